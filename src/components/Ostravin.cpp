@@ -1,0 +1,8 @@
+#include "Ostravin.h"
+
+namespace Ostravin {
+
+clsDrug::clsDrug() = default;
+clsDrug::~clsDrug() = default;
+
+}  // namespace Ostravin

@@ -1,0 +1,99 @@
+#include "Connection.h"
+
+namespace db {
+
+Connection::~Connection() = default;
+
+int Connection::execute(const Statement& statement) {
+    if (observer_) observer_(statement);
+    if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."));
+    return run(statement, false).affected;
+}
+
+Recordset Connection::open(const Statement& statement) {
+    if (observer_) observer_(statement);
+    if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."));
+    Result result = run(statement, true);
+    if (!result.updatableTable.isEmpty()) {
+        auto target = std::make_shared<Recordset::UpdateTarget>();
+        target->connection = this;
+        target->table = result.updatableTable;
+        result.rows.target_ = std::move(target);
+    }
+    return std::move(result.rows);
+}
+
+void Connection::beginTransaction() {
+    if (depth_ == 0) runControl(QStringLiteral("BEGIN"));
+    else if (supportsSavepoints()) runControl(QStringLiteral("SAVEPOINT nestovia_%1").arg(depth_));
+    ++depth_;
+}
+
+void Connection::commitTransaction() {
+    if (depth_ == 0) return;
+    --depth_;
+    if (depth_ == 0) runControl(QStringLiteral("COMMIT"));
+    else if (supportsSavepoints()) runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_));
+}
+
+void Connection::rollbackTransaction() {
+    if (depth_ == 0) return;
+    --depth_;
+    if (depth_ == 0) runControl(QStringLiteral("ROLLBACK"));
+    else if (supportsSavepoints()) {
+        runControl(QStringLiteral("ROLLBACK TO nestovia_%1").arg(depth_));
+        runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_));
+    }
+}
+
+void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& columns) {
+    auto ident = [](const QString& c) { return QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+    QVariantList values;
+    QString text;
+    if (target.adding) {
+        QStringList names, marks;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (!target.changed[i]) continue;
+            names << ident(columns[i]);
+            marks << QStringLiteral("?");
+            values << target.pending[i];
+        }
+        text = QStringLiteral("insert into %1 (%2) values (%3)").arg(target.table, names.join(','), marks.join(','));
+    } else {
+        QStringList sets, where;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (!target.changed[i]) continue;
+            sets << ident(columns[i]) + QStringLiteral(" = ?");
+            values << target.pending[i];
+        }
+        if (sets.isEmpty()) return;
+        // Optimistic locking: the row must still hold every value that was read.
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant& v = target.original[i];
+            if (v.isNull()) where << ident(columns[i]) + QStringLiteral(" is null");
+            else { where << ident(columns[i]) + QStringLiteral(" = ?"); values << v; }
+        }
+        text = QStringLiteral("update %1 set %2 where %3").arg(target.table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+    }
+    Statement st = sql(text, values);
+    if (observer_) observer_(st);
+    int affected = run(st, false).affected;
+    if (affected == 0)
+        throw Error(QStringLiteral("The record in %1 was changed by another workstation since it was read; nothing was written.").arg(target.table));
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.beginTransaction(); }
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try { connection_.rollbackTransaction(); } catch (...) {}
+    }
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    connection_.commitTransaction();
+    done_ = true;
+}
+
+}  // namespace db

@@ -1,0 +1,187 @@
+// The embedded stand-in of the hospital's server: one SQLite file per hospital database,
+// attached under the database's name to a small main file.
+#include "Connection.h"
+#include "Procedures.h"
+#include "Sqlite.h"
+#include "TSql.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace db {
+
+Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariantList& args);
+
+namespace {
+
+EmbeddedInitializer& initializer() {
+    static EmbeddedInitializer init;
+    return init;
+}
+
+QString text(sqlite3_value* v) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void result(sqlite3_context* ctx, const QString& s) {
+    QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+QDateTime asDateTime(sqlite3_value* v) { return Recordset::toDateTime(text(v)); }
+
+// getdate(): the server's clock, stored as 'yyyy-mm-dd hh:mm:ss'.
+void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**) {
+    result(ctx, serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// convert(varchar, x, style): 101 mm/dd/yyyy, 108 hh:mm:ss, 112 yyyymmdd; other values as text.
+void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const int style = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    QDateTime dt = style ? asDateTime(argv[0]) : QDateTime();
+    if (dt.isValid()) {
+        switch (style) {
+        case 101: result(ctx, dt.toString(QStringLiteral("MM/dd/yyyy"))); return;
+        case 103: result(ctx, dt.toString(QStringLiteral("dd/MM/yyyy"))); return;
+        case 108: result(ctx, dt.toString(QStringLiteral("HH:mm:ss"))); return;
+        case 112: result(ctx, dt.toString(QStringLiteral("yyyyMMdd"))); return;
+        default: break;
+        }
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        result(ctx, Recordset::toText(sqlite3_value_double(argv[0])));
+        return;
+    }
+    result(ctx, text(argv[0]));
+}
+
+// convert(datetime, 'mm/dd/yyyy'): the stored form of a date.
+void fnDateTime(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QDateTime dt = asDateTime(argv[0]);
+    if (!dt.isValid()) { sqlite3_result_null(ctx); return; }
+    result(ctx, dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// len(x): length without trailing blanks, as the server counts it.
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    QString s = text(argv[0]);
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+    sqlite3_result_int(ctx, int(s.size()));
+}
+
+void registerFunctions(sqlite3* h) {
+    const int flags = SQLITE_UTF8;
+    sqlite3_create_function(h, "getdate", 0, flags, nullptr, fnGetDate, nullptr, nullptr);
+    sqlite3_create_function(h, "nestovia_convert", 1, flags | SQLITE_DETERMINISTIC, nullptr, fnConvert, nullptr, nullptr);
+    sqlite3_create_function(h, "nestovia_convert", 2, flags | SQLITE_DETERMINISTIC, nullptr, fnConvert, nullptr, nullptr);
+    sqlite3_create_function(h, "nestovia_datetime", 1, flags | SQLITE_DETERMINISTIC, nullptr, fnDateTime, nullptr, nullptr);
+    sqlite3_create_function(h, "nestovia_datetime", 2, flags | SQLITE_DETERMINISTIC, nullptr, fnDateTime, nullptr, nullptr);
+    sqlite3_create_function(h, "len", 1, flags | SQLITE_DETERMINISTIC, nullptr, fnLen, nullptr, nullptr);
+}
+
+class EmbeddedConnection final : public Connection {
+public:
+    explicit EmbeddedConnection(const EmbeddedOptions& options) {
+        static QAtomicInt counter;
+        name_ = QStringLiteral("nestovia-embedded-%1").arg(counter.fetchAndAddRelaxed(1));
+        QDir dir(options.dataDir);
+        if (!dir.exists() && !QDir().mkpath(options.dataDir))
+            throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(options.dataDir));
+        const QString mainFile = dir.filePath(QStringLiteral("nestovia.db"));
+        const bool fresh = !QFileInfo::exists(mainFile);
+        if (!fresh) {
+            for (const QString& db : hospitalDatabases()) {
+                const QString f = dir.filePath(db + QStringLiteral(".db"));
+                if (!QFileInfo::exists(f))
+                    throw Error(QStringLiteral("The database file %1 is missing. Restore it from the backup before going on.").arg(QDir::toNativeSeparators(f)));
+            }
+        }
+        {
+            QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+            qdb.setDatabaseName(mainFile);
+            if (!qdb.open())
+                throw Error(QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mainFile), qdb.lastError().text()));
+            QVariant h = qdb.driver()->handle();
+            handle_ = *static_cast<sqlite3* const*>(h.data());
+        }
+        try {
+            sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
+            registerFunctions(handle_);
+            // A save that spans several files stays whole only with a rollback journal.
+            sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
+            for (const QString& db : hospitalDatabases())
+                sqlite::run(handle_, QStringLiteral("attach database ? as ") + db, {dir.filePath(db + QStringLiteral(".db"))}, false);
+            if (initializer()) initializer()(handle_, fresh);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+
+    ~EmbeddedConnection() override { close(); }
+
+    bool isOpen() const override { return handle_ != nullptr; }
+
+    void close() override {
+        if (!handle_) return;
+        handle_ = nullptr;
+        { QSqlDatabase::database(name_, false).close(); }
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+    QString backendName() const override { return QStringLiteral("embedded"); }
+
+protected:
+    Result run(const Statement& statement, bool wantRows) override {
+        Result out;
+        if (statement.hasSlot()) throw Error(QStringLiteral("A pick list's query was sent before its criteria were filled."));
+        if (statement.isProcedure()) {
+            // A procedure is all or nothing, as the server keeps one statement whole.
+            sqlite::run(handle_, QStringLiteral("savepoint nestovia_procedure"), {}, false);
+            try {
+                out.rows = callProcedure(handle_, statement.text(), statement.values());
+            } catch (...) {
+                sqlite::run(handle_, QStringLiteral("rollback to nestovia_procedure"), {}, false);
+                sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
+                throw;
+            }
+            sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
+            out.affected = -1;
+            return out;
+        }
+        const QString text = rewriteTSql(statement.text());
+        sqlite::Outcome o = sqlite::run(handle_, text, statement.values(), wantRows);
+        out.rows = std::move(o.rows);
+        out.affected = o.affected;
+        if (wantRows) out.updatableTable = singleTableOf(text);
+        return out;
+    }
+
+    void runControl(const QString& command) override {
+        QString c = command;
+        if (c == QLatin1String("BEGIN")) c = QStringLiteral("BEGIN IMMEDIATE");
+        sqlite::run(handle_, c, {}, false);
+    }
+
+private:
+    QString name_;
+    sqlite3* handle_ = nullptr;
+};
+
+}  // namespace
+
+void setEmbeddedInitializer(EmbeddedInitializer init) { initializer() = std::move(init); }
+
+std::unique_ptr<Connection> Connection::openEmbedded(const EmbeddedOptions& options) {
+    return std::make_unique<EmbeddedConnection>(options);
+}
+
+}  // namespace db

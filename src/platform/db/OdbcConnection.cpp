@@ -1,0 +1,112 @@
+// A real SQL Server through QtSql's ODBC driver (FreeTDS). Statements go as they are written:
+// procedures as {call ...} with bound values, plain queries with ? placeholders.
+#include "Connection.h"
+#include "TSql.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+namespace {
+
+// A value inside braces in an ODBC connection string; a closing brace is doubled.
+QString braced(const QString& v) { return QLatin1Char('{') + QString(v).replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}'); }
+
+class OdbcConnection final : public Connection {
+public:
+    explicit OdbcConnection(const OdbcOptions& o) {
+        static QAtomicInt counter;
+        name_ = QStringLiteral("nestovia-odbc-%1").arg(counter.fetchAndAddRelaxed(1));
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
+        QString server = o.server, port;
+        const int comma = server.indexOf(QLatin1Char(','));
+        if (comma >= 0) { port = server.mid(comma + 1).trimmed(); server = server.left(comma).trimmed(); }
+        QString cs = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(braced(o.driver), braced(server));
+        if (!port.isEmpty()) cs += QStringLiteral("PORT=%1;").arg(port);
+        if (!o.database.isEmpty()) cs += QStringLiteral("DATABASE=%1;").arg(braced(o.database));
+        cs += QStringLiteral("UID=%1;PWD=%2;TDS_Version=7.3;ClientCharset=UTF-8;").arg(braced(o.userId), braced(o.password));
+        qdb.setDatabaseName(cs);
+        // The login time-out is always set, so an unreachable server answers within seconds.
+        qdb.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(o.loginTimeoutSeconds));
+        if (!qdb.open()) {
+            const QString why = qdb.lastError().text();
+            qdb = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            // The driver's text may echo the connection string; keep only the server's answer.
+            QString shown = why;
+            shown.replace(o.password, QStringLiteral("****"));
+            throw Error(QStringLiteral("Cannot connect to the server %1: %2").arg(o.server, shown));
+        }
+        QSqlQuery q(qdb);
+        q.exec(QStringLiteral("SET TEXTSIZE 2147483647"));
+        open_ = true;
+    }
+    ~OdbcConnection() override { close(); }
+
+    bool isOpen() const override { return open_; }
+    void close() override {
+        if (!open_) return;
+        open_ = false;
+        { QSqlDatabase::database(name_, false).close(); }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QString backendName() const override { return QStringLiteral("odbc"); }
+
+protected:
+    bool supportsSavepoints() const override { return false; }
+
+    Result run(const Statement& st, bool wantRows) override {
+        if (st.hasSlot()) throw Error(QStringLiteral("A pick list's query was sent before its criteria were filled."));
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        q.setForwardOnly(true);
+        QString text = st.text();
+        if (st.isProcedure()) {
+            QStringList marks;
+            for (qsizetype i = 0; i < st.values().size(); ++i) marks << QStringLiteral("?");
+            text = QStringLiteral("{call %1(%2)}").arg(st.text(), marks.join(QLatin1Char(',')));
+        }
+        if (!q.prepare(text)) throw Error(QStringLiteral("The statement failed: %1").arg(q.lastError().text()));
+        for (const QVariant& v : st.values()) q.addBindValue(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : v);
+        if (!q.exec()) {
+            QString what = st.isProcedure() ? QStringLiteral("The stored procedure %1").arg(st.text()) : QStringLiteral("The statement");
+            throw Error(QStringLiteral("%1 failed: %2").arg(what, q.lastError().databaseText()));
+        }
+        Result out;
+        out.affected = q.numRowsAffected();
+        if (wantRows && q.isSelect()) {
+            QSqlRecord rec = q.record();
+            QStringList names;
+            for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+            std::vector<QVariant> cells;
+            while (q.next())
+                for (int i = 0; i < rec.count(); ++i) cells.push_back(q.value(i));
+            out.rows = Recordset(std::move(names), std::move(cells));
+            if (!st.isProcedure()) out.updatableTable = singleTableOf(st.text());
+        }
+        return out;
+    }
+
+    void runControl(const QString& command) override {
+        QSqlDatabase qdb = QSqlDatabase::database(name_, false);
+        bool ok = true;
+        if (command == QLatin1String("BEGIN")) ok = qdb.transaction();
+        else if (command == QLatin1String("COMMIT")) ok = qdb.commit();
+        else if (command == QLatin1String("ROLLBACK")) ok = qdb.rollback();
+        if (!ok) throw Error(QStringLiteral("The transaction failed: %1").arg(qdb.lastError().text()));
+    }
+
+private:
+    QString name_;
+    bool open_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::openOdbc(const OdbcOptions& options) {
+    return std::make_unique<OdbcConnection>(options);
+}
+
+}  // namespace db

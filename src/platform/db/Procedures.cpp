@@ -1,0 +1,97 @@
+#include "Procedures.h"
+
+#include "Error.h"
+#include "Sqlite.h"
+
+#include <QHash>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+struct Entry {
+    QString fullName;
+    int minArgs;
+    int maxArgs;
+    ProcFn fn;
+};
+
+QHash<QString, Entry>& registry() {
+    static QHash<QString, Entry> r;
+    return r;
+}
+
+std::function<QDateTime()>& clock() {
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+}  // namespace
+
+// "Radiology.dbo.spX", "RADIOLOGY..spX" and "radiology.spx" are one procedure.
+QString procedureKey(const QString& fullName) {
+    QString k = fullName.trimmed().toLower();
+    k.replace(QStringLiteral(".dbo."), QStringLiteral("."));
+    k.replace(QStringLiteral(".."), QStringLiteral("."));
+    return k;
+}
+
+void registerProcedure(const QString& fullName, int minArgs, int maxArgs, ProcFn fn) {
+    registry().insert(procedureKey(fullName), Entry{fullName, minArgs, maxArgs, std::move(fn)});
+}
+
+bool hasProcedure(const QString& fullName) { return registry().contains(procedureKey(fullName)); }
+
+Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariantList& args) {
+    auto it = registry().constFind(procedureKey(fullName));
+    if (it == registry().constEnd())
+        throw Error(QStringLiteral("The stored procedure %1 does not exist.").arg(fullName.trimmed()));
+    if (args.size() < it->minArgs || args.size() > it->maxArgs) {
+        QString wanted = it->minArgs == it->maxArgs ? QString::number(it->minArgs)
+                                                    : QStringLiteral("%1 to %2").arg(it->minArgs).arg(it->maxArgs);
+        throw Error(QStringLiteral("The stored procedure %1 takes %2 values but was given %3.")
+                        .arg(it->fullName, wanted).arg(args.size()));
+    }
+    ProcCall call(handle, it->fullName, args);
+    return it->fn(call);
+}
+
+ProcCall::ProcCall(sqlite3* handle, QString name, QVariantList args)
+    : handle_(handle), name_(std::move(name)), args_(std::move(args)) {}
+
+QString ProcCall::arg(int i) const { return i < args_.size() ? Recordset::toText(args_[i]) : QString(); }
+
+double ProcCall::number(int i) const { return i < args_.size() ? Recordset::toNumber(args_[i]) : 0; }
+
+Recordset ProcCall::query(const QString& sqliteSql, const QVariantList& binds) const {
+    return sqlite::run(handle_, sqliteSql, binds, true).rows;
+}
+
+int ProcCall::exec(const QString& sqliteSql, const QVariantList& binds) const {
+    return sqlite::run(handle_, sqliteSql, binds, false).affected;
+}
+
+qlonglong ProcCall::lastInsertRowId() const { return sqlite3_last_insert_rowid(handle_); }
+
+QVariant ProcCall::scalar(const QString& sqliteSql, const QVariantList& binds) const {
+    Recordset rs = query(sqliteSql, binds);
+    if (rs.isEmpty() || rs.fieldCount() == 0) return {};
+    return rs.cell(0, 0);
+}
+
+QDateTime serverNow() {
+    const auto& c = clock();
+    return c ? c() : QDateTime::currentDateTime();
+}
+
+void setServerClock(std::function<QDateTime()> c) { clock() = std::move(c); }
+
+const QStringList& hospitalDatabases() {
+    static const QStringList names = {
+        QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"),
+        QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"), QStringLiteral("PASSWORD"),
+        QStringLiteral("REPORTS"), QStringLiteral("LABORATORY"), QStringLiteral("CLINICAL_AREA")};
+    return names;
+}
+
+}  // namespace db

@@ -1,0 +1,67 @@
+#pragma once
+#include "Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+struct sqlite3;
+
+namespace db {
+
+// What a stored procedure of the embedded stand-in is handed: its values in the documented
+// order, and the database to work on (plain SQLite SQL, tables named DATABASE.table).
+class ProcCall {
+public:
+    ProcCall(sqlite3* handle, QString name, QVariantList args);
+
+    const QString& name() const { return name_; }
+    const QVariantList& args() const { return args_; }
+    int argCount() const { return int(args_.size()); }
+    QVariant value(int i) const { return i < args_.size() ? args_[i] : QVariant(); }
+    QString arg(int i) const;          // the value as text, "" for Null or a missing value
+    QString trimmed(int i) const { return arg(i).trimmed(); }
+    double number(int i) const;        // the number the text begins with, 0 otherwise
+
+    Recordset query(const QString& sqliteSql, const QVariantList& binds = {}) const;
+    int exec(const QString& sqliteSql, const QVariantList& binds = {}) const;
+    qlonglong lastInsertRowId() const;
+    // A scalar: the first column of the first row (Null when there is none).
+    QVariant scalar(const QString& sqliteSql, const QVariantList& binds = {}) const;
+
+private:
+    sqlite3* handle_;
+    QString name_;
+    QVariantList args_;
+};
+
+using ProcFn = std::function<Recordset(ProcCall&)>;
+
+// Registers a procedure under its full name ("RADIOLOGY..spOB_SaveOutCharge"); names match
+// case-insensitively and ".." and ".dbo." alike. A call with fewer than minArgs or more than
+// maxArgs values fails with a message naming the procedure.
+void registerProcedure(const QString& fullName, int minArgs, int maxArgs, ProcFn fn);
+bool hasProcedure(const QString& fullName);
+
+// For file-scope registration in the stand-in's procedure files.
+struct ProcedureRegistrar {
+    ProcedureRegistrar(const char* fullName, int minArgs, int maxArgs, ProcFn fn) {
+        registerProcedure(QString::fromUtf8(fullName), minArgs, maxArgs, std::move(fn));
+    }
+};
+
+// The embedded database's clock (getdate() and the server date). Tests may fix it.
+QDateTime serverNow();
+void setServerClock(std::function<QDateTime()> clock);  // empty function = the real clock
+
+// Run once per embedded connection after the files are attached; `fresh` is true when the
+// files were just created. The stand-in creates its schema and demo data here.
+class EmbeddedSession;
+using EmbeddedInitializer = std::function<void(sqlite3* handle, bool fresh)>;
+void setEmbeddedInitializer(EmbeddedInitializer init);
+
+// The hospital databases, attached under these names.
+const QStringList& hospitalDatabases();
+
+}  // namespace db

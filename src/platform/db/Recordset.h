@@ -1,0 +1,90 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+// A client-side snapshot of a result: every row read at once, then walked with moveNext.
+// Fields are found by name (case-insensitive) or by position. Null reads as the empty text.
+// A recordset opened from a one-table select is updatable: setValue + update() writes the row
+// back, provided it still holds the values that were read (optimistic locking).
+class Recordset {
+public:
+    Recordset();
+    Recordset(QStringList columns, std::vector<QVariant> cells);
+
+    int fieldCount() const { return int(columns_.size()); }
+    const QStringList& fieldNames() const { return columns_; }
+    QString fieldName(int i) const { return columns_.value(i); }
+    int fieldIndex(const QString& name) const;  // -1 when absent
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    int recordCount() const { return rowCount_; }
+    bool eof() const { return pos_ >= rowCount_; }
+    bool bof() const { return pos_ < 0 || rowCount_ == 0; }
+    bool isEmpty() const { return rowCount_ == 0; }
+    int absolutePosition() const { return pos_; }
+    void moveFirst() { pos_ = 0; }
+    void moveNext() { if (pos_ < rowCount_) ++pos_; }
+    void movePrevious() { if (pos_ >= 0) --pos_; }
+    void moveLast() { pos_ = rowCount_ - 1; }
+    void moveTo(int row) { pos_ = row; }
+
+    // Current row. An unknown field name throws db::Error naming the field.
+    QVariant value(int field) const;
+    QVariant value(const QString& field) const;
+    bool isNull(int field) const { return value(field).isNull(); }
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    QString text(int field) const { return toText(value(field)); }
+    QString text(const QString& field) const { return toText(value(field)); }
+    double number(int field) const { return toNumber(value(field)); }
+    double number(const QString& field) const { return toNumber(value(field)); }
+    qlonglong integer(const QString& field) const { return qlonglong(toNumber(value(field))); }
+    bool boolean(const QString& field) const { return toBoolean(value(field)); }
+    QDate date(const QString& field) const { return toDateTime(value(field)).date(); }
+    QDateTime dateTime(const QString& field) const { return toDateTime(value(field)); }
+
+    // Any row, any field; for binding to grids.
+    const QVariant& cell(int row, int field) const { return cells_[size_t(row) * columns_.size() + field]; }
+
+    // Conversions as the classic runtime made them: numbers without trailing zeros, dates as
+    // mm/dd/yyyy (with the time when it is not midnight), booleans as True/False.
+    static QString toText(const QVariant& v);
+    static double toNumber(const QVariant& v);
+    static bool toBoolean(const QVariant& v);
+    static QDateTime toDateTime(const QVariant& v);
+
+    // Updating (only when opened from a one-table select).
+    bool isUpdatable() const { return bool(target_); }
+    void setValue(const QString& field, const QVariant& v);
+    void addNew();   // a new row, written by update()
+    void update();   // throws db::Error when the row changed since it was read
+
+private:
+    friend class Connection;
+    struct UpdateTarget {
+        Connection* connection = nullptr;
+        QString table;       // as the database knows it, e.g. RADIOLOGY.tbKRAVOPD
+        std::vector<QVariant> original;  // values of the current row as read
+        std::vector<QVariant> pending;   // values set since
+        std::vector<bool> changed;
+        bool adding = false;
+    };
+    void checkPosition() const;
+    void beginEdit();
+
+    QStringList columns_;
+    std::vector<QVariant> cells_;
+    int rowCount_ = 0;
+    int pos_ = 0;
+    std::shared_ptr<UpdateTarget> target_;
+};
+
+}  // namespace db

@@ -1,0 +1,129 @@
+#include "Sqlite.h"
+
+#include "Error.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db::sqlite {
+namespace {
+
+enum class ColumnKind { Plain, DateTime, Boolean };
+
+ColumnKind kindOf(const char* decl) {
+    if (!decl) return ColumnKind::Plain;
+    QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("DATE") || d.contains("TIME")) return ColumnKind::DateTime;
+    if (d == "BIT" || d == "BOOLEAN") return ColumnKind::Boolean;
+    return ColumnKind::Plain;
+}
+
+void bind(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (v.isNull()) { sqlite3_bind_null(st, index); return; }
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+        sqlite3_bind_int64(st, index, v.toLongLong()); return;
+    case QMetaType::Bool: sqlite3_bind_int(st, index, v.toBool() ? 1 : 0); return;
+    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(st, index, v.toDouble()); return;
+    case QMetaType::QDate: {
+        QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8() + " 00:00:00";
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT); return;
+    }
+    case QMetaType::QDateTime: {
+        QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT); return;
+    }
+    default: {
+        QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT); return;
+    }
+    }
+}
+
+QVariant read(sqlite3_stmt* st, int col, ColumnKind kind) {
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER:
+        if (kind == ColumnKind::Boolean) return bool(sqlite3_column_int64(st, col));
+        return qlonglong(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, col);
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        const int n = sqlite3_column_bytes(st, col);
+        QString s = QString::fromUtf8(p, n);
+        if (kind == ColumnKind::DateTime && n >= 10 && p[4] == '-') {
+            QDateTime dt = QDateTime::fromString(s.left(19), n >= 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+            if (dt.isValid()) return dt;
+        }
+        return s;
+    }
+    }
+}
+
+struct Finalizer {
+    sqlite3_stmt* st;
+    ~Finalizer() { sqlite3_finalize(st); }
+};
+
+}  // namespace
+
+QString describe(sqlite3* handle, int code, const QString& what) {
+    const int primary = code & 0xff;
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(handle));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return QStringLiteral("The database is busy: another workstation is saving. Nothing was written; please try again in a moment.");
+    if (primary == SQLITE_READONLY)
+        return QStringLiteral("The database is read-only (%1). Nothing was written.").arg(detail);
+    if (primary == SQLITE_CANTOPEN)
+        return QStringLiteral("The database file cannot be opened (%1).").arg(detail);
+    static const QRegularExpression noTable(QStringLiteral("no such table: (\\S+)"));
+    QRegularExpressionMatch m = noTable.match(detail);
+    if (m.hasMatch()) return QStringLiteral("%1 failed: the table %2 does not exist.").arg(what, m.captured(1));
+    return QStringLiteral("%1 failed: %2").arg(what, detail);
+}
+
+Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, &tail);
+    if (rc != SQLITE_OK) throw Error(describe(handle, rc, QStringLiteral("The statement")));
+    if (!st) return {};
+    Finalizer fin{st};
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != binds.size())
+        throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(expected).arg(binds.size()));
+    for (int i = 0; i < binds.size(); ++i) bind(st, i + 1, binds[i]);
+
+    const int cols = sqlite3_column_count(st);
+    QStringList names;
+    std::vector<ColumnKind> kinds;
+    names.reserve(cols);
+    for (int c = 0; c < cols; ++c) {
+        names << QString::fromUtf8(sqlite3_column_name(st, c));
+        kinds.push_back(kindOf(sqlite3_column_decltype(st, c)));
+    }
+    std::vector<QVariant> cells;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!wantRows) continue;
+        for (int c = 0; c < cols; ++c) cells.push_back(read(st, c, kinds[size_t(c)]));
+    }
+    if (rc != SQLITE_DONE) throw Error(describe(handle, rc, QStringLiteral("The statement")));
+    Outcome out;
+    out.affected = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes(handle);
+    if (cols > 0) out.rows = Recordset(std::move(names), std::move(cells));
+    return out;
+}
+
+void runScript(sqlite3* handle, const QString& script, const QString& what) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : QString();
+        sqlite3_free(err);
+        throw Error(QStringLiteral("%1 failed: %2").arg(what, msg));
+    }
+}
+
+}  // namespace db::sqlite

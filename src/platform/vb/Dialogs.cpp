@@ -1,0 +1,95 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace vb {
+namespace {
+
+DialogHandler*& handler() {
+    static DialogHandler* h = nullptr;
+    return h;
+}
+
+QString titleOr(const QString& title) { return title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title; }
+
+}  // namespace
+
+DialogHandler* setDialogHandler(DialogHandler* h) {
+    DialogHandler* old = handler();
+    handler() = h;
+    return old;
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    if (handler()) return handler()->msgBox(prompt, style, titleOr(title));
+    return realMsgBox(prompt, style, titleOr(title));
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    if (handler()) return handler()->inputBox(prompt, titleOr(title), defaultText);
+    return realInputBox(prompt, titleOr(title), defaultText);
+}
+
+int showModal(QWidget* window) {
+    if (handler()) return handler()->showModal(window);
+    return realShowModal(window);
+}
+
+int realMsgBox(const QString& prompt, int style, const QString& title) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { const char* text; int answer; QMessageBox::ButtonRole role; };
+    std::vector<B> buttons;
+    switch (style & 0x7) {
+    case vbOKCancel: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}}; break;
+    case vbAbortRetryIgnore: buttons = {{"&Abort", vbAbort, QMessageBox::RejectRole}, {"&Retry", vbRetry, QMessageBox::AcceptRole}, {"&Ignore", vbIgnore, QMessageBox::AcceptRole}}; break;
+    case vbYesNoCancel: buttons = {{"&Yes", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}}; break;
+    case vbYesNo: buttons = {{"&Yes", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}}; break;
+    case vbRetryCancel: buttons = {{"&Retry", vbRetry, QMessageBox::AcceptRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}}; break;
+    default: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
+    }
+    std::vector<QPushButton*> made;
+    for (const B& b : buttons) made.push_back(box.addButton(QString::fromLatin1(b.text), b.role));
+    const int def = (style & 0x300) >> 8;
+    if (def < int(made.size())) box.setDefaultButton(made[size_t(def)]);
+    box.exec();
+    for (size_t i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i]) return buttons[i].answer;
+    // Closed by Escape or the close box: the cancel-like answer.
+    if ((style & 0x7) == vbYesNo) return vbNo;
+    return (style & 0x7) == vbOKOnly ? vbOK : vbCancel;
+}
+
+QString realInputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+int realShowModal(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
+    // A plain widget: make it application-modal and wait until it hides.
+    QPointer<QWidget> w(window);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->setAttribute(Qt::WA_ShowModal, true);
+    w->show();
+    QEventLoop loop;
+    while (w && w->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return 0;
+}
+
+}  // namespace vb

@@ -1,0 +1,258 @@
+#include "FlexGrid.h"
+
+#include "Runtime.h"
+#include "db/Recordset.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace vb {
+
+// ---- model ----
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_ - fixedRows_; }
+int FlexGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_ - fixedCols_; }
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
+    const int r = index.row() + fixedRows_, c = index.column() + fixedCols_;
+    switch (role) {
+    case Qt::DisplayRole: return text(r, c);
+    case Qt::FontRole:
+        if (!bold_.isEmpty() && bold(r, c)) { QFont f; f.setBold(true); return f; }
+        return {};
+    case Qt::TextAlignmentRole: {
+        auto it = align_.constFind(c);
+        return it == align_.constEnd() ? QVariant() : QVariant(int(*it));
+    }
+    default: return {};
+    }
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal) return fixedRows_ > 0 ? text(0, section + fixedCols_) : QString();
+    return fixedCols_ > 0 ? text(section + fixedRows_, 0) : QString();
+}
+
+void FlexGridModel::setShape(int rows, int cols, int fixedRows, int fixedCols) {
+    rows = std::max(rows, fixedRows);
+    cols = std::max(cols, fixedCols);
+    if (rows == rows_ && cols == cols_ && fixedRows == fixedRows_ && fixedCols == fixedCols_) return;
+    std::vector<QString> cells(size_t(rows) * size_t(cols));
+    for (int r = 0; r < std::min(rows, rows_); ++r)
+        for (int c = 0; c < std::min(cols, cols_); ++c) cells[size_t(r) * cols + c] = std::move(cells_[size_t(at(r, c))]);
+    beginResetModel();
+    cells_ = std::move(cells);
+    rows_ = rows; cols_ = cols; fixedRows_ = fixedRows; fixedCols_ = fixedCols;
+    endResetModel();
+}
+
+const QString& FlexGridModel::text(int row, int col) const {
+    static const QString empty;
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return empty;
+    return cells_[size_t(at(row, col))];
+}
+
+void FlexGridModel::setText(int row, int col, const QString& t) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
+    cells_[size_t(at(row, col))] = t;
+    if (row < fixedRows_) Q_EMIT headerDataChanged(Qt::Horizontal, col - fixedCols_, col - fixedCols_);
+    else if (col < fixedCols_) Q_EMIT headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
+    else { QModelIndex i = index(row - fixedRows_, col - fixedCols_); Q_EMIT dataChanged(i, i); }
+}
+
+void FlexGridModel::setBold(int row, int col, bool b) {
+    const qint64 key = (qint64(row) << 20) | col;
+    if (b) bold_.insert(key, true); else bold_.remove(key);
+    if (row >= fixedRows_ && col >= fixedCols_) { QModelIndex i = index(row - fixedRows_, col - fixedCols_); Q_EMIT dataChanged(i, i); }
+}
+
+bool FlexGridModel::bold(int row, int col) const { return bold_.value((qint64(row) << 20) | col, false); }
+
+void FlexGridModel::setAlignment(int col, Qt::Alignment a) { align_.insert(col, a); }
+
+void FlexGridModel::removeRow(int row) {
+    if (row < fixedRows_ || row >= rows_) return;
+    beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
+    cells_.erase(cells_.begin() + at(row, 0), cells_.begin() + at(row + 1, 0));
+    --rows_;
+    QHash<qint64, bool> moved;
+    for (auto it = bold_.cbegin(); it != bold_.cend(); ++it) {
+        int r = int(it.key() >> 20), c = int(it.key() & 0xfffff);
+        if (r == row) continue;
+        moved.insert((qint64(r > row ? r - 1 : r) << 20) | c, true);
+    }
+    bold_ = moved;
+    endRemoveRows();
+}
+
+void FlexGridModel::insertRowAt(int row, const QStringList& cells) {
+    row = std::clamp(row, fixedRows_, rows_);
+    beginInsertRows({}, row - fixedRows_, row - fixedRows_);
+    std::vector<QString> fresh(static_cast<size_t>(cols_));
+    for (int c = 0; c < cols_ && c < cells.size(); ++c) fresh[size_t(c)] = cells[c];
+    cells_.insert(cells_.begin() + at(row, 0), fresh.begin(), fresh.end());
+    ++rows_;
+    endInsertRows();
+}
+
+void FlexGridModel::bind(const db::Recordset& rs) {
+    const int fields = rs.fieldCount();
+    const int n = rs.recordCount();
+    beginResetModel();
+    rows_ = n + 1;
+    cols_ = fields + 1;
+    fixedRows_ = 1;
+    fixedCols_ = 1;
+    cells_.assign(size_t(rows_) * size_t(cols_), QString());
+    for (int c = 0; c < fields; ++c) cells_[size_t(c + 1)] = rs.fieldName(c);
+    QString* out = cells_.data() + cols_;
+    for (int r = 0; r < n; ++r) {
+        ++out;  // the row-header column stays empty
+        for (int c = 0; c < fields; ++c) {
+            const QVariant& v = rs.cell(r, c);
+            *out++ = v.typeId() == QMetaType::QString ? v.toString() : db::Recordset::toText(v);
+        }
+    }
+    bold_.clear();
+    endResetModel();
+}
+
+// ---- view ----
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this)) {
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
+        if (!cur.isValid()) return;
+        const int r = cur.row() + FixedRows(), c = cur.column() + FixedCols();
+        if (r == row_ && c == col_) return;
+        row_ = r; col_ = c;
+        Q_EMIT RowColChange();
+    });
+    applyShape();
+}
+
+void FlexGrid::setRows(int rows) { model_->setShape(rows, Cols(), FixedRows(), FixedCols()); applyShape(); }
+void FlexGrid::setCols(int cols) { model_->setShape(Rows(), cols, FixedRows(), FixedCols()); applyShape(); }
+void FlexGrid::setFixedRows(int n) { model_->setShape(Rows(), Cols(), n, FixedCols()); applyShape(); }
+void FlexGrid::setFixedCols(int n) { model_->setShape(Rows(), Cols(), FixedRows(), n); applyShape(); }
+
+QString FlexGrid::TextMatrix(int row, int col) const { return model_->text(row, col); }
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) { model_->setText(row, col, text); }
+
+void FlexGrid::setRow(int row) {
+    if (row == row_) return;
+    row_ = row;
+    syncCurrent();
+    Q_EMIT RowColChange();
+}
+
+void FlexGrid::setCol(int col) {
+    if (col == col_) return;
+    col_ = col;
+    syncCurrent();
+    Q_EMIT RowColChange();
+}
+
+int FlexGrid::TopRow() const { return rowAt(0) + FixedRows(); }
+void FlexGrid::setTopRow(int row) { scrollTo(model_->index(row - FixedRows(), 0), QAbstractItemView::PositionAtTop); }
+
+void FlexGrid::syncCurrent() {
+    QModelIndex i = model_->index(row_ - FixedRows(), col_ - FixedCols());
+    if (!i.isValid()) return;
+    QSignalBlocker block(selectionModel());
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    viewport()->update();
+}
+
+int FlexGrid::ColWidth(int col) const {
+    if (col >= 0 && size_t(col) < widths_.size() && widths_[size_t(col)] >= 0) return widths_[size_t(col)];
+    if (col < FixedCols()) return verticalHeader()->width() * 15;
+    return columnWidth(col - FixedCols()) * 15;
+}
+
+void FlexGrid::setColWidth(int col, int twipsWidth) {
+    if (col < 0) return;
+    if (size_t(col) >= widths_.size()) widths_.resize(size_t(col) + 1, -1);
+    widths_[size_t(col)] = twipsWidth;
+    applyShape();
+}
+
+void FlexGrid::setRowHeight(int row, int twipsHeight) {
+    if (row == 0 && FixedRows() > 0) {
+        headerHidden_ = twipsHeight <= 1;
+        applyShape();
+        return;
+    }
+    if (row >= FixedRows()) verticalHeader()->resizeSection(row - FixedRows(), std::max(1, twips(twipsHeight)));
+}
+
+void FlexGrid::applyShape() {
+    horizontalHeader()->setVisible(FixedRows() > 0 && !headerHidden_);
+    const bool rowHeader = FixedCols() > 0 && !(widths_.size() > 0 && widths_[0] >= 0 && widths_[0] <= 1);
+    verticalHeader()->setVisible(rowHeader);
+    if (rowHeader && !widths_.empty() && widths_[0] > 1) verticalHeader()->setFixedWidth(twips(widths_[0]));
+    for (int c = FixedCols(); c < Cols(); ++c) {
+        const int w = size_t(c) < widths_.size() ? widths_[size_t(c)] : -1;
+        const int view = c - FixedCols();
+        if (w >= 0 && w <= 1) setColumnHidden(view, true);
+        else {
+            setColumnHidden(view, false);
+            if (w > 1) setColumnWidth(view, twips(w));
+        }
+    }
+}
+
+void FlexGrid::AddItem(const QString& tabbedCells, int index) {
+    model_->insertRowAt(index < 0 ? Rows() : index, tabbedCells.split(QLatin1Char('\t')));
+    applyShape();
+}
+
+void FlexGrid::RemoveItem(int row) { model_->removeRow(row); }
+
+void FlexGrid::Clear() {
+    for (int r = 0; r < Rows(); ++r)
+        for (int c = 0; c < Cols(); ++c) model_->setText(r, c, QString());
+}
+
+void FlexGrid::bind(const db::Recordset& rs) {
+    model_->bind(rs);
+    row_ = 1; col_ = 1;
+    applyShape();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e) {
+    Q_EMIT KeyDown(e->key(), e->modifiers());
+    const QString t = e->text();
+    if (!t.isEmpty() && t[0].unicode() < 256) {
+        int ascii = t[0].unicode();
+        Q_EMIT KeyPress(ascii);
+        if (ascii == 0) return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    Q_EMIT Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    Q_EMIT DblClick();
+}
+
+}  // namespace vb

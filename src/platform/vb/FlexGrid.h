@@ -1,0 +1,114 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QTableView>
+#include <vector>
+
+namespace db { class Recordset; }
+
+namespace vb {
+
+// The cells of a FlexGrid: Rows x Cols texts, the fixed row and column among them.
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+    void setShape(int rows, int cols, int fixedRows, int fixedCols);
+    const QString& text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    void setBold(int row, int col, bool bold);
+    bool bold(int row, int col) const;
+    void setAlignment(int col, Qt::Alignment a);
+    void removeRow(int row);
+    void insertRowAt(int row, const QStringList& cells);
+    void bind(const db::Recordset& rs);
+
+private:
+    qsizetype at(int row, int col) const { return qsizetype(row) * cols_ + col; }
+    int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
+    std::vector<QString> cells_ = std::vector<QString>(4);
+    QHash<qint64, bool> bold_;
+    QHash<int, Qt::Alignment> align_;
+};
+
+// The grid control of the classic forms over a QTableView: TextMatrix, Rows, Cols, Row, Col,
+// ColWidth in twips (0 or 1 hides a column), a fixed header row and row-header column, and a
+// recordset bound to it. Row and Col count the fixed row and column, as the classic grid did.
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return model_->rows(); }
+    void setRows(int rows);
+    int Cols() const { return model_->cols(); }
+    void setCols(int cols);
+    int FixedRows() const { return model_->fixedRows(); }
+    void setFixedRows(int n);
+    int FixedCols() const { return model_->fixedCols(); }
+    void setFixedCols(int n);
+
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // The current cell's text.
+    QString Text() const { return TextMatrix(Row(), Col()); }
+    void setText(const QString& text) { setTextMatrix(Row(), Col(), text); }
+
+    int Row() const { return row_; }
+    void setRow(int row);
+    int Col() const { return col_; }
+    void setCol(int col);
+    int TopRow() const;
+    void setTopRow(int row);
+
+    int ColWidth(int col) const;         // twips
+    void setColWidth(int col, int twipsWidth);
+    void setRowHeight(int row, int twipsHeight);  // row 0 at 0 or 1 twip hides the header row
+    void setColAlignment(int col, Qt::Alignment a) { model_->setAlignment(col, a); }
+    bool CellFontBold() const { return model_->bold(row_, col_); }
+    void setCellFontBold(bool bold) { model_->setBold(row_, col_, bold); }
+
+    // AddItem: a row of tab-separated cells, at the end or before `index`.
+    void AddItem(const QString& tabbedCells, int index = -1);
+    void RemoveItem(int row);
+    // Clear: every text emptied, the shape kept.
+    void Clear();
+    // Binds a recordset: the header row holds the field names, column 0 is the row-header
+    // column, the fields follow from column 1.
+    void bind(const db::Recordset& rs);
+
+    FlexGridModel* gridModel() const { return model_; }
+
+Q_SIGNALS:
+    void RowColChange();
+    void Click();
+    void DblClick();
+    // The key as KeyPress sees it; set keyAscii to 0 to swallow it.
+    void KeyPress(int& keyAscii);
+    void KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void applyShape();
+    void syncCurrent();
+    FlexGridModel* model_;
+    std::vector<int> widths_;  // twips; -1 for the default
+    int row_ = 1, col_ = 1;
+    bool headerHidden_ = false;
+};
+
+}  // namespace vb

@@ -1,0 +1,43 @@
+#pragma once
+#include "db/Connection.h"
+#include "hospital/Hospital.h"
+
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace support {
+
+// A fresh embedded hospital database in a temporary folder, for one test.
+// SchemaOnly gives empty tables (add the rows a test needs with exec() or a fixture);
+// Demo gives the demo data the program starts with.
+class TestDatabase {
+public:
+    explicit TestDatabase(hospital::Data data = hospital::Data::SchemaOnly);
+    ~TestDatabase();
+
+    db::Connection& conn() { return *conn_; }
+    std::unique_ptr<db::Connection> takeConnection();  // e.g. for a login component
+    // A second connection on the same files (another workstation).
+    std::unique_ptr<db::Connection> openAnother(int busyTimeoutMs = 5000) const;
+    const QString& dataDir() const { return dir_.path(); }
+
+    // Runs SQLite text on the files (tables as DATABASE.table); for arranging a test.
+    void exec(const QString& sqliteText);
+    // Loads tests/support/fixtures/<name>.sql.
+    void fixture(const QString& name);
+    // Reads with the connection, in the hospital's dialect.
+    db::Recordset query(const QString& text, const QVariantList& values = {});
+    QString scalar(const QString& text, const QVariantList& values = {});
+
+    // Every statement sent through conn(), rendered, in order.
+    const std::vector<QString>& sent() const { return *sent_; }
+    void clearSent() { sent_->clear(); }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<db::Connection> conn_;
+    std::shared_ptr<std::vector<QString>> sent_ = std::make_shared<std::vector<QString>>();
+};
+
+}  // namespace support
