@@ -1,0 +1,42 @@
+-- The section's request lines: one row per examination, doctor's fee or supply line saved on a
+-- charge slip (or OR cash reference). The save procedures write the rows; the result forms mark
+-- FormType, the request-form list marks Printed, the cancellation marks Status.
+
+create table if not exists RADIOLOGY.tbKRAVRequest (
+    RequestNum   integer primary key autoincrement,  -- given by the server
+    RefNum       text collate nocase,       -- charge-slip number ("C" + counter + "W") or OR number
+    HospNum      text collate nocase,
+    IDNum        text collate nocase,       -- admission number (numeric) or out-patient number
+    RevenueID    text collate nocase,       -- the section the request belongs to ("WC")
+    Department   text collate nocase,       -- the line's department (revenue code)
+    SectionID    text collate nocase,       -- section of the examination ("Q" mammography)
+    ItemType     text collate nocase,       -- E examination, D doctor's fee, S supply
+    ExamID       text collate nocase,       -- examination, doctor or item code
+    Description  text collate nocase,
+    Quantity     real default 1,
+    Price        real default 0,
+    Amount       real default 0,
+    DoctorID     text collate nocase,       -- requesting doctor
+    DoctorName   text collate nocase,
+    RoomID       text collate nocase,
+    RequestValue text collate nocase,
+    LocationID   text collate nocase,       -- inventory location of a supply line
+    FormType     text collate nocase,       -- result format code; '' free-typed
+    Printed      text collate nocase,       -- 'Y' once the request form was printed
+    TransDate    datetime,
+    Status       text collate nocase default 'W',  -- W waiting for result, R result entered, C cancelled
+    UserID       text collate nocase,
+    CancelDate   datetime,
+    CancelledBy  text collate nocase,
+    Film1        integer default 0,         -- films used by size: 8x10
+    Film2        integer default 0,         -- 10x12
+    Film3        integer default 0,         -- 11x14
+    Film4        integer default 0,         -- 14x14
+    Film5        integer default 0,         -- 14x17
+    Film6        integer default 0,         -- 15x30
+    Film7        integer default 0          -- 17x24
+);
+create index if not exists RADIOLOGY.ixKRAVRequestRefNum on tbKRAVRequest (RefNum);
+create index if not exists RADIOLOGY.ixKRAVRequestHospNum on tbKRAVRequest (HospNum);
+create index if not exists RADIOLOGY.ixKRAVRequestIDNum on tbKRAVRequest (IDNum);
+create index if not exists RADIOLOGY.ixKRAVRequestRevenue on tbKRAVRequest (RevenueID, Status, TransDate);

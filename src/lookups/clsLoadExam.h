@@ -1,0 +1,43 @@
+#pragma once
+// The examination record with its five rates, and the fixed-rate test of an item.
+#include <QString>
+
+namespace db { class Connection; }
+
+class clsLoadExam {
+public:
+    // With a connection the instance runs every statement on it; without one it follows the
+    // login's current connection, so the shared instance outlives a lock and unlock.
+    explicit clsLoadExam(db::Connection* connection = nullptr) : connection_(connection) {}
+
+    // Found tells whether the examination exists; when it does not, the other members keep the
+    // previous examination.
+    void LoadExam(const QString& examCode);
+    // True when the item's rate is fixed; false lets the price of the line be typed.
+    bool ISExamFixRate(const QString& revenueCode, const QString& itemCode);
+
+    QString RevenueID() const { return revenueId_; }
+    void setRevenueID(const QString& v) { revenueId_ = v; }
+    QString ExamID() const { return ExamID_; }
+    QString Exam() const { return Exam_; }
+    QString SectionID() const { return {}; }
+    QString Section() const { return {}; }
+    double RateA() const { return RateA_; }
+    double RateB() const { return RateB_; }
+    double RateC() const { return RateC_; }
+    double RateD() const { return RateD_; }
+    double RateE() const { return RateE_; }
+    QString Status() const { return Status_; }
+    QString ReportGroup() const { return {}; }
+    QString ReportGroupName() const { return {}; }
+    bool Found() const { return Found_; }
+    QString Classification() const { return {}; }
+
+private:
+    db::Connection& connection() const;
+
+    db::Connection* connection_;
+    QString revenueId_, ExamID_, Exam_, Status_;
+    double RateA_ = 0, RateB_ = 0, RateC_ = 0, RateD_ = 0, RateE_ = 0;
+    bool Found_ = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The department (revenue code) lookup of a request line, with the pick list "Revenue Codes".
+#include "db/Statement.h"
+
+#include <QString>
+
+class clsRadioRevenueCode {
+public:
+    // True when the code names exactly one department or the user picked one; false after
+    // "Item does not exists." or a cancelled list, the members keeping the previous department.
+    bool Validate(const QString& typedCode);
+    // Loads a department by code through the cash department search (nothing in the program uses it).
+    void FillUpProperty(const QString& itemCode);
+
+    QString RevenueID() const { return RevenueID_; }
+    QString Revenue() const { return Revenue_; }
+    QString WithItems() const { return WithItems_; }
+    QString AccountCode() const { return AccountCode_; }
+    QString GroupCode() const { return GroupCode_; }
+    db::Statement SearchCount() const;
+    db::Statement SearchQuery() const;
+    QString SearchCaption() const { return QStringLiteral("Revenue Codes"); }
+    QString SearchCriteria() const { return {}; }
+    bool SearchInventory() const { return SearchInventory_; }
+    QString LocationID() const { return LocationID_; }
+    bool CashCommunication() const { return CashCommunication_; }
+    QString InventoryCode() const { return InventoryCode_; }
+
+private:
+    QString RevenueID_, Revenue_, WithItems_, AccountCode_, GroupCode_, LocationID_, InventoryCode_;
+    bool SearchInventory_ = false, CashCommunication_ = false;
+};
