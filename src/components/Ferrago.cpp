@@ -1,16 +1,185 @@
 #include "Ferrago.h"
 
+#include "FerragoList.h"
+#include "ListingSupport.h"
+
 #include "db/Connection.h"
 
 namespace Ferrago {
 
+using components::dateText;
+
 clsFerrago::clsFerrago() = default;
 clsFerrago::~clsFerrago() = default;
 
-void clsFerrago::Initialize_Classes() {}
-bool clsFerrago::PatientListing(const QString& searchText, int listingCode, bool flag) { return listing(searchText, listingCode, flag); }
-bool clsFerrago::SearchListing(const QString& searchText, int listingCode, bool flag) { return listing(searchText, listingCode, flag); }
-bool clsFerrago::FileNumFound(const QString&) { return false; }
-bool clsFerrago::listing(const QString&, int, bool) { return false; }
+void clsFerrago::Initialize_Classes() {
+    outpatient_ = {};
+    inpatient_ = {};
+    fileNum_ = {};
+    interpretation_ = {};
+    section_ = {};
+    employee_ = {};
+}
+
+db::Connection& clsFerrago::connection() const {
+    if (!connection_ || !connection_->isOpen())
+        throw db::Error(QStringLiteral("The patient search has no open connection to the hospital databases."));
+    return *connection_;
+}
+
+bool clsFerrago::PatientListing(const QString& searchText, int listingCode, bool flag) {
+    return listing(searchText, listingCode, flag);
+}
+
+bool clsFerrago::SearchListing(const QString& searchText, int listingCode, bool flag) {
+    return listing(searchText, listingCode, flag);
+}
+
+bool clsFerrago::FileNumFound(const QString& fileNumber) {
+    const QString number = fileNumber.trimmed();
+    if (number.isEmpty()) return false;
+    const db::Recordset rs =
+        connection().open(db::proc(QStringLiteral("RADIOLOGY..spSearch_FileNums"), {revenueId_, QStringLiteral("="), number}));
+    if (rs.isEmpty()) return false;
+    fileNum_.FileNum = rs.text("FileNum");
+    fileNum_.HospNum = rs.text("HospNum");
+    fileNum_.LastName = rs.text("LastName");
+    fileNum_.FirstName = rs.text("FirstName");
+    fileNum_.MiddleName = rs.text("MiddleName");
+    fileNum_.ControlNum = rs.number("ControlNum");
+    return true;
+}
+
+bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) {
+    components::Listing l;
+    switch (listingCode) {
+    case ListOutpatients:
+        l.title = QStringLiteral("Registered Out-Patients");
+        l.statement = [](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("PATIENT_DATA..spSearch_Outpatients"), {mode, text});
+        };
+        l.codeField = 0;
+        l.widths = {1200, 1800, 1800, 1500, 1500, 1200};
+        l.fill = [this](const db::Recordset& rs) {
+            OutpatientRecord r;
+            r.HospitalNumber = rs.text("HospNum");
+            r.IdNumber = rs.text("IDNum");
+            r.LastName = rs.text("LastName");
+            r.FirstName = rs.text("FirstName");
+            r.MiddleName = rs.text("MiddleName");
+            r.BirthDate = rs.text("BirthDate");
+            r.Age = rs.text("Age");
+            r.Sex = rs.text("Sex");
+            r.CivilStatus = rs.text("CivilStatus");
+            r.HouseStreet = rs.text("HouseStreet");
+            r.Barangay = rs.text("Barangay");
+            r.Town = rs.text("Town");
+            r.Province = rs.text("Province");
+            r.Company = rs.text("Company");
+            r.CompanyClassID = rs.text("CompanyClassID");
+            r.AccountNum = rs.text("AccountNum");
+            r.BillingDate = dateText(rs, QStringLiteral("BillingDate"));
+            outpatient_ = r;
+        };
+        break;
+    case ListInpatients:
+        l.title = QStringLiteral("Admitted In-Patients");
+        l.statement = [](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("PATIENT_DATA..spSearch_Inpatients"), {mode, text});
+        };
+        l.codeField = 0;
+        l.widths = {1200, 1800, 1800, 1500, 900, 1500, 1200};
+        l.fill = [this](const db::Recordset& rs) {
+            InpatientRecord r;
+            r.HospitalNumber = rs.text("HospNum");
+            r.IdNumber = rs.text("IDNum");
+            r.LastName = rs.text("LastName");
+            r.FirstName = rs.text("FirstName");
+            r.MiddleName = rs.text("MiddleName");
+            r.BirthDate = rs.text("BirthDate");
+            r.Age = rs.text("Age");
+            r.Sex = rs.text("Sex");
+            r.CivilStatus = rs.text("CivilStatus");
+            r.HouseStreet = rs.text("HouseStreet");
+            r.Barangay = rs.text("Barangay");
+            r.Town = rs.text("Town");
+            r.Province = rs.text("Province");
+            r.Company = rs.text("Company");
+            r.AccountNum = rs.text("AccountNum");
+            r.BillingDate = dateText(rs, QStringLiteral("BillingDate"));
+            r.RoomID = rs.text("RoomID");
+            r.RoomClassID = rs.text("RoomClassID");
+            r.AdmDate = dateText(rs, QStringLiteral("AdmDate"));
+            r.AttendingDrID = rs.text("AttendingDrID");
+            r.AttendingDr = rs.text("AttendingDr");
+            inpatient_ = r;
+        };
+        break;
+    case ListFileNumbers: {
+        l.title = QStringLiteral("File Numbers");
+        const QString revenue = revenueId_;
+        l.statement = [revenue](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("RADIOLOGY..spSearch_FileNums"), {revenue, mode, text});
+        };
+        l.codeField = 0;
+        l.widths = {1200, 1200, 1800, 1800, 1500};
+        l.fill = [this](const db::Recordset& rs) {
+            FileNumRecord r;
+            r.FileNum = rs.text("FileNum");
+            r.HospNum = rs.text("HospNum");
+            r.LastName = rs.text("LastName");
+            r.FirstName = rs.text("FirstName");
+            r.MiddleName = rs.text("MiddleName");
+            r.ControlNum = rs.number("ControlNum");
+            fileNum_ = r;
+        };
+        break;
+    }
+    case ListInterpretations: {
+        l.title = QStringLiteral("Coded Interpretations");
+        const QString revenue = revenueId_;
+        const QString section = sectionId_;
+        l.statement = [revenue, section](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("RADIOLOGY..spSearch_Interpretations"), {revenue, section, mode, text});
+        };
+        l.codeField = 1;
+        l.widths = {3000, 900, 900, 4000};
+        l.fill = [this](const db::Recordset& rs) {
+            interpretation_.InterpretationID = rs.text("Code");
+            interpretation_.Interpretation = rs.text("Interpretation");
+        };
+        break;
+    }
+    case ListSections:
+        l.title = QStringLiteral("Sections");
+        l.statement = [](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("BUILD_FILE..spSearch_Sections"), {mode, text});
+        };
+        l.codeField = 1;
+        l.widths = {4000, 1200};
+        l.fill = [this](const db::Recordset& rs) {
+            section_.SectionID = rs.text("SectionID");
+            section_.SectionName = rs.text("SectionName");
+        };
+        break;
+    case ListEmployees:
+        l.title = QStringLiteral("Employees");
+        l.statement = [](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("BUILD_FILE..spSearch_Employees"), {mode, text});
+        };
+        l.codeField = 3;
+        l.widths = {1800, 1800, 1500, 1000, 1800};
+        l.fill = [this](const db::Recordset& rs) {
+            employee_.EmployeeID = rs.text("EmployeeID");
+            employee_.LastName = rs.text("LastName");
+            employee_.FirstName = rs.text("FirstName");
+            employee_.MiddleName = rs.text("MiddleName");
+        };
+        break;
+    default:
+        return false;  // a listing this component does not keep
+    }
+    return components::runListing<FerragoList>(connection(), l, searchText, flag);
+}
 
 }  // namespace Ferrago

@@ -1,5 +1,8 @@
 #include "Morvane.h"
 
+#include "ListingSupport.h"
+#include "MorvaneList.h"
+
 #include "db/Connection.h"
 
 namespace Morvane {
@@ -7,7 +10,114 @@ namespace Morvane {
 clsCodeSearch::clsCodeSearch() = default;
 clsCodeSearch::~clsCodeSearch() = default;
 
-void clsCodeSearch::Initialize_Classes() {}
-bool clsCodeSearch::SearchListing(const QString&, int) { return false; }
+void clsCodeSearch::Initialize_Classes() {
+    address_ = {};
+    doctor_ = {};
+    dosage_ = {};
+    labExam_ = {};
+    otherRevenue_ = {};
+}
+
+db::Connection& clsCodeSearch::connection() const {
+    if (!connection_ || !connection_->isOpen())
+        throw db::Error(QStringLiteral("The code search has no open connection to the hospital databases."));
+    return *connection_;
+}
+
+bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
+    components::Listing l;
+    const QString active = searchMode_ ? QStringLiteral("1") : QStringLiteral("0");
+    switch (listingCode) {
+    case ListAddresses:
+        l.title = QStringLiteral("Addresses");
+        l.statement = [](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("BUILD_FILE..spSearch_Addresses"), {mode, text});
+        };
+        l.codeField = 1;
+        l.widths = {3000, 1000, 3000};
+        l.fill = [this](const db::Recordset& rs) {
+            address_.ResultCode = rs.text("ZipCode");
+            address_.Town = rs.text("Town");
+            address_.Province = rs.text("Province");
+        };
+        break;
+    case ListDoctors:
+        l.title = QStringLiteral("Doctors");
+        l.statement = [active](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("BUILD_FILE..spSearch_Doctors"), {active, mode, text});
+        };
+        l.codeField = 3;
+        l.widths = {1800, 1800, 1500, 900, 2200};
+        l.fill = [this](const db::Recordset& rs) {
+            doctor_.ResultCode = rs.text("DoctorID");
+            doctor_.LastName = rs.text("LastName");
+            doctor_.FirstName = rs.text("FirstName");
+            doctor_.MiddleName = rs.text("MiddleName");
+        };
+        break;
+    case ListDosages:
+        l.title = QStringLiteral("Dosages");
+        l.statement = [](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("BUILD_FILE..spSearch_Dosages"), {mode, text});
+        };
+        l.codeField = 1;
+        l.widths = {3000, 1000, 2500};
+        l.fill = [this](const db::Recordset& rs) {
+            dosage_.ResultCode = rs.text("DosageID");
+            dosage_.Dosage = rs.text("Dosage");
+            dosage_.Frequency = rs.text("Frequency");
+        };
+        break;
+    case ListLabExams:
+        l.title = QStringLiteral("Laboratory Examinations");
+        l.statement = [active](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("BUILD_FILE..spSearch_LabExams"), {active, mode, text});
+        };
+        l.codeField = 1;
+        l.widths = {3500, 1000, 800};
+        l.fill = [this](const db::Recordset& rs) {
+            clsLABExamRecord r;
+            r.ResultCode = rs.text("LabexamID");
+            r.LabExam = rs.text("LabExam");
+            r.LabSectionID = rs.text("LabSectionID");
+            r.RateA = rs.number("RateA");
+            r.RateB = rs.number("RateB");
+            r.RateC = rs.number("RateC");
+            r.RateD = rs.number("RateD");
+            r.RateE = rs.number("RateE");
+            r.RateF = rs.number("RateF");
+            labExam_ = r;
+        };
+        break;
+    case ListOtherRevenue: {
+        l.title = QStringLiteral("Items");
+        const QString department = otherSectionId_;
+        l.statement = [department, active](const QString& mode, const QString& text) {
+            return db::proc(QStringLiteral("BUILD_FILE..spSearch_OtherRevenue"), {department, active, mode, text});
+        };
+        l.codeField = 1;
+        l.widths = {3500, 1000, 600};
+        l.fill = [this](const db::Recordset& rs) {
+            clsOtherRevenueRecord r;
+            r.ResultCode = rs.text("OtherRevenueID");
+            r.OtherRevenue = rs.text("OtherRevenue");
+            r.Fixrate = rs.text("Fixrate");
+            r.RateA = rs.number("RateA");
+            r.RateB = rs.number("RateB");
+            r.RateC = rs.number("RateC");
+            r.RateD = rs.number("RateD");
+            r.RateE = rs.number("RateE");
+            r.RateF = rs.number("RateF");
+            r.Rateg = rs.number("Rateg");
+            r.RateH = rs.number("RateH");
+            otherRevenue_ = r;
+        };
+        break;
+    }
+    default:
+        return false;  // a listing this component does not keep
+    }
+    return components::runListing<MorvaneList>(connection(), l, criteria, true);
+}
 
 }  // namespace Morvane

@@ -8,15 +8,52 @@ clsDrug::clsDrug() : drug_(*this) {}
 clsDrug::~clsDrug() = default;
 
 bool clsDrug::InitConnect(db::Connection* connection) {
+    connection_ = nullptr;
+    if (!connection || !connection->isOpen()) return false;
+    try {
+        connection->open(db::sql(QStringLiteral("select count(*) as Items from BUILD_FILE..tbInvStock")));
+    } catch (const db::Error&) {
+        return false;
+    }
     connection_ = connection;
-    return connection_ != nullptr;
+    return true;
 }
 
-bool clsDrugItem::SearchDrug(const QString&, const QString&) { return false; }
+namespace {
+db::Connection& connectionOf(const clsDrug& owner) {
+    db::Connection* c = owner.connection();
+    if (!c || !c->isOpen()) throw db::Error(QStringLiteral("The drug information has no open connection to the hospital databases."));
+    return *c;
+}
+}  // namespace
 
-void clsDrugItem::AppendStockCard(const QString&, const QString&, const QString&, const QString&, const QString&, double,
-                                  int, double, const QString&, const QString&, const QString&, const QString&,
-                                  const QString&, const QString&, int, const QString&, const QString&, const QString&,
-                                  const QVariant&, const QVariant&, const QVariant&, const QString&) {}
+bool clsDrugItem::SearchDrug(const QString& itemCode, const QString& locationID) {
+    const db::Recordset rs = connectionOf(owner_).open(
+        db::proc(QStringLiteral("BUILD_FILE..spInv_SearchDrug"), {itemCode.trimmed(), locationID.trimmed()}));
+    if (rs.isEmpty()) return false;
+    drugName_ = rs.text("ItemName");
+    invent_.ItemID = rs.text("ItemID");
+    invent_.LocationID = rs.text("LocationID");
+    invent_.SellingPriceIn = rs.number("SellingPriceIn");
+    invent_.OnHand = rs.number("OnHand");
+    return true;
+}
+
+void clsDrugItem::AppendStockCard(const QString& hospNum, const QString& idNum, const QString& itemId,
+                                  const QString& transDate, const QString& refNum, double quantity, int quantityReturned,
+                                  double amount, const QString& userId, const QString& frequency, const QString& dosage,
+                                  const QString& locationId, const QString& remarks, const QString& roomId, int discount,
+                                  const QString& stockLocation, const QString& issuingLocation, const QString& requestNum,
+                                  const QVariant& unused19, const QVariant& unused20, const QVariant& unused21,
+                                  const QString& movementKind) {
+    db::Connection& c = connectionOf(owner_);
+    // The movement and the stock it changes go together or not at all.
+    db::Transaction t(c);
+    c.execute(db::proc(QStringLiteral("BUILD_FILE..spInv_AppendStockCard"),
+                       {hospNum, idNum, itemId, transDate, refNum, quantity, quantityReturned, amount, userId, frequency,
+                        dosage, locationId, remarks, roomId, discount, stockLocation, issuingLocation, requestNum,
+                        unused19, unused20, unused21, movementKind}));
+    t.commit();
+}
 
 }  // namespace Ostravin

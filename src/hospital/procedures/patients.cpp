@@ -1,0 +1,143 @@
+// Procedures of the patient registers: the patient record, registered out-patients, admitted
+// in-patients and file numbers. Name searches are prefix searches on indexed columns, written as
+// a range so that the typed text is taken literally (no wildcards) and the index serves it; lists
+// stop at kListLimit rows in name order, enough to pick from while the user types on.
+#include "db/Procedures.h"
+
+namespace {
+
+constexpr int kListLimit = 500;
+
+// "mm/dd/yyyy" of a stored date, Null for Null.
+#define MDY(col) "strftime('%m/%d/%Y', " col ")"
+// Age in whole years on the server's date (?1 in the statements below).
+#define AGE(col)                                                                                    \
+    "(cast(strftime('%Y', ?1) as integer) - cast(strftime('%Y', " col ") as integer) - "            \
+    "(strftime('%m-%d', ?1) < strftime('%m-%d', " col ")))"
+
+QString today() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// RADIOLOGY..spRadio_PatientInfo 'hospnum': the patient record.
+const db::ProcedureRegistrar patientInfo("RADIOLOGY..spRadio_PatientInfo", 1, 1, [](db::ProcCall& c) {
+    return c.query(QStringLiteral(
+                       "select HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, " MDY("BirthDate") " as BirthDate, "
+                       AGE("BirthDate") " as Age, XRayNum, UltraNum, CTNum, TelNum, HouseStreet, Barangay, ZipCode, Town, Province "
+                       "from PATIENT_DATA.tbMaster where HospNum = ?2"),
+                   {today(), c.trimmed(0)});
+});
+
+// Radiology.dbo.spRadio_GetHospitalNumber 'idnum': the hospital number of an admission or
+// out-patient registration.
+const db::ProcedureRegistrar hospitalNumber("RADIOLOGY..spRadio_GetHospitalNumber", 1, 1, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select HospNum from PATIENT_DATA.tbPatient2 where IdNum = ?1 "
+                                  "union all select HospNum from PATIENT_DATA.tbOutPatient where IdNum = ?1"),
+                   {c.trimmed(0)});
+});
+
+// The columns of a registered out-patient, the first five in the order the pick list shows them.
+const char* const kOpdColumns =
+    "o.IdNum as IDNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, "
+    "case when o.AccountNum = o.HospNum then 'PERSONAL' else k.Company end as Company, k.CompanyClassID, "
+    "o.DcrDate, o.BillingDate, o.OPDStatus, m.Sex, " MDY("m.BirthDate") " as BirthDate, " AGE("m.BirthDate") " as Age, "
+    "m.HouseStreet, m.Barangay, m.Town, m.Province, m.CivilStatus ";
+const char* const kOpdFrom =
+    "from PATIENT_DATA.tbMaster m cross join PATIENT_DATA.tbOutPatient o "
+    "left join PATIENT_DATA.tbCompany k on k.AccountNum = o.AccountNum ";
+const char* const kOpdCurrent = " and o.DcrDate is null and ifnull(trim(o.OPDStatus), '') <> 'R'";
+
+// RADIOLOGY..spGlobal_RegisteredOPD 'current','type','text': current "1" current registrations
+// only (not discharged, not revoked), "0" all; type "0" last names beginning with the text,
+// "1" the admission number itself.
+const db::ProcedureRegistrar registeredOpd("RADIOLOGY..spGlobal_RegisteredOPD", 3, 3, [](db::ProcCall& c) {
+    const bool current = c.trimmed(0) == QLatin1String("1");
+    QString sql = QStringLiteral("select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdFrom);
+    if (c.trimmed(1) == QLatin1String("1")) {
+        sql += QStringLiteral("where o.IdNum = ?2 and m.HospNum = o.HospNum");
+        if (current) sql += QLatin1String(kOpdCurrent);
+        sql += QStringLiteral(" order by o.AdmDate desc");
+    } else {
+        sql += QStringLiteral("where m.LastName >= ?2 and m.LastName < ?2 || char(1114111) and o.HospNum = m.HospNum");
+        if (current) sql += QLatin1String(kOpdCurrent);
+        sql += QStringLiteral(" order by m.LastName, m.FirstName, m.MiddleName limit %1").arg(kListLimit);
+    }
+    return c.query(sql, {today(), c.trimmed(2)});
+});
+
+// PATIENT_DATA..spSearch_Outpatients 'mode','text': the patient search component's list of current
+// out-patient registrations; mode "N" last names beginning with the text, "#" registration or
+// hospital numbers beginning with it, "=" the registration number itself.
+const db::ProcedureRegistrar searchOutpatients("PATIENT_DATA..spSearch_Outpatients", 2, 2, [](db::ProcCall& c) {
+    const QString mode = c.trimmed(0);
+    QString sql = QStringLiteral("select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdFrom);
+    if (mode == QLatin1String("=")) {
+        sql += QStringLiteral("where o.IdNum = ?2 and m.HospNum = o.HospNum");
+    } else if (mode == QLatin1String("#")) {
+        sql = QStringLiteral("select * from (select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdFrom) +
+              QStringLiteral("where o.IdNum >= ?2 and o.IdNum < ?2 || char(1114111) and m.HospNum = o.HospNum") +
+              QLatin1String(kOpdCurrent) + QStringLiteral(" union select ") + QLatin1String(kOpdColumns) +
+              QLatin1String(kOpdFrom) +
+              QStringLiteral("where m.HospNum >= ?2 and m.HospNum < ?2 || char(1114111) and o.HospNum = m.HospNum") +
+              QLatin1String(kOpdCurrent) + QStringLiteral(") order by IDNum limit %1").arg(kListLimit);
+    } else {
+        sql += QStringLiteral("where m.LastName >= ?2 and m.LastName < ?2 || char(1114111) and o.HospNum = m.HospNum") +
+               QLatin1String(kOpdCurrent) +
+               QStringLiteral(" order by m.LastName, m.FirstName, m.MiddleName limit %1").arg(kListLimit);
+    }
+    return c.query(sql, {today(), c.trimmed(1)});
+});
+
+const char* const kInpatientColumns =
+    "a.IdNum as IDNum, m.LastName, m.FirstName, m.MiddleName, a.RoomID, a.AdmDate, a.HospNum, a.AccountNum, "
+    "case when a.AccountNum = a.HospNum then 'PERSONAL' else k.Company end as Company, a.BillingDate, "
+    "r.RoomClassID, a.AttendingDrID, trim(ifnull(d.FirstName || ' ', '') || ifnull(d.MiddleName || ' ', '') || "
+    "ifnull(d.LastName, '')) as AttendingDr, m.Sex, " MDY("m.BirthDate") " as BirthDate, " AGE("m.BirthDate") " as Age, "
+    "m.HouseStreet, m.Barangay, m.Town, m.Province, m.CivilStatus ";
+const char* const kInpatientFrom =
+    "from PATIENT_DATA.tbMaster m cross join PATIENT_DATA.tbPatient2 a "
+    "left join PATIENT_DATA.tbCompany k on k.AccountNum = a.AccountNum "
+    "left join BUILD_FILE.tbCoRoom r on r.RoomID = a.RoomID "
+    "left join BUILD_FILE.tbCoDoctor d on d.DoctorID = a.AttendingDrID ";
+
+// PATIENT_DATA..spSearch_Inpatients 'mode','text': admitted in-patients (no discharge date), modes
+// as spSearch_Outpatients.
+const db::ProcedureRegistrar searchInpatients("PATIENT_DATA..spSearch_Inpatients", 2, 2, [](db::ProcCall& c) {
+    const QString mode = c.trimmed(0);
+    const QString head = QStringLiteral("select ") + QLatin1String(kInpatientColumns) + QLatin1String(kInpatientFrom);
+    QString sql;
+    if (mode == QLatin1String("=")) {
+        sql = head + QStringLiteral("where a.IdNum = ?2 and m.HospNum = a.HospNum and a.DcrDate is null");
+    } else if (mode == QLatin1String("#")) {
+        sql = QStringLiteral("select * from (") + head +
+              QStringLiteral("where a.IdNum >= ?2 and a.IdNum < ?2 || char(1114111) and m.HospNum = a.HospNum "
+                             "and a.DcrDate is null union ") +
+              head +
+              QStringLiteral("where m.HospNum >= ?2 and m.HospNum < ?2 || char(1114111) and a.HospNum = m.HospNum "
+                             "and a.DcrDate is null) order by IDNum limit %1")
+                  .arg(kListLimit);
+    } else {
+        sql = head + QStringLiteral("where m.LastName >= ?2 and m.LastName < ?2 || char(1114111) and a.HospNum = m.HospNum "
+                                    "and a.DcrDate is null order by m.LastName, m.FirstName, m.MiddleName limit %1")
+                         .arg(kListLimit);
+    }
+    return c.query(sql, {today(), c.trimmed(1)});
+});
+
+// RADIOLOGY..spSearch_FileNums 'revenue','mode','text': file numbers kept under a revenue code;
+// mode "#" numbers beginning with the text, "N" owners' last names beginning with it, "=" the
+// number itself.
+const db::ProcedureRegistrar searchFileNums("RADIOLOGY..spSearch_FileNums", 3, 3, [](db::ProcCall& c) {
+    const QString mode = c.trimmed(1);
+    const QString head = QStringLiteral("select FileNum, HospNum, LastName, FirstName, MiddleName, ControlNum "
+                                        "from RADIOLOGY.tbRadioFileNum where RevenueID = ?1 and ");
+    if (mode == QLatin1String("="))
+        return c.query(head + QStringLiteral("FileNum = ?2"), {c.trimmed(0), c.trimmed(2)});
+    if (mode == QLatin1String("N"))
+        return c.query(head + QStringLiteral("LastName >= ?2 and LastName < ?2 || char(1114111) "
+                                             "order by LastName, FirstName limit %1").arg(kListLimit),
+                       {c.trimmed(0), c.trimmed(2)});
+    return c.query(head + QStringLiteral("FileNum >= ?2 and FileNum < ?2 || char(1114111) order by FileNum limit %1")
+                              .arg(kListLimit),
+                   {c.trimmed(0), c.trimmed(2)});
+});
+
+}  // namespace

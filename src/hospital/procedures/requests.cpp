@@ -1,0 +1,66 @@
+// Procedures that find the section's requests for the request lookup and its pick list.
+#include "db/Procedures.h"
+
+namespace {
+
+constexpr int kListLimit = 500;
+
+// Which requests a search may give: for result entry every request that is not cancelled (a
+// result may be entered again); for cancellation only those still waiting for their result.
+// Only examination lines are requests; doctor's-fee and supply lines are not.
+QString statusCondition(bool cancel) {
+    return QStringLiteral(" and ifnull(r.ItemType, 'E') = 'E' and ") +
+           (cancel ? QStringLiteral("ifnull(r.Status, 'W') = 'W'") : QStringLiteral("ifnull(r.Status, 'W') <> 'C'"));
+}
+
+// 'mode','revenue','text': mode "0" the request with that number (columns by name); "1" requests
+// of patients whose last name begins with the text, "2" requests whose charge-slip number begins
+// with it (nine columns by position: request, slip, admission, last, first and middle name,
+// examination code and description, date).
+db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
+    const QString mode = c.trimmed(0);
+    const QString revenue = c.trimmed(1);
+    const QString text = c.trimmed(2);
+    if (mode == QLatin1String("0")) {
+        return c.query(QStringLiteral("select r.RequestNum, r.RefNum, r.HospNum, r.IDNum, r.ExamID, "
+                                      "ifnull(o.OtherRevenue, r.Description) as Exam, r.DoctorID, r.Status, r.TransDate, r.SectionID "
+                                      "from RADIOLOGY.tbKRAVRequest r "
+                                      "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
+                                      "where r.RequestNum = ?1 and r.RevenueID = ?2") +
+                           statusCondition(cancel),
+                       {text, revenue});
+    }
+    const QString columns = QStringLiteral(
+        "select r.RequestNum, r.RefNum, r.IDNum, m.LastName, m.FirstName, m.MiddleName, r.ExamID, "
+        "ifnull(o.OtherRevenue, r.Description) as Description, r.TransDate ");
+    if (mode == QLatin1String("2")) {
+        return c.query(columns + QStringLiteral(
+                                     "from RADIOLOGY.tbKRAVRequest r "
+                                     "left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
+                                     "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
+                                     "where r.RefNum >= ?1 and r.RefNum < ?1 || char(1114111) and r.RevenueID = ?2") +
+                           statusCondition(cancel) +
+                           QStringLiteral(" order by r.RefNum, r.RequestNum limit %1").arg(kListLimit),
+                       {text, revenue});
+    }
+    // By last name: walk the patients in name order (the name index) and take their requests
+    // through the hospital-number index, so the first rows come at once however large the
+    // registers grow.
+    return c.query(columns + QStringLiteral(
+                                 "from PATIENT_DATA.tbMaster m cross join RADIOLOGY.tbKRAVRequest r "
+                                 "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
+                                 "where m.LastName >= ?1 and m.LastName < ?1 || char(1114111) "
+                                 "and r.HospNum = m.HospNum and r.RevenueID = ?2") +
+                       statusCondition(cancel) +
+                       QStringLiteral(" order by m.LastName, m.FirstName, m.MiddleName limit %1").arg(kListLimit),
+                   {text, revenue});
+}
+
+// RADIOLOGY..spOB_SearchRequest 'mode','revenue','text': requests for result entry.
+const db::ProcedureRegistrar search("RADIOLOGY..spOB_SearchRequest", 3, 3,
+                                    [](db::ProcCall& c) { return searchRequest(c, false); });
+// RADIOLOGY..spOB_SearchRequestCancel 'mode','revenue','text': requests that may be cancelled.
+const db::ProcedureRegistrar searchCancel("RADIOLOGY..spOB_SearchRequestCancel", 3, 3,
+                                          [](db::ProcCall& c) { return searchRequest(c, true); });
+
+}  // namespace

@@ -1,0 +1,92 @@
+-- The hospital's patient registers: the patient master, in-patient admissions, out-patient
+-- registrations, the accounts they are charged to, rooms, admission histories and the file
+-- numbers the sections keep for their patients.
+
+create table if not exists PATIENT_DATA.tbMaster (
+    HospNum     text collate nocase primary key,
+    LastName    text collate nocase,
+    FirstName   text collate nocase,
+    MiddleName  text collate nocase,
+    Sex         text collate nocase,            -- M male, F female
+    BirthDate   datetime,
+    CivilStatus text collate nocase,            -- 0 child, 1 single, 2 married, 3 widow/er, 4 separated, 5 divorced
+    HouseStreet text collate nocase,
+    Barangay    text collate nocase,
+    ZipCode     text collate nocase,            -- address code of the town and province
+    Town        text collate nocase,
+    Province    text collate nocase,
+    TelNum      text collate nocase,
+    XRayNum     text collate nocase,
+    UltraNum    text collate nocase,
+    CTNum       text collate nocase
+);
+create index if not exists PATIENT_DATA.ixMasterName on tbMaster (LastName, FirstName, MiddleName);
+
+-- Accounts a registration or admission is charged to. A personal account carries the patient's
+-- own hospital number.
+create table if not exists PATIENT_DATA.tbCompany (
+    AccountNum     text collate nocase primary key,
+    Company        text collate nocase,
+    CompanyClassID text collate nocase
+);
+
+-- In-patient admissions. Admitted: no discharge date.
+create table if not exists PATIENT_DATA.tbPatient2 (
+    IdNum           text collate nocase primary key,
+    HospNum         text collate nocase,
+    AdmDate         datetime,
+    DcrDate         datetime,
+    BillingDate     datetime,
+    RoomID          text collate nocase,
+    AttendingDrID   text collate nocase,
+    AccountNum      text collate nocase,
+    AdmissionTypeID text collate nocase,
+    OkeyOB          bit default 1,
+    OkeyLab         bit default 0,
+    AskCashbasis    bit default 0,
+    TransplantID    text collate nocase,
+    DialysisID      text collate nocase
+);
+create index if not exists PATIENT_DATA.ixPatient2HospNum on tbPatient2 (HospNum);
+create index if not exists PATIENT_DATA.ixPatient2Current on tbPatient2 (DcrDate);
+
+-- Out-patient registrations. Current: not discharged and not revoked (OPDStatus R).
+create table if not exists PATIENT_DATA.tbOutPatient (
+    IdNum       text collate nocase primary key,
+    HospNum     text collate nocase,
+    AdmDate     datetime,
+    DcrDate     datetime,
+    BillingDate datetime,
+    AccountNum  text collate nocase,
+    OPDStatus   text collate nocase,
+    Pirenna     bit default 0,
+    DoctorID1   text collate nocase
+);
+create index if not exists PATIENT_DATA.ixOutPatientHospNum on tbOutPatient (HospNum);
+create index if not exists PATIENT_DATA.ixOutPatientCurrent on tbOutPatient (DcrDate);
+
+create table if not exists PATIENT_DATA.tbPatientHistory (
+    IDNum        text collate nocase primary key,
+    AdmDiagnosis text collate nocase
+);
+
+create table if not exists BUILD_FILE.tbCoRoom (
+    RoomID      text collate nocase primary key,
+    RoomClassID text collate nocase,
+    StationID   text collate nocase
+);
+
+-- File numbers the sections give their patients, one series per revenue code.
+create table if not exists RADIOLOGY.tbRadioFileNum (
+    RevenueID   text collate nocase not null default '',
+    FileNum     text collate nocase not null,
+    HospNum     text collate nocase,
+    LastName    text collate nocase,
+    FirstName   text collate nocase,
+    MiddleName  text collate nocase,
+    ControlNum  integer default 0,
+    DateCreated datetime,
+    primary key (RevenueID, FileNum)
+);
+create index if not exists RADIOLOGY.ixRadioFileNumHospNum on tbRadioFileNum (HospNum);
+create index if not exists RADIOLOGY.ixRadioFileNumName on tbRadioFileNum (RevenueID, LastName, FirstName);
