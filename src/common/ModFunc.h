@@ -4,7 +4,9 @@
 #include <QVariantList>
 
 // --- report printing (the report engine) ---
-namespace report { class Report; }
+#include "report/Kinds.h"
+#include <QPair>
+namespace report { class Report; class Table; }
 // The report of the print in progress.
 extern report::Report* CurrentReport;
 // Opens the template at ReportPath, points its tables at DatabaseName, fills its parameter fields
@@ -13,6 +15,25 @@ void ShowReport(const QString& DatabaseName, const QString& ReportPath, const QS
                 bool ViewerFlag, const QVariantList& Values);
 // The location rule: the part before the first "." replaced by the database name.
 void SetTableLogOn(report::Report& rpt, const QString& DatabaseName);
+// The same for one table of an open report.
+void SetTableLogOn(report::Table& Table, const QString& DatabaseName);
+
+// A print by parameter names: each listed name gives its value to the template's parameter
+// fields of that name; fields of other names get nothing. The hospital's name and address reach
+// these templates as parameters, not through the report's two text properties.
+struct NamedReport {
+    QString ReportFile;  // a file name in the Report folder beside the program, or a full path
+    QString DatabaseName = QStringLiteral("RADIOLOGY");  // every table of the report is pointed at it
+    QString WindowCaption;
+    QList<QPair<QString, QVariant>> Parameters;  // name, value
+    report::NameMatch Match = report::NameMatch::UpperCase;
+    report::Destination Show = report::Destination::ModalViewer;  // or ModelessViewer, or Printer (no viewer)
+    bool ThirdViewerOption = false;   // switched on by the prints of requests, results, cash and assessments
+    bool FourthViewerOption = false;  // switched on by the census and audit prints
+};
+// Prints it; a missing or broken template, a refused value or a failed read ends in a message and
+// the routine returns. The viewer's second option is switched off, as for every print by names.
+void PrintReport(const NamedReport& Print);
 
 // --- shared routines ---
 // The key's character code after upper-casing (keys without a case come back unchanged).

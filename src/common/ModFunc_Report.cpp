@@ -1,0 +1,119 @@
+// Report printing of the module ModFunc: ShowReport (values by position), PrintReport (values by
+// parameter name), SetTableLogOn, and the report of the print in progress.
+#include "ModFunc.h"
+
+#include "Globals.h"
+#include "db/Error.h"
+#include "frmReport.h"
+#include "report/Report.h"
+#include "vb/Dialogs.h"
+#include "vb/Runtime.h"
+
+#include <QFileInfo>
+
+report::Report* CurrentReport = nullptr;
+
+namespace {
+
+// Holds CurrentReport for one print; releases it however the print ends.
+class CurrentPrint {
+public:
+    explicit CurrentPrint(const QString& path) : report_(report::Report::open(path)) { CurrentReport = report_.get(); }
+    ~CurrentPrint() { CurrentReport = nullptr; }
+    report::Report& operator*() const { return *report_; }
+    report::Report* operator->() const { return report_.get(); }
+
+private:
+    std::unique_ptr<report::Report> report_;
+};
+
+// A bare file name is a template of the Report folder beside the program.
+QString templatePath(const QString& file) {
+    if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))) return file;
+    return vb::AppPath() + QStringLiteral("/Report/") + file;
+}
+
+// Shows the filled report as the print asks; returns when a modal viewer has been closed.
+void deliver(const std::shared_ptr<report::Document>& document, const QString& caption, report::Destination show,
+             const report::ViewerOptions& options) {
+    document->setDestination(show);
+    report::setLastDocument(document);
+    switch (show) {
+    case report::Destination::Printer:
+        report::printOnDefaultPrinter(*document);
+        return;
+    case report::Destination::ModelessViewer: {
+        // The viewer holds the filled report itself, so it outlives the print that opened it.
+        auto* viewer = new frmReport;
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setWindowTitle(caption);
+        viewer->crvReport->setOptions(options);
+        viewer->crvReport->setReportSource(document);
+        viewer->crvReport->ViewReport();
+        viewer->show();
+        return;
+    }
+    case report::Destination::ModalViewer: {
+        frmReport viewer;
+        viewer.setWindowTitle(caption);
+        viewer.crvReport->setOptions(options);
+        viewer.crvReport->setReportSource(document);
+        viewer.crvReport->ViewReport();
+        vb::showModal(&viewer);
+        return;
+    }
+    }
+}
+
+// Every fault of a print ends here: the user reads what went wrong and the caller goes on.
+void tell(const QString& message) { vb::MsgBox(message, vb::vbExclamation); }
+
+}  // namespace
+
+void SetTableLogOn(report::Report& rpt, const QString& DatabaseName) {
+    for (report::Table& table : rpt.tables()) SetTableLogOn(table, DatabaseName);
+}
+
+void SetTableLogOn(report::Table& Table, const QString& DatabaseName) {
+    // The tables are read through the login's own connection, which is already logged on to the
+    // server with the user's credentials; only the location changes.
+    Table.setLocation(report::relocate(Table.location(), DatabaseName));
+}
+
+void ShowReport(const QString& DatabaseName, const QString& ReportPath, const QString& WindowCaption, bool ViewerFlag,
+                const QVariantList& Values) {
+    try {
+        CurrentPrint rpt(ReportPath);
+        rpt->setInstitutionName(HospitalName);
+        rpt->setInstitutionAddress(HospitalAddress);
+        SetTableLogOn(*rpt, DatabaseName);
+        rpt->setParameterValues(Values);
+        auto document = rpt->fill(SQLConnection(), WindowCaption);
+        report::ViewerOptions options;
+        options.fitWidth = ViewerFlag;
+        deliver(document, WindowCaption, report::Destination::ModalViewer, options);
+    } catch (const report::Error& e) {
+        tell(e.message());
+    } catch (const db::Error& e) {
+        tell(QStringLiteral("The report %1 could not be printed.\n%2").arg(QFileInfo(ReportPath).fileName(), e.message()));
+    }
+}
+
+void PrintReport(const NamedReport& Print) {
+    const QString path = templatePath(Print.ReportFile);
+    try {
+        CurrentPrint rpt(path);
+        SetTableLogOn(*rpt, Print.DatabaseName);
+        for (const auto& [name, value] : Print.Parameters) rpt->setParameterValue(name, value, Print.Match);
+        auto document = rpt->fill(SQLConnection(), Print.WindowCaption);
+        report::ViewerOptions options;
+        options.askPrinter = false;
+        options.closeAfterPrint = Print.ThirdViewerOption;
+        options.findBox = Print.FourthViewerOption;
+        deliver(document, Print.WindowCaption, Print.Show, options);
+    } catch (const report::Error& e) {
+        tell(e.message());
+    } catch (const db::Error& e) {
+        tell(QStringLiteral("The report %1 could not be printed.\n%2").arg(QFileInfo(path).fileName(), e.message()));
+    }
+}

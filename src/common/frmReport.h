@@ -1,0 +1,22 @@
+#pragma once
+// The report viewer window: a new one for every print.
+#include "report/ReportViewer.h"
+
+#include <QDialog>
+
+// The four viewer options of the printing routines map to report::ViewerOptions:
+//   first  (ShowReport's ViewerFlag, set by the income reports)  -> fitWidth: opens at page width
+//   second (switched off by every print by parameter names)      -> askPrinter: Print asks for the printer
+//   third  (prints of requests, results, cash and assessments)   -> closeAfterPrint: the window closes once printed
+//   fourth (census and audit prints)                             -> findBox: find a name or number in the pages
+class frmReport : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmReport(QWidget* parent = nullptr);
+
+    // The viewer control; fills the window's inner area whenever the window is resized.
+    report::ReportViewer* crvReport;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
