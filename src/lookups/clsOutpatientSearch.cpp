@@ -1,0 +1,55 @@
+#include "clsOutpatientSearch.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+#include "frmRegisteredOPD.h"
+#include "vb/Dialogs.h"
+
+namespace {
+QString datePart(const db::Recordset& rs, const char* field) {
+    if (rs.isNull(field)) return {};
+    const QDateTime dt = rs.dateTime(field);
+    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+QString timePart(const db::Recordset& rs, const char* field) {
+    if (rs.isNull(field)) return {};
+    const QDateTime dt = rs.dateTime(field);
+    return dt.isValid() ? dt.toString(QStringLiteral("hh:mmAP")) : QString();
+}
+}  // namespace
+
+bool clsOutpatientSearch::ValidatePatient(const QString& admissionNumber) {
+    db::Connection& conn = SQLConnection();
+    // All registrations, by admission number.
+    db::Recordset rs = conn.open(frmRegisteredOPD::spOutpatient(QStringLiteral("0"), QStringLiteral("1"), admissionNumber));
+    if (rs.recordCount() != 1) {
+        frmRegisteredOPD list;
+        list.setPatientRecord(admissionNumber);
+        vb::showModal(&list);
+        if (!list.Valid()) return false;
+        rs = conn.open(frmRegisteredOPD::spOutpatient(QStringLiteral("0"), QStringLiteral("1"), list.ResultCode()));
+        if (rs.isEmpty()) return false;
+    }
+    rs.moveFirst();
+    IdNumber_ = rs.text("IDNum");
+    HospitalNumber_ = rs.text("HospNum");
+    LastName_ = rs.text("LastName");
+    FirstName_ = rs.text("FirstName");
+    MiddleName_ = rs.text("MiddleName");
+    AccountNum_ = rs.text("AccountNum");
+    Company_ = rs.text("Company");
+    AdmDate_ = datePart(rs, "AdmDate");
+    AdmTime_ = timePart(rs, "AdmDate");
+    DcrDate_ = datePart(rs, "DcrDate");
+    DcrTime_ = timePart(rs, "DcrDate");
+    BillingDate_ = datePart(rs, "BillingDate");
+    Sex_ = rs.text("Sex");
+    BirthDate_ = rs.text("BirthDate");
+    Age_ = rs.text("Age");
+    HouseStreet_ = rs.text("HouseStreet");
+    Barangay_ = rs.text("Barangay");
+    Town_ = rs.text("Town");
+    Province_ = rs.text("Province");
+    CivilStatus_ = rs.text("CivilStatus").trimmed().isEmpty() ? QStringLiteral("1") : rs.text("CivilStatus");
+    return true;
+}
