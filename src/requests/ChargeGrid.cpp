@@ -1,0 +1,327 @@
+#include "requests/ChargeGrid.h"
+
+#include "common/Globals.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace requests {
+
+double cellValue(const QString& text) { return vb::Val(text); }
+
+namespace {
+
+const char* const kInPatientHeaders[ChargeLineCells] = {
+    "", "Department", "Code", "Exam", "Price", "Quantity", "Amount", "Classification", "Enter Film", "Can Edit?",
+    "Regular Price", "Portable Price", "Film1", "Film2", "Film3", "Film4", "Film5", "Film6", "Film7", "LocationID",
+    "inventory code"};
+
+const char* const kOutPatientHeaders[ChargeLineCells] = {
+    "", "Department", "Code", "Exam", "Price", "Quantity", "Amount", "Classifiction", "Film?", "Can Edit?",
+    "Regular", "Portable", "", "", "", "", "", "", "", "LocationID", "InventoryCode"};
+
+QStringList headerList(const char* const (&texts)[ChargeLineCells]) {
+    QStringList out;
+    for (const char* t : texts) out << QString::fromLatin1(t);
+    return out;
+}
+
+bool isXRaySection() { return DeptRevenueID == QLatin1String("XR"); }
+
+}  // namespace
+
+ChargeGrid::Style ChargeGrid::inPatientStyle() {
+    Style s;
+    s.headers = headerList(kInPatientHeaders);
+    s.widths = {200, 1000, 1000, 3000, 1000, 1000, 1000, 0, isXRaySection() ? 500 : 0, 0, 0, 0,
+                0,   0,    0,    0,    0,    0,    0,    0, 0};
+    return s;
+}
+
+ChargeGrid::Style ChargeGrid::outPatientStyle() {
+    Style s = inPatientStyle();
+    s.headers = headerList(kOutPatientHeaders);
+    s.widths[colDepartment] = -1;  // the grid's default width
+    s.departmentResetOnFocus = false;
+    s.quantityAlwaysOne = false;
+    s.zeroQuantityBecomesOne = false;
+    s.amountPassesUnlessY = false;
+    s.editOnGridFocus = false;
+    return s;
+}
+
+ChargeGrid::ChargeGrid(vb::FlexGrid* grid, QLineEdit* editor, QLineEdit* total, Style style, QObject* parent)
+    : QObject(parent), grid_(grid), editor_(editor), total_(total), style_(std::move(style)) {
+    editor_->hide();
+    editor_->installEventFilter(this);
+    grid_->installEventFilter(this);
+    connect(editor_, &QLineEdit::textChanged, this, &ChargeGrid::onEditorTextChanged);
+    connect(grid_, &vb::FlexGrid::RowColChange, this, &ChargeGrid::onGridCellChanged);
+    connect(grid_, &vb::FlexGrid::Click, this, [this] {
+        if (editorRow_ != grid_->Row() || editorCol_ != grid_->Col()) EnterCell();
+    });
+}
+
+void ChargeGrid::InitGrid() {
+    ColumnLocked.assign(ChargeLineCells, false);
+    ColumnLookup.assign(ChargeLineCells, false);
+    ColumnKeyFilter.assign(ChargeLineCells, NoFilter);
+
+    grid_->setCols(ChargeLineCells);
+    grid_->setFixedCols(1);
+    grid_->setRows(2);
+    grid_->setFixedRows(1);
+    for (int c = 0; c < ChargeLineCells; ++c) {
+        grid_->setTextMatrix(0, c, style_.headers.value(c));
+        const int w = c < int(style_.widths.size()) ? style_.widths[size_t(c)] : -1;
+        if (w >= 0) grid_->setColWidth(c, w);
+    }
+
+    for (int c : {colExam, colPrice, colAmount, colClassification, colCanEdit, colRegularPrice, colPortablePrice,
+                  colLocationID, colInventoryCode})
+        ColumnLocked[size_t(c)] = true;
+    for (int c = colFilm1; c <= colFilm7; ++c) ColumnLocked[size_t(c)] = true;
+    ColumnLocked[colFilm] = !isXRaySection();
+    ColumnLocked[colRowHeader] = true;  // never the target of a move
+    ColumnLookup[colDepartment] = ColumnLookup[colCode] = true;
+    ColumnKeyFilter[colDepartment] = ColumnKeyFilter[colCode] = UpperCase;
+    ColumnKeyFilter[colPrice] = ColumnKeyFilter[colQuantity] = UnsignedNumber;
+
+    lookedUp_.clear();
+    editorRow_ = editorCol_ = -1;
+    editor_->hide();
+    {
+        ++codeMoves_;
+        grid_->setRow(1);
+        grid_->setCol(colDepartment);
+        --codeMoves_;
+    }
+    ComputeTotal();
+}
+
+int ChargeGrid::lineCount() const { return grid_->Rows() - grid_->FixedRows(); }
+QString ChargeGrid::cell(int row, int col) const { return grid_->TextMatrix(row, col); }
+void ChargeGrid::setCell(int row, int col, const QString& text) { grid_->setTextMatrix(row, col, text); }
+int ChargeGrid::row() const { return grid_->Row(); }
+int ChargeGrid::col() const { return grid_->Col(); }
+bool ChargeGrid::editorOpen() const { return editorRow_ >= 0; }
+
+bool ChargeGrid::isOpenColumn(int col) const { return col > 0 && col < ChargeLineCells && !ColumnLocked[size_t(col)]; }
+
+void ChargeGrid::EnterCell() {
+    const int r = grid_->Row(), c = grid_->Col();
+    if (r < grid_->FixedRows() || c < grid_->FixedCols() || c >= ChargeLineCells) return;
+    const bool fixedRate = isFixedRate ? isFixedRate(cell(r, colCode)) : true;
+    if (!(isOpenColumn(c) || (c == colPrice && !fixedRate))) return;
+    if (cell(r, colDepartment).isEmpty()) setCell(r, colDepartment, DeptRevenueID);
+
+    const bool arriving = editorRow_ != r || editorCol_ != c;
+    editorRow_ = r;
+    editorCol_ = c;
+    {
+        const QSignalBlocker quiet(editor_);  // the cell already holds this text
+        editor_->setText(cell(r, c));
+    }
+    placeEditor();
+    editor_->show();
+    editor_->raise();
+    editor_->setFocus();
+    editor_->selectAll();
+    if (arriving) editorArrived();
+}
+
+void ChargeGrid::placeEditor() {
+    QWidget* host = editor_->parentWidget();
+    const QModelIndex index = grid_->model()->index(grid_->Row() - grid_->FixedRows(), grid_->Col() - grid_->FixedCols());
+    QRect cellRect = grid_->visualRect(index);
+    if (host && (host == grid_->viewport() || host->isAncestorOf(grid_->viewport())))
+        cellRect.moveTopLeft(grid_->viewport()->mapTo(host, cellRect.topLeft()));
+    editor_->setGeometry(cellRect);
+}
+
+void ChargeGrid::editorArrived() {
+    const int r = editorRow_;
+    switch (editorCol_) {
+    case colDepartment:
+        if (style_.departmentResetOnFocus) {
+            setCell(r, colDepartment, DeptRevenueID);
+            editor_->setText(DeptRevenueID);
+        }
+        break;
+    case colQuantity:
+        if (style_.quantityAlwaysOne || editor_->text().isEmpty()) editor_->setText(QStringLiteral("1"));
+        if (cell(r, colClassification) == QLatin1String("A")) pressEnter();
+        break;
+    case colAmount: {
+        const QString canEdit = cell(r, colCanEdit);
+        if (style_.amountPassesUnlessY ? canEdit != QLatin1String("Y") : canEdit == QLatin1String("N")) moveOn();
+        break;
+    }
+    default: break;
+    }
+}
+
+void ChargeGrid::LeaveCell() {
+    editorRow_ = editorCol_ = -1;
+    editor_->hide();
+    if (grid_->isVisible()) {
+        leavingCell_ = true;
+        grid_->setFocus();
+        leavingCell_ = false;
+    }
+    if (afterLeaveCell) afterLeaveCell();
+}
+
+void ChargeGrid::MoveToNextCell() {
+    int r = grid_->Row(), c = grid_->Col();
+    if (cell(r, colCanEdit) == QLatin1String("Y")) ColumnLocked[colAmount] = false;
+
+    int target = -1;
+    for (int k = c + 1; k < ChargeLineCells; ++k)
+        if (isOpenColumn(k)) { target = k; break; }
+    if (target < 0) {
+        for (int k = 1; k < ChargeLineCells; ++k)
+            if (isOpenColumn(k)) { target = k; break; }
+        if (r == grid_->Rows() - 1) grid_->AddItem(QString());
+        ++r;
+    }
+    if (target < 0) return;
+    ++codeMoves_;
+    grid_->setRow(r);
+    grid_->setCol(target);
+    --codeMoves_;
+    grid_->scrollTo(grid_->model()->index(r - grid_->FixedRows(), target - grid_->FixedCols()));
+}
+
+void ChargeGrid::moveOn() {
+    LeaveCell();
+    MoveToNextCell();
+    EnterCell();
+}
+
+void ChargeGrid::goToCell(int row, int col) {
+    LeaveCell();
+    ++codeMoves_;
+    grid_->setRow(row);
+    grid_->setCol(col);
+    --codeMoves_;
+    EnterCell();
+}
+
+void ChargeGrid::ComputeRowAmount() {
+    const int r = grid_->Row();
+    setCell(r, colAmount, vb::money(cellValue(cell(r, colPrice)) * cellValue(cell(r, colQuantity))));
+    ComputeTotal();
+}
+
+void ChargeGrid::ComputeTotal() {
+    double sum = 0;
+    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r) sum += cellValue(cell(r, colAmount));
+    total_->setText(vb::money(sum));
+}
+
+bool ChargeGrid::IsDuplicateCode(int row, const QString& code) const {
+    grid_->setUpdatesEnabled(false);
+    bool found = false;
+    for (int r = grid_->FixedRows(); r < grid_->Rows() && !found; ++r)
+        if (r != row && cell(r, colCode) == code) found = true;
+    grid_->setUpdatesEnabled(true);
+    return found;
+}
+
+void ChargeGrid::pressEnter() {
+    if (editorRow_ < 0) return;
+    const int r = editorRow_, c = editorCol_;
+    if (c == colQuantity) {
+        if (style_.zeroQuantityBecomesOne && cellValue(cell(r, colQuantity)) == 0) editor_->setText(QStringLiteral("1"));
+        ComputeRowAmount();
+    } else if (c == colAmount) {
+        editor_->setText(vb::money(cellValue(cell(r, colAmount))));
+        ComputeTotal();
+    }
+    if (ColumnLookup[size_t(c)]) {
+        if (processCellEntry) processCellEntry(cell(r, c), cell(r, colDepartment));
+    } else {
+        moveOn();
+    }
+}
+
+void ChargeGrid::onEditorTextChanged(const QString& text) {
+    if (editorRow_ >= 0) setCell(editorRow_, editorCol_, text);
+}
+
+void ChargeGrid::onGridCellChanged() {
+    if (codeMoves_ > 0) return;
+    // The user moved the current cell (a click, the arrow keys).
+    if (editorRow_ >= 0) LeaveCell();
+    EnterCell();
+}
+
+int ChargeGrid::filterKey(int keyAscii, int filterKind) {
+    if (keyAscii <= 32) return keyAscii;
+    const QChar ch(keyAscii);
+    switch (filterKind) {
+    case UpperCase: return ch.toUpper().unicode();
+    case SignedNumber: return QStringLiteral("1234567890.+-").contains(ch) ? keyAscii : 0;
+    case UnsignedNumber: return QStringLiteral("1234567890.+").contains(ch) ? keyAscii : 0;
+    default: return keyAscii;
+    }
+}
+
+bool ChargeGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            pressEnter();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            LeaveCell();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1 && editorCol_ > 0 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int ascii = text[0].unicode();
+            const int filtered = filterKey(ascii, ColumnKeyFilter[size_t(editorCol_)]);
+            if (filtered == 0) return true;
+            if (filtered != ascii) {
+                editor_->insert(QString(QChar(filtered)));
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == grid_ && event->type() == QEvent::FocusIn && style_.editOnGridFocus && !leavingCell_) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && editorRow_ < 0) EnterCell();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ChargeGrid::markLookedUp(int row) {
+    if (row < 0) return;
+    if (size_t(row) >= lookedUp_.size()) lookedUp_.resize(size_t(row) + 1);
+    lookedUp_[size_t(row)] = {cell(row, colDepartment), cell(row, colCode)};
+}
+
+bool ChargeGrid::matchesLookup(int row) const {
+    if (row < 0 || size_t(row) >= lookedUp_.size()) return false;
+    const LookedUp& l = lookedUp_[size_t(row)];
+    return !l.code.isEmpty() && l.code == cell(row, colCode) && l.department == cell(row, colDepartment);
+}
+
+void ChargeGrid::markAllLookedUp() {
+    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r) markLookedUp(r);
+}
+
+void ChargeGrid::resetAfterBind() {
+    lookedUp_.clear();
+    editorRow_ = editorCol_ = -1;
+    editor_->hide();
+}
+
+}  // namespace requests

@@ -1,0 +1,119 @@
+#pragma once
+// The charge grid of the request-entry windows: the lines, their floating editor, the editing
+// scheme (locked columns, lookup columns, key filters), the moves of the cursor and the total.
+// The window owns the controls (grdTable, txtEntry, txtTotal) and hands them over; it supplies
+// the line lookup and the fixed-rate test through the two hooks.
+#include "requests/ChargeLine.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+namespace vb { class FlexGrid; }
+
+namespace requests {
+
+class ChargeGrid : public QObject {
+    Q_OBJECT
+public:
+    // What tells the windows of the family apart. The defaults are the in-patient window's.
+    struct Style {
+        QStringList headers;      // 21 texts, column 0 first
+        std::vector<int> widths;  // 21 widths in twips; -1 leaves the grid's default width
+        // The editor's arrival on Department writes the section's code, also over another one.
+        bool departmentResetOnFocus = true;
+        // The editor's arrival on Quantity writes "1" always (false: only into an empty cell).
+        bool quantityAlwaysOne = true;
+        // Enter on a quantity of 0 or an empty one makes it 1.
+        bool zeroQuantityBecomesOne = true;
+        // The editor passes over Amount unless "Can Edit?" is "Y" (false: only when it is "N").
+        bool amountPassesUnlessY = true;
+        // Giving the grid the focus opens the editor.
+        bool editOnGridFocus = true;
+    };
+    static Style inPatientStyle();
+    static Style outPatientStyle();
+
+    // Kinds of ColumnKeyFilter.
+    enum KeyFilter { NoFilter = 0, UpperCase = 1, SignedNumber = 2, UnsignedNumber = 3 };
+
+    ChargeGrid(vb::FlexGrid* grid, QLineEdit* editor, QLineEdit* total, Style style, QObject* parent = nullptr);
+
+    // Whether the price of an item is fixed (the fixed-rate test of the examination lookup);
+    // asked once per cell entry. Unset: every price is fixed.
+    std::function<bool(const QString& code)> isFixedRate;
+    // The line lookup run by Enter on a lookup column: the cell's text and the line's Department.
+    std::function<void(const QString& text, const QString& department)> processCellEntry;
+    // Runs whenever the editor is hidden (a window hides its film button with it).
+    std::function<void()> afterLeaveCell;
+
+    // Grid shape, headers, widths and the three column tables. The film column opens only for a
+    // section whose revenue code is "XR".
+    void InitGrid();
+
+    // The per-column tables, indexed by column 0..20.
+    std::vector<bool> ColumnLocked;
+    std::vector<bool> ColumnLookup;
+    std::vector<int> ColumnKeyFilter;
+
+    void EnterCell();
+    void LeaveCell();
+    void MoveToNextCell();
+    // LeaveCell, MoveToNextCell and EnterCell, in that order.
+    void moveOn();
+    // Makes (row, col) the current cell by code: LeaveCell before, EnterCell after.
+    void goToCell(int row, int col);
+    void ComputeRowAmount();
+    void ComputeTotal();
+    bool IsDuplicateCode(int row, const QString& code) const;
+
+    // Enter in the editor, as the user presses it.
+    void pressEnter();
+
+    // Lines of the grid.
+    vb::FlexGrid* grid() const { return grid_; }
+    QLineEdit* editor() const { return editor_; }
+    int lineCount() const;  // rows below the header
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+    int row() const;
+    int col() const;
+    bool editorOpen() const;
+
+    // What a line's lookup accepted: its department and code as they stood when the lookup
+    // filled the line. A line whose cells no longer match was changed after its lookup.
+    void markLookedUp(int row);
+    bool matchesLookup(int row) const;
+    void markAllLookedUp();  // lines that came from the database
+
+    // Adding rows keeps the editor state coherent; the nursing list replaces every row.
+    void resetAfterBind();
+
+    // The typed character after the column's key filter: 0 drops it.
+    static int filterKey(int keyAscii, int filterKind);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void editorArrived();  // the editor's GotFocus on a newly entered cell
+    void placeEditor();
+    void onGridCellChanged();
+    void onEditorTextChanged(const QString& text);
+    bool isOpenColumn(int col) const;
+
+    vb::FlexGrid* grid_;
+    QLineEdit* editor_;
+    QLineEdit* total_;
+    Style style_;
+    int editorRow_ = -1, editorCol_ = -1;  // where the editor stands; -1 while hidden
+    int codeMoves_ = 0;                     // >0 while code moves the current cell
+    bool leavingCell_ = false;              // LeaveCell giving the grid the focus
+    struct LookedUp { QString department, code; };
+    std::vector<LookedUp> lookedUp_;        // by row
+};
+
+}  // namespace requests

@@ -1,0 +1,76 @@
+#include "requests/frmPF.h"
+
+#include "requests/ChargeLine.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmPF::frmPF(vb::FlexGrid* lines, QWidget* parent) : QDialog(parent), lines_(lines) {
+    setObjectName(QStringLiteral("frmPF"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+
+    lblCaption = new QLabel(QStringLiteral("Enter PF Fee"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont big(QStringLiteral("Courier New"));
+    big.setPointSizeF(15.75);
+    big.setBold(true);
+    lblCaption->setFont(big);
+    vb::setForeColor(lblCaption, vb::color(0x00000080));  // dark red
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    QFont entry(QStringLiteral("Courier New"));
+    entry.setPointSizeF(11.25);
+    Text1->setFont(entry);
+    Text1->installEventFilter(this);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &frmPF::cmdOK_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCaption);
+    layout->addWidget(Text1);
+    layout->addWidget(cmdOK, 0, Qt::AlignRight);
+    setStyleSheet(QStringLiteral("frmPF { border: 2px solid gray; }"));
+}
+
+void frmPF::cmdOK_Click() {
+    if (!vb::IsNumeric(Text1->text())) {
+        vb::MsgBox(QStringLiteral("EnterNumeric Value"), vb::vbOKOnly);
+        return;
+    }
+    // The number as the test read it: "1,500" is fifteen hundred, not one.
+    const double fee = Text1->text().trimmed().remove(QLatin1Char(',')).toDouble();
+    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, vb::money(fee));
+    done_ = true;
+    accept();
+}
+
+void frmPF::reject() {}
+
+void frmPF::closeEvent(QCloseEvent* e) {
+    if (done_) e->accept();
+    else e->ignore();
+}
+
+bool frmPF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();  // the Tab keystroke the box sends itself
+            cmdOK_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,296 @@
+// The charge grid: editing scheme, key filters, moves, totals and the duplicate scan.
+#include "common/Globals.h"
+#include "requests/ChargeGrid.h"
+#include "support/Widgets.h"
+#include "vb/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QMap>
+#include <QVBoxLayout>
+
+using namespace requests;
+
+namespace {
+
+// A host window holding the grid's controls, as the entry windows do.
+struct GridHost {
+    explicit GridHost(ChargeGrid::Style style = ChargeGrid::inPatientStyle()) {
+        DeptRevenueID = QStringLiteral("WC");
+        window.resize(700, 300);
+        grid = new vb::FlexGrid(&window);
+        editor = new QLineEdit(&window);
+        total = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        layout->addWidget(total);
+        lines = new ChargeGrid(grid, editor, total, style, &window);
+        lines->isFixedRate = [this](const QString& code) {
+            ++fixedRateQueries;
+            return !notFixed.contains(code);
+        };
+        lines->processCellEntry = [this](const QString& text, const QString& dept) {
+            lookups << dept + QLatin1Char('/') + text;
+            if (lines->col() == colCode && prices.contains(text)) {
+                const int r = lines->row();
+                lines->setCell(r, colExam, QStringLiteral("EXAM ") + text);
+                lines->setCell(r, colPrice, prices[text]);
+                lines->setCell(r, colCanEdit, notFixed.contains(text) ? QStringLiteral("Y") : QStringLiteral("N"));
+            } else if (lines->col() == colCode) {
+                return;  // an unknown code: the cursor stays
+            }
+            lines->moveOn();
+        };
+        lines->InitGrid();
+        window.show();
+    }
+
+    void type(const QString& text) { QTest::keyClicks(editor, text); }
+    void enter() { QTest::keyClick(editor, Qt::Key_Return); }
+    // Department, code, quantity of a new line, as the user types them.
+    void addLine(const QString& code, const QString& quantity = QString()) {
+        enter();  // Department confirmed
+        editor->selectAll();
+        type(code);
+        enter();
+        if (!quantity.isEmpty()) {
+            editor->selectAll();
+            type(quantity);
+        }
+        enter();
+    }
+
+    QWidget window;
+    vb::FlexGrid* grid;
+    QLineEdit* editor;
+    QLineEdit* total;
+    ChargeGrid* lines;
+    QSet<QString> notFixed;
+    QMap<QString, QString> prices{{QStringLiteral("US01"), QStringLiteral("1000.00")},
+                                  {QStringLiteral("US02"), QStringLiteral("250.00")},
+                                  {QStringLiteral("US09"), QStringLiteral("800.00")}};
+    QStringList lookups;
+    int fixedRateQueries = 0;
+};
+
+}  // namespace
+
+TEST(ChargeGrid, SetUpGivesTheLineShapeHeadersAndColumnTables) {
+    GridHost h;
+    EXPECT_EQ(h.grid->Cols(), 21);
+    EXPECT_EQ(h.grid->Rows(), 2);
+    EXPECT_EQ(h.grid->TextMatrix(0, colDepartment), "Department");
+    EXPECT_EQ(h.grid->TextMatrix(0, colAmount), "Amount");
+    EXPECT_EQ(h.grid->TextMatrix(0, colInventoryCode), "inventory code");
+    EXPECT_EQ(h.grid->ColWidth(colExam), 3000);
+    EXPECT_TRUE(h.grid->isColumnHidden(colCanEdit - 1));
+    for (int c = 1; c < ChargeLineCells; ++c)
+        EXPECT_EQ(bool(h.lines->ColumnLocked[size_t(c)]), !(c == colDepartment || c == colCode || c == colQuantity))
+            << "column " << c;
+    EXPECT_TRUE(h.lines->ColumnLookup[colDepartment] && h.lines->ColumnLookup[colCode]);
+    EXPECT_FALSE(h.lines->ColumnLookup[colQuantity]);
+    EXPECT_EQ(h.total->text(), "0.00");
+}
+
+TEST(ChargeGrid, EnteringTheFirstCellOpensTheEditorOnTheSectionsDepartment) {
+    GridHost h;
+    h.lines->EnterCell();
+    EXPECT_TRUE(h.editor->isVisible());
+    EXPECT_EQ(h.editor->text(), "WC");
+    EXPECT_EQ(h.grid->TextMatrix(1, colDepartment), "WC");
+}
+
+TEST(ChargeGrid, KeyFiltersByColumnKind) {
+    struct Case { int kind; char typed; int expected; };
+    const Case cases[] = {
+        {ChargeGrid::UpperCase, 'a', 'A'},   {ChargeGrid::UpperCase, '5', '5'},   {ChargeGrid::UnsignedNumber, '-', 0},
+        {ChargeGrid::UnsignedNumber, '+', '+'}, {ChargeGrid::UnsignedNumber, '.', '.'}, {ChargeGrid::UnsignedNumber, 'x', 0},
+        {ChargeGrid::SignedNumber, '-', '-'}, {ChargeGrid::SignedNumber, 'e', 0},  {ChargeGrid::NoFilter, 'q', 'q'},
+        {ChargeGrid::UnsignedNumber, ' ', ' '}, {ChargeGrid::UnsignedNumber, 8, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChargeGrid::filterKey(c.typed, c.kind), c.expected) << "kind " << c.kind << " key " << int(c.typed);
+}
+
+TEST(ChargeGrid, TypedTextGoesIntoTheCellUpperCasedAndFiltered) {
+    GridHost h;
+    h.lines->EnterCell();
+    h.enter();  // department
+    h.type(QStringLiteral("us0"));
+    EXPECT_EQ(h.grid->TextMatrix(1, colCode), "US0");
+    h.type(QStringLiteral("1"));
+    h.enter();
+    ASSERT_EQ(h.lines->col(), colQuantity);
+    h.editor->selectAll();
+    h.type(QStringLiteral("-2x"));
+    EXPECT_EQ(h.grid->TextMatrix(1, colQuantity), "2");
+}
+
+TEST(ChargeGrid, ANewExaminationLineRunsDepartmentCodeQuantityThenTheNextLine) {
+    GridHost h;
+    h.lines->EnterCell();
+    h.addLine(QStringLiteral("US01"));
+    EXPECT_EQ(h.lookups, (QStringList{"WC/WC", "WC/US01"}));
+    EXPECT_EQ(h.grid->TextMatrix(1, colQuantity), "1");
+    EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1000.00");
+    EXPECT_EQ(h.total->text(), "1000.00");
+    // A fixed-rate line passes over Amount: the editor stands on the next line's Department.
+    EXPECT_EQ(h.grid->Rows(), 3);
+    EXPECT_EQ(h.lines->row(), 2);
+    EXPECT_EQ(h.lines->col(), colDepartment);
+    EXPECT_TRUE(h.lines->editorOpen());
+}
+
+TEST(ChargeGrid, ZeroOrEmptyQuantityBecomesOneAndTheAmountFollowsThePrice) {
+    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("")}) {
+        GridHost h;
+        h.lines->EnterCell();
+        h.enter();
+        h.editor->selectAll();
+        h.type(QStringLiteral("US02"));
+        h.enter();
+        h.editor->clear();
+        h.type(typed);
+        h.enter();
+        EXPECT_EQ(h.grid->TextMatrix(1, colQuantity), "1") << typed.toStdString();
+        EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "250.00");
+    }
+}
+
+TEST(ChargeGrid, ReenteringTheQuantityShowsOneAndKeepsTheAmountUntilEnter) {
+    GridHost h;
+    h.lines->EnterCell();
+    h.addLine(QStringLiteral("US02"), QStringLiteral("3"));
+    ASSERT_EQ(h.grid->TextMatrix(1, colAmount), "750.00");
+    h.lines->goToCell(1, colQuantity);
+    EXPECT_EQ(h.editor->text(), "1");
+    EXPECT_EQ(h.grid->TextMatrix(1, colQuantity), "1");
+    EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "750.00");
+    h.enter();
+    EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "250.00");
+    EXPECT_EQ(h.total->text(), "250.00");
+}
+
+TEST(ChargeGrid, OutPatientKeepsATypedQuantityAndAZero) {
+    GridHost h(ChargeGrid::outPatientStyle());
+    h.lines->EnterCell();
+    h.addLine(QStringLiteral("US02"), QStringLiteral("3"));
+    h.lines->goToCell(1, colQuantity);
+    EXPECT_EQ(h.editor->text(), "3");
+    h.editor->selectAll();
+    h.type(QStringLiteral("0"));
+    h.enter();
+    EXPECT_EQ(h.grid->TextMatrix(1, colQuantity), "0");
+    EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "0.00");
+}
+
+TEST(ChargeGrid, ClickingTheDepartmentOfAnotherDepartmentsLineSetsItBackToTheSection) {
+    GridHost h;
+    h.grid->setTextMatrix(1, colDepartment, QStringLiteral("PH"));
+    h.lines->goToCell(1, colDepartment);
+    EXPECT_EQ(h.editor->text(), "WC");
+    EXPECT_EQ(h.grid->TextMatrix(1, colDepartment), "WC");
+
+    GridHost out(ChargeGrid::outPatientStyle());
+    out.grid->setTextMatrix(1, colDepartment, QStringLiteral("PH"));
+    out.lines->goToCell(1, colDepartment);
+    EXPECT_EQ(out.editor->text(), "PH");
+}
+
+TEST(ChargeGrid, AmountOfAnEditableLineTakesTheEditorAndIsWrittenWithTwoDecimals) {
+    GridHost h;
+    h.notFixed << QStringLiteral("US09");
+    h.lines->EnterCell();
+    h.addLine(QStringLiteral("US09"));
+    ASSERT_EQ(h.lines->col(), colAmount);
+    EXPECT_FALSE(h.lines->ColumnLocked[colAmount]);
+    h.editor->selectAll();
+    h.type(QStringLiteral("12.5"));
+    h.enter();
+    EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "12.50");
+    EXPECT_EQ(h.total->text(), "12.50");
+    EXPECT_EQ(h.lines->row(), 2);
+    EXPECT_EQ(h.lines->col(), colDepartment);
+
+    // The Amount column stays open; a fixed-rate line still passes over it.
+    h.addLine(QStringLiteral("US01"));
+    EXPECT_EQ(h.lines->row(), 3);
+    EXPECT_EQ(h.lines->col(), colDepartment);
+}
+
+TEST(ChargeGrid, PriceTakesTheEditorOnlyForAnItemWhosePriceIsNotFixed) {
+    GridHost h;
+    h.notFixed << QStringLiteral("US09");
+    h.grid->setTextMatrix(1, colCode, QStringLiteral("US01"));
+    h.lines->goToCell(1, colPrice);
+    EXPECT_FALSE(h.lines->editorOpen());
+    h.grid->setTextMatrix(1, colCode, QStringLiteral("US09"));
+    h.lines->goToCell(1, colPrice);
+    EXPECT_TRUE(h.lines->editorOpen());
+    EXPECT_GE(h.fixedRateQueries, 2);
+}
+
+TEST(ChargeGrid, ClassificationAConfirmsTheQuantityAtOne) {
+    GridHost h;
+    h.grid->setTextMatrix(1, colPrice, QStringLiteral("400.00"));
+    h.grid->setTextMatrix(1, colClassification, QStringLiteral("A"));
+    h.lines->goToCell(1, colQuantity);
+    EXPECT_EQ(h.grid->TextMatrix(1, colQuantity), "1");
+    EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "400.00");
+    EXPECT_EQ(h.lines->row(), 2);
+}
+
+TEST(ChargeGrid, EscapeHidesTheEditorAndKeepsTheText) {
+    GridHost h;
+    h.lines->EnterCell();
+    h.enter();
+    h.type(QStringLiteral("ab"));
+    QTest::keyClick(h.editor, Qt::Key_Escape);
+    EXPECT_FALSE(h.editor->isVisible());
+    EXPECT_EQ(h.grid->TextMatrix(1, colCode), "AB");
+}
+
+TEST(ChargeGrid, AnUnknownCodeLeavesTheCursorOnTheCode) {
+    GridHost h;
+    h.lines->EnterCell();
+    h.enter();
+    h.type(QStringLiteral("ZZ"));
+    h.enter();
+    EXPECT_EQ(h.lines->row(), 1);
+    EXPECT_EQ(h.lines->col(), colCode);
+    EXPECT_EQ(h.grid->TextMatrix(1, colCode), "ZZ");
+}
+
+TEST(ChargeGrid, TotalCountsEveryLineAlsoOneWithoutCode) {
+    GridHost h;
+    h.grid->setRows(4);
+    h.grid->setTextMatrix(1, colAmount, QStringLiteral("100.00"));
+    h.grid->setTextMatrix(2, colAmount, QStringLiteral("0.5"));
+    h.grid->setTextMatrix(3, colAmount, QStringLiteral("abc"));
+    h.lines->ComputeTotal();
+    EXPECT_EQ(h.total->text(), "100.50");
+}
+
+TEST(ChargeGrid, DuplicateScanLooksAtOtherLinesOnly) {
+    GridHost h;
+    h.grid->setRows(4);
+    h.grid->setTextMatrix(1, colCode, QStringLiteral("US01"));
+    h.grid->setTextMatrix(2, colCode, QStringLiteral("US02"));
+    EXPECT_TRUE(h.lines->IsDuplicateCode(3, QStringLiteral("US01")));
+    EXPECT_FALSE(h.lines->IsDuplicateCode(1, QStringLiteral("US01")));
+    EXPECT_FALSE(h.lines->IsDuplicateCode(3, QStringLiteral("US03")));
+    EXPECT_TRUE(h.grid->updatesEnabled());
+}
+
+TEST(ChargeGrid, LookedUpLinesAreRecognisedUntilTheirCodeOrDepartmentChanges) {
+    GridHost h;
+    h.grid->setTextMatrix(1, colDepartment, QStringLiteral("WC"));
+    h.grid->setTextMatrix(1, colCode, QStringLiteral("US01"));
+    EXPECT_FALSE(h.lines->matchesLookup(1));
+    h.lines->markLookedUp(1);
+    EXPECT_TRUE(h.lines->matchesLookup(1));
+    h.grid->setTextMatrix(1, colCode, QStringLiteral("US0"));
+    EXPECT_FALSE(h.lines->matchesLookup(1));
+    h.grid->setTextMatrix(1, colCode, QStringLiteral("US01"));
+    h.grid->setTextMatrix(1, colDepartment, QStringLiteral("PH"));
+    EXPECT_FALSE(h.lines->matchesLookup(1));
+}
