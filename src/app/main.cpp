@@ -1,8 +1,9 @@
-// Nestovia: the obstetric and gynaecologic ultrasound section's program.
+// Nestovia: the obstetric and gynaecologic ultrasound section's program. The main window is the
+// start object: loading it is the start-up, unloading it ends the program.
 #include "hospital/Hospital.h"
+#include "shell/frmMain.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     // The GStreamer media backend: the other one needs a sound device to start at all.
@@ -11,7 +12,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Nestovia"));
     QApplication::setApplicationName(QStringLiteral("Nestovia"));
     hospital::install(hospital::Data::Demo);
-    QLabel placeholder(QStringLiteral("Nestovia"));
-    placeholder.show();
+
+    frmMain main;
+    QObject::connect(&main, &frmMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!main.Load()) return 0;
     return app.exec();
 }

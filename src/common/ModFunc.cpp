@@ -1,0 +1,29 @@
+// The shared routines of the module ModFunc (report printing lives in ModFunc_Report.cpp).
+#include "ModFunc.h"
+
+#include "Globals.h"
+#include "db/Connection.h"
+#include "vb/Runtime.h"
+
+#include <QChar>
+
+int UpperCaseKey(int keyAscii) {
+    if (keyAscii < 0 || keyAscii > 0xFFFF) return keyAscii;
+    const QString upper = QString(QChar(keyAscii)).toUpper();
+    // A letter whose capital is more than one character (ß) stays as it was.
+    return upper.size() == 1 ? upper.at(0).unicode() : keyAscii;
+}
+
+QString GetDoctorTitle(const QString& DoctorID) {
+    const QString fallback = QStringLiteral("M.D.");
+    try {
+        db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select * from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {DoctorID}));
+        const QString title = rs.isEmpty() ? QString() : rs.text("Title");
+        return title.isEmpty() ? fallback : title;
+    } catch (...) {
+        // The printed result still needs a title: the database cannot be reached, the column is missing ...
+        return fallback;
+    }
+}
+
+bool FileExists(const QString& path) { return vb::FileExists(path); }

@@ -1,0 +1,298 @@
+#include "TALVOR_LoginDialog.h"
+
+#include "TALVOR_UserStore.h"
+#include "vb/Dialogs.h"
+
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSysInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace TALVOR_User {
+namespace {
+
+const QString kLoginTitle = QStringLiteral("Log In");
+const QString kRefused = QStringLiteral("Invalid user ID or password.");
+constexpr int kMinimumPasswordLength = 8;
+
+// Failed tries in a row on this workstation, whichever dialog took them (the lock screen makes a
+// new one at each press), and when the next try is allowed.
+int failuresInARow = 0;
+QDeadlineTimer nextTryAllowed;
+
+QLineEdit* lineEdit(const char* name, QWidget* parent, bool secret = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (secret) e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : QDialog(parent), user_(user) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(kLoginTitle);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    txtUserID = lineEdit("txtUserID", this);
+    txtPassword = lineEdit("txtPassword", this, true);
+    optEmbedded = new QRadioButton(QStringLiteral("This computer"), this);
+    optEmbedded->setObjectName(QStringLiteral("optEmbedded"));
+    optServer = new QRadioButton(QStringLiteral("SQL Server (ODBC)"), this);
+    optServer->setObjectName(QStringLiteral("optServer"));
+    txtServer = lineEdit("txtServer", this);
+    txtServer->setPlaceholderText(QStringLiteral("host, host,port or host\\instance"));
+    txtServerUser = lineEdit("txtServerUser", this);
+    txtServerPassword = lineEdit("txtServerPassword", this, true);
+    lblDataFolder = new QLabel(clsCurrentUser::embeddedDataDir(), this);
+    lblDataFolder->setObjectName(QStringLiteral("lblDataFolder"));
+    lblDataFolder->setWordWrap(true);
+    lblDataFolder->setEnabled(false);
+    cmdOK = button("cmdOK", QStringLiteral("&OK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), this);
+
+    auto* who = new QFormLayout;
+    who->addRow(QStringLiteral("User ID :"), txtUserID);
+    who->addRow(QStringLiteral("Password :"), txtPassword);
+
+    auto* database = new QGroupBox(QStringLiteral("Database"), this);
+    auto* dbLayout = new QVBoxLayout(database);
+    dbLayout->addWidget(optEmbedded);
+    dbLayout->addWidget(lblDataFolder);
+    dbLayout->addWidget(optServer);
+    auto* server = new QFormLayout;
+    server->addRow(QStringLiteral("Server :"), txtServer);
+    server->addRow(QStringLiteral("Login :"), txtServerUser);
+    server->addRow(QStringLiteral("Password :"), txtServerPassword);
+    dbLayout->addLayout(server);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(who);
+    layout->addWidget(database);
+    layout->addLayout(buttons);
+
+    optEmbedded->setChecked(true);
+    optDatabase_Click();
+    connect(optEmbedded, &QRadioButton::toggled, this, [this] { optDatabase_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in a box logs in.
+    for (QLineEdit* e : {txtUserID, txtPassword, txtServer, txtServerUser, txtServerPassword})
+        connect(e, &QLineEdit::returnPressed, this, [this] { if (cmdOK->isEnabled()) cmdOK_Click(); });
+    txtUserID->setFocus();
+}
+
+LoginDialog::~LoginDialog() = default;
+
+void LoginDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // A wait started by an earlier dialog (the lock screen's last try) still holds.
+    if (!nextTryAllowed.hasExpired() && cmdOK->isEnabled()) waitBeforeNextTry();
+}
+
+void LoginDialog::optDatabase_Click() {
+    const bool server = optServer->isChecked();
+    txtServer->setEnabled(server);
+    txtServerUser->setEnabled(server);
+    txtServerPassword->setEnabled(server);
+}
+
+db::Connection* LoginDialog::openDatabase() {
+    const bool server = optServer->isChecked();
+    // The embedded database stays open between tries; a server is logged on to afresh at each
+    // try, since its login or password may have been corrected.
+    const QString key = QStringLiteral("embedded|") + clsCurrentUser::embeddedDataDir();
+    if (!server && conn_ && conn_->isOpen() && key == connKey_) return conn_.get();
+    conn_.reset();
+    try {
+        if (server) {
+            if (txtServer->text().trimmed().isEmpty()) {
+                vb::MsgBox(QStringLiteral("Please type the name of the SQL Server."), vb::vbExclamation, kLoginTitle);
+                txtServer->setFocus();
+                return nullptr;
+            }
+            db::OdbcOptions o;
+            o.server = txtServer->text().trimmed();
+            o.userId = txtServerUser->text().trimmed();
+            o.password = txtServerPassword->text();
+            conn_ = db::Connection::openOdbc(o);
+        } else {
+            db::EmbeddedOptions o;
+            o.dataDir = clsCurrentUser::embeddedDataDir();
+            conn_ = db::Connection::openEmbedded(o);
+        }
+    } catch (const db::Error& e) {
+        conn_.reset();
+        vb::MsgBox(e.message(), vb::vbCritical, kLoginTitle);
+        return nullptr;
+    }
+    connKey_ = server ? QString() : key;
+    return conn_.get();
+}
+
+void LoginDialog::cmdOK_Click() {
+    if (!cmdOK->isEnabled()) return;
+    const QString userId = txtUserID->text().trimmed();
+    if (userId.isEmpty()) {
+        vb::MsgBox(QStringLiteral("Please type your user ID."), vb::vbExclamation, kLoginTitle);
+        txtUserID->setFocus();
+        return;
+    }
+    db::Connection* conn = openDatabase();
+    if (!conn) return;
+
+    std::optional<UserStore::Account> account;
+    try {
+        if (UserStore::count(*conn) == 0) {
+            // The new user is logged in at once with the password just set.
+            account = offerFirstUser(*conn);
+            if (!account) return;
+        } else {
+            account = UserStore::verify(*conn, userId, txtPassword->text());
+        }
+    } catch (const db::Error& e) {
+        vb::MsgBox(e.message(), vb::vbCritical, kLoginTitle);
+        return;
+    }
+
+    if (!account) {
+        ++failuresInARow;
+        txtPassword->clear();
+        vb::MsgBox(kRefused, vb::vbExclamation, kLoginTitle);
+        txtPassword->setFocus();
+        nextTryAllowed = QDeadlineTimer(std::chrono::seconds(clsCurrentUser::retryDelaySeconds(failuresInARow)));
+        if (!nextTryAllowed.hasExpired()) waitBeforeNextTry();
+        return;
+    }
+    finishLogin(*account);
+}
+
+void LoginDialog::finishLogin(const UserStore::Account& account) {
+    failuresInARow = 0;
+    nextTryAllowed = QDeadlineTimer();
+    const bool server = optServer->isChecked();
+    auto user = clsCurrentUser::loggedIn(std::move(conn_), server ? txtServerUser->text().trimmed() : account.userId,
+                                         account.employeeCode, account.employeeName, account.initial);
+    user->serverName_ = server ? txtServer->text().trimmed() : QStringLiteral("(local)");
+    user->serverPassword_ = server ? txtServerPassword->text() : QString();
+    user_.adopt(std::move(*user));
+    accept();
+}
+
+std::optional<UserStore::Account> LoginDialog::offerFirstUser(db::Connection& conn) {
+    if (vb::MsgBox(QStringLiteral("No user has been set up on this database yet.\nCreate the first user now?"),
+                   vb::vbYesNo | vb::vbQuestion, kLoginTitle) != vb::vbYes)
+        return std::nullopt;
+    NewUserDialog dlg(conn, txtUserID->text().trimmed(), this);
+    if (vb::showModal(&dlg) != QDialog::Accepted) return std::nullopt;
+    txtUserID->setText(dlg.UserID());
+    return UserStore::verify(conn, dlg.UserID(), dlg.Password());
+}
+
+void LoginDialog::waitBeforeNextTry() {
+    cmdOK->setEnabled(false);
+    const qint64 ms = std::max<qint64>(nextTryAllowed.remainingTime(), 0);
+    QPointer<QPushButton> ok(cmdOK);
+    QTimer::singleShot(int(ms), this, [ok] { if (ok) ok->setEnabled(true); });
+}
+
+NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidget* parent) : QDialog(parent), conn_(conn) {
+    setObjectName(QStringLiteral("frmNewUser"));
+    setWindowTitle(QStringLiteral("First User"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    txtUserID = lineEdit("txtUserID", this);
+    txtUserID->setText(userId);
+    txtEmployeeName = lineEdit("txtEmployeeName", this);
+    txtInitial = lineEdit("txtInitial", this);
+    txtInitial->setMaxLength(5);
+    txtEmployeeCode = lineEdit("txtEmployeeCode", this);
+    txtPassword = lineEdit("txtPassword", this, true);
+    txtConfirm = lineEdit("txtConfirm", this, true);
+    cmdOK = button("cmdOK", QStringLiteral("&OK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), this);
+
+    auto* intro = new QLabel(QStringLiteral("This user will be able to log in to the program on this database."), this);
+    intro->setWordWrap(true);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("User ID :"), txtUserID);
+    form->addRow(QStringLiteral("Name :"), txtEmployeeName);
+    form->addRow(QStringLiteral("Initials :"), txtInitial);
+    form->addRow(QStringLiteral("Employee Code :"), txtEmployeeCode);
+    form->addRow(QStringLiteral("Password :"), txtPassword);
+    form->addRow(QStringLiteral("Confirm Password :"), txtConfirm);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* e : {txtUserID, txtEmployeeName, txtInitial, txtEmployeeCode, txtPassword, txtConfirm})
+        connect(e, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
+    // Codes and names are kept upper case, as everywhere in the section's records.
+    for (QLineEdit* e : {txtUserID, txtEmployeeName, txtInitial, txtEmployeeCode})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t == t.toUpper()) return;
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        });
+    (txtUserID->text().isEmpty() ? txtUserID : txtEmployeeName)->setFocus();
+}
+
+QString NewUserDialog::UserID() const { return txtUserID->text().trimmed(); }
+QString NewUserDialog::Password() const { return txtPassword->text(); }
+
+void NewUserDialog::cmdOK_Click() {
+    auto refuse = [](QLineEdit* box, const QString& why) {
+        vb::MsgBox(why, vb::vbExclamation, QStringLiteral("First User"));
+        box->setFocus();
+    };
+    if (UserID().isEmpty()) return refuse(txtUserID, QStringLiteral("Please type the user ID."));
+    if (txtEmployeeName->text().trimmed().isEmpty()) return refuse(txtEmployeeName, QStringLiteral("Please type the user's name."));
+    if (txtInitial->text().trimmed().isEmpty()) return refuse(txtInitial, QStringLiteral("Please type the user's initials."));
+    if (txtPassword->text().size() < kMinimumPasswordLength)
+        return refuse(txtPassword, QStringLiteral("The password must have at least %1 characters.").arg(kMinimumPasswordLength));
+    if (txtPassword->text() != txtConfirm->text()) {
+        txtConfirm->clear();
+        return refuse(txtConfirm, QStringLiteral("The two passwords are not the same."));
+    }
+    try {
+        UserStore::createFirst(conn_, {UserID(), txtEmployeeCode->text().trimmed(), txtEmployeeName->text().trimmed(),
+                                       txtInitial->text().trimmed()},
+                               txtPassword->text());
+    } catch (const db::Error& e) {
+        vb::MsgBox(e.message(), vb::vbCritical, QStringLiteral("First User"));
+        return;
+    }
+    accept();
+}
+
+}  // namespace TALVOR_User

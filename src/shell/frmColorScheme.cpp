@@ -1,0 +1,148 @@
+#include "frmColorScheme.h"
+
+#include "vb/Dialogs.h"
+#include "vb/Runtime.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace ColorScheme {
+namespace {
+const QString kApp = QStringLiteral("TalvorColor");
+const QString kSection = QStringLiteral("FormColor");
+}  // namespace
+
+quint32 DefaultValue(const QString& key) {
+    if (key == QLatin1String("BandColor")) return 0x808080u;   // 8421504
+    if (key == QLatin1String("OtherColor")) return 0xE0E0E0u;  // 14737632
+    return 0x8000000Fu;                                        // button face, -2147483633
+}
+
+quint32 StoredValue(const QString& key) {
+    const QString text = vb::GetSetting(kApp, kSection, key, QString::number(qint32(DefaultValue(key))));
+    // The leading number of the text, rounded; a text that is no number reads as 0 (black).
+    const double v = std::round(vb::Val(text));
+    if (v < -2147483648.0 || v > 4294967295.0) return 0;
+    return v < 0 ? quint32(qint32(qint64(v))) : quint32(qint64(v));
+}
+
+void Store(const QString& key, quint32 value) {
+    vb::SaveSetting(kApp, kSection, key, QString::number(qint32(value)));
+}
+
+QColor BackColor() { return vb::color(StoredValue(QStringLiteral("BackColor"))); }
+QColor BandColor() { return vb::color(StoredValue(QStringLiteral("BandColor"))); }
+QColor OtherColor() { return vb::color(StoredValue(QStringLiteral("OtherColor"))); }
+
+void Apply(QWidget* window, QWidget* band, QWidget* title) {
+    if (window) vb::setBackColor(window, BackColor());
+    if (band) vb::setBackColor(band, BandColor());
+    if (title) vb::setForeColor(title, OtherColor());
+}
+
+}  // namespace ColorScheme
+
+frmColorScheme::frmColorScheme(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmColorScheme"));
+    setWindowTitle(QStringLiteral("RADIOLOGY: Color Selection"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    lblTitle = new QLabel(QStringLiteral(" Color Scheme"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAutoFillBackground(true);
+    QFont f = lblTitle->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    lblTitle->setFont(f);
+    lblTitle->setMinimumHeight(vb::twips(495));
+
+    auto swatch = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameShape(QFrame::Box);
+        l->setMinimumSize(vb::twips(1455), vb::twips(315));
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        return l;
+    };
+    lblBackColor = swatch("lblBackColor");
+    lblBandColor = swatch("lblBandColor");
+    lblOther = swatch("lblOther");
+    cmdApply = new QPushButton(QStringLiteral("&Apply "), this);
+    cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    CommonDialog1 = new QColorDialog(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("BackColor : "), this), 0, 0);
+    grid->addWidget(lblBackColor, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("BandColor :"), this), 1, 0);
+    grid->addWidget(lblBandColor, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("ForeColor : "), this), 2, 0);
+    grid->addWidget(lblOther, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint());
+
+    // Loading: each swatch shows its stored colour, the delivered swatch colour by default.
+    swatches_[0] = {QStringLiteral("BackColor"), lblBackColor, 0};
+    swatches_[1] = {QStringLiteral("BandColor"), lblBandColor, 0};
+    swatches_[2] = {QStringLiteral("OtherColor"), lblOther, 0};
+    for (Swatch& s : swatches_) s.label->setAutoFillBackground(true), s.value = ColorScheme::StoredValue(s.key), vb::setBackColor(s.label, vb::color(s.value));
+
+    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+quint32 frmColorScheme::SwatchValue(const QString& key) const {
+    for (const Swatch& s : swatches_)
+        if (s.key == key) return s.value;
+    return 0;
+}
+
+bool frmColorScheme::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (Swatch& s : swatches_)
+            if (s.label == watched) {
+                lblSwatch_Click(s);
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmColorScheme::lblSwatch_Click(Swatch& swatch) {
+    // The dialog starts from the colour it last gave; cancelling it changes nothing.
+    if (vb::showModal(CommonDialog1) != QDialog::Accepted) return;
+    setSwatch(swatch, vb::colorValue(CommonDialog1->selectedColor()));
+}
+
+void frmColorScheme::setSwatch(Swatch& swatch, quint32 value) {
+    swatch.value = value;
+    const QColor c = vb::color(value);
+    vb::setBackColor(swatch.label, c);
+    // The editor previews the scheme on itself.
+    if (swatch.key == QLatin1String("BackColor")) vb::setBackColor(this, c);
+    else if (swatch.key == QLatin1String("BandColor")) vb::setBackColor(lblTitle, c);
+    else vb::setForeColor(lblTitle, c);
+}
+
+void frmColorScheme::cmdApply_Click() {
+    for (const Swatch& s : swatches_) ColorScheme::Store(s.key, s.value);
+    close();
+}
