@@ -20,7 +20,7 @@ public:
     std::unique_ptr<db::Connection> takeConnection();  // e.g. for a login component
     // A second connection on the same files (another workstation).
     std::unique_ptr<db::Connection> openAnother(int busyTimeoutMs = 5000) const;
-    const QString& dataDir() const { return dir_.path(); }
+    QString dataDir() const { return dir_.path(); }
 
     // Runs SQLite text on the files (tables as DATABASE.table); for arranging a test.
     void exec(const QString& sqliteText);

@@ -47,7 +47,7 @@ void Connection::rollbackTransaction() {
 }
 
 void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& columns) {
-    auto ident = [](const QString& c) { return QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+    auto ident = [](const QString& c) -> QString { return QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
     QVariantList values;
     QString text;
     if (target.adding) {

@@ -84,35 +84,56 @@ QString describe(sqlite3* handle, int code, const QString& what) {
 }
 
 Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows) {
+    // A text may hold several statements, as a batch on the server does: they run in order, the
+    // values are handed out to their placeholders in order, and the first result with columns is
+    // the one given back.
     const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, &tail);
-    if (rc != SQLITE_OK) throw Error(describe(handle, rc, QStringLiteral("The statement")));
-    if (!st) return {};
-    Finalizer fin{st};
-    const int expected = sqlite3_bind_parameter_count(st);
-    if (expected != binds.size())
-        throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(expected).arg(binds.size()));
-    for (int i = 0; i < binds.size(); ++i) bind(st, i + 1, binds[i]);
-
-    const int cols = sqlite3_column_count(st);
-    QStringList names;
-    std::vector<ColumnKind> kinds;
-    names.reserve(cols);
-    for (int c = 0; c < cols; ++c) {
-        names << QString::fromUtf8(sqlite3_column_name(st, c));
-        kinds.push_back(kindOf(sqlite3_column_decltype(st, c)));
-    }
-    std::vector<QVariant> cells;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (!wantRows) continue;
-        for (int c = 0; c < cols; ++c) cells.push_back(read(st, c, kinds[size_t(c)]));
-    }
-    if (rc != SQLITE_DONE) throw Error(describe(handle, rc, QStringLiteral("The statement")));
+    const char* cursor = text.constData();
+    const char* const end = cursor + text.size();
+    int nextValue = 0;
     Outcome out;
-    out.affected = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes(handle);
-    if (cols > 0) out.rows = Recordset(std::move(names), std::move(cells));
+    bool haveRows = false;
+    int totalChanges = 0;
+    while (cursor < end) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(handle, cursor, int(end - cursor), &st, &tail);
+        if (rc != SQLITE_OK) throw Error(describe(handle, rc, QStringLiteral("The statement")));
+        cursor = tail;
+        if (!st) continue;  // blanks or a lone ';'
+        Finalizer fin{st};
+        const int expected = sqlite3_bind_parameter_count(st);
+        if (nextValue + expected > binds.size())
+            throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue + expected).arg(binds.size()));
+        for (int i = 0; i < expected; ++i) bind(st, i + 1, binds[nextValue + i]);
+        nextValue += expected;
+
+        const int cols = sqlite3_column_count(st);
+        const bool keep = wantRows && cols > 0 && !haveRows;
+        QStringList names;
+        std::vector<ColumnKind> kinds;
+        if (keep) {
+            names.reserve(cols);
+            for (int c = 0; c < cols; ++c) {
+                names << QString::fromUtf8(sqlite3_column_name(st, c));
+                kinds.push_back(kindOf(sqlite3_column_decltype(st, c)));
+            }
+        }
+        std::vector<QVariant> cells;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!keep) continue;
+            for (int c = 0; c < cols; ++c) cells.push_back(read(st, c, kinds[size_t(c)]));
+        }
+        if (rc != SQLITE_DONE) throw Error(describe(handle, rc, QStringLiteral("The statement")));
+        if (!sqlite3_stmt_readonly(st)) totalChanges += sqlite3_changes(handle);
+        if (keep) {
+            out.rows = Recordset(std::move(names), std::move(cells));
+            haveRows = true;
+        }
+    }
+    if (nextValue != binds.size())
+        throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue).arg(binds.size()));
+    out.affected = totalChanges;
     return out;
 }
 

@@ -93,6 +93,8 @@ public:
             if (table.location.isEmpty())
                 fail(QStringLiteral("the table \"%1\" names neither a table nor a procedure").arg(table.name));
         }
+        for (QString* section : {&t.pageHeader, &t.body, &t.pageFooter})
+            while (section->endsWith(QLatin1String("\n\n"))) section->chop(1);
         t.pageHeader = foldTags(t.pageHeader);
         t.body = foldTags(t.body);
         t.pageFooter = foldTags(t.pageFooter);

@@ -1,0 +1,314 @@
+#include "db/Connection.h"
+#include "db/Procedures.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using support::TestDatabase;
+
+namespace {
+
+// A procedure of the tests' own, echoing its values back as a row.
+const db::ProcedureRegistrar echo("RADIOLOGY..spTest_Echo", 1, 3, [](db::ProcCall& c) {
+    c.exec(QStringLiteral("create table if not exists RADIOLOGY.tbTestEcho (v text)"));
+    c.exec(QStringLiteral("insert into RADIOLOGY.tbTestEcho (v) values (?)"), {c.value(0)});
+    return c.query(QStringLiteral("select ? as First, ? as Second, ? as Third"), {c.value(0), c.value(1), c.value(2)});
+});
+
+// A procedure that writes, then fails: nothing it wrote may stay.
+const db::ProcedureRegistrar failing("RADIOLOGY..spTest_WriteThenFail", 1, 1, [](db::ProcCall& c) -> db::Recordset {
+    c.exec(QStringLiteral("insert into RADIOLOGY.tbRadioOptions (RevenueID, IncludeDoctorFee) values (?, 1)"), {c.value(0)});
+    c.exec(QStringLiteral("insert into RADIOLOGY.tbNoSuchTable values (1)"));
+    return {};
+});
+
+const QStringList awkwardValues = {
+    QStringLiteral("O'BRIEN"),
+    QStringLiteral("--"),
+    QStringLiteral("a;b"),
+    QStringLiteral("'; drop table RADIOLOGY..tbRadioOptions; --"),
+    QStringLiteral("Peña Ñiño — ĀĒĪ 日本語 🩺"),
+    QString(100000, QLatin1Char('x')) + QStringLiteral("'end"),
+    QStringLiteral("?"),
+    QStringLiteral("##"),
+};
+
+}  // namespace
+
+TEST(Database, AwkwardValuesRoundTripThroughProcedureAndQuery) {
+    TestDatabase db;
+    for (const QString& v : awkwardValues) {
+        db::Recordset rs = db.conn().open(db::proc(QStringLiteral("RADIOLOGY..spTest_Echo"), {v}));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.text(QStringLiteral("first")), v);
+
+        db.conn().execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioOptions (RevenueID, IncludeDoctorFee) values (?, 0)"), {v}));
+        db::Recordset back = db.query(QStringLiteral("select RevenueID from RADIOLOGY.dbo.tbRadioOptions where RevenueID = ?"), {v});
+        ASSERT_EQ(back.recordCount(), 1) << v.left(40).toStdString();
+        EXPECT_EQ(back.text(0), v);
+    }
+    // The tables the hostile texts name are all still there.
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbRadioOptions")).toInt(), awkwardValues.size());
+}
+
+TEST(Database, RenderQuotesValuesAsTheClassicTextForm) {
+    EXPECT_EQ(db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), {QStringLiteral("WC")}).render(),
+              QStringLiteral("RADIOLOGY..spRadio_CheckPending 'WC'"));
+    EXPECT_EQ(db::proc(QStringLiteral("X..sp"), {QStringLiteral("O'B"), QVariant(), 5}).render(), QStringLiteral("X..sp 'O''B',NULL,'5'"));
+    EXPECT_EQ(db::sql(QStringLiteral("select * from t where a = ? and b = '?' and c = ?"), {QStringLiteral("x"), QStringLiteral("y")}).render(),
+              QStringLiteral("select * from t where a = 'x' and b = '?' and c = 'y'"));
+    EXPECT_EQ(db::proc(QStringLiteral("X..sp"), {QStringLiteral("0"), db::slot()}).render(), QStringLiteral("X..sp '0','##'"));
+}
+
+TEST(Database, CriteriaSlotIsFilledAsABoundValue) {
+    db::Statement tpl = db::sql(QStringLiteral("select RevenueID from RADIOLOGY..tbRadioOptions where RevenueID like ?"), {db::slot(QStringLiteral("##%"))});
+    EXPECT_TRUE(tpl.hasSlot());
+    db::Statement filled = tpl.withCriteria(QStringLiteral("O'B"));
+    EXPECT_FALSE(filled.hasSlot());
+    EXPECT_EQ(filled.values().value(0).toString(), QStringLiteral("O'B%"));
+
+    TestDatabase db;
+    db.exec(QStringLiteral("insert into RADIOLOGY.tbRadioOptions values ('O''BRIEN', 0); insert into RADIOLOGY.tbRadioOptions values ('OB', 0)"));
+    EXPECT_EQ(db.conn().open(filled).recordCount(), 1);
+    // A slot that was never filled is refused, not sent.
+    EXPECT_THROW(db.conn().open(tpl), db::Error);
+}
+
+TEST(Database, ProcedureNamesMatchInAnyCaseWithDotDotOrDbo) {
+    TestDatabase db;
+    for (const char* name : {"RADIOLOGY..spRadio_CheckPending", "radiology.dbo.SPRADIO_CHECKPENDING", "Radiology..spradio_checkpending"}) {
+        db::Recordset rs = db.conn().open(db::proc(QString::fromLatin1(name), {QStringLiteral("WC")}));
+        EXPECT_EQ(rs.text(QStringLiteral("TotalPending")), QStringLiteral("0")) << name;
+    }
+}
+
+TEST(Database, BadStatementsFailWithMessagesNamingWhatIsWrong) {
+    TestDatabase db;
+    struct Case { db::Statement st; QString expected; } cases[] = {
+        {db::proc(QStringLiteral("RADIOLOGY..spNoSuchThing"), {}), QStringLiteral("spNoSuchThing does not exist")},
+        {db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), {}), QStringLiteral("takes 1 values but was given 0")},
+        {db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), {1, 2}), QStringLiteral("takes 1 values but was given 2")},
+        {db::sql(QStringLiteral("select * from RADIOLOGY..tbNothingHere")), QStringLiteral("tbNothingHere does not exist")},
+        {db::sql(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = ?"), {}), QStringLiteral("takes 1 values but was given 0")},
+    };
+    for (const Case& c : cases) {
+        try {
+            db.conn().open(c.st);
+            ADD_FAILURE() << "no error for " << c.st.render().toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().contains(c.expected)) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(Database, AFailingProcedureLeavesNothingBehind) {
+    TestDatabase db;
+    EXPECT_THROW(db.conn().execute(db::proc(QStringLiteral("RADIOLOGY..spTest_WriteThenFail"), {QStringLiteral("ZZ")})), db::Error);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbRadioOptions")), QStringLiteral("0"));
+}
+
+TEST(Database, TransactionRollsBackUnlessCommitted) {
+    TestDatabase db;
+    {
+        db::Transaction t(db.conn());
+        db.conn().execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioOptions values ('A', 1)")));
+        db.conn().execute(db::sql(QStringLiteral("insert into PATIENT_DATA..tbHospitalInfo (Company) values ('X')")));
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbRadioOptions")), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from PATIENT_DATA..tbHospitalInfo")), QStringLiteral("0"));
+    {
+        db::Transaction t(db.conn());
+        db.conn().execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioOptions values ('A', 1)")));
+        {
+            db::Transaction inner(db.conn());  // rolled back alone
+            db.conn().execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioOptions values ('B', 1)")));
+        }
+        t.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(RevenueID) from RADIOLOGY..tbRadioOptions")), QStringLiteral("A"));
+}
+
+TEST(Database, RecordsetReadsFieldsByNameInAnyCaseAndNullAsEmpty) {
+    TestDatabase db;
+    db.exec(QStringLiteral("insert into RADIOLOGY.tbMRIDefaultRadiologist (Code, LastName, FirstName, MiddleName) values ('D1', 'CRUZ', 'ANA', NULL)"));
+    db::Recordset rs = db.query(QStringLiteral("SELECT * FROM RADIOLOGY..tbMRIDefaultRadiologist"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("code")), QStringLiteral("D1"));
+    EXPECT_EQ(rs.text(QStringLiteral("FIRSTNAME")), QStringLiteral("ANA"));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("MiddleName")));
+    EXPECT_EQ(rs.text(QStringLiteral("MiddleName")), QString());
+    EXPECT_THROW(rs.text(QStringLiteral("NoSuchField")), db::Error);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.text(0), db::Error);
+}
+
+TEST(Database, TextComparisonIgnoresCaseAsTheServerDoes) {
+    TestDatabase db;
+    db.exec(QStringLiteral("insert into RADIOLOGY.tbRadioOptions values ('wc', 1)"));
+    EXPECT_EQ(db.query(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = 'WC'")).recordCount(), 1);
+    EXPECT_TRUE(db.query(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = 'WC'")).boolean(QStringLiteral("IncludeDoctorFee")));
+}
+
+TEST(Database, ServerDateComesFromTheServerClock) {
+    TestDatabase db;
+    db::setServerClock([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
+    EXPECT_EQ(db.scalar(QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday")), QStringLiteral("03/05/2026"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select getdate()")), QStringLiteral("2026-03-05 14:07:09"));
+    db::setServerClock({});
+}
+
+TEST(Database, UpdatableRecordsetWritesBackAndRefusesAChangedRow) {
+    TestDatabase db;
+    db.exec(QStringLiteral("insert into RADIOLOGY.tbRadioOptions values ('WC', 0)"));
+    db::Recordset rs = db.query(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = 'WC'"));
+    ASSERT_TRUE(rs.isUpdatable());
+    rs.setValue(QStringLiteral("IncludeDoctorFee"), true);
+    rs.update();
+    EXPECT_EQ(db.scalar(QStringLiteral("select IncludeDoctorFee from RADIOLOGY..tbRadioOptions")), QStringLiteral("True"));
+
+    // Another workstation changes the row between our read and our write.
+    db::Recordset stale = db.query(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = 'WC'"));
+    db.exec(QStringLiteral("update RADIOLOGY.tbRadioOptions set IncludeDoctorFee = 0"));
+    stale.setValue(QStringLiteral("IncludeDoctorFee"), true);
+    EXPECT_THROW(stale.update(), db::Error);
+    EXPECT_EQ(db.scalar(QStringLiteral("select IncludeDoctorFee from RADIOLOGY..tbRadioOptions")), QStringLiteral("False"));
+
+    // A new row through addNew.
+    db::Recordset add = db.query(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where 1 = 0"));
+    add.addNew();
+    add.setValue(QStringLiteral("RevenueID"), QStringLiteral("XR"));
+    add.setValue(QStringLiteral("IncludeDoctorFee"), false);
+    add.update();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbRadioOptions")), QStringLiteral("2"));
+
+    // Joins and aggregates are not updatable.
+    EXPECT_FALSE(db.query(QStringLiteral("select count(*) as n from RADIOLOGY..tbRadioOptions group by RevenueID")).isUpdatable());
+}
+
+namespace {
+
+// Draws the next number of a counter as the entry windows do: read, increment, write back,
+// inside one transaction; a refused write (the row moved on) is retried.
+int drawNumber(db::Connection& conn) {
+    int attempts = 0;
+    for (;;) {
+        try {
+            db::Transaction t(conn);
+            db::Recordset rs = conn.open(db::sql(QStringLiteral("select * from RADIOLOGY..tbTestCounter")));
+            const int next = int(rs.number(QStringLiteral("Counter"))) + 1;
+            rs.setValue(QStringLiteral("Counter"), next);
+            rs.update();
+            t.commit();
+            return next;
+        } catch (const db::Error& e) {
+            // busy or changed: try again
+            if (++attempts > 200) { ADD_FAILURE() << e.message().toStdString(); return -1; }
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Database, TwoWorkstationsNeverDrawTheSameNumber) {
+    TestDatabase db;
+    db.exec(QStringLiteral("create table RADIOLOGY.tbTestCounter (Counter integer); insert into RADIOLOGY.tbTestCounter values (0)"));
+    auto a = db.openAnother(2000);
+    auto b = db.openAnother(2000);
+    std::vector<int> drawn;
+    for (int i = 0; i < 50; ++i) {
+        drawn.push_back(drawNumber(*a));
+        drawn.push_back(drawNumber(*b));
+    }
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end());
+    EXPECT_EQ(drawn.back(), 100);
+}
+
+TEST(Database, TwoWorkstationsInterleavedStillDrawDistinctNumbers) {
+    // Both read the counter before either writes: the second write must be refused or wait.
+    TestDatabase db;
+    db.exec(QStringLiteral("create table RADIOLOGY.tbTestCounter (Counter integer); insert into RADIOLOGY.tbTestCounter values (7)"));
+    auto a = db.openAnother(300);
+    auto b = db.openAnother(300);
+    db::Recordset ra = a->open(db::sql(QStringLiteral("select * from RADIOLOGY..tbTestCounter")));
+    db::Recordset rb = b->open(db::sql(QStringLiteral("select * from RADIOLOGY..tbTestCounter")));
+    ra.setValue(QStringLiteral("Counter"), 8);
+    ra.update();
+    rb.setValue(QStringLiteral("Counter"), 8);
+    EXPECT_THROW(rb.update(), db::Error);
+}
+
+TEST(Database, ALockedDatabaseIsWaitedForThenReportedClearly) {
+    TestDatabase db;
+    auto holder = db.openAnother();
+    auto waiter = db.openAnother(200);
+    db::Transaction hold(*holder);
+    holder->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioOptions values ('A', 1)")));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        waiter->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioOptions values ('B', 1)")));
+        ADD_FAILURE() << "the write went through a held lock";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("busy"))) << e.message().toStdString();
+    }
+    EXPECT_GE(timer.elapsed(), 150);
+}
+
+TEST(Database, AMissingDatabaseFileIsReportedAndNotRecreatedEmpty) {
+    QString dir;
+    {
+        TestDatabase db;
+        dir = db.dataDir();
+        auto again = db.openAnother();  // the files exist now
+        again.reset();
+        ASSERT_TRUE(QFile::remove(QDir(dir).filePath(QStringLiteral("BILLING.db"))));
+        try {
+            db::Connection::openEmbedded({dir, 1000});
+            ADD_FAILURE() << "opened with a database file missing";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("BILLING.db"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("missing")));
+        }
+        EXPECT_FALSE(QFile::exists(QDir(dir).filePath(QStringLiteral("BILLING.db"))));
+    }
+}
+
+TEST(Database, AReadOnlyDatabaseRefusesWritesWithAClearMessageAndKeepsItsRows) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    TestDatabase db;
+    db.exec(QStringLiteral("insert into RADIOLOGY.tbRadioOptions values ('WC', 1)"));
+    const QString file = QDir(db.dataDir()).filePath(QStringLiteral("RADIOLOGY.db"));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    auto ro = db.openAnother();
+    EXPECT_EQ(ro->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbRadioOptions"))).text(0), QStringLiteral("1"));
+    try {
+        ro->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioOptions values ('XR', 1)")));
+        ADD_FAILURE() << "wrote to a read-only file";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("read-only"))) << e.message().toStdString();
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(Database, OdbcRefusedConnectionFailsClearlyWithinSeconds) {
+    QElapsedTimer timer;
+    timer.start();
+    db::OdbcOptions o;
+    o.server = QStringLiteral("127.0.0.1,1");  // nothing listens there
+    o.userId = QStringLiteral("encoder");
+    o.password = QStringLiteral("s3cret-Value");
+    o.loginTimeoutSeconds = 3;
+    try {
+        db::Connection::openOdbc(o);
+        ADD_FAILURE() << "connected to nothing";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot connect to the server 127.0.0.1,1"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(o.password));
+    }
+    EXPECT_LT(timer.elapsed(), 15000);
+}

@@ -1,0 +1,152 @@
+#include "db/Recordset.h"
+#include "sound/Mci.h"
+#include "support/ScriptedDialogs.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Runtime, ValReadsTheNumberATextBeginsWith) {
+    struct Case { const char* in; double out; } cases[] = {
+        {"12", 12}, {"12.50", 12.5}, {" 1 2 3", 123}, {"12abc", 12}, {"abc", 0}, {"", 0},
+        {"-3.5", -3.5}, {"1.2.3", 1.2}, {".5", 0.5}, {"1,000", 1},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(vb::Val(QString::fromLatin1(c.in)), c.out) << c.in;
+}
+
+TEST(Runtime, FormatWritesNumbersAndDatesAsTheWindowsShowThem) {
+    EXPECT_EQ(vb::Format(1234.5, QStringLiteral("0.00")), QStringLiteral("1234.50"));
+    EXPECT_EQ(vb::Format(1234.5, QStringLiteral("#,##0.00")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(vb::Format(2.675, QStringLiteral("0.00")), QStringLiteral("2.68"));
+    EXPECT_EQ(vb::Format(0.0, QStringLiteral("0.00")), QStringLiteral("0.00"));
+    EXPECT_EQ(vb::Format(-0.001, QStringLiteral("0.00")), QStringLiteral("0.00"));
+    EXPECT_EQ(vb::Format(5, QStringLiteral("00")), QStringLiteral("05"));
+    EXPECT_EQ(vb::money(-12), QStringLiteral("-12.00"));
+    const QDateTime dt(QDate(2026, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(vb::Format(dt, QStringLiteral("mm/dd/yyyy")), QStringLiteral("03/05/2026"));
+    EXPECT_EQ(vb::Format(dt, QStringLiteral("dddd, dd mmmm yyyy")), QStringLiteral("Thursday, 05 March 2026"));
+    EXPECT_EQ(vb::Format(dt, QStringLiteral("hh:mm")), QStringLiteral("14:07"));
+}
+
+TEST(Runtime, DatesTypedAsMonthDayYear) {
+    EXPECT_EQ(vb::CDate(QStringLiteral("03/05/2026")), QDate(2026, 3, 5));
+    EXPECT_EQ(vb::CDate(QStringLiteral("3/5/2026")), QDate(2026, 3, 5));
+    EXPECT_FALSE(vb::IsDate(QStringLiteral("13/05/2026")));
+    EXPECT_FALSE(vb::IsDate(QStringLiteral("02/30/2026")));
+    EXPECT_FALSE(vb::IsDate(QString()));
+}
+
+TEST(Runtime, StoredColourValuesAreBlueGreenRed) {
+    EXPECT_EQ(vb::color(0x000000FF), QColor(255, 0, 0));
+    EXPECT_EQ(vb::color(0x00FF8000), QColor(0, 128, 255));
+    EXPECT_EQ(vb::colorValue(QColor(0, 128, 255)), 0x00FF8000u);
+    EXPECT_TRUE(vb::color(0x8000000F).isValid());  // a system colour
+}
+
+TEST(Runtime, FileExistsIsTrueOnlyForFiles) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("a.rpt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(vb::FileExists(f.fileName()));
+    EXPECT_FALSE(vb::FileExists(dir.path()));
+    EXPECT_FALSE(vb::FileExists(dir.filePath(QStringLiteral("none.rpt"))));
+}
+
+TEST(Dialogs, ScriptedHandlerAnswersRecordsAndTitlesWithTheProgramName) {
+    support::ScriptedDialogs dlg;
+    dlg.answer(vb::vbYes).type(QStringLiteral("typed"));
+    EXPECT_EQ(vb::MsgBox(QStringLiteral("Want to Exit Program ?"), vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")), vb::vbYes);
+    EXPECT_EQ(vb::InputBox(QStringLiteral("Counter?")), QStringLiteral("typed"));
+    ASSERT_EQ(dlg.shown().size(), 2u);
+    EXPECT_EQ(dlg.shown()[0].title, QStringLiteral("Message"));
+    EXPECT_EQ(dlg.shown()[0].style, vb::vbYesNo | vb::vbQuestion);
+    EXPECT_EQ(dlg.shown()[1].title, QStringLiteral("NESTOVIA"));
+}
+
+TEST(Dialogs, ModalWindowsRunTheTestsActionAndGiveTheirResult) {
+    support::ScriptedDialogs dlg;
+    QDialog window;
+    window.setObjectName(QStringLiteral("frmExample"));
+    bool visible = false;
+    dlg.onModal([&](QWidget* w) { visible = w->isVisible(); static_cast<QDialog*>(w)->accept(); });
+    EXPECT_EQ(vb::showModal(&window), QDialog::Accepted);
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(dlg.shown().back().prompt, QStringLiteral("frmExample"));
+}
+
+TEST(FlexGrid, BindsARecordsetBehindAHeaderRowAndARowHeaderColumn) {
+    vb::FlexGrid grid;
+    db::Recordset rs({QStringLiteral("Format"), QStringLiteral("FormatName")},
+                     {QStringLiteral("2"), QStringLiteral("OBSTETRIC REPORT"), QStringLiteral("3"), QVariant()});
+    grid.bind(rs);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 3);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Format"));
+    EXPECT_EQ(grid.TextMatrix(1, 0), QString());
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("OBSTETRIC REPORT"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QString());
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Format"));
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("OBSTETRIC REPORT"));
+}
+
+TEST(FlexGrid, ColumnWidthsOfZeroOrOneTwipHideAColumn) {
+    vb::FlexGrid grid;
+    grid.setCols(4);
+    grid.setColWidth(1, 1);
+    grid.setColWidth(2, 0);
+    grid.setColWidth(3, 4500);
+    EXPECT_TRUE(grid.isColumnHidden(0));
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_FALSE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.columnWidth(2), vb::twips(4500));
+    grid.setRowHeight(0, 1);
+    EXPECT_FALSE(grid.horizontalHeader()->isVisibleTo(&grid));
+}
+
+TEST(FlexGrid, RowsAddedRemovedAndTheCurrentCellFollowsMoves) {
+    vb::FlexGrid grid;
+    grid.setCols(3);
+    grid.setRows(1);
+    grid.AddItem(QStringLiteral("\tA\tB"));
+    grid.AddItem(QStringLiteral("\tC\tD"));
+    grid.AddItem(QStringLiteral("\tX\tY"), 1);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("X"));
+    grid.RemoveItem(1);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("A"));
+    int changes = 0;
+    QObject::connect(&grid, &vb::FlexGrid::RowColChange, [&] { ++changes; });
+    grid.setRow(2);
+    grid.setCol(2);
+    EXPECT_EQ(grid.Text(), QStringLiteral("D"));
+    EXPECT_EQ(changes, 2);
+    grid.setCellFontBold(true);
+    EXPECT_TRUE(grid.CellFontBold());
+    grid.setText(QStringLiteral("E"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("E"));
+}
+
+TEST(Sound, CommandStringsOpenPlayStopAndCloseAnAlias) {
+    EXPECT_EQ(mci::mciSendString(QStringLiteral("open /no/such/Dangerous.mp3 type MPEGVideo Alias alarm")), mci::kFileNotFound);
+    EXPECT_FALSE(mci::mciGetErrorString(mci::kFileNotFound).isEmpty());
+    EXPECT_EQ(mci::mciSendString(QStringLiteral("play alarm")), mci::kUnknownAlias);
+
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("tone.mp3")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not really a sound");
+    f.close();
+    ASSERT_EQ(mci::mciSendString(QStringLiteral("open ") + f.fileName() + QStringLiteral(" type MPEGVideo Alias alarm")), 0);
+    EXPECT_EQ(mci::mciSendString(QStringLiteral("open ") + f.fileName() + QStringLiteral(" type MPEGVideo Alias ALARM")), mci::kAliasInUse);
+    EXPECT_TRUE(mci::isOpen(QStringLiteral("alarm")));
+    EXPECT_EQ(mci::mciSendString(QStringLiteral("stop alarm")), 0);
+    EXPECT_EQ(mci::mciSendString(QStringLiteral("close alarm")), 0);
+    EXPECT_FALSE(mci::isOpen(QStringLiteral("alarm")));
+    EXPECT_EQ(mci::mciSendString(QStringLiteral("rewind the tape")), mci::kUnrecognizedCommand);
+}
