@@ -24,7 +24,8 @@ create table if not exists RADIOLOGY.tbKRAVRequest (
     FormType     text collate nocase,       -- result format code; '' free-typed
     Printed      text collate nocase,       -- 'Y' once the request form was printed
     TransDate    datetime,
-    Status       text collate nocase default 'W',  -- W waiting for result, R result entered, C cancelled
+    Status       text collate nocase default 'W',  -- W waiting for result, R result entered, C cancelled,
+                                                   -- N no result expected (doctor's fee, supply line)
     UserID       text collate nocase,
     CancelDate   datetime,
     CancelledBy  text collate nocase,
@@ -34,7 +35,9 @@ create table if not exists RADIOLOGY.tbKRAVRequest (
     Film4        integer default 0,         -- 14x14
     Film5        integer default 0,         -- 14x17
     Film6        integer default 0,         -- 15x30
-    Film7        integer default 0          -- 17x24
+    Film7        integer default 0,         -- 17x24
+    PatientType  text collate nocase,       -- I in-patient, O out-patient
+    Markup       real default 0             -- holiday mark-up percent in force when the line was saved
 );
 create index if not exists RADIOLOGY.ixKRAVRequestRefNum on tbKRAVRequest (RefNum);
 create index if not exists RADIOLOGY.ixKRAVRequestHospNum on tbKRAVRequest (HospNum);

@@ -1,0 +1,183 @@
+// Procedures of the section's charge entry: the lines of a charge slip become request lines of
+// RADIOLOGY.tbKRAVRequest (examinations, doctor's fees, supplies), each with its own request
+// number and the charge slip (or OR number) as RefNum; and the pending nursing-station lines of
+// one patient.
+#include "db/Error.h"
+#include "db/Procedures.h"
+
+namespace {
+
+QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// A number the procedure was handed as text: empty is 0; anything else must read as a number
+// that is not negative.
+double amountArg(const db::ProcCall& c, int i, const char* what) {
+    QString t = c.trimmed(i);
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || v < 0)
+        throw db::Error(QStringLiteral("%1: the %2 \"%3\" is not a number of zero or more.")
+                            .arg(c.name(), QString::fromLatin1(what), c.trimmed(i)));
+    return v;
+}
+
+void require(const db::ProcCall& c, int i, const char* what) {
+    if (c.trimmed(i).isEmpty())
+        throw db::Error(QStringLiteral("%1: the %2 is missing.").arg(c.name(), QString::fromLatin1(what)));
+}
+
+int filmArg(const db::ProcCall& c, int i) { return int(c.number(i)); }
+
+QVariant priceOf(double amount, double quantity) { return quantity > 0 ? QVariant(amount / quantity) : QVariant(amount); }
+
+QString hospNumOf(const db::ProcCall& c, const QString& idNum) {
+    QVariant v = c.scalar(QStringLiteral("select HospNum from PATIENT_DATA.tbPatient2 where IdNum = ? "
+                                         "union all select HospNum from PATIENT_DATA.tbOutPatient where IdNum = ? limit 1"),
+                          {idNum, idNum});
+    return v.isNull() ? QString() : v.toString();
+}
+
+struct ExamLine {
+    QString patientType, idNum, code, description, hospNum, doctorId, doctorName, room, userId, refNum, requestValue,
+        department;
+    double quantity = 0, amount = 0, markup = 0;
+    int films[7] = {};
+};
+
+db::Recordset insertExamLine(db::ProcCall& c, const ExamLine& l) {
+    c.exec(QStringLiteral(
+               "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+               "Description, Quantity, Price, Amount, DoctorID, DoctorName, RoomID, RequestValue, TransDate, Status, "
+               "UserID, Film1, Film2, Film3, Film4, Film5, Film6, Film7, PatientType, Markup, FormType) "
+               "values (?, ?, ?, 'WC', ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+           {l.refNum, l.hospNum, l.idNum, l.department, l.code, l.description, l.quantity,
+            priceOf(l.amount, l.quantity), l.amount, l.doctorId, l.doctorName, l.room, l.requestValue, now(), l.userId,
+            l.films[0], l.films[1], l.films[2], l.films[3], l.films[4], l.films[5], l.films[6], l.patientType,
+            l.markup});
+    return c.query(QStringLiteral("select ? as RequestNum"), {c.lastInsertRowId()});
+}
+
+// RADIOLOGY..spOB_SaveInCharge: one examination line of an in-patient charge slip.
+//  1 "4", 2 admission number, 3 code, 4 description, 5 quantity, 6 amount, 7 hospital number,
+//  8 doctor code, 9 room, 10 employee code, 11 charge-slip number, 12-18 film counts,
+// 19 request value, 20 doctor's name, 21-22 unused, 23 department, 24 mark-up percent.
+const db::ProcedureRegistrar saveInCharge("RADIOLOGY..spOB_SaveInCharge", 24, 24, [](db::ProcCall& c) {
+    require(c, 1, "admission number");
+    require(c, 2, "examination code");
+    require(c, 10, "charge-slip number");
+    ExamLine l;
+    l.patientType = QStringLiteral("I");
+    l.idNum = c.trimmed(1);
+    l.code = c.trimmed(2);
+    l.description = c.arg(3);
+    l.quantity = amountArg(c, 4, "quantity");
+    l.amount = amountArg(c, 5, "amount");
+    l.hospNum = c.trimmed(6);
+    l.doctorId = c.trimmed(7);
+    l.room = c.trimmed(8);
+    l.userId = c.trimmed(9);
+    l.refNum = c.trimmed(10);
+    for (int k = 0; k < 7; ++k) l.films[k] = filmArg(c, 11 + k);
+    l.requestValue = c.trimmed(18);
+    l.doctorName = c.arg(19);
+    l.department = c.trimmed(22);
+    l.markup = c.number(23);
+    return insertExamLine(c, l);
+});
+
+// RADIOLOGY..spOB_SaveOutCharge: one examination line of an out-patient charge slip or OR.
+//  1 OPD number, 2 code, 3 quantity, 4 amount, 5 hospital number, 6 doctor code, 7 employee code,
+//  8 reference, 9 room, 10-16 film counts, 17 request value, 18 doctor's name, 19 "0", 20 department.
+const db::ProcedureRegistrar saveOutCharge("RADIOLOGY..spOB_SaveOutCharge", 20, 20, [](db::ProcCall& c) {
+    require(c, 0, "OPD number");
+    require(c, 1, "examination code");
+    require(c, 7, "reference number");
+    ExamLine l;
+    l.patientType = QStringLiteral("O");
+    l.idNum = c.trimmed(0);
+    l.code = c.trimmed(1);
+    l.quantity = amountArg(c, 2, "quantity");
+    l.amount = amountArg(c, 3, "amount");
+    l.hospNum = c.trimmed(4);
+    l.doctorId = c.trimmed(5);
+    l.userId = c.trimmed(6);
+    l.refNum = c.trimmed(7);
+    l.room = c.trimmed(8);
+    for (int k = 0; k < 7; ++k) l.films[k] = filmArg(c, 9 + k);
+    l.requestValue = c.trimmed(16);
+    l.doctorName = c.arg(17);
+    l.department = c.trimmed(19);
+    const QVariant name = c.scalar(QStringLiteral("select OtherRevenue from BUILD_FILE.tbCoOtherRevenue where OtherRevenueID = ?"),
+                                   {l.code});
+    l.description = name.isNull() ? l.code : name.toString();
+    return insertExamLine(c, l);
+});
+
+// RADIOLOGY..spOB_DoctorCharge: a doctor's fee of a charge slip.
+//  1 "I" in-patient / "O" out-patient, 2 reference, 3 admission or OPD number, 4 doctor code,
+//  5 fee, 6 employee code.
+const db::ProcedureRegistrar doctorCharge("RADIOLOGY..spOB_DoctorCharge", 6, 6, [](db::ProcCall& c) {
+    require(c, 1, "reference number");
+    require(c, 2, "admission or OPD number");
+    require(c, 3, "doctor code");
+    const double fee = amountArg(c, 4, "fee");
+    const QString idNum = c.trimmed(2), doctor = c.trimmed(3);
+    const db::Recordset dr = c.query(
+        QStringLiteral("select LastName, FirstName from BUILD_FILE.tbCoDoctor where DoctorID = ?"), {doctor});
+    const QString name = dr.eof() ? doctor
+                                  : QStringLiteral("DR. ") + dr.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
+                                        dr.text(QStringLiteral("FirstName"));
+    c.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, "
+                          "ExamID, Description, Quantity, Price, Amount, DoctorID, DoctorName, TransDate, Status, UserID, "
+                          "PatientType) values (?, ?, ?, 'WC', 'MD', 'D', ?, ?, 1, ?, ?, ?, ?, ?, 'N', ?, ?)"),
+           {c.trimmed(1), hospNumOf(c, idNum), idNum, doctor, QStringLiteral("PROF. FEE: ") + name, fee, fee, doctor,
+            name, now(), c.trimmed(5), c.trimmed(0).toUpper() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O")});
+    return c.query(QStringLiteral("select ? as RequestNum"), {c.lastInsertRowId()});
+});
+
+// RADIOLOGY..spOB_SaveRequestOnly: a supply line of a charge slip (its stock card is posted apart).
+//  1 section's revenue code, 2 hospital number, 3 admission or OPD number, 4 item code,
+//  5 doctor code, 6 quantity, 7 amount, 8 room, 9 reference, 10 the line's department,
+// 11 employee code.
+const db::ProcedureRegistrar saveRequestOnly("RADIOLOGY..spOB_SaveRequestOnly", 11, 11, [](db::ProcCall& c) {
+    require(c, 2, "admission or OPD number");
+    require(c, 3, "item code");
+    require(c, 8, "reference number");
+    const double quantity = amountArg(c, 5, "quantity");
+    const double amount = amountArg(c, 6, "amount");
+    const QString item = c.trimmed(3);
+    const QVariant name = c.scalar(QStringLiteral("select ItemName from BUILD_FILE.tbInvMaster where ItemID = ?"), {item});
+    const QString idNum = c.trimmed(2);
+    const bool inPatient = !c.scalar(QStringLiteral("select 1 from PATIENT_DATA.tbPatient2 where IdNum = ?"), {idNum}).isNull();
+    c.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, "
+                          "ExamID, Description, Quantity, Price, Amount, DoctorID, RoomID, TransDate, Status, UserID, "
+                          "PatientType) values (?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?)"),
+           {c.trimmed(8), c.trimmed(1), idNum, c.trimmed(0), c.trimmed(9), item, name.isNull() ? item : name.toString(),
+            quantity, priceOf(amount, quantity), amount, c.trimmed(4), c.trimmed(7), now(), c.trimmed(10),
+            inPatient ? QStringLiteral("I") : QStringLiteral("O")});
+    return c.query(QStringLiteral("select ? as RequestNum"), {c.lastInsertRowId()});
+});
+
+// RADIOLOGY..spOB_NurseRequestByIdNum: the pending nursing-station lines of one admission or OPD
+// number, in the columns the entry windows read: department, code, description, quantity,
+// amount (priced by the in-patient's room class, RateA otherwise) and the request value (the
+// nursing request's number).
+const db::ProcedureRegistrar nurseRequestByIdNum("RADIOLOGY..spOB_NurseRequestByIdNum", 1, 1, [](db::ProcCall& c) {
+    return c.query(QStringLiteral(
+                       "select n.RevenueID as Department, n.ItemID as Code, n.ItemDesc as Exam, n.Quantity as Quantity, "
+                       "printf('%.2f', n.Quantity * coalesce(case upper(coalesce(r.RoomClassID, '')) "
+                       "  when 'A' then o.RateA when 'B' then o.RateB when 'C' then o.RateC when 'D' then o.RateD "
+                       "  when 'E' then o.RateE when 'F' then o.RateF when 'G' then o.Rateg when 'H' then o.RateH "
+                       "  else o.RateA end, 0)) as Amount, "
+                       "n.RequestNum as RequestValue "
+                       "from STATION.tbNurseRequest n "
+                       "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = n.ItemID "
+                       "left join PATIENT_DATA.tbPatient2 p on p.IdNum = n.IdNum "
+                       "left join BUILD_FILE.tbCoRoom r on r.RoomID = p.RoomID "
+                       "where n.IdNum = ? and n.Status = 'P' and n.RevenueID = 'WC' order by n.RequestNum"),
+                   {c.trimmed(0)});
+});
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Procedures of the radiology family that the charge entry uses: the nursing-station feedback,
+// the OR payment mark, the account search and the HMO test.
+#include "db/Procedures.h"
+
+namespace {
+
+QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// RADIOLOGY..spRadio_InNurseUpdate: hospital number, admission or OPD number, item code, revenue
+// code; the patient's pending nursing-station request for the item is served.
+const db::ProcedureRegistrar inNurseUpdate("RADIOLOGY..spRadio_InNurseUpdate", 4, 4, [](db::ProcCall& c) {
+    c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'S', StatusDate = ? "
+                          "where HospNum = ? and IdNum = ? and ItemID = ? and RevenueID = ? and Status = 'P'"),
+           {now(), c.trimmed(0), c.trimmed(1), c.trimmed(2), c.trimmed(3)});
+    return db::Recordset();
+});
+
+// RADIOLOGY..spRadio_CashUpdate: OR number, item code, revenue code; marks the item paid under the OR.
+const db::ProcedureRegistrar cashUpdate("RADIOLOGY..spRadio_CashUpdate", 3, 3, [](db::ProcCall& c) {
+    c.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVCashPayment (ORNumber, ItemID, RevenueID, PaidDate) values (?, ?, ?, ?)"),
+           {c.trimmed(0), c.trimmed(1), c.trimmed(2), now()});
+    return db::Recordset();
+});
+
+// Radiology..spRadio_SearchAccount: the account of an account number, or of the admission or
+// registration numbered by the key.
+const db::ProcedureRegistrar searchAccount("RADIOLOGY..spRadio_SearchAccount", 1, 1, [](db::ProcCall& c) {
+    const QString key = c.trimmed(0);
+    return c.query(QStringLiteral(
+                       "select AccountNum, Company from PATIENT_DATA.tbCompany where AccountNum = ? "
+                       "union all select a.AccountNum, a.Company from PATIENT_DATA.tbCompany a "
+                       "  join PATIENT_DATA.tbPatient2 p on p.AccountNum = a.AccountNum where p.IdNum = ? "
+                       "union all select a.AccountNum, a.Company from PATIENT_DATA.tbCompany a "
+                       "  join PATIENT_DATA.tbOutPatient o on o.AccountNum = a.AccountNum where o.IdNum = ?"),
+                   {key, key, key});
+});
+
+// RADIOLOGY..Radiology_CheckIfHMO: a row when the registration is charged to an HMO account.
+const db::ProcedureRegistrar checkIfHmo("RADIOLOGY..Radiology_CheckIfHMO", 1, 1, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select o.IdNum, a.Company from PATIENT_DATA.tbOutPatient o "
+                                  "join PATIENT_DATA.tbCompany a on a.AccountNum = o.AccountNum "
+                                  "where o.IdNum = ? and upper(a.CompanyClassID) in ('H', 'HMO')"),
+                   {c.trimmed(0)});
+});
+
+}  // namespace

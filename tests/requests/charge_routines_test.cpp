@@ -1,0 +1,219 @@
+// The charge-slip number and the shared charge routines.
+#include "Session.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+#include "requests/ChargeRoutines.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Widgets.h"
+
+#include <QLabel>
+#include <QSet>
+#include <atomic>
+#include <thread>
+
+using requests_test::Session;
+
+namespace {
+
+void setCounter(Session& s, int counter) { s.exec(QStringLiteral("update RADIOLOGY..tbKRAVOPD set CSlip = %1").arg(counter)); }
+QString counter(Session& s) { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }
+
+}  // namespace
+
+TEST(ChargeSlipNumber, IsTheCounterBetweenCAndWAndLeavesTheNextCounter) {
+    Session s;
+    setCounter(s, 1221);
+    EXPECT_EQ(NextChargeSlipNumber(), "C1221W");
+    EXPECT_EQ(counter(s), "1222");
+
+    setCounter(s, 7);
+    EXPECT_EQ(NextChargeSlipNumber(), "C7W");
+    EXPECT_EQ(NextChargeSlipNumber(), "C8W");
+    EXPECT_EQ(counter(s), "9");
+}
+
+TEST(ChargeSlipNumber, ACounterWithoutRowIsAClearErrorAndNothingIsWritten) {
+    Session s;
+    s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVOPD"));
+    try {
+        NextChargeSlipNumber();
+        FAIL() << "a number was drawn without a counter";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tbKRAVOPD"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVOPD")), "0");
+}
+
+TEST(ChargeSlipNumber, TwoWorkstationsDrawingTogetherNeverGetTheSameNumber) {
+    Session s;
+    setCounter(s, 500);
+    constexpr int perStation = 40;
+    QStringList drawn[2];
+    std::atomic<int> failures{0};
+    std::atomic<bool> go{false};
+    auto station = [&](int i) {
+        try {
+            auto conn = s.db.openAnother(10000);
+            while (!go) std::this_thread::yield();
+            for (int k = 0; k < perStation; ++k) drawn[i] << NextChargeSlipNumber(*conn);
+        } catch (const db::Error& e) {
+            ++failures;
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    };
+    std::thread a(station, 0), b(station, 1);
+    go = true;
+    a.join();
+    b.join();
+    ASSERT_EQ(failures, 0);
+    QSet<QString> unique;
+    for (const QStringList& list : drawn)
+        for (const QString& n : list) unique.insert(n);
+    EXPECT_EQ(unique.size(), 2 * perStation);
+    for (int k = 500; k < 500 + 2 * perStation; ++k) EXPECT_TRUE(unique.contains(ChargeSlipNumberFor(k))) << k;
+    EXPECT_EQ(counter(s), QString::number(500 + 2 * perStation));
+}
+
+TEST(ChargeSlipNumber, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
+    Session s(hospital::Data::SchemaOnly);
+    setCounter(s, 40);
+    db::Connection& conn = SQLConnection();
+    EXPECT_THROW(SaveUnderOneReference(conn, QString(),
+                                       [&](const QString& ref) {
+                                           conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values (?, 'WC001')"), {ref}));
+                                           throw db::Error(QStringLiteral("the second line failed"));
+                                       }),
+                 db::Error);
+    EXPECT_EQ(counter(s), "40");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest")), "0");
+    EXPECT_EQ(conn.transactionDepth(), 0);
+
+    const QString ref = SaveUnderOneReference(conn, QString(), [&](const QString& r) {
+        conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values (?, 'WC001')"), {r}));
+    });
+    EXPECT_EQ(ref, "C40W");
+    EXPECT_EQ(counter(s), "41");
+}
+
+TEST(ChargeSlipNumber, AGivenReferenceDrawsNoNumber) {
+    Session s;
+    setCounter(s, 12);
+    QString seen;
+    EXPECT_EQ(SaveUnderOneReference(SQLConnection(), QStringLiteral("OR5531"), [&](const QString& r) { seen = r; }), "OR5531");
+    EXPECT_EQ(seen, "OR5531");
+    EXPECT_EQ(counter(s), "12");
+}
+
+TEST(ChargeSlipNumber, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
+    Session s(hospital::Data::SchemaOnly);
+    setCounter(s, 900);
+    constexpr int slips = 15;
+    std::atomic<int> failures{0};
+    auto station = [&](int i) {
+        try {
+            auto conn = s.db.openAnother(10000);
+            for (int k = 0; k < slips; ++k)
+                SaveUnderOneReference(*conn, QString(), [&](const QString& ref) {
+                    for (int line = 0; line < 3; ++line)
+                        conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID, UserID) values (?, ?, ?)"),
+                                              {ref, QStringLiteral("WC00%1").arg(line + 1), QString::number(i)}));
+                });
+        } catch (const db::Error& e) {
+            ++failures;
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    };
+    std::thread a(station, 0), b(station, 1);
+    a.join();
+    b.join();
+    ASSERT_EQ(failures, 0);
+    EXPECT_EQ(counter(s), QString::number(900 + 2 * slips));
+    // Every slip holds the three lines of one workstation.
+    db::Recordset rs = s.query(QStringLiteral("select RefNum, count(*) as Lines, count(distinct UserID) as Stations "
+                                              "from RADIOLOGY..tbKRAVRequest group by RefNum"));
+    EXPECT_EQ(rs.recordCount(), 2 * slips);
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(rs.text("Lines"), "3") << rs.text("RefNum").toStdString();
+        EXPECT_EQ(rs.text("Stations"), "1") << rs.text("RefNum").toStdString();
+    }
+}
+
+TEST(ChargeRoutines, NextSlipLabelShowsTheBareCounter) {
+    Session s;
+    setCounter(s, 1221);
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("frmMain"));
+    auto* label = new QLabel(QStringLiteral("?"), &mainWindow);
+    label->setObjectName(QStringLiteral("lblChargeslip"));
+    NextChargeSlipNumber();
+    RefreshNextSlipLabel();
+    EXPECT_EQ(label->text(), "1222");
+}
+
+TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
+    Session s;
+    struct Case { QString location; QString expected; };
+    const Case cases[] = {{"233", "CS"}, {"0233", "PH"}, {" 233", "PH"}, {"", "PH"}, {"101", "PH"}};
+    for (const Case& c : cases) {
+        QString where = QStringLiteral("scratch");
+        PostStockCard(where, QStringLiteral("000104512"), QStringLiteral("2410115"), QStringLiteral("100232"),
+                      QStringLiteral("C77W"), 2, 70, QString(), c.location, QStringLiteral("301-A"));
+        EXPECT_EQ(where, c.expected) << c.location.toStdString();
+    }
+    db::Recordset card = s.query(QStringLiteral(
+        "select * from BUILD_FILE..tbInvStockCard where LocationID = '233' and RefNum = 'C77W'"));
+    ASSERT_EQ(card.recordCount(), 1);
+    EXPECT_EQ(card.text("HospNum"), "000104512");
+    EXPECT_EQ(card.text("IdNum"), "2410115");
+    EXPECT_EQ(card.text("ItemID"), "100232");
+    EXPECT_EQ(card.number("Quantity"), 2);
+    EXPECT_EQ(card.number("Amount"), 70);
+    EXPECT_EQ(card.text("UserID"), "E1001");
+    EXPECT_EQ(card.text("Frequency"), "PRN");
+    EXPECT_EQ(card.text("RoomID"), "301-A");
+    EXPECT_EQ(card.text("StockLocation"), "CS");
+    EXPECT_EQ(card.text("IssuingLocation"), "CS");
+    EXPECT_EQ(card.text("MovementKind"), "O");
+}
+
+TEST(ChargeRoutines, AlreadyChargedWarningLooksAtTheFirstChargeOnly) {
+    Session s(hospital::Data::SchemaOnly);
+    support::ScriptedDialogs dlg;
+    WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
+    EXPECT_TRUE(dlg.messages().empty());
+
+    s.exec(QStringLiteral(
+        "insert into RADIOLOGY..tbKRAVRequest (RefNum, IDNum, RevenueID, ExamID, Amount, TransDate, Status) "
+        "values ('C1W', '2410115', 'WC', 'WC001', 150, '2024-10-14 09:00:00', 'W');\n"
+        "insert into RADIOLOGY..tbKRAVRequest (RefNum, IDNum, RevenueID, ExamID, Amount, TransDate, Status) "
+        "values ('C2W', '2410115', 'WC', 'WC001', 0, '2024-10-15 09:00:00', 'W')"));
+    WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
+    EXPECT_TRUE(dlg.messages().empty());
+
+    s.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Amount = 1200 where RefNum = 'C2W'"));
+    dlg.answer(vb::vbOK);
+    WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"),
+                         QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"));
+    ASSERT_EQ(dlg.shown().size(), 1u);
+    EXPECT_EQ(dlg.shown()[0].prompt,
+              "Patient was already charged with (WC001) PELVIC ULTRASOUND (OBSTETRIC) at 10/15/2024 9:00:00 AM");
+    EXPECT_EQ(dlg.shown()[0].title, "WARNING!");
+    EXPECT_EQ(dlg.shown()[0].style, vb::vbInformation);
+}
+
+TEST(ChargeRoutines, AccountTextIsNumberHyphenCompanyOrEmpty) {
+    Session s;
+    EXPECT_EQ(GetAccountText(QStringLiteral("NO-SUCH")), "");
+    EXPECT_EQ(GetAccountText(QStringLiteral("ACC-0001")), "ACC-0001 - LUNAMAR HEALTH COOPERATIVE");
+    EXPECT_EQ(GetAccountText(QStringLiteral("2410130")), "ACC-0002 - ISLA VERDE PROVINCIAL EMPLOYEES");
+}
+
+TEST(ChargeRoutines, ClearingTheWorkTableTouchesOnlyTheUsersRows) {
+    Session s;
+    s.exec(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('E1001', 'C1W');\n"
+                          "insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('E2002', 'C2W')"));
+    ClearChargeSlipWork();
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from REPORTS..tbChargeSlip where UserID = 'E1001'")), "0");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from REPORTS..tbChargeSlip where UserID = 'E2002'")), "1");
+}
