@@ -150,3 +150,22 @@ TEST(Sound, CommandStringsOpenPlayStopAndCloseAnAlias) {
     EXPECT_FALSE(mci::isOpen(QStringLiteral("alarm")));
     EXPECT_EQ(mci::mciSendString(QStringLiteral("rewind the tape")), mci::kUnrecognizedCommand);
 }
+
+TEST(FlexGrid, CellsWrittenOverABoundListAndRowsRemovedFromItKeepTheRest) {
+    vb::FlexGrid grid;
+    db::Recordset rs({QStringLiteral("Code"), QStringLiteral("Amount")},
+                     {QStringLiteral("A"), 1.5, QStringLiteral("B"), 2.0, QStringLiteral("C"), QVariant()});
+    grid.bind(rs);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("1.5"));
+    grid.setTextMatrix(2, 2, QStringLiteral("9.00"));
+    grid.setTextMatrix(3, 1, QString());
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("9.00"));
+    EXPECT_EQ(grid.TextMatrix(3, 1), QString());
+    grid.RemoveItem(1);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("B"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("9.00"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QString());
+    // The recordset the grid was bound from is unchanged.
+    EXPECT_EQ(rs.cell(1, 1).toDouble(), 2.0);
+}

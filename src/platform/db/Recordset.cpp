@@ -7,11 +7,11 @@
 
 namespace db {
 
-Recordset::Recordset() : pos_(0) {}
+Recordset::Recordset() : pos_(0), cells_(std::make_shared<std::vector<QVariant>>()) {}
 
 Recordset::Recordset(QStringList columns, std::vector<QVariant> cells)
-    : columns_(std::move(columns)), cells_(std::move(cells)) {
-    rowCount_ = columns_.isEmpty() ? 0 : int(cells_.size() / size_t(columns_.size()));
+    : columns_(std::move(columns)), cells_(std::make_shared<std::vector<QVariant>>(std::move(cells))) {
+    rowCount_ = columns_.isEmpty() ? 0 : int(cells_->size() / size_t(columns_.size()));
 }
 
 int Recordset::fieldIndex(const QString& name) const {
@@ -106,12 +106,17 @@ QDateTime Recordset::toDateTime(const QVariant& v) {
     return {};
 }
 
+std::vector<QVariant>& Recordset::writableCells() {
+    if (cells_.use_count() > 1) cells_ = std::make_shared<std::vector<QVariant>>(*cells_);
+    return *cells_;
+}
+
 void Recordset::beginEdit() {
     if (!target_) throw Error(QStringLiteral("This list cannot be updated: it was not read from one table."));
     if (target_->pending.empty()) {
         checkPosition();
-        target_->original.assign(cells_.begin() + qsizetype(pos_) * columns_.size(),
-                                 cells_.begin() + qsizetype(pos_ + 1) * columns_.size());
+        target_->original.assign(cells_->begin() + qsizetype(pos_) * columns_.size(),
+                                 cells_->begin() + qsizetype(pos_ + 1) * columns_.size());
         target_->pending = target_->original;
         target_->changed.assign(columns_.size(), false);
     }
@@ -127,7 +132,7 @@ void Recordset::setValue(const QString& field, const QVariant& v) {
 
 void Recordset::addNew() {
     if (!target_) throw Error(QStringLiteral("This list cannot be updated: it was not read from one table."));
-    cells_.resize(cells_.size() + columns_.size());
+    writableCells().resize(cells_->size() + columns_.size());
     ++rowCount_;
     pos_ = rowCount_ - 1;
     target_->original.assign(columns_.size(), QVariant());
@@ -140,7 +145,7 @@ void Recordset::update() {
     if (!target_) throw Error(QStringLiteral("This list cannot be updated: it was not read from one table."));
     if (target_->pending.empty()) return;  // nothing changed
     target_->connection->writeBack(*target_, columns_);
-    std::copy(target_->pending.begin(), target_->pending.end(), cells_.begin() + qsizetype(pos_) * columns_.size());
+    std::copy(target_->pending.begin(), target_->pending.end(), writableCells().begin() + qsizetype(pos_) * columns_.size());
     target_->pending.clear();
     target_->changed.clear();
     target_->adding = false;

@@ -52,7 +52,7 @@ public:
     QDateTime dateTime(const QString& field) const { return toDateTime(value(field)); }
 
     // Any row, any field; for binding to grids.
-    const QVariant& cell(int row, int field) const { return cells_[size_t(row) * columns_.size() + field]; }
+    const QVariant& cell(int row, int field) const { return (*cells_)[size_t(row) * columns_.size() + field]; }
 
     // Conversions as the classic runtime made them: numbers without trailing zeros, dates as
     // mm/dd/yyyy (with the time when it is not midnight), booleans as True/False.
@@ -81,7 +81,9 @@ private:
     void beginEdit();
 
     QStringList columns_;
-    std::vector<QVariant> cells_;
+    // Shared between copies (a grid keeps the recordset it shows); copied before a write.
+    std::shared_ptr<std::vector<QVariant>> cells_;
+    std::vector<QVariant>& writableCells();
     int rowCount_ = 0;
     int pos_ = 0;
     std::shared_ptr<UpdateTarget> target_;

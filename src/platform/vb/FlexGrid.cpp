@@ -35,10 +35,21 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation o, int role) con
     return fixedCols_ > 0 ? text(section + fixedRows_, 0) : QString();
 }
 
+void FlexGridModel::materialize() {
+    if (!bound_) return;
+    std::vector<QString> cells(size_t(rows_) * size_t(cols_));
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) cells[size_t(at(r, c))] = text(r, c);
+    cells_ = std::move(cells);
+    bound_.reset();
+    written_.clear();
+}
+
 void FlexGridModel::setShape(int rows, int cols, int fixedRows, int fixedCols) {
     rows = std::max(rows, fixedRows);
     cols = std::max(cols, fixedCols);
     if (rows == rows_ && cols == cols_ && fixedRows == fixedRows_ && fixedCols == fixedCols_) return;
+    materialize();
     std::vector<QString> cells(size_t(rows) * size_t(cols));
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c) cells[size_t(r) * cols + c] = std::move(cells_[size_t(at(r, c))]);
@@ -48,15 +59,22 @@ void FlexGridModel::setShape(int rows, int cols, int fixedRows, int fixedCols) {
     endResetModel();
 }
 
-const QString& FlexGridModel::text(int row, int col) const {
-    static const QString empty;
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return empty;
-    return cells_[size_t(at(row, col))];
+QString FlexGridModel::text(int row, int col) const {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return {};
+    if (!bound_) return cells_[size_t(at(row, col))];
+    if (!written_.isEmpty()) {
+        auto it = written_.constFind(at(row, col));
+        if (it != written_.constEnd()) return *it;
+    }
+    if (row == 0) return col == 0 ? QString() : bound_->fieldName(col - 1);
+    if (col == 0) return {};
+    return db::Recordset::toText(bound_->cell(row - 1, col - 1));
 }
 
 void FlexGridModel::setText(int row, int col, const QString& t) {
     if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
-    cells_[size_t(at(row, col))] = t;
+    if (bound_) written_.insert(at(row, col), t);
+    else cells_[size_t(at(row, col))] = t;
     if (row < fixedRows_) Q_EMIT headerDataChanged(Qt::Horizontal, col - fixedCols_, col - fixedCols_);
     else if (col < fixedCols_) Q_EMIT headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
     else { QModelIndex i = index(row - fixedRows_, col - fixedCols_); Q_EMIT dataChanged(i, i); }
@@ -74,6 +92,7 @@ void FlexGridModel::setAlignment(int col, Qt::Alignment a) { align_.insert(col, 
 
 void FlexGridModel::removeRow(int row) {
     if (row < fixedRows_ || row >= rows_) return;
+    materialize();
     beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
     cells_.erase(cells_.begin() + at(row, 0), cells_.begin() + at(row + 1, 0));
     --rows_;
@@ -89,6 +108,7 @@ void FlexGridModel::removeRow(int row) {
 
 void FlexGridModel::insertRowAt(int row, const QStringList& cells) {
     row = std::clamp(row, fixedRows_, rows_);
+    materialize();
     beginInsertRows({}, row - fixedRows_, row - fixedRows_);
     std::vector<QString> fresh(static_cast<size_t>(cols_));
     for (int c = 0; c < cols_ && c < cells.size(); ++c) fresh[size_t(c)] = cells[c];
@@ -98,23 +118,15 @@ void FlexGridModel::insertRowAt(int row, const QStringList& cells) {
 }
 
 void FlexGridModel::bind(const db::Recordset& rs) {
-    const int fields = rs.fieldCount();
-    const int n = rs.recordCount();
     beginResetModel();
-    rows_ = n + 1;
-    cols_ = fields + 1;
+    bound_ = rs;  // shares the rows; nothing is copied
+    rows_ = rs.recordCount() + 1;
+    cols_ = rs.fieldCount() + 1;
     fixedRows_ = 1;
     fixedCols_ = 1;
-    cells_.assign(size_t(rows_) * size_t(cols_), QString());
-    for (int c = 0; c < fields; ++c) cells_[size_t(c + 1)] = rs.fieldName(c);
-    QString* out = cells_.data() + cols_;
-    for (int r = 0; r < n; ++r) {
-        ++out;  // the row-header column stays empty
-        for (int c = 0; c < fields; ++c) {
-            const QVariant& v = rs.cell(r, c);
-            *out++ = v.typeId() == QMetaType::QString ? v.toString() : db::Recordset::toText(v);
-        }
-    }
+    cells_.clear();
+    cells_.shrink_to_fit();
+    written_.clear();
     bold_.clear();
     endResetModel();
 }

@@ -2,9 +2,10 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QTableView>
+#include <optional>
 #include <vector>
 
-namespace db { class Recordset; }
+#include "db/Recordset.h"
 
 namespace vb {
 
@@ -24,7 +25,7 @@ public:
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
     void setShape(int rows, int cols, int fixedRows, int fixedCols);
-    const QString& text(int row, int col) const;
+    QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     void setBold(int row, int col, bool bold);
     bool bold(int row, int col) const;
@@ -35,8 +36,13 @@ public:
 
 private:
     qsizetype at(int row, int col) const { return qsizetype(row) * cols_ + col; }
+    // A bound recordset is shown as it is, each cell turned into text when it is drawn; cells
+    // written afterwards are kept apart. Reshaping the grid turns it into plain texts first.
+    void materialize();
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     std::vector<QString> cells_ = std::vector<QString>(4);
+    std::optional<db::Recordset> bound_;
+    QHash<qint64, QString> written_;  // cells written over a bound recordset
     QHash<qint64, bool> bold_;
     QHash<int, Qt::Alignment> align_;
 };
