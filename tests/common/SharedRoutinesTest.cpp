@@ -1,0 +1,103 @@
+// The shared routines: server date, key filter, doctor title, file test, elapsed time.
+#include "common/ElapseTimer.h"
+#include "common/Globals.h"
+#include "common/ModFunc.h"
+#include "common/StoredProcs.h"
+#include "components/TALVOR_User.h"
+#include "db/Procedures.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// CurrentUser logged in on a test database for the length of a test.
+class LoggedIn : public ::testing::Test {
+protected:
+    explicit LoggedIn(hospital::Data data = hospital::Data::SchemaOnly) : db(data) {}
+    void SetUp() override {
+        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.openAnother(), QStringLiteral("MSANTOS"), QStringLiteral("E0001"),
+                                                            QStringLiteral("MARIA SANTOS"), QStringLiteral("MS"));
+        auto log = sent;
+        CurrentUser->SQLConnection()->setObserver([log](const db::Statement& s) { log->push_back(s.render()); });
+    }
+    void TearDown() override {
+        CurrentUser.reset();
+        db::setServerClock({});
+    }
+    support::TestDatabase db;
+    std::shared_ptr<std::vector<QString>> sent = std::make_shared<std::vector<QString>>();
+};
+
+}  // namespace
+
+TEST_F(LoggedIn, ServerDateIsTheServersDateAsMonthDayYearWithLeadingZeros) {
+    db::setServerClock([] { return QDateTime(QDate(2031, 3, 5), QTime(23, 59)); });
+    EXPECT_EQ(GetServerDateText(), QStringLiteral("03/05/2031"));
+    ASSERT_EQ(sent->size(), 1u);
+    EXPECT_EQ(sent->front(), QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday"));
+}
+
+TEST(UpperCaseKey, LettersComeBackCapitalAndOtherKeysUnchanged) {
+    struct Case { int in; int out; };
+    for (const Case& c : {Case{'a', 'A'}, Case{'z', 'Z'}, Case{'A', 'A'}, Case{'5', '5'}, Case{13, 13}, Case{8, 8}, Case{27, 27},
+                          Case{' ', ' '}, Case{'\'', '\''}, Case{0xF1, 0xD1} /* n with tilde */, Case{0xDF, 0xDF} /* sharp s */})
+        EXPECT_EQ(UpperCaseKey(c.in), c.out) << c.in;
+}
+
+TEST_F(LoggedIn, DoctorTitleIsTheStoredTitleOrMD) {
+    db.exec(QStringLiteral("insert into BUILD_FILE.tbCoDoctor (DoctorID, LastName, Title) values "
+                           "('D1', 'ONE', 'M.D., FPOGS'), ('D2', 'TWO', NULL), ('D3', 'THREE', ''), ('D4', 'FOUR', ' m.d., dpogs ')"));
+    struct Case { const char* id; const char* title; };
+    for (const Case& c : {Case{"D1", "M.D., FPOGS"}, Case{"D2", "M.D."}, Case{"D3", "M.D."}, Case{"D4", " m.d., dpogs "},
+                          Case{"NOBODY", "M.D."}, Case{"D1' or '1'='1", "M.D."}})
+        EXPECT_EQ(GetDoctorTitle(QString::fromLatin1(c.id)), QString::fromLatin1(c.title)) << c.id;
+}
+
+TEST_F(LoggedIn, DoctorTitleIsMDWhenTheDatabaseCannotBeReached) {
+    db.exec(QStringLiteral("insert into BUILD_FILE.tbCoDoctor (DoctorID, Title) values ('D1', 'M.D., FPOGS')"));
+    CurrentUser->SQLConnection()->close();
+    EXPECT_EQ(GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D."));
+    CurrentUser.reset();
+    EXPECT_EQ(GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D."));
+}
+
+TEST(FileExists, OnlyAnExistingFileCounts) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("ChargeSlipNew.rpt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("ChargeSlipNew.rpt"))));
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("Missing.rpt"))));
+    EXPECT_FALSE(FileExists(dir.path()));
+    EXPECT_FALSE(FileExists(QString()));
+}
+
+TEST(ElapseTimer, FormatsTheElapsedSecondsByMode) {
+    const QDateTime now(QDate(2024, 6, 1), QTime(12, 0, 0));
+    struct Case { int seconds; int mode; const char* text; };
+    const Case cases[] = {
+        {65, 1, "05"},      {5, 1, "05"},     {7500, 2, "125"},          {3600, 2, "00"},         {3599, 2, "59"},
+        {7300, 3, "2"},     {59, 3, "0"},     {5, 4, "05"},              {59, 4, "59"},           {60, 4, "1 min 00"},
+        {125, 4, "2 min 05"}, {3725, 4, "1 hr 2 min 05"}, {3909, 4, "1 hr 5 min 09"}, {7200, 4, "2 hr 0 min 00"},
+        {100, 0, ""},       {100, 5, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ElapseTimer::Elapsed(now.addSecs(-c.seconds), c.mode, now), QString::fromLatin1(c.text)) << c.seconds << " mode " << c.mode;
+    // A start that is no date gives nothing; a text date is read.
+    EXPECT_EQ(ElapseTimer::Elapsed(QStringLiteral("not a date"), 4, now), QString());
+    EXPECT_EQ(ElapseTimer::Elapsed(QVariant(), 4, now), QString());
+    EXPECT_EQ(ElapseTimer::Elapsed(QStringLiteral("06/01/2024 11:57:55"), 4, now), QStringLiteral("2 min 05"));
+    // Against the workstation's clock.
+    EXPECT_EQ(ElapseTimer().Elapsed(QDateTime::currentDateTime().addSecs(-3725), 4), QStringLiteral("1 hr 2 min 05"));
+}
+
+TEST_F(LoggedIn, PendingRequestsQueryAsksForTheSectionsCount) {
+    db.exec(QStringLiteral("insert into STATION.tbNurseRequest (RevenueID, Status) values ('WC', 'P'), ('WC', 'P'), ('WC', 'S'), ('XR', 'P')"));
+    EXPECT_EQ(PendingRequestsQuery().render(), QStringLiteral("RADIOLOGY..spRadio_CheckPending 'WC'"));
+    db::Recordset rs = SQLConnection().open(PendingRequestsQuery());
+    EXPECT_EQ(rs.number("TotalPending"), 2);
+}
