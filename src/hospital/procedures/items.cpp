@@ -73,6 +73,7 @@ db::Recordset searchList(db::ProcCall& c, const CodeList& l, const QString& mode
     const QString column = mode == QLatin1String("#") ? l.codeColumn : l.nameColumn;
     return c.query(l.select + QStringLiteral(" where ") + column + QStringLiteral(" >= ?1 and ") + column +
                        QStringLiteral(" < ?1 || char(1114111)") + extra + QStringLiteral(" order by ") + column +
+                       (column == l.codeColumn ? QString() : QStringLiteral(", ") + l.codeColumn) +
                        QStringLiteral(" limit %1").arg(kListLimit),
                    binds);
 }
