@@ -37,7 +37,9 @@ QPaintDevice* layoutDevice() {
 
 qreal fromPoints(qreal pt) { return pt * kLayoutDpi / 72.0; }
 
-std::unique_ptr<QTextDocument> makeText(const QString& html, const PageDecl& page, qreal width) {
+// The page height, when given, breaks the text into pages; it is set before the text, so the text
+// is laid out once.
+std::unique_ptr<QTextDocument> makeText(const QString& html, const PageDecl& page, qreal width, qreal pageHeight = 0) {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(layoutDevice());
     doc->setDocumentMargin(0);
@@ -49,7 +51,8 @@ std::unique_ptr<QTextDocument> makeText(const QString& html, const PageDecl& pag
     QTextOption option = doc->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc->setDefaultTextOption(option);
-    doc->setTextWidth(width);
+    if (pageHeight > 0) doc->setPageSize(QSizeF(width, pageHeight));
+    else doc->setTextWidth(width);
     doc->setHtml(html);
     return doc;
 }
@@ -141,8 +144,7 @@ const Document::Layout& Document::layout() const {
     if (l->bodyHeight < l->height / 5)
         throw Error(QStringLiteral("The report %1 cannot be printed: its page header and footer leave no room on the page.")
                         .arg(QDir::toNativeSeparators(templatePath_)));
-    l->body = makeText(body_, page_, l->width);
-    l->body->setPageSize(QSizeF(l->width, l->bodyHeight));
+    l->body = makeText(body_, page_, l->width, l->bodyHeight);
     l->pages = std::max(1, l->body->pageCount());
     layout_ = std::move(l);
     return *layout_;

@@ -1,0 +1,164 @@
+// What a print costs: a one-page charge slip (eight lines, grouped, totalled) from opening its
+// template to the finished PDF, and a long list of many pages for scale.
+#include "db/Connection.h"
+#include "hospital/Hospital.h"
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char* kSlip = R"(# A charge slip of one reference.
+[report]
+page = A5 landscape
+margins = 10
+font = DejaVu Sans 9
+patient = {{slip.PatientName}}
+
+[parameters]
+RefNum = text
+IDNum = text
+
+[table slip]
+table = RADIOLOGY.dbo.tbBenchSlip
+where = RefNum = {RefNum} and IDNum = {IDNum}
+order = LineNo
+group = Department
+totals = Amount
+
+[formats]
+Amount = #,##0.00
+
+[page header]
+<p align="center"><b>{{institution.name}}</b><br/>{{institution.address}}</p>
+<p align="center"><b>CHARGE SLIP</b> {{RefNum}}</p>
+
+[body]
+<p>Admission: {{IDNum}}</p>
+<table width="100%" cellspacing="0" cellpadding="2" border="1">
+<tr><th>Code</th><th>Description</th><th>Qty</th><th>Amount</th></tr>
+{{#slip.groups}}
+<tr><td colspan="4"><b>{{Department}}</b></td></tr>
+{{#rows}}
+<tr><td>{{Code}}</td><td>{{Description}}</td><td align="right">{{Qty}}</td><td align="right">{{Amount}}</td></tr>
+{{/rows}}
+<tr><td colspan="3" align="right">Subtotal</td><td align="right">{{sum.Amount}}</td></tr>
+{{/slip.groups}}
+</table>
+<p align="right"><b>Total {{slip.sum.Amount}}</b></p>
+)";
+
+constexpr int kListRows = 3000;
+
+struct Setup {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> conn;
+    QString slip, list;
+    Setup() {
+        hospital::install(hospital::Data::SchemaOnly);
+        conn = db::Connection::openEmbedded({dir.path(), 5000});
+        conn->execute(db::sql(QStringLiteral(
+            "create table RADIOLOGY.tbBenchSlip (RefNum text collate nocase, IDNum text collate nocase, LineNo integer, "
+            "Department text collate nocase, Code text, Description text, Qty real, Amount real, PatientName text)")));
+        for (int i = 1; i <= 8; ++i)
+            conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY.tbBenchSlip values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  {QStringLiteral("C1042W"), QStringLiteral("2024-0117"), i, i % 3 ? QStringLiteral("WC") : QStringLiteral("PF"),
+                                   QStringLiteral("US-%1").arg(i), QStringLiteral("PELVIC ULTRASOUND, VIEW %1").arg(i), 1, 1250.5 * i,
+                                   QStringLiteral("DELA CRUZ, MARIA")}));
+        conn->execute(db::sql(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+            "insert into RADIOLOGY.tbBenchSlip select 'LIST', 'LIST', i, printf('WARD %d', i % 12), printf('US-%d', i), "
+            "printf('OBSTETRIC ULTRASOUND %d', i % 40), 1, (i % 500) * 2.5, printf('PATIENT %d', i) from n")));
+        slip = write("BenchSlip.rpt", kSlip);
+        QString list = QString::fromUtf8(kSlip);
+        list.replace(QStringLiteral("patient = {{slip.PatientName}}\n"), QString());
+        list.replace(QStringLiteral("page = A5 landscape"), QStringLiteral("page = A4 portrait"));
+        this->list = write("BenchList.rpt", list.toUtf8());
+    }
+    QString write(const char* name, const QByteArray& text) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return f.fileName();
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+std::shared_ptr<report::Document> fill(const QString& path, const QString& ref) {
+    auto rpt = report::Report::open(path);
+    rpt->setInstitutionName(QStringLiteral("ST. BRIGID GENERAL HOSPITAL"));
+    rpt->setInstitutionAddress(QStringLiteral("12 Mabini Street, San Isidro"));
+    rpt->logOnTables(QStringLiteral("RADIOLOGY"));
+    rpt->setParameterValues({ref, ref == QLatin1String("LIST") ? ref : QStringLiteral("2024-0117")});
+    return rpt->fill(*setup().conn, QStringLiteral("CHARGESLIP"));
+}
+
+qint64 toPdf(const report::Document& doc) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&out);
+    doc.render(writer);
+    return out.size();
+}
+
+// The whole print of a slip: open the template, read its rows, fill, lay out, draw the PDF.
+void BM_ChargeSlipToPdf(benchmark::State& state) {
+    setup();
+    for (auto _ : state) {
+        auto doc = fill(setup().slip, QStringLiteral("C1042W"));
+        benchmark::DoNotOptimize(toPdf(*doc));
+        if (doc->pageCount() != 1) state.SkipWithError("the slip is not one page");
+    }
+}
+BENCHMARK(BM_ChargeSlipToPdf)->Unit(benchmark::kMillisecond);
+
+// The part before any drawing: template, rows and layout text.
+void BM_ChargeSlipFill(benchmark::State& state) {
+    setup();
+    for (auto _ : state) benchmark::DoNotOptimize(fill(setup().slip, QStringLiteral("C1042W")));
+}
+BENCHMARK(BM_ChargeSlipFill)->Unit(benchmark::kMillisecond);
+
+// Drawing alone, the slip already filled and laid out: most of it is the PDF writer embedding the
+// two fonts of the slip.
+void BM_ChargeSlipDrawOnly(benchmark::State& state) {
+    setup();
+    auto doc = fill(setup().slip, QStringLiteral("C1042W"));
+    doc->pageCount();
+    for (auto _ : state) benchmark::DoNotOptimize(toPdf(*doc));
+}
+BENCHMARK(BM_ChargeSlipDrawOnly)->Unit(benchmark::kMillisecond);
+
+// A list of 3000 rows over many pages, to PDF.
+void BM_ListOf3000RowsToPdf(benchmark::State& state) {
+    setup();
+    int pages = 0;
+    for (auto _ : state) {
+        auto doc = fill(setup().list, QStringLiteral("LIST"));
+        benchmark::DoNotOptimize(toPdf(*doc));
+        pages = doc->pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.SetItemsProcessed(state.iterations() * kListRows);
+}
+BENCHMARK(BM_ListOf3000RowsToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
