@@ -133,12 +133,17 @@ TEST_F(Printing, AFailedPrintSaysWhatFailedAndTheCallerGoesOn) {
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("[body]\n<p>{{#slip.rows}}</p>\n");
     broken.close();
+    QFile crowded(app.filePath("Report/Crowded.rpt"));
+    ASSERT_TRUE(crowded.open(QIODevice::WriteOnly));
+    crowded.write("[report]\npage = A6\n[page header]\n" + QByteArray("<p>HEADER LINE</p>\n").repeated(60) + "[body]\nx\n");
+    crowded.close();
     const Case cases[] = {
         {app.path() + "\\Report\\ChargeSlipNew.rpt", {"C1042W", "2024-0117"},
          "The report template " + app.path() + "/Report/ChargeSlipNew.rpt is missing."},
         {app.path() + "\\Report\\Broken.rpt", {}, "Broken.rpt, line 2: no {{/...}} closes the section \"slip.rows\""},
         {slipPath(), {"C1042W", "2024-0117", "15/03/2024"},
          "TestSlip.rpt cannot be printed.\nThe value \"15/03/2024\" cannot be given to the date (mm/dd/yyyy) parameter field \"ChargeDate\"."},
+        {app.path() + "/Report/Crowded.rpt", {}, "Crowded.rpt cannot be printed: its page header and footer leave no room on the page."},
     };
     for (const Case& c : cases) {
         dlg.clear();
