@@ -223,7 +223,7 @@ NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidge
     setWindowTitle(QStringLiteral("First User"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     txtUserID = lineEdit("txtUserID", this);
-    txtUserID->setText(userId);
+    txtUserID->setText(userId.toUpper());
     txtEmployeeName = lineEdit("txtEmployeeName", this);
     txtInitial = lineEdit("txtInitial", this);
     txtInitial->setMaxLength(5);

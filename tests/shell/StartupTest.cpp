@@ -1,0 +1,255 @@
+// The start-up of the main window: login, hospital record, options, components, caption, shut-down.
+#include "ShellFixture.h"
+
+#include "components/Ferrago.h"
+#include "components/Morvane.h"
+#include "components/Ostravin.h"
+#include "components/Wellumar.h"
+#include "db/Procedures.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace shelltest;
+
+namespace {
+
+// A store with the hospital record and nothing else the start-up reads.
+void hospitalRecord(support::TestDatabase& db, const QString& company = QStringLiteral("SAINT BRENDALE MEDICAL CENTER")) {
+    db.conn().execute(db::sql(QStringLiteral("insert into PATIENT_DATA.tbHospitalInfo (Company, Address1, Title, ClientName) values (?, ?, ?, ?)"),
+                              {company, QStringLiteral("114 Kalinaw Avenue"), QStringLiteral("WOMEN'S ULTRASOUND"), QStringLiteral("SBMC")}));
+}
+
+}  // namespace
+
+TEST_F(ShellTest, CancelledLoginEndsSilentlyWithoutSendingAnyStatement) {
+    support::TestDatabase db(hospital::Data::Demo);
+    loginGivenUp();
+    support::ScriptedDialogs dlg;  // any message box fails the test
+    auto w = makeMain();
+    QSignalSpy ended(w.get(), &frmMain::programEnded);
+
+    EXPECT_FALSE(w->Load());
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(sentByProgram->empty());
+    EXPECT_FALSE(CurrentUser);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ShellTest, CancelledLoginDialogOpensNoDatabase) {
+    // The real login dialog, cancelled: nothing is opened, so not even the data folder gets a file.
+    support::ScriptedDialogs dlg;
+    dlg.onModal([](QWidget* login) {
+        EXPECT_EQ(login->objectName(), QStringLiteral("frmLogin"));
+        support::find<QPushButton>(login, QStringLiteral("cmdCancel"))->click();
+    });
+    auto w = makeMain();
+    QSignalSpy ended(w.get(), &frmMain::programEnded);
+
+    EXPECT_FALSE(w->Load());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(dlg.messages().empty());
+    EXPECT_TRUE(QDir(dataDir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(ShellTest, StartUpLoadsTheHospitalRecordOptionsAndRadiologistInOrder) {
+    support::TestDatabase db(hospital::Data::Demo);
+    loginSucceeds(db);
+    IncludeDoctorFee = false;
+    NursingRequestFlag = QStringLiteral("1");
+    support::ScriptedDialogs dlg;
+    auto w = makeMain();
+
+    ASSERT_TRUE(w->Load());
+
+    EXPECT_EQ(HospitalName, QStringLiteral("SAINT BRENDALE MEDICAL CENTER"));
+    EXPECT_EQ(HospitalAddress, QStringLiteral("114 Kalinaw Avenue, Marisol City"));
+    EXPECT_EQ(HospitalTitle, QStringLiteral("DEPARTMENT OF WOMEN'S ULTRASOUND"));
+    EXPECT_EQ(ClientName, QStringLiteral("SBMC"));
+    EXPECT_TRUE(IncludeDoctorFee);
+    EXPECT_EQ(DeptRevenueID, QStringLiteral("WC"));
+    EXPECT_EQ(NursingRequestFlag, QStringLiteral("0"));
+    EXPECT_EQ(DefaultRadiologistCode, QStringLiteral("D0107"));
+    EXPECT_EQ(DefaultRadiologistName, QStringLiteral("CORAZON LIWAYWAY VALDERAMA"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Nestovia: SAINT BRENDALE MEDICAL CENTER"));
+    EXPECT_EQ(support::find<QLabel>(w.get(), QStringLiteral("lblUser"))->text(), QStringLiteral(" User : MS"));
+
+    // The connection's settings and the components prepared on it.
+    db::Connection& conn = SQLConnection();
+    EXPECT_EQ(conn.commandTimeout(), 120);
+    EXPECT_EQ(conn.cursorLocation(), 3);
+    ASSERT_TRUE(PatientSearch && CodeSearch && SupplyList && DrugInfo);
+    EXPECT_EQ(PatientSearch->InitConnection(), &conn);
+    EXPECT_EQ(PatientSearch->Hospital(), HospitalName);
+    EXPECT_EQ(PatientSearch->RevenueID(), QStringLiteral("WC"));
+    EXPECT_EQ(CodeSearch->Connection(), &conn);
+    EXPECT_EQ(CodeSearch->MTS_Server(), QString());
+    EXPECT_TRUE(CodeSearch->SearchMode());
+    EXPECT_EQ(CodeSearch->CompanyName(), HospitalName);
+    EXPECT_EQ(DrugInfo->connection(), &conn);
+
+    // The statements, in the start-up's order.
+    const std::vector<QString> wanted = {
+        QStringLiteral("select * from PATIENT_DATA..tbHospitalInfo"),
+        QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = 'WC'"),
+        QStringLiteral("SELECT * FROM RADIOLOGY..tbMRIDefaultRadiologist"),
+        QStringLiteral("RADIOLOGY..spRadio_CheckPending 'WC'"),
+    };
+    size_t next = 0;
+    for (const QString& s : *sentByProgram)
+        if (next < wanted.size() && s == wanted[next]) ++next;
+    EXPECT_EQ(next, wanted.size()) << "missing or out of order: " << (next < wanted.size() ? wanted[next].toStdString() : "");
+
+    // The panels as the start-up leaves them, and the poll's timer running.
+    EXPECT_TRUE(support::find<QWidget>(w.get(), QStringLiteral("pctRequest"))->isVisible());
+    for (const char* hidden : {"pctResults", "pctBuildFile", "pctMaintenance", "pctReports", "pctOutType", "pctDailyCensus"})
+        EXPECT_FALSE(support::find<QWidget>(w.get(), QString::fromLatin1(hidden))->isVisible()) << hidden;
+    EXPECT_EQ(support::find<QWidget>(w.get(), QStringLiteral("pctReports"))->height(), vb::twips(4635));
+    auto* poll = support::find<QTimer>(w.get(), QStringLiteral("tmrTimer"));
+    EXPECT_TRUE(poll->isActive());
+    EXPECT_EQ(poll->interval(), 30000);
+}
+
+TEST_F(ShellTest, NoOptionsRowGivesNoDoctorFeeAndTheStartUpGoesOn) {
+    support::TestDatabase db;
+    hospitalRecord(db);
+    loginSucceeds(db);
+    IncludeDoctorFee = true;
+    support::ScriptedDialogs dlg;
+    auto w = makeMain();
+
+    ASSERT_TRUE(w->Load());
+    EXPECT_FALSE(IncludeDoctorFee);
+    // Nor is there a default radiologist: the forms start with none.
+    EXPECT_EQ(DefaultRadiologistCode, QString());
+    EXPECT_EQ(DefaultRadiologistName, QString());
+}
+
+TEST_F(ShellTest, RadiologistWithoutMiddleNameKeepsBothBlanks) {
+    for (const char* middle : {"NULL", "''"}) {
+        support::TestDatabase db;
+        hospitalRecord(db);
+        db.exec(QStringLiteral("insert into RADIOLOGY.tbMRIDefaultRadiologist (Code, LastName, FirstName, MiddleName) "
+                               "values ('D0125', 'MACARAEG', 'LEONORA', %1)").arg(QString::fromLatin1(middle)));
+        loginSucceeds(db);
+        support::ScriptedDialogs dlg;
+        auto w = makeMain();
+        ASSERT_TRUE(w->Load());
+        EXPECT_EQ(DefaultRadiologistName, QStringLiteral("LEONORA  MACARAEG")) << middle;
+        w->close();
+    }
+}
+
+TEST_F(ShellTest, CaptionCarriesTheHospitalNameExactlyAsStored) {
+    support::TestDatabase db;
+    hospitalRecord(db, QStringLiteral("  St. Ana's Hospital  "));
+    loginSucceeds(db);
+    support::ScriptedDialogs dlg;
+    auto w = makeMain();
+    ASSERT_TRUE(w->Load());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Nestovia:   St. Ana's Hospital  "));
+}
+
+TEST_F(ShellTest, StoreWithoutHospitalRecordStartsWithEmptyTexts) {
+    support::TestDatabase db;
+    loginSucceeds(db);
+    HospitalName = QStringLiteral("left over");
+    support::ScriptedDialogs dlg;
+    auto w = makeMain();
+    ASSERT_TRUE(w->Load());
+    EXPECT_EQ(HospitalName, QString());
+    EXPECT_EQ(ClientName, QString());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Nestovia: "));
+}
+
+TEST_F(ShellTest, StatusRowShowsTheWorkstationsDateNotTheServers) {
+    support::TestDatabase db(hospital::Data::Demo);
+    db::setServerClock([] { return QDateTime(QDate(2001, 3, 5), QTime(9, 0)); });
+    loginSucceeds(db);
+    support::ScriptedDialogs dlg;
+    auto w = makeMain();
+    const bool loaded = w->Load();
+    db::setServerClock({});
+    ASSERT_TRUE(loaded);
+    const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dddd, dd MMMM yyyy"));
+    EXPECT_EQ(support::find<QLabel>(w.get(), QStringLiteral("lblDate"))->text(), QStringLiteral(" Today is ") + today);
+}
+
+TEST_F(ShellTest, SupplyComponentsThatCannotConnectEndTheProgram) {
+    struct Case { const char* dropped; const char* message; };
+    for (const Case& c : {Case{"BUILD_FILE.tbInvMaster", "Cannot load supplies list."},
+                          Case{"BUILD_FILE.tbInvStock", "Cannot load supplies information."}}) {
+        support::TestDatabase db(hospital::Data::Demo);
+        db.exec(QStringLiteral("drop table %1").arg(QString::fromLatin1(c.dropped)));
+        loginSucceeds(db);
+        support::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        auto w = makeMain();
+        QSignalSpy ended(w.get(), &frmMain::programEnded);
+
+        EXPECT_FALSE(w->Load()) << c.dropped;
+        ASSERT_EQ(dlg.shown().size(), 1u);
+        EXPECT_EQ(dlg.shown()[0].prompt, QString::fromLatin1(c.message));
+        EXPECT_EQ(dlg.shown()[0].title, QStringLiteral("NESTOVIA"));
+        EXPECT_EQ(dlg.shown()[0].style & 0x70, int(vb::vbCritical));
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_FALSE(CurrentUser);
+    }
+}
+
+TEST_F(ShellTest, UnreadableHospitalRecordIsSaidAndEndsTheStartUp) {
+    support::TestDatabase db(hospital::Data::Demo);
+    db.exec(QStringLiteral("drop table PATIENT_DATA.tbHospitalInfo"));
+    loginSucceeds(db);
+    support::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    auto w = makeMain();
+    QSignalSpy ended(w.get(), &frmMain::programEnded);
+    EXPECT_FALSE(w->Load());
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_TRUE(dlg.lastMessage().contains(QStringLiteral("tbHospitalInfo"), Qt::CaseInsensitive)) << dlg.lastMessage().toStdString();
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(ShellTest, ExitButtonAsksFirstAndNoKeepsTheProgramRunning) {
+    support::TestDatabase db(hospital::Data::Demo);
+    loginSucceeds(db);
+    support::ScriptedDialogs dlg;
+    auto w = makeMain();
+    ASSERT_TRUE(w->Load());
+    QSignalSpy ended(w.get(), &frmMain::programEnded);
+    db::Connection* conn = CurrentUser->SQLConnection();
+    auto* exit = support::find<QPushButton>(w.get(), QStringLiteral("command6"));
+
+    dlg.answer(vb::vbNo);
+    exit->click();
+    ASSERT_EQ(dlg.shown().size(), 1u);
+    EXPECT_EQ(dlg.shown()[0].prompt, QStringLiteral("Want to Exit Program ?"));
+    EXPECT_EQ(dlg.shown()[0].title, QStringLiteral("Message"));
+    EXPECT_EQ(dlg.shown()[0].style, vb::vbQuestion | vb::vbYesNo);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(conn->isOpen());
+
+    dlg.answer(vb::vbYes);
+    exit->click();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(CurrentUser);
+    EXPECT_FALSE(support::find<QTimer>(w.get(), QStringLiteral("tmrTimer"))->isActive());
+}
+
+TEST_F(ShellTest, CloseBoxEndsTheProgramWithoutAsking) {
+    support::TestDatabase db(hospital::Data::Demo);
+    loginSucceeds(db);
+    support::ScriptedDialogs dlg;  // the exit question would fail the test
+    auto w = makeMain();
+    ASSERT_TRUE(w->Load());
+    QSignalSpy ended(w.get(), &frmMain::programEnded);
+    w->close();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(dlg.shown().empty());
+    EXPECT_FALSE(CurrentUser);
+    EXPECT_FALSE(PatientSearch);
+}
