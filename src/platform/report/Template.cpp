@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <kainjow/mustache.hpp>
 
 namespace report {
@@ -29,7 +29,7 @@ public:
         enum class In { Nothing, Report, Parameters, Table, Formats, Text } in = In::Nothing;
         QString* text = nullptr;
         int textStart = 0;
-        bool seen[3] = {false, false, false};
+        bool seenText[3] = {false, false, false};  // page header, body, page footer
         bool seenReport = false, seenParameters = false, seenFormats = false;
         static const QRegularExpression header(QStringLiteral("^\\[\\s*([^\\]]*?)\\s*\\]\\s*$"));
 
@@ -57,7 +57,7 @@ public:
                 } else if (lower == QLatin1String("page header") || lower == QLatin1String("body") ||
                            lower == QLatin1String("page footer")) {
                     const int k = lower == QLatin1String("page header") ? 0 : lower == QLatin1String("body") ? 1 : 2;
-                    once(seen[k]);
+                    once(seenText[k]);
                     in = In::Text;
                     text = k == 0 ? &t.pageHeader : k == 1 ? &t.body : &t.pageFooter;
                     textStart = line_ + 1;
@@ -88,7 +88,7 @@ public:
         }
         line_ = 0;
         if (text) checkLayout(*text, textStart);
-        if (!seen[1]) fail(QStringLiteral("the template has no [body] section"));
+        if (!seenText[1]) fail(QStringLiteral("the template has no [body] section"));
         for (const TableDecl& table : t.tables) {
             if (table.location.isEmpty())
                 fail(QStringLiteral("the table \"%1\" names neither a table nor a procedure").arg(table.name));
