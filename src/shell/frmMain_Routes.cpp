@@ -4,6 +4,9 @@
 #include "frmMain.h"
 
 #include "common/Globals.h"
+#include "requests/frmChargeslipsetting.h"
+#include "requests/frmTransaction.h"
+#include "vb/Dialogs.h"
 
 void frmMain::notInstalled(const QString& task) {
     setNote(task + QStringLiteral(" is not available in this version."));
@@ -30,7 +33,10 @@ void frmMain::showDefaultRadio() { notInstalled(QStringLiteral("Default radiolog
 void frmMain::showExamBuild() { notInstalled(QStringLiteral("Examination master")); }            // frmExamBuild
 void frmMain::showBuildFilms() { notInstalled(QStringLiteral("Films master")); }                 // frmBuildFilms
 void frmMain::runChargeSlipCancellation() { notInstalled(QStringLiteral("Request cancellation")); }  // cancellation road
-void frmMain::showTransaction() { notInstalled(QStringLiteral("Request forms to print")); }       // frmTransaction
+void frmMain::showTransaction() {                                                                 // frmTransaction
+    frmTransaction w(this);
+    vb::showModal(&w);
+}
 void frmMain::showCashList() { notInstalled(QStringLiteral("Cash patient entry")); }             // frmCashList
 void frmMain::runOutPatientChargeCheck() { notInstalled(QStringLiteral("Charge patient entry")); }  // out-patient charge check
 void frmMain::showWalkInUpdate() { notInstalled(QStringLiteral("Walk-in master file update")); }  // frmWalkInUpdate
@@ -40,7 +46,10 @@ void frmMain::showLedger() { notInstalled(QStringLiteral("Patient's ledger")); }
 void frmMain::showCensus() { notInstalled(QStringLiteral("In-patient census")); }                // frmCensus
 void frmMain::showFileNumbers() { notInstalled(QStringLiteral("File numbers used")); }           // frmFileNumbers
 void frmMain::showScheduling() { notInstalled(QStringLiteral("Scheduling")); }                   // frmScheduling
-void frmMain::showChargeslipSetting() { notInstalled(QStringLiteral("Charge slip settings")); }  // frmChargeslipsetting
+void frmMain::showChargeslipSetting() {                                                           // frmChargeslipsetting
+    frmChargeslipsetting w(this);
+    vb::showModal(&w);
+}
 void frmMain::showAssessStatus() { notInstalled(QStringLiteral("Assessment status")); }         // frmAssessStatus
 void frmMain::showBorrowReport() { notInstalled(QStringLiteral("Borrowed films report")); }     // frmBorrowReport
 void frmMain::showReturnReport() { notInstalled(QStringLiteral("Returned films report")); }     // frmReturnReport

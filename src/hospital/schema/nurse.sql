@@ -1,0 +1,23 @@
+-- Paid (cash) assessments: the priced quotation lines of a patient, with the OR number once the
+-- cashier has been paid. The request-form list marks Printed ('Y') on the lines of one hospital
+-- number and OR number once their request form was printed.
+
+create table if not exists BILLING.tbCashAssessment (
+    AssessNum   text collate nocase,            -- the assessment (quotation) number
+    HospNum     text collate nocase,
+    IdNum       text collate nocase,            -- out-patient number, or CASH for a walk-in
+    RevenueID   text collate nocase,            -- the section the line belongs to
+    ItemID      text collate nocase,
+    Description text collate nocase,
+    Quantity    real default 1,
+    Amount      real default 0,
+    DoctorID    text collate nocase,            -- requesting doctor
+    AssessDate  datetime,
+    Ornumber    text collate nocase,            -- OR number of the payment ("OR..."); empty while unpaid
+    ORDate      datetime,
+    UserID      text collate nocase,
+    Status      text collate nocase,
+    Printed     text collate nocase             -- 'Y' once the request form was printed
+);
+create index if not exists BILLING.ixCashAssessmentOR on tbCashAssessment (HospNum, Ornumber);
+create index if not exists BILLING.ixCashAssessmentRevenue on tbCashAssessment (RevenueID, ORDate);

@@ -1,0 +1,210 @@
+#include "requests/frmChargeslipsetting.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+#include "requests/ChargeRoutines.h"
+#include "vb/Dialogs.h"
+#include "vb/Runtime.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr quint32 kDarkBlue = 0x800000;  // &H800000
+constexpr quint32 kPurple = 0x800080;    // &H800080
+
+// The main window's "Next Chargeslip # :" label and the number label beside it.
+void showNextSlipLabels(bool visible) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() != QLatin1String("frmMain")) continue;
+        for (const char* name : {"Label4", "lblChargeslip"})
+            if (auto* label = top->findChild<QLabel*>(QString::fromLatin1(name))) label->setVisible(visible);
+    }
+}
+
+bool nextSlipLabelsShown() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmMain"))
+            if (auto* label = top->findChild<QLabel*>(QStringLiteral("lblChargeslip"))) return !label->isHidden();
+    return false;
+}
+
+QWidget* band(QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setFixedHeight(vb::twips(360));
+    w->setAutoFillBackground(true);
+    vb::setBackColor(w, vb::color(0x800000));
+    return w;
+}
+
+}  // namespace
+
+frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmChargeslipsetting"));
+    setWindowTitle(QStringLiteral("Charge Slip Settings"));
+    // No control box: the window is left by Proceed (or Escape, which changes nothing).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setAutoFillBackground(true);
+    vb::setBackColor(this, Qt::white);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    Label3 = new QLabel(QStringLiteral("Please Check Charge Slip Number Sequence before you click PROCEED button."), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    Label1 = new QLabel(QStringLiteral("Charge Slip"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtChargeslip = new QLineEdit(this);
+    txtChargeslip->setObjectName(QStringLiteral("txtChargeslip"));
+    Label1->setBuddy(txtChargeslip);
+
+    Label2 = new QLabel(QStringLiteral("Proceed"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFrameShape(QFrame::Panel);
+    Label2->setFrameShadow(QFrame::Raised);
+    Label2->setMinimumSize(vb::twips(1455), vb::twips(435));
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->setMouseTracking(true);
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    Label2->installEventFilter(this);
+    setProceedColor(kDarkBlue);
+
+    chkActive = new QCheckBox(QStringLiteral("Activate upon Login"), this);
+    chkActive->setObjectName(QStringLiteral("chkActive"));
+    chkActive->setVisible(false);  // stored invisible; the menu item's road shows it
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label3, 0, 0, 1, 3);
+    fields->addWidget(Label1, 1, 0);
+    fields->addWidget(txtChargeslip, 1, 1);
+    fields->addWidget(Label2, 1, 2);
+    fields->addWidget(chkActive, 2, 1);
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(9, 9, 9, 9);
+    middle->addWidget(picture);
+    middle->addLayout(fields, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(band(this));
+    layout->addLayout(middle);
+    layout->addWidget(band(this));
+    resize(vb::twips(6600), vb::twips(2700));
+
+    connect(txtChargeslip, &QLineEdit::returnPressed, this, &frmChargeslipsetting::Proceed);
+    // A click, by the user or by the loading's tick.
+    connect(chkActive, &QCheckBox::toggled, this, &frmChargeslipsetting::chkActive_Click);
+    connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
+}
+
+frmChargeslipsetting::~frmChargeslipsetting() = default;
+
+void frmChargeslipsetting::setProceedColor(quint32 bgr) {
+    proceedColor_ = bgr;
+    vb::setForeColor(Label2, vb::color(bgr));
+}
+
+void frmChargeslipsetting::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+void frmChargeslipsetting::Form_Load() {
+    chkActive->setVisible(ChargeSlipSettingsFromMenu);
+    try {
+        db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("Select * from Radiology..tbKRAVOPD")));
+        if (rs.eof()) return;
+        txtChargeslip->setText(rs.text(QStringLiteral("CSlip")));
+        // Ticking the box is a click on it: the switch is written again and the labels shown.
+        if (rs.text(QStringLiteral("Switch")) == QLatin1String("1")) chkActive->setChecked(true);
+    } catch (const db::Error& err) {
+        vb::MsgBox(err.message(), vb::vbExclamation);
+    }
+}
+
+bool frmChargeslipsetting::Get_Refnum(const QString& counter) {
+    db::Recordset rs = SQLConnection().open(
+        db::proc(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {QStringLiteral("C") + counter + QStringLiteral("W")}));
+    return !rs.eof();
+}
+
+void frmChargeslipsetting::Proceed() {
+    // Only a whole number can be a counter: anything else would leave the next draw without a
+    // counter to add to, or number slips from a text.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    const QString typed = txtChargeslip->text().trimmed();
+    const qlonglong value = digits.match(typed).hasMatch() ? typed.toLongLong() : 0;
+    if (value < 1 || value > HighestCounter) {
+        vb::MsgBox(QStringLiteral("The charge slip number must be a whole number from 1 to %1.").arg(HighestCounter),
+                   vb::vbExclamation, QStringLiteral("Message"));
+        txtChargeslip->setFocus();
+        txtChargeslip->selectAll();
+        return;
+    }
+    const QString counter = QString::number(value);  // "0042" is the counter 42, slip "C42W"
+    try {
+        if (Get_Refnum(counter)) {
+            vb::MsgBox(QStringLiteral("Charge Slip Number Already Exist, Try Another One."), vb::vbInformation,
+                       QStringLiteral("Message"));
+            return;
+        }
+        SQLConnection().execute(db::proc(QStringLiteral("Radiology..spOB_ChargeslipProfile"), {counter}));
+        // A next number shown on the main window follows the new counter at once.
+        if (nextSlipLabelsShown()) RefreshNextSlipLabel();
+    } catch (const db::Error& err) {
+        vb::MsgBox(err.message(), vb::vbExclamation);
+        return;
+    }
+    accept();
+}
+
+void frmChargeslipsetting::chkActive_Click() {
+    const bool on = chkActive->isChecked();
+    try {
+        db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("SELECT Switch FROM RADIOLOGY..tbKRAVOPD")));
+        if (!rs.eof()) {
+            rs.setValue(QStringLiteral("Switch"), on ? QStringLiteral("1") : QStringLiteral("0"));
+            rs.update();
+        }
+        showNextSlipLabels(on);
+        if (on) RefreshNextSlipLabel();
+    } catch (const db::Error& err) {
+        vb::MsgBox(err.message(), vb::vbExclamation);
+    }
+}
+
+bool frmChargeslipsetting::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label2) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            setProceedColor(kPurple);
+            return true;
+        case QEvent::MouseMove:
+            setProceedColor(proceedColor_ == kPurple ? kDarkBlue : kPurple);
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (Label2->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) Proceed();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The charge-slip counter settings: the counter the next charge-slip number ("C" + counter + "W")
+// is drawn from, and the switch that shows the next number on the main window. Opened from the
+// main window's "Charge Slip Settings" button and its "Chargeslip Settings" menu item; only the
+// menu item offers the switch. Escape leaves the window without changing the counter.
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+class frmChargeslipsetting : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmChargeslipsetting(QWidget* parent = nullptr);
+    ~frmChargeslipsetting() override;
+
+    // The highest counter a charge-slip number may carry.
+    static constexpr qlonglong HighestCounter = 999999999;
+
+    // True when the charge-slip number "C" + counter + "W" was already issued.
+    bool Get_Refnum(const QString& counter);
+
+    QLabel* Label3;   // the hint
+    QLabel* Label1;   // "Charge Slip"
+    QLineEdit* txtChargeslip;
+    QLabel* Label2;   // "Proceed", on its button picture
+    QCheckBox* chkActive;
+
+    void Form_Load();
+    void Proceed();
+    // Writes the switch from the box and shows or hides the main window's next-number labels.
+    void chkActive_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setProceedColor(quint32 bgr);
+    quint32 proceedColor_ = 0x800000;
+    bool loaded_ = false;
+};

@@ -1,0 +1,206 @@
+// The charge-slip counter settings: the counter the next charge slip is numbered from, the check
+// that the number was not issued yet, and the switch of the main window's next-number labels.
+#include "NursingFixture.h"
+
+#include "requests/ChargeRoutines.h"
+#include "requests/frmChargeslipsetting.h"
+#include "shell/frmMain.h"
+#include "vb/Runtime.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace nursingtest;
+
+namespace {
+
+class ChargeSlipSettings : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        db.exec("update RADIOLOGY.tbKRAVOPD set CSlip = 1500, Switch = '0'");
+    }
+
+    QString counter() { return db.scalar("select CSlip from RADIOLOGY..tbKRAVOPD"); }
+    QString switchValue() { return db.scalar("select Switch from RADIOLOGY..tbKRAVOPD"); }
+
+    // Shows the window modally and runs `action` on it while it is up.
+    void withWindow(support::ScriptedDialogs& dlg, const std::function<void(frmChargeslipsetting&)>& action) {
+        frmChargeslipsetting w;
+        dlg.onModal([&](QWidget* shown) {
+            ASSERT_EQ(shown, &w);
+            action(w);
+        });
+        vb::showModal(&w);
+    }
+
+    static void typeCounter(frmChargeslipsetting& w, const QString& text) {
+        w.txtChargeslip->clear();
+        support::typeInto(w.txtChargeslip, text);
+    }
+
+    static bool labelsShown(frmMain& main) {
+        return !support::find<QLabel>(&main, "Label4")->isHidden() && !support::find<QLabel>(&main, "lblChargeslip")->isHidden();
+    }
+};
+
+}  // namespace
+
+TEST_F(ChargeSlipSettings, LoadingShowsTheCounterAndOffersTheSwitchOnlyWhenOpenedFromTheMenu) {
+    for (bool fromMenu : {false, true}) {
+        ChargeSlipSettingsFromMenu = fromMenu;
+        support::ScriptedDialogs dlg;
+        withWindow(dlg, [&](frmChargeslipsetting& w) {
+            EXPECT_EQ(w.txtChargeslip->text(), "1500");
+            EXPECT_EQ(w.chkActive->isVisible(), fromMenu);
+            EXPECT_FALSE(w.chkActive->isChecked());
+        });
+    }
+    EXPECT_TRUE(sentStarting("SELECT Switch").empty()) << "a stored switch of 0 is not written";
+}
+
+TEST_F(ChargeSlipSettings, TheMainWindowsButtonOpensTheWindowWithoutTheSwitch) {
+    ChargeSlipSettingsFromMenu = false;
+    frmMain main;
+    support::ScriptedDialogs dlg;
+    bool shown = false;
+    dlg.onModal([&](QWidget* w) {
+        auto* settings = qobject_cast<frmChargeslipsetting*>(w);
+        ASSERT_NE(settings, nullptr);
+        shown = true;
+        EXPECT_FALSE(settings->chkActive->isVisible());
+    });
+    support::find<QPushButton>(&main, "Command7")->click();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ChargeSlipSettings, TheCounterSetIsTheOneTheNextChargeSlipIsNumberedFrom) {
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        typeCounter(w, "2500");
+        support::pressKey(w.txtChargeslip, Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible()) << "an accepted counter closes the window";
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(dlg.messages().empty());
+    EXPECT_EQ(sentStarting("Laboratory..Verifiy_Chargeslip"), std::vector<QString>{"Laboratory..Verifiy_Chargeslip 'C2500W'"});
+    EXPECT_EQ(sentStarting("Radiology..spOB_ChargeslipProfile"), std::vector<QString>{"Radiology..spOB_ChargeslipProfile '2500'"});
+    EXPECT_EQ(counter(), "2500");
+    EXPECT_EQ(NextChargeSlipNumber(), "C2500W");
+    EXPECT_EQ(NextChargeSlipNumber(), "C2501W");
+}
+
+TEST_F(ChargeSlipSettings, LeadingZerosAndBlanksGiveTheCounterTheyStandFor) {
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        typeCounter(w, " 0042 ");
+        w.Proceed();
+    });
+    EXPECT_EQ(sentStarting("Laboratory..Verifiy_Chargeslip"), std::vector<QString>{"Laboratory..Verifiy_Chargeslip 'C42W'"});
+    EXPECT_EQ(NextChargeSlipNumber(), "C42W");
+}
+
+TEST_F(ChargeSlipSettings, ACounterWhoseNumberWasIssuedIsRefusedAndNothingIsWritten) {
+    db.exec("insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, RevenueID, ExamID) values ('C1500W', '000104512', 'WC', 'WC001')");
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        dlg.answer(vb::vbOK);
+        w.Proceed();  // the counter as loaded: its number was issued already
+        EXPECT_TRUE(w.isVisible());
+    });
+    ASSERT_EQ(dlg.messages(), std::vector<QString>{"Charge Slip Number Already Exist, Try Another One."});
+    EXPECT_EQ(dlg.shown().back().title, "Message");
+    EXPECT_EQ(dlg.shown().back().style, vb::vbInformation);
+    EXPECT_TRUE(sentStarting("Radiology..spOB_ChargeslipProfile").empty());
+    EXPECT_EQ(counter(), "1500");
+}
+
+TEST_F(ChargeSlipSettings, ACounterThatIsNotAWholeNumberInRangeIsRefusedWithAMessage) {
+    const QStringList refused = {"", "   ", "abc", "12a", "-5", "+5", "0", "000", "1.5", "1e3", "1 500",
+                                 "1000000000", "99999999999999999999999"};
+    for (const QString& typed : refused) {
+        support::ScriptedDialogs dlg;
+        clearSent();
+        withWindow(dlg, [&](frmChargeslipsetting& w) {
+            typeCounter(w, typed);
+            dlg.answer(vb::vbOK);
+            support::pressKey(w.txtChargeslip, Qt::Key_Return);
+            EXPECT_TRUE(w.isVisible()) << '"' << typed.toStdString() << '"';
+        });
+        EXPECT_EQ(dlg.messages(), std::vector<QString>{"The charge slip number must be a whole number from 1 to 999999999."})
+            << '"' << typed.toStdString() << '"';
+        EXPECT_TRUE(sentStarting("Laboratory..Verifiy_Chargeslip").empty()) << '"' << typed.toStdString() << '"';
+        EXPECT_TRUE(sentStarting("Radiology..spOB_ChargeslipProfile").empty()) << '"' << typed.toStdString() << '"';
+    }
+    EXPECT_EQ(counter(), "1500");
+}
+
+TEST_F(ChargeSlipSettings, TheCounterProcedureRefusesWhatIsNoCounterAndMakesTheRowWhenThereIsNone) {
+    for (const char* bad : {"", "abc", "0", "-3", "1000000000"}) {
+        EXPECT_THROW(db.conn().execute(db::proc("Radiology..spOB_ChargeslipProfile", {QString::fromLatin1(bad)})), db::Error) << bad;
+    }
+    EXPECT_EQ(counter(), "1500");
+    db.exec("delete from RADIOLOGY.tbKRAVOPD");
+    db.conn().execute(db::proc("Radiology..spOB_ChargeslipProfile", {"77"}));
+    EXPECT_EQ(db.scalar("select count(*) from RADIOLOGY..tbKRAVOPD"), "1");
+    EXPECT_EQ(NextChargeSlipNumber(), "C77W");
+}
+
+TEST_F(ChargeSlipSettings, AStoredSwitchIsWrittenAgainOnOpeningAndShowsTheNextNumberOnTheMainWindow) {
+    db.exec("update RADIOLOGY.tbKRAVOPD set Switch = '1'");
+    frmMain main;
+    ASSERT_FALSE(labelsShown(main));
+    ChargeSlipSettingsFromMenu = false;  // the box is ticked even while it is hidden
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        EXPECT_TRUE(w.chkActive->isChecked());
+        EXPECT_TRUE(labelsShown(main));
+        EXPECT_EQ(support::find<QLabel>(&main, "lblChargeslip")->text(), "1500");
+    });
+    EXPECT_EQ(sentStarting("SELECT Switch FROM RADIOLOGY..tbKRAVOPD").size(), 1u);
+    EXPECT_EQ(switchValue(), "1");
+}
+
+TEST_F(ChargeSlipSettings, TheSwitchTakesEffectAtOnceBothWays) {
+    ChargeSlipSettingsFromMenu = true;
+    frmMain main;
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        w.chkActive->click();
+        EXPECT_EQ(switchValue(), "1");
+        EXPECT_TRUE(labelsShown(main));
+        EXPECT_EQ(support::find<QLabel>(&main, "lblChargeslip")->text(), "1500");
+
+        // A new counter is shown at once while the labels are up.
+        typeCounter(w, "1600");
+        w.Proceed();
+    });
+    EXPECT_EQ(support::find<QLabel>(&main, "lblChargeslip")->text(), "1600");
+
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        ASSERT_TRUE(w.chkActive->isChecked());
+        w.chkActive->click();
+        EXPECT_EQ(switchValue(), "0");
+        EXPECT_FALSE(labelsShown(main));
+    });
+}
+
+TEST_F(ChargeSlipSettings, TheProceedPictureChangesColourUnderTheMouseAndAClickProceeds) {
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        const QColor darkBlue = vb::color(0x800000), purple = vb::color(0x800080);
+        auto colour = [&] { return w.Label2->palette().color(QPalette::WindowText); };
+        EXPECT_EQ(colour(), darkBlue);
+        QTest::mousePress(w.Label2, Qt::LeftButton);
+        EXPECT_EQ(colour(), purple);
+        QTest::mouseMove(w.Label2, QPoint(5, 5));
+        EXPECT_EQ(colour(), darkBlue);
+        typeCounter(w, "1700");
+        QTest::mouseRelease(w.Label2, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(counter(), "1700");
+}
