@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -110,6 +111,7 @@ struct Document::Layout {
     qreal headerHeight = 0, footerHeight = 0, bodyHeight = 0;
     std::unique_ptr<QTextDocument> body;
     int pages = 1;
+    QList<QStringList> bodyLines;  // by page; read on first use (finding a word reads every page)
 };
 
 Document::Document(PageDecl page, QString caption, QString templatePath, QString headerHtml, QString bodyHtml, QString footerHtml)
@@ -160,7 +162,8 @@ QString Document::pageText(int page) const {
         auto header = makeText(forPage(header_, page, l.pages), page_, l.width);
         lines << linesByPage(*header, 1e12, 1).value(0);
     }
-    lines << linesByPage(*l.body, l.bodyHeight, l.pages).value(page);
+    if (l.bodyLines.isEmpty()) layout_->bodyLines = linesByPage(*l.body, l.bodyHeight, l.pages);
+    lines << l.bodyLines.value(page);
     if (!footer_.trimmed().isEmpty()) {
         auto footer = makeText(forPage(footer_, page, l.pages), page_, l.width);
         lines << linesByPage(*footer, 1e12, 1).value(0);
@@ -233,6 +236,15 @@ std::shared_ptr<const Document>& last() {
 }  // namespace
 
 std::shared_ptr<const Document> lastDocument() { return last(); }
-void setLastDocument(std::shared_ptr<const Document> document) { last() = std::move(document); }
+
+void setLastDocument(std::shared_ptr<const Document> document) {
+    // The kept report holds text documents and fonts: it goes with the application, not after it.
+    static const bool releasedAtExit = [] {
+        qAddPostRoutine([] { last().reset(); });
+        return true;
+    }();
+    (void)releasedAtExit;
+    last() = std::move(document);
+}
 
 }  // namespace report
