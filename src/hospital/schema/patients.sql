@@ -20,7 +20,10 @@ create table if not exists PATIENT_DATA.tbMaster (
     UltraNum    text collate nocase,
     CTNum       text collate nocase
 );
-create index if not exists PATIENT_DATA.ixMasterName on tbMaster (LastName, FirstName, MiddleName);
+-- Name searches walk this index in name order; the hospital number in it spares a row read per
+-- patient passed over.
+drop index if exists PATIENT_DATA.ixMasterName;
+create index if not exists PATIENT_DATA.ixMasterNames on tbMaster (LastName, FirstName, MiddleName, HospNum);
 
 -- Accounts a registration or admission is charged to. A personal account carries the patient's
 -- own hospital number.
@@ -47,7 +50,8 @@ create table if not exists PATIENT_DATA.tbPatient2 (
     TransplantID    text collate nocase,
     DialysisID      text collate nocase
 );
-create index if not exists PATIENT_DATA.ixPatient2HospNum on tbPatient2 (HospNum);
+drop index if exists PATIENT_DATA.ixPatient2HospNum;
+create index if not exists PATIENT_DATA.ixPatient2Patient on tbPatient2 (HospNum, DcrDate);
 create index if not exists PATIENT_DATA.ixPatient2Current on tbPatient2 (DcrDate);
 
 -- Out-patient registrations. Current: not discharged and not revoked (OPDStatus R).
@@ -62,7 +66,8 @@ create table if not exists PATIENT_DATA.tbOutPatient (
     Pirenna     bit default 0,
     DoctorID1   text collate nocase
 );
-create index if not exists PATIENT_DATA.ixOutPatientHospNum on tbOutPatient (HospNum);
+drop index if exists PATIENT_DATA.ixOutPatientHospNum;
+create index if not exists PATIENT_DATA.ixOutPatientPatient on tbOutPatient (HospNum, DcrDate, OPDStatus);
 create index if not exists PATIENT_DATA.ixOutPatientCurrent on tbOutPatient (DcrDate);
 
 create table if not exists PATIENT_DATA.tbPatientHistory (

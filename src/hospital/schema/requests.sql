@@ -40,6 +40,10 @@ create table if not exists RADIOLOGY.tbKRAVRequest (
     Markup       real default 0             -- holiday mark-up percent in force when the line was saved
 );
 create index if not exists RADIOLOGY.ixKRAVRequestRefNum on tbKRAVRequest (RefNum);
-create index if not exists RADIOLOGY.ixKRAVRequestHospNum on tbKRAVRequest (HospNum);
+-- A patient's requests with everything the request lists show, so a list by name reads no
+-- table rows.
+drop index if exists RADIOLOGY.ixKRAVRequestHospNum;
+create index if not exists RADIOLOGY.ixKRAVRequestPatient on tbKRAVRequest
+    (HospNum, RevenueID, Status, ItemType, TransDate, RefNum, IDNum, ExamID, Description);
 create index if not exists RADIOLOGY.ixKRAVRequestIDNum on tbKRAVRequest (IDNum);
 create index if not exists RADIOLOGY.ixKRAVRequestRevenue on tbKRAVRequest (RevenueID, Status, TransDate);
