@@ -119,7 +119,20 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), soundCommand_(mci::mciS
 }
 
 frmMain::~frmMain() {
-    if (!unloaded_) MP3Stop();
+    if (unloaded_) return;
+    // Gone without an unload (the application is ending): the login and the components still go
+    // before the database layer does.
+    MP3Stop();
+    releaseComponents();
+}
+
+void frmMain::releaseComponents() {
+    CurrentUser.reset();
+    // The outside components were handed the login's connection: they go with it.
+    CodeSearch.reset();
+    DrugInfo.reset();
+    SupplyList.reset();
+    PatientSearch.reset();
 }
 
 // ---------------------------------------------------------------- layout
@@ -510,12 +523,7 @@ void frmMain::Form_Unload() {
     tmrLight->stop();
     MP3Stop();
     if (CurrentUser && CurrentUser->SQLConnection() && CurrentUser->SQLConnection()->state() != 0) CurrentUser->SQLConnection()->close();
-    CurrentUser.reset();
-    // The outside components were handed that connection: they go with it.
-    CodeSearch.reset();
-    DrugInfo.reset();
-    SupplyList.reset();
-    PatientSearch.reset();
+    releaseComponents();
     hide();
     emit programEnded();
 }

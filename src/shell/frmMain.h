@@ -70,6 +70,7 @@ private:
 
     // --- start-up, exit, lock ---
     void Form_Unload();
+    void releaseComponents();
     void Form_Activate();
     void command6_Click();
     void mnuLock_Click();

@@ -24,6 +24,8 @@ protected:
         TALVOR_User::clsCurrentUser::setEmbeddedDataDir(dataDir.path());
     }
     ~ShellTest() override {
+        // The login and its connection go while the database layer is still there.
+        CurrentUser.reset();
         TALVOR_User::clsCurrentUser::setLoginScript({});
         TALVOR_User::clsCurrentUser::setEmbeddedDataDir({});
         vb::setAppPath({});
