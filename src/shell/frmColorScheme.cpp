@@ -103,7 +103,10 @@ frmColorScheme::frmColorScheme(QWidget* parent) : QDialog(parent) {
     swatches_[0] = {QStringLiteral("BackColor"), lblBackColor, 0};
     swatches_[1] = {QStringLiteral("BandColor"), lblBandColor, 0};
     swatches_[2] = {QStringLiteral("OtherColor"), lblOther, 0};
-    for (Swatch& s : swatches_) s.label->setAutoFillBackground(true), s.value = ColorScheme::StoredValue(s.key), vb::setBackColor(s.label, vb::color(s.value));
+    for (Swatch& s : swatches_) {
+        s.value = ColorScheme::StoredValue(s.key);
+        vb::setBackColor(s.label, vb::color(s.value));
+    }
 
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
