@@ -91,7 +91,7 @@ void ChargeGrid::InitGrid() {
     ColumnKeyFilter[colDepartment] = ColumnKeyFilter[colCode] = UpperCase;
     ColumnKeyFilter[colPrice] = ColumnKeyFilter[colQuantity] = UnsignedNumber;
 
-    lookedUp_.clear();
+    typed_.clear();
     editorRow_ = editorCol_ = -1;
     editor_->hide();
     {
@@ -147,10 +147,7 @@ void ChargeGrid::editorArrived() {
     const int r = editorRow_;
     switch (editorCol_) {
     case colDepartment:
-        if (style_.departmentResetOnFocus) {
-            setCell(r, colDepartment, DeptRevenueID);
-            editor_->setText(DeptRevenueID);
-        }
+        if (style_.departmentResetOnFocus) editor_->setText(DeptRevenueID);  // the cell follows the editor
         break;
     case colQuantity:
         if (style_.quantityAlwaysOne || editor_->text().isEmpty()) editor_->setText(QStringLiteral("1"));
@@ -251,7 +248,12 @@ void ChargeGrid::pressEnter() {
 }
 
 void ChargeGrid::onEditorTextChanged(const QString& text) {
-    if (editorRow_ >= 0) setCell(editorRow_, editorCol_, text);
+    if (editorRow_ < 0) return;
+    if ((editorCol_ == colDepartment || editorCol_ == colCode) && cell(editorRow_, editorCol_) != text) {
+        if (size_t(editorRow_) >= typed_.size()) typed_.resize(size_t(editorRow_) + 1, false);
+        typed_[size_t(editorRow_)] = true;
+    }
+    setCell(editorRow_, editorCol_, text);
 }
 
 void ChargeGrid::onGridCellChanged() {
@@ -303,23 +305,13 @@ bool ChargeGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChargeGrid::markLookedUp(int row) {
-    if (row < 0) return;
-    if (size_t(row) >= lookedUp_.size()) lookedUp_.resize(size_t(row) + 1);
-    lookedUp_[size_t(row)] = {cell(row, colDepartment), cell(row, colCode)};
+    if (row >= 0 && size_t(row) < typed_.size()) typed_[size_t(row)] = false;
 }
 
-bool ChargeGrid::matchesLookup(int row) const {
-    if (row < 0 || size_t(row) >= lookedUp_.size()) return false;
-    const LookedUp& l = lookedUp_[size_t(row)];
-    return !l.code.isEmpty() && l.code == cell(row, colCode) && l.department == cell(row, colDepartment);
-}
-
-void ChargeGrid::markAllLookedUp() {
-    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r) markLookedUp(r);
-}
+bool ChargeGrid::typedSinceLookup(int row) const { return row >= 0 && size_t(row) < typed_.size() && typed_[size_t(row)]; }
 
 void ChargeGrid::resetAfterBind() {
-    lookedUp_.clear();
+    typed_.clear();
     editorRow_ = editorCol_ = -1;
     editor_->hide();
 }

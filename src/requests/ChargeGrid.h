@@ -83,11 +83,10 @@ public:
     int col() const;
     bool editorOpen() const;
 
-    // What a line's lookup accepted: its department and code as they stood when the lookup
-    // filled the line. A line whose cells no longer match was changed after its lookup.
+    // Whether the user typed over a line's Department or Code since its code was last looked up
+    // (a lookup that fills the line clears the mark). Lines written by code carry no mark.
+    bool typedSinceLookup(int row) const;
     void markLookedUp(int row);
-    bool matchesLookup(int row) const;
-    void markAllLookedUp();  // lines that came from the database
 
     // Adding rows keeps the editor state coherent; the nursing list replaces every row.
     void resetAfterBind();
@@ -112,8 +111,7 @@ private:
     int editorRow_ = -1, editorCol_ = -1;  // where the editor stands; -1 while hidden
     int codeMoves_ = 0;                     // >0 while code moves the current cell
     bool leavingCell_ = false;              // LeaveCell giving the grid the focus
-    struct LookedUp { QString department, code; };
-    std::vector<LookedUp> lookedUp_;        // by row
+    std::vector<bool> typed_;               // by row: Department or Code typed since the lookup
 };
 
 }  // namespace requests

@@ -35,6 +35,7 @@ struct GridHost {
                 lines->setCell(r, colExam, QStringLiteral("EXAM ") + text);
                 lines->setCell(r, colPrice, prices[text]);
                 lines->setCell(r, colCanEdit, notFixed.contains(text) ? QStringLiteral("Y") : QStringLiteral("N"));
+                lines->markLookedUp(r);
             } else if (lines->col() == colCode) {
                 return;  // an unknown code: the cursor stays
             }
@@ -281,16 +282,25 @@ TEST(ChargeGrid, DuplicateScanLooksAtOtherLinesOnly) {
     EXPECT_TRUE(h.grid->updatesEnabled());
 }
 
-TEST(ChargeGrid, LookedUpLinesAreRecognisedUntilTheirCodeOrDepartmentChanges) {
+TEST(ChargeGrid, TypingOverDepartmentOrCodeMarksTheLineUntilItsNextLookup) {
     GridHost h;
-    h.grid->setTextMatrix(1, colDepartment, QStringLiteral("WC"));
-    h.grid->setTextMatrix(1, colCode, QStringLiteral("US01"));
-    EXPECT_FALSE(h.lines->matchesLookup(1));
+    h.lines->EnterCell();
+    h.addLine(QStringLiteral("US01"));
+    EXPECT_FALSE(h.lines->typedSinceLookup(1));
+    // Typing over the code without Enter.
+    h.lines->goToCell(1, colCode);
+    h.editor->selectAll();
+    h.type(QStringLiteral("US0"));
+    QTest::keyClick(h.editor, Qt::Key_Escape);
+    EXPECT_TRUE(h.lines->typedSinceLookup(1));
     h.lines->markLookedUp(1);
-    EXPECT_TRUE(h.lines->matchesLookup(1));
-    h.grid->setTextMatrix(1, colCode, QStringLiteral("US0"));
-    EXPECT_FALSE(h.lines->matchesLookup(1));
-    h.grid->setTextMatrix(1, colCode, QStringLiteral("US01"));
+    EXPECT_FALSE(h.lines->typedSinceLookup(1));
+    // Clicking the Department of a line that holds another department's code resets it.
     h.grid->setTextMatrix(1, colDepartment, QStringLiteral("PH"));
-    EXPECT_FALSE(h.lines->matchesLookup(1));
+    h.lines->goToCell(1, colDepartment);
+    EXPECT_TRUE(h.lines->typedSinceLookup(1));
+    // Lines written by code carry no mark; entering a cell without typing changes nothing.
+    h.grid->setTextMatrix(2, colCode, QStringLiteral("US02"));
+    h.lines->goToCell(2, colCode);
+    EXPECT_FALSE(h.lines->typedSinceLookup(2));
 }

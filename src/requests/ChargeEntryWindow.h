@@ -1,0 +1,166 @@
+#pragma once
+// What the in-patient and out-patient request-entry windows share: the patient boxes, the
+// requesting doctor, the charge grid with its line lookups and prices, the holiday mark-up, and
+// the skeleton of a save (checks, the lines a mode leaves out, one transaction, the slip print).
+#include "requests/ChargeGrid.h"
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+namespace Morvane { struct clsOtherRevenueRecord; }
+namespace vb { class FlexGrid; }
+
+namespace requests {
+
+class ChargeEntryWindow : public QDialog {
+    Q_OBJECT
+public:
+    ~ChargeEntryWindow() override;
+
+    // --- controls shared by both windows (names as the windows document them) ---
+    QWidget* pctTitle;
+    QLabel* lblTitle;
+    QLineEdit* txtSname;
+    QLineEdit* txtFname;
+    QLineEdit* txtMname;
+    QRadioButton* optSex[2];
+    QRadioButton* optCivil[6];
+    QLineEdit* txtBirth;
+    QLineEdit* txtAge;
+    QLineEdit* txtHouse;
+    QLineEdit* txtBarangay;
+    QLineEdit* txtTown;
+    QLineEdit* txtHospNo;
+    QLineEdit* txtRoomNo;
+    QLineEdit* txtDoctorID;
+    QPushButton* cmdDoctor;
+    QLineEdit* txtDoctor;
+    QGroupBox* Frame2;  // "Examinations"
+    vb::FlexGrid* grdTable;
+    QLineEdit* txtEntry;
+    QLineEdit* txtTotal;
+    QPushButton* cmdFilm;
+    QCheckBox* chkPortable;
+    QCheckBox* chkHoliday;
+    QFrame* pctMarkup;
+    vb::FlexGrid* grdMarkup;
+    QPushButton* ToolbarButton1;  // the small button of the mark-up panel
+    QLabel* lblDeptCodes;
+    QLabel* lblDept[3];
+    QLabel* Label10;
+    QLabel* lblChargeslip;
+    QPushButton* cmdSave;
+    QPushButton* cmdPrint;
+    QPushButton* cmdClose;
+
+    // The holiday mark-up percent in force; 0 when none.
+    double MarkupPercent() const { return markupPercent_; }
+    // Reads the mark-up table into the mark-up list.
+    void Get_Markup();
+
+    ChargeGrid& lines() { return *lines_; }
+
+    // Event handlers, public so the windows' callers and tests can drive them as clicks do.
+    void chkHoliday_Click();
+    void grdMarkup_Click();
+    void chkPortable_Click();
+    void cmdDoctor_Click();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdClose_Click();
+    // The doctor-code check run when the focus leaves txtDoctorID; false keeps the focus there.
+    bool txtDoctorID_Validate();
+
+protected:
+    enum class Kind { InPatient, OutPatient };
+    ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent);
+
+    // --- what the two windows do differently ---
+    // Lines of these departments are examinations of the section.
+    virtual bool isExamDepartment(const QString& department) const = 0;
+    // The examination's price for this patient.
+    virtual double examRate(const Morvane::clsOtherRevenueRecord& exam) const = 0;
+    virtual bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const;
+    virtual bool LoadDoctorFee(const QString& code) = 0;
+    // The admission or OPD number the lines are charged to.
+    virtual QString patientNumber() const = 0;
+    // Saves the lines; gives the reference they were saved under, or false.
+    virtual bool SaveCharges(QString& reference) = 0;
+    // Checks before Save and Save/Print (the out-patient's requesting doctor).
+    virtual bool readyToSave() { return true; }
+    // Where the patient-number box sits in the "Hospital Information" frame.
+    virtual void addPatientNumberBoxes(QVBoxLayout* frame) = 0;
+
+    // --- the shared line lookups ---
+    void ProcessCellEntry(const QString& text, const QString& department);
+    bool ValidateDepartment(const QString& code);
+    bool LoadExamByCode(const QString& code);
+    bool LoadSupplyItem(const QString& code, const QString& location);
+    bool isFixedRate(const QString& code);
+
+    // --- the save skeleton ---
+    struct Line {
+        int row = 0;
+        QString department, code, exam, quantity, amount, requestValue, location;
+        QStringList films;  // seven texts
+    };
+    enum class LineKind { Exam, DoctorFee, Supply };
+    LineKind kindOf(const Line& line) const;
+    // Lines (rows with a Code) in grid order, with the nursing-request columns when the grid
+    // shows a nursing-station request.
+    std::vector<Line> collectLines() const;
+    // True when some row has a description and some row a code.
+    bool hasEntries() const;
+    // Refuses a line whose Department or Code was typed over since its code was looked up:
+    // message, editor on the code; false.
+    bool checkLookups(const std::vector<Line>& lines);
+    // Refuses a negative quantity or amount, and one beyond the limits: message, editor on the
+    // quantity; false.
+    bool checkLineValues(const std::vector<Line>& lines);
+    // Tells the user which lines this save leaves out and why, and asks whether to save the
+    // others. `reasons` holds a reason per line, empty for lines that are saved. False when the
+    // user declines or nothing would be saved.
+    bool confirmLinesLeftOut(const std::vector<Line>& lines, const std::vector<QString>& reasons);
+    // The line's Quantity made the current cell with the editor on it.
+    void goToQuantity(int row);
+    // Prints the charge slip of a saved reference.
+    void printChargeSlip(const QString& reference, const QString& patientNumber);
+
+    // Whether the grid shows a nursing-station request (its lines bound from the database).
+    bool nursingLines() const { return nursingLinesShown_; }
+    void showNursingLines(const QString& idNum);
+
+    // The patient record's civil status and sex into the option buttons.
+    void setCivilStatus(const QString& code, bool emptyIsSingle);
+    void setSex(const QString& sex);
+
+    // A failed doctor-code check keeps the focus in the box: the buttons then do nothing.
+    bool doctorBoxHoldsFocus() const;
+    void applyColorScheme();
+    void readNextSlipCounter();
+    void showLegend(bool visible);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+    virtual void firstActivation() {}
+
+    Kind kind_;
+    ChargeGrid* lines_ = nullptr;
+    double markupPercent_ = 0;
+    bool nursingLinesShown_ = false;
+    bool activated_ = false;
+    bool validating_ = false;
+    bool doctorCheckFailed_ = false;  // the last doctor-code check failed and holds the focus
+    QVBoxLayout* hospitalInfo_ = nullptr;
+};
+
+}  // namespace requests

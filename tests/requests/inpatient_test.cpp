@@ -1,0 +1,520 @@
+// The in-patient request entry, end to end on the embedded database.
+#include "EntryDriving.h"
+#include "Session.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+#include "db/Procedures.h"
+#include "report/Report.h"
+#include "requests/frmInPatient.h"
+#include "requests/frmPF.h"
+#include "support/ScriptedDialogs.h"
+#include "vb/Runtime.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
+using namespace requests;
+using requests_test::pickRow;
+using requests_test::Session;
+using requests_test::Typist;
+
+namespace {
+
+const QString kSlipQuery = QStringLiteral(
+    "select ItemType, Department, ExamID, Description, Quantity, Amount, HospNum, DoctorID, RoomID, UserID, PatientType, "
+    "Markup, Status, RequestValue from RADIOLOGY..tbKRAVRequest where RefNum = ? order by RequestNum");
+
+// Finds the admitted patient by last name and picks her admission in the list.
+void acceptPatient(frmInPatient& w, support::ScriptedDialogs& dlg, const QString& lastName, const QString& admission) {
+    dlg.onModal([admission](QWidget* list) { pickRow(list, admission); });
+    support::typeInto(w.txtSname, lastName.toLower());
+    support::pressKey(w.txtSname, Qt::Key_Return);
+}
+
+// Rosalinda Dimaculangan, admission 2410115, room 301-A (class A), attending doctor D0210.
+void acceptRosalinda(frmInPatient& w, support::ScriptedDialogs& dlg) {
+    acceptPatient(w, dlg, QStringLiteral("DIMACULANGAN"), QStringLiteral("2410115"));
+}
+
+// An examination, a doctor's fee of 500 and two probe covers, as the user enters them.
+void enterThreeLines(frmInPatient& w, support::ScriptedDialogs& dlg) {
+    Typist t{w};
+    w.lines().EnterCell();
+    ASSERT_EQ(t.cell(1, colDepartment), "WC");
+    t.enter();                                    // department checked
+    t.typeEnter(QStringLiteral("wc004"));         // first-trimester ultrasound, class A rate 1300
+    ASSERT_EQ(t.col(), colQuantity);
+    t.enter();                                    // quantity 1
+    ASSERT_EQ(t.row(), 2);
+    t.typeEnter(QStringLiteral("md"));
+    dlg.onModal([](QWidget* box) {
+        auto* pf = static_cast<frmPF*>(box);
+        support::typeInto(pf->Text1, QStringLiteral("500"));
+        pf->cmdOK->click();
+    });
+    t.typeEnter(QStringLiteral("D0214"));
+    ASSERT_EQ(t.row(), 3);
+    ASSERT_EQ(t.col(), colDepartment);
+    t.typeEnter(QStringLiteral("cs"));
+    t.typeEnter(QStringLiteral("100232"));        // probe cover at the central supply, 35.00
+    ASSERT_EQ(t.col(), colQuantity);
+    t.typeEnter(QStringLiteral("2"));
+}
+
+}  // namespace
+
+TEST(InPatientEntry, AcceptedPatientFillsTheBoxesAndOpensTheGrid) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    EXPECT_FALSE(w.Frame2->isEnabled());
+    EXPECT_TRUE(w.optCivil[1]->isChecked());
+    acceptRosalinda(w, dlg);
+    EXPECT_EQ(w.txtSname->text(), "DIMACULANGAN");
+    EXPECT_EQ(w.txtFname->text(), "ROSALINDA");
+    EXPECT_EQ(w.txtHospNo->text(), "000104512");
+    EXPECT_EQ(w.txtAdmNo->text(), "2410115");
+    EXPECT_EQ(w.txtRoomNo->text(), "301-A");
+    EXPECT_EQ(w.txtTown->text(), "MARISOL CITY, ISLA VERDE");
+    EXPECT_EQ(w.txtDoctorID->text(), "D0210");
+    EXPECT_EQ(w.RoomClassID(), "A");
+    EXPECT_TRUE(w.optCivil[2]->isChecked());  // married
+    EXPECT_TRUE(w.optSex[1]->isChecked());
+    EXPECT_TRUE(w.Frame2->isEnabled());
+    EXPECT_EQ(w.lblChargeslip->text(), "1221");
+    EXPECT_TRUE(w.isVisible());
+
+    // A second Enter with a patient shown does nothing.
+    support::pressKey(w.txtSname, Qt::Key_Return);
+    EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
+TEST(InPatientEntry, SaveWritesEveryLineUnderOneNewChargeSlip) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    enterThreeLines(w, dlg);
+    EXPECT_EQ(w.txtTotal->text(), "1870.00");
+
+    s.clearSent();
+    dlg.answer(vb::vbOK);  // "Saving completed..."
+    w.cmdSave->click();
+    ASSERT_EQ(dlg.lastMessage(), "Saving completed...");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1222");
+
+    db::Recordset rows = s.query(kSlipQuery, {QStringLiteral("C1221W")});
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(rows.text("ItemType"), "E");
+    EXPECT_EQ(rows.text("ExamID"), "WC004");
+    EXPECT_EQ(rows.text("Description"), "FIRST TRIMESTER ULTRASOUND");
+    EXPECT_EQ(rows.number("Amount"), 1300);
+    EXPECT_EQ(rows.text("HospNum"), "000104512");
+    EXPECT_EQ(rows.text("DoctorID"), "D0210");
+    EXPECT_EQ(rows.text("RoomID"), "301-A");
+    EXPECT_EQ(rows.text("UserID"), "E1001");
+    EXPECT_EQ(rows.text("PatientType"), "I");
+    EXPECT_EQ(rows.text("Status"), "W");
+    rows.moveNext();
+    EXPECT_EQ(rows.text("ItemType"), "D");
+    EXPECT_EQ(rows.text("ExamID"), "D0214");
+    EXPECT_EQ(rows.number("Amount"), 500);
+    EXPECT_EQ(rows.text("Status"), "N");
+    rows.moveNext();
+    EXPECT_EQ(rows.text("ItemType"), "S");
+    EXPECT_EQ(rows.text("Department"), "CS");
+    EXPECT_EQ(rows.text("ExamID"), "100232");
+    EXPECT_EQ(rows.number("Quantity"), 2);
+    EXPECT_EQ(rows.number("Amount"), 70);
+
+    db::Recordset card = s.query(QStringLiteral("select * from BUILD_FILE..tbInvStockCard where RefNum = 'C1221W'"));
+    ASSERT_EQ(card.recordCount(), 1);
+    EXPECT_EQ(card.text("ItemID"), "100232");
+    EXPECT_EQ(card.number("Quantity"), 2);
+    EXPECT_EQ(card.text("StockLocation"), "CS");
+
+    // The statements, in grid order, all under the same number.
+    const auto exam = s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveInCharge"));
+    ASSERT_EQ(exam.size(), 1u);
+    EXPECT_EQ(exam[0], "RADIOLOGY..spOB_SaveInCharge '4','2410115','WC004','FIRST TRIMESTER ULTRASOUND','1','1300.00',"
+                       "'000104512','D0210','301-A','E1001','C1221W','','','','','','','','','RAFAEL TOLENTINO BUENCAMINO','','',"
+                       "'WC','0'");
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_DoctorCharge")),
+              (std::vector<QString>{"RADIOLOGY..spOB_DoctorCharge 'I','C1221W','2410115','D0214','500.00','E1001'"}));
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly")),
+              (std::vector<QString>{"RADIOLOGY..spOB_SaveRequestOnly 'WC','000104512','2410115','100232','D0210','2',"
+                                    "'70.00','301-A','C1221W','CS','E1001'"}));
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")).empty());
+    std::vector<int> order;
+    for (size_t i = 0; i < s.sent().size(); ++i) {
+        const QString& st = s.sent()[i];
+        if (st.startsWith(QLatin1String("RADIOLOGY..spOB_SaveInCharge"))) order.push_back(1);
+        else if (st.startsWith(QLatin1String("RADIOLOGY..spOB_DoctorCharge"))) order.push_back(2);
+        else if (st.startsWith(QLatin1String("BUILD_FILE..spInv_AppendStockCard"))) order.push_back(3);
+        else if (st.startsWith(QLatin1String("RADIOLOGY..spOB_SaveRequestOnly"))) order.push_back(4);
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(InPatientEntry, SavePrintPrintsTheSlipWithItsLinesAndTotal) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+    HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    enterThreeLines(w, dlg);
+    s.exec(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('E1001', 'OLD')"));
+    report::setLastDocument(nullptr);
+    dlg.answer(vb::vbOK);
+    QString caption;
+    dlg.onModal([&](QWidget* viewer) { caption = viewer->windowTitle(); });
+    w.cmdPrint->click();
+    EXPECT_EQ(dlg.lastMessage(), "Saving completed...");
+    EXPECT_EQ(caption, "CHARGESLIP");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from REPORTS..tbChargeSlip where UserID = 'E1001'")), "0");
+    ASSERT_NE(report::lastDocument(), nullptr);
+    const QString text = report::lastDocument()->pageTexts().join(QStringLiteral("\n"));
+    for (const char* expected :
+         {"SAINT BRENDALE MEDICAL CENTER", "CHARGE SLIP", "C1221W", "DIMACULANGAN, ROSALINDA PANGANIBAN", "000104512",
+          "2410115", "301-A", "RAFAEL TOLENTINO BUENCAMINO", "WC\tWC004\tFIRST TRIMESTER ULTRASOUND\t1\t1,300.00\t1,300.00",
+          "MD\tD0214\tPROF. FEE: DR. ILUSTRE, MARISSA\t1\t500.00\t500.00", "CS\t100232\tPROBE COVER, LATEX-FREE\t2\t35.00\t70.00",
+          "Total 1,870.00", "Entered by: E1001"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST(InPatientEntry, AClosedAccountOrCashBasisIsRefusedAndTheWindowCloses) {
+    struct Case { QString admission, lastName, arrange, message; };
+    const QString today = db::serverNow().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString yesterday = db::serverNow().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const Case cases[] = {
+        {"2410115", "DIMACULANGAN", "update PATIENT_DATA..tbPatient2 set BillingDate = '" + today + " 08:00:00' where IdNum = '2410115'",
+         "Cannot post charges. The patient's account has been already closed. Please contact billing for further instructions."},
+        {"2410130", "FAJARDO", QString(),
+         "Cannot post charges because the patient has been placed under cash basis only. If you want to post charges, "
+         "please contact the credit and collections officer."},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        if (!c.arrange.isEmpty()) s.exec(c.arrange);
+        support::ScriptedDialogs dlg;
+        frmInPatient w;
+        w.show();
+        dlg.answer(vb::vbOK);
+        acceptPatient(w, dlg, c.lastName, c.admission);
+        EXPECT_EQ(dlg.lastMessage(), c.message);
+        EXPECT_FALSE(w.isVisible()) << c.admission.toStdString();
+        EXPECT_FALSE(w.Frame2->isEnabled());
+    }
+    // A billing date of yesterday, or an empty cash-basis mark, lets the patient pass.
+    Session s;
+    s.exec("update PATIENT_DATA..tbPatient2 set BillingDate = '" + yesterday + "', OkeyOB = NULL where IdNum = '2410115'");
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    EXPECT_TRUE(w.Frame2->isEnabled());
+    EXPECT_TRUE(dlg.messages().empty());
+}
+
+TEST(InPatientEntry, ALineWithoutAmountOrAnEmptyGridStopsTheSaveBeforeANumberIsDrawn) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "There are no entries to be saved.");
+
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC009"));  // a rate of nothing: price 0.00
+    t.enter();
+    ASSERT_EQ(t.cell(1, colAmount), "0.00");
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "Enter the quantity for DOPPLER VELOCIMETRY.");
+    EXPECT_EQ(t.row(), 1);
+    EXPECT_EQ(t.col(), colQuantity);
+    EXPECT_TRUE(w.txtEntry->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
+}
+
+TEST(InPatientEntry, AFailingLineSavesNothingAndKeepsTheWindowWithItsEntries) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    enterThreeLines(w, dlg);
+    // The stock card of the third line cannot be written.
+    s.exec(QStringLiteral("drop table BUILD_FILE.tbInvStockCard"));
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_TRUE(dlg.lastMessage().contains(QStringLiteral("Nothing was saved"))) << dlg.lastMessage().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colCode), "WC004");
+    EXPECT_EQ(w.grdTable->TextMatrix(3, colCode), "100232");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+}
+
+TEST(InPatientEntry, NursingFeedbackFollowsEveryLineWhenTheListWasOpened) {
+    Session s;
+    NursingRequestFlag = QStringLiteral("1");
+    s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Status) "
+                          "values ('WC', 'I', '000104512', '2410115', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 'P')"));
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    enterThreeLines(w, dlg);
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")),
+              (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'",
+                                    "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','D0214','WC'",
+                                    "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','100232','WC'"}));
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where ItemID = 'WC004' and IdNum = '2410115'")), "S");
+}
+
+TEST(InPatientEntry, RoomClassSelectsTheExaminationRate) {
+    struct Case { QString roomClass, price, portable, canEdit; QString code; };
+    const Case cases[] = {
+        {"b", "1450.00", "1550.00", "N", "WC004"}, {"G", "1900.00", "2000.00", "N", "WC004"},
+        {"", "0.00", "100.00", "N", "WC004"},      {"Z", "0.00", "100.00", "N", "WC004"},
+        {"A", "4500.00", "4600.00", "Y", "WC007"},  // Fixrate N: price and amount may be typed over
+    };
+    for (const Case& c : cases) {
+        Session s;
+        support::ScriptedDialogs dlg;
+        frmInPatient w;
+        w.show();
+        w.Frame2->setEnabled(true);
+        w.setRoomClassID(c.roomClass);
+        Typist t{w};
+        w.lines().EnterCell();
+        t.enter();
+        t.typeEnter(c.code);
+        EXPECT_EQ(t.cell(1, colRegularPrice), c.price) << c.roomClass.toStdString();
+        EXPECT_EQ(t.cell(1, colPortablePrice), c.portable);
+        EXPECT_EQ(t.cell(1, colPrice), c.price);
+        EXPECT_EQ(t.cell(1, colCanEdit), c.canEdit);
+        EXPECT_EQ(t.cell(1, colClassification), "");
+    }
+}
+
+TEST(InPatientEntry, TheSameExaminationFoundTwiceIsRefusedEvenWhenTypedDifferently) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC004"));
+    t.enter();
+    // The second line names the same examination by picking it from the list.
+    t.enter();
+    dlg.onModal([](QWidget* list) { pickRow(list, QStringLiteral("WC004")); });
+    dlg.answer(vb::vbOK).answer(vb::vbOK);
+    t.typeEnter(QStringLiteral("FIRST"));
+    EXPECT_EQ(dlg.messages(), (std::vector<QString>{"Exam already selected.", "Invalid Code"}));
+    EXPECT_EQ(dlg.shown()[2].title, "Assessment");
+    EXPECT_EQ(dlg.shown()[2].style, vb::vbExclamation);
+    EXPECT_EQ(t.cell(2, colCode), "");
+    EXPECT_EQ(t.row(), 2);
+    EXPECT_EQ(t.col(), colCode);
+    EXPECT_TRUE(w.txtEntry->isVisible());
+}
+
+TEST(InPatientEntry, AnExaminationChargedBeforeIsWarnedAboutAndStillFilled) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    dlg.answer(vb::vbOK);
+    t.typeEnter(QStringLiteral("WC001"));
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_EQ(dlg.lastMessage(), "Patient was already charged with (WC001) PELVIC ULTRASOUND (OBSTETRIC) at 10/14/2024 10:05:00 AM");
+    EXPECT_EQ(t.cell(1, colExam), "PELVIC ULTRASOUND (OBSTETRIC)");
+    EXPECT_EQ(t.col(), colQuantity);
+}
+
+TEST(InPatientEntry, UnknownCodesGetTheirMessagesAndStay) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    // An examination the list does not find: the list closes without a pick.
+    dlg.onModal([](QWidget* list) { list->close(); });
+    dlg.answer(vb::vbOK);
+    t.typeEnter(QStringLiteral("NOSUCH"));
+    EXPECT_EQ(dlg.lastMessage(), "Invalid Code");
+    EXPECT_EQ(t.cell(1, colCode), "NOSUCH");
+    EXPECT_EQ(t.col(), colCode);
+
+    // A supply number not kept at the location.
+    w.lines().goToCell(1, colDepartment);
+    t.typeEnter(QStringLiteral("CS"));
+    dlg.answer(vb::vbOK);
+    t.typeEnter(QStringLiteral("999999"));
+    EXPECT_EQ(dlg.lastMessage(), "Supply not found on file.");
+    EXPECT_EQ(t.col(), colCode);
+
+    // Saving a line whose code was never found is refused.
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_TRUE(dlg.lastMessage().contains(QStringLiteral("Press Enter on its code"))) << dlg.lastMessage().toStdString();
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+}
+
+TEST(InPatientEntry, ACodeTypedOverAfterItsLookupIsNotSaved) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC004"));
+    t.enter();
+    // The user goes back and types another code over it without looking it up.
+    w.lines().goToCell(1, colCode);
+    t.type(QStringLiteral("WC002"));
+    QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(),
+              "The line \"WC002\" was changed after its code was looked up.\nPress Enter on its code to look it up again before saving.");
+    EXPECT_EQ(t.col(), colCode);
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
+}
+
+TEST(InPatientEntry, HolidayMarkupRaisesTheLinesAndLeavesTheDoctorsFee) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    enterThreeLines(w, dlg);
+    w.chkHoliday->click();
+    ASSERT_TRUE(w.pctMarkup->isVisible());
+    auto clickMarkup = [&](const QString& percent) {
+        for (int r = 1; r < w.grdMarkup->Rows(); ++r)
+            if (vb::Val(w.grdMarkup->TextMatrix(r, 2)) == vb::Val(percent)) {
+                w.grdMarkup->setRow(r);
+                w.grdMarkup_Click();
+                return;
+            }
+        FAIL() << "no mark-up of " << percent.toStdString();
+    };
+    clickMarkup(QStringLiteral("20"));
+    EXPECT_FALSE(w.pctMarkup->isVisible());
+    EXPECT_EQ(w.MarkupPercent(), 20);
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1560.00");  // 1300 + 20 %
+    EXPECT_EQ(w.grdTable->TextMatrix(2, colAmount), "500.00");   // the doctor's fee as entered
+    EXPECT_EQ(w.grdTable->TextMatrix(3, colAmount), "91.00");    // 70 + 30 %
+    EXPECT_EQ(w.txtTotal->text(), "2151.00");
+    clickMarkup(QStringLiteral("10"));
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1430.00");  // replaces, never adds
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    const auto exam = s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveInCharge"));
+    ASSERT_EQ(exam.size(), 1u);
+    EXPECT_TRUE(exam[0].endsWith(QStringLiteral("'1430.00','000104512','D0210','301-A','E1001','C1221W','','','','','','','','','RAFAEL TOLENTINO BUENCAMINO','','','WC','10'")))
+        << exam[0].toStdString();
+    EXPECT_EQ(s.scalar(QStringLiteral("select Markup from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W' and ItemType = 'E'")), "10");
+}
+
+TEST(InPatientEntry, UntickingTheHolidayBoxBringsThePricesBack) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    enterThreeLines(w, dlg);
+    w.chkHoliday->click();
+    w.grdMarkup->setRow(1);
+    w.grdMarkup_Click();
+    w.chkHoliday->click();
+    EXPECT_FALSE(w.pctMarkup->isVisible());
+    EXPECT_EQ(w.MarkupPercent(), 0);
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1300.00");
+    EXPECT_EQ(w.grdTable->TextMatrix(2, colAmount), "500.00");
+    EXPECT_EQ(w.grdTable->TextMatrix(3, colAmount), "70.00");
+    EXPECT_EQ(w.txtTotal->text(), "1870.00");
+}
+
+TEST(InPatientEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
+    Session s;
+    s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = '2410115'"));
+    s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
+                          "ItemDesc, Quantity, Status) values (77, 'WC', 'I', '000104512', '2410115', 'WC004', "
+                          "'FIRST TRIMESTER ULTRASOUND', 2, 'P')"));
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.setNursingRequest(true);
+    w.setIDNum(QStringLiteral("2410115"));
+    w.txtHospNo->setText(QStringLiteral("000104512"));
+    w.txtAdmNo->setText(QStringLiteral("2410115"));
+    w.txtRoomNo->setText(QStringLiteral("301-A"));
+    w.show();
+    EXPECT_EQ(CurrentInPatientID, "2410115");
+    EXPECT_FALSE(w.grdTable->isEnabled());
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "WC004");
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 4), "2");
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 5), "2600.00");  // class A rate 1300, twice
+    EXPECT_TRUE(w.lines().ColumnLocked[colDepartment]);
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    const auto exam = s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveInCharge"));
+    ASSERT_EQ(exam.size(), 1u);
+    EXPECT_EQ(exam[0], "RADIOLOGY..spOB_SaveInCharge '4','2410115','WC004','FIRST TRIMESTER ULTRASOUND','2','2600.00',"
+                       "'000104512','','301-A','E1001','C1221W','','','','','','','','77','','','','WC','0'");
+    EXPECT_FALSE(w.NursingRequest());
+}
+
+TEST(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    w.txtDoctorID->setText(QStringLiteral(" 0 "));
+    EXPECT_TRUE(w.txtDoctorID_Validate());
+    EXPECT_TRUE(dlg.shown().empty());
+
+    w.txtDoctorID->setText(QStringLiteral("D0214"));
+    w.txtDoctor->setText(QStringLiteral("SOMEBODY ELSE"));
+    EXPECT_TRUE(w.txtDoctorID_Validate());
+    EXPECT_EQ(w.txtDoctorID->text(), "D0214");
+    EXPECT_EQ(w.txtDoctor->text(), "DR. ILUSTRE,MARISSA DELA PAZ");
+
+    w.txtDoctorID->setText(QStringLiteral("X9999"));
+    dlg.onModal([](QWidget* list) { list->close(); });
+    dlg.answer(vb::vbOK);
+    EXPECT_FALSE(w.txtDoctorID_Validate());
+    EXPECT_EQ(dlg.lastMessage(), "You have inputed invalid doctor code. \nPlease recheck.");
+}

@@ -1,0 +1,385 @@
+// The out-patient road of the main window and the out-patient request entry, end to end.
+#include "EntryDriving.h"
+#include "Session.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+#include "db/Procedures.h"
+#include "report/Report.h"
+#include "requests/OutPatientCharge.h"
+#include "requests/frmOutPatient.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QRadioButton>
+
+using namespace requests;
+using requests_test::pickRow;
+using requests_test::Session;
+using requests_test::Typist;
+
+namespace {
+
+const QString kSlipQuery = QStringLiteral(
+    "select ItemType, Department, ExamID, Quantity, Amount, HospNum, IDNum, DoctorID, RoomID, UserID, PatientType, Status "
+    "from RADIOLOGY..tbKRAVRequest where RefNum = ? order by RequestNum");
+
+// Picks the out-patient in the patient search's list; `inWindow` runs while the entry window is up.
+void runRoad(support::ScriptedDialogs& dlg, const QString& opd, std::function<void(frmOutPatient&)> inWindow = {}) {
+    dlg.onModal([opd](QWidget* list) { pickRow(list, opd); });
+    if (inWindow) dlg.onModal([inWindow](QWidget* w) { inWindow(*static_cast<frmOutPatient*>(w)); });
+    RunOutPatientChargeCheck();
+}
+
+// An examination, a doctor's fee of 350 and a supply, entered as the user enters them.
+void enterThreeLines(frmOutPatient& w, support::ScriptedDialogs& dlg) {
+    Typist t{w};
+    w.lines().EnterCell();
+    ASSERT_EQ(t.cell(1, colDepartment), "WC");
+    t.enter();
+    t.typeEnter(QStringLiteral("WC006"));  // pelvic ultrasound (gynecologic), RateA 1200
+    t.enter();
+    t.typeEnter(QStringLiteral("MD"));
+    t.typeEnter(QStringLiteral("D0214"));
+    EXPECT_EQ(t.cell(2, colExam), "PROF. FEE: DR. ILUSTRE, MARISSA");
+    EXPECT_EQ(t.cell(2, colPrice), "");
+    EXPECT_EQ(t.cell(2, colQuantity), "");
+    ASSERT_EQ(t.col(), colAmount);  // the editor waits for the fee
+    t.typeEnter(QStringLiteral("350"));
+    EXPECT_EQ(t.cell(2, colAmount), "350.00");
+    ASSERT_EQ(t.row(), 3);
+    ASSERT_EQ(t.col(), colDepartment);
+    t.typeEnter(QStringLiteral("PH"));
+    t.typeEnter(QStringLiteral("200310"));  // lidocaine at the pharmacy, 72.25
+    t.typeEnter(QStringLiteral("2"));
+}
+
+}  // namespace
+
+TEST(OutPatientRoad, AnAcceptedPatientFillsTheWindow) {
+    Session s;
+    s.exec(QStringLiteral("update PATIENT_DATA..tbMaster set CivilStatus = NULL where HospNum = '000104513'"));
+    support::ScriptedDialogs dlg;
+    bool shown = false;
+    runRoad(dlg, QStringLiteral("OPD2410-0451"), [&](frmOutPatient& w) {
+        shown = true;
+        EXPECT_EQ(w.txtHospNo->text(), "000104513");
+        EXPECT_EQ(w.txtOPDNo->text(), "OPD2410-0451");
+        EXPECT_EQ(w.txtSname->text(), "MALABANAN");
+        EXPECT_EQ(w.txtRoomNo->text(), "OPD");
+        EXPECT_TRUE(w.optSex[1]->isChecked());
+        EXPECT_TRUE(w.optCivil[1]->isChecked());  // empty civil status reads Single
+        EXPECT_EQ(w.Account(), "LUNAMAR HEALTH COOPERATIVE");
+        EXPECT_EQ(w.CompanyClassID(), "H");
+        EXPECT_EQ(w.txtDoctorID->text(), "");
+        EXPECT_EQ(w.lblChargeslip->text(), "1221");
+        EXPECT_TRUE(w.cmdPrint->isEnabled());
+        EXPECT_FALSE(w.CashRequest());
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dlg.messages().empty());
+}
+
+TEST(OutPatientRoad, RefusalsShowTheirMessagesAndOpenNothing) {
+    const QString today = db::serverNow().toString(QStringLiteral("yyyy-MM-dd"));
+    struct Case { QString opd, arrange, message, title; bool revokeWhileListed = false; };
+    const Case cases[] = {
+        {"OPD2410-0452", "update PATIENT_DATA..tbOutPatient set BillingDate = '" + today + "' where IdNum = 'OPD2410-0452'",
+         "Cannot post charges because the patient's account has already been closed. \nPlease contact BILLING DEPARTMENT for further instructions.",
+         "Closed Bill"},
+        {"OPD2410-0453", QString(),
+         "Patient`s with Personal Account is Not Allowed.\nPlease Use Cash Assessment Entry Option for this Patient.", "Message"},
+        // Closed and personal: the closed bill is told first.
+        {"OPD2410-0453", "update PATIENT_DATA..tbOutPatient set BillingDate = '" + today + "' where IdNum = 'OPD2410-0453'",
+         "Cannot post charges because the patient's account has already been closed. \nPlease contact BILLING DEPARTMENT for further instructions.",
+         "Closed Bill"},
+        // Revoked (or gone) between the listing and the pick.
+        {"OPD2410-0451", QString(), "Registration for the selected patient is revoked.", "Message", true},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        if (!c.arrange.isEmpty()) s.exec(c.arrange);
+        support::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        dlg.onModal([&](QWidget* list) {
+            if (c.revokeWhileListed)
+                s.exec(QStringLiteral("update PATIENT_DATA..tbOutPatient set OPDStatus = 'R' where IdNum = '") + c.opd + "'");
+            pickRow(list, c.opd);
+        });
+        RunOutPatientChargeCheck();
+        ASSERT_EQ(dlg.messages().size(), 1u) << c.opd.toStdString();
+        EXPECT_EQ(dlg.lastMessage(), c.message);
+        EXPECT_EQ(dlg.shown().back().title, c.title);
+        EXPECT_EQ(dlg.shown().size(), 2u);  // the list, then the message: no entry window
+    }
+}
+
+TEST(OutPatientRoad, RegistrationCheck) {
+    Session s;
+    s.exec(QStringLiteral("update PATIENT_DATA..tbOutPatient set OPDStatus = ' R ' where IdNum = 'OPD2410-0454'"));
+    EXPECT_TRUE(IsRegistrationActive(QStringLiteral(" OPD2410-0451 ")));
+    EXPECT_FALSE(IsRegistrationActive(QStringLiteral("OPD2410-0455")));
+    EXPECT_FALSE(IsRegistrationActive(QStringLiteral("OPD2410-0454")));
+    EXPECT_FALSE(IsRegistrationActive(QStringLiteral("NO-SUCH")));
+    s.exec(QStringLiteral("update PATIENT_DATA..tbOutPatient set OPDStatus = NULL where IdNum = 'OPD2410-0454'"));
+    EXPECT_TRUE(IsRegistrationActive(QStringLiteral("OPD2410-0454")));
+}
+
+TEST(OutPatientRoad, SavePrintWritesTheLinesAndPrintsTheSlip) {
+    Session s;
+    HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+    support::ScriptedDialogs dlg;
+    report::setLastDocument(nullptr);
+    bool printed = false;
+    runRoad(dlg, QStringLiteral("OPD2410-0451"), [&](frmOutPatient& w) {
+        enterThreeLines(w, dlg);
+        EXPECT_EQ(w.txtTotal->text(), "1694.50");
+        // No doctor yet: nothing is saved.
+        dlg.answer(vb::vbOK);
+        w.cmdPrint->click();
+        EXPECT_EQ(dlg.lastMessage(), "Cannot save charges withour requesting doctor.");
+        EXPECT_EQ(dlg.shown().back().title, "Message");
+        EXPECT_EQ(dlg.shown().back().style, vb::vbCritical);
+        EXPECT_TRUE(w.isVisible());
+        // The doctor list gives the requesting doctor.
+        dlg.onModal([](QWidget* list) { pickRow(list, QStringLiteral("D0210")); });
+        w.cmdDoctor->click();
+        EXPECT_EQ(w.txtDoctorID->text(), "D0210");
+        EXPECT_EQ(w.txtDoctor->text(), "BUENCAMINO, RAFAEL TOLENTINO");
+        dlg.answer(vb::vbOK);
+        dlg.onModal([&](QWidget* viewer) { printed = viewer->windowTitle() == QLatin1String("CHARGESLIP"); });
+        w.cmdPrint->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1222");
+
+    db::Recordset rows = s.query(kSlipQuery, {QStringLiteral("C1221W")});
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(rows.text("ItemType"), "E");
+    EXPECT_EQ(rows.text("ExamID"), "WC006");
+    EXPECT_EQ(rows.number("Amount"), 1200);
+    EXPECT_EQ(rows.text("IDNum"), "OPD2410-0451");
+    EXPECT_EQ(rows.text("DoctorID"), "D0210");
+    EXPECT_EQ(rows.text("RoomID"), "OPD");
+    EXPECT_EQ(rows.text("PatientType"), "O");
+    rows.moveNext();
+    EXPECT_EQ(rows.text("ItemType"), "D");
+    EXPECT_EQ(rows.number("Amount"), 350);
+    rows.moveNext();
+    EXPECT_EQ(rows.text("ItemType"), "S");
+    EXPECT_EQ(rows.text("ExamID"), "200310");
+    EXPECT_EQ(rows.number("Amount"), 144.5);
+    EXPECT_EQ(s.scalar(QStringLiteral("select StockLocation from BUILD_FILE..tbInvStockCard where RefNum = 'C1221W'")), "PH");
+
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveOutCharge")),
+              (std::vector<QString>{"RADIOLOGY..spOB_SaveOutCharge 'OPD2410-0451','WC006','1','1200.00','000104513','D0210',"
+                                    "'E1001','C1221W','OPD','','','','','','','','','BUENCAMINO, RAFAEL TOLENTINO','0','WC'"}));
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_DoctorCharge")),
+              (std::vector<QString>{"RADIOLOGY..spOB_DoctorCharge 'O','C1221W','OPD2410-0451','D0214','350.00','E1001'"}));
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly")),
+              (std::vector<QString>{"RADIOLOGY..spOB_SaveRequestOnly 'WC','000104513','OPD2410-0451','200310','D0210','2',"
+                                    "'144.50','OPD','C1221W','PH','E1001'"}));
+
+    ASSERT_NE(report::lastDocument(), nullptr);
+    const QString text = report::lastDocument()->pageTexts().join(QStringLiteral("\n"));
+    for (const char* expected :
+         {"C1221W", "MALABANAN, JOCELYN REYES", "OPD2410-0451", "BUENCAMINO, RAFAEL TOLENTINO",
+          "WC\tWC006\tPELVIC ULTRASOUND (GYNECOLOGIC)\t1\t1,200.00\t1,200.00", "MD\tD0214\tPROF. FEE: DR. ILUSTRE, MARISSA\t1\t350.00\t350.00",
+          "PH\t200310\tLIDOCAINE 2% 5ML VIAL\t2\t72.25\t144.50", "Total 1,694.50"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST(OutPatientEntry, AZeroQuantityStaysAndStopsTheSaveOnThatLine) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmOutPatient w;
+    w.txtHospNo->setText(QStringLiteral("000104513"));
+    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
+    w.txtDoctorID->setText(QStringLiteral("D0210"));
+    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+    w.show();
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC006"));
+    t.typeEnter(QStringLiteral("0"));
+    EXPECT_EQ(t.cell(1, colQuantity), "0");
+    EXPECT_EQ(t.cell(1, colAmount), "0.00");
+    t.enter();
+    t.typeEnter(QStringLiteral("WC004"));
+    t.typeEnter(QStringLiteral("3"));
+    // The cursor stands on line 3; the message names line 1 and the editor goes there.
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "Please indicate the quantity for the exam 'PELVIC ULTRASOUND (GYNECOLOGIC)'.");
+    EXPECT_EQ(dlg.shown().back().title, "Outpatient Charges");
+    EXPECT_EQ(t.row(), 1);
+    EXPECT_EQ(t.col(), colQuantity);
+    EXPECT_EQ(w.txtEntry->text(), "0");
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+}
+
+TEST(OutPatientEntry, OrModeSavesUnderTheOrNumberMarksPaymentsAndLeavesFeesOut) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmOutPatient w;
+    w.txtHospNo->setText(QStringLiteral("000104513"));
+    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
+    w.txtRoomNo->setText(QStringLiteral("OPD"));
+    w.txtDoctorID->setText(QStringLiteral("D0210"));
+    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+    w.txtORNo->setText(QStringLiteral("OR0051234 "));
+    w.show();
+    EXPECT_FALSE(w.cmdPrint->isEnabled());
+    enterThreeLines(w, dlg);
+    // The user is told beforehand that the fee is left out, and agrees.
+    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    w.cmdSave->click();
+    ASSERT_EQ(dlg.messages().size(), 2u);
+    EXPECT_TRUE(dlg.messages()[0].startsWith(QStringLiteral("These lines will not be saved:\n- PROF. FEE: DR. ILUSTRE, MARISSA (MD D0214)")))
+        << dlg.messages()[0].toStdString();
+    EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");  // no number drawn
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashUpdate")),
+              (std::vector<QString>{"RADIOLOGY..spRadio_CashUpdate 'OR0051234 ','WC006','WC'"}));
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_DoctorCharge")).empty());
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'OR0051234'")), "2");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCashPayment where ORNumber = 'OR0051234'")), "1");
+}
+
+TEST(OutPatientEntry, DecliningTheLeftOutLinesSavesNothing) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmOutPatient w;
+    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
+    w.txtDoctorID->setText(QStringLiteral("D0210"));
+    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+    w.txtORNo->setText(QStringLiteral("OR0051234"));
+    w.show();
+    enterThreeLines(w, dlg);
+    dlg.answer(vb::vbNo);
+    w.cmdSave->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'OR0051234'")), "0");
+}
+
+TEST(OutPatientEntry, AnOrNumberInLowerCaseIsNoOrMode) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmOutPatient w;
+    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
+    w.txtDoctorID->setText(QStringLiteral("D0210"));
+    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+    w.txtORNo->setText(QStringLiteral("or0051234"));
+    w.show();
+    EXPECT_FALSE(w.orMode());
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC006"));
+    t.enter();
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "1");
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashUpdate")).empty());
+}
+
+TEST(OutPatientEntry, AnOxLineIsASupplyOfItsDepartmentAndTheExamIsAlwaysAtRateA) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmOutPatient w;
+    w.show();
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC007"));
+    EXPECT_EQ(t.cell(1, colPrice), "4500.00");
+    EXPECT_EQ(t.cell(1, colPortablePrice), "4600.00");
+    EXPECT_EQ(t.cell(1, colCanEdit), "Y");
+    t.enter();
+    // The line's Amount of a not-fixed examination takes the editor.
+    EXPECT_EQ(t.col(), colAmount);
+    t.enter();
+    ASSERT_EQ(t.row(), 2);
+    t.typeEnter(QStringLiteral("OX"));
+    t.typeEnter(QStringLiteral("OX001"));  // OX keeps no stock location: nothing happens
+    EXPECT_EQ(t.col(), colCode);
+    EXPECT_TRUE(dlg.shown().empty());
+    EXPECT_EQ(t.cell(2, colExam), "OB SPECIAL PROCEDURES");
+}
+
+TEST(OutPatientEntry, TabbingIntoTheGridLeavesTheEditorHiddenAndReenteringAQuantityKeepsIt) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmOutPatient w;
+    w.show();
+    w.activateWindow();
+    w.grdTable->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(w.txtEntry->isVisible());
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC006"));
+    t.typeEnter(QStringLiteral("3"));
+    w.lines().goToCell(1, colQuantity);
+    EXPECT_EQ(w.txtEntry->text(), "3");
+}
+
+TEST(OutPatientEntry, ANursingRequestIsReportedBackLineByLine) {
+    Session s;
+    s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = 'OPD2410-0451'"));
+    s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
+                          "ItemDesc, Quantity, Status) values (91, 'WC', 'O', '000104513', 'OPD2410-0451', 'WC006', "
+                          "'PELVIC ULTRASOUND (GYNECOLOGIC)', 1, 'P')"));
+    support::ScriptedDialogs dlg;
+    frmOutPatient w;
+    w.setNursingRequest(true);
+    w.setIDNum(QStringLiteral("OPD2410-0451"));
+    w.setCashRequest(false);
+    w.txtHospNo->setText(QStringLiteral("000104513"));
+    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
+    w.txtRoomNo->setText(QStringLiteral("OPD"));
+    w.txtDoctorID->setText(QStringLiteral("D0210"));
+    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+    w.show();
+    EXPECT_FALSE(w.grdTable->isEnabled());
+    EXPECT_TRUE(w.lines().ColumnLocked[colQuantity]);
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveOutCharge")),
+              (std::vector<QString>{"RADIOLOGY..spOB_SaveOutCharge 'OPD2410-0451','WC006','1','1200.00','000104513','D0210',"
+                                    "'E1001','C1221W','OPD','','','','','','','','91','BUENCAMINO, RAFAEL','0','WC'"}));
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")),
+              (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104513','OPD2410-0451','WC006','WC'"}));
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 91")), "S");
+    EXPECT_FALSE(w.NursingRequest());
+}
+
+TEST(OutPatientEntry, BadAmountsAreRefusedBeforeAnythingIsSaved) {
+    struct Case { QString amount, expected; };
+    const Case cases[] = {
+        {"-500", "The quantity and the amount of \"PELVIC ULTRASOUND (GYNECOLOGIC)\" cannot be below zero."},
+        {"99999999", "The quantity or the amount of \"PELVIC ULTRASOUND (GYNECOLOGIC)\" is too large (at most 32767 pieces and 9,999,999.99)."},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        support::ScriptedDialogs dlg;
+        frmOutPatient w;
+        w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
+        w.txtDoctorID->setText(QStringLiteral("D0210"));
+        w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+        w.show();
+        Typist t{w};
+        w.lines().EnterCell();
+        t.enter();
+        t.typeEnter(QStringLiteral("WC006"));
+        t.enter();
+        w.grdTable->setTextMatrix(1, colAmount, c.amount);  // as a caller could hand it over
+        dlg.answer(vb::vbOK);
+        w.cmdSave->click();
+        EXPECT_EQ(dlg.lastMessage(), c.expected);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+    }
+}
