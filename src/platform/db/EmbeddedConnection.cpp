@@ -117,8 +117,11 @@ public:
             registerFunctions(handle_);
             // A save that spans several files stays whole only with a rollback journal.
             sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
-            for (const QString& db : hospitalDatabases())
+            for (const QString& db : hospitalDatabases()) {
                 sqlite::run(handle_, QStringLiteral("attach database ? as ") + db, {dir.filePath(db + QStringLiteral(".db"))}, false);
+                // Worklists and pick lists read the same pages again and again: keep more of them.
+                sqlite::run(handle_, QStringLiteral("pragma %1.cache_size = -16384").arg(db), {}, false);
+            }
             if (initializer()) initializer()(handle_, fresh);
         } catch (...) {
             close();
