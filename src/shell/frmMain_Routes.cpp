@@ -5,6 +5,7 @@
 
 #include "common/Globals.h"
 #include "requests/frmChargeslipsetting.h"
+#include "requests/frmNursingRequest.h"
 #include "requests/frmTransaction.h"
 #include "vb/Dialogs.h"
 
@@ -53,4 +54,7 @@ void frmMain::showChargeslipSetting() {                                         
 void frmMain::showAssessStatus() { notInstalled(QStringLiteral("Assessment status")); }         // frmAssessStatus
 void frmMain::showBorrowReport() { notInstalled(QStringLiteral("Borrowed films report")); }     // frmBorrowReport
 void frmMain::showReturnReport() { notInstalled(QStringLiteral("Returned films report")); }     // frmReturnReport
-void frmMain::showNursingRequest() { notInstalled(QStringLiteral("Pending nursing requests")); }  // frmNursingRequest
+void frmMain::showNursingRequest() {                                                              // frmNursingRequest
+    frmNursingRequest w(this);
+    vb::showModal(&w);
+}

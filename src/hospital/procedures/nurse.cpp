@@ -127,21 +127,36 @@ const db::ProcedureRegistrar chargeslipProfile("RADIOLOGY..spOB_ChargeslipProfil
 // hospital number, admission or OPD number, patient's name, room, examinations, user, date,
 // reference, printed ('Y' when every line of the transaction has its request form printed).
 // A reference is an OR number when its first two letters are the capitals "OR".
+//
+// The request lines of the week are found through the index on (RevenueID, Status, TransDate):
+// the section's statuses are walked one by one (each a single index seek), and each status other
+// than cancelled gives its range of dates, so the list stays quick however long the history grows.
 const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransaction", 1, 1, [](db::ProcCall& c) {
     const QString since = stamp(QDateTime(db::serverNow().date().addDays(-6), QTime(0, 0)));
     const QString name = QStringLiteral(
         "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
     return c.query(
         QStringLiteral(
+            "with recursive statuses(s) as ("
+            "  select min(Status) from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue"
+            "  union all"
+            "  select (select min(Status) from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and Status > statuses.s)"
+            "  from statuses where statuses.s is not null"
+            "), recent(id) as materialized ("
+            "  select rowid from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and TransDate >= :since"
+            "   and Status in (select s from statuses where s is not null and upper(s) <> 'C')"
+            "  union all"
+            "  select rowid from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and TransDate >= :since and Status is null"
+            ") "
             "select * from ("
             " select r.RevenueID as RevenueID, r.HospNum as HospNum, max(r.IDNum) as IDNum, %1 as PatientName, "
             "  max(r.RoomID) as RoomID, "
             "  group_concat(case when coalesce(r.ItemType, 'E') = 'E' then r.Description end, ', ') as Examination, "
             "  max(r.UserID) as UserID, min(r.TransDate) as TransDate, r.RefNum as Reference, "
             "  case when sum(coalesce(r.Printed, '') = '') = 0 then 'Y' else '' end as Printed "
-            " from RADIOLOGY.tbKRAVRequest r left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
-            " where r.RevenueID = :revenue and r.TransDate >= :since and coalesce(r.Status, '') <> 'C' "
-            "  and coalesce(r.RefNum, '') <> '' and substr(r.RefNum, 1, 2) collate binary <> 'OR' "
+            " from recent join RADIOLOGY.tbKRAVRequest r on r.rowid = recent.id "
+            " left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
+            " where coalesce(r.RefNum, '') <> '' and substr(r.RefNum, 1, 2) collate binary <> 'OR' "
             " group by r.HospNum, r.RefNum "
             " union all "
             " select a.RevenueID, a.HospNum, max(a.IdNum), %1, null, group_concat(a.Description, ', '), max(a.UserID), "

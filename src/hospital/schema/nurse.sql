@@ -20,4 +20,5 @@ create table if not exists BILLING.tbCashAssessment (
     Printed     text collate nocase             -- 'Y' once the request form was printed
 );
 create index if not exists BILLING.ixCashAssessmentOR on tbCashAssessment (HospNum, Ornumber);
-create index if not exists BILLING.ixCashAssessmentRevenue on tbCashAssessment (RevenueID, ORDate);
+-- The request-form list finds the week's paid assessments by their payment (or assessment) date.
+create index if not exists BILLING.ixCashAssessmentPaid on tbCashAssessment (RevenueID, coalesce(ORDate, AssessDate));
