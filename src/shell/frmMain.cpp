@@ -1,5 +1,8 @@
 #include "frmMain.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "common/Globals.h"
 #include "common/StoredProcs.h"
 #include "components/Ferrago.h"
@@ -511,6 +514,8 @@ bool frmMain::Load() {
         return false;
     }
 
+    // Without a window manager a maximised window keeps its size: fill the screen ourselves.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
     Form_Activate();
     return true;
