@@ -1,0 +1,227 @@
+// Charge entry over a large history: 100,000 patients with 1,000,000 request lines and 20,000
+// priced items, on top of the demo code lists. Measures what the user waits for: the lookup run
+// by Enter on a line's code (item listing, fixed-rate test, already-charged warning), and saving
+// a 20-line charge slip through the in-patient window (14 examinations, 3 doctor's fees and 3
+// supplies with their stock cards, in one transaction with the slip number drawn).
+#include "common/Globals.h"
+#include "components/Morvane.h"
+#include "components/Ostravin.h"
+#include "components/TALVOR_User.h"
+#include "components/Wellumar.h"
+#include "db/Connection.h"
+#include "db/Procedures.h"
+#include "hospital/Hospital.h"
+#include "lookups/SharedLookups.h"
+#include "lookups/clsLoadExam.h"
+#include "requests/ChargeLine.h"
+#include "requests/ChargeRoutines.h"
+#include "requests/frmInPatient.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPatients = 100000;
+constexpr int kRequestLines = 1000000;
+constexpr int kItems = 20000;
+
+const QDateTime kNow(QDate(2024, 10, 16), QTime(15, 0));
+
+QString hospNum(int p) { return QStringLiteral("%1").arg(200000000 + p, 9, 10, QLatin1Char('0')); }
+QString admission(int p) { return QStringLiteral("B%1").arg(p, 6, 10, QLatin1Char('0')); }
+QString item(int i) { return QStringLiteral("WX%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+// Message boxes are answered at once: a benchmark has nobody to read them.
+class Quiet : public vb::DialogHandler {
+    int msgBox(const QString&, int, const QString&) override { return vb::vbOK; }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    int showModal(QWidget*) override { return 0; }
+};
+
+struct History {
+    QTemporaryDir dir;
+    std::unique_ptr<QApplication> app;
+    Quiet quiet;
+
+    History() {
+        static int argc = 1;
+        static char name[] = "bench_charges";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+        hospital::install(hospital::Data::Demo);
+        db::setServerClock([] { return kNow; });
+        vb::setDialogHandler(&quiet);
+        const QString path = qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR") : dir.path();
+        auto conn = db::Connection::openEmbedded({path, 5000});
+        QElapsedTimer t;
+        t.start();
+        if (conn->open(db::sql(QStringLiteral("select count(*) from PATIENT_DATA..tbPatient2"))).number(0) < kPatients) generate(*conn);
+        std::fprintf(stderr, "history ready in %.1f s\n", t.elapsed() / 1000.0);
+        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
+                                                            QStringLiteral("BENCH"), QStringLiteral("B"));
+        db::Connection* c = CurrentUser->SQLConnection();
+        DeptRevenueID = QStringLiteral("WC");
+        NursingRequestFlag = QStringLiteral("0");
+        CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+        CodeSearch->setSearchMode(true);
+        CodeSearch->Initialize_Classes();
+        CodeSearch->setConnection(c);
+        SupplyList = std::make_unique<Wellumar::clsListDrugs>();
+        SupplyList->InitConnection(c);
+        DrugInfo = std::make_unique<Ostravin::clsDrug>();
+        DrugInfo->InitConnect(c);
+    }
+
+    static void generate(db::Connection& c) {
+        QRandomGenerator r(20241016);
+        db::Transaction t(c);
+        for (int i = 0; i < kItems; ++i)
+            c.execute(db::sql(QStringLiteral("insert into BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID, "
+                                             "Fixrate, RateA, RateB, RateC, RateD, RateE, RateF, Rateg, RateH, Status) "
+                                             "values (?, ?, 'WC', ?, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 'A')"),
+                              {item(i), QStringLiteral("ULTRASOUND PROCEDURE %1").arg(i),
+                               i % 5 == 0 ? QStringLiteral("N") : QStringLiteral("Y")}));
+        for (int p = 0; p < kPatients; ++p) {
+            c.execute(db::sql(QStringLiteral("insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, Sex) "
+                                             "values (?, ?, 'MARIA', 'F')"),
+                              {hospNum(p), QStringLiteral("PATIENT%1").arg(p)}));
+            c.execute(db::sql(QStringLiteral("insert into PATIENT_DATA.tbPatient2 (IdNum, HospNum, AdmDate, RoomID, OkeyOB) "
+                                             "values (?, ?, '2024-10-01 08:00:00', '301-A', 1)"),
+                              {admission(p), hospNum(p)}));
+        }
+        for (int i = 0; i < kRequestLines; ++i) {
+            const int p = int(r.bounded(kPatients));
+            c.execute(db::sql(QStringLiteral("insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, "
+                                             "ItemType, ExamID, Description, Quantity, Amount, TransDate, Status) "
+                                             "values (?, ?, ?, 'WC', 'WC', 'E', ?, 'ULTRASOUND', 1, 1000, ?, 'W')"),
+                              {QStringLiteral("C%1W").arg(i / 3), hospNum(p), admission(p), item(int(r.bounded(kItems))),
+                               kNow.addDays(-qint64(r.bounded(730))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}));
+        }
+        t.commit();
+    }
+};
+
+History& history() {
+    static History h;
+    return h;
+}
+
+// Enter on an examination code: the item listing settles the typed code, the fixed-rate test of
+// the next cell entry, and the already-charged warning over the patient's history.
+void BM_ExamCodeLookup(benchmark::State& state) {
+    history();
+    QRandomGenerator r(7);
+    for (auto _ : state) {
+        const QString code = item(int(r.bounded(kItems)));
+        const QString patient = admission(int(r.bounded(kPatients)));
+        CodeSearch->setSearchMode(true);
+        CodeSearch->setOtherSectionID(QStringLiteral("WC"));
+        if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) state.SkipWithError("item not found");
+        benchmark::DoNotOptimize(ExamLookup().ISExamFixRate(QStringLiteral("WC"), code));
+        WarnIfAlreadyCharged(patient, QStringLiteral("WC"), code, CodeSearch->OtherRevenueRecord().OtherRevenue);
+    }
+}
+BENCHMARK(BM_ExamCodeLookup)->Unit(benchmark::kMillisecond);
+
+void BM_ItemListingExact(benchmark::State& state) {
+    history();
+    QRandomGenerator r(7);
+    for (auto _ : state) {
+        CodeSearch->setOtherSectionID(QStringLiteral("WC"));
+        if (!CodeSearch->SearchListing(item(int(r.bounded(kItems))), Morvane::ListOtherRevenue)) state.SkipWithError("item not found");
+    }
+}
+BENCHMARK(BM_ItemListingExact)->Unit(benchmark::kMillisecond);
+
+void BM_AlreadyChargedWarning(benchmark::State& state) {
+    history();
+    QRandomGenerator r(7);
+    for (auto _ : state)
+        WarnIfAlreadyCharged(admission(int(r.bounded(kPatients))), QStringLiteral("WC"), item(int(r.bounded(kItems))), QStringLiteral("X"));
+}
+BENCHMARK(BM_AlreadyChargedWarning)->Unit(benchmark::kMillisecond);
+
+// The rows of one charge slip as its print reads them.
+void BM_ChargeSlipRows(benchmark::State& state) {
+    history();
+    QRandomGenerator r(5);
+    for (auto _ : state) {
+        const int slip = int(r.bounded(kRequestLines / 3));
+        db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_ChargeSlip"),
+                                                         {QStringLiteral("C%1W").arg(slip), admission(0)}));
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+}
+BENCHMARK(BM_ChargeSlipRows)->Unit(benchmark::kMillisecond);
+
+// A supply line's Enter: the item at its location.
+void BM_SupplyCodeLookup(benchmark::State& state) {
+    history();
+    for (auto _ : state)
+        if (!DrugInfo->Drug().SearchDrug(QStringLiteral("100232"), QStringLiteral("233"))) state.SkipWithError("no supply");
+}
+BENCHMARK(BM_SupplyCodeLookup)->Unit(benchmark::kMillisecond);
+
+// Save of a 20-line slip from the in-patient window, as the Save button does it.
+void BM_SaveTwentyLineSlip(benchmark::State& state) {
+    history();
+    QRandomGenerator r(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmInPatient w;
+        const int p = int(r.bounded(kPatients));
+        w.txtHospNo->setText(hospNum(p));
+        w.txtAdmNo->setText(admission(p));
+        w.txtRoomNo->setText(QStringLiteral("301-A"));
+        w.txtDoctorID->setText(QStringLiteral("D0210"));
+        w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+        vb::FlexGrid* g = w.grdTable;
+        g->setRows(21);
+        for (int line = 1; line <= 20; ++line) {
+            auto set = [&](int col, const QString& text) { g->setTextMatrix(line, col, text); };
+            if (line <= 14) {
+                set(requests::colDepartment, QStringLiteral("WC"));
+                set(requests::colCode, item(line * 97));
+                set(requests::colExam, QStringLiteral("ULTRASOUND PROCEDURE"));
+                set(requests::colPrice, QStringLiteral("1000.00"));
+                set(requests::colQuantity, QStringLiteral("1"));
+                set(requests::colAmount, QStringLiteral("1000.00"));
+                set(requests::colCanEdit, QStringLiteral("N"));
+            } else if (line <= 17) {
+                set(requests::colDepartment, QStringLiteral("MD"));
+                set(requests::colCode, line == 15 ? QStringLiteral("D0210") : line == 16 ? QStringLiteral("D0214") : QStringLiteral("D0112"));
+                set(requests::colExam, QStringLiteral("DR. FEE"));
+                set(requests::colQuantity, QStringLiteral("1"));
+                set(requests::colAmount, QStringLiteral("500.00"));
+            } else {
+                set(requests::colDepartment, QStringLiteral("CS"));
+                set(requests::colCode, QStringLiteral("100232"));
+                set(requests::colExam, QStringLiteral("PROBE COVER, LATEX-FREE"));
+                set(requests::colPrice, QStringLiteral("35.00"));
+                set(requests::colQuantity, QStringLiteral("2"));
+                set(requests::colAmount, QStringLiteral("70.00"));
+                set(requests::colLocationID, QStringLiteral("233"));
+            }
+        }
+        state.ResumeTiming();
+        w.cmdSave->click();
+        state.PauseTiming();
+        if (w.result() != QDialog::Accepted) state.SkipWithError("the slip was not saved");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveTwentyLineSlip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
