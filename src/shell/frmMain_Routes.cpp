@@ -5,6 +5,7 @@
 
 #include "common/Globals.h"
 #include "requests/frmChargeslipsetting.h"
+#include "requests/OutPatientCharge.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmTransaction.h"
 #include "vb/Dialogs.h"
@@ -14,7 +15,7 @@ void frmMain::notInstalled(const QString& task) {
 }
 
 void frmMain::showAssess() { notInstalled(QStringLiteral("Assessment entry")); }                  // frmAssess
-void frmMain::showInPatient() { notInstalled(QStringLiteral("In-patient request entry")); }        // frmInPatient
+void frmMain::showInPatient() { requests::RunInPatientEntry(this); }                                 // frmInPatient
 void frmMain::showCSEntry() { notInstalled(QStringLiteral("Central-supply request")); }            // frmCSEntry
 void frmMain::showRequestLab() { notInstalled(QStringLiteral("Laboratory request")); }            // frmRequestLab
 void frmMain::runResultInquiry() { notInstalled(QStringLiteral("Result inquiry")); }              // result inquiry road
@@ -39,7 +40,7 @@ void frmMain::showTransaction() {                                               
     vb::showModal(&w);
 }
 void frmMain::showCashList() { notInstalled(QStringLiteral("Cash patient entry")); }             // frmCashList
-void frmMain::runOutPatientChargeCheck() { notInstalled(QStringLiteral("Charge patient entry")); }  // out-patient charge check
+void frmMain::runOutPatientChargeCheck() { requests::RunOutPatientChargeCheck(this); }             // out-patient charge check
 void frmMain::showWalkInUpdate() { notInstalled(QStringLiteral("Walk-in master file update")); }  // frmWalkInUpdate
 void frmMain::showReprint() { notInstalled(QStringLiteral("Charge slip duplicate")); }           // frmReprint
 void frmMain::showVerifySlip() { notInstalled(QStringLiteral("Slip verification")); }            // frmVerifySlip
