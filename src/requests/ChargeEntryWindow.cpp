@@ -10,6 +10,7 @@
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
 #include "requests/ChargeRoutines.h"
+#include "requests/frmFilms.h"
 #include "shell/frmColorScheme.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,6 +280,7 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     connect(grdMarkup, &vb::FlexGrid::Click, this, &ChargeEntryWindow::grdMarkup_Click);
     connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
     connect(cmdDoctor, &QPushButton::clicked, this, &ChargeEntryWindow::cmdDoctor_Click);
+    connect(cmdFilm, &QPushButton::clicked, this, &ChargeEntryWindow::cmdFilm_Click);
     connect(cmdSave, &QPushButton::clicked, this, &ChargeEntryWindow::cmdSave_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &ChargeEntryWindow::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &ChargeEntryWindow::cmdClose_Click);
@@ -317,6 +320,19 @@ void ChargeEntryWindow::showEvent(QShowEvent* e) {
     applyColorScheme();
 }
 
+void ChargeEntryWindow::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) applyColorScheme();
+}
+
+void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void ChargeEntryWindow::setCivilStatus(const QString& code, bool emptyIsSingle) {
     if (code.isEmpty() && emptyIsSingle) {
         optCivil[1]->setChecked(true);
@@ -335,10 +351,26 @@ void ChargeEntryWindow::setSex(const QString& sex) {
 // ---------------------------------------------------------------- doctor
 
 void ChargeEntryWindow::cmdDoctor_Click() {
-    if (!CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return;
-    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
-    txtDoctorID->setText(d.ResultCode);
-    txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    try {
+        if (CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) {
+            const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+            txtDoctorID->setText(d.ResultCode);
+            txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+        }
+    } catch (const db::Error& e) {
+        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
+    }
+    // The in-patient window hands the focus to the grid, when the grid can take it.
+    if (kind_ == Kind::InPatient && grdTable->isVisible() && grdTable->isEnabled() && Frame2->isEnabled()) grdTable->setFocus();
+}
+
+void ChargeEntryWindow::cmdFilm_Click() {
+    const int r = grdTable->Row();
+    frmFilms films(this);
+    for (int k = 0; k < 7; ++k) films.setFilm(k + 1, short(cellValue(grdTable->TextMatrix(r, colFilm1 + k))));
+    vb::showModal(&films);
+    for (int k = 0; k < 7; ++k) grdTable->setTextMatrix(r, colFilm1 + k, QString::number(films.film(k + 1)));
+    lines_->moveOn();
 }
 
 bool ChargeEntryWindow::txtDoctorID_Validate() {
@@ -579,6 +611,10 @@ void ChargeEntryWindow::showNursingLines(const QString& idNum) {
         nursingLinesShown_ = true;
     }
     grdTable->setEnabled(false);
+    // The request's lines carry the database's prices in their own columns: the holiday mark-up
+    // and the portable switch, which work on the columns of typed lines, do not apply to them.
+    chkHoliday->setEnabled(false);
+    chkPortable->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- saving

@@ -77,6 +77,8 @@ public:
     void cmdSave_Click();
     void cmdPrint_Click();
     void cmdClose_Click();
+    // The hidden film button: the line's seven film counts through the film-count editor.
+    void cmdFilm_Click();
     // The doctor-code check run when the focus leaves txtDoctorID; false keeps the focus there.
     bool txtDoctorID_Validate();
 
@@ -151,6 +153,9 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    // Escape belongs to the grid's editor; it never closes the window with its entries.
+    void keyPressEvent(QKeyEvent* e) override;
     virtual void firstActivation() {}
 
     Kind kind_;

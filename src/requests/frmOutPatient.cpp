@@ -32,6 +32,7 @@ struct Hourglass {
 frmOutPatient::frmOutPatient(QWidget* parent)
     : ChargeEntryWindow(Kind::OutPatient, QStringLiteral("Out-Patient Request Entry"), parent) {
     setObjectName(QStringLiteral("frmOutPatient"));
+    lblRequestCaption = lblTitle;
     addPatientNumberBoxes(hospitalInfo_);
 
     lblBanner = new QLabel(QStringLiteral("REGULAR PATIENT"), this);

@@ -8,6 +8,7 @@ class frmOutPatient : public requests::ChargeEntryWindow {
 public:
     explicit frmOutPatient(QWidget* parent = nullptr);
 
+    QLabel* lblRequestCaption;  // the title of the band
     QLineEdit* txtOPDNo;
     QLineEdit* txtORNo;  // stored hidden; an OR number puts the window in OR mode
     QLabel* lblORNo;

@@ -7,6 +7,7 @@
 #include "db/Procedures.h"
 #include "report/Report.h"
 #include "requests/frmInPatient.h"
+#include "requests/frmFilms.h"
 #include "requests/frmPF.h"
 #include "support/ScriptedDialogs.h"
 #include "vb/Runtime.h"
@@ -517,4 +518,93 @@ TEST(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
     dlg.answer(vb::vbOK);
     EXPECT_FALSE(w.txtDoctorID_Validate());
     EXPECT_EQ(dlg.lastMessage(), "You have inputed invalid doctor code. \nPlease recheck.");
+}
+
+TEST(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) {
+    Session s;
+    NursingRequestFlag = QStringLiteral("1");
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC004"));
+    t.enter();
+    // A line of a department without stock location, as a caller could hand it over.
+    w.grdTable->setTextMatrix(2, colDepartment, QStringLiteral("LB"));
+    w.grdTable->setTextMatrix(2, colCode, QStringLiteral("CBC01"));
+    w.grdTable->setTextMatrix(2, colExam, QStringLiteral("COMPLETE BLOOD COUNT"));
+    w.grdTable->setTextMatrix(2, colQuantity, QStringLiteral("1"));
+    w.grdTable->setTextMatrix(2, colAmount, QStringLiteral("350.00"));
+    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    w.cmdSave->click();
+    ASSERT_EQ(dlg.messages().size(), 2u);
+    EXPECT_EQ(dlg.messages()[0],
+              "These lines will not be saved:\n- COMPLETE BLOOD COUNT (LB CBC01): its department keeps no stock location, so no "
+              "stock card can be posted\n\nSave the other lines?");
+    EXPECT_EQ(dlg.shown()[1].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_EQ(dlg.lastMessage(), "Saving completed...");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "1");
+    // The nursing station hears only of the line that was saved.
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")),
+              (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'"}));
+}
+
+TEST(InPatientEntry, EscapeOutsideTheEditorKeepsTheWindowAndItsEntries) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    QTest::keyClick(w.txtFname, Qt::Key_Escape);
+    QTest::keyClick(w.grdTable, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    w.cmdClose->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST(InPatientEntry, TheHolidayBoxDoesNotApplyToANursingStationRequest) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.setNursingRequest(true);
+    w.setIDNum(QStringLiteral("2410115"));  // the demo request 5001
+    w.show();
+    ASSERT_EQ(w.grdTable->TextMatrix(1, 2), "WC001");
+    EXPECT_FALSE(w.chkHoliday->isEnabled());
+    EXPECT_FALSE(w.grdTable->isEnabled());
+}
+
+TEST(InPatientEntry, TheDoctorListGivesTheAttendingDoctorAndTheGridTheFocus) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    acceptRosalinda(w, dlg);
+    dlg.onModal([](QWidget* list) { pickRow(list, QStringLiteral("D0241")); });
+    w.cmdDoctor->click();
+    EXPECT_EQ(w.txtDoctorID->text(), "D0241");
+    EXPECT_EQ(w.txtDoctor->text(), "ESGUERRA, TERESITA MANALO");
+}
+
+TEST(InPatientEntry, TheFilmButtonHandsTheLinesCountsToTheEditorAndBack) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmInPatient w;
+    w.show();
+    w.Frame2->setEnabled(true);
+    w.grdTable->setTextMatrix(1, colFilm1 + 1, QStringLiteral("2"));
+    dlg.onModal([](QWidget* win) {
+        auto* films = static_cast<frmFilms*>(win);
+        EXPECT_EQ(films->Film2(), 2);
+        films->grdTable->setTextMatrix(5, 2, QStringLiteral("1"));
+        films->cmdSave->click();
+    });
+    w.cmdFilm_Click();
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colFilm1 + 1), "2");
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colFilm1 + 4), "1");
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colFilm1), "0");
 }
