@@ -87,6 +87,9 @@ TEST(InPatientEntry, AcceptedPatientFillsTheBoxesAndOpensTheGrid) {
     EXPECT_TRUE(w.Frame2->isEnabled());
     EXPECT_EQ(w.lblChargeslip->text(), "1221");
     EXPECT_TRUE(w.isVisible());
+    // The legend shows the first three departments the section's lines may use.
+    EXPECT_EQ(w.lblDept[0]->text(), "WC-WOMEN'S ULTRASOUND");
+    EXPECT_TRUE(w.lblDept[2]->isVisible());
 
     // A second Enter with a patient shown does nothing.
     support::pressKey(w.txtSname, Qt::Key_Return);

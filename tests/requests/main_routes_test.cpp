@@ -7,6 +7,7 @@
 #include "shell/frmMain.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 using requests_test::pickRow;
@@ -44,4 +45,27 @@ TEST(MainWindowRoutes, InPatientRequestOpensAnEmptyEntry) {
     support::find<QToolButton>(&w, QStringLiteral("btnInRequest"))->click();
     EXPECT_EQ(opened, "frmInPatient");
     EXPECT_EQ(lastName, "");
+}
+
+TEST(MainWindowRoutes, ASavedSlipRefreshesTheNextNumberOnTheMainWindow) {
+    Session s;
+    support::ScriptedDialogs dlg;
+    frmMain w;
+    w.show();
+    dlg.onModal([&](QWidget* entry) {
+        auto* in = static_cast<frmInPatient*>(entry);
+        in->txtHospNo->setText(QStringLiteral("000104512"));
+        in->txtAdmNo->setText(QStringLiteral("2410115"));
+        in->grdTable->setTextMatrix(1, requests::colDepartment, QStringLiteral("WC"));
+        in->grdTable->setTextMatrix(1, requests::colCode, QStringLiteral("WC004"));
+        in->grdTable->setTextMatrix(1, requests::colExam, QStringLiteral("FIRST TRIMESTER ULTRASOUND"));
+        in->grdTable->setTextMatrix(1, requests::colQuantity, QStringLiteral("1"));
+        in->grdTable->setTextMatrix(1, requests::colAmount, QStringLiteral("1300.00"));
+        dlg.answer(vb::vbOK);
+        in->cmdSave->click();
+        EXPECT_FALSE(in->isVisible());
+    });
+    support::find<QToolButton>(&w, QStringLiteral("btnInRequest"))->click();
+    EXPECT_EQ(dlg.lastMessage(), "Saving completed...");
+    EXPECT_EQ(support::find<QLabel>(&w, QStringLiteral("lblChargeslip"))->text(), "1222");
 }
