@@ -43,6 +43,7 @@ QPixmap marker(bool printed) {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(2.5, 2.5, 9, 9));
     }
+    p.end();
     return pm;
 }
 
@@ -53,7 +54,11 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        // The base painting leaves a clip of the section's text area, which a column this narrow
+        // does not have: the picture is drawn with the painter as it was.
+        painter->save();
         QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
         const int m = owner_->MarkerOf(logicalIndex + 1);
         if (m < 1) return;
         const QPixmap& pm = owner_->ImageList1[size_t(m - 1)];
@@ -103,8 +108,10 @@ frmTransaction::frmTransaction(QWidget* parent) : QDialog(parent) {
     ToolbarButton2 = new QToolButton(top);
     ToolbarButton2->setObjectName(QStringLiteral("ToolbarButton2"));
     ToolbarButton2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    ToolbarButton2->setToolTip(QStringLiteral("Close"));
+    ToolbarButton2->setText(QStringLiteral("Close"));
+    ToolbarButton2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolbarButton2->setAutoRaise(true);
+    vb::setForeColor(ToolbarButton2, Qt::white);
     auto* topRow = new QHBoxLayout(top);
     topRow->addStretch();
     topRow->addWidget(ToolbarButton2);

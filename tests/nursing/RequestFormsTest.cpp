@@ -106,6 +106,8 @@ TEST_F(RequestForms, TheListShowsTheWeeksTransactionsShadesPaidOnesAndMarksPrint
 
         const int paid = rowWith(g, colReference, "OR0048211");
         EXPECT_EQ(g->TextMatrix(paid, colHospNum), "000104515");
+        EXPECT_EQ(g->TextMatrix(paid, 8), "10/16/2024");
+        EXPECT_EQ(g->TextMatrix(rowWith(g, colReference, "C1022W"), 8), "10/15/2024");
         for (int c = 1; c < g->Cols(); ++c) EXPECT_EQ(w.CellBackColor(paid, c), vb::color(0xC0C0FF)) << "column " << c;
         EXPECT_EQ(w.CellBackColor(paid, 0), QColor(Qt::white));
         for (const char* white : {"C1021W", "C1022W", "or0048300"}) {
@@ -253,4 +255,32 @@ TEST_F(RequestForms, TheRequestFormTemplateTakesItsFourValuesInOrder) {
     EXPECT_TRUE(text.contains("SANTOS, ANALIZA CRUZ")) << text.toStdString();
     EXPECT_TRUE(text.contains("CONGENITAL ANOMALY SCAN"));
     EXPECT_TRUE(text.contains("Printed by: ANA REYES"));
+}
+
+TEST_F(RequestForms, TheMarkerPicturesAreDrawnInTheRowHeaderColumn) {
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmTransaction& w) {
+        QHeaderView* header = w.grdList->verticalHeader();
+        const QImage shown = header->grab().toImage();
+        // Each row's section shows its own marker picture, pixel for pixel.
+        auto showsMarker = [&](int row, int marker) {
+            const QRect section(0, header->sectionViewportPosition(row - 1), header->width(), header->sectionSize(row - 1));
+            const QImage pic = w.ImageList1[size_t(marker - 1)].toImage();
+            const QPoint at = section.center() - QPoint(pic.width() / 2, pic.height() / 2);
+            int same = 0, inked = 0;
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x) {
+                    if (qAlpha(pic.pixel(x, y)) < 255) continue;
+                    ++inked;
+                    same += shown.pixel(at + QPoint(x, y)) == pic.pixel(x, y);
+                }
+            return inked > 0 && same == inked;
+        };
+        const int printed = rowWith(w.grdList, colReference, "C1022W");
+        const int unprinted = rowWith(w.grdList, colReference, "C1021W");
+        EXPECT_TRUE(showsMarker(printed, 2));
+        EXPECT_FALSE(showsMarker(printed, 1));
+        EXPECT_TRUE(showsMarker(unprinted, 1));
+        EXPECT_FALSE(showsMarker(unprinted, 2));
+    });
 }

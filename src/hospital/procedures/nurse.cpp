@@ -124,8 +124,8 @@ const db::ProcedureRegistrar chargeslipProfile("RADIOLOGY..spOB_ChargeslipProfil
 // seven days (the server's today and the six days before), newest first, one row per hospital
 // number and reference: charge slips from the request lines (cancelled lines left out), paid
 // assessments from the cash assessments by their OR number. Columns by position: revenue code,
-// hospital number, admission or OPD number, patient's name, room, examinations, user, date,
-// reference, printed ('Y' when every line of the transaction has its request form printed).
+// hospital number, admission or OPD number, patient's name, room, examinations, user, date
+// (mm/dd/yyyy), reference, printed ('Y' when every line of the transaction has its request form printed).
 // A reference is an OR number when its first two letters are the capitals "OR".
 //
 // The request lines of the week are found through the index on (RevenueID, Status, TransDate):
@@ -148,11 +148,12 @@ const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransact
             "  union all"
             "  select rowid from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and TransDate >= :since and Status is null"
             ") "
-            "select * from ("
+            "select RevenueID, HospNum, IDNum, PatientName, RoomID, Examination, UserID, "
+            " strftime('%m/%d/%Y', TransTime) as TransDate, Reference, Printed from ("
             " select r.RevenueID as RevenueID, r.HospNum as HospNum, max(r.IDNum) as IDNum, %1 as PatientName, "
             "  max(r.RoomID) as RoomID, "
             "  group_concat(case when coalesce(r.ItemType, 'E') = 'E' then r.Description end, ', ') as Examination, "
-            "  max(r.UserID) as UserID, min(r.TransDate) as TransDate, r.RefNum as Reference, "
+            "  max(r.UserID) as UserID, min(r.TransDate) as TransTime, r.RefNum as Reference, "
             "  case when sum(coalesce(r.Printed, '') = '') = 0 then 'Y' else '' end as Printed "
             " from recent join RADIOLOGY.tbKRAVRequest r on r.rowid = recent.id "
             " left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
@@ -166,7 +167,7 @@ const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransact
             " where a.RevenueID = :revenue and coalesce(a.ORDate, a.AssessDate) >= :since "
             "  and substr(a.Ornumber, 1, 2) collate binary = 'OR' "
             " group by a.HospNum, a.Ornumber"
-            ") order by TransDate desc, Reference desc")
+            ") order by TransTime desc, Reference desc")
             .arg(name),
         {c.trimmed(0), since});
 });
