@@ -776,8 +776,11 @@ void ChargeEntryWindow::cmdPrint_Click() {
 }
 
 void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString& patientNumber) {
-    Hourglass busy;
-    ClearChargeSlipWork();
+    {
+        Hourglass busy;
+        ClearChargeSlipWork();
+    }
+    // The viewer is modal; the print goes on when it is closed.
     ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"),
                QStringLiteral("CHARGESLIP"), false, {reference, patientNumber});
 }

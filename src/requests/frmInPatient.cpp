@@ -14,6 +14,7 @@
 #include "vb/Runtime.h"
 
 #include <QApplication>
+#include <optional>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -241,7 +242,7 @@ bool frmInPatient::SaveCharges(QString& reference) {
                               : QString());
     if (!confirmLinesLeftOut(lines, reasons)) return false;
 
-    Hourglass busy;
+    std::optional<Hourglass> busy(std::in_place);
     const QString admission = txtAdmNo->text().trimmed(), hospital = txtHospNo->text().trimmed();
     const QString doctor = txtDoctorID->text().trimmed(), room = txtRoomNo->text().trimmed();
     const QString user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
@@ -280,6 +281,7 @@ bool frmInPatient::SaveCharges(QString& reference) {
                                       {hospital, admission, l.code, DeptRevenueID}));
         }
     });
+    busy.reset();
     vb::MsgBox(QStringLiteral("Saving completed..."), vb::vbOKOnly | vb::vbInformation);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "vb/Runtime.h"
 
 #include <QApplication>
+#include <optional>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -171,7 +172,7 @@ bool frmOutPatient::SaveCharges(QString& reference) {
     }
     if (!confirmLinesLeftOut(lines, reasons)) return false;
 
-    Hourglass busy;
+    std::optional<Hourglass> busy(std::in_place);
     const QString opd = txtOPDNo->text(), hospital = txtHospNo->text(), room = txtRoomNo->text();
     const QString doctor = txtDoctorID->text(), doctorName = txtDoctor->text(), orNumber = txtORNo->text();
     const QString user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
@@ -209,6 +210,7 @@ bool frmOutPatient::SaveCharges(QString& reference) {
             }
         }
     });
+    busy.reset();
     vb::MsgBox(QStringLiteral("Requests have been saved."), vb::vbOKOnly | vb::vbInformation);
     return true;
 }
