@@ -204,3 +204,16 @@ TEST_F(ChargeSlipSettings, TheProceedPictureChangesColourUnderTheMouseAndAClickP
     });
     EXPECT_EQ(counter(), "1700");
 }
+
+TEST_F(ChargeSlipSettings, EscapeLeavesTheWindowWithoutChangingTheCounter) {
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        typeCounter(w, "3000");
+        support::pressKey(w.txtChargeslip, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    });
+    EXPECT_TRUE(dlg.messages().empty());
+    EXPECT_TRUE(sentStarting("Radiology..spOB_ChargeslipProfile").empty());
+    EXPECT_EQ(counter(), "1500");
+}
