@@ -1,5 +1,6 @@
 #include "Ferrago.h"
 
+#include "ComponentConnection.h"
 #include "FerragoList.h"
 #include "ListingSupport.h"
 
@@ -8,6 +9,65 @@
 namespace Ferrago {
 
 using components::dateText;
+
+namespace {
+
+// The patient columns an out-patient registration and an admission both give.
+template <class Record>
+void readPatient(Record& r, const db::Recordset& rs) {
+    r.HospitalNumber = rs.text("HospNum");
+    r.IdNumber = rs.text("IDNum");
+    r.LastName = rs.text("LastName");
+    r.FirstName = rs.text("FirstName");
+    r.MiddleName = rs.text("MiddleName");
+    r.BirthDate = rs.text("BirthDate");
+    r.Age = rs.text("Age");
+    r.Sex = rs.text("Sex");
+    r.CivilStatus = rs.text("CivilStatus");
+    r.HouseStreet = rs.text("HouseStreet");
+    r.Barangay = rs.text("Barangay");
+    r.Town = rs.text("Town");
+    r.Province = rs.text("Province");
+    r.Company = rs.text("Company");
+    r.AccountNum = rs.text("AccountNum");
+    r.BillingDate = dateText(rs, QStringLiteral("BillingDate"));
+}
+
+OutpatientRecord outpatientOf(const db::Recordset& rs) {
+    OutpatientRecord r;
+    readPatient(r, rs);
+    r.CompanyClassID = rs.text("CompanyClassID");
+    return r;
+}
+
+InpatientRecord inpatientOf(const db::Recordset& rs) {
+    InpatientRecord r;
+    readPatient(r, rs);
+    r.RoomID = rs.text("RoomID");
+    r.RoomClassID = rs.text("RoomClassID");
+    r.AdmDate = dateText(rs, QStringLiteral("AdmDate"));
+    r.AttendingDrID = rs.text("AttendingDrID");
+    r.AttendingDr = rs.text("AttendingDr");
+    return r;
+}
+
+FileNumRecord fileNumOf(const db::Recordset& rs) {
+    FileNumRecord r;
+    r.FileNum = rs.text("FileNum");
+    r.HospNum = rs.text("HospNum");
+    r.LastName = rs.text("LastName");
+    r.FirstName = rs.text("FirstName");
+    r.MiddleName = rs.text("MiddleName");
+    r.ControlNum = rs.number("ControlNum");
+    return r;
+}
+
+// The file numbers kept under a revenue code, for a search mode and a text.
+db::Statement fileNumbers(const QString& revenue, const QString& mode, const QString& text) {
+    return db::proc(QStringLiteral("RADIOLOGY..spSearch_FileNums"), {revenue, mode, text});
+}
+
+}  // namespace
 
 clsFerrago::clsFerrago() = default;
 clsFerrago::~clsFerrago() = default;
@@ -22,9 +82,7 @@ void clsFerrago::Initialize_Classes() {
 }
 
 db::Connection& clsFerrago::connection() const {
-    if (!connection_ || !connection_->isOpen())
-        throw db::Error(QStringLiteral("The patient search has no open connection to the hospital databases."));
-    return *connection_;
+    return components::openConnection(connection_, QStringLiteral("The patient search"));
 }
 
 bool clsFerrago::PatientListing(const QString& searchText, int listingCode, bool flag) {
@@ -38,15 +96,9 @@ bool clsFerrago::SearchListing(const QString& searchText, int listingCode, bool 
 bool clsFerrago::FileNumFound(const QString& fileNumber) {
     const QString number = fileNumber.trimmed();
     if (number.isEmpty()) return false;
-    const db::Recordset rs =
-        connection().open(db::proc(QStringLiteral("RADIOLOGY..spSearch_FileNums"), {revenueId_, QStringLiteral("="), number}));
+    const db::Recordset rs = connection().open(fileNumbers(revenueId_, QStringLiteral("="), number));
     if (rs.isEmpty()) return false;
-    fileNum_.FileNum = rs.text("FileNum");
-    fileNum_.HospNum = rs.text("HospNum");
-    fileNum_.LastName = rs.text("LastName");
-    fileNum_.FirstName = rs.text("FirstName");
-    fileNum_.MiddleName = rs.text("MiddleName");
-    fileNum_.ControlNum = rs.number("ControlNum");
+    fileNum_ = fileNumOf(rs);
     return true;
 }
 
@@ -60,27 +112,7 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
         };
         l.codeField = 0;
         l.widths = {1200, 1800, 1800, 1500, 1500, 1200};
-        l.fill = [this](const db::Recordset& rs) {
-            OutpatientRecord r;
-            r.HospitalNumber = rs.text("HospNum");
-            r.IdNumber = rs.text("IDNum");
-            r.LastName = rs.text("LastName");
-            r.FirstName = rs.text("FirstName");
-            r.MiddleName = rs.text("MiddleName");
-            r.BirthDate = rs.text("BirthDate");
-            r.Age = rs.text("Age");
-            r.Sex = rs.text("Sex");
-            r.CivilStatus = rs.text("CivilStatus");
-            r.HouseStreet = rs.text("HouseStreet");
-            r.Barangay = rs.text("Barangay");
-            r.Town = rs.text("Town");
-            r.Province = rs.text("Province");
-            r.Company = rs.text("Company");
-            r.CompanyClassID = rs.text("CompanyClassID");
-            r.AccountNum = rs.text("AccountNum");
-            r.BillingDate = dateText(rs, QStringLiteral("BillingDate"));
-            outpatient_ = r;
-        };
+        l.fill = [this](const db::Recordset& rs) { outpatient_ = outpatientOf(rs); };
         break;
     case ListInpatients:
         l.title = QStringLiteral("Admitted In-Patients");
@@ -89,50 +121,15 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
         };
         l.codeField = 0;
         l.widths = {1200, 1800, 1800, 1500, 900, 1500, 1200};
-        l.fill = [this](const db::Recordset& rs) {
-            InpatientRecord r;
-            r.HospitalNumber = rs.text("HospNum");
-            r.IdNumber = rs.text("IDNum");
-            r.LastName = rs.text("LastName");
-            r.FirstName = rs.text("FirstName");
-            r.MiddleName = rs.text("MiddleName");
-            r.BirthDate = rs.text("BirthDate");
-            r.Age = rs.text("Age");
-            r.Sex = rs.text("Sex");
-            r.CivilStatus = rs.text("CivilStatus");
-            r.HouseStreet = rs.text("HouseStreet");
-            r.Barangay = rs.text("Barangay");
-            r.Town = rs.text("Town");
-            r.Province = rs.text("Province");
-            r.Company = rs.text("Company");
-            r.AccountNum = rs.text("AccountNum");
-            r.BillingDate = dateText(rs, QStringLiteral("BillingDate"));
-            r.RoomID = rs.text("RoomID");
-            r.RoomClassID = rs.text("RoomClassID");
-            r.AdmDate = dateText(rs, QStringLiteral("AdmDate"));
-            r.AttendingDrID = rs.text("AttendingDrID");
-            r.AttendingDr = rs.text("AttendingDr");
-            inpatient_ = r;
-        };
+        l.fill = [this](const db::Recordset& rs) { inpatient_ = inpatientOf(rs); };
         break;
     case ListFileNumbers: {
         l.title = QStringLiteral("File Numbers");
         const QString revenue = revenueId_;
-        l.statement = [revenue](const QString& mode, const QString& text) {
-            return db::proc(QStringLiteral("RADIOLOGY..spSearch_FileNums"), {revenue, mode, text});
-        };
+        l.statement = [revenue](const QString& mode, const QString& text) { return fileNumbers(revenue, mode, text); };
         l.codeField = 0;
         l.widths = {1200, 1200, 1800, 1800, 1500};
-        l.fill = [this](const db::Recordset& rs) {
-            FileNumRecord r;
-            r.FileNum = rs.text("FileNum");
-            r.HospNum = rs.text("HospNum");
-            r.LastName = rs.text("LastName");
-            r.FirstName = rs.text("FirstName");
-            r.MiddleName = rs.text("MiddleName");
-            r.ControlNum = rs.number("ControlNum");
-            fileNum_ = r;
-        };
+        l.fill = [this](const db::Recordset& rs) { fileNum_ = fileNumOf(rs); };
         break;
     }
     case ListInterpretations: {

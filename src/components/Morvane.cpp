@@ -1,11 +1,27 @@
 #include "Morvane.h"
 
+#include "ComponentConnection.h"
 #include "ListingSupport.h"
 #include "MorvaneList.h"
 
 #include "db/Connection.h"
 
 namespace Morvane {
+
+namespace {
+
+// The six rates an entry of the laboratory and item lists carries.
+template <class Record>
+void readRatesAToF(Record& r, const db::Recordset& rs) {
+    r.RateA = rs.number("RateA");
+    r.RateB = rs.number("RateB");
+    r.RateC = rs.number("RateC");
+    r.RateD = rs.number("RateD");
+    r.RateE = rs.number("RateE");
+    r.RateF = rs.number("RateF");
+}
+
+}  // namespace
 
 clsCodeSearch::clsCodeSearch() = default;
 clsCodeSearch::~clsCodeSearch() = default;
@@ -19,9 +35,7 @@ void clsCodeSearch::Initialize_Classes() {
 }
 
 db::Connection& clsCodeSearch::connection() const {
-    if (!connection_ || !connection_->isOpen())
-        throw db::Error(QStringLiteral("The code search has no open connection to the hospital databases."));
-    return *connection_;
+    return components::openConnection(connection_, QStringLiteral("The code search"));
 }
 
 bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
@@ -80,12 +94,7 @@ bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
             r.ResultCode = rs.text("LabexamID");
             r.LabExam = rs.text("LabExam");
             r.LabSectionID = rs.text("LabSectionID");
-            r.RateA = rs.number("RateA");
-            r.RateB = rs.number("RateB");
-            r.RateC = rs.number("RateC");
-            r.RateD = rs.number("RateD");
-            r.RateE = rs.number("RateE");
-            r.RateF = rs.number("RateF");
+            readRatesAToF(r, rs);
             labExam_ = r;
         };
         break;
@@ -102,12 +111,7 @@ bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
             r.ResultCode = rs.text("OtherRevenueID");
             r.OtherRevenue = rs.text("OtherRevenue");
             r.Fixrate = rs.text("Fixrate");
-            r.RateA = rs.number("RateA");
-            r.RateB = rs.number("RateB");
-            r.RateC = rs.number("RateC");
-            r.RateD = rs.number("RateD");
-            r.RateE = rs.number("RateE");
-            r.RateF = rs.number("RateF");
+            readRatesAToF(r, rs);
             r.Rateg = rs.number("Rateg");
             r.RateH = rs.number("RateH");
             otherRevenue_ = r;

@@ -1,5 +1,7 @@
 #include "Ostravin.h"
 
+#include "ComponentConnection.h"
+
 #include "db/Connection.h"
 
 namespace Ostravin {
@@ -8,22 +10,14 @@ clsDrug::clsDrug() : drug_(*this) {}
 clsDrug::~clsDrug() = default;
 
 bool clsDrug::InitConnect(db::Connection* connection) {
-    connection_ = nullptr;
-    if (!connection || !connection->isOpen()) return false;
-    try {
-        connection->open(db::sql(QStringLiteral("select count(*) as Items from BUILD_FILE..tbInvStock")));
-    } catch (const db::Error&) {
-        return false;
-    }
-    connection_ = connection;
-    return true;
+    const db::Statement probe = db::sql(QStringLiteral("select count(*) as Items from BUILD_FILE..tbInvStock"));
+    connection_ = components::readableConnection(connection, probe);
+    return connection_ != nullptr;
 }
 
 namespace {
 db::Connection& connectionOf(const clsDrug& owner) {
-    db::Connection* c = owner.connection();
-    if (!c || !c->isOpen()) throw db::Error(QStringLiteral("The drug information has no open connection to the hospital databases."));
-    return *c;
+    return components::openConnection(owner.connection(), QStringLiteral("The drug information"));
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "Wellumar.h"
 
+#include "ComponentConnection.h"
 #include "ListingSupport.h"
 #include "WellumarList.h"
 
@@ -17,27 +18,20 @@ clsListDrugs::clsListDrugs() = default;
 clsListDrugs::~clsListDrugs() = default;
 
 bool clsListDrugs::InitConnection(db::Connection* connection) {
-    connection_ = nullptr;
-    if (!connection || !connection->isOpen()) return false;
-    try {
-        connection->open(db::sql(QStringLiteral("select count(*) as Items from BUILD_FILE..tbInvMaster")));
-    } catch (const db::Error&) {
-        return false;
-    }
-    connection_ = connection;
-    return true;
+    const db::Statement probe = db::sql(QStringLiteral("select count(*) as Items from BUILD_FILE..tbInvMaster"));
+    connection_ = components::readableConnection(connection, probe);
+    return connection_ != nullptr;
 }
 
 QString clsListDrugs::ShowList(const QString& searchText, bool flag, const QString& locationID) {
-    if (!connection_ || !connection_->isOpen())
-        throw db::Error(QStringLiteral("The supply list has no open connection to the hospital databases."));
+    db::Connection& connection = components::openConnection(connection_, QStringLiteral("The supply list"));
     const QString location = locationID.trimmed();
     const QString typed = searchText.trimmed();
     if (!flag && !typed.isEmpty()) {
-        const db::Recordset rs = connection_->open(itemsAt(location, QStringLiteral("N"), typed));
+        const db::Recordset rs = connection.open(itemsAt(location, QStringLiteral("N"), typed));
         if (rs.recordCount() == 1) return rs.text("ItemID");
     }
-    WellumarList window(*connection_, [location](const QString& t) { return itemsAt(location, QStringLiteral("N"), t.trimmed()); });
+    WellumarList window(connection, [location](const QString& t) { return itemsAt(location, QStringLiteral("N"), t.trimmed()); });
     window.setTitle(listTitle_.isEmpty() ? QStringLiteral("Supplies") : listTitle_);
     window.setSearchText(typed);
     window.setCodeColumn(1);

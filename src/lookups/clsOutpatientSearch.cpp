@@ -6,16 +6,14 @@
 #include "vb/Dialogs.h"
 
 namespace {
-QString datePart(const db::Recordset& rs, const char* field) {
+// A date and time column written in `format`; empty for Null.
+QString formatted(const db::Recordset& rs, const char* field, const QString& format) {
     if (rs.isNull(field)) return {};
     const QDateTime dt = rs.dateTime(field);
-    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return dt.isValid() ? dt.toString(format) : QString();
 }
-QString timePart(const db::Recordset& rs, const char* field) {
-    if (rs.isNull(field)) return {};
-    const QDateTime dt = rs.dateTime(field);
-    return dt.isValid() ? dt.toString(QStringLiteral("hh:mmAP")) : QString();
-}
+QString datePart(const db::Recordset& rs, const char* field) { return formatted(rs, field, QStringLiteral("MM/dd/yyyy")); }
+QString timePart(const db::Recordset& rs, const char* field) { return formatted(rs, field, QStringLiteral("hh:mmAP")); }
 }  // namespace
 
 bool clsOutpatientSearch::ValidatePatient(const QString& admissionNumber) {

@@ -33,14 +33,7 @@ bool clsRadioRevenueCode::Validate(const QString& typedCode) {
         if (rs.isEmpty()) return false;
     }
     rs.moveFirst();
-    RevenueID_ = rs.text("RevenueID");
-    Revenue_ = rs.text("Revenue");
-    WithItems_ = rs.text("WithItems");
-    AccountCode_ = rs.text("AccountCode");
-    GroupCode_ = rs.text("GroupCode");
-    SearchInventory_ = rs.boolean("SearchInventory");
-    LocationID_ = rs.text("LocationID");
-    CashCommunication_ = rs.boolean("CashCommunication");
+    copyDepartment(rs);
     InventoryCode_ = rs.text("InvCode");
     return true;
 }
@@ -49,6 +42,10 @@ void clsRadioRevenueCode::FillUpProperty(const QString& itemCode) {
     const db::Recordset rs = SQLConnection().open(
         db::proc(QStringLiteral("radiology..spCash_SearchRevenueCodes"), {DeptRevenueID, QStringLiteral("1"), itemCode}));
     if (rs.isEmpty()) return;  // nothing to copy
+    copyDepartment(rs);
+}
+
+void clsRadioRevenueCode::copyDepartment(const db::Recordset& rs) {
     RevenueID_ = rs.text("RevenueID");
     Revenue_ = rs.text("Revenue");
     WithItems_ = rs.text("WithItems");

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace db { class Recordset; }
+
 class clsRadioRevenueCode {
 public:
     // True when the code names exactly one department or the user picked one; false after
@@ -27,6 +29,10 @@ public:
     QString InventoryCode() const { return InventoryCode_; }
 
 private:
+    // The department's columns; only Validate takes the inventory code as well, FillUpProperty
+    // leaves it as it was.
+    void copyDepartment(const db::Recordset& rs);
+
     QString RevenueID_, Revenue_, WithItems_, AccountCode_, GroupCode_, LocationID_, InventoryCode_;
     bool SearchInventory_ = false, CashCommunication_ = false;
 };

@@ -1,95 +1,36 @@
 #include "frmRegisteredOPD.h"
 
-#include "common/Globals.h"
-#include "db/Connection.h"
 #include "shell/frmColorScheme.h"
-#include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-frmRegisteredOPD::frmRegisteredOPD(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmRegisteredOPD"));
-    setWindowTitle(QStringLiteral("Registered Outpatients"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto make = [this](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    lblLabel0 = make(new QLabel(QStringLiteral("Registered Outpatients"), this), "lblLabel0");
-    lblLabel0->setAutoFillBackground(true);
-    QFont band = lblLabel0->font();
-    band.setBold(true);
-    band.setPointSizeF(band.pointSizeF() + 4);
-    lblLabel0->setFont(band);
-    lblLabel0->setMinimumHeight(vb::twips(500));
-    cmbSearch = make(new QComboBox(this), "cmbSearch");
-    txtSearch = make(new QLineEdit(this), "txtSearch");
-    chkCurrent = make(new QCheckBox(QStringLiteral("Current Registration Only"), this), "chkCurrent");
+frmRegisteredOPD::frmRegisteredOPD(QWidget* parent)
+    : GridPickList(QStringLiteral("frmRegisteredOPD"), QStringLiteral("Registered Outpatients"), parent) {
+    lblLabel0 = captionBand("lblLabel0", QStringLiteral("Registered Outpatients"), 500);
+    chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
+    chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
     chkCurrent->setChecked(true);
-    grdTable = make(new vb::FlexGrid(this), "grdTable");
-    cmdSelect = make(new QPushButton(QStringLiteral("&Select"), this), "cmdSelect");
-    cmdClose = make(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
-    cmdSelect->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    cmdSelect->setEnabled(false);
 
     auto* searchFrame = new QGroupBox(this);
-    auto* searchRow = new QHBoxLayout(searchFrame);
-    searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
-    searchRow->addWidget(cmbSearch);
-    searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(chkCurrent);
-    auto* listFrame = new QGroupBox(QStringLiteral("Patient List"), this);
-    auto* inList = new QVBoxLayout(listFrame);
-    inList->addWidget(grdTable);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
+    searchFrame->setLayout(searchRow(chkCurrent));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblLabel0);
     layout->addWidget(searchFrame);
-    layout->addWidget(listFrame, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(listFrame(QStringLiteral("Patient List")), 1);
+    layout->addLayout(buttonRow());
     setFixedSize(vb::twips(9210), vb::twips(7050));
 
-    txtSearch->installEventFilter(this);
-    grdTable->installEventFilter(this);
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int pos = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(pos);
-    });
-    connect(chkCurrent, &QCheckBox::clicked, this, [this] {
-        try {
-            runSearch();
-        } catch (const db::Error& err) {
-            vb::MsgBox(err.message(), vb::vbExclamation);
-        }
-    });
-    connect(grdTable, &vb::FlexGrid::DblClick, this, [this] {
-        if (cmdSelect->isEnabled()) selectCurrent();
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { selectCurrent(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        valid_ = false;
-        reject();
-    });
-    connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
+    watchKeys(txtSearch, grdTable, OnFocus::KeepSelection);
+    connect(chkCurrent, &QCheckBox::clicked, this, [this] { searchReportingErrors(); });
 }
 
 frmRegisteredOPD::~frmRegisteredOPD() = default;
@@ -100,34 +41,14 @@ db::Statement frmRegisteredOPD::spOutpatient(const QString& current, const QStri
 
 void frmRegisteredOPD::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!loaded_) {
-        loaded_ = true;
-        resultCode_.clear();
-        valid_ = false;
-        cmbSearch->clear();
-        cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission #")});
-        cmbSearch->setCurrentIndex(0);
-        txtSearch->setText(patientRecord_);
-        try {
-            runSearch();
-        } catch (const db::Error& err) {
-            vb::MsgBox(err.message(), vb::vbExclamation);
-        }
-    }
+    if (beginShowing()) startSearch({QStringLiteral("Last Name"), QStringLiteral("Admission #")}, patientRecord_);
     ColorScheme::Apply(this, lblLabel0, lblLabel0);
-    QTimer::singleShot(0, this, [this] { txtSearch->setFocus(); });
+    focusSearchBoxSoon();
 }
 
 void frmRegisteredOPD::runSearch() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    db::Recordset rs;
-    try {
-        rs = SQLConnection().open(spOutpatient(chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                               QString::number(cmbSearch->currentIndex()), txtSearch->text().trimmed()));
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
+    const db::Recordset rs = openWaiting(spOutpatient(chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                                      QString::number(cmbSearch->currentIndex()), txtSearch->text().trimmed()));
     if (rs.isEmpty()) {
         // Down to the header and one empty row.
         grdTable->setRows(2);
@@ -138,7 +59,6 @@ void frmRegisteredOPD::runSearch() {
         layoutGrid();
         cmdSelect->setEnabled(true);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmRegisteredOPD::layoutGrid() {
@@ -152,40 +72,7 @@ void frmRegisteredOPD::layoutGrid() {
     cmdSelect->setEnabled(false);
 }
 
-bool frmRegisteredOPD::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
-    auto* key = static_cast<QKeyEvent*>(e);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (key->key() == Qt::Key_Escape) {
-        valid_ = false;
-        reject();
-        return true;
-    }
-    if (watched == txtSearch) {
-        if (enter) {
-            try {
-                runSearch();
-            } catch (const db::Error& err) {
-                vb::MsgBox(err.message(), vb::vbExclamation);
-            }
-            return true;
-        }
-        if (key->key() == Qt::Key_Down) {
-            grdTable->setRow(1);
-            grdTable->setFocus();
-            return true;
-        }
-    } else if (watched == grdTable && enter) {
-        if (cmdSelect->isEnabled()) selectCurrent();
-        return true;
-    }
-    return QDialog::eventFilter(watched, e);
-}
-
-void frmRegisteredOPD::selectCurrent() {
-    const int row = grdTable->Row();
-    if (row < 1 || row >= grdTable->Rows()) return;
-    resultCode_ = grdTable->TextMatrix(row, 1);
-    valid_ = true;
-    accept();
+void frmRegisteredOPD::moveIntoList() {
+    grdTable->setRow(1);
+    GridPickList::moveIntoList();
 }

@@ -1,25 +1,16 @@
 #pragma once
 // The pick list of registered out-patients.
-#include "db/Statement.h"
-
-#include <QDialog>
+#include "GridPickList.h"
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace vb { class FlexGrid; }
 
-class frmRegisteredOPD : public QDialog {
+class frmRegisteredOPD : public GridPickList {
     Q_OBJECT
 public:
     explicit frmRegisteredOPD(QWidget* parent = nullptr);
     ~frmRegisteredOPD() override;
 
-    QString ResultCode() const { return resultCode_; }
     void setResultCode(const QString&) {}
-    bool Valid() const { return valid_; }
     void setValid(bool) {}
     void setPatientRecord(const QString& v) { patientRecord_ = v; }
     QString PatientRecord() const { return {}; }
@@ -29,27 +20,19 @@ public:
     // search type "0" by last name, "1" by admission number.
     static db::Statement spOutpatient(const QString& current, const QString& searchType, const QString& searchText);
 
-    // Controls.
+    // Controls besides the shared ones.
     QLabel* lblLabel0 = nullptr;  // "Registered Outpatients"
-    QComboBox* cmbSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
     QCheckBox* chkCurrent = nullptr;
-    vb::FlexGrid* grdTable = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
 
-    void runSearch();
+    void runSearch() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Down starts the list at its first row.
+    void moveIntoList() override;
 
 private:
     void layoutGrid();
-    void selectCurrent();
 
     QString patientRecord_;
-    QString resultCode_;
-    bool valid_ = false;
-    bool loaded_ = false;
 };

@@ -1,27 +1,19 @@
 #include "frmSearch.h"
 
 #include "common/Globals.h"
-#include "db/Connection.h"
-#include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmSearch::frmSearch(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSearch"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
+frmSearch::frmSearch(QWidget* parent) : PickList(QStringLiteral("frmSearch"), parent) {
     auto make = [this](auto* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
         return w;
@@ -75,31 +67,20 @@ frmSearch::frmSearch(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     setFixedSize(vb::twips(8400), vb::twips(6870));
 
-    txtSearchStr->installEventFilter(this);
-    grdDispWindow->installEventFilter(this);
+    watchKeys(txtSearchStr, grdDispWindow, OnFocus::SelectAll);
     // Only the user's own edits re-run the list; a description written by a row move does not.
     connect(txtSearchStr, &QLineEdit::textEdited, this, &frmSearch::onSearchEdited);
     connect(grdDispWindow, &vb::FlexGrid::RowColChange, this, &frmSearch::onRowColChange);
-    connect(grdDispWindow, &vb::FlexGrid::DblClick, this, [this] {
-        if (cmdSelect->isEnabled()) selectCurrent();
-    });
+    connect(grdDispWindow, &vb::FlexGrid::DblClick, this, &frmSearch::selectCurrent);
     connect(cmdSelect, &QPushButton::clicked, this, &frmSearch::selectCurrent);
-    // Every showing loads the window afresh.
-    connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        valid_ = false;
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { giveUp(); });
 }
 
 frmSearch::~frmSearch() = default;
 
 void frmSearch::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!loaded_) {
-        loaded_ = true;
-        loadWindow();
-    }
+    if (beginShowing()) loadWindow();
     QTimer::singleShot(0, this, [this] {
         txtSearchStr->setFocus();
         txtSearchStr->selectAll();
@@ -107,33 +88,18 @@ void frmSearch::showEvent(QShowEvent* e) {
 }
 
 void frmSearch::loadWindow() {
-    // Each showing starts without a pick.
-    valid_ = false;
-    resultCode_.clear();
     lblHospital->setText(HospitalName);
     setWindowTitle(caption_);
     lblSTitle->setText(caption_);
     lblTitle->setText(caption_);
-    try {
-        runList(criteria_);
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
+    reportingErrors([this] { runList(criteria_); });
     // The search box stays empty after loading; it is not filled from the criteria.
     txtSearchStr->clear();
 }
 
 void frmSearch::runList(const QString& criteria) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    db::Recordset rs;
-    try {
-        // The criteria travel as a bound value in place of the "##" slot, never spliced in.
-        rs = SQLConnection().open(query_.withCriteria(criteria));
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    // The criteria travel as a bound value in place of the "##" slot, never spliced in.
+    const db::Recordset rs = openWaiting(query_.withCriteria(criteria));
     const QSignalBlocker block(grdDispWindow);  // binding is no row move of the user
     grdDispWindow->bind(rs);
     const int rows = rs.recordCount();
@@ -153,18 +119,9 @@ void frmSearch::runList(const QString& criteria) {
 }
 
 void frmSearch::onSearchEdited(const QString& text) {
-    // Typed letters are upper-cased; the whole box is the new criteria.
-    const QString upper = text.toUpper();
-    if (upper != text) {
-        const int pos = txtSearchStr->cursorPosition();
-        txtSearchStr->setText(upper);
-        txtSearchStr->setCursorPosition(pos);
-    }
-    try {
-        runList(upper);
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
+    // The whole box is the new criteria.
+    const QString upper = upperCased(txtSearchStr, text);
+    reportingErrors([&] { runList(upper); });
 }
 
 void frmSearch::onRowColChange() {
@@ -174,49 +131,23 @@ void frmSearch::onRowColChange() {
     if (row >= 1 && row < grdDispWindow->Rows()) txtSearchStr->setText(grdDispWindow->TextMatrix(row, 1));
 }
 
-bool frmSearch::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && watched == txtSearchStr) {
-        QTimer::singleShot(0, txtSearchStr, [box = txtSearchStr] { box->selectAll(); });
-        return QDialog::eventFilter(watched, e);
-    }
-    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
-    auto* key = static_cast<QKeyEvent*>(e);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (key->key() == Qt::Key_Escape) {
-        valid_ = false;
-        reject();
-        return true;
-    }
-    if (watched == txtSearchStr) {
-        if (key->key() == Qt::Key_Down) {
-            if (cmdSelect->isEnabled()) grdDispWindow->setRow(std::max(1, grdDispWindow->TopRow()));
-            grdDispWindow->setFocus();
-            return true;
-        }
-        if (enter) {
-            if (cmdSelect->isEnabled()) {
-                grdDispWindow->setRow(std::max(1, grdDispWindow->TopRow()));
-                selectCurrent();
-            }
-            return true;
-        }
-    } else if (watched == grdDispWindow && enter) {
-        if (cmdSelect->isEnabled()) selectCurrent();
-        return true;
-    }
-    return QDialog::eventFilter(watched, e);
+void frmSearch::goToTopRow() { grdDispWindow->setRow(std::max(1, grdDispWindow->TopRow())); }
+
+void frmSearch::searchBoxEnter() {
+    if (!cmdSelect->isEnabled()) return;
+    goToTopRow();
+    selectCurrent();
 }
+
+void frmSearch::moveIntoList() {
+    if (cmdSelect->isEnabled()) goToTopRow();
+    grdDispWindow->setFocus();
+}
+
+void frmSearch::listEnter() { selectCurrent(); }
 
 void frmSearch::selectCurrent() {
     const int row = grdDispWindow->Row();
     if (!cmdSelect->isEnabled() || row < 1 || row >= grdDispWindow->Rows()) return;
-    resultCode_ = grdDispWindow->TextMatrix(row, 2);
-    valid_ = true;
-    accept();
-}
-
-void frmSearch::closeEvent(QCloseEvent* e) {
-    // The title-bar button reports no pick, whatever was picked before.
-    if (result() != QDialog::Accepted) valid_ = false;
-    QDialog::closeEvent(e);
+    acceptPick(grdDispWindow->TextMatrix(row, 2));
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The generic pick list: shows the rows of a query whose "##" slot takes the text typed in the
 // search box, and hands back the code (second column) of the chosen row.
-#include "db/Statement.h"
-
-#include <QDialog>
+#include "PickList.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +9,7 @@ class QPushButton;
 class QCheckBox;
 namespace vb { class FlexGrid; }
 
-class frmSearch : public QDialog {
+class frmSearch : public PickList {
     Q_OBJECT
 public:
     explicit frmSearch(QWidget* parent = nullptr);
@@ -28,10 +26,6 @@ public:
     void setCriteria(const QString& criteria) { criteria_ = criteria; }
     QString Criteria() const { return {}; }
 
-    // Read after the window has closed.
-    QString ResultCode() const { return resultCode_; }
-    bool Valid() const { return valid_; }
-
     // Controls.
     QLabel* lblHospital = nullptr;
     QLabel* lblSTitle = nullptr;
@@ -45,8 +39,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    // Enter in the box picks the top row; Down moves to it.
+    void searchBoxEnter() override;
+    void moveIntoList() override;
+    void listEnter() override;
 
 private:
     void loadWindow();
@@ -54,13 +50,10 @@ private:
     void selectCurrent();
     void onSearchEdited(const QString& text);
     void onRowColChange();
+    void goToTopRow();
 
     QString caption_;
     db::Statement query_;
     QString criteria_;
-    QString resultCode_;
-    bool valid_ = false;
-    bool typed_ = false;       // a key was typed; the next change of the box re-runs the list
-    bool loaded_ = false;
     int lastRow_ = -1;
 };

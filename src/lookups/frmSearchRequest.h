@@ -1,17 +1,9 @@
 #pragma once
 // The request pick list: pending requests of the section searched by last name or charge-slip
 // number.
-#include "db/Statement.h"
+#include "GridPickList.h"
 
-#include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace vb { class FlexGrid; }
-
-class frmSearchRequest : public QDialog {
+class frmSearchRequest : public GridPickList {
     Q_OBJECT
 public:
     explicit frmSearchRequest(QWidget* parent = nullptr);
@@ -26,31 +18,18 @@ public:
     void setQuery(const db::Statement& v) { query_ = v; }
     db::Statement Query() const { return query_; }
 
-    bool Valid() const { return valid_; }
-    QString ResultCode() const { return resultCode_; }
-
-    // Controls.
+    // Controls besides the shared ones.
     QLabel* lblCaption = nullptr;
-    QComboBox* cmbSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;
-    vb::FlexGrid* grdTable = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
 
-    void runSearch();
+    void runSearch() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void layoutGrid();
-    void selectCurrent();
 
     QString formTitle_, criteria_;
     db::Statement query_;
-    bool valid_ = false;
-    QString resultCode_;
-    bool loaded_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -202,6 +203,50 @@ TEST_F(RequestSearchTest, TypingInTheListIsUpperCasedAndDownMovesIntoTheGrid) {
     });
     clsRequestSearch s = lookup();
     EXPECT_FALSE(s.Validate(QStringLiteral("9999")));
+}
+
+TEST_F(RequestSearchTest, TheListsBoxSelectsItsTextOnTakingTheFocusAndTabGoesThroughSearchToTheRows) {
+    support::ScriptedDialogs dlg;
+    dlg.onModal([](QWidget* w) {
+        auto* list = qobject_cast<frmSearchRequest*>(w);
+        list->grdTable->setFocus();
+        list->txtSearch->deselect();
+        list->txtSearch->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(list->txtSearch->selectedText(), "santos");
+        support::pressKey(list->txtSearch, Qt::Key_Tab);
+        EXPECT_TRUE(list->cmdSearch->hasFocus());
+        support::pressKey(list->cmdSearch, Qt::Key_Tab);
+        EXPECT_TRUE(list->grdTable->hasFocus());
+        list->cmdClose->click();
+    });
+    clsRequestSearch s = lookup();
+    EXPECT_FALSE(s.Validate(QStringLiteral("santos")));
+}
+
+TEST_F(RequestSearchTest, AFailingSearchIsReportedEachTimeAndTheListStaysOpenWithoutAPick) {
+    frmSearchRequest list;
+    list.setFormTitle(QStringLiteral("Requests for Result Entry"));
+    list.setCriteria(QStringLiteral("SANTOS"));
+    list.setQuery(db::sql(QStringLiteral("select Missing from RADIOLOGY..tbNoSuchTable where A = ? and B = ?"),
+                          {db::slot(QStringLiteral("@A")), db::slot(QStringLiteral("@B"))}));
+    support::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK).answer(vb::vbOK).answer(vb::vbOK);
+    dlg.onModal([&](QWidget*) {
+        EXPECT_TRUE(list.isVisible());
+        EXPECT_FALSE(list.cmdSelect->isEnabled());
+        support::pressKey(list.txtSearch, Qt::Key_Return);
+        list.cmdSearch->click();
+        support::pressKey(list.grdTable, Qt::Key_Return);
+        Q_EMIT list.grdTable->DblClick();
+        EXPECT_TRUE(list.isVisible());
+    });
+    vb::showModal(&list);
+    const std::vector<QString> messages = dlg.messages();
+    ASSERT_EQ(messages.size(), 3u);  // on opening, on Enter, on Search
+    for (const QString& m : messages) EXPECT_THAT(m.toStdString(), ::testing::HasSubstr("tbNoSuchTable"));
+    EXPECT_FALSE(list.Valid());
+    EXPECT_EQ(list.ResultCode(), "");
 }
 
 }  // namespace

@@ -179,4 +179,36 @@ TEST_F(PatientTest, ACancelledListChangesNothing) {
     EXPECT_EQ(o.LastName(), "MALONZO");
 }
 
+TEST_F(PatientTest, TheListLoadsAfreshEachShowingAndTabGoesFromTheBoxToTheTickBoxAndTheRows) {
+    frmRegisteredOPD list;
+    list.setPatientRecord(QStringLiteral("MAL"));
+    const auto runs = [this] { return sentTo("RADIOLOGY..spGlobal_RegisteredOPD").size(); };
+    support::ScriptedDialogs dlg;
+    dlg.onModal([&](QWidget*) {
+        list.txtSearch->setFocus();
+        support::pressKey(list.txtSearch, Qt::Key_Tab);
+        EXPECT_TRUE(list.chkCurrent->hasFocus());
+        support::pressKey(list.chkCurrent, Qt::Key_Tab);
+        EXPECT_TRUE(list.grdTable->hasFocus());
+        list.txtSearch->setText(QStringLiteral("GAT"));
+        list.cmbSearch->setCurrentIndex(1);
+        list.grdTable->setRow(2);
+        list.cmdSelect->click();
+    });
+    vb::showModal(&list);
+    ASSERT_TRUE(list.Valid());
+    EXPECT_EQ(list.ResultCode(), "OPD-452");
+    const size_t before = runs();
+    dlg.onModal([&](QWidget*) {
+        EXPECT_FALSE(list.Valid());
+        EXPECT_EQ(list.ResultCode(), "");
+        EXPECT_EQ(list.txtSearch->text(), "MAL");
+        EXPECT_EQ(list.cmbSearch->currentText(), "Last Name");
+        EXPECT_EQ(runs(), before + 1);
+        list.cmdClose->click();
+    });
+    vb::showModal(&list);
+    EXPECT_FALSE(list.Valid());
+}
+
 }  // namespace
