@@ -190,6 +190,7 @@ const db::ProcedureRegistrar requestForm("RADIOLOGY..spOB_RequestForm", 3, 3, []
                 "from RADIOLOGY.tbKRAVRequest r left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
                 "left join BUILD_FILE.tbCoDoctor d on d.DoctorID = r.DoctorID "
                 "where r.RevenueID = :revenue and r.HospNum = :hosp and r.RefNum = :ref and coalesce(r.Status, '') <> 'C' "
+                "and coalesce(r.ItemType, 'E') = 'E' "  // the form lists examinations, not fees or supplies
                 "order by r.RequestNum"),
         values);
     // Named placeholders bind by first appearance: :today, :revenue, :hosp, :ref.
