@@ -48,7 +48,7 @@ QWidget* band(QWidget* parent) {
 
 }  // namespace
 
-frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : QDialog(parent) {
+frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmChargeslipsetting"));
     setWindowTitle(QStringLiteral("Charge Slip Settings"));
     // No control box: the window is left by Proceed (or Escape, which changes nothing).
@@ -109,7 +109,6 @@ frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : QDialog(parent) {
     connect(txtChargeslip, &QLineEdit::returnPressed, this, &frmChargeslipsetting::Proceed);
     // A click, by the user or by the loading's tick.
     connect(chkActive, &QCheckBox::toggled, this, &frmChargeslipsetting::chkActive_Click);
-    connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
 }
 
 frmChargeslipsetting::~frmChargeslipsetting() = default;
@@ -117,13 +116,6 @@ frmChargeslipsetting::~frmChargeslipsetting() = default;
 void frmChargeslipsetting::setProceedColor(quint32 bgr) {
     proceedColor_ = bgr;
     vb::setForeColor(Label2, vb::color(bgr));
-}
-
-void frmChargeslipsetting::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (loaded_) return;
-    loaded_ = true;
-    Form_Load();
 }
 
 void frmChargeslipsetting::Form_Load() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "vb/Form.h"
 // The charge-slip counter settings: the counter the next charge-slip number ("C" + counter + "W")
 // is drawn from, and the switch that shows the next number on the main window. Opened from the
 // main window's "Charge Slip Settings" button and its "Chargeslip Settings" menu item; only the
@@ -9,7 +10,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-class frmChargeslipsetting : public QDialog {
+class frmChargeslipsetting : public vb::Form {
     Q_OBJECT
 public:
     explicit frmChargeslipsetting(QWidget* parent = nullptr);
@@ -27,17 +28,15 @@ public:
     QLabel* Label2;   // "Proceed", on its button picture
     QCheckBox* chkActive;
 
-    void Form_Load();
+    void Form_Load() override;
     void Proceed();
     // Writes the switch from the box and shows or hides the main window's next-number labels.
     void chkActive_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setProceedColor(quint32 bgr);
     quint32 proceedColor_ = 0x800000;
-    bool loaded_ = false;
 };

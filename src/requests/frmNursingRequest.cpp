@@ -66,7 +66,7 @@ void fillPatient(requests::ChargeEntryWindow& w, const WardRequest& r) {
 
 }  // namespace
 
-frmNursingRequest::frmNursingRequest(QWidget* parent) : QDialog(parent) {
+frmNursingRequest::frmNursingRequest(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmNursingRequest"));
     setWindowTitle(QStringLiteral("Pending Requests"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -127,7 +127,6 @@ frmNursingRequest::frmNursingRequest(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmNursingRequest::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmNursingRequest::cmdClose_Click);
     // Every showing loads the list afresh.
-    connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
 }
 
 frmNursingRequest::~frmNursingRequest() = default;
@@ -139,13 +138,6 @@ void frmNursingRequest::showDefaultHeadings() {
     grdRequest->setFixedRows(1);
     grdRequest->setFixedCols(1);
     for (int c = 1; c <= 7; ++c) grdRequest->setTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
-}
-
-void frmNursingRequest::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (loaded_) return;
-    loaded_ = true;
-    Form_Load();
 }
 
 void frmNursingRequest::Form_Load() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "vb/Form.h"
 // "Pending Requests": the section's pending ward requests of the nursing stations. A request is
 // taken over into the in-patient or out-patient request entry (double-click or Enter), revoked,
 // or its consultation form printed. The main window opens it from the pending-request panel.
@@ -36,7 +37,7 @@ struct WardRequest {
     bool inPatient() const { return PatientType == QLatin1String("I"); }
 };
 
-class frmNursingRequest : public QDialog {
+class frmNursingRequest : public vb::Form {
     Q_OBJECT
 public:
     explicit frmNursingRequest(QWidget* parent = nullptr);
@@ -56,7 +57,7 @@ public:
     QLabel* lblTitle;
     QLabel* lblHint;
 
-    void Form_Load();
+    void Form_Load() override;
     void LoadPendingRequests();
     void grdRequest_DblClick();
     void Command1_Click();
@@ -64,12 +65,10 @@ public:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     void takeOver(const WardRequest& request);
     // The room class of an in-patient's room; empty when the room is not found.
     QString roomClassOf(const QString& roomID) const;
     void showDefaultHeadings();
-    bool loaded_ = false;
 };

@@ -87,7 +87,7 @@ private:
 
 }  // namespace
 
-frmTransaction::frmTransaction(QWidget* parent) : QDialog(parent) {
+frmTransaction::frmTransaction(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmTransaction"));
     setWindowTitle(QStringLiteral("Request Forms"));
     // No control box: ToolbarButton2 closes the window.
@@ -163,7 +163,6 @@ frmTransaction::frmTransaction(QWidget* parent) : QDialog(parent) {
 
     connect(ToolbarButton2, &QToolButton::clicked, this, &frmTransaction::ToolbarButton2_Click);
     connect(grdList, &vb::FlexGrid::DblClick, this, &frmTransaction::PrintRequestForm);
-    connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
 }
 
 frmTransaction::~frmTransaction() = default;
@@ -171,13 +170,6 @@ frmTransaction::~frmTransaction() = default;
 void frmTransaction::setPrintColor(quint32 bgr) {
     printColor_ = bgr;
     vb::setForeColor(Label2, vb::color(bgr));
-}
-
-void frmTransaction::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (loaded_) return;
-    loaded_ = true;
-    Form_Load();
 }
 
 void frmTransaction::Form_Load() {

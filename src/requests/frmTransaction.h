@@ -1,4 +1,5 @@
 #pragma once
+#include "vb/Form.h"
 // The section's transactions whose request forms can be printed: a charge slip, or a paid (OR)
 // assessment. Printing a form marks the transaction's rows printed; a printed form can be printed
 // again. Opened from the main window's toolbar button.
@@ -12,7 +13,7 @@ class QLabel;
 class QToolButton;
 namespace vb { class FlexGrid; }
 
-class frmTransaction : public QDialog {
+class frmTransaction : public vb::Form {
     Q_OBJECT
 public:
     explicit frmTransaction(QWidget* parent = nullptr);
@@ -34,12 +35,11 @@ public:
     QLabel* Label3;  // the hint
     QLabel* Label2;  // "Print Request Form", on its button picture
 
-    void Form_Load();
+    void Form_Load() override;
     void PrintRequestForm();
     void ToolbarButton2_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,5 +48,4 @@ private:
     std::vector<bool> printed_;  // per data row: the printed flag is "Y"
     QString guard_;
     quint32 printColor_ = 0x800000;
-    bool loaded_ = false;
 };

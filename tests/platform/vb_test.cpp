@@ -3,6 +3,7 @@
 #include "support/ScriptedDialogs.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/Form.h"
 #include "vb/Runtime.h"
 
 #include <QDialog>
@@ -168,4 +169,24 @@ TEST(FlexGrid, CellsWrittenOverABoundListAndRowsRemovedFromItKeepTheRest) {
     EXPECT_EQ(grid.TextMatrix(2, 1), QString());
     // The recordset the grid was bound from is unchanged.
     EXPECT_EQ(rs.cell(1, 1).toDouble(), 2.0);
+}
+
+namespace {
+class CountingForm : public vb::Form {
+public:
+    int loads = 0;
+protected:
+    void Form_Load() override { ++loads; }
+};
+}  // namespace
+
+TEST(Form, LoadsOnceForEachShowing) {
+    support::ScriptedDialogs dlg;
+    CountingForm form;
+    dlg.onModal([&](QWidget* w) { w->hide(); w->show(); static_cast<QDialog*>(w)->reject(); });
+    vb::showModal(&form);
+    EXPECT_EQ(form.loads, 1);  // hidden and shown again within one showing: no second load
+    dlg.onModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    vb::showModal(&form);
+    EXPECT_EQ(form.loads, 2);
 }
