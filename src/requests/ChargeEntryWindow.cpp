@@ -729,7 +729,13 @@ bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, cons
 
 bool ChargeEntryWindow::doctorBoxHoldsFocus() const { return doctorCheckFailed_ && txtDoctorID->hasFocus(); }
 
-void ChargeEntryWindow::cmdSave_Click() {
+void ChargeEntryWindow::cmdSave_Click() { saveThenClose(false); }
+
+void ChargeEntryWindow::cmdPrint_Click() { saveThenClose(true); }
+
+// Save, and Save and Print: the lines are saved whole or not at all; a failed save keeps the window
+// open with its entries, a saved one closes it (after the slip is printed, when asked).
+void ChargeEntryWindow::saveThenClose(bool printSlip) {
     if (doctorBoxHoldsFocus() || !readyToSave()) return;
     QString reference;
     try {
@@ -740,38 +746,21 @@ void ChargeEntryWindow::cmdSave_Click() {
                        QStringLiteral("\n\nNothing was saved; the entries are kept."),
                    vb::vbOKOnly | vb::vbCritical);
         return;
+    }
+    if (printSlip) {
+        try {
+            printChargeSlip(reference, patientNumber().trimmed());
+        } catch (const db::Error& e) {
+            vb::MsgBox(QStringLiteral("The charges were saved under %1, but the charge slip could not be printed:\n%2")
+                           .arg(reference, e.message()),
+                       vb::vbOKOnly | vb::vbExclamation);
+        }
     }
     accept();
     try {
         RefreshNextSlipLabel();
     } catch (const db::Error&) {
         // The label is a convenience; the save stands.
-    }
-}
-
-void ChargeEntryWindow::cmdPrint_Click() {
-    if (doctorBoxHoldsFocus() || !readyToSave()) return;
-    QString reference;
-    try {
-        if (!SaveCharges(reference)) return;
-    } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::Error*>(&e);
-        vb::MsgBox((dbError ? dbError->message() : QString::fromUtf8(e.what())) +
-                       QStringLiteral("\n\nNothing was saved; the entries are kept."),
-                   vb::vbOKOnly | vb::vbCritical);
-        return;
-    }
-    try {
-        printChargeSlip(reference, patientNumber().trimmed());
-    } catch (const db::Error& e) {
-        vb::MsgBox(QStringLiteral("The charges were saved under %1, but the charge slip could not be printed:\n%2")
-                       .arg(reference, e.message()),
-                   vb::vbOKOnly | vb::vbExclamation);
-    }
-    accept();
-    try {
-        RefreshNextSlipLabel();
-    } catch (const db::Error&) {
     }
 }
 

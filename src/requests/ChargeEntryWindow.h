@@ -147,6 +147,7 @@ protected:
 
     // A failed doctor-code check keeps the focus in the box: the buttons then do nothing.
     bool doctorBoxHoldsFocus() const;
+    void saveThenClose(bool printSlip);
     void applyColorScheme();
     void readNextSlipCounter();
     void showLegend(bool visible);
