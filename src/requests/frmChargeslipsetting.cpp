@@ -1,6 +1,7 @@
 #include "requests/frmChargeslipsetting.h"
 
 #include "common/Globals.h"
+#include "requests/CaptionButton.h"
 #include "db/Connection.h"
 #include "requests/ChargeRoutines.h"
 #include "vb/Dialogs.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr quint32 kDarkBlue = 0x800000;  // &H800000
-constexpr quint32 kPurple = 0x800080;    // &H800080
 
 // The main window's "Next Chargeslip # :" label and the number label beside it.
 void showNextSlipLabels(bool visible) {
@@ -82,8 +81,7 @@ frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : vb::Form(parent) {
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    Label2->installEventFilter(this);
-    setProceedColor(kDarkBlue);
+    new requests::CaptionButton(Label2, [this] { Proceed(); });
 
     chkActive = new QCheckBox(QStringLiteral("Activate upon Login"), this);
     chkActive->setObjectName(QStringLiteral("chkActive"));
@@ -112,11 +110,6 @@ frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : vb::Form(parent) {
 }
 
 frmChargeslipsetting::~frmChargeslipsetting() = default;
-
-void frmChargeslipsetting::setProceedColor(quint32 bgr) {
-    proceedColor_ = bgr;
-    vb::setForeColor(Label2, vb::color(bgr));
-}
 
 void frmChargeslipsetting::Form_Load() {
     chkActive->setVisible(ChargeSlipSettingsFromMenu);
@@ -182,21 +175,3 @@ void frmChargeslipsetting::chkActive_Click() {
     }
 }
 
-bool frmChargeslipsetting::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label2) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            setProceedColor(kPurple);
-            return true;
-        case QEvent::MouseMove:
-            setProceedColor(proceedColor_ == kPurple ? kDarkBlue : kPurple);
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (Label2->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) Proceed();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}

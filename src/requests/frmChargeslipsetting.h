@@ -34,9 +34,6 @@ public:
     void chkActive_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setProceedColor(quint32 bgr);
-    quint32 proceedColor_ = 0x800000;
 };

@@ -1,6 +1,7 @@
 #include "requests/frmTransaction.h"
 
 #include "common/Globals.h"
+#include "requests/CaptionButton.h"
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr quint32 kDarkBlue = 0x800000;  // &H800000
-constexpr quint32 kPurple = 0x800080;    // &H800080
 constexpr quint32 kPaidRow = 0xC0C0FF;   // &HC0C0FF, light red
 
 enum Col { colHospNum = 2, colReference = 9, colPrinted = 10 };
@@ -140,8 +139,7 @@ frmTransaction::frmTransaction(QWidget* parent) : vb::Form(parent) {
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    Label2->installEventFilter(this);
-    setPrintColor(kDarkBlue);
+    new requests::CaptionButton(Label2, [this] { PrintRequestForm(); });
 
     QWidget* bottom = band();
     bottom->setFixedHeight(vb::twips(240));
@@ -166,11 +164,6 @@ frmTransaction::frmTransaction(QWidget* parent) : vb::Form(parent) {
 }
 
 frmTransaction::~frmTransaction() = default;
-
-void frmTransaction::setPrintColor(quint32 bgr) {
-    printColor_ = bgr;
-    vb::setForeColor(Label2, vb::color(bgr));
-}
 
 void frmTransaction::Form_Load() {
     try {
@@ -251,21 +244,3 @@ void frmTransaction::PrintRequestForm() {
 
 void frmTransaction::ToolbarButton2_Click() { reject(); }
 
-bool frmTransaction::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label2) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            setPrintColor(kPurple);
-            return true;
-        case QEvent::MouseMove:
-            setPrintColor(printColor_ == kPurple ? kDarkBlue : kPurple);
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (Label2->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) PrintRequestForm();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}

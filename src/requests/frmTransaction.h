@@ -40,12 +40,9 @@ public:
     void ToolbarButton2_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setPrintColor(quint32 bgr);
     std::vector<bool> paid_;     // per data row: the reference is an OR number
     std::vector<bool> printed_;  // per data row: the printed flag is "Y"
     QString guard_;
-    quint32 printColor_ = 0x800000;
 };
