@@ -3,6 +3,7 @@
 // by Enter on a line's code (item listing, fixed-rate test, already-charged warning), and saving
 // a 20-line charge slip through the in-patient window (14 examinations, 3 doctor's fees and 3
 // supplies with their stock cards, in one transaction with the slip number drawn).
+#include "BenchSupport.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "components/Ostravin.h"
@@ -40,28 +41,17 @@ QString hospNum(int p) { return QStringLiteral("%1").arg(200000000 + p, 9, 10, Q
 QString admission(int p) { return QStringLiteral("B%1").arg(p, 6, 10, QLatin1Char('0')); }
 QString item(int i) { return QStringLiteral("WX%1").arg(i, 5, 10, QLatin1Char('0')); }
 
-// Message boxes are answered at once: a benchmark has nobody to read them.
-class Quiet : public vb::DialogHandler {
-    int msgBox(const QString&, int, const QString&) override { return vb::vbOK; }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QWidget*) override { return 0; }
-};
-
 struct History {
     QTemporaryDir dir;
     std::unique_ptr<QApplication> app;
-    Quiet quiet;
+    bench::QuietDialogs quiet;
 
     History() {
-        static int argc = 1;
-        static char name[] = "bench_charges";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::offscreenApplication();
         hospital::install(hospital::Data::Demo);
         db::setServerClock([] { return kNow; });
         vb::setDialogHandler(&quiet);
-        const QString path = qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR") : dir.path();
+        const QString path = bench::registerFolder(dir);
         auto conn = db::Connection::openEmbedded({path, 5000});
         QElapsedTimer t;
         t.start();

@@ -1,6 +1,7 @@
 // Pick lists over a large register: 200,000 patients, 1,000,000 request lines and 150,000
 // out-patient registrations, generated once into a temporary folder. Each benchmark re-runs a
 // pick list for one typed letter (or a few), as the user's typing does.
+#include "BenchSupport.h"
 #include "common/Globals.h"
 #include "components/Ferrago.h"
 #include "components/ListWindow.h"
@@ -45,14 +46,9 @@ struct Register {
     double generateSeconds = 0;
 
     Register() {
-        static int argc = 1;
-        static char name[] = "bench_lookups";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::offscreenApplication();
         hospital::install(hospital::Data::SchemaOnly);
-        // NESTOVIA_BENCH_DIR names a folder to keep the register in and to reuse it from.
-        const QString path = qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR") : dir.path();
+        const QString path = bench::registerFolder(dir);
         auto conn = db::Connection::openEmbedded({path, 5000});
         QElapsedTimer t;
         t.start();

@@ -2,6 +2,7 @@
 // patients, 1,000,000 request lines over two years, 100,000 ward requests (a handful pending)
 // and 100,000 cash assessment lines, generated once into a temporary folder. The lists are read
 // as their windows read them, and the alarm's count as the main window polls it.
+#include "BenchSupport.h"
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
@@ -34,28 +35,17 @@ QString daysAgo(QRandomGenerator& r, int days) {
     return kNow.addDays(-qint64(r.bounded(days))).addSecs(-qint64(r.bounded(36000))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// Message boxes are answered at once: a benchmark has nobody to read them.
-class Quiet : public vb::DialogHandler {
-    int msgBox(const QString&, int, const QString&) override { return vb::vbOK; }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QWidget*) override { return 0; }
-};
-
 struct History {
     QTemporaryDir dir;
     std::unique_ptr<QApplication> app;
-    Quiet quiet;
+    bench::QuietDialogs quiet;
 
     History() {
-        static int argc = 1;
-        static char name[] = "bench_nursing";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::offscreenApplication();
         hospital::install(hospital::Data::SchemaOnly);
         db::setServerClock([] { return kNow; });
         vb::setDialogHandler(&quiet);
-        const QString path = qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR") : dir.path();
+        const QString path = bench::registerFolder(dir);
         auto conn = db::Connection::openEmbedded({path, 5000});
         QElapsedTimer t;
         t.start();
