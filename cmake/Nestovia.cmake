@@ -11,8 +11,13 @@ function(nestovia_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# Precompiled Qt headers keep the build quick on small machines.
+# Precompiled Qt headers keep the build quick on small machines. Builds that go through a
+# compiler cache (several work trees sharing one cache) turn them off: the cache does better.
+option(NESTOVIA_PCH "Precompile the common Qt headers" ON)
 function(nestovia_pch target)
+  if(NOT NESTOVIA_PCH)
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE
     <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime>
     <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton>
