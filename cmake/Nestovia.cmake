@@ -12,14 +12,14 @@ function(nestovia_sources out)
 endfunction()
 
 # Precompiled Qt headers keep the build quick on small machines. Builds that go through a
-# compiler cache (several work trees sharing one cache) turn them off: the cache does better.
+# compiler cache (several work trees sharing one cache) turn them off and include the same headers
+# first instead: the cache does better, and the sources see the same declarations either way.
 option(NESTOVIA_PCH "Precompile the common Qt headers" ON)
+set(NESTOVIA_COMMON_HEADERS ${CMAKE_CURRENT_LIST_DIR}/CommonHeaders.h)
 function(nestovia_pch target)
-  if(NOT NESTOVIA_PCH)
-    return()
+  if(NESTOVIA_PCH)
+    target_precompile_headers(${target} PRIVATE ${NESTOVIA_COMMON_HEADERS})
+  else()
+    target_compile_options(${target} PRIVATE -include ${NESTOVIA_COMMON_HEADERS})
   endif()
-  target_precompile_headers(${target} PRIVATE
-    <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime>
-    <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton>
-    <memory> <vector> <functional>)
 endfunction()
