@@ -3,11 +3,12 @@
 //
 // The reader understands the part of RTF that word processors use for plain formatted prose:
 // paragraphs (\par) and line breaks (\line), tabs, bold, italics, underline, font size and
-// paragraph alignment, the escapes \'hh (code page 1252), \uN with its \ucN fallback, \{ \} \\
-// and the named punctuation words. Tables, fonts and colours of the source are not kept; other
-// destinations (font and colour tables, style sheets, document information, pictures, {\* ...})
-// are skipped. It takes any text: broken or hostile input reads as whatever text it holds, in
-// time linear in its length.
+// paragraph alignment, the escapes \'hh (code page 1252), \uN with its \ucN fallback, the
+// escaped braces and backslash, and the named punctuation words. Tables, fonts and colours of
+// the source are not kept (a table cell reads as a tab, a row as a paragraph); the other
+// destinations (font and colour tables, style sheets, document information, pictures,
+// {\* ...}) are skipped. It takes any text: broken or hostile input reads as whatever text
+// it holds, in time linear in its length.
 //
 // Old rows may hold plain text instead of RTF: a text that does not begin with "{\rtf" reads as
 // itself.
