@@ -31,6 +31,18 @@ qint64 narrow(Wide v) {
     return qint64(v > hi ? hi : v < lo ? lo : v);
 }
 
+// a x b x c, held at +-1e37 when it would go beyond what the wide integer holds (only absurd
+// typed numbers come near; they end far beyond any limit a line is checked against).
+Wide multiply(qint64 a, qint64 b, qint64 c = 1) {
+    const long double estimate = std::fabs((long double)a) * std::fabs((long double)b) * std::fabs((long double)c);
+    if (estimate > 1e37L) {
+        const bool negative = ((a < 0) != (b < 0)) != (c < 0);
+        const Wide held = Wide(1'000'000'000'000'000'000LL) * Wide(10'000'000'000'000'000'000ULL);
+        return negative ? -held : held;
+    }
+    return Wide(a) * b * c;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Decimal
@@ -63,6 +75,12 @@ Decimal Decimal::fromText(const QString& text) {
     for (; scale < int(fraction.size()) && scale < MaxScale; ++scale) units = units * 10 + (fraction[scale].unicode() - '0');
     if (fraction.size() > MaxScale && fraction[MaxScale].unicode() >= '5') ++units;  // half away from zero
     return Decimal(qint64(negative ? -units : units), scale);
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    const int scale = qMax(a.scale_, b.scale_);
+    const Wide sum = Wide(a.units_) * pow10(scale - a.scale_) + Wide(b.units_) * pow10(scale - b.scale_);
+    return Decimal(narrow(sum), scale);
 }
 
 double Decimal::toDouble() const { return double(units_) / std::pow(10.0, scale_); }
@@ -102,16 +120,21 @@ Money Money::fromDouble(double value) {
 }
 
 Money Money::product(const Decimal& price, const Decimal& quantity) {
-    const Wide n = Wide(price.units()) * quantity.units() * 100;
+    const Wide n = multiply(price.units(), quantity.units(), 100);
     return Money(narrow(divideRounded(n, pow10(price.scale() + quantity.scale()))));
 }
 
+Money Money::product(const Decimal& price, const Decimal& quantity, const Decimal& percent) {
+    const Wide n = multiply(price.units(), quantity.units(), percent.units());
+    return Money(narrow(divideRounded(n, pow10(price.scale() + quantity.scale() + percent.scale()))));
+}
+
 Money Money::times(const Decimal& quantity) const {
-    return Money(narrow(divideRounded(Wide(centavos_) * quantity.units(), pow10(quantity.scale()))));
+    return Money(narrow(divideRounded(multiply(centavos_, quantity.units()), pow10(quantity.scale()))));
 }
 
 Money Money::percentOf(const Decimal& percent) const {
-    return Money(narrow(divideRounded(Wide(centavos_) * percent.units(), pow10(percent.scale()) * 100)));
+    return Money(narrow(divideRounded(multiply(centavos_, percent.units()), pow10(percent.scale()) * 100)));
 }
 
 QString Money::toText() const {

@@ -28,6 +28,7 @@ public:
     bool isNegative() const { return units_ < 0; }
     double toDouble() const;
 
+    friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
     friend bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
 
@@ -52,6 +53,9 @@ public:
     static Money fromDouble(double value);
     // price x quantity, computed exactly and rounded once to the centavo, halves away from zero.
     static Money product(const Decimal& price, const Decimal& quantity);
+    // price x quantity x percent / 100, computed exactly and rounded once (a marked-up amount:
+    // percent 120 for a mark-up of 20 %).
+    static Money product(const Decimal& price, const Decimal& quantity, const Decimal& percent);
 
     qint64 centavos() const { return centavos_; }
     bool isZero() const { return centavos_ == 0; }

@@ -9,7 +9,9 @@
 #include "lookups/SharedLookups.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
+#include "requests/ChargeLists.h"
 #include "requests/ChargeRoutines.h"
+#include "requests/ChargeSlipCounter.h"
 #include "requests/frmFilms.h"
 #include "shell/frmColorScheme.h"
 #include "vb/Dialogs.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace requests {
 
@@ -67,7 +70,7 @@ struct Hourglass {
 
 }  // namespace
 
-ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent) : QDialog(parent), kind_(kind) {
+ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent) : vb::Form(parent), kind_(kind) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setWindowTitle(title);
@@ -76,14 +79,26 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(3, 3, 3, 3);
     root->setSpacing(4);
+    buildTitleBand(root, title);
+    buildPatientBoxes(root);
+    buildGridFrame(root, buildDoctorRow());
+    buildMarkupPanel();
+    buildBottomRow(root);
+    setUpGrid();
+    connectHandlers();
+}
 
-    // Title band.
+ChargeEntryWindow::~ChargeEntryWindow() = default;
+
+// ---------------------------------------------------------------- the window's parts
+
+void ChargeEntryWindow::buildTitleBand(QVBoxLayout* root, const QString& title) {
     pctTitle = new QWidget(this);
     pctTitle->setObjectName(QStringLiteral("pctTitle"));
     pctTitle->setAutoFillBackground(true);
     vb::setBackColor(pctTitle, QColor(128, 128, 128));
     lblTitle = new QLabel(title, pctTitle);
-    lblTitle->setObjectName(kind == Kind::OutPatient ? QStringLiteral("lblRequestCaption") : QStringLiteral("lblTitle"));
+    lblTitle->setObjectName(kind_ == Kind::OutPatient ? QStringLiteral("lblRequestCaption") : QStringLiteral("lblTitle"));
     QFont bold = lblTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 2);
@@ -94,11 +109,13 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     band->addWidget(lblTitle);
     band->addStretch();
     root->addWidget(pctTitle);
+}
 
-    // Patient's name, civil status and sex.
+// The patient's name, civil status and sex; birth date, address and hospital information.
+void ChargeEntryWindow::buildPatientBoxes(QVBoxLayout* root) {
     auto* nameFrame = new QGroupBox(QStringLiteral("Patient's Name"), this);
     auto* nameGrid = new QGridLayout(nameFrame);
-    txtSname = textBox(nameFrame, "txtSname", 30, kind == Kind::OutPatient);
+    txtSname = textBox(nameFrame, "txtSname", 30, kind_ == Kind::OutPatient);
     txtFname = textBox(nameFrame, "txtFname", 30);
     txtMname = textBox(nameFrame, "txtMname", 30);
     nameGrid->addWidget(new QLabel(QStringLiteral("Last Name "), nameFrame), 0, 0);
@@ -127,7 +144,7 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     optSex[1]->setObjectName(QStringLiteral("optSex1"));
     sexBox->addWidget(optSex[0]);
     sexBox->addWidget(optSex[1]);
-    if (kind == Kind::InPatient) {
+    if (kind_ == Kind::InPatient) {
         optSex[0]->setChecked(true);
         civilFrame->setEnabled(false);
         sexFrame->setEnabled(false);
@@ -167,10 +184,12 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     row2->addWidget(addressFrame, 2);
     row2->addWidget(hospitalFrame, 2);
     root->addLayout(row2);
+}
 
-    // Requesting (attending) doctor.
-    txtDoctorID = textBox(this, "txtDoctorID", 0, kind == Kind::InPatient);
-    txtDoctor = textBox(this, "txtDoctor", 0, kind == Kind::InPatient);
+// The requesting (attending) doctor.
+QHBoxLayout* ChargeEntryWindow::buildDoctorRow() {
+    txtDoctorID = textBox(this, "txtDoctorID", 0, kind_ == Kind::InPatient);
+    txtDoctor = textBox(this, "txtDoctor", 0, kind_ == Kind::InPatient);
     cmdDoctor = button(this, "cmdDoctor", QStringLiteral("..."));
     cmdDoctor->setFixedWidth(28);
     auto* doctorRow = new QHBoxLayout;
@@ -178,12 +197,16 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     doctorRow->addWidget(txtDoctorID, 1);
     doctorRow->addWidget(cmdDoctor);
     doctorRow->addWidget(txtDoctor, 3);
+    return doctorRow;
+}
 
-    // The grid frame.
+// The grid frame: the doctor row of the out-patient window, the grid and its editor, the
+// portable box and the total.
+void ChargeEntryWindow::buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow) {
     Frame2 = new QGroupBox(QStringLiteral("Examinations"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* gridBox = new QVBoxLayout(Frame2);
-    if (kind == Kind::OutPatient) gridBox->addLayout(doctorRow);
+    if (kind_ == Kind::OutPatient) gridBox->addLayout(doctorRow);
     else root->addLayout(doctorRow);
     grdTable = new vb::FlexGrid(Frame2);
     grdTable->setObjectName(QStringLiteral("grdTable"));
@@ -214,8 +237,10 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     totalRow->addWidget(txtTotal);
     gridBox->addLayout(totalRow);
     root->addWidget(Frame2, 1);
+}
 
-    // The mark-up panel, laid over the grid while it is shown.
+// The mark-up panel, laid over the grid while it is shown.
+void ChargeEntryWindow::buildMarkupPanel() {
     pctMarkup = new QFrame(Frame2);
     pctMarkup->setObjectName(QStringLiteral("pctMarkup"));
     pctMarkup->setFrameShape(QFrame::Box);
@@ -233,8 +258,10 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     markupBox->addLayout(markupBand);
     markupBox->addWidget(grdMarkup);
     pctMarkup->hide();
+}
 
-    // Below the frame: holiday box, department legend, next-slip labels, buttons.
+// Below the frame: holiday box, department legend, next-slip labels, buttons.
+void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {
     auto* bottom = new QHBoxLayout;
     chkHoliday = new QCheckBox(QStringLiteral("&Holiday/Stat/Sunday/After 5 P.M."), this);
     chkHoliday->setObjectName(QStringLiteral("chkHoliday"));
@@ -265,16 +292,20 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     bottom->addWidget(cmdPrint);
     bottom->addWidget(cmdClose);
     root->addLayout(bottom);
+}
 
-    // The grid and its editing scheme.
+// The grid's editing scheme and its hooks into the line lookups.
+void ChargeEntryWindow::setUpGrid() {
     lines_ = new ChargeGrid(grdTable, txtEntry, txtTotal,
-                            kind == Kind::InPatient ? ChargeGrid::inPatientStyle() : ChargeGrid::outPatientStyle(), this);
+                            kind_ == Kind::InPatient ? ChargeGrid::inPatientStyle() : ChargeGrid::outPatientStyle(), this);
     lines_->isFixedRate = [this](const QString& code) { return isFixedRate(code); };
     lines_->processCellEntry = [this](const QString& text, const QString& department) {
         ProcessCellEntry(text, department);
     };
-    if (kind == Kind::OutPatient) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
+    if (kind_ == Kind::OutPatient) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
+}
 
+void ChargeEntryWindow::connectHandlers() {
     connect(chkHoliday, &QCheckBox::clicked, this, &ChargeEntryWindow::chkHoliday_Click);
     connect(chkPortable, &QCheckBox::clicked, this, &ChargeEntryWindow::chkPortable_Click);
     connect(grdMarkup, &vb::FlexGrid::Click, this, &ChargeEntryWindow::grdMarkup_Click);
@@ -289,17 +320,14 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     cmdClose->setFocusPolicy(Qt::NoFocus);
 }
 
-ChargeEntryWindow::~ChargeEntryWindow() = default;
-
 // ---------------------------------------------------------------- legend, colours, counter
 
 void ChargeEntryWindow::showLegend(bool visible) {
-    db::Recordset rs = SQLConnection().open(
-        db::sql(QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where OBActive = 'Y'")));
+    const QStringList legend = ChargeLists::departmentLegend();
     if (!visible) return;  // read through, nothing shown
     // Three places: departments beyond the third are left out of the legend.
-    for (int i = 0; !rs.eof() && i < 3; rs.moveNext(), ++i) {
-        lblDept[i]->setText(rs.text(QStringLiteral("RevenueID")) + QStringLiteral("-") + rs.text(QStringLiteral("ItemName")));
+    for (int i = 0; i < legend.size() && i < 3; ++i) {
+        lblDept[i]->setText(legend[i]);
         lblDept[i]->show();
     }
 }
@@ -307,21 +335,17 @@ void ChargeEntryWindow::showLegend(bool visible) {
 void ChargeEntryWindow::applyColorScheme() { ColorScheme::Apply(this, pctTitle, lblTitle); }
 
 void ChargeEntryWindow::readNextSlipCounter() {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select CSLip from Radiology..tbKRAVOPD ")));
-    if (!rs.eof()) lblChargeslip->setText(rs.text(QStringLiteral("CSlip")));
+    const QString counter = ChargeSlipCounter::instance().nextCounter();
+    if (!counter.isEmpty()) lblChargeslip->setText(counter);
 }
 
 void ChargeEntryWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!activated_) {
-        activated_ = true;
-        firstActivation();
-    }
+    vb::Form::showEvent(e);
     applyColorScheme();
 }
 
 void ChargeEntryWindow::changeEvent(QEvent* e) {
-    QDialog::changeEvent(e);
+    vb::Form::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) applyColorScheme();
 }
 
@@ -330,7 +354,30 @@ void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    vb::Form::keyPressEvent(e);
+}
+
+void ChargeEntryWindow::setPatient(const PatientDetails& p) {
+    txtHospNo->setText(p.hospitalNumber);
+    showPatientNumber(p);
+    txtSname->setText(p.lastName);
+    txtFname->setText(p.firstName);
+    txtMname->setText(p.middleName);
+    txtRoomNo->setText(p.room);
+    txtBirth->setText(p.birthDate);
+    txtAge->setText(p.age);
+    txtHouse->setText(p.house);
+    txtBarangay->setText(p.barangay);
+    txtTown->setText(p.town);
+    setCivilStatus(p.civilStatus, p.emptyCivilIsSingle);
+    setSex(p.sex);
+    txtDoctorID->setText(p.doctorID);
+    txtDoctor->setText(p.doctorName);
+}
+
+void ChargeEntryWindow::lockPatientBoxes() {
+    for (QLineEdit* box : {txtHospNo, txtSname, txtFname, txtMname, txtRoomNo, txtBirth, txtAge, txtHouse, txtBarangay, txtTown})
+        box->setEnabled(false);
 }
 
 void ChargeEntryWindow::setCivilStatus(const QString& code, bool emptyIsSingle) {
@@ -406,7 +453,7 @@ bool ChargeEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             validating_ = false;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return vb::Form::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- line lookups
@@ -487,7 +534,7 @@ bool ChargeEntryWindow::LoadExamByCode(const QString& code) {
         CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
         if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return false;
         const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-        const double rate = examRate(exam);
+        const pricing::ExamPrices prices = pricing::examPrices(examRate(exam));
         const bool canEdit = examCanEdit(exam);
         // The examination found, not the text typed, is what may not appear twice.
         if (g.IsDuplicateCode(r, exam.ResultCode)) {
@@ -500,8 +547,8 @@ bool ChargeEntryWindow::LoadExamByCode(const QString& code) {
         g.setCell(r, colCode, exam.ResultCode);
         g.setCell(r, colExam, exam.OtherRevenue);
         WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
-        g.setCell(r, colRegularPrice, vb::money(rate));
-        g.setCell(r, colPortablePrice, vb::money(rate + 100));
+        g.setCell(r, colRegularPrice, prices.regular);
+        g.setCell(r, colPortablePrice, prices.portable);
         g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
         g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
         g.setCell(r, colClassification, QString());
@@ -525,14 +572,14 @@ bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& locat
     }
     g.setCell(r, colCode, item);
     g.setCell(r, colExam, drug.DrugName());
-    g.setCell(r, colPrice, vb::money(drug.Invent().SellingPriceIn));
+    g.setCell(r, colPrice, Money::fromDouble(drug.Invent().SellingPriceIn).toText());
     return true;
 }
 
 // ---------------------------------------------------------------- mark-up and portable price
 
 void ChargeEntryWindow::Get_Markup() {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("Select * from Build_file..tbcoMarkup")));
+    db::Recordset rs = ChargeLists::markups();
     if (!rs.isEmpty()) grdMarkup->bind(rs);
     grdMarkup->setColWidth(0, 1);
     grdMarkup->setColWidth(1, 1);
@@ -556,13 +603,8 @@ void ChargeEntryWindow::chkHoliday_Click() {
             return;
         }
         pctMarkup->hide();
-        ChargeGrid& g = *lines_;
-        for (int r = 1; r < grdTable->Rows(); ++r) {
-            if (g.cell(r, colDepartment) == kDoctorFeeDepartment) continue;  // the fee stays as entered
-            g.setCell(r, colAmount, vb::money(cellValue(g.cell(r, colPrice)) * cellValue(g.cell(r, colQuantity))));
-        }
-        markupPercent_ = 0;
-        g.ComputeTotal();
+        reprice(pricing::removeMarkup);
+        markupPercent_ = Decimal();
     } catch (const db::Error& e) {
         vb::MsgBox(e.message(), vb::vbCritical);
     }
@@ -576,35 +618,26 @@ void ChargeEntryWindow::grdMarkup_Click() {
         vb::MsgBox(QStringLiteral("The mark-up \"%1\" is not a percent.").arg(percent), vb::vbOKOnly | vb::vbExclamation);
         return;
     }
-    markupPercent_ = cellValue(percent);
-    ChargeGrid& g = *lines_;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        const QString department = g.cell(r, colDepartment);
-        // A doctor's fee has no price to mark up: it keeps the fee as entered.
-        if (department == kDoctorFeeDepartment) continue;
-        const double base = cellValue(g.cell(r, colPrice)) * cellValue(g.cell(r, colQuantity));
-        const double rate = department == DeptRevenueID ? markupPercent_ / 100 : 0.3;
-        g.setCell(r, colAmount, vb::money(base + base * rate));
-    }
-    g.ComputeTotal();
+    markupPercent_ = Decimal::fromText(percent);
+    reprice([this](std::vector<pricing::PricedLine>& lines) { pricing::markUp(lines, DeptRevenueID, markupPercent_); });
     pctMarkup->hide();
 }
 
 void ChargeEntryWindow::chkPortable_Click() {
-    ChargeGrid& g = *lines_;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        // Only examination lines carry the two prices; other lines keep theirs.
-        if (g.cell(r, colRegularPrice).isEmpty()) continue;
-        g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
-        g.setCell(r, colAmount, vb::money(cellValue(g.cell(r, colPrice)) * cellValue(g.cell(r, colQuantity))));
-    }
-    g.ComputeTotal();
+    const bool portable = chkPortable->isChecked();
+    reprice([portable](std::vector<pricing::PricedLine>& lines) { pricing::choosePortable(lines, portable); });
+}
+
+void ChargeEntryWindow::reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change) {
+    std::vector<pricing::PricedLine> lines = lines_->pricedLines();
+    change(lines);
+    lines_->setPrices(lines);
 }
 
 // ---------------------------------------------------------------- nursing-station lines
 
 void ChargeEntryWindow::showNursingLines(const QString& idNum) {
-    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), {idNum}));
+    db::Recordset rs = ChargeLists::nursingRequestLines(idNum);
     if (!rs.isEmpty()) {
         grdTable->bind(rs);
         lines_->resetAfterBind();
@@ -687,8 +720,9 @@ bool ChargeEntryWindow::checkLookups(const std::vector<Line>& lines) {
 bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
         const QString name = l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed();
-        const double quantity = cellValue(l.quantity), amount = cellValue(l.amount);
-        if (quantity < 0 || amount < 0) {
+        const Decimal quantity = Decimal::fromText(l.quantity);
+        const Money amount = Money::fromText(l.amount);
+        if (quantity.isNegative() || amount.isNegative()) {
             vb::MsgBox(QStringLiteral("The quantity and the amount of \"%1\" cannot be below zero.").arg(name),
                        vb::vbOKOnly | vb::vbExclamation);
             goToQuantity(l.row);
@@ -696,13 +730,31 @@ bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
         }
         if (quantity > kMaxQuantity || amount > kMaxAmount) {
             vb::MsgBox(QStringLiteral("The quantity or the amount of \"%1\" is too large (at most %2 pieces and %3).")
-                           .arg(name, QString::number(kMaxQuantity), vb::Format(kMaxAmount, QStringLiteral("#,##0.00"))),
+                           .arg(name, QString::number(kMaxQuantity.toDouble()), kMaxAmount.format()),
                        vb::vbOKOnly | vb::vbExclamation);
             goToQuantity(l.row);
             return false;
         }
     }
     return true;
+}
+
+bool ChargeEntryWindow::checkAmounts(const std::vector<Line>& lines) {
+    if (zeroAmountAllowed()) return true;
+    for (const Line& l : lines) {
+        if (!Money::fromText(l.amount).isZero()) continue;
+        tellMissingQuantity(l);
+        // The cursor goes to the line the message names.
+        goToQuantity(l.row);
+        return false;
+    }
+    return true;
+}
+
+QString ChargeEntryWindow::leftOutReason(const Line& line) const {
+    if (kindOf(line) == LineKind::Supply && line.location.isEmpty())
+        return QStringLiteral("its department keeps no stock location, so no stock card can be posted");
+    return QString();
 }
 
 bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, const std::vector<QString>& reasons) {
@@ -725,6 +777,29 @@ bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, cons
     return vb::MsgBox(QStringLiteral("These lines will not be saved:\n") + leftOut.join(QLatin1Char('\n')) +
                           QStringLiteral("\n\nSave the other lines?"),
                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
+}
+
+bool ChargeEntryWindow::SaveCharges(QString& reference) {
+    if (!hasEntries()) {
+        vb::MsgBox(QStringLiteral("There are no entries to be saved."), vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    const std::vector<Line> lines = collectLines();
+    if (!checkLookups(lines) || !checkAmounts(lines) || !checkLineValues(lines)) return false;
+    std::vector<QString> reasons;
+    for (const Line& l : lines) reasons.push_back(leftOutReason(l));
+    if (!confirmLinesLeftOut(lines, reasons)) return false;
+
+    std::optional<Hourglass> busy(std::in_place);
+    db::Connection& conn = SQLConnection();
+    ChargePosting posting(conn, chargeTarget());
+    reference = ChargePosting::saveUnderOneReference(conn, givenReference(), [&](const QString& ref) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (reasons[i].isEmpty()) sendLine(posting, lines[i], ref);  // the others left out, as the user was told
+    });
+    busy.reset();
+    vb::MsgBox(savedMessage(), vb::vbOKOnly | vb::vbInformation);
+    return true;
 }
 
 bool ChargeEntryWindow::doctorBoxHoldsFocus() const { return doctorCheckFailed_ && txtDoctorID->hasFocus(); }
@@ -758,7 +833,7 @@ void ChargeEntryWindow::saveThenClose(bool printSlip) {
     }
     accept();
     try {
-        RefreshNextSlipLabel();
+        ChargeSlipCounter::instance().refresh();
     } catch (const db::Error&) {
         // The label is a convenience; the save stands.
     }

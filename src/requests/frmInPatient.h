@@ -35,9 +35,13 @@ protected:
     double examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool LoadDoctorFee(const QString& code) override;
     QString patientNumber() const override;
-    bool SaveCharges(QString& reference) override;
+    void showPatientNumber(const requests::PatientDetails& patient) override;
     void addPatientNumberBoxes(QVBoxLayout* frame) override;
-    void firstActivation() override;
+    void tellMissingQuantity(const Line& line) override;
+    requests::ChargeTarget chargeTarget() const override;
+    void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
+    QString savedMessage() const override;
+    void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 

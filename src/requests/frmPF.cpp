@@ -51,7 +51,7 @@ void frmPF::cmdOK_Click() {
     }
     // The number as the test read it: "1,500" is fifteen hundred, not one.
     const double fee = Text1->text().trimmed().remove(QLatin1Char(',')).toDouble();
-    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, vb::money(fee));
+    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, Money::fromDouble(fee).toText());
     done_ = true;
     accept();
 }
