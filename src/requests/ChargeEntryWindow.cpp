@@ -13,10 +13,11 @@
 #include "requests/ChargeRoutines.h"
 #include "requests/ChargeSlipCounter.h"
 #include "requests/frmFilms.h"
-#include "shell/frmColorScheme.h"
+#include "common/ColorScheme.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,12 +63,6 @@ QString properCase(const QString& text) {
     return out;
 }
 
-// Busy pointer for the length of a save or a print.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent) : vb::Form(parent), kind_(kind) {
@@ -80,6 +75,7 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     root->setContentsMargins(3, 3, 3, 3);
     root->setSpacing(4);
     buildTitleBand(root, title);
+    ColorScheme::Follow(*this, pctTitle, lblTitle);
     buildPatientBoxes(root);
     buildGridFrame(root, buildDoctorRow());
     buildMarkupPanel();
@@ -306,7 +302,7 @@ void ChargeEntryWindow::setUpGrid() {
 }
 
 void ChargeEntryWindow::connectHandlers() {
-    connect(chkHoliday, &QCheckBox::clicked, this, &ChargeEntryWindow::chkHoliday_Click);
+    connectGuarded(chkHoliday, &QCheckBox::clicked, &ChargeEntryWindow::chkHoliday_Click);
     connect(chkPortable, &QCheckBox::clicked, this, &ChargeEntryWindow::chkPortable_Click);
     connect(grdMarkup, &vb::FlexGrid::Click, this, &ChargeEntryWindow::grdMarkup_Click);
     connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
@@ -332,21 +328,10 @@ void ChargeEntryWindow::showLegend(bool visible) {
     }
 }
 
-void ChargeEntryWindow::applyColorScheme() { ColorScheme::Apply(this, pctTitle, lblTitle); }
 
 void ChargeEntryWindow::readNextSlipCounter() {
     const QString counter = ChargeSlipCounter::instance().nextCounter();
     if (!counter.isEmpty()) lblChargeslip->setText(counter);
-}
-
-void ChargeEntryWindow::showEvent(QShowEvent* e) {
-    vb::Form::showEvent(e);
-    applyColorScheme();
-}
-
-void ChargeEntryWindow::changeEvent(QEvent* e) {
-    vb::Form::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) applyColorScheme();
 }
 
 void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
@@ -398,15 +383,12 @@ void ChargeEntryWindow::setSex(const QString& sex) {
 // ---------------------------------------------------------------- doctor
 
 void ChargeEntryWindow::cmdDoctor_Click() {
-    try {
-        if (CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) {
-            const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
-            txtDoctorID->setText(d.ResultCode);
-            txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
-        }
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
-    }
+    guarded([this] {
+        if (!CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return;
+        const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+        txtDoctorID->setText(d.ResultCode);
+        txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    });
     // The in-patient window hands the focus to the grid, when the grid can take it.
     if (kind_ == Kind::InPatient && grdTable->isVisible() && grdTable->isEnabled() && Frame2->isEnabled()) grdTable->setFocus();
 }
@@ -426,16 +408,13 @@ bool ChargeEntryWindow::txtDoctorID_Validate() {
     // The typed code is what the user means; the name box's text serves only when no code is typed.
     const QString typed = txtDoctorID->text().trimmed();
     const QString criteria = typed.isEmpty() ? txtDoctor->text() : typed;
-    try {
-        if (CodeSearch->SearchListing(criteria, Morvane::ListDoctors)) {
-            const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
-            txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") +
-                               d.MiddleName);
-            txtDoctorID->setText(d.ResultCode);
-            return true;
-        }
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
+    bool found = false;
+    guarded([&] { found = CodeSearch->SearchListing(criteria, Morvane::ListDoctors); });
+    if (found) {
+        const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+        txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+        txtDoctorID->setText(d.ResultCode);
+        return true;
     }
     vb::MsgBox(QStringLiteral("You have inputed invalid doctor code. \nPlease recheck."), vb::vbOKOnly | vb::vbInformation);
     doctorCheckFailed_ = true;
@@ -459,12 +438,9 @@ bool ChargeEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- line lookups
 
 bool ChargeEntryWindow::isFixedRate(const QString& code) {
-    try {
-        return ExamLookup().ISExamFixRate(DeptRevenueID, code);
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
-        return true;
-    }
+    bool fixed = true;  // a price that cannot be looked up stays closed
+    guarded([&] { fixed = ExamLookup().ISExamFixRate(DeptRevenueID, code); });
+    return fixed;
 }
 
 bool ChargeEntryWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const {
@@ -474,7 +450,7 @@ bool ChargeEntryWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) 
 void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& department) {
     ChargeGrid& g = *lines_;
     const int row = g.row();
-    try {
+    guarded([&] {
         if (g.col() == colDepartment) {
             if (ValidateDepartment(text)) g.moveOn();
             return;
@@ -510,9 +486,7 @@ void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& dep
                 g.moveOn();
             }
         }
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
-    }
+    });
 }
 
 bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
@@ -529,34 +503,29 @@ bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
 bool ChargeEntryWindow::LoadExamByCode(const QString& code) {
     ChargeGrid& g = *lines_;
     const int r = g.row();
-    try {
-        CodeSearch->setSearchMode(true);
-        CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
-        if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return false;
-        const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-        const pricing::ExamPrices prices = pricing::examPrices(examRate(exam));
-        const bool canEdit = examCanEdit(exam);
-        // The examination found, not the text typed, is what may not appear twice.
-        if (g.IsDuplicateCode(r, exam.ResultCode)) {
-            vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbExclamation, QStringLiteral("Assessment"));
-            g.LeaveCell();
-            g.setCell(r, colCode, QString());
-            g.EnterCell();
-            return false;
-        }
-        g.setCell(r, colCode, exam.ResultCode);
-        g.setCell(r, colExam, exam.OtherRevenue);
-        WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
-        g.setCell(r, colRegularPrice, prices.regular);
-        g.setCell(r, colPortablePrice, prices.portable);
-        g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
-        g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
-        g.setCell(r, colClassification, QString());
-        return true;
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly);
+    CodeSearch->setSearchMode(true);
+    CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
+    if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return false;
+    const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
+    const pricing::ExamPrices prices = pricing::examPrices(examRate(exam));
+    const bool canEdit = examCanEdit(exam);
+    // The examination found, not the text typed, is what may not appear twice.
+    if (g.IsDuplicateCode(r, exam.ResultCode)) {
+        vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbExclamation, QStringLiteral("Assessment"));
+        g.LeaveCell();
+        g.setCell(r, colCode, QString());
+        g.EnterCell();
         return false;
     }
+    g.setCell(r, colCode, exam.ResultCode);
+    g.setCell(r, colExam, exam.OtherRevenue);
+    WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
+    g.setCell(r, colRegularPrice, prices.regular);
+    g.setCell(r, colPortablePrice, prices.portable);
+    g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
+    g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
+    g.setCell(r, colClassification, QString());
+    return true;
 }
 
 bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& location) {
@@ -588,26 +557,22 @@ void ChargeEntryWindow::Get_Markup() {
 }
 
 void ChargeEntryWindow::chkHoliday_Click() {
-    try {
-        if (chkHoliday->isChecked()) {
-            Get_Markup();
-            if (grdMarkup->Rows() <= grdMarkup->FixedRows() || grdMarkup->Cols() < 3) {
-                // Nothing to choose from: the box cannot stand ticked.
-                vb::MsgBox(QStringLiteral("There is no mark-up on file."), vb::vbOKOnly | vb::vbInformation);
-                chkHoliday->setChecked(false);
-                return;
-            }
-            pctMarkup->setGeometry(grdTable->geometry().adjusted(20, 10, -20, -10));
-            pctMarkup->show();
-            pctMarkup->raise();
+    if (chkHoliday->isChecked()) {
+        Get_Markup();
+        if (grdMarkup->Rows() <= grdMarkup->FixedRows() || grdMarkup->Cols() < 3) {
+            // Nothing to choose from: the box cannot stand ticked.
+            vb::MsgBox(QStringLiteral("There is no mark-up on file."), vb::vbOKOnly | vb::vbInformation);
+            chkHoliday->setChecked(false);
             return;
         }
-        pctMarkup->hide();
-        reprice(pricing::removeMarkup);
-        markupPercent_ = Decimal();
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
+        pctMarkup->setGeometry(grdTable->geometry().adjusted(20, 10, -20, -10));
+        pctMarkup->show();
+        pctMarkup->raise();
+        return;
     }
+    pctMarkup->hide();
+    reprice(pricing::removeMarkup);
+    markupPercent_ = Decimal();
 }
 
 void ChargeEntryWindow::grdMarkup_Click() {
@@ -790,7 +755,7 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
     for (const Line& l : lines) reasons.push_back(leftOutReason(l));
     if (!confirmLinesLeftOut(lines, reasons)) return false;
 
-    std::optional<Hourglass> busy(std::in_place);
+    std::optional<vb::WaitCursor> busy(std::in_place);
     db::Connection& conn = SQLConnection();
     ChargePosting posting(conn, chargeTarget());
     reference = ChargePosting::saveUnderOneReference(conn, givenReference(), [&](const QString& ref) {
@@ -841,7 +806,7 @@ void ChargeEntryWindow::saveThenClose(bool printSlip) {
 
 void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString& patientNumber) {
     {
-        Hourglass busy;
+        vb::WaitCursor busy;
         ClearChargeSlipWork();
     }
     // The viewer is modal; the print goes on when it is closed.

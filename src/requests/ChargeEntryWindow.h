@@ -192,14 +192,11 @@ protected:
     // A failed doctor-code check keeps the focus in the box: the buttons then do nothing.
     bool doctorBoxHoldsFocus() const;
     void saveThenClose(bool printSlip);
-    void applyColorScheme();
     void showLegend(bool visible);
     // The grid's prices through a pricing function; the total follows.
     void reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
     // Escape belongs to the grid's editor; it never closes the window with its entries.
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -23,10 +23,7 @@ QString ChargeSlipCounter::numberFor(qlonglong counter) { return numberFor(QStri
 QString ChargeSlipCounter::numberFor(const QString& counter) { return QStringLiteral("C") + counter + QStringLiteral("W"); }
 
 bool ChargeSlipCounter::isConflict(const db::Error& error) {
-    const QString& m = error.message();
-    return m.contains(QLatin1String("busy"), Qt::CaseInsensitive) ||
-           m.contains(QLatin1String("changed by another workstation"), Qt::CaseInsensitive) ||
-           m.contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+    return error.kind() == db::ErrorKind::Busy || error.kind() == db::ErrorKind::ChangedByAnother;
 }
 
 QString ChargeSlipCounter::nextCounter() {

@@ -7,6 +7,7 @@
 #include "requests/frmInPatient.h"
 #include "requests/frmOutPatient.h"
 #include "vb/Dialogs.h"
+#include "vb/Form.h"
 #include "vb/Runtime.h"
 
 #include <QLineEdit>
@@ -17,7 +18,7 @@ namespace requests {
 bool IsRegistrationActive(const QString& opdNumber) { return PatientChecks::isRegistrationActive(opdNumber); }
 
 void RunOutPatientChargeCheck(QWidget* parent) {
-    try {
+    vb::guarded([parent] {
         if (!PatientSearch->PatientListing(QString(), Ferrago::ListOutpatients, true)) return;
         const Ferrago::OutpatientRecord p = PatientSearch->Outpatient();
         if (PatientChecks::accountClosedToday(p.BillingDate)) {
@@ -58,18 +59,14 @@ void RunOutPatientChargeCheck(QWidget* parent) {
         w.setCompanyClassID(p.CompanyClassID);
         w.readNextSlipCounter();
         vb::showModal(&w);
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
-    }
+    });
 }
 
 void RunInPatientEntry(QWidget* parent) {
-    try {
+    vb::guarded([parent] {
         frmInPatient w(parent);
         vb::showModal(&w);
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
-    }
+    });
 }
 
 }  // namespace requests

@@ -90,22 +90,18 @@ frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : vb::Form(parent) {
 
     connect(txtChargeslip, &QLineEdit::returnPressed, this, &frmChargeslipsetting::Proceed);
     // A click, by the user or by the loading's tick.
-    connect(chkActive, &QCheckBox::toggled, this, &frmChargeslipsetting::chkActive_Click);
+    connectGuarded(chkActive, &QCheckBox::toggled, &frmChargeslipsetting::chkActive_Click);
 }
 
 frmChargeslipsetting::~frmChargeslipsetting() = default;
 
 void frmChargeslipsetting::Form_Load() {
     chkActive->setVisible(ChargeSlipSettingsFromMenu);
-    try {
-        const ChargeSlipCounter::Settings stored = ChargeSlipCounter::instance().settings();
-        if (!stored.found) return;
-        txtChargeslip->setText(stored.counter);
-        // Ticking the box is a click on it: the switch is written again and the labels shown.
-        if (stored.labelsOn) chkActive->setChecked(true);
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
+    const ChargeSlipCounter::Settings stored = ChargeSlipCounter::instance().settings();
+    if (!stored.found) return;
+    txtChargeslip->setText(stored.counter);
+    // Ticking the box is a click on it: the switch is written again and the labels shown.
+    if (stored.labelsOn) chkActive->setChecked(true);
 }
 
 bool frmChargeslipsetting::Get_Refnum(const QString& counter) { return ChargeSlipCounter::instance().isIssued(counter); }
@@ -123,26 +119,19 @@ void frmChargeslipsetting::Proceed() {
         txtChargeslip->selectAll();
         return;
     }
-    try {
-        if (Get_Refnum(QString::number(value))) {  // "0042" is the counter 42, slip "C42W"
-            vb::MsgBox(QStringLiteral("Charge Slip Number Already Exist, Try Another One."), vb::vbInformation,
-                       QStringLiteral("Message"));
-            return;
-        }
+    bool issued = false;
+    const bool done = guarded([&] {
+        issued = Get_Refnum(QString::number(value));  // "0042" is the counter 42, slip "C42W"
         // A next number shown on the main window follows the new counter at once.
-        ChargeSlipCounter::instance().set(value);
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
+        if (!issued) ChargeSlipCounter::instance().set(value);
+    });
+    if (!done) return;
+    if (issued) {
+        vb::MsgBox(QStringLiteral("Charge Slip Number Already Exist, Try Another One."), vb::vbInformation, QStringLiteral("Message"));
         return;
     }
     accept();
 }
 
-void frmChargeslipsetting::chkActive_Click() {
-    try {
-        ChargeSlipCounter::instance().setLabelsOn(chkActive->isChecked());
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
-}
+void frmChargeslipsetting::chkActive_Click() { ChargeSlipCounter::instance().setLabelsOn(chkActive->isChecked()); }
 

@@ -110,61 +110,71 @@ bool frmInPatient::eventFilter(QObject* watched, QEvent* event) {
     return ChargeEntryWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+PatientDetails detailsOf(const Ferrago::InpatientRecord& p) {
+    PatientDetails d;
+    d.hospitalNumber = p.HospitalNumber;
+    d.patientNumber = p.IdNumber;
+    d.admissionDate = p.AdmDate;
+    d.lastName = p.LastName;
+    d.firstName = p.FirstName;
+    d.middleName = p.MiddleName;
+    d.room = p.RoomID;
+    d.birthDate = p.BirthDate;
+    d.age = p.Age;
+    d.house = p.HouseStreet;
+    d.barangay = p.Barangay;
+    d.town = p.Town + QStringLiteral(", ") + p.Province;
+    d.civilStatus = p.CivilStatus;
+    d.sex = p.Sex;
+    d.doctorID = p.AttendingDrID;
+    d.doctorName = p.AttendingDr;
+    return d;
+}
+
+}  // namespace
+
 void frmInPatient::txtSname_Accept() {
     if (accepting_ || !txtFname->text().isEmpty()) return;
     accepting_ = true;
     struct Done { bool& flag; ~Done() { flag = false; } } done{accepting_};
-    try {
+    guarded([this] {
         if (!PatientSearch->PatientListing(txtSname->text(), Ferrago::ListInpatients, true)) return;
         const Ferrago::InpatientRecord& p = PatientSearch->Inpatient();
-        PatientDetails details;
-        details.hospitalNumber = p.HospitalNumber;
-        details.patientNumber = p.IdNumber;
-        details.admissionDate = p.AdmDate;
-        details.lastName = p.LastName;
-        details.firstName = p.FirstName;
-        details.middleName = p.MiddleName;
-        details.room = p.RoomID;
-        details.birthDate = p.BirthDate;
-        details.age = p.Age;
-        details.house = p.HouseStreet;
-        details.barangay = p.Barangay;
-        details.town = p.Town + QStringLiteral(", ") + p.Province;
-        details.civilStatus = p.CivilStatus;
-        details.sex = p.Sex;
-        details.doctorID = p.AttendingDrID;
-        details.doctorName = p.AttendingDr;
-        setPatient(details);
+        setPatient(detailsOf(p));
         roomClassID_ = p.RoomClassID;
-
-        if (PatientChecks::accountClosedToday(p.BillingDate)) {
-            vb::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
-                                      "billing for further instructions."),
-                       vb::vbOKOnly | vb::vbExclamation);
-            reject();
-            return;
-        }
-        const PatientChecks::Credit credit = PatientChecks::admissionCredit(p.IdNumber);
-        if (credit == PatientChecks::Credit::NotOnFile) {
-            vb::MsgBox(QStringLiteral("Cannot post charges: the admission %1 is not on file.").arg(p.IdNumber.trimmed()),
-                       vb::vbOKOnly | vb::vbExclamation);
-            reject();
-            return;
-        }
-        if (credit == PatientChecks::Credit::CashBasisOnly) {
-            vb::MsgBox(QStringLiteral("Cannot post charges because the patient has been placed under cash basis only. ") +
-                           QStringLiteral("If you want to post charges, please contact the credit and collections officer."),
-                       vb::vbOKOnly | vb::vbExclamation);
-            Frame2->setEnabled(false);
+        if (!chargesAllowed(p)) {
             reject();
             return;
         }
         Frame2->setEnabled(true);
         if (grdTable->isVisible()) grdTable->setFocus();
         readNextSlipCounter();
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
+    });
+}
+
+bool frmInPatient::chargesAllowed(const Ferrago::InpatientRecord& p) {
+    if (PatientChecks::accountClosedToday(p.BillingDate)) {
+        vb::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
+                                  "billing for further instructions."),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return false;
     }
+    const PatientChecks::Credit credit = PatientChecks::admissionCredit(p.IdNumber);
+    if (credit == PatientChecks::Credit::NotOnFile) {
+        vb::MsgBox(QStringLiteral("Cannot post charges: the admission %1 is not on file.").arg(p.IdNumber.trimmed()),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    if (credit == PatientChecks::Credit::CashBasisOnly) {
+        vb::MsgBox(QStringLiteral("Cannot post charges because the patient has been placed under cash basis only. ") +
+                       QStringLiteral("If you want to post charges, please contact the credit and collections officer."),
+                   vb::vbOKOnly | vb::vbExclamation);
+        Frame2->setEnabled(false);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- lines

@@ -3,6 +3,8 @@
 // patient's account under one new charge-slip number, optionally printing the slip at once.
 #include "requests/ChargeEntryWindow.h"
 
+namespace Ferrago { struct InpatientRecord; }
+
 class frmInPatient : public requests::ChargeEntryWindow {
     Q_OBJECT
 public:
@@ -46,6 +48,10 @@ protected:
     void done(int result) override;
 
 private:
+    // The checks of a patient found: a bill closed today, an admission not on file, cash basis.
+    // Each refusal is told; false then.
+    bool chargesAllowed(const Ferrago::InpatientRecord& patient);
+
     QString roomClassID_, requestingNurse_, nursingRemarks_;
     bool nursingRequest_ = false;
     bool accepting_ = false;

@@ -98,16 +98,15 @@ TEST_F(CounterTest, ANumberIsIssuedOnceALineCarriesIt) {
 }
 
 TEST(ChargeSlipCounterConflicts, OnlyFailuresAnotherWorkstationCausedAreRetried) {
-    struct Case { const char* message; bool conflict; };
+    using db::ErrorKind;
+    struct Case { ErrorKind kind; bool conflict; };
     const Case cases[] = {
-        {"The database is busy (another workstation is saving).", true},
-        {"The row was changed by another workstation since it was read.", true},
-        {"Transaction was deadlocked on lock resources", true},
-        {"The charge-slip counter (RADIOLOGY..tbKRAVOPD) has no row.", false},
-        {"no such table: RADIOLOGY.tbKRAVOPD", false},
+        {ErrorKind::Busy, true},           {ErrorKind::ChangedByAnother, true}, {ErrorKind::Other, false},
+        {ErrorKind::MissingObject, false}, {ErrorKind::BadValue, false},        {ErrorKind::Unavailable, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChargeSlipCounter::isConflict(db::Error(QString::fromLatin1(c.message))), c.conflict) << c.message;
+        EXPECT_EQ(ChargeSlipCounter::isConflict(db::Error(QStringLiteral("the database is busy"), c.kind)), c.conflict)
+            << platform::kindName(c.kind);
 }
 
 namespace {
