@@ -1,25 +1,16 @@
 #include "requests/ChargeEntryWindow.h"
 
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
-#include "common/ModFunc.h"
 #include "components/Morvane.h"
-#include "components/Ostravin.h"
-#include "components/Wellumar.h"
 #include "db/Connection.h"
-#include "lookups/SharedLookups.h"
-#include "lookups/clsLoadExam.h"
-#include "lookups/clsRadioRevenueCode.h"
 #include "requests/ChargeLists.h"
-#include "requests/ChargeRoutines.h"
 #include "requests/ChargeSlipCounter.h"
 #include "requests/frmFilms.h"
-#include "common/ColorScheme.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
-#include "vb/WaitCursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -32,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <optional>
 
 namespace requests {
 
@@ -53,16 +43,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return b;
 }
 
-QString properCase(const QString& text) {
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter()) c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
-}
-
 }  // namespace
 
 ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent) : vb::Form(parent), kind_(kind) {
@@ -76,7 +56,8 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     root->setSpacing(4);
     buildTitleBand(root, title);
     ColorScheme::Follow(*this, pctTitle, lblTitle);
-    buildPatientBoxes(root);
+    buildNameBoxes(root);
+    buildAddressBoxes(root);
     buildGridFrame(root, buildDoctorRow());
     buildMarkupPanel();
     buildBottomRow(root);
@@ -107,8 +88,8 @@ void ChargeEntryWindow::buildTitleBand(QVBoxLayout* root, const QString& title) 
     root->addWidget(pctTitle);
 }
 
-// The patient's name, civil status and sex; birth date, address and hospital information.
-void ChargeEntryWindow::buildPatientBoxes(QVBoxLayout* root) {
+// The patient's name, civil status and sex.
+void ChargeEntryWindow::buildNameBoxes(QVBoxLayout* root) {
     auto* nameFrame = new QGroupBox(QStringLiteral("Patient's Name"), this);
     auto* nameGrid = new QGridLayout(nameFrame);
     txtSname = textBox(nameFrame, "txtSname", 30, kind_ == Kind::OutPatient);
@@ -150,8 +131,10 @@ void ChargeEntryWindow::buildPatientBoxes(QVBoxLayout* root) {
     row1->addWidget(civilFrame, 2);
     row1->addWidget(sexFrame, 1);
     root->addLayout(row1);
+}
 
-    // Birth date, address, hospital information.
+// Birth date, address, hospital information.
+void ChargeEntryWindow::buildAddressBoxes(QVBoxLayout* root) {
     auto* birthFrame = new QGroupBox(this);
     auto* birthGrid = new QGridLayout(birthFrame);
     txtBirth = textBox(birthFrame, "txtBirth");
@@ -328,7 +311,6 @@ void ChargeEntryWindow::showLegend(bool visible) {
     }
 }
 
-
 void ChargeEntryWindow::readNextSlipCounter() {
     const QString counter = ChargeSlipCounter::instance().nextCounter();
     if (!counter.isEmpty()) lblChargeslip->setText(counter);
@@ -433,391 +415,6 @@ bool ChargeEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return vb::Form::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------- line lookups
-
-bool ChargeEntryWindow::isFixedRate(const QString& code) {
-    bool fixed = true;  // a price that cannot be looked up stays closed
-    guarded([&] { fixed = ExamLookup().ISExamFixRate(DeptRevenueID, code); });
-    return fixed;
-}
-
-bool ChargeEntryWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const {
-    return exam.Fixrate == QLatin1String("N");
-}
-
-void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& department) {
-    ChargeGrid& g = *lines_;
-    const int row = g.row();
-    guarded([&] {
-        if (g.col() == colDepartment) {
-            if (ValidateDepartment(text)) g.moveOn();
-            return;
-        }
-        if (g.col() != colCode) return;
-        if (isExamDepartment(department)) {
-            if (LoadExamByCode(text)) {
-                g.markLookedUp(row);
-                g.moveOn();
-            } else {
-                vb::MsgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
-            }
-        } else if (department == kDoctorFeeDepartment) {
-            if (LoadDoctorFee(text)) {
-                g.markLookedUp(row);
-                // The cursor goes from the code to the fee: Price and Quantity closed, Amount open.
-                const bool price = g.ColumnLocked[colPrice], quantity = g.ColumnLocked[colQuantity],
-                           amount = g.ColumnLocked[colAmount];
-                g.ColumnLocked[colPrice] = true;
-                g.ColumnLocked[colQuantity] = true;
-                g.ColumnLocked[colAmount] = false;
-                g.moveOn();
-                g.ColumnLocked[colPrice] = price;
-                g.ColumnLocked[colQuantity] = quantity;
-                g.ColumnLocked[colAmount] = amount;
-            } else {
-                vb::MsgBox(QStringLiteral("Invalid Code."), vb::vbExclamation);
-            }
-        } else {
-            const QString location = g.cell(row, colLocationID);
-            if (!location.isEmpty() && LoadSupplyItem(text, location)) {
-                g.markLookedUp(row);
-                g.moveOn();
-            }
-        }
-    });
-}
-
-bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
-    clsRadioRevenueCode& dept = RevenueCodeLookup();
-    if (!dept.Validate(code)) return false;
-    const int r = lines_->row();
-    lines_->setCell(r, colDepartment, dept.RevenueID());
-    lines_->setCell(r, colExam, dept.Revenue());
-    lines_->setCell(r, colLocationID, dept.LocationID());
-    lines_->setCell(r, colInventoryCode, dept.InventoryCode());
-    return true;
-}
-
-bool ChargeEntryWindow::LoadExamByCode(const QString& code) {
-    ChargeGrid& g = *lines_;
-    const int r = g.row();
-    CodeSearch->setSearchMode(true);
-    CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
-    if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return false;
-    const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-    const pricing::ExamPrices prices = pricing::examPrices(examRate(exam));
-    const bool canEdit = examCanEdit(exam);
-    // The examination found, not the text typed, is what may not appear twice.
-    if (g.IsDuplicateCode(r, exam.ResultCode)) {
-        vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbExclamation, QStringLiteral("Assessment"));
-        g.LeaveCell();
-        g.setCell(r, colCode, QString());
-        g.EnterCell();
-        return false;
-    }
-    g.setCell(r, colCode, exam.ResultCode);
-    g.setCell(r, colExam, exam.OtherRevenue);
-    WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
-    g.setCell(r, colRegularPrice, prices.regular);
-    g.setCell(r, colPortablePrice, prices.portable);
-    g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
-    g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
-    g.setCell(r, colClassification, QString());
-    return true;
-}
-
-bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& location) {
-    ChargeGrid& g = *lines_;
-    const int r = g.row();
-    SupplyList->setListTitle(properCase(g.cell(r, colExam)));
-    SupplyList->setDrugsORCSR(false);
-    const QString item = vb::IsNumeric(code) ? code : SupplyList->ShowList(code, true, location);
-    Ostravin::clsDrugItem& drug = DrugInfo->Drug();
-    if (!drug.SearchDrug(item, location)) {
-        vb::MsgBox(QStringLiteral("Supply not found on file."), vb::vbOKOnly | vb::vbInformation);
-        return false;
-    }
-    g.setCell(r, colCode, item);
-    g.setCell(r, colExam, drug.DrugName());
-    g.setCell(r, colPrice, Money::fromDouble(drug.Invent().SellingPriceIn).toText());
-    return true;
-}
-
-// ---------------------------------------------------------------- mark-up and portable price
-
-void ChargeEntryWindow::Get_Markup() {
-    db::Recordset rs = ChargeLists::markups();
-    if (!rs.isEmpty()) grdMarkup->bind(rs);
-    grdMarkup->setColWidth(0, 1);
-    grdMarkup->setColWidth(1, 1);
-    grdMarkup->setColWidth(2, 1000);
-    grdMarkup->setColWidth(3, 2000);
-}
-
-void ChargeEntryWindow::chkHoliday_Click() {
-    if (chkHoliday->isChecked()) {
-        Get_Markup();
-        if (grdMarkup->Rows() <= grdMarkup->FixedRows() || grdMarkup->Cols() < 3) {
-            // Nothing to choose from: the box cannot stand ticked.
-            vb::MsgBox(QStringLiteral("There is no mark-up on file."), vb::vbOKOnly | vb::vbInformation);
-            chkHoliday->setChecked(false);
-            return;
-        }
-        pctMarkup->setGeometry(grdTable->geometry().adjusted(20, 10, -20, -10));
-        pctMarkup->show();
-        pctMarkup->raise();
-        return;
-    }
-    pctMarkup->hide();
-    reprice(pricing::removeMarkup);
-    markupPercent_ = Decimal();
-}
-
-void ChargeEntryWindow::grdMarkup_Click() {
-    const int row = grdMarkup->Row();
-    if (row < grdMarkup->FixedRows() || row >= grdMarkup->Rows() || grdMarkup->Cols() < 3) return;
-    const QString percent = grdMarkup->TextMatrix(row, 2);
-    if (!vb::IsNumeric(percent)) {
-        vb::MsgBox(QStringLiteral("The mark-up \"%1\" is not a percent.").arg(percent), vb::vbOKOnly | vb::vbExclamation);
-        return;
-    }
-    markupPercent_ = Decimal::fromText(percent);
-    reprice([this](std::vector<pricing::PricedLine>& lines) { pricing::markUp(lines, DeptRevenueID, markupPercent_); });
-    pctMarkup->hide();
-}
-
-void ChargeEntryWindow::chkPortable_Click() {
-    const bool portable = chkPortable->isChecked();
-    reprice([portable](std::vector<pricing::PricedLine>& lines) { pricing::choosePortable(lines, portable); });
-}
-
-void ChargeEntryWindow::reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change) {
-    std::vector<pricing::PricedLine> lines = lines_->pricedLines();
-    change(lines);
-    lines_->setPrices(lines);
-}
-
-// ---------------------------------------------------------------- nursing-station lines
-
-void ChargeEntryWindow::showNursingLines(const QString& idNum) {
-    db::Recordset rs = ChargeLists::nursingRequestLines(idNum);
-    if (!rs.isEmpty()) {
-        grdTable->bind(rs);
-        lines_->resetAfterBind();
-        nursingLinesShown_ = true;
-    }
-    grdTable->setEnabled(false);
-    // The request's lines carry the database's prices in their own columns: the holiday mark-up
-    // and the portable switch, which work on the columns of typed lines, do not apply to them.
-    chkHoliday->setEnabled(false);
-    chkPortable->setEnabled(false);
-}
-
-// ---------------------------------------------------------------- saving
-
-ChargeEntryWindow::LineKind ChargeEntryWindow::kindOf(const Line& line) const {
-    if (isExamDepartment(line.department)) return LineKind::Exam;
-    if (line.department == kDoctorFeeDepartment) return LineKind::DoctorFee;
-    return LineKind::Supply;
-}
-
-std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
-    std::vector<Line> out;
-    const bool nursing = nursingLines();
-    const bool films = DeptRevenueID == QLatin1String("XR");
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        Line l;
-        l.row = r;
-        l.department = grdTable->TextMatrix(r, colDepartment);
-        l.code = grdTable->TextMatrix(r, colCode);
-        if (l.code.trimmed().isEmpty()) continue;
-        l.exam = grdTable->TextMatrix(r, colExam);
-        if (nursing) {
-            l.quantity = grdTable->TextMatrix(r, 4);
-            l.amount = grdTable->TextMatrix(r, 5);
-            l.requestValue = grdTable->TextMatrix(r, 6);
-            l.location = grdTable->TextMatrix(r, colLocationID);  // what the request's rows hold there
-            for (int k = 0; k < 7; ++k) l.films << QString();
-        } else {
-            l.quantity = grdTable->TextMatrix(r, colQuantity);
-            l.amount = grdTable->TextMatrix(r, colAmount);
-            l.location = grdTable->TextMatrix(r, colLocationID);
-            const bool withFilms =
-                films && (kind_ == Kind::OutPatient || grdTable->TextMatrix(r, colClassification) == QLatin1String("A"));
-            for (int k = 0; k < 7; ++k) l.films << (withFilms ? grdTable->TextMatrix(r, colFilm1 + k) : QString());
-        }
-        out.push_back(l);
-    }
-    return out;
-}
-
-bool ChargeEntryWindow::hasEntries() const {
-    bool described = false, coded = false;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        if (!grdTable->TextMatrix(r, colExam).isEmpty()) described = true;
-        if (!grdTable->TextMatrix(r, colCode).trimmed().isEmpty()) coded = true;
-    }
-    // A grid with descriptions but no code (a department alone) holds nothing to save either.
-    return described && coded;
-}
-
-void ChargeEntryWindow::goToQuantity(int row) {
-    if (nursingLines()) return;  // the grid of a nursing-station request is not edited
-    lines_->goToCell(row, colQuantity);
-}
-
-bool ChargeEntryWindow::checkLookups(const std::vector<Line>& lines) {
-    if (nursingLines()) return true;  // the lines came from the database
-    for (const Line& l : lines) {
-        if (!lines_->typedSinceLookup(l.row)) continue;
-        vb::MsgBox(QStringLiteral("The line \"%1\" was changed after its code was looked up.\n"
-                                  "Press Enter on its code to look it up again before saving.")
-                       .arg(l.code.trimmed()),
-                   vb::vbOKOnly | vb::vbExclamation);
-        lines_->goToCell(l.row, colCode);
-        return false;
-    }
-    return true;
-}
-
-bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
-    for (const Line& l : lines) {
-        const QString name = l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed();
-        const Decimal quantity = Decimal::fromText(l.quantity);
-        const Money amount = Money::fromText(l.amount);
-        if (quantity.isNegative() || amount.isNegative()) {
-            vb::MsgBox(QStringLiteral("The quantity and the amount of \"%1\" cannot be below zero.").arg(name),
-                       vb::vbOKOnly | vb::vbExclamation);
-            goToQuantity(l.row);
-            return false;
-        }
-        if (quantity > kMaxQuantity || amount > kMaxAmount) {
-            vb::MsgBox(QStringLiteral("The quantity or the amount of \"%1\" is too large (at most %2 pieces and %3).")
-                           .arg(name, QString::number(kMaxQuantity.toDouble()), kMaxAmount.format()),
-                       vb::vbOKOnly | vb::vbExclamation);
-            goToQuantity(l.row);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ChargeEntryWindow::checkAmounts(const std::vector<Line>& lines) {
-    if (zeroAmountAllowed()) return true;
-    for (const Line& l : lines) {
-        if (!Money::fromText(l.amount).isZero()) continue;
-        tellMissingQuantity(l);
-        // The cursor goes to the line the message names.
-        goToQuantity(l.row);
-        return false;
-    }
-    return true;
-}
-
-QString ChargeEntryWindow::leftOutReason(const Line& line) const {
-    if (kindOf(line) == LineKind::Supply && line.location.isEmpty())
-        return QStringLiteral("its department keeps no stock location, so no stock card can be posted");
-    return QString();
-}
-
-bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, const std::vector<QString>& reasons) {
-    QStringList leftOut;
-    size_t saved = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (reasons[i].isEmpty()) {
-            ++saved;
-            continue;
-        }
-        const Line& l = lines[i];
-        leftOut << QStringLiteral("- %1 (%2 %3): %4").arg(l.exam.trimmed(), l.department, l.code.trimmed(), reasons[i]);
-    }
-    if (leftOut.isEmpty()) return true;
-    if (saved == 0) {
-        vb::MsgBox(QStringLiteral("None of the lines can be saved:\n") + leftOut.join(QLatin1Char('\n')),
-                   vb::vbOKOnly | vb::vbExclamation);
-        return false;
-    }
-    return vb::MsgBox(QStringLiteral("These lines will not be saved:\n") + leftOut.join(QLatin1Char('\n')) +
-                          QStringLiteral("\n\nSave the other lines?"),
-                      vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
-}
-
-bool ChargeEntryWindow::SaveCharges(QString& reference) {
-    if (!hasEntries()) {
-        vb::MsgBox(QStringLiteral("There are no entries to be saved."), vb::vbOKOnly | vb::vbExclamation);
-        return false;
-    }
-    const std::vector<Line> lines = collectLines();
-    if (!checkLookups(lines) || !checkAmounts(lines) || !checkLineValues(lines)) return false;
-    std::vector<QString> reasons;
-    for (const Line& l : lines) reasons.push_back(leftOutReason(l));
-    if (!confirmLinesLeftOut(lines, reasons)) return false;
-
-    std::optional<vb::WaitCursor> busy(std::in_place);
-    db::Connection& conn = SQLConnection();
-    ChargePosting posting(conn, chargeTarget());
-    reference = ChargePosting::saveUnderOneReference(conn, givenReference(), [&](const QString& ref) {
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (reasons[i].isEmpty()) sendLine(posting, lines[i], ref);  // the others left out, as the user was told
-    });
-    busy.reset();
-    vb::MsgBox(savedMessage(), vb::vbOKOnly | vb::vbInformation);
-    return true;
-}
-
-bool ChargeEntryWindow::doctorBoxHoldsFocus() const { return doctorCheckFailed_ && txtDoctorID->hasFocus(); }
-
-void ChargeEntryWindow::cmdSave_Click() { saveThenClose(false); }
-
-void ChargeEntryWindow::cmdPrint_Click() { saveThenClose(true); }
-
-// Save, and Save and Print: the lines are saved whole or not at all; a failed save keeps the window
-// open with its entries, a saved one closes it (after the slip is printed, when asked).
-void ChargeEntryWindow::saveThenClose(bool printSlip) {
-    if (doctorBoxHoldsFocus() || !readyToSave()) return;
-    QString reference;
-    try {
-        if (!SaveCharges(reference)) return;
-    } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::Error*>(&e);
-        vb::MsgBox((dbError ? dbError->message() : QString::fromUtf8(e.what())) +
-                       QStringLiteral("\n\nNothing was saved; the entries are kept."),
-                   vb::vbOKOnly | vb::vbCritical);
-        return;
-    }
-    if (printSlip) {
-        try {
-            printChargeSlip(reference, patientNumber().trimmed());
-        } catch (const db::Error& e) {
-            vb::MsgBox(QStringLiteral("The charges were saved under %1, but the charge slip could not be printed:\n%2")
-                           .arg(reference, e.message()),
-                       vb::vbOKOnly | vb::vbExclamation);
-        }
-    }
-    accept();
-    try {
-        ChargeSlipCounter::instance().refresh();
-    } catch (const db::Error&) {
-        // The label is a convenience; the save stands.
-    }
-}
-
-void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString& patientNumber) {
-    {
-        vb::WaitCursor busy;
-        ClearChargeSlipWork();
-    }
-    // The viewer is modal; the print goes on when it is closed.
-    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"),
-               QStringLiteral("CHARGESLIP"), false, {reference, patientNumber});
-}
-
-void ChargeEntryWindow::cmdClose_Click() {
-    // The out-patient window's Close takes part in the doctor-code check; the in-patient's does not.
-    if (kind_ == Kind::OutPatient && txtDoctorID->hasFocus() && !txtDoctorID_Validate()) return;
-    reject();
 }
 
 }  // namespace requests

@@ -38,6 +38,25 @@ struct PatientDetails {
     QString doctorID, doctorName;
 };
 
+// What the patient search's in-patient and out-patient records have in common.
+template <class SearchRecord>
+PatientDetails patientDetailsOf(const SearchRecord& p) {
+    PatientDetails d;
+    d.hospitalNumber = p.HospitalNumber;
+    d.patientNumber = p.IdNumber;
+    d.lastName = p.LastName;
+    d.firstName = p.FirstName;
+    d.middleName = p.MiddleName;
+    d.birthDate = p.BirthDate;
+    d.age = p.Age;
+    d.house = p.HouseStreet;
+    d.barangay = p.Barangay;
+    d.town = p.Town + QStringLiteral(", ") + p.Province;
+    d.civilStatus = p.CivilStatus;
+    d.sex = p.Sex;
+    return d;
+}
+
 class ChargeEntryWindow : public vb::Form {
     Q_OBJECT
 public:
@@ -149,6 +168,7 @@ protected:
     bool LoadExamByCode(const QString& code);
     bool LoadSupplyItem(const QString& code, const QString& location);
     bool isFixedRate(const QString& code);
+    void moveFromCodeToFee();
 
     // --- the save skeleton ---
     struct Line : ChargeItem {
@@ -211,7 +231,8 @@ protected:
 private:
     // The parts of the window, built in this order.
     void buildTitleBand(QVBoxLayout* root, const QString& title);
-    void buildPatientBoxes(QVBoxLayout* root);
+    void buildNameBoxes(QVBoxLayout* root);
+    void buildAddressBoxes(QVBoxLayout* root);
     QHBoxLayout* buildDoctorRow();
     void buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow);
     void buildMarkupPanel();

@@ -39,21 +39,9 @@ void RunOutPatientChargeCheck(QWidget* parent) {
             return;
         }
         frmOutPatient w(parent);
-        PatientDetails details;
-        details.hospitalNumber = p.HospitalNumber;
-        details.patientNumber = p.IdNumber;
-        details.lastName = p.LastName;
-        details.firstName = p.FirstName;
-        details.middleName = p.MiddleName;
+        PatientDetails details = patientDetailsOf(p);
         details.room = QStringLiteral("OPD");
-        details.birthDate = p.BirthDate;
-        details.age = p.Age;
-        details.house = p.HouseStreet;
-        details.barangay = p.Barangay;
-        details.town = p.Town + QStringLiteral(", ") + p.Province;
-        details.civilStatus = p.CivilStatus;
         details.emptyCivilIsSingle = true;
-        details.sex = p.Sex;
         w.setPatient(details);  // no requesting doctor yet
         w.setAccount(p.Company);
         w.setCompanyClassID(p.CompanyClassID);

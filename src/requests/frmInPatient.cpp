@@ -110,31 +110,6 @@ bool frmInPatient::eventFilter(QObject* watched, QEvent* event) {
     return ChargeEntryWindow::eventFilter(watched, event);
 }
 
-namespace {
-
-PatientDetails detailsOf(const Ferrago::InpatientRecord& p) {
-    PatientDetails d;
-    d.hospitalNumber = p.HospitalNumber;
-    d.patientNumber = p.IdNumber;
-    d.admissionDate = p.AdmDate;
-    d.lastName = p.LastName;
-    d.firstName = p.FirstName;
-    d.middleName = p.MiddleName;
-    d.room = p.RoomID;
-    d.birthDate = p.BirthDate;
-    d.age = p.Age;
-    d.house = p.HouseStreet;
-    d.barangay = p.Barangay;
-    d.town = p.Town + QStringLiteral(", ") + p.Province;
-    d.civilStatus = p.CivilStatus;
-    d.sex = p.Sex;
-    d.doctorID = p.AttendingDrID;
-    d.doctorName = p.AttendingDr;
-    return d;
-}
-
-}  // namespace
-
 void frmInPatient::txtSname_Accept() {
     if (accepting_ || !txtFname->text().isEmpty()) return;
     accepting_ = true;
@@ -142,7 +117,12 @@ void frmInPatient::txtSname_Accept() {
     guarded([this] {
         if (!PatientSearch->PatientListing(txtSname->text(), Ferrago::ListInpatients, true)) return;
         const Ferrago::InpatientRecord& p = PatientSearch->Inpatient();
-        setPatient(detailsOf(p));
+        PatientDetails details = patientDetailsOf(p);
+        details.admissionDate = p.AdmDate;
+        details.room = p.RoomID;
+        details.doctorID = p.AttendingDrID;
+        details.doctorName = p.AttendingDr;
+        setPatient(details);
         roomClassID_ = p.RoomClassID;
         if (!chargesAllowed(p)) {
             reject();
