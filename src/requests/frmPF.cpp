@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmPF::frmPF(vb::FlexGrid* lines, QWidget* parent) : QDialog(parent), lines_(lines) {
+frmPF::frmPF(vb::FlexGrid* lines, QWidget* parent) : vb::Form(parent), lines_(lines) {
     setObjectName(QStringLiteral("frmPF"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
@@ -72,5 +72,5 @@ bool frmPF::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return vb::Form::eventFilter(watched, event);
 }
