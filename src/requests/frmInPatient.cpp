@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/ModFunc.h"
-#include "common/StoredProcs.h"
 #include "components/Ferrago.h"
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
