@@ -12,8 +12,8 @@ TEST(Session, StartsAsTheProgramDoesOnTheLoginsConnection) {
     support::Session s({QStringLiteral("hospital")});
 
     ASSERT_TRUE(CurrentUser);
-    EXPECT_EQ(CurrentUser->UserID(), support::Session::kUserID);
-    EXPECT_EQ(CurrentUser->Initial(), support::Session::kInitials);
+    EXPECT_EQ(CurrentUser->UserID(), support::Session::defaultUser().id);
+    EXPECT_EQ(CurrentUser->Initial(), support::Session::defaultUser().initials);
     EXPECT_EQ(HospitalName, QStringLiteral("SAINT BRENDALE MEDICAL CENTER"));
     EXPECT_EQ(HospitalTitle, QStringLiteral("DEPARTMENT OF WOMEN'S ULTRASOUND"));
     EXPECT_EQ(DeptRevenueID, QStringLiteral("WC"));

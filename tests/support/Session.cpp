@@ -10,12 +10,12 @@
 
 namespace support {
 
-Session::Session(const QStringList& fixtures, hospital::Data data) : db(data) {
+Session::Session(const QStringList& fixtures, hospital::Data data, const User& user) : db(data) {
     resetProgramState();
     db::setServerClock([] { return now(); });
     arranging = db.openAnother();
     for (const QString& name : fixtures) fixture(name);
-    CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), kUserID, kEmployeeCode, kUserName, kInitials);
+    CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), user.id, user.employeeCode, user.name, user.initials);
     try {
         const QString refusal = shell::startSession(conn());
         if (!refusal.isEmpty()) ADD_FAILURE() << "the session's start-up ended: " << refusal.toStdString();

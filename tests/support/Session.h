@@ -20,17 +20,21 @@ namespace support {
 
 class Session {
 public:
-    // The user every session logs in as.
-    static inline const QString kUserID = QStringLiteral("MSANTOS");
-    static inline const QString kEmployeeCode = QStringLiteral("E0001");
-    static inline const QString kUserName = QStringLiteral("MARIA SANTOS");
-    static inline const QString kInitials = QStringLiteral("MS");
+    // Who logs in.
+    struct User {
+        QString id, employeeCode, name, initials;
+    };
+    // The user every session logs in as unless told otherwise.
+    static User defaultUser() {
+        return {QStringLiteral("MSANTOS"), QStringLiteral("E0001"), QStringLiteral("MARIA SANTOS"), QStringLiteral("MS")};
+    }
     // The server's "now" in every session: the morning of 10/16/2024.
     static QDateTime now() { return QDateTime(QDate(2024, 10, 16), QTime(10, 30)); }
 
     // The fixtures (tests/support/fixtures/<name>.sql) are loaded before the start-up, on an
     // empty store (SchemaOnly) unless data says otherwise.
-    explicit Session(const QStringList& fixtures = {}, hospital::Data data = hospital::Data::SchemaOnly);
+    explicit Session(const QStringList& fixtures = {}, hospital::Data data = hospital::Data::SchemaOnly,
+                     const User& user = defaultUser());
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -7,7 +7,7 @@
 
 namespace db {
 
-Recordset::Recordset() : pos_(0), cells_(std::make_shared<std::vector<QVariant>>()) {}
+Recordset::Recordset() : cells_(std::make_shared<std::vector<QVariant>>()) {}
 
 Recordset::Recordset(QStringList columns, std::vector<QVariant> cells)
     : columns_(std::move(columns)), cells_(std::make_shared<std::vector<QVariant>>(std::move(cells))) {

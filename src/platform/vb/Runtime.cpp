@@ -121,7 +121,7 @@ QString Format(double value, const QString& pattern) {
     if (p.isEmpty() || p.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
         return QString::number(value, 'g', 15);
     QString s = QString::number(rounded, 'f', decimals);
-    if (s == QLatin1String("-0") || s.startsWith(QLatin1String("-0.")) && s.count(QLatin1Char('0')) == s.size() - 2) s.remove(0, 1);
+    if (s == QLatin1String("-0") || (s.startsWith(QLatin1String("-0.")) && s.count(QLatin1Char('0')) == s.size() - 2)) s.remove(0, 1);
     // A pattern of leading zeros pads the whole part ("00" gives 05).
     const int whole = dot >= 0 ? dot : int(p.size());
     if (whole > 1 && p.left(whole).count(QLatin1Char('0')) == whole) {
