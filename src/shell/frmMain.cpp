@@ -400,6 +400,11 @@ bool frmMain::Load() {
         return false;
     }
 
+    showSession();
+    return true;
+}
+
+void frmMain::showSession() {
     for (QWidget* p : {pctResults, pctBuildFile, pctMaintenance, pctReports, pctOutType, pctDailyCensus, pctPending}) p->hide();
     alarm_->stopMarquee();
     lblUser->setText(kUserCaption + CurrentUser->Initial());
@@ -417,7 +422,6 @@ bool frmMain::Load() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
     Form_Activate();
-    return true;
 }
 
 void frmMain::Form_Unload() {
