@@ -13,6 +13,7 @@
 #include "lookups/clsRequestSearch.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,7 +31,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace results {
 
@@ -41,24 +41,6 @@ const QString kPatientsHint = QStringLiteral("Press F1 for List of Patients");
 const QString kDoctorsHint = QStringLiteral("Press F1 for List of Doctors.");
 const QString kDateHint = QStringLiteral("Enter result date in 'mm/dd/yyyy' format.");
 const QString kDigits = QStringLiteral("1234567890.");
-
-// The hourglass while a save runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// A failure in an event of the sheet becomes one message; the sheet stays open with its entries.
-void guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
-    }
-}
 
 QString dateText(const QDateTime& d) { return d.isValid() ? vb::Format(d.date(), QStringLiteral("mm/dd/yyyy")) : QString(); }
 
@@ -235,10 +217,10 @@ void ResultSheet::buildHeader() {
     grid->addWidget(file, 2, 0, 1, 4);
     static_cast<QVBoxLayout*>(layout())->addWidget(header);
 
-    connect(cmdFileNum, &QPushButton::clicked, this, [this] { guarded([this] { cmdFileNum_Click(); }); });
-    connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded([this] { cmdDoctor_Click(); }); });
-    connect(cmdRadio, &QPushButton::clicked, this, [this] { guarded([this] { cmdRadio_Click(); }); });
-    connect(cmdRadio2, &QPushButton::clicked, this, [this] { guarded([this] { cmdRadio2_Click(); }); });
+    connectGuarded(cmdFileNum, &QPushButton::clicked, &ResultSheet::cmdFileNum_Click);
+    connectGuarded(cmdDoctor, &QPushButton::clicked, &ResultSheet::cmdDoctor_Click);
+    connectGuarded(cmdRadio, &QPushButton::clicked, &ResultSheet::cmdRadio_Click);
+    connectGuarded(cmdRadio2, &QPushButton::clicked, &ResultSheet::cmdRadio2_Click);
     for (QWidget* w : {static_cast<QWidget*>(txtSname), static_cast<QWidget*>(txtXrayNo), static_cast<QWidget*>(txtDoctorID),
                        static_cast<QWidget*>(txtDoctor), static_cast<QWidget*>(txtRadioID), static_cast<QWidget*>(txtRadio),
                        static_cast<QWidget*>(txtRadioID2), static_cast<QWidget*>(txtRadio2), static_cast<QWidget*>(txtTest)})
@@ -329,12 +311,12 @@ void ResultSheet::buildButtons() {
     StatusBar1->setSizeGripEnabled(false);
     static_cast<QVBoxLayout*>(layout())->addWidget(StatusBar1);
 
-    connect(cmdPreviousResult, &QPushButton::clicked, this, [this] { guarded([this] { cmdPreviousResult_Click(); }); });
-    connect(cmdCoded, &QPushButton::clicked, this, [this] { guarded([this] { cmdCoded_Click(); }); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { saveAndClear(AuditAction::Save); });
-    connect(cmdSaveVerify, &QPushButton::clicked, this, [this] { saveAndClear(AuditAction::SaveVerify); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { saveAndPrint(AuditAction::SavePrint); });
-    connect(cmdPrintVerify, &QPushButton::clicked, this, [this] { saveAndPrint(AuditAction::PrintVerify); });
+    connectGuarded(cmdPreviousResult, &QPushButton::clicked, &ResultSheet::cmdPreviousResult_Click);
+    connectGuarded(cmdCoded, &QPushButton::clicked, &ResultSheet::cmdCoded_Click);
+    connectGuarded(cmdSave, &QPushButton::clicked, [this] { saveAndClear(AuditAction::Save); });
+    connectGuarded(cmdSaveVerify, &QPushButton::clicked, [this] { saveAndClear(AuditAction::SaveVerify); });
+    connectGuarded(cmdPrint, &QPushButton::clicked, [this] { saveAndPrint(AuditAction::SavePrint); });
+    connectGuarded(cmdPrintVerify, &QPushButton::clicked, [this] { saveAndPrint(AuditAction::PrintVerify); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -382,10 +364,8 @@ void ResultSheet::Form_Load() {
     }
     const QString number = d_.requestNumber == RequestNumberRoute::KeptInWindow ? requestNum_ : CurrentResultRequestNum;
     if (number.trimmed().isEmpty()) return;
-    guarded([&] {
-        OpenRequest(number);
-        if (requestLoaded_) LoadSavedResult(number);
-    });
+    OpenRequest(number);
+    if (requestLoaded_) LoadSavedResult(number);
 }
 
 void ResultSheet::showEvent(QShowEvent* e) {
@@ -630,7 +610,7 @@ bool ResultSheet::SaveResult() {
 void ResultSheet::saveAndClear(AuditAction action) {
     if (!requestLoaded_ || !radiologistQuestion()) return;
     {
-        WaitCursor wait;
+        vb::WaitCursor wait;
         pendingAudit_ = action;
         if (!SaveResult()) return;
     }
@@ -642,7 +622,7 @@ void ResultSheet::saveAndPrint(AuditAction action) {
     if (!requestLoaded_ || !radiologistQuestion()) return;
     const unsigned off = action == AuditAction::SavePrint ? unsigned(AllSaveButtons) : unsigned(ButtonSave | ButtonPrint);
     {
-        WaitCursor wait;
+        vb::WaitCursor wait;
         cmdCoded->setEnabled(false);
         enableSaveButtons(off, false);
         pendingAudit_ = action;

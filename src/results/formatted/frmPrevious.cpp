@@ -5,7 +5,6 @@
 #include "SheetFields.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
-#include "db/Error.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -51,22 +50,10 @@ frmPrevious::frmPrevious(QWidget* parent) : vb::Form(parent) {
         l->installEventFilter(this);
     }
     connect(ToolbarButton1, &QToolButton::clicked, this, &QWidget::close);
-    connect(grdList, &vb::FlexGrid::DblClick, this, [this] {
-        try {
-            grdList_DblClick();
-        } catch (const db::Error& e) {
-            vb::MsgBox(e.message(), vb::vbCritical);
-        }
-    });
+    connectGuarded(grdList, &vb::FlexGrid::DblClick, &frmPrevious::grdList_DblClick);
 }
 
-void frmPrevious::Form_Load() {
-    try {
-        Get_PreviousResult();
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
-    }
-}
+void frmPrevious::Form_Load() { Get_PreviousResult(); }
 
 void frmPrevious::Get_PreviousResult() {
     grdList->setRows(2);
