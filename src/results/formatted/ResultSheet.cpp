@@ -1,6 +1,7 @@
 #include "ResultSheet.h"
 
 #include "clsSonologist.h"
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/Ferrago.h"
@@ -90,6 +91,7 @@ ResultSheet::ResultSheet(SheetDescription description, QWidget* parent)
     vb::setBackColor(band, vb::color(0x00808080));
     vb::setForeColor(band, Qt::white);
     layout->addWidget(band);
+    ColorScheme::Follow(*this, band, nullptr);
     buildHeader();
     buildResultArea();
     buildButtons();
