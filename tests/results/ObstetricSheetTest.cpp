@@ -226,6 +226,45 @@ TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVeri
         EXPECT_THAT(printed.toStdString(), HasSubstr(text));
 }
 
+TEST_F(ObstetricSheet, PrintVerifySavesFirstThenPrintsAndANoKeepsTheSheetWithCodedOff) {
+    dlg.onModal([](QWidget* w) {
+        fill(w);
+        find<QPushButton>(w, "cmdPrintVerify")->click();
+        // "Abandon current entry?" answered No: the sheet stays with the saved values.
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");
+        EXPECT_FALSE(find<QPushButton>(w, "cmdCoded")->isEnabled());
+        for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
+            EXPECT_TRUE(find<QPushButton>(w, name)->isEnabled()) << name;
+    });
+    dlg.onModal([](QWidget*) {
+        EXPECT_EQ(report::lastDocument()->fileName(), "RadioResultWomens_OB.rpt");
+    });
+    dlg.answer(vb::vbNo).answer(vb::vbYes);
+    EXPECT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));
+    EXPECT_EQ(scalar("select Activity from BUILD_FILE..tbLogUser"), "PRINT/VERIFY RESULT; HOSPNUM:000200111; IDNUM:2411002");
+    EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
+}
+
+TEST_F(ObstetricSheet, F1InTheLastNameBoxAfterASaveLoadsAnotherRequestButOffersNoSave) {
+    dlg.onModal([](QWidget* w) {
+        fill(w);
+        find<QPushButton>(w, "cmdSave")->click();
+        auto* last = find<QLineEdit>(w, "txtSname");
+        last->setText("5002");
+        QTest::keyClick(last, Qt::Key_F1);
+        EXPECT_EQ(last->text(), "O'HARA");
+        EXPECT_TRUE(last->isReadOnly());
+        EXPECT_EQ(find<QLineEdit>(w, "txtTransNo")->text(), "5002");
+        EXPECT_EQ(w->focusWidget(), find<QLineEdit>(w, "txtXrayNo"));
+        for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
+            EXPECT_FALSE(find<QPushButton>(w, name)->isEnabled()) << name;
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet(QStringLiteral("2"), kRequest);
+    EXPECT_EQ(sentTo("RADIOLOGY..spOB_SearchRequest"), std::vector<QString>{"RADIOLOGY..spOB_SearchRequest '0','WC','5002'"});
+}
+
 TEST_F(ObstetricSheet, NoToTheRadiologistQuestionSavesNothing) {
     dlg.onModal([](QWidget* w) {
         find<QLineEdit>(w, "txtRadioID")->clear();
