@@ -176,6 +176,27 @@ TEST_F(SheetTest, SonologistButtonFillsTheSonologistAndDeleteEmptiesOnlyTheName)
     results::showResultSheet("2", kRequest);
 }
 
+TEST_F(SheetTest, CodedInterpretationIsAppendedAfterALineBreakWithoutItsStrayPairs) {
+    exec("insert into RADIOLOGY.tbOBInterpretation (Code, Description, SectionID, Interpretation, RevenueID) values "
+         "('0101', 'NORMAL PELVIS', '', 'NORMAL UTERUS' || char(236) || char(10) || 'AND OVARIES.', 'WC')");
+    QString text;
+    dlg.onModal([&](QWidget* w) {
+        find<QTextEdit>(w, "rtfDiagnosis")->clear();
+        find<QPushButton>(w, "cmdCoded")->click();
+        text = find<QTextEdit>(w, "rtfDiagnosis")->toPlainText();
+    });
+    dlg.onModal([](QWidget* list) {
+        auto* grid = find<vb::FlexGrid>(list, "grdList");
+        grid->setRow(1);
+        find<QPushButton>(list, "cmdSelect")->click();
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet("2", kRequest);
+    EXPECT_EQ(text.size(), QString("NORMAL UTERUSAND OVARIES.").size() + 1) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("NORMAL UTERUSAND OVARIES.")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith('\r') || text.startsWith('\n'));
+}
+
 // --- previous results -----------------------------------------------------------------------
 
 class PreviousResults : public SheetTest {
