@@ -3,6 +3,7 @@
 #include "SheetFixture.h"
 #include "results/formatted/ResultSheets.h"
 #include "results/formatted/frmObstetrics.h"
+#include "richtext/Rtf.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -156,8 +157,10 @@ TEST_F(ObstetricSheet, SaveSendsFileNumberStoreAndFormatCodeThenTheAuditAndClear
     EXPECT_EQ(values[14], "");
     EXPECT_EQ(values[15], "E1021");
     EXPECT_EQ(values[16], "");
-    EXPECT_EQ(values[17], "Cord around the neck.");
-    EXPECT_EQ(values[18], "SINGLE LIVE FETUS, 32 WEEKS.");
+    // The editors go as rich text.
+    EXPECT_TRUE(values[17].startsWith("{\\rtf")) << values[17].toStdString();
+    EXPECT_EQ(richtext::toPlainText(values[17]), "Cord around the neck.");
+    EXPECT_EQ(richtext::toPlainText(values[18]), "SINGLE LIVE FETUS, 32 WEEKS.");
     EXPECT_EQ(values[19], "CEPHALIC");
     EXPECT_EQ(values[19 + 8], "3.5");
     EXPECT_EQ(values[19 + 15], " 32 WEEKS ");  // boxes go out untrimmed

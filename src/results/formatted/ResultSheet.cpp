@@ -12,6 +12,7 @@
 #include "ResultReport.h"
 #include "frmPrevious.h"
 #include "lookups/clsRequestSearch.h"
+#include "richtext/RichTextBox.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
@@ -30,7 +31,6 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace results {
@@ -278,6 +278,7 @@ void ResultSheet::buildResultArea() {
     for (const EditorField& e : d_.editors) {
         QWidget* page = pages[size_t(e.page)];
         SheetEditor* editor = SheetFields::makeEditor(e, page);
+        if (e.rightMarginTwips > 0) editor->setRightMargin(e.rightMarginTwips);
         editor->installEventFilter(this);
         const QSize used = extent(page);
         if (page->findChildren<QLineEdit*>().isEmpty()) {
