@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -313,6 +314,24 @@ TEST_F(ObstetricSheet, KeysOfTheResultBoxes) {
         // The obstetric form keeps a typed apostrophe.
         QTest::keyClicks(resultBox(w, 2), QStringLiteral("A'B"));
         EXPECT_EQ(resultBox(w, 2)->text(), "A'B");
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet(QStringLiteral("2"), kRequest);
+}
+
+TEST_F(ObstetricSheet, FocusHintsTellTheKeysOfTheField) {
+    dlg.onModal([](QWidget* w) {
+        w->activateWindow();
+        QApplication::processEvents();
+        auto* status = find<QStatusBar>(w, "StatusBar1");
+        const std::pair<const char*, const char*> hints[] = {
+            {"txtDoctorID", "Press F1 for List of Doctors."}, {"txtSname", "Press F1 for List of Patients"},
+            {"txtRadioID2", "Press F1 for List of Doctors."}, {"dtpResultDate", "Enter result date in 'mm/dd/yyyy' format."}};
+        for (const auto& [control, hint] : hints) {
+            find<QWidget>(w, control)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(status->currentMessage(), hint) << control;
+        }
     });
     dlg.answer(vb::vbYes);
     results::showResultSheet(QStringLiteral("2"), kRequest);
