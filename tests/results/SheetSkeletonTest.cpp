@@ -62,6 +62,31 @@ TEST(SheetDescription, ProblemsNameTheBoxesThatAreMissing) {
     EXPECT_THAT(problems, ::testing::Contains(QString("box 4 is on no page")));
 }
 
+TEST_F(SheetTest, TheKeySwitchesOfADescriptionApply) {
+    results::SheetDescription d = frmObstetrics::description();
+    d.apostropheToBacktick = true;  // as the other sheets have it
+    d.keepEnter = {3};
+    d.boxes[5].kind = results::FieldKind::Text;
+    d.boxes[8].kind = results::FieldKind::Text;
+    results::ResultSheet sheet(d);
+    sheet.setResultRequestNum(kRequest);
+    dlg.onModal([](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 2), QStringLiteral("O'NEIL"));
+        EXPECT_EQ(resultBox(w, 2)->text(), "O`NEIL");
+        QTest::keyClicks(find<QLineEdit>(w, "txtDoctorID"), QStringLiteral("A'"));
+        EXPECT_EQ(find<QLineEdit>(w, "txtDoctorID")->text(), "D0210A`");
+        resultBox(w, 3)->setFocus();
+        QTest::keyClick(resultBox(w, 3), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), resultBox(w, 3));
+        QTest::keyClicks(resultBox(w, 8), QStringLiteral("a1"));
+        EXPECT_EQ(resultBox(w, 8)->text(), "a1");
+        // A last name of blanks asks nothing on closing.
+        find<QLineEdit>(w, "txtSname")->setText("   ");
+    });
+    vb::showModal(&sheet);
+    EXPECT_TRUE(dlg.messages().empty());
+}
+
 // --- mends ----------------------------------------------------------------------------------
 
 TEST_F(SheetTest, DatesGoToTheStoreMonthFirstWhateverTheRegionalFormat) {
