@@ -3,6 +3,7 @@
 #include "SheetFixture.h"
 #include "results/formatted/ResultSheets.h"
 #include "results/formatted/frmObstetrics.h"
+#include "richtext/RichTextBox.h"
 #include "richtext/Rtf.h"
 
 #include <QDateTimeEdit>
@@ -205,6 +206,24 @@ TEST_F(ObstetricSheet, ReopeningASavedResultReloadsBoxesTextsAndTheSavedSonologi
     });
     dlg.answer(vb::vbYes);
     EXPECT_FALSE(results::showResultSheet(QStringLiteral("2"), kRequest));
+}
+
+TEST_F(ObstetricSheet, RichTextWithApostrophesAndBoldComesBackAsItWasSaved) {
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 The patient\\'27s "
+                                       "{\\b cervix} is closed.\\par Se\\u241?ora\\par}");
+    dlg.onModal([&](QWidget* w) {
+        find<vb::RichTextBox>(w, "rtfDiagnosis")->setTextRTF(rtf);
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    ASSERT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));
+    EXPECT_EQ(scalar("select Interpretation from RADIOLOGY..tbOBResult where RequestNum = '5001'"), rtf);
+    dlg.onModal([&](QWidget* w) {
+        auto* editor = find<vb::RichTextBox>(w, "rtfDiagnosis");
+        EXPECT_EQ(editor->TextRTF(), rtf);
+        EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("The patient's cervix is closed.\nSe\u00f1ora"));
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet(QStringLiteral("2"), kRequest);
 }
 
 TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVerifierThenAsksToClose) {
