@@ -1,6 +1,7 @@
 #include "TALVOR_LoginDialog.h"
 
 #include "TALVOR_UserStore.h"
+#include "db/EmbeddedStore.h"
 #include "vb/Dialogs.h"
 
 #include <QDeadlineTimer>
@@ -22,6 +23,8 @@ namespace {
 
 const QString kLoginTitle = QStringLiteral("Log In");
 const QString kRefused = QStringLiteral("Invalid user ID or password.");
+const QString kNoUsers = QStringLiteral("No user has been set up on this database. Only a new data folder made by this start "
+                                        "can create its first user here; ask whoever keeps the PASSWORD database to add yours.");
 constexpr int kMinimumPasswordLength = 8;
 
 // Failed tries in a row on this workstation, whichever dialog took them (the lock screen makes a
@@ -141,6 +144,8 @@ db::Connection* LoginDialog::openDatabase() {
         } else {
             db::EmbeddedOptions o;
             o.dataDir = clsCurrentUser::embeddedDataDir();
+            // A store that cannot be written is told now, not after a clerk typed a whole slip.
+            o.mustWrite = true;
             conn_ = db::Connection::openEmbedded(o);
         }
     } catch (const db::Error& e) {
@@ -166,6 +171,12 @@ void LoginDialog::cmdOK_Click() {
     std::optional<UserStore::Account> account;
     try {
         if (UserStore::count(*conn) == 0) {
+            // Only a store this start created may hand out its first account: an empty user store
+            // beside a hospital's records is a lost or emptied file, not a new installation.
+            if (optServer->isChecked() || !db::store::createdThisRun(clsCurrentUser::embeddedDataDir())) {
+                vb::MsgBox(kNoUsers, vb::vbCritical, kLoginTitle);
+                return;
+            }
             // The new user is logged in at once with the password just set.
             account = offerFirstUser(*conn);
             if (!account) return;
@@ -284,6 +295,9 @@ void NewUserDialog::cmdOK_Click() {
         txtConfirm->clear();
         return refuse(txtConfirm, QStringLiteral("The two passwords are not the same."));
     }
+    // Every saved line carries the employee code, and a user's work is cleared by it.
+    if (txtEmployeeCode->text().trimmed().isEmpty())
+        return refuse(txtEmployeeCode, QStringLiteral("Please type the user's employee code."));
     try {
         UserStore::createFirst(conn_, {UserID(), txtEmployeeCode->text().trimmed(), txtEmployeeName->text().trimmed(),
                                        txtInitial->text().trimmed()},
