@@ -48,7 +48,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : QDialog(parent), user_(user) {
+LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : vb::Form(parent), user_(user) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(kLoginTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -110,7 +110,7 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : QDialog(parent
 LoginDialog::~LoginDialog() = default;
 
 void LoginDialog::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    vb::Form::showEvent(e);
     // A wait started by an earlier dialog (the lock screen's last try) still holds.
     if (!nextTryAllowed.hasExpired() && cmdOK->isEnabled()) waitBeforeNextTry();
 }
@@ -129,28 +129,30 @@ db::Connection* LoginDialog::openDatabase() {
     const QString key = QStringLiteral("embedded|") + clsCurrentUser::embeddedDataDir();
     if (!server && conn_ && conn_->isOpen() && key == connKey_) return conn_.get();
     conn_.reset();
-    try {
-        if (server) {
-            if (txtServer->text().trimmed().isEmpty()) {
-                vb::MsgBox(QStringLiteral("Please type the name of the SQL Server."), vb::vbExclamation, kLoginTitle);
-                txtServer->setFocus();
-                return nullptr;
+    if (server && txtServer->text().trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Please type the name of the SQL Server."), vb::vbExclamation, kLoginTitle);
+        txtServer->setFocus();
+        return nullptr;
+    }
+    const bool opened = guarded(
+        [&] {
+            if (server) {
+                db::OdbcOptions o;
+                o.server = txtServer->text().trimmed();
+                o.userId = txtServerUser->text().trimmed();
+                o.password = txtServerPassword->text();
+                conn_ = db::Connection::openOdbc(o);
+            } else {
+                db::EmbeddedOptions o;
+                o.dataDir = clsCurrentUser::embeddedDataDir();
+                // A store that cannot be written is told now, not after a clerk typed a whole slip.
+                o.mustWrite = true;
+                conn_ = db::Connection::openEmbedded(o);
             }
-            db::OdbcOptions o;
-            o.server = txtServer->text().trimmed();
-            o.userId = txtServerUser->text().trimmed();
-            o.password = txtServerPassword->text();
-            conn_ = db::Connection::openOdbc(o);
-        } else {
-            db::EmbeddedOptions o;
-            o.dataDir = clsCurrentUser::embeddedDataDir();
-            // A store that cannot be written is told now, not after a clerk typed a whole slip.
-            o.mustWrite = true;
-            conn_ = db::Connection::openEmbedded(o);
-        }
-    } catch (const db::Error& e) {
+        },
+        vb::vbCritical, kLoginTitle);
+    if (!opened) {
         conn_.reset();
-        vb::MsgBox(e.message(), vb::vbCritical, kLoginTitle);
         return nullptr;
     }
     connKey_ = server ? QString() : key;
@@ -169,24 +171,23 @@ void LoginDialog::cmdOK_Click() {
     if (!conn) return;
 
     std::optional<UserStore::Account> account;
-    try {
-        if (UserStore::count(*conn) == 0) {
-            // Only a store this start created may hand out its first account: an empty user store
-            // beside a hospital's records is a lost or emptied file, not a new installation.
-            if (optServer->isChecked() || !db::store::createdThisRun(clsCurrentUser::embeddedDataDir())) {
-                vb::MsgBox(kNoUsers, vb::vbCritical, kLoginTitle);
-                return;
+    bool firstUserDeclined = false;
+    const bool read = guarded(
+        [&] {
+            if (UserStore::count(*conn) == 0) {
+                // Only a store this start created may hand out its first account: an empty user
+                // store beside a hospital's records is a lost or emptied file, not a new one.
+                if (optServer->isChecked() || !db::store::createdThisRun(clsCurrentUser::embeddedDataDir()))
+                    throw db::Error(kNoUsers, db::ErrorKind::MissingObject);
+                // The new user is logged in at once with the password just set.
+                account = offerFirstUser(*conn);
+                firstUserDeclined = !account;
+            } else {
+                account = UserStore::verify(*conn, userId, txtPassword->text());
             }
-            // The new user is logged in at once with the password just set.
-            account = offerFirstUser(*conn);
-            if (!account) return;
-        } else {
-            account = UserStore::verify(*conn, userId, txtPassword->text());
-        }
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical, kLoginTitle);
-        return;
-    }
+        },
+        vb::vbCritical, kLoginTitle);
+    if (!read || firstUserDeclined) return;
 
     if (!account) {
         ++failuresInARow;
@@ -229,7 +230,7 @@ void LoginDialog::waitBeforeNextTry() {
     QTimer::singleShot(int(ms), this, [ok] { if (ok) ok->setEnabled(true); });
 }
 
-NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidget* parent) : QDialog(parent), conn_(conn) {
+NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidget* parent) : vb::Form(parent), conn_(conn) {
     setObjectName(QStringLiteral("frmNewUser"));
     setWindowTitle(QStringLiteral("First User"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -298,15 +299,14 @@ void NewUserDialog::cmdOK_Click() {
     // Every saved line carries the employee code, and a user's work is cleared by it.
     if (txtEmployeeCode->text().trimmed().isEmpty())
         return refuse(txtEmployeeCode, QStringLiteral("Please type the user's employee code."));
-    try {
-        UserStore::createFirst(conn_, {UserID(), txtEmployeeCode->text().trimmed(), txtEmployeeName->text().trimmed(),
-                                       txtInitial->text().trimmed()},
-                               txtPassword->text());
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical, QStringLiteral("First User"));
-        return;
-    }
-    accept();
+    const bool created = guarded(
+        [this] {
+            UserStore::createFirst(conn_, {UserID(), txtEmployeeCode->text().trimmed(), txtEmployeeName->text().trimmed(),
+                                           txtInitial->text().trimmed()},
+                                   txtPassword->text());
+        },
+        vb::vbCritical, QStringLiteral("First User"));
+    if (created) accept();
 }
 
 }  // namespace TALVOR_User
