@@ -183,14 +183,35 @@ private:
             sqlite3_extended_result_codes(handle_, 1);
             sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
             registerFunctions(handle_);
-            // A save that spans several files stays whole only with a rollback journal.
-            sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
+            auto damaged = [&](const QString& file) {
+                return Error(QStringLiteral("The database file %1 is damaged (%2). ")
+                                     .arg(QDir::toNativeSeparators(file), QString::fromUtf8(sqlite3_errmsg(handle_))) +
+                                 store::restoreAdvice(),
+                             ErrorKind::Damaged);
+            };
+            try {
+                sqlite::run(handle_, QStringLiteral("select count(*) from main.sqlite_master"), {}, false);
+            } catch (const Error& e) {
+                if (e.kind() == ErrorKind::Damaged) throw damaged(mainFile);
+                throw;
+            }
             for (const QString& db : hospitalDatabases()) {
-                sqlite::run(handle_, QStringLiteral("attach database ? as ") + db, {dir.filePath(store::fileNameOf(db))}, false);
+                const QString file = dir.filePath(store::fileNameOf(db));
+                try {
+                    sqlite::run(handle_, QStringLiteral("attach database ? as ") + db, {file}, false);
+                } catch (const Error& e) {
+                    if (e.kind() == ErrorKind::Damaged) throw damaged(file);
+                    throw;
+                }
                 // Worklists and pick lists read the same pages again and again: keep more of them.
                 sqlite::run(handle_, QStringLiteral("pragma %1.cache_size = -16384").arg(db), {}, false);
+                // A store being built is not in place yet: a crash loses nothing, so nothing is synced
+                // until it is complete.
+                if (fresh) sqlite::run(handle_, QStringLiteral("pragma %1.synchronous = off").arg(db), {}, false);
             }
             if (!fresh) store::checkFiles(handle_, folder, options.mustWrite);
+            // A save that spans several files stays whole only with a rollback journal.
+            sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
             if (initializer()) initializer()(handle_, fresh);
         } catch (...) {
             close();

@@ -53,6 +53,13 @@ void createPrivateFile(const QString& path) {
     ::close(fd);
 }
 
+void syncToDisk(const QString& path) {
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 QString joinNames(const QStringList& paths) {
     QStringList shown;
     for (const QString& p : paths) shown << native(p);
@@ -164,6 +171,9 @@ void createNew(const QString& dataDir, const std::function<void(const QString&)>
     try {
         for (const QString& f : allFiles()) createPrivateFile(QDir(building).filePath(f));
         build(building);
+        // Built without syncing: on disk before it goes into place.
+        for (const QString& f : allFiles()) syncToDisk(QDir(building).filePath(f));
+        syncToDisk(building);
     } catch (...) {
         QDir(building).removeRecursively();
         throw;
@@ -178,6 +188,7 @@ void createNew(const QString& dataDir, const std::function<void(const QString&)>
     bool ours = true;
     for (const QString& f : databaseFiles()) ours = ours && !QFileInfo::exists(dir.filePath(f));
     finishPending(dataDir);
+    syncToDisk(dataDir);
     if (ours) {
         QMutexLocker lock(&createdLock());
         createdFolders().insert(canonical(dataDir));
