@@ -136,13 +136,13 @@ QString odbcConnectionString(const OdbcOptions& o) {
 }
 
 QString withoutSecret(const QString& text, const QString& secret) {
-    if (secret.isEmpty()) return text.trimmed();
     // A line that holds the password as a whole word (or the connection string's PWD part) is
     // left out; the other lines stay word for word, so nothing tells the password's letters.
     const QRegularExpression word(QStringLiteral("(^|[\\s'\"=:;,(\\[{])") + QRegularExpression::escape(secret) + QStringLiteral("($|[\\s'\";,.)\\]}])"));
     QStringList kept;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("PWD="), Qt::CaseInsensitive) || word.match(line).hasMatch()) continue;
+        if (line.contains(QLatin1String("PWD="), Qt::CaseInsensitive)) continue;
+        if (!secret.isEmpty() && word.match(line).hasMatch()) continue;
         if (!line.trimmed().isEmpty()) kept << line.trimmed();
     }
     return kept.join(QLatin1Char(' '));
