@@ -66,16 +66,23 @@ constexpr int kBandLinesPerParagraph = 3;
 
 std::unique_ptr<QTextDocument> makeBand(const QString& html, const PageDecl& page, qreal width) {
     auto doc = makeText(html, page, width);
+    // The cuts are found on the laid-out text first and made from the last one back, so each
+    // is made where it was measured.
+    std::vector<std::pair<int, int>> cuts;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
         if (!lines || lines->lineCount() <= kBandLinesPerParagraph) continue;
         const QTextLine last = lines->lineAt(kBandLinesPerParagraph - 1);
         const int keep = std::max(0, last.textStart() + last.textLength() - 1);
-        QTextCursor cut(block);
-        cut.setPosition(block.position() + keep);
-        cut.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cuts.emplace_back(block.position() + keep, block.position() + block.length() - 1);
+    }
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+        QTextCursor cut(doc.get());
+        cut.setPosition(it->first);
+        cut.setPosition(it->second, QTextCursor::KeepAnchor);
         cut.insertText(QString(QChar(0x2026)));
     }
+    if (!cuts.empty()) doc->markContentsDirty(0, doc->characterCount());
     return doc;
 }
 
