@@ -5,6 +5,7 @@
 #include "db/Procedures.h"
 #include "db/Sqlite.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,8 @@ void applyScripts(sqlite3* h, const QString& folder) {
 }  // namespace
 
 void install(Data data) {
+    // `nestovia --empty-store`: a hospital's own store starts without the demo rows.
+    if (QCoreApplication::instance() && QCoreApplication::arguments().contains(QStringLiteral("--empty-store"))) data = Data::SchemaOnly;
     db::setEmbeddedInitializer([data](sqlite3* h, bool fresh) {
         keepRecords(h);
         applyScripts(h, QStringLiteral("schema"));

@@ -9,8 +9,9 @@ namespace hospital {
 enum class Data { SchemaOnly, Demo };
 
 // Makes every embedded connection opened from now on carry the hospital's schema, and the demo
-// data when asked: demo rows go only into a store created new, never into one that exists. Run
-// once, before the first connection.
+// data when asked: demo rows go only into a store created new, never into one that exists (and
+// not at all when the program was started with --empty-store). Run once, before the first
+// connection.
 void install(Data data = Data::Demo);
 
 // The program's backup command: `nestovia --backup FOLDER [--data DATA-FOLDER]` copies every file

@@ -128,14 +128,14 @@ inline Census census(db::Connection& c) {
 }
 
 // This test program again, running one test (named "Child.*") with the given environment.
-inline std::unique_ptr<QProcess> startChild(const QString& test, const QMap<QString, QString>& env) {
+inline std::unique_ptr<QProcess> startChild(const QString& test, const QMap<QString, QString>& env, const QStringList& more = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
     for (auto it = env.cbegin(); it != env.cend(); ++it) e.insert(it.key(), it.value());
     p->setProcessEnvironment(e);
     p->setProcessChannelMode(QProcess::SeparateChannels);
-    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Child.") + test});
+    p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--gtest_filter=Child.") + test} + more);
     return p;
 }
 

@@ -154,6 +154,18 @@ TEST(Store, AFirstStartKilledAtAnyMomentLeavesAFolderThatOpens) {
     }
 }
 
+TEST(Store, AHospitalStartsItsOwnStoreWithoutDemoRows) {
+    Folder f;
+    auto child = startChild("OpensStore", {{"NESTOVIA_SAFETY_DIR", f.path()}}, {"--empty-store"});
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+    hospital::install(hospital::Data::Demo);
+    auto c = openStore(f.path());
+    EXPECT_EQ(count(*c, "STATION..tbNurseRequest"), 0);
+    EXPECT_EQ(count(*c, "BUILD_FILE..tbCoDoctor"), 0);
+    EXPECT_EQ(count(*c, "RADIOLOGY..tbKRAVOPD"), 1) << "the schema's own rows are there";
+}
+
 TEST(Child, OpensStore) {
     if (!isChild()) GTEST_SKIP() << "run by another test";
     hospital::install(hospital::Data::Demo);
