@@ -22,7 +22,10 @@ Census censusOf(const QString& dir) {
 bool waitForSlips(QProcess& child, int slips) {
     int seen = 0;
     while (seen < slips) {
-        if (!child.canReadLine() && !child.waitForReadyRead(20000)) return false;
+        if (!child.canReadLine() && !child.waitForReadyRead(20000)) {
+            ADD_FAILURE() << "the saving process stopped: " << child.readAllStandardError().toStdString();
+            return false;
+        }
         while (child.canReadLine()) seen += child.readLine().startsWith("saved") ? 1 : 0;
     }
     return true;

@@ -101,7 +101,18 @@ public:
         // when complete; an existing one is opened as it is, whatever its files lack.
         if (store::inspect(options.dataDir) == store::State::New)
             store::createNew(options.dataDir, [&](const QString& folder) { EmbeddedConnection building(folder, options, true); });
-        open(options.dataDir, options, false);
+        // Files that another workstation holds while it saves (or while a save cut short is rolled
+        // back) are waited for, as the start of a save is.
+        const QDeadlineTimer giveUp(kBeginPatienceMs);
+        for (int attempt = 0;; ++attempt) {
+            try {
+                open(options.dataDir, options, false);
+                return;
+            } catch (const Error& e) {
+                if (e.kind() != ErrorKind::Busy || attempt + 1 >= kBeginAttempts || giveUp.hasExpired()) throw;
+            }
+            QThread::msleep(5UL + 5UL * qMin(attempt, 10));
+        }
     }
 
     EmbeddedConnection(const QString& folder, const EmbeddedOptions& options, bool fresh) { open(folder, options, fresh); }

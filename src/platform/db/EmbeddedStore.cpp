@@ -282,9 +282,13 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
         const QByteArray sql = QStringLiteral("attach database ? as %1").arg(name).toUtf8();
         const QByteArray path = dir.filePath(file).toUtf8();
         int rc = sqlite3_prepare_v2(source, sql.constData(), -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK) sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        // Attaching reads the file's schema: a file held by a save is waited for.
+        for (int attempt = 0; rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY; ++attempt) {
             rc = sqlite3_step(st);
+            if ((rc & 0xff) != SQLITE_BUSY || attempt >= 200) break;
+            sqlite3_reset(st);
+            QThread::msleep(50);
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) fail(QStringLiteral("%1 cannot be opened (%2).").arg(native(dir.filePath(file)), lastError(source)), ErrorKind::Unavailable);
