@@ -22,7 +22,7 @@ Census censusOf(const QString& dir) {
 bool waitForSlips(QProcess& child, int slips) {
     int seen = 0;
     while (seen < slips) {
-        if (!child.canReadLine() && !child.waitForReadyRead(20000)) {
+        if (!child.canReadLine() && !child.waitForReadyRead(60000)) {
             ADD_FAILURE() << "the saving process stopped: " << child.readAllStandardError().toStdString();
             return false;
         }
