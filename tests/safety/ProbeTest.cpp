@@ -120,5 +120,6 @@ TEST(Child, SavesSlips) {
         saveSlip(*c);
         std::printf("saved\n");
         std::fflush(stdout);
+        QThread::msleep(2);  // a clerk never saves back to back: the others get their turn
     }
 }
