@@ -1,0 +1,47 @@
+#include "DeptRequest.h"
+
+#include "db/Error.h"
+#include "vb/Dialogs.h"
+
+#include <cmath>
+
+namespace assessment {
+
+void guarded(const std::function<void()>& work, const QString& prefix) {
+    try {
+        work();
+    } catch (const db::Error& e) {
+        vb::MsgBox(prefix + e.message(), prefix.isEmpty() ? vb::vbExclamation : vb::vbOKOnly);
+    } catch (const std::exception& e) {
+        vb::MsgBox(prefix + QString::fromUtf8(e.what()), prefix.isEmpty() ? vb::vbExclamation : vb::vbOKOnly);
+    }
+}
+
+QString PlainNumber(double value) {
+    const qint64 centavos = std::llround(value * 100.0);
+    QString text = QString::number(centavos / 100) ;
+    const qint64 rest = std::llabs(centavos % 100);
+    if (centavos < 0 && centavos / 100 == 0) text = QStringLiteral("-0");
+    if (rest == 0) return text;
+    QString decimals = QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+    if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+    return text + QLatin1Char('.') + decimals;
+}
+
+QString LineAmount(double quantity, double unitPrice) {
+    // The price in centavos times the quantity: no binary drift on prices like 18.75 or 0.1.
+    const qint64 priceCentavos = std::llround(unitPrice * 100.0);
+    const double centavos = double(priceCentavos) * quantity;
+    return PlainNumber(std::round(centavos) / 100.0);
+}
+
+QString SavedMessage(int items) {
+    return items == 1 ? QStringLiteral("1 item was sent to the nursing log book.")
+                      : QStringLiteral("%1 items were sent to the nursing log book.").arg(items);
+}
+
+QString NothingToSaveMessage() {
+    return QStringLiteral("There is no complete item to send: nothing was saved.");
+}
+
+}  // namespace assessment

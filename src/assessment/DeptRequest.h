@@ -1,0 +1,23 @@
+#pragma once
+// What the departmental request windows share besides the order grid: an event handler that
+// turns a failure into one message (the window goes on), and the amount of a line.
+#include <QString>
+#include <functional>
+
+namespace assessment {
+
+// Runs an event's work; a failure of the database or a component becomes one message box with
+// `prefix` before its description, and the window goes on.
+void guarded(const std::function<void()>& work, const QString& prefix = QString());
+
+// quantity x unit price, to the centavo, as plain decimal text ("36", "371", "55.5").
+QString LineAmount(double quantity, double unitPrice);
+// A price or rate as plain decimal text.
+QString PlainNumber(double value);
+
+// The message a save shows: how many items reached the nursing log book.
+QString SavedMessage(int items);
+// The message of a save with no complete item: nothing is sent.
+QString NothingToSaveMessage();
+
+}  // namespace assessment

@@ -1,0 +1,39 @@
+#pragma once
+// A logged-in run on a fresh embedded database holding only the small set of patients, supplies,
+// laboratory exams and doctors that the scheduling and departmental request tests need.
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+#include "support/Widgets.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace dept_test {
+
+// The server's clock of every test: Wednesday 16 October 2024, 10:15:30.
+QDateTime serverTime();
+
+class DeptTest : public ::testing::Test {
+protected:
+    DeptTest();
+    ~DeptTest() override;
+
+    // Reads on a second connection (another workstation), in the hospital's dialect.
+    db::Recordset query(const QString& text, const QVariantList& values = {});
+    QString scalar(const QString& text, const QVariantList& values = {});
+    // Runs one statement on the second connection.
+    void exec(const QString& text);
+    // Statements sent by the program whose rendered text begins with `prefix`.
+    std::vector<QString> sent(const QString& prefix) const;
+    // The log book's rows, oldest first.
+    db::Recordset logBook();
+
+    support::TestDatabase db;
+    std::unique_ptr<db::Connection> checker;
+    support::ScriptedDialogs dialogs;
+};
+
+}  // namespace dept_test
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
