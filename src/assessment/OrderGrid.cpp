@@ -1,5 +1,6 @@
 #include "OrderGrid.h"
 
+#include "assessment/DeptRequest.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -208,14 +209,14 @@ bool OrderGrid::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: pressEnter(); return true;
+    case Qt::Key_Enter: guarded([this] { pressEnter(); }); return true;
     case Qt::Key_Home: moveTo(curRow_, previousColumn(curCol_)); return true;
     case Qt::Key_End: moveTo(curRow_, nextColumn(curCol_)); return true;
     case Qt::Key_Up: moveTo(curRow_ > 1 ? curRow_ - 1 : curRow_, curCol_); return true;
     case Qt::Key_Down: moveTo(curRow_ < grid_->Rows() - 1 ? curRow_ + 1 : curRow_, curCol_); return true;
     case Qt::Key_Left:
     case Qt::Key_Right: moveTo(curRow_, curCol_); return true;
-    case Qt::Key_F3: deleteCurrentRow(); return true;
+    case Qt::Key_F3: guarded([this] { deleteCurrentRow(); }); return true;
     default: break;
     }
     const QString text = key->text();

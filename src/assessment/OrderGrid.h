@@ -39,7 +39,6 @@ public:
         int lastInputColumn = 6;         // End stops here; Enter here goes on at the next row's code
         bool codeZeroZero = false;       // a code "00" moves on without a lookup and lifts the skip list
         bool boxLeavesWithCell = true;   // leaving a cell hides and empties the box (and may add a row)
-        int clearColumnsTo = 6;          // a deleted first row is emptied up to this column
         std::function<bool(const vb::FlexGrid&, int row)> complete;   // a row that is saved
         std::function<void(vb::FlexGrid&)> layout;                    // column widths, in their order
         std::function<void(const QString& code)> deleting;                     // runs before a row is deleted
