@@ -1,5 +1,6 @@
 #include "DeptRequest.h"
 
+#include "assessment/NursingLogBook.h"
 #include "db/Error.h"
 #include "vb/Dialogs.h"
 
@@ -42,6 +43,24 @@ QString SavedMessage(int items) {
 
 QString NothingToSaveMessage() {
     return QStringLiteral("There is no complete item to send: nothing was saved.");
+}
+
+}  // namespace assessment
+
+namespace assessment {
+
+bool SaveRequest(const LogBookRequest& request, const QString& errorPrefix) {
+    if (request.isEmpty()) {
+        vb::MsgBox(NothingToSaveMessage(), vb::vbInformation, QStringLiteral("Message"));
+        return false;
+    }
+    bool saved = false;
+    guarded([&] {
+        request.save();
+        saved = true;
+    }, errorPrefix);
+    if (saved) vb::MsgBox(SavedMessage(request.size()), vb::vbInformation, QStringLiteral("Message"));
+    return saved;
 }
 
 }  // namespace assessment

@@ -20,4 +20,10 @@ QString SavedMessage(int items);
 // The message of a save with no complete item: nothing is sent.
 QString NothingToSaveMessage();
 
+class LogBookRequest;
+// The save of a departmental request window: says so when there is nothing complete; otherwise
+// sends the request in one transaction and says what it sent (true), or shows `errorPrefix` and
+// the failure, with nothing sent (false).
+bool SaveRequest(const LogBookRequest& request, const QString& errorPrefix);
+
 }  // namespace assessment

@@ -268,18 +268,8 @@ LogBookRequest frmCSEntry::Request() const {
 void frmCSEntry::cmdSave_Click() {
     if (!hasPatient_) return;
     const LogBookRequest request = Request();
-    if (request.isEmpty()) {
-        vb::MsgBox(NothingToSaveMessage(), vb::vbInformation, QStringLiteral("Message"));
-        return;
-    }
-    bool saved = false;
-    guarded([&] {
-        request.save();
-        saved = true;
-    }, QStringLiteral("Error While Saving Pharmacy Requests  "));
-    if (!saved) return;  // rolled back: the rows stay for another try
-    vb::MsgBox(SavedMessage(request.size()), vb::vbInformation, QStringLiteral("Message"));
-    accept();
+    // A failed save rolls back: the lines stay for another try.
+    if (SaveRequest(request, QStringLiteral("Error While Saving Pharmacy Requests  "))) accept();
 }
 
 void RunCSEntry(QWidget* parent) {

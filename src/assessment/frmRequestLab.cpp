@@ -238,18 +238,8 @@ LogBookRequest frmRequestLab::Request() const {
 
 void frmRequestLab::cmdSave_Click() {
     const LogBookRequest request = hasPatient_ ? Request() : LogBookRequest();
-    if (request.isEmpty()) {
-        vb::MsgBox(NothingToSaveMessage(), vb::vbInformation, QStringLiteral("Message"));
-        return;
-    }
-    bool saved = false;
-    guarded([&] {
-        request.save();
-        saved = true;
-    }, QStringLiteral("Error While Saving Request  "));
-    if (!saved) return;  // rolled back: the orders stay for another try
-    vb::MsgBox(SavedMessage(request.size()), vb::vbInformation, QStringLiteral("Message"));
-    accept();
+    // A failed save rolls back: the lines stay for another try.
+    if (SaveRequest(request, QStringLiteral("Error While Saving Request  "))) accept();
 }
 
 void RunRequestLab(QWidget* parent) {

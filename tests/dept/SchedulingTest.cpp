@@ -173,4 +173,19 @@ TEST_F(Scheduling, APatientPickedFromTheListIsLookedUpAgain) {
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+TEST_F(Scheduling, AFailedExamLookupOffersTheSectionsWholeList) {
+    exec("drop table BUILD_FILE..tbCoOtherRevenue");
+    button("cmdAdd")->click();
+    bool listed = false;
+    dialogs.onModal([&](QWidget*) { listed = true; });  // the user leaves the list
+    typeEnter("txtExamID", "MS1");
+    EXPECT_TRUE(listed);
+    const auto tries = sent("BUILD_FILE..spSearch_OtherRevenue");
+    ASSERT_FALSE(tries.empty());
+    EXPECT_TRUE(tries[0].contains("'MS1'"));
+    EXPECT_EQ(line("txtExamID")->text(), "MS1");
+    EXPECT_TRUE(line("txtExam")->text().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+}
+
 }  // namespace

@@ -1,0 +1,235 @@
+#include "frmLabRequest_.h"
+
+#include "assessment/DeptRequest.h"
+#include "assessment/KeyRules.h"
+#include "assessment/NursingLogBook.h"
+#include "common/Globals.h"
+#include "components/Morvane.h"
+#include "components/TALVOR_User.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace assessment {
+namespace {
+
+// The line: code, exam name, quantity, amount (the rate until a quantity is typed), a hidden
+// column never filled, remarks under the STAT header, the mark sent with the line, and the
+// exam's unit rate. A line with code, quantity and amount is complete.
+enum Col { colCode = 1, colDescription, colQuantity, colAmount, colUnused, colRemarks, colMark, colRate };
+constexpr int kGridTwips = 9600;
+
+OrderGrid::Description laboratoryGrid() {
+    OrderGrid::Description d;
+    d.format = QStringLiteral("<# |<Code |<Item Description |<Quantity|<Amount |<Remarks     |STAT");
+    d.cols = 9;
+    d.columns = {{}, {5, false, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....")},
+                 {35, false, {}}, {8, true, QStringLiteral("Type Quantity to request then Press <Enter>....")},
+                 {3, true, {}}, {3, true, {}}, {30, false, QStringLiteral("Type Addition Remarks and then Press <Enter>....")},
+                 {}, {}};
+    d.skipColumns = {0, colAmount, colUnused, 0, 0, 0};  // the amount is worked out, not typed
+    d.lastInputColumn = colRemarks;
+    d.complete = [](const vb::FlexGrid& g, int row) {
+        return !g.TextMatrix(row, colCode).isEmpty() && !g.TextMatrix(row, colQuantity).isEmpty() &&
+               !g.TextMatrix(row, colAmount).isEmpty();
+    };
+    d.layout = [](vb::FlexGrid& g) {
+        g.setColWidth(colAmount, kGridTwips / 11);
+        g.setColWidth(0, 1500 / 3 + 50);
+        g.setColWidth(colCode, g.ColWidth(0) + 500);
+        g.setColWidth(colDescription, g.ColWidth(colCode) * 4);
+        g.setColWidth(colQuantity, g.ColWidth(0) + 500);
+        g.setColWidth(colUnused, 1);
+        g.setColWidth(colRemarks, g.ColWidth(colAmount) * 2 + 500);
+        g.setColWidth(colMark, 1);
+        g.setColWidth(colRate, 1);
+    };
+    return d;
+}
+
+double rateFor(const Morvane::clsLABExamRecord& r, const QString& roomClass, bool* found) {
+    const double rates[] = {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF};
+    const int i = QStringLiteral("ABCDEF").indexOf(roomClass);
+    *found = roomClass.size() == 1 && i >= 0;
+    return *found ? rates[i] : 0;
+}
+
+QLineEdit* lockedBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+frmLabRequest_::frmLabRequest_(QWidget* parent) : vb::Form(parent) {
+    setWindowTitle(QStringLiteral("Laboratory Request"));
+    auto* type = new QGroupBox(QStringLiteral("Patient Type"), this);
+    optOPD = new QRadioButton(QStringLiteral("&OPD Patients"), type);
+    optOPD->setObjectName(QStringLiteral("optType(1)"));
+    optConfined = new QRadioButton(QStringLiteral("&Confined Patients"), type);
+    optConfined->setObjectName(QStringLiteral("optType(2)"));
+    auto* typeRow = new QHBoxLayout(type);
+    typeRow->addWidget(optOPD);
+    typeRow->addWidget(optConfined);
+
+    auto* info = new QWidget(this);
+    auto* form = new QFormLayout(info);
+    txtPname = new QLineEdit(info);
+    txtPname->setObjectName(QStringLiteral("txtPname"));
+    txtPname->setMaxLength(30);
+    txtHospNum = lockedBox(info, "txtHospNum");
+    txtIdNum = lockedBox(info, "txtIdNum");
+    txtRoomNo = lockedBox(info, "txtRoomNo");
+    txtAgeSex = lockedBox(info, "txtAgeSex");
+    form->addRow(QStringLiteral("Patient Name "), txtPname);
+    form->addRow(QStringLiteral("Hosp. No. "), txtHospNum);
+    form->addRow(QStringLiteral("Adm. No. "), txtIdNum);
+    form->addRow(QStringLiteral("Room No. "), txtRoomNo);
+    form->addRow(QStringLiteral("Age/ Sex"), txtAgeSex);
+    KeyRules::install(txtPname, KeyRules::UpperCase, [this] { guarded([this] { txtPname_Enter(); }); });
+
+    fmeItemList = new QGroupBox(QStringLiteral("Item List"), this);
+    fmeItemList->setObjectName(QStringLiteral("fmeItemList"));
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    grid_ = new OrderGrid(fmeItemList, QStringLiteral("mshflexEntry"), laboratoryGrid(), lblMessage);
+    grid_->grid()->setFixedWidth(vb::twips(kGridTwips));
+    (new QVBoxLayout(fmeItemList))->addWidget(grid_->grid());
+    grid_->setRule(colCode, [this](int row, QLineEdit& box) { return commitCode(row, box); });
+    grid_->setRule(colDescription, grid_->storeText(colDescription));
+    grid_->setRule(colQuantity, [this](int row, QLineEdit& box) { return commitQuantity(row, box); });
+    grid_->setRule(colRemarks, grid_->storeText(colRemarks));
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdMedOption(0)"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdMedOption(1)"));
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdMedOption(2)"));
+    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete}) b->setAutoDefault(false);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { grid_->deleteCurrentRow(); }); });
+    for (QRadioButton* o : {optOPD, optConfined}) {
+        connect(o, &QRadioButton::clicked, this, [this] {
+            for (QLineEdit* b : {txtPname, txtHospNum, txtIdNum, txtAgeSex, txtRoomNo}) b->clear();
+            clearItems();  // the patient is gone, and with her the lines typed for her
+        });
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete}) buttons->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addWidget(type);
+    top->addWidget(info, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(fmeItemList, 1);
+    all->addWidget(lblMessage);
+    all->addLayout(buttons);
+}
+
+void frmLabRequest_::Form_Load() {
+    grid_->reset();
+    clearItems();
+    optConfined->setFocus();
+}
+
+void frmLabRequest_::clearItems() {
+    grid_->reset();
+    hasPatient_ = false;
+    fmeItemList->setEnabled(false);
+    cmdSave->setEnabled(false);
+}
+
+void frmLabRequest_::txtPname_Enter() {
+    PatientSearchResult found;
+    if (optOPD->isChecked()) found = SearchOutpatient(txtPname->text(), RequestDepartment::Laboratory);
+    else if (optConfined->isChecked()) found = SearchInpatient(txtPname->text(), RequestDepartment::Laboratory);
+    else {
+        vb::MsgBox(QStringLiteral("Please select Patient Classification."), vb::vbInformation, QStringLiteral("Message"));
+        return;
+    }
+    if (found.outcome == PatientOutcome::NotChosen) return;
+    if (found.filled) {
+        txtHospNum->setText(found.patient.hospNum);
+        txtIdNum->setText(found.patient.idNum);
+        txtPname->setText(found.patient.name);
+        txtRoomNo->setText(found.patient.roomNo);
+    }
+    if (found.outcome == PatientOutcome::Refused) {
+        clearItems();
+        txtPname->setFocus();
+        return;
+    }
+    if (!hasPatient_ || patient_.idNum.trimmed() != found.patient.idNum.trimmed()) grid_->reset();
+    patient_ = found.patient;
+    hasPatient_ = true;
+    fmeItemList->setEnabled(true);
+    cmdSave->setEnabled(true);
+    grid_->grid()->setFocus();
+}
+
+OrderGrid::Commit frmLabRequest_::commitCode(int row, QLineEdit& box) {
+    if (!CodeSearch->SearchListing(box.text().trimmed(), Morvane::ListLabExams)) return OrderGrid::Commit::Stop;
+    const Morvane::clsLABExamRecord exam = CodeSearch->LABExamRecord();
+    box.setText(exam.ResultCode);
+    grid_->setCell(row, colCode, exam.ResultCode);
+    grid_->setCell(row, colDescription, exam.LabExam);
+    // The patient's own room class prices the exam; an out-patient pays rate A.
+    bool priced = true;
+    const double rate = patient_.outpatient ? exam.RateA : rateFor(exam, patient_.roomClass, &priced);
+    if (priced) {
+        grid_->setCell(row, colAmount, PlainNumber(rate));
+        grid_->setCell(row, colRate, PlainNumber(rate));
+    }
+    return OrderGrid::Commit::Go;
+}
+
+OrderGrid::Commit frmLabRequest_::commitQuantity(int row, QLineEdit& box) {
+    const double quantity = vb::Val(box.text());
+    if (quantity <= 0) {
+        vb::MsgBox(QStringLiteral("Quantity should be greater than zero!"));
+        return OrderGrid::Commit::Stop;
+    }
+    grid_->setCell(row, colQuantity, box.text());
+    if (!grid_->cell(row, colRate).isEmpty())
+        grid_->setCell(row, colAmount, LineAmount(quantity, vb::Val(grid_->cell(row, colRate))));
+    return OrderGrid::Commit::Go;
+}
+
+LogBookRequest frmLabRequest_::Request() const {
+    LogBookRequest request;
+    const QString doctor = patient_.outpatient ? QString() : patient_.doctorId;
+    for (int row = 1; row <= grid_->dataRows(); ++row) {
+        if (!grid_->CompleteRow(row)) continue;
+        request.addRow({txtHospNum->text().trimmed(), txtIdNum->text().trimmed(),
+                        patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"), grid_->cell(row, colCode),
+                        grid_->cell(row, colAmount), grid_->cell(row, colQuantity), QString(), QString(),
+                        QString() /* request time */, QStringLiteral("LB"), doctor, QString(), CurrentUser->EmployeeCode(),
+                        grid_->cell(row, colRemarks), grid_->cell(row, colDescription), QStringLiteral("WC"),
+                        QStringLiteral("Y"), grid_->cell(row, colMark).trimmed(), QStringLiteral("0"), QStringLiteral("0"),
+                        QStringLiteral("0"), 0, QString(), QString()});
+    }
+    return request;
+}
+
+void frmLabRequest_::cmdSave_Click() {
+    const LogBookRequest request = hasPatient_ ? Request() : LogBookRequest();
+    // A failed save rolls back: the lines stay for another try.
+    if (SaveRequest(request, QStringLiteral("Error While Saving Laboratory Requests  "))) accept();
+}
+
+}  // namespace assessment
