@@ -177,6 +177,7 @@ TEST_F(Scheduling, AFailedExamLookupOffersTheSectionsWholeList) {
     exec("drop table BUILD_FILE..tbCoOtherRevenue");
     button("cmdAdd")->click();
     bool listed = false;
+    dialogs.answer(vb::vbOK);  // the list tells that it cannot read the items
     dialogs.onModal([&](QWidget*) { listed = true; });  // the user leaves the list
     typeEnter("txtExamID", "MS1");
     EXPECT_TRUE(listed);
