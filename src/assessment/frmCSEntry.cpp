@@ -1,7 +1,6 @@
 #include "frmCSEntry.h"
 
 #include "assessment/DeptRequest.h"
-#include "assessment/KeyRules.h"
 #include "assessment/NursingLogBook.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
@@ -12,14 +11,9 @@
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace assessment {
 namespace {
@@ -56,136 +50,32 @@ OrderGrid::Description centralSupplyGrid() {
     return d;
 }
 
-QLineEdit* lockedBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
 }  // namespace
 
-frmCSEntry::frmCSEntry(QWidget* parent) : vb::Form(parent) {
-    setWindowTitle(QStringLiteral("CSS Request Entry"));
+frmCSEntry::frmCSEntry(QWidget* parent)
+    : OrderEntryWindow(parent, {QStringLiteral("CSS Request Entry"), RequestDepartment::CentralSupply,
+                                QStringLiteral("Error While Saving Pharmacy Requests  "), kGridTwips, centralSupplyGrid()}) {
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
-
-    auto* type = new QGroupBox(QStringLiteral("Patient Type"), this);
-    optOPD = new QRadioButton(QStringLiteral("&OPD Patients"), type);
-    optOPD->setObjectName(QStringLiteral("optType(1)"));
-    optConfined = new QRadioButton(QStringLiteral("&Confined Patients"), type);
-    optConfined->setObjectName(QStringLiteral("optType(2)"));
-    auto* typeRow = new QHBoxLayout(type);
-    typeRow->addWidget(optOPD);
-    typeRow->addWidget(optConfined);
-
-    auto* info = new QWidget(this);
-    auto* form = new QFormLayout(info);
-    txtPname = new QLineEdit(info);
-    txtPname->setObjectName(QStringLiteral("txtPname"));
-    txtPname->setMaxLength(30);
-    txtHospNum = lockedBox(info, "txtHospNum");
-    txtIdNum = lockedBox(info, "txtIdNum");
-    txtRoomNo = lockedBox(info, "txtRoomNo");
-    txtAgeSex = lockedBox(info, "txtAgeSex");
-    txtDocID = lockedBox(info, "txtDocID");
+    txtDocID = new QLineEdit(panel_.infoFrame);
+    txtDocID->setObjectName(QStringLiteral("txtDocID"));
+    txtDocID->setReadOnly(true);
     txtDocID->hide();
-    form->addRow(QStringLiteral("Patient Name "), txtPname);
-    form->addRow(QStringLiteral("Hosp. No. "), txtHospNum);
-    form->addRow(QStringLiteral("Adm. No. "), txtIdNum);
-    form->addRow(QStringLiteral("Room No. "), txtRoomNo);
-    form->addRow(QStringLiteral("Age/ Sex"), txtAgeSex);
-    KeyRules::install(txtPname, KeyRules::AsTyped, [this] { guarded([this] { txtPname_Enter(); }); });
-
-    fmeItemList = new QGroupBox(QStringLiteral("Item List"), this);
-    fmeItemList->setObjectName(QStringLiteral("fmeItemList"));
-    lblMessage = new QLabel(this);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    grid_ = new OrderGrid(fmeItemList, QStringLiteral("mshflexEntry"), centralSupplyGrid(), lblMessage);
-    grid_->grid()->setFixedWidth(vb::twips(kGridTwips));
-    (new QVBoxLayout(fmeItemList))->addWidget(grid_->grid());
     grid_->setRule(colCode, [this](int row, QLineEdit& box) { return commitCode(row, box); });
     grid_->setRule(colDescription, grid_->storeText(colDescription));
     grid_->setRule(colFrequency, [this](int row, QLineEdit& box) { return commitFrequency(row, box); });
     grid_->setRule(colQuantity, [this](int row, QLineEdit& box) { return commitQuantity(row, box); });
     grid_->setRule(colRemarks, grid_->storeText(colRemarks));
-
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdMedOption(0)"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdMedOption(1)"));
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    cmdDelete->setObjectName(QStringLiteral("cmdMedOption(2)"));
-    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete}) b->setAutoDefault(false);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { grid_->deleteCurrentRow(); });
     // A patient of the other type is a change of patient: the items typed for this one go.
-    connect(optOPD, &QRadioButton::clicked, this, [this] { if (hasPatient_ && !patient_.outpatient) clearItems(); });
-    connect(optConfined, &QRadioButton::clicked, this, [this] { if (hasPatient_ && patient_.outpatient) clearItems(); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete}) buttons->addWidget(b);
-    auto* top = new QHBoxLayout;
-    top->addWidget(type);
-    top->addWidget(info, 1);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(fmeItemList, 1);
-    all->addWidget(lblMessage);
-    all->addLayout(buttons);
+    connect(panel_.optOPD, &QRadioButton::clicked, this, [this] { if (hasPatient_ && !patient_.outpatient) clearItems(); });
+    connect(panel_.optConfined, &QRadioButton::clicked, this, [this] { if (hasPatient_ && patient_.outpatient) clearItems(); });
 }
 
 void frmCSEntry::Form_Load() {
-    optConfined->setChecked(true);
-    grid_->reset();
-    fmeItemList->setEnabled(false);
-    cmdSave->setEnabled(false);
-    codeEntered_ = false;
-    hasPatient_ = false;
+    panel_.optConfined->setChecked(true);
+    OrderEntryWindow::Form_Load();
 }
 
-void frmCSEntry::clearItems() {
-    grid_->reset();
-    hasPatient_ = false;
-    fmeItemList->setEnabled(false);
-    cmdSave->setEnabled(false);
-}
-
-void frmCSEntry::txtPname_Enter() {
-    PatientSearchResult found;
-    if (optOPD->isChecked()) found = SearchOutpatient(txtPname->text(), RequestDepartment::CentralSupply);
-    else if (optConfined->isChecked()) found = SearchInpatient(txtPname->text(), RequestDepartment::CentralSupply);
-    else {
-        vb::MsgBox(QStringLiteral("Please select Patient Classification."), vb::vbInformation, QStringLiteral("Message"));
-        return;
-    }
-    acceptPatient(found);
-}
-
-void frmCSEntry::acceptPatient(const PatientSearchResult& found) {
-    if (found.outcome == PatientOutcome::NotChosen) return;
-    if (found.filled) {
-        txtHospNum->setText(found.patient.hospNum);
-        txtIdNum->setText(found.patient.idNum);
-        txtPname->setText(found.patient.name);
-        txtRoomNo->setText(found.patient.roomNo);
-        txtDocID->setText(found.patient.doctorId);
-    }
-    if (found.outcome == PatientOutcome::Refused) {
-        // A refused patient keeps no items and cannot be saved to.
-        clearItems();
-        txtPname->setFocus();
-        return;
-    }
-    if (!hasPatient_ || patient_.idNum.trimmed() != found.patient.idNum.trimmed()) grid_->reset();
-    patient_ = found.patient;
-    hasPatient_ = true;
-    fmeItemList->setEnabled(true);
-    cmdSave->setEnabled(true);
-    grid_->moveTo(grid_->grid()->Row(), grid_->grid()->Col());
-    grid_->box()->setFocus();
-}
+void frmCSEntry::afterAccept() { txtDocID->setText(patient_.doctorId); }
 
 OrderGrid::Commit frmCSEntry::commitCode(int row, QLineEdit& box) {
     if (!codeEntered_) {
@@ -212,7 +102,7 @@ OrderGrid::Commit frmCSEntry::commitCode(int row, QLineEdit& box) {
         box.clear();
         return OrderGrid::Commit::Stop;
     }
-    if (LeaveItemOut(txtIdNum->text(), drug.DrugCode(), QStringLiteral("CS"))) {
+    if (LeaveItemOut(panel_.txtIdNum->text(), drug.DrugCode(), QStringLiteral("CS"))) {
         box.clear();
         grid_->setCell(row, colCode, QString());
         return OrderGrid::Commit::Stop;
@@ -254,7 +144,7 @@ LogBookRequest frmCSEntry::Request() const {
     LogBookRequest request;
     for (int row = 1; row <= grid_->dataRows(); ++row) {
         if (!grid_->CompleteRow(row)) continue;
-        request.addRow({txtHospNum->text().trimmed(), txtIdNum->text().trimmed(),
+        request.addRow({panel_.txtHospNum->text().trimmed(), panel_.txtIdNum->text().trimmed(),
                         patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"), grid_->cell(row, colCode),
                         grid_->cell(row, colAmount), grid_->cell(row, colQuantity), grid_->cell(row, colFrequency),
                         QStringLiteral("CS"), QString() /* request time */, QStringLiteral("CS"), txtDocID->text(), QString(),
@@ -263,13 +153,6 @@ LogBookRequest frmCSEntry::Request() const {
                         QStringLiteral("0"), QStringLiteral("0"), 0});
     }
     return request;
-}
-
-void frmCSEntry::cmdSave_Click() {
-    if (!hasPatient_) return;
-    const LogBookRequest request = Request();
-    // A failed save rolls back: the lines stay for another try.
-    if (SaveRequest(request, QStringLiteral("Error While Saving Pharmacy Requests  "))) accept();
 }
 
 void RunCSEntry(QWidget* parent) {

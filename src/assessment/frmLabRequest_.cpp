@@ -1,7 +1,6 @@
 #include "frmLabRequest_.h"
 
 #include "assessment/DeptRequest.h"
-#include "assessment/KeyRules.h"
 #include "assessment/NursingLogBook.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
@@ -10,14 +9,8 @@
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace assessment {
 namespace {
@@ -63,123 +56,27 @@ double rateFor(const Morvane::clsLABExamRecord& r, const QString& roomClass, boo
     return *found ? rates[i] : 0;
 }
 
-QLineEdit* lockedBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
 }  // namespace
 
-frmLabRequest_::frmLabRequest_(QWidget* parent) : vb::Form(parent) {
-    setWindowTitle(QStringLiteral("Laboratory Request"));
-    auto* type = new QGroupBox(QStringLiteral("Patient Type"), this);
-    optOPD = new QRadioButton(QStringLiteral("&OPD Patients"), type);
-    optOPD->setObjectName(QStringLiteral("optType(1)"));
-    optConfined = new QRadioButton(QStringLiteral("&Confined Patients"), type);
-    optConfined->setObjectName(QStringLiteral("optType(2)"));
-    auto* typeRow = new QHBoxLayout(type);
-    typeRow->addWidget(optOPD);
-    typeRow->addWidget(optConfined);
-
-    auto* info = new QWidget(this);
-    auto* form = new QFormLayout(info);
-    txtPname = new QLineEdit(info);
-    txtPname->setObjectName(QStringLiteral("txtPname"));
-    txtPname->setMaxLength(30);
-    txtHospNum = lockedBox(info, "txtHospNum");
-    txtIdNum = lockedBox(info, "txtIdNum");
-    txtRoomNo = lockedBox(info, "txtRoomNo");
-    txtAgeSex = lockedBox(info, "txtAgeSex");
-    form->addRow(QStringLiteral("Patient Name "), txtPname);
-    form->addRow(QStringLiteral("Hosp. No. "), txtHospNum);
-    form->addRow(QStringLiteral("Adm. No. "), txtIdNum);
-    form->addRow(QStringLiteral("Room No. "), txtRoomNo);
-    form->addRow(QStringLiteral("Age/ Sex"), txtAgeSex);
-    KeyRules::install(txtPname, KeyRules::UpperCase, [this] { guarded([this] { txtPname_Enter(); }); });
-
-    fmeItemList = new QGroupBox(QStringLiteral("Item List"), this);
-    fmeItemList->setObjectName(QStringLiteral("fmeItemList"));
-    lblMessage = new QLabel(this);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    grid_ = new OrderGrid(fmeItemList, QStringLiteral("mshflexEntry"), laboratoryGrid(), lblMessage);
-    grid_->grid()->setFixedWidth(vb::twips(kGridTwips));
-    (new QVBoxLayout(fmeItemList))->addWidget(grid_->grid());
+frmLabRequest_::frmLabRequest_(QWidget* parent)
+    : OrderEntryWindow(parent, {QStringLiteral("Laboratory Request"), RequestDepartment::Laboratory,
+                                QStringLiteral("Error While Saving Laboratory Requests  "), kGridTwips, laboratoryGrid()}) {
     grid_->setRule(colCode, [this](int row, QLineEdit& box) { return commitCode(row, box); });
     grid_->setRule(colDescription, grid_->storeText(colDescription));
     grid_->setRule(colQuantity, [this](int row, QLineEdit& box) { return commitQuantity(row, box); });
     grid_->setRule(colRemarks, grid_->storeText(colRemarks));
-
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdMedOption(0)"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdMedOption(1)"));
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    cmdDelete->setObjectName(QStringLiteral("cmdMedOption(2)"));
-    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete}) b->setAutoDefault(false);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { grid_->deleteCurrentRow(); }); });
-    for (QRadioButton* o : {optOPD, optConfined}) {
+    for (QRadioButton* o : {panel_.optOPD, panel_.optConfined}) {
         connect(o, &QRadioButton::clicked, this, [this] {
-            for (QLineEdit* b : {txtPname, txtHospNum, txtIdNum, txtAgeSex, txtRoomNo}) b->clear();
+            panel_.clear();
             clearItems();  // the patient is gone, and with her the lines typed for her
         });
     }
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete}) buttons->addWidget(b);
-    auto* top = new QHBoxLayout;
-    top->addWidget(type);
-    top->addWidget(info, 1);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(fmeItemList, 1);
-    all->addWidget(lblMessage);
-    all->addLayout(buttons);
 }
 
 void frmLabRequest_::Form_Load() {
-    grid_->reset();
-    clearItems();
-    optConfined->setFocus();
-}
-
-void frmLabRequest_::clearItems() {
-    grid_->reset();
-    hasPatient_ = false;
-    fmeItemList->setEnabled(false);
-    cmdSave->setEnabled(false);
-}
-
-void frmLabRequest_::txtPname_Enter() {
-    PatientSearchResult found;
-    if (optOPD->isChecked()) found = SearchOutpatient(txtPname->text(), RequestDepartment::Laboratory);
-    else if (optConfined->isChecked()) found = SearchInpatient(txtPname->text(), RequestDepartment::Laboratory);
-    else {
-        vb::MsgBox(QStringLiteral("Please select Patient Classification."), vb::vbInformation, QStringLiteral("Message"));
-        return;
-    }
-    if (found.outcome == PatientOutcome::NotChosen) return;
-    if (found.filled) {
-        txtHospNum->setText(found.patient.hospNum);
-        txtIdNum->setText(found.patient.idNum);
-        txtPname->setText(found.patient.name);
-        txtRoomNo->setText(found.patient.roomNo);
-    }
-    if (found.outcome == PatientOutcome::Refused) {
-        clearItems();
-        txtPname->setFocus();
-        return;
-    }
-    if (!hasPatient_ || patient_.idNum.trimmed() != found.patient.idNum.trimmed()) grid_->reset();
-    patient_ = found.patient;
-    hasPatient_ = true;
-    fmeItemList->setEnabled(true);
-    cmdSave->setEnabled(true);
-    grid_->grid()->setFocus();
+    panel_.chooseNoType();
+    OrderEntryWindow::Form_Load();
+    panel_.optConfined->setFocus();
 }
 
 OrderGrid::Commit frmLabRequest_::commitCode(int row, QLineEdit& box) {
@@ -215,7 +112,7 @@ LogBookRequest frmLabRequest_::Request() const {
     const QString doctor = patient_.outpatient ? QString() : patient_.doctorId;
     for (int row = 1; row <= grid_->dataRows(); ++row) {
         if (!grid_->CompleteRow(row)) continue;
-        request.addRow({txtHospNum->text().trimmed(), txtIdNum->text().trimmed(),
+        request.addRow({panel_.txtHospNum->text().trimmed(), panel_.txtIdNum->text().trimmed(),
                         patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"), grid_->cell(row, colCode),
                         grid_->cell(row, colAmount), grid_->cell(row, colQuantity), QString(), QString(),
                         QString() /* request time */, QStringLiteral("LB"), doctor, QString(), CurrentUser->EmployeeCode(),
@@ -224,12 +121,6 @@ LogBookRequest frmLabRequest_::Request() const {
                         QStringLiteral("0"), 0, QString(), QString()});
     }
     return request;
-}
-
-void frmLabRequest_::cmdSave_Click() {
-    const LogBookRequest request = hasPatient_ ? Request() : LogBookRequest();
-    // A failed save rolls back: the lines stay for another try.
-    if (SaveRequest(request, QStringLiteral("Error While Saving Laboratory Requests  "))) accept();
 }
 
 }  // namespace assessment

@@ -1,7 +1,6 @@
 #include "frmRequestLab.h"
 
 #include "assessment/DeptRequest.h"
-#include "assessment/KeyRules.h"
 #include "assessment/NursingLogBook.h"
 #include "assessment/frmRequestforLab.h"
 #include "common/Globals.h"
@@ -27,57 +26,30 @@ enum Col { colDept = 1, colCode, colDescription, colQty, colAmount, colSection, 
            colIndex, colSpecimen, colTransplant, colDialysis, col15, col16 };
 constexpr int kGridTwips = 11595;
 
-QLineEdit* box(QWidget* parent, const char* name, bool locked) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setReadOnly(locked);
-    return b;
-}
-
 }  // namespace
 
-frmRequestLab::frmRequestLab(QWidget* parent) : vb::Form(parent) {
+frmRequestLab::frmRequestLab(QWidget* parent)
+    : vb::Form(parent), panel_(this, QStringLiteral("Patient's Info"), [this] { txtPname_Enter(); }) {
     setWindowTitle(QStringLiteral("Laboratory Requesting"));
     vb::sizeTwips(this, 11625, 6390);
 
-    auto* type = new QGroupBox(QStringLiteral("Patient Type"), this);
-    type->setObjectName(QStringLiteral("Frame2(1)"));
-    optOPD = new QRadioButton(QStringLiteral("&OPD Patients"), type);
-    optOPD->setObjectName(QStringLiteral("optType(1)"));
-    optConfined = new QRadioButton(QStringLiteral("&Confined Patients"), type);
-    optConfined->setObjectName(QStringLiteral("optType(2)"));
-    auto* typeRow = new QVBoxLayout(type);
-    typeRow->addWidget(optOPD);
-    typeRow->addWidget(optConfined);
-    connect(optOPD, &QRadioButton::clicked, this, [this] { optType_Click(true); });
-    connect(optConfined, &QRadioButton::clicked, this, [this] { optType_Click(false); });
-
-    auto* info = new QGroupBox(QStringLiteral("Patient's Info"), this);
-    info->setObjectName(QStringLiteral("Frame1(1)"));
-    txtPname = box(info, "txtPname", false);
-    txtPname->setMaxLength(30);
-    txtHospNum = box(info, "txtHospNum", true);
-    txtIdNum = box(info, "txtIdNum", true);
-    txtAgeSex = box(info, "txtAgeSex", true);
-    txtRoomNo = box(info, "txtRoomNo", true);
-    txtDoctorCode = box(info, "txtRequestingDoctor(1)", false);
-    txtDoctorName = box(info, "txtRequestingDoctor(0)", false);
+    panel_.typeFrame->setObjectName(QStringLiteral("Frame2(1)"));
+    panel_.infoFrame->setObjectName(QStringLiteral("Frame1(1)"));
+    connect(panel_.optOPD, &QRadioButton::clicked, this, [this] { optType_Click(true); });
+    connect(panel_.optConfined, &QRadioButton::clicked, this, [this] { optType_Click(false); });
+    txtDoctorCode = new QLineEdit(panel_.infoFrame);
+    txtDoctorCode->setObjectName(QStringLiteral("txtRequestingDoctor(1)"));
+    txtDoctorName = new QLineEdit(panel_.infoFrame);
+    txtDoctorName->setObjectName(QStringLiteral("txtRequestingDoctor(0)"));
     txtDoctorName->setEnabled(false);
-    cmdReqDoc = new QPushButton(QStringLiteral("..."), info);
+    cmdReqDoc = new QPushButton(QStringLiteral("..."), panel_.infoFrame);
     cmdReqDoc->setObjectName(QStringLiteral("cmdReqDoc"));
-    auto* form = new QFormLayout(info);
-    form->addRow(QStringLiteral("Patient Name "), txtPname);
-    form->addRow(QStringLiteral("Hosp. No. "), txtHospNum);
-    form->addRow(QStringLiteral("Adm. No. "), txtIdNum);
-    form->addRow(QStringLiteral("Age/ Sex"), txtAgeSex);
-    form->addRow(QStringLiteral("Room No. "), txtRoomNo);
     auto* doctor = new QHBoxLayout;
     doctor->addWidget(txtDoctorCode);
     doctor->addWidget(cmdReqDoc);
-    doctor->addWidget(new QLabel(QStringLiteral("-"), info));
+    doctor->addWidget(new QLabel(QStringLiteral("-"), panel_.infoFrame));
     doctor->addWidget(txtDoctorName, 1);
-    form->addRow(QStringLiteral("Req. Doc:"), doctor);
-    KeyRules::install(txtPname, KeyRules::UpperCase, [this] { guarded([this] { txtPname_Enter(); }); });
+    panel_.form->addRow(QStringLiteral("Req. Doc:"), doctor);
     connect(cmdReqDoc, &QPushButton::clicked, this, [this] { guarded([this] { cmdReqDoc_Click(); }); });
 
     mshflexOrders = new vb::FlexGrid(this);
@@ -94,8 +66,8 @@ frmRequestLab::frmRequestLab(QWidget* parent) : vb::Form(parent) {
     connect(cmdExit, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* top = new QHBoxLayout;
-    top->addWidget(type);
-    top->addWidget(info, 1);
+    top->addWidget(panel_.typeFrame);
+    top->addWidget(panel_.infoFrame, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);
@@ -107,13 +79,10 @@ frmRequestLab::frmRequestLab(QWidget* parent) : vb::Form(parent) {
 }
 
 void frmRequestLab::Form_Load() {
-    for (QLineEdit* b : {txtPname, txtHospNum, txtIdNum, txtAgeSex, txtRoomNo, txtDoctorCode, txtDoctorName}) b->clear();
-    optOPD->setAutoExclusive(false);
-    optConfined->setAutoExclusive(false);
-    optOPD->setChecked(false);
-    optConfined->setChecked(false);
-    optOPD->setAutoExclusive(true);
-    optConfined->setAutoExclusive(true);
+    panel_.clear();
+    txtDoctorCode->clear();
+    txtDoctorName->clear();
+    panel_.chooseNoType();
     patientType_.clear();
     hasPatient_ = false;
     clearOrders();
@@ -145,29 +114,17 @@ void frmRequestLab::clearOrders() {
 
 void frmRequestLab::optType_Click(bool outpatient) {
     patientType_ = outpatient ? QStringLiteral("O") : QStringLiteral("I");
-    for (QLineEdit* b : {txtPname, txtHospNum, txtIdNum, txtAgeSex, txtRoomNo}) b->clear();
+    panel_.clear();
     // The patient is gone: so are the orders typed for her.
     hasPatient_ = false;
     clearOrders();
 }
 
 void frmRequestLab::txtPname_Enter() {
-    PatientSearchResult found;
-    const bool outpatient = optOPD->isChecked();
-    if (outpatient) found = SearchOutpatient(txtPname->text(), RequestDepartment::Laboratory);
-    else if (optConfined->isChecked()) found = SearchInpatient(txtPname->text(), RequestDepartment::Laboratory);
-    else {
-        vb::MsgBox(QStringLiteral("Please select Patient Classification."), vb::vbInformation, QStringLiteral("Message"));
-        return;
-    }
+    PatientSearchResult found = panel_.find(RequestDepartment::Laboratory);
     if (found.outcome == PatientOutcome::NotChosen) return;
-    if (found.filled) {
-        txtHospNum->setText(found.patient.hospNum);
-        txtIdNum->setText(found.patient.idNum);
-        txtPname->setText(found.patient.name);
-        txtRoomNo->setText(found.patient.roomNo);
-    }
-    if (found.outcome == PatientOutcome::Accepted && !outpatient && IsDepartmentCleared(txtIdNum->text(), QStringLiteral("LB"))) {
+    const bool outpatient = found.patient.outpatient;
+    if (found.outcome == PatientOutcome::Accepted && !outpatient && IsDepartmentCleared(panel_.txtIdNum->text(), QStringLiteral("LB"))) {
         vb::MsgBox(QStringLiteral("Patient is already cleared by (Laboratory Department). ") +
                        QStringLiteral("If you have requests to make, notify the Billing staff") +
                        QStringLiteral(" immediately for further instructions....."),
@@ -181,7 +138,7 @@ void frmRequestLab::txtPname_Enter() {
         clearOrders();
     }
     if (found.outcome == PatientOutcome::Refused) {
-        txtPname->setFocus();
+        panel_.txtPname->setFocus();
         return;
     }
     patient_ = found.patient;
@@ -226,7 +183,7 @@ LogBookRequest frmRequestLab::Request() const {
     for (int row = 1; row < mshflexOrders->Rows(); ++row) {
         auto at = [&](int c) { return mshflexOrders->TextMatrix(row, c).trimmed(); };
         if (at(colCode).isEmpty()) continue;
-        request.addRow({txtHospNum->text(), txtIdNum->text(), patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"),
+        request.addRow({panel_.txtHospNum->text(), panel_.txtIdNum->text(), patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"),
                         at(colCode), at(colAmount), at(colQty), QStringLiteral(" "), at(colSection), QString() /* request time */,
                         at(colDept), txtDoctorCode->text(), QStringLiteral(" "), CurrentUser->EmployeeCode(), at(colRemarks),
                         at(colDescription), QString(), at(colStat), QStringLiteral("0"), at(colSpecimen), at(colTransplant),

@@ -1,14 +1,13 @@
 #pragma once
 // The laboratory request window: the laboratory exams requested for one patient, added through
 // the exam entry and sent to the nursing log book in one save.
-#include "assessment/DeptPatient.h"
+#include "assessment/PatientPanel.h"
 #include "vb/Form.h"
 
 #include <functional>
 
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 namespace vb { class FlexGrid; }
 
 namespace assessment {
@@ -36,8 +35,7 @@ private:
     void clearOrders();
     void addOrders(const frmRequestforLab& entry);
 
-    QRadioButton *optOPD, *optConfined;  // optType(1), optType(2)
-    QLineEdit *txtPname, *txtHospNum, *txtIdNum, *txtAgeSex, *txtRoomNo;
+    PatientPanel panel_;
     QLineEdit *txtDoctorCode, *txtDoctorName;  // txtRequestingDoctor(1), txtRequestingDoctor(0)
     QPushButton *cmdReqDoc, *cmdSave, *cmdExit;
     vb::FlexGrid* mshflexOrders;
