@@ -1,6 +1,9 @@
 #include "LabExams.h"
 
+#include "assessment/DeptRequest.h"
+#include "assessment/OrderGrid.h"
 #include "common/Globals.h"
+#include "components/Morvane.h"
 #include "db/Connection.h"
 
 QString LabStatFlag;
@@ -15,6 +18,23 @@ QString TransplantText;
 QString DialysisText;
 
 namespace assessment {
+
+bool TakeLabExam(OrderGrid& grid, int row, QLineEdit& box, bool confined, const QString& roomClass, int codeCol,
+                 int amountCol, int unitCol) {
+    if (!CodeSearch->SearchListing(box.text().trimmed(), Morvane::ListLabExams)) return false;
+    const Morvane::clsLABExamRecord exam = CodeSearch->LABExamRecord();
+    box.setText(exam.ResultCode);
+    grid.setCell(row, codeCol, exam.ResultCode);
+    grid.setCell(row, codeCol + 1, exam.LabExam);
+    const double rates[] = {exam.RateA, exam.RateB, exam.RateC, exam.RateD, exam.RateE, exam.RateF};
+    const QString room = roomClass.trimmed();
+    const int rateIndex = !confined ? 0 : room.size() == 1 ? int(QStringLiteral("ABCDEF").indexOf(room)) : -1;
+    if (rateIndex >= 0) {
+        grid.setCell(row, amountCol, PlainNumber(rates[rateIndex]));
+        grid.setCell(row, unitCol, PlainNumber(rates[rateIndex]));
+    }
+    return true;
+}
 
 double GetLabExamMaxQty(const QString& examCode) {
     const db::Recordset rs = SQLConnection().open(

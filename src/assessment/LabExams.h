@@ -17,11 +17,21 @@ extern bool HasSpecimenList;
 extern QString TransplantText;
 extern QString DialysisText;
 
+class QLineEdit;
+
 namespace assessment {
+class OrderGrid;
 
 // The most of one exam a request may ask for: its MaxQty when it is a procedure with an open
 // quantity, else 1 (also when the exam is unknown or its MaxQty is empty).
 double GetLabExamMaxQty(const QString& examCode);
+
+// Looks a laboratory exam up (the code search component's exam list) and writes its code, name
+// and price into a line: code and name in `codeCol` and the next column, the rate in `amountCol`
+// and `unitCol`. A confined patient pays the rate of the room class ("A" to "F"; any other class
+// leaves the amount empty), anyone else rate A. False when no exam was found or picked.
+bool TakeLabExam(OrderGrid& grid, int row, QLineEdit& box, bool confined, const QString& roomClass, int codeCol,
+                 int amountCol, int unitCol);
 
 // The exam's stat flag and the server's clock as the routine/stat rule reads them.
 struct LabStatRule {

@@ -1,6 +1,7 @@
 #include "frmLabRequest_.h"
 
 #include "assessment/DeptRequest.h"
+#include "assessment/LabExams.h"
 #include "assessment/NursingLogBook.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
@@ -49,12 +50,6 @@ OrderGrid::Description laboratoryGrid() {
     return d;
 }
 
-double rateFor(const Morvane::clsLABExamRecord& r, const QString& roomClass, bool* found) {
-    const double rates[] = {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF};
-    const int i = QStringLiteral("ABCDEF").indexOf(roomClass);
-    *found = roomClass.size() == 1 && i >= 0;
-    return *found ? rates[i] : 0;
-}
 
 }  // namespace
 
@@ -80,18 +75,9 @@ void frmLabRequest_::Form_Load() {
 }
 
 OrderGrid::Commit frmLabRequest_::commitCode(int row, QLineEdit& box) {
-    if (!CodeSearch->SearchListing(box.text().trimmed(), Morvane::ListLabExams)) return OrderGrid::Commit::Stop;
-    const Morvane::clsLABExamRecord exam = CodeSearch->LABExamRecord();
-    box.setText(exam.ResultCode);
-    grid_->setCell(row, colCode, exam.ResultCode);
-    grid_->setCell(row, colDescription, exam.LabExam);
     // The patient's own room class prices the exam; an out-patient pays rate A.
-    bool priced = true;
-    const double rate = patient_.outpatient ? exam.RateA : rateFor(exam, patient_.roomClass, &priced);
-    if (priced) {
-        grid_->setCell(row, colAmount, PlainNumber(rate));
-        grid_->setCell(row, colRate, PlainNumber(rate));
-    }
+    if (!TakeLabExam(*grid_, row, box, !patient_.outpatient, patient_.roomClass, colCode, colAmount, colRate))
+        return OrderGrid::Commit::Stop;
     return OrderGrid::Commit::Go;
 }
 

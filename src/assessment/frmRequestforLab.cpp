@@ -60,17 +60,6 @@ std::vector<int> skipFor(bool quantityTakesInput) {
                               : std::vector<int>{colDescription, colQty, colAmount, colSection, 0, 0};
 }
 
-double rateOf(const Morvane::clsLABExamRecord& r, const QString& roomClass, bool* found) {
-    *found = true;
-    if (roomClass == QLatin1String("A")) return r.RateA;
-    if (roomClass == QLatin1String("B")) return r.RateB;
-    if (roomClass == QLatin1String("C")) return r.RateC;
-    if (roomClass == QLatin1String("D")) return r.RateD;
-    if (roomClass == QLatin1String("E")) return r.RateE;
-    if (roomClass == QLatin1String("F")) return r.RateF;
-    *found = false;
-    return 0;
-}
 
 }  // namespace
 
@@ -137,18 +126,10 @@ void frmRequestforLab::Form_Load() {
 void frmRequestforLab::skipByMaxQty(double maxQty) { grid_->setSkipColumns(skipFor(maxQty > 1)); }
 
 OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
-    if (!CodeSearch->SearchListing(box.text().trimmed(), Morvane::ListLabExams)) return OrderGrid::Commit::Stop;
-    const Morvane::clsLABExamRecord exam = CodeSearch->LABExamRecord();
-    box.setText(exam.ResultCode);
-    grid_->setCell(row, colCode, exam.ResultCode);
-    grid_->setCell(row, colDescription, exam.LabExam);
     // A confined patient (a numeric admission number) is priced by room class, anyone else at rate A.
-    bool priced = true;
-    const double rate = vb::IsNumeric(idNum_) ? rateOf(exam, roomClass_, &priced) : exam.RateA;
-    if (priced) {
-        grid_->setCell(row, colAmount, PlainNumber(rate));
-        grid_->setCell(row, colUnitPrice, PlainNumber(rate));
-    }
+    if (!TakeLabExam(*grid_, row, box, vb::IsNumeric(idNum_), roomClass_, colCode, colAmount, colUnitPrice))
+        return OrderGrid::Commit::Stop;
+    const Morvane::clsLABExamRecord& exam = CodeSearch->LABExamRecord();
     grid_->setCell(row, colSection, exam.LabSectionID);
     grid_->setCell(row, colQty, QStringLiteral("1"));
     if (grid_->Check_Code(box.text())) {

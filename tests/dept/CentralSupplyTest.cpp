@@ -15,21 +15,8 @@ using support::find;
 
 namespace {
 
-class CentralSupply : public DeptTest {
+class CentralSupply : public WindowTest<assessment::frmCSEntry> {
 protected:
-    CentralSupply() { w.show(); }
-    void findPatient(bool outpatient, const QString& text) {
-        find<QRadioButton>(&w, outpatient ? "optType(1)" : "optType(2)")->click();
-        QLineEdit* name = find<QLineEdit>(&w, "txtPname");
-        name->setText(text);
-        support::pressKey(name, Qt::Key_Return);
-    }
-    QLineEdit* box() { return find<QLineEdit>(&w, "txtEntry"); }
-    vb::FlexGrid* grid() { return find<vb::FlexGrid>(&w, "mshflexEntry"); }
-    void enter(const QString& text) {
-        box()->setText(text);
-        support::pressKey(box(), Qt::Key_Return);
-    }
     // Code, quantity and remarks of one item, as the user types them.
     void item(const QString& code, const QString& quantity, const QString& remarks = {}) {
         enter(code);
@@ -37,8 +24,6 @@ protected:
         enter(remarks);
     }
     void save() { find<QPushButton>(&w, "cmdMedOption(0)")->click(); }
-
-    assessment::frmCSEntry w;
 };
 
 TEST_F(CentralSupply, ConfinedPatientsItemsReachTheLogBookAtTheServersTime) {

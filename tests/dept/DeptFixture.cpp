@@ -8,6 +8,8 @@
 #include "components/Wellumar.h"
 #include "db/Procedures.h"
 
+#include <QRadioButton>
+
 namespace dept_test {
 namespace {
 
@@ -110,6 +112,19 @@ std::vector<QString> DeptTest::sent(const QString& prefix) const {
     for (const QString& s : db.sent())
         if (s.startsWith(prefix, Qt::CaseInsensitive)) out.push_back(s);
     return out;
+}
+
+void choosePatient(QWidget* window, bool outpatient, const QString& text) {
+    support::find<QRadioButton>(window, outpatient ? "optType(1)" : "optType(2)")->click();
+    auto* name = support::find<QLineEdit>(window, "txtPname");
+    name->setText(text);
+    support::pressKey(name, Qt::Key_Return);
+}
+
+void enterInGrid(QWidget* window, const QString& text) {
+    auto* box = support::find<QLineEdit>(window, "txtEntry");
+    box->setText(text);
+    support::pressKey(box, Qt::Key_Return);
 }
 
 db::Recordset DeptTest::logBook() {

@@ -5,7 +5,10 @@
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
 
+#include "vb/FlexGrid.h"
+
 #include <QDateTime>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -32,6 +35,24 @@ protected:
     support::TestDatabase db;
     std::unique_ptr<db::Connection> checker;
     support::ScriptedDialogs dialogs;
+};
+
+// Chooses the patient type of a request window and finds the patient by the typed text.
+void choosePatient(QWidget* window, bool outpatient, const QString& text);
+// Types into the order grid's entry box of a window and presses Enter.
+void enterInGrid(QWidget* window, const QString& text);
+
+// A request window shown on the test's database, driven as the user drives it.
+template <class Window>
+class WindowTest : public DeptTest {
+protected:
+    WindowTest() { w.show(); }
+    void findPatient(bool outpatient, const QString& text) { choosePatient(&w, outpatient, text); }
+    QLineEdit* box() { return support::find<QLineEdit>(&w, "txtEntry"); }
+    vb::FlexGrid* grid() { return support::find<vb::FlexGrid>(&w, "mshflexEntry"); }
+    void enter(const QString& text) { enterInGrid(&w, text); }
+    void key(Qt::Key k) { support::pressKey(box(), k); }
+    Window w;
 };
 
 }  // namespace dept_test

@@ -21,12 +21,6 @@ using support::find;
 
 namespace {
 
-void enter(QWidget* dialog, const QString& text) {
-    auto* box = find<QLineEdit>(dialog, "txtEntry");
-    box->setText(text);
-    support::pressKey(box, Qt::Key_Return);
-}
-
 // Enter on the current cell as it stands (STAT and REMARKS hold what the remarks dialog gave).
 void pass(QWidget* dialog, int times = 1) {
     for (int i = 0; i < times; ++i) support::pressKey(find<QLineEdit>(dialog, "txtEntry"), Qt::Key_Return);
@@ -45,26 +39,17 @@ std::function<void(QWidget*)> remarks(const QString& text, int specimenRow = 0) 
     };
 }
 
-class Laboratory : public DeptTest {
+class Laboratory : public WindowTest<assessment::frmRequestLab> {
 protected:
-    Laboratory() { w.show(); }
-    void findPatient(bool outpatient, const QString& text) {
-        find<QRadioButton>(&w, outpatient ? "optType(1)" : "optType(2)")->click();
-        auto* name = find<QLineEdit>(&w, "txtPname");
-        name->setText(text);
-        support::pressKey(name, Qt::Key_Return);
-    }
     vb::FlexGrid* orders() { return find<vb::FlexGrid>(&w, "mshflexOrders"); }
     void save() { find<QPushButton>(&w, "cmdSave")->click(); }
-
-    assessment::frmRequestLab w;
 };
 
 TEST_F(Laboratory, ConfinedPatientsExamsReachTheLogBookEachWithItsOwnDetails) {
     dialogs.onModal([this](QWidget* entry) {
         // A stat-only exam with one specimen.
         dialogs.onModal(remarks("FASTING"));
-        enter(entry, "L01");
+        enterInGrid(entry, "L01");
         EXPECT_EQ(find<vb::FlexGrid>(entry, "mshflexEntry")->Col(), 6);  // on to STAT, the quantity is fixed
         pass(entry, 2);
         // An exam of up to 3 with two specimens: Enter is refused until one is picked.
@@ -75,14 +60,14 @@ TEST_F(Laboratory, ConfinedPatientsExamsReachTheLogBookEachWithItsOwnDetails) {
             EXPECT_TRUE(r->isVisible());
             remarks("TWO\r\nLINES", 2)(r);
         });
-        enter(entry, "L03");
+        enterInGrid(entry, "L03");
         auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
         EXPECT_EQ(grid->Col(), 3);  // the quantity takes input
         dialogs.answer(vb::vbOK);
-        enter(entry, "4");
+        enterInGrid(entry, "4");
         EXPECT_EQ(dialogs.lastMessage(), "Quantity should be > 0 and <=  3!");
         EXPECT_EQ(find<QLineEdit>(entry, "txtEntry")->text(), "1");
-        enter(entry, "2");
+        enterInGrid(entry, "2");
         EXPECT_EQ(grid->TextMatrix(2, 4), "640");
         pass(entry, 2);
         EXPECT_EQ(grid->Row(), 3);
@@ -119,7 +104,7 @@ TEST_F(Laboratory, ConfinedPatientsExamsReachTheLogBookEachWithItsOwnDetails) {
 TEST_F(Laboratory, OutPatientIsPricedAtRateAAndSentAsAnOutPatient) {
     dialogs.onModal([this](QWidget* entry) {
         dialogs.onModal(remarks(""));
-        enter(entry, "L02");
+        enterInGrid(entry, "L02");
         find<QPushButton>(entry, "cmdOption(0)")->click();
     });
     findPatient(true, "OPD-1");
@@ -167,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Laboratory, AnotherPatientTypeDropsTheOrders) {
     dialogs.onModal([this](QWidget* entry) {
         dialogs.onModal(remarks(""));
-        enter(entry, "L02");
+        enterInGrid(entry, "L02");
         find<QPushButton>(entry, "cmdOption(0)")->click();
     });
     findPatient(false, "5001");
@@ -180,12 +165,12 @@ TEST_F(Laboratory, AnotherPatientTypeDropsTheOrders) {
 TEST_F(Laboratory, TheSameExamTwiceInOneEntryIsRefused) {
     dialogs.onModal([this](QWidget* entry) {
         dialogs.onModal(remarks(""));
-        enter(entry, "L02");
+        enterInGrid(entry, "L02");
         pass(entry, 2);
         auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
         ASSERT_EQ(grid->Row(), 2);
         dialogs.answer(vb::vbOK);
-        enter(entry, "L02");
+        enterInGrid(entry, "L02");
         EXPECT_EQ(dialogs.lastMessage(), "Can't Request the Same Examination!");
         EXPECT_TRUE(grid->TextMatrix(2, 1).isEmpty());
         find<QPushButton>(entry, "cmdOption(0)")->click();
@@ -199,7 +184,7 @@ TEST_F(Laboratory, AnExamAlreadyRequestedIsLeftOutWhenTheUserCancels) {
          "values ('5001', 'L02', 'LB', '2024-10-16 08:00:00', 'P')");
     dialogs.onModal([this](QWidget* entry) {
         dialogs.answer(vb::vbCancel);
-        enter(entry, "L02");
+        enterInGrid(entry, "L02");
         EXPECT_EQ(dialogs.lastMessage(), " The Item is already requested at 10/16/2024 08:00:00. Do you want to proceed? ");
         EXPECT_TRUE(find<vb::FlexGrid>(entry, "mshflexEntry")->TextMatrix(1, 1).isEmpty());
         find<QPushButton>(entry, "cmdOption(0)")->click();

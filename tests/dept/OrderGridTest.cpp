@@ -16,29 +16,17 @@ using support::find;
 namespace {
 
 template <class Window>
-class GridWindow : public DeptTest {
+class GridWindow : public WindowTest<Window> {
 protected:
-    GridWindow() { w.show(); }
-    void findConfined(const QString& idNum) {
-        find<QRadioButton>(&w, "optType(2)")->click();
-        auto* name = find<QLineEdit>(&w, "txtPname");
-        name->setText(idNum);
-        support::pressKey(name, Qt::Key_Return);
-    }
-    QLineEdit* box() { return find<QLineEdit>(&w, "txtEntry"); }
-    vb::FlexGrid* grid() { return find<vb::FlexGrid>(&w, "mshflexEntry"); }
-    void enter(const QString& text) {
-        box()->setText(text);
-        support::pressKey(box(), Qt::Key_Return);
-    }
-    void key(Qt::Key k) { support::pressKey(box(), k); }
+    using WindowTest<Window>::w;
+    using WindowTest<Window>::grid;
+    void findConfined(const QString& idNum) { this->findPatient(false, idNum); }
     void deleteRow() { find<QPushButton>(&w, "cmdMedOption(2)")->click(); }
     QStringList codes() {
         QStringList out;
         for (int r = 1; r < grid()->Rows(); ++r) out << grid()->TextMatrix(r, 0) + ":" + grid()->TextMatrix(r, 1);
         return out;
     }
-    Window w;
 };
 
 using OrderGrid = GridWindow<assessment::frmCSEntry>;
