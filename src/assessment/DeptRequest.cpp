@@ -1,20 +1,23 @@
 #include "DeptRequest.h"
 
 #include "assessment/NursingLogBook.h"
-#include "db/Error.h"
+#include "platform/Failure.h"
 #include "vb/Dialogs.h"
+#include "vb/Form.h"
 
 #include <cmath>
 
 namespace assessment {
 
 void guarded(const std::function<void()>& work, const QString& prefix) {
+    if (prefix.isEmpty()) {
+        vb::guarded(work);
+        return;
+    }
     try {
         work();
-    } catch (const db::Error& e) {
-        vb::MsgBox(prefix + e.message(), prefix.isEmpty() ? vb::vbExclamation : vb::vbOKOnly);
-    } catch (const std::exception& e) {
-        vb::MsgBox(prefix + QString::fromUtf8(e.what()), prefix.isEmpty() ? vb::vbExclamation : vb::vbOKOnly);
+    } catch (const platform::Failure& e) {
+        vb::MsgBox(prefix + e.message());
     }
 }
 

@@ -6,8 +6,8 @@
 
 namespace assessment {
 
-// Runs an event's work; a failure of the database or a component becomes one message box with
-// `prefix` before its description, and the window goes on.
+// Runs an event's work at the event boundary (vb::guarded); with a prefix, a failure shows the
+// prefix before its description instead (the saves' own messages).
 void guarded(const std::function<void()>& work, const QString& prefix = QString());
 
 // quantity x unit price, to the centavo, as plain decimal text ("36", "371", "55.5").

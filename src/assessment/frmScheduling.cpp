@@ -7,7 +7,7 @@
 #include "assessment/frmPatientList.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
-#include "db/Error.h"
+#include "platform/Failure.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 
@@ -258,7 +258,7 @@ void frmScheduling::SelectScheduleExam(const QString& examText) {
             txtExamID->setText(CodeSearch->OtherRevenueRecord().ResultCode);
             txtExam->setText(CodeSearch->OtherRevenueRecord().OtherRevenue);
             return;
-        } catch (const db::Error&) {
+        } catch (const platform::Failure&) {
             // The lookup found no current entry: the whole list of the section is offered, a
             // bounded number of times.
             if (attempt >= kExamListTries) throw;
