@@ -1,7 +1,7 @@
 #include "DeptRequest.h"
 
 #include "assessment/NursingLogBook.h"
-#include "platform/Failure.h"
+#include "Failure.h"
 #include "vb/Dialogs.h"
 #include "vb/Form.h"
 

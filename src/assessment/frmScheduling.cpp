@@ -7,7 +7,7 @@
 #include "assessment/frmPatientList.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
-#include "platform/Failure.h"
+#include "Failure.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 
