@@ -13,6 +13,7 @@
 #include "db/Connection.h"
 #include "common/ColorScheme.h"
 #include "frmStandBy.h"
+#include "requests/ChargeSlipCounter.h"
 #include "sound/Mci.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
@@ -290,6 +291,12 @@ void frmMain::buildLayout() {
     vb::placeTwips(lblChargeslip, 8100, 7380, 1635, 315);
     Label4->hide();
     lblChargeslip->hide();
+    const auto& counter = requests::ChargeSlipCounter::instance();
+    connect(&counter, &requests::ChargeSlipCounter::nextCounterChanged, lblChargeslip, &QLabel::setText);
+    connect(&counter, &requests::ChargeSlipCounter::labelsSwitched, this, [this](bool on) {
+        Label4->setVisible(on);
+        lblChargeslip->setVisible(on);
+    });
 
     // The status row.
     lblUser = new QLabel(kUserCaption, this);
