@@ -5,7 +5,9 @@
 #include "vb/Dialogs.h"
 #include "vb/Form.h"
 
-#include <cmath>
+#include "common/Money.h"
+
+#include <cstdlib>
 
 namespace assessment {
 
@@ -21,22 +23,26 @@ void guarded(const std::function<void()>& work, const QString& prefix) {
     }
 }
 
-QString PlainNumber(double value) {
-    const qint64 centavos = std::llround(value * 100.0);
-    QString text = QString::number(centavos / 100) ;
-    const qint64 rest = std::llabs(centavos % 100);
-    if (centavos < 0 && centavos / 100 == 0) text = QStringLiteral("-0");
-    if (rest == 0) return text;
-    QString decimals = QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
-    if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
-    return text + QLatin1Char('.') + decimals;
+namespace {
+// An amount as plain decimal text: no thousands separators, no trailing zeros.
+QString plainText(const Money& amount) {
+    const qint64 centavos = amount.centavos();
+    QString text = QString::number(std::llabs(centavos) / 100);
+    const qint64 rest = std::llabs(centavos) % 100;
+    if (rest != 0) {
+        QString decimals = QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+        if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+        text += QLatin1Char('.') + decimals;
+    }
+    return centavos < 0 ? QLatin1Char('-') + text : text;
 }
+}  // namespace
 
-QString LineAmount(double quantity, double unitPrice) {
-    // The price in centavos times the quantity: no binary drift on prices like 18.75 or 0.1.
-    const qint64 priceCentavos = std::llround(unitPrice * 100.0);
-    const double centavos = double(priceCentavos) * quantity;
-    return PlainNumber(std::round(centavos) / 100.0);
+QString PlainNumber(double value) { return plainText(Money::fromDouble(value)); }
+
+QString LineAmount(const QString& quantity, const QString& unitPrice) {
+    // Exact: the price in centavos times the quantity, rounded once.
+    return plainText(Money::product(Decimal::fromText(unitPrice), Decimal::fromText(quantity)));
 }
 
 QString SavedMessage(int items) {

@@ -10,8 +10,9 @@ namespace assessment {
 // prefix before its description instead (the saves' own messages).
 void guarded(const std::function<void()>& work, const QString& prefix = QString());
 
-// quantity x unit price, to the centavo, as plain decimal text ("36", "371", "55.5").
-QString LineAmount(double quantity, double unitPrice);
+// quantity x unit price (the texts of their cells), exact to the centavo, as plain decimal text
+// ("36", "371", "55.5").
+QString LineAmount(const QString& quantity, const QString& unitPrice);
 // A price or rate as plain decimal text.
 QString PlainNumber(double value);
 

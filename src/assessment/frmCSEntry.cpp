@@ -135,8 +135,7 @@ OrderGrid::Commit frmCSEntry::commitQuantity(int row, QLineEdit& box) {
     }
     grid_->setCell(row, colQuantity, box.text());
     // The patient's own kind prices the line, whatever option is showing now.
-    const double unit = vb::Val(grid_->cell(row, patient_.outpatient ? colPriceOut : colPriceIn));
-    grid_->setCell(row, colAmount, LineAmount(quantity, unit));
+    grid_->setCell(row, colAmount, LineAmount(box.text(), grid_->cell(row, patient_.outpatient ? colPriceOut : colPriceIn)));
     return OrderGrid::Commit::Go;
 }
 

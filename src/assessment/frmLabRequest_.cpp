@@ -89,7 +89,7 @@ OrderGrid::Commit frmLabRequest_::commitQuantity(int row, QLineEdit& box) {
     }
     grid_->setCell(row, colQuantity, box.text());
     if (!grid_->cell(row, colRate).isEmpty())
-        grid_->setCell(row, colAmount, LineAmount(quantity, vb::Val(grid_->cell(row, colRate))));
+        grid_->setCell(row, colAmount, LineAmount(box.text(), grid_->cell(row, colRate)));
     return OrderGrid::Commit::Go;
 }
 

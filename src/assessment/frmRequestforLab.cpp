@@ -170,7 +170,7 @@ OrderGrid::Commit frmRequestforLab::commitQuantity(int row, QLineEdit& box) {
         return OrderGrid::Commit::Stop;
     }
     grid_->setCell(row, colQty, box.text());
-    grid_->setCell(row, colAmount, LineAmount(quantity, vb::Val(grid_->cell(row, colUnitPrice))));
+    grid_->setCell(row, colAmount, LineAmount(box.text(), grid_->cell(row, colUnitPrice)));
     return OrderGrid::Commit::Go;
 }
 
