@@ -2,6 +2,7 @@
 
 #include "assessment/DeptRequest.h"
 #include "assessment/NursingLogBook.h"
+#include "common/ColorScheme.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -17,6 +18,7 @@ namespace assessment {
 OrderEntryWindow::OrderEntryWindow(QWidget* parent, Setup setup)
     : vb::Form(parent), panel_(this, QString(), [this] { txtPname_Enter(); }), setup_(std::move(setup)) {
     setWindowTitle(setup_.caption);
+    ColorScheme::Follow(*this, nullptr, nullptr);
     fmeItemList = new QGroupBox(QStringLiteral("Item List"), this);
     fmeItemList->setObjectName(QStringLiteral("fmeItemList"));
     lblMessage = new QLabel(this);

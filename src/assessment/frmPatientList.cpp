@@ -2,6 +2,7 @@
 
 #include "assessment/KeyRules.h"
 #include "assessment/clsAssessInfo.h"
+#include "common/ColorScheme.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -25,6 +26,7 @@ void frmPatientList::setWalkInRegistration(std::function<void(QWidget*)> show) {
 
 frmPatientList::frmPatientList(QWidget* parent) : vb::Form(parent) {
     setWindowTitle(QStringLiteral("Patient List ( IN-PATIENT )"));
+    ColorScheme::Follow(*this, nullptr, nullptr);
     auto* searchFrame = new QGroupBox(QStringLiteral("&1. Type first few letters of first name."), this);
     txtSearch = new QLineEdit(searchFrame);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));

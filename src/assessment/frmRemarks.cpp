@@ -4,6 +4,7 @@
 #include "assessment/KeyRules.h"
 #include "assessment/LabExams.h"
 #include "assessment/NursingLogBook.h"
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "vb/Dialogs.h"
@@ -37,6 +38,7 @@ W* named(W* w, const char* name) {
 
 frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
     setWindowTitle(QStringLiteral("Remarks"));
+    ColorScheme::Follow(*this, nullptr, nullptr);
     vb::sizeTwips(this, 5610, 3150);
     optRoutine = named(new QRadioButton(QStringLiteral("Routine"), this), "Option1(0)");
     optStat = named(new QRadioButton(QStringLiteral("Stat"), this), "Option1(1)");

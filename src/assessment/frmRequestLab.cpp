@@ -3,6 +3,7 @@
 #include "assessment/DeptRequest.h"
 #include "assessment/NursingLogBook.h"
 #include "assessment/frmRequestforLab.h"
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
@@ -31,6 +32,7 @@ constexpr int kGridTwips = 11595;
 frmRequestLab::frmRequestLab(QWidget* parent)
     : vb::Form(parent), panel_(this, QStringLiteral("Patient's Info"), [this] { txtPname_Enter(); }) {
     setWindowTitle(QStringLiteral("Laboratory Requesting"));
+    ColorScheme::Follow(*this, nullptr, nullptr);
     vb::sizeTwips(this, 11625, 6390);
 
     panel_.typeFrame->setObjectName(QStringLiteral("Frame2(1)"));

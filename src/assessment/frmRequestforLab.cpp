@@ -4,6 +4,7 @@
 #include "assessment/LabExams.h"
 #include "assessment/NursingLogBook.h"
 #include "assessment/frmRemarks.h"
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "vb/Dialogs.h"
@@ -65,6 +66,7 @@ std::vector<int> skipFor(bool quantityTakesInput) {
 
 frmRequestforLab::frmRequestforLab(QWidget* parent) : vb::Form(parent) {
     setWindowTitle(QString());
+    ColorScheme::Follow(*this, nullptr, nullptr);
     vb::sizeTwips(this, 11595, 4890);
     auto* fraReq = new QGroupBox(this);
     fraReq->setObjectName(QStringLiteral("fraReq"));

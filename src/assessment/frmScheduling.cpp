@@ -5,6 +5,7 @@
 #include "assessment/ScheduleBook.h"
 #include "assessment/clsAssessInfo.h"
 #include "assessment/frmPatientList.h"
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "Failure.h"
@@ -47,6 +48,7 @@ QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
 
 frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(new frmPatientList(this)) {
     setWindowTitle(QStringLiteral("Scheduling of Patient"));
+    ColorScheme::Follow(*this, nullptr, nullptr);
     SSTab1 = named(new QTabWidget(this), "SSTab1");
 
     // ---- the schedules of a day
