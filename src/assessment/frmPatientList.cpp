@@ -64,7 +64,10 @@ frmPatientList::frmPatientList(QWidget* parent) : vb::Form(parent) {
     connect(chkAuto, &QCheckBox::toggled, this, [this](bool on) { cmdSearch->setEnabled(!on); });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { PatientList(txtSearch->text(), listOption_); });
     connect(flexMSHList, &vb::FlexGrid::DblClick, this, [this] { choose(); });
-    connect(flexMSHList, &vb::FlexGrid::RowColChange, this, [this] { upCounter_ = 0; });
+    connect(flexMSHList, &vb::FlexGrid::RowColChange, this, [this] {
+        upCounter_ = 0;
+        Emphasize(flexMSHList, true);
+    });
     connect(cmdOK, &QPushButton::clicked, this, [this] { choose(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { leave(); });
     connect(cmdAddWalkIn, &QPushButton::clicked, this, [this] {
@@ -113,7 +116,20 @@ void frmPatientList::PatientList(const QString& search, int option) {
         flexMSHList->setRow(1);
         flexMSHList->setCol(0);
     }
+    Emphasize(flexMSHList, true);
     QGuiApplication::restoreOverrideCursor();
+}
+
+void frmPatientList::Emphasize(vb::FlexGrid* grid, bool highlight) {
+    if (grid->Rows() <= grid->FixedRows()) return;
+    // The cell left behind loses its emphasis.
+    if (emphasizedRow_ >= grid->FixedRows() && emphasizedRow_ < grid->Rows() && emphasizedCol_ < grid->Cols())
+        grid->setCellBackColor(emphasizedRow_, emphasizedCol_, palette().color(QPalette::Base));
+    const int row = grid->Row(), col = grid->Col();
+    grid->setCellBackColor(row, col, palette().color(highlight ? QPalette::ToolTipBase : QPalette::Base));
+    grid->setCellForeColor(row, col, palette().color(QPalette::Text));
+    emphasizedRow_ = highlight ? row : -1;
+    emphasizedCol_ = col;
 }
 
 void frmPatientList::choose() {

@@ -28,6 +28,8 @@ public:
     void setIsCancel(bool v) { isCancel_ = v; }
 
     void PatientList(const QString& search, int option);
+    // Colours the grid's current cell: the tooltip colour when highlighted, the window's otherwise.
+    void Emphasize(vb::FlexGrid* grid, bool highlight);
 
     // The walk-in registration window, where this build has one; "Add Walkin" stays disabled without it.
     static void setWalkInRegistration(std::function<void(QWidget*)> show);
@@ -49,4 +51,5 @@ private:
     int listOption_ = 0;
     bool isCancel_ = false;
     int upCounter_ = 0;
+    int emphasizedRow_ = -1, emphasizedCol_ = -1;
 };
