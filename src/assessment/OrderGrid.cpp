@@ -6,6 +6,8 @@
 #include "vb/Runtime.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +27,7 @@ OrderGrid::OrderGrid(QWidget* frame, const QString& gridName, Description descri
     box_->hide();
     box_->installEventFilter(this);
     connect(box_, &QLineEdit::textChanged, this, [this] {
-        const QString& p = d_.columns[size_t(curCol_)].prompt;
+        const QString& p = column(curCol_).prompt;
         if (prompt_ && !p.isEmpty()) prompt_->setText(p);
     });
     connect(grid_, &vb::FlexGrid::RowColChange, this, [this] {
@@ -37,6 +39,10 @@ OrderGrid::OrderGrid(QWidget* frame, const QString& gridName, Description descri
     });
     d_.columns.resize(size_t(std::max(d_.cols, 1)));
     skip_ = d_.skipColumns;  // the skip list lives as long as the window
+}
+
+const OrderGrid::Column& OrderGrid::column(int col) const {
+    return d_.columns[size_t(std::clamp(col, 0, int(d_.columns.size()) - 1))];
 }
 
 OrderGrid::Rule OrderGrid::storeText(int col) {
@@ -150,7 +156,7 @@ void OrderGrid::leaveCell(int row, int col) {
 }
 
 void OrderGrid::enterCell() {
-    const int length = d_.columns[size_t(std::min<int>(curCol_, int(d_.columns.size()) - 1))].maxLength;
+    const int length = column(curCol_).maxLength;
     box_->setMaxLength(length > 0 ? length : 32767);
     PutTextBox(curCol_, curRow_);
     if (box_->isVisible() && box_->isEnabled()) box_->setFocus();
@@ -169,7 +175,7 @@ void OrderGrid::PutTextBox(int col, int row) {
     box_->setVisible(true);
     box_->raise();
     box_->setText(cell(row, col));
-    const QString& p = d_.columns[size_t(std::min<int>(col, int(d_.columns.size()) - 1))].prompt;
+    const QString& p = column(col).prompt;
     if (prompt_ && !p.isEmpty()) prompt_->setText(p);
 }
 
@@ -223,7 +229,7 @@ bool OrderGrid::eventFilter(QObject* watched, QEvent* event) {
     if (text.size() != 1 || text[0].unicode() < 32 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const QChar ch = text[0];
-    if (d_.columns[size_t(std::min<int>(curCol_, int(d_.columns.size()) - 1))].numeric)
+    if (column(curCol_).numeric)
         return !(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char('/'));
     if (ch.toUpper() == ch) return false;
     box_->insert(QString(ch.toUpper()));

@@ -86,6 +86,7 @@ protected:
 private:
     void leaveCell(int row, int col);
     void enterCell();
+    const Column& column(int col) const;
     int nextColumn(int from) const;
     int previousColumn(int from) const;
     void renumber();
