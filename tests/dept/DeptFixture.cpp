@@ -65,9 +65,9 @@ insert into BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID
 
 QDateTime serverTime() { return QDateTime(QDate(2024, 10, 16), QTime(10, 15, 30)); }
 
-DeptTest::DeptTest() : db(hospital::Data::SchemaOnly) {
+DeptTest::DeptTest(hospital::Data data) : db(data) {
     db::setServerClock([] { return serverTime(); });
-    db.exec(QString::fromUtf8(kFixture));
+    if (data == hospital::Data::SchemaOnly) db.exec(QString::fromUtf8(kFixture));
     checker = db.openAnother();
     CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
                                                         QStringLiteral("CRUZ, ANA"), QStringLiteral("AC"));

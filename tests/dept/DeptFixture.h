@@ -19,7 +19,8 @@ QDateTime serverTime();
 
 class DeptTest : public ::testing::Test {
 protected:
-    DeptTest();
+    // SchemaOnly: the small set of rows above; Demo: the demo data the program ships with.
+    explicit DeptTest(hospital::Data data = hospital::Data::SchemaOnly);
     ~DeptTest() override;
 
     // Reads on a second connection (another workstation), in the hospital's dialect.

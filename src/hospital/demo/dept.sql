@@ -55,5 +55,18 @@ insert or ignore into STATION.tbNurseLogBook (LogID, HospNum, IdNum, PatientType
     (2, '000104512', '2410115', 'I', '30102', '70', '2', '', 'CS', '2024-10-16 08:05:00', 'CS', 'D0210', 'E1001', '',
      'PROBE COVER, LATEX-FREE', 'WC', 'N', '0', '0', '0', '0', 'D', '2024-10-16 09:00:00');
 
+-- Two admissions the departmental requests refuse: one whose account the pharmacy has closed,
+-- one the laboratory has already cleared.
+insert or ignore into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,
+    HouseStreet, Barangay, ZipCode, Town, Province) values
+    ('000104530', 'LACSON', 'REMEDIOS', 'BAUTISTA', 'F', '1987-02-17 00:00:00', '2', '8 Tindalo St.', 'Poblacion', '6001', 'MARISOL CITY', 'ISLA VERDE'),
+    ('000104531', 'MANALO', 'SUSANA', 'PEREZ', 'F', '1993-11-30 00:00:00', '2', '19 Bitaog St.', 'San Roque', '6001', 'MARISOL CITY', 'ISLA VERDE');
+
+insert or ignore into PATIENT_DATA.tbPatient2 (IdNum, HospNum, AdmDate, RoomID, AttendingDrID, AccountNum, AdmissionTypeID,
+    OkeyOB, OkeyLab, AskCashbasis, OkeyPH, TransplantID, DialysisID) values
+    ('2410140', '000104530', '2024-10-12 07:40:00', '305', 'D0214', 'ACC-0002', 'RG', 1, 0, 0, 0, '0', '0'),
+    ('2410141', '000104531', '2024-10-13 15:10:00', 'WARD-2', 'D0210', 'ACC-0001', 'RG', 1, 0, 0, 1, '1', '1');
+
 insert or ignore into STATION.tbNurseClearedDepartment (IdNum, RevenueID, ClearDate) values
-    ('2409087', 'LB', '2024-09-06 09:00:00');
+    ('2409087', 'LB', '2024-09-06 09:00:00'),
+    ('2410141', 'LB', '2024-10-16 08:30:00');
