@@ -15,8 +15,8 @@
 
 namespace assessment {
 
-OrderEntryWindow::OrderEntryWindow(QWidget* parent, Setup setup)
-    : vb::Form(parent), panel_(this, QString(), [this] { txtPname_Enter(); }), setup_(std::move(setup)) {
+OrderEntryWindow::OrderEntryWindow(QWidget* parent, const Setup& setup)
+    : vb::Form(parent), panel_(this, QString(), [this] { txtPname_Enter(); }, setup.nameUpperCase), setup_(setup) {
     setWindowTitle(setup_.caption);
     ColorScheme::Follow(*this, nullptr, nullptr);
     fmeItemList = new QGroupBox(QStringLiteral("Item List"), this);

@@ -27,8 +27,9 @@ protected:
         QString saveError;  // the text before a failed save's description
         int gridTwips;
         OrderGrid::Description grid;
+        bool nameUpperCase = true;  // the patient's name box upper-cases what is typed
     };
-    OrderEntryWindow(QWidget* parent, Setup setup);
+    OrderEntryWindow(QWidget* parent, const Setup& setup);
 
     void Form_Load() override;
     // The patient changed: the lines go and the list waits for an accepted patient.

@@ -20,7 +20,7 @@ QLineEdit* box(QWidget* parent, const char* name, bool locked) {
 }
 }  // namespace
 
-PatientPanel::PatientPanel(QWidget* owner, const QString& infoTitle, std::function<void()> onEnter) {
+PatientPanel::PatientPanel(QWidget* owner, const QString& infoTitle, std::function<void()> onEnter, bool upperCase) {
     typeFrame = new QGroupBox(QStringLiteral("Patient Type"), owner);
     optOPD = new QRadioButton(QStringLiteral("&OPD Patients"), typeFrame);
     optOPD->setObjectName(QStringLiteral("optType(1)"));
@@ -43,7 +43,7 @@ PatientPanel::PatientPanel(QWidget* owner, const QString& infoTitle, std::functi
     form->addRow(QStringLiteral("Adm. No. "), txtIdNum);
     form->addRow(QStringLiteral("Age/ Sex"), txtAgeSex);
     form->addRow(QStringLiteral("Room No. "), txtRoomNo);
-    KeyRules::install(txtPname, KeyRules::UpperCase, [onEnter = std::move(onEnter)] { guarded(onEnter); });
+    KeyRules::install(txtPname, upperCase ? KeyRules::UpperCase : KeyRules::AsTyped, [onEnter = std::move(onEnter)] { guarded(onEnter); });
 }
 
 PatientSearchResult PatientPanel::find(RequestDepartment department) {

@@ -15,8 +15,9 @@ namespace assessment {
 
 class PatientPanel {
 public:
-    // Makes the controls as children of `owner`; `infoTitle` titles the boxes' frame.
-    PatientPanel(QWidget* owner, const QString& infoTitle, std::function<void()> onEnter);
+    // Makes the controls as children of `owner`; `infoTitle` titles the boxes' frame. The name is
+    // upper-cased as it is typed unless `upperCase` is false.
+    PatientPanel(QWidget* owner, const QString& infoTitle, std::function<void()> onEnter, bool upperCase = true);
 
     // Finds the patient of the chosen type, or says "Please select Patient Classification.", and
     // shows what the search filled.

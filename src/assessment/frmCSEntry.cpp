@@ -54,7 +54,8 @@ OrderGrid::Description centralSupplyGrid() {
 
 frmCSEntry::frmCSEntry(QWidget* parent)
     : OrderEntryWindow(parent, {QStringLiteral("CSS Request Entry"), RequestDepartment::CentralSupply,
-                                QStringLiteral("Error While Saving Pharmacy Requests  "), kGridTwips, centralSupplyGrid()}) {
+                                QStringLiteral("Error While Saving Pharmacy Requests  "), kGridTwips, centralSupplyGrid(),
+                                false /* the name is taken as typed */}) {
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
     txtDocID = new QLineEdit(panel_.infoFrame);
     txtDocID->setObjectName(QStringLiteral("txtDocID"));

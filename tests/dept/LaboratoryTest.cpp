@@ -117,6 +117,21 @@ TEST_F(Laboratory, OutPatientIsPricedAtRateAAndSentAsAnOutPatient) {
     EXPECT_EQ(rows.text("HospNum"), "H7");
 }
 
+TEST_F(Laboratory, AFailedSaveSendsNothingAndKeepsTheOrders) {
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.onModal(remarks(""));
+        enterInGrid(entry, "L02");
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    exec("drop table STATION..tbNurseLogBook");
+    dialogs.answer(vb::vbOK);
+    save();
+    EXPECT_TRUE(dialogs.lastMessage().startsWith("Error While Saving Request  ")) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(orders()->TextMatrix(1, 2), "L02");
+}
+
 struct LabRefusal {
     bool outpatient;
     const char* number;
