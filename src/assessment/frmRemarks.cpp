@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace assessment {
@@ -107,6 +108,19 @@ frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
         hidden->setEnabled(false);
     }
     Command1 = named(new QPushButton(QStringLiteral("Enter"), this), "Command1");
+    Frame1 = named(new QFrame(this), "Frame1");
+    optSchedule = named(new QRadioButton(QStringLiteral("Schedule"), Frame1), "Option1(2)");
+    DTPicker1 = named(new QDateEdit(Frame1), "DTPicker1");
+    DTPicker2 = named(new QTimeEdit(Frame1), "DTPicker2");
+    auto* schedule = new QFormLayout(Frame1);
+    schedule->addRow(optSchedule);
+    schedule->addRow(QStringLiteral("Schedule Date"), DTPicker1);
+    schedule->addRow(QStringLiteral("ScheduleTime"), DTPicker2);
+    Frame1->hide();
+    optSchedule->setEnabled(false);
+    connect(optSchedule, &QRadioButton::toggled, this, [this](bool on) { scheduleChosen(on); });
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { if (optSchedule->isChecked()) writeScheduleRemarks(); });
+    connect(DTPicker2, &QTimeEdit::timeChanged, this, [this] { if (optSchedule->isChecked()) writeScheduleRemarks(); });
     lblLBExamID = named(new QLabel(this), "lblLBExamID");
     lblDept = named(new QLabel(this), "lblDept");
     lblLBExamID->hide();
@@ -257,6 +271,24 @@ void frmRemarks::chkAMPickUp_Click() {
         ApplyLabStatRule(lblLBExamID->text().trimmed());
         AMPickUp = false;
     }
+}
+
+// Choosing "Schedule" opens the two pickers from the server's day to a week after the workstation's
+// and writes the chosen moment into the (then locked) remarks; Routine or Stat closes them.
+void frmRemarks::scheduleChosen(bool schedule) {
+    DTPicker1->setEnabled(schedule);
+    DTPicker2->setEnabled(schedule);
+    txtRemarks->setReadOnly(schedule);
+    if (!schedule) return;
+    DTPicker1->setDateRange(ServerDate.date(), QDate::currentDate().addDays(7));
+    DTPicker1->setDate(ServerDate.date());
+    DTPicker2->setTime(ServerDate.time());
+    writeScheduleRemarks();
+}
+
+void frmRemarks::writeScheduleRemarks() {
+    txtRemarks->setPlainText(DTPicker1->date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') +
+                             DTPicker2->time().toString(QStringLiteral("hh:mm:ss AP")));
 }
 
 void frmRemarks::cmdPhysiatrist_Click() {

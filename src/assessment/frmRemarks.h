@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+class QTimeEdit;
 namespace vb { class FlexGrid; }
 
 namespace assessment {
@@ -45,6 +46,8 @@ private:
     void Command1_Click();
     void chkAMPickUp_Click();
     void cmdPhysiatrist_Click();
+    void scheduleChosen(bool schedule);
+    void writeScheduleRemarks();
 
     QRadioButton *optRoutine, *optStat;  // Option1(0), Option1(1)
     QCheckBox *chkAMPickUp, *chkPortable;
@@ -60,6 +63,10 @@ private:
     QTextEdit* txtRemarks;
     QComboBox *cboTransplant, *cboDialysis;
     QPushButton* Command1;
+    QFrame* Frame1;               // the schedule choice, which no operation shows
+    QRadioButton* optSchedule;    // Option1(2)
+    QDateEdit* DTPicker1;
+    QTimeEdit* DTPicker2;
     QLabel *lblLBExamID, *lblDept;
     QString examId_, deptId_, examSpecimenId_, idNum_, physiatristCode_;
 };
