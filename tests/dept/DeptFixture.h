@@ -1,4 +1,5 @@
 #pragma once
+#include "support/Printing.h"
 // A logged-in run on a fresh embedded database holding only the small set of patients, supplies,
 // laboratory exams and doctors that the scheduling and departmental request tests need.
 #include "support/ScriptedDialogs.h"
@@ -58,4 +59,3 @@ protected:
 
 }  // namespace dept_test
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
