@@ -8,6 +8,7 @@
 #include "requests/OutPatientCharge.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmTransaction.h"
+#include "results/roads/ResultRoads.h"
 #include "vb/Dialogs.h"
 
 void frmMain::notInstalled(const QString& task) {
@@ -18,8 +19,8 @@ void frmMain::showAssess() { notInstalled(QStringLiteral("Assessment entry")); }
 void frmMain::showInPatient() { requests::RunInPatientEntry(this); }                                 // frmInPatient
 void frmMain::showCSEntry() { notInstalled(QStringLiteral("Central-supply request")); }            // frmCSEntry
 void frmMain::showRequestLab() { notInstalled(QStringLiteral("Laboratory request")); }            // frmRequestLab
-void frmMain::runResultInquiry() { notInstalled(QStringLiteral("Result inquiry")); }              // result inquiry road
-void frmMain::runFormattedResultEntry() { notInstalled(QStringLiteral("Result entry")); }         // formatted result entry road
+void frmMain::runResultInquiry() { results::ResultInquiryRoad(this); }                              // result inquiry road
+void frmMain::runFormattedResultEntry() { results::ResultEntryRoad(this); }                         // formatted result entry road
 void frmMain::showVerificationList() { notInstalled(QStringLiteral("Result verification")); }    // frmVerificationList
 void frmMain::showEntry() { notInstalled(QStringLiteral("Free typing result")); }                 // frmEntry
 void frmMain::runBorrowedFilmRoad() { notInstalled(QStringLiteral("Borrowed films")); }           // borrowed-film road

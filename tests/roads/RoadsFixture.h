@@ -1,0 +1,121 @@
+#pragma once
+// A logged-in run on a small register of requests and results, and a result sheet that stands in
+// for the sheets of the formats: it records how it was opened and saves when the test says so.
+#include "common/Globals.h"
+#include "components/TALVOR_User.h"
+#include "db/Connection.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+#include "support/Widgets.h"
+#include "vb/FlexGrid.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace roads_test {
+
+// Patients: DELA CRUZ (results "2", "" and a pending request), BAUTISTA (no middle name; results
+// "5" and one of the unknown code "Z"), LUNA (a pending request only), REYES (a cancelled result).
+inline const char* const kRegister = R"(
+insert into RADIOLOGY..tbRadioResultFormat ([Format], FormatName) values ('2', 'OBSTETRIC REPORT'), ('3', 'CONGENITAL ANOMALY SCAN'),
+  ('4', 'BIOPHYSICAL PROFILE'), ('5', 'FIRST TRIMESTER REPORT'), ('6', 'GYNECOLOGIC REPORT'), ('7', 'GYNECOLOGIC REPORT (HSSG)'),
+  ('8', 'TWIN REPORT'), ('9', 'TWIN FIRST TRIMESTER REPORT');
+insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) values
+  ('H001', 'DELA CRUZ', 'MARIA', 'SANTOS'), ('H002', 'BAUTISTA', 'ELENA', NULL), ('H003', 'LUNA', 'ROSA', 'PEREZ'),
+  ('H004', 'REYES', 'CARMEN', 'DIAZ');
+insert into RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum) values ('WC', '30001', 'H001'), ('XM', '90001', 'H002');
+insert into RADIOLOGY..tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, ItemType, ExamID, Description, FormType, TransDate, Status) values
+  (2001, 'C2001W', 'H001', '2501001', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', NULL, '2025-01-10 09:00:00', 'W'),
+  (2002, 'C2002W', 'H001', '2501001', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', '2', '2025-01-08 09:00:00', 'R'),
+  (2003, 'C2003W', 'H001', 'OPD2501-0003', 'WC', 'E', 'WC009', 'BREAST ULTRASOUND', '', '2025-01-05 09:00:00', 'R'),
+  (2004, 'C2004W', 'H002', 'OPD2501-0004', 'WC', 'E', 'WC004', 'FIRST TRIMESTER ULTRASOUND', '5', '2025-01-09 09:00:00', 'W'),
+  (2005, 'C2005W', 'H002', 'OPD2501-0004', 'WC', 'E', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 'Z', '2025-01-07 09:00:00', 'R'),
+  (2006, 'C2006W', 'H003', '2501006', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', NULL, '2025-01-10 10:00:00', 'W'),
+  (2007, 'C2007W', 'H004', '2501007', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', '2', '2025-01-10 11:00:00', 'C');
+)";
+
+// How the stand-in sheet was opened: the format code, the request number it was handed and the
+// format code the road had put into ResultFormType for the sheet's own save.
+struct SheetOpening {
+    QString formType, requestNum, resultFormType;
+};
+
+// The stand-in result sheet of the formats "2" to "9". It is shown modally (objectName
+// "frmSheet" + code), so a test scripts it like any window; it saves when its cmdSave is clicked.
+struct SheetDouble {
+    static SheetDouble*& current();
+    std::vector<SheetOpening> openings;
+};
+
+// The row of a list grid that holds `text` in column `col`, made current; -1 when none.
+inline int goToRowOf(vb::FlexGrid* grid, int col, const QString& text) {
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, col) == text) {
+            grid->setRow(r);
+            return r;
+        }
+    return -1;
+}
+
+// Scripts a list window: makes the row holding `text` in column `col` of grdTable current, then
+// clicks Select.
+inline std::function<void(QWidget*)> pickIn(const char* window, int col, const QString& text) {
+    return [window, col, text](QWidget* list) {
+        ASSERT_EQ(list->objectName(), QString::fromLatin1(window));
+        ASSERT_GT(goToRowOf(support::find<vb::FlexGrid>(list, QStringLiteral("grdTable")), col, text), 0) << text.toStdString();
+        support::find<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
+    };
+}
+
+class RoadsTest : public ::testing::Test {
+protected:
+    RoadsTest() {
+        db.exec(QString::fromUtf8(kRegister));
+        db.clearSent();
+        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
+                                                            QStringLiteral("CRUZ, ANA"), QStringLiteral("AC"));
+        checker = db.openAnother();
+        DeptRevenueID = QStringLiteral("WC");
+        CurrentResultRequestNum.clear();
+        ResultFormType.clear();
+        SheetDouble::current() = &sheets;
+    }
+    ~RoadsTest() override {
+        SheetDouble::current() = nullptr;
+        CurrentUser.reset();
+    }
+
+    QString formTypeOf(int requestNum) {
+        db::Recordset rs = checker->open(db::sql(QStringLiteral("select FormType from RADIOLOGY..tbKRAVRequest where RequestNum = ?"),
+                                                 {requestNum}));
+        return rs.eof() ? QStringLiteral("<no row>") : rs.isNull(0) ? QStringLiteral("<null>") : rs.text(0);
+    }
+
+    // The statements the program sent that begin with `prefix`.
+    std::vector<QString> sentStarting(const QString& prefix) const {
+        std::vector<QString> out;
+        for (const QString& s : db.sent())
+            if (s.startsWith(prefix)) out.push_back(s);
+        return out;
+    }
+    // The format code was written back to the request line through its updatable recordset.
+    bool wroteFormType() const { return !sentStarting(QStringLiteral("update Radiology.tbKRAVRequest set \"FormType\"")).empty(); }
+
+    support::TestDatabase db;
+    std::unique_ptr<db::Connection> checker;
+    SheetDouble sheets;
+};
+
+// The sheet's scripted use: save (or not), then close.
+inline std::function<void(QWidget*)> sheetThat(bool saves) {
+    return [saves](QWidget* sheet) {
+        if (saves) support::find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+    };
+}
+
+}  // namespace roads_test
