@@ -1,6 +1,6 @@
 #include "results/roads/ResultWindows.h"
 
-#include "results/roads/PendingSheets.h"
+#include "results/formatted/ResultSheets.h"
 
 namespace results {
 
