@@ -11,7 +11,7 @@
 #include "components/TALVOR_User.h"
 #include "components/Wellumar.h"
 #include "db/Connection.h"
-#include "frmColorScheme.h"
+#include "common/ColorScheme.h"
 #include "frmStandBy.h"
 #include "sound/Mci.h"
 #include "vb/Dialogs.h"
