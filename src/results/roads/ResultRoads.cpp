@@ -2,18 +2,18 @@
 
 #include "common/Globals.h"
 #include "lookups/clsRequestSearch.h"
-#include "results/roads/Failures.h"
 #include "results/roads/ResultRegister.h"
 #include "results/roads/ResultWindows.h"
 #include "results/roads/frmResultFormat.h"
 #include "results/roads/frmResultMaster.h"
 #include "results/roads/frmResultsFile.h"
 #include "vb/Dialogs.h"
+#include "vb/Form.h"
 
 namespace results {
 
 void ResultEntryRoad(QWidget* parent) {
-    reportingFailures([parent] {
+    vb::guarded([parent] {
         clsRequestSearch search;
         search.setRevenueID(DeptRevenueID);
         search.setCancelMode(false);
@@ -40,7 +40,7 @@ QString PickResultRequest(QWidget* parent) {
 }
 
 void ResultInquiryRoad(QWidget* parent) {
-    reportingFailures([parent] {
+    vb::guarded([parent] {
         const QString requestNum = PickResultRequest(parent);
         if (requestNum.isEmpty()) return;
         OpenAndRecord(ResultFormType, requestNum, parent);

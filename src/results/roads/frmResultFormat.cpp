@@ -1,7 +1,6 @@
 #include "results/roads/frmResultFormat.h"
 
 #include "common/Globals.h"
-#include "results/roads/Failures.h"
 #include "results/roads/ResultRegister.h"
 #include "results/roads/ResultRoads.h"
 #include "vb/FlexGrid.h"
@@ -36,23 +35,21 @@ frmResultFormat::frmResultFormat(QWidget* parent) : vb::Form(parent) {
     layout->addWidget(grdResultFormat, 1);
     setFixedSize(vb::twips(3975), vb::twips(3405));
 
-    connect(grdResultFormat, &vb::FlexGrid::DblClick, this, [this] { grdResultFormat_DblClick(); });
+    connectGuarded(grdResultFormat, &vb::FlexGrid::DblClick, &frmResultFormat::grdResultFormat_DblClick);
 }
 
 void frmResultFormat::Form_Load() {
-    results::reportingFailures([this] {
-        const db::Recordset formats = results::ResultFormats();
-        if (formats.isEmpty()) return;
-        grdResultFormat->bind(formats);
-        // Only the names show: the row-header and code columns and the header row are hidden.
-        grdResultFormat->setColWidth(0, 1);
-        grdResultFormat->setColWidth(1, 1);
-        grdResultFormat->setColWidth(2, 4500);
-        grdResultFormat->setRowHeight(0, 1);
-    });
+    const db::Recordset formats = results::ResultFormats();
+    if (formats.isEmpty()) return;
+    grdResultFormat->bind(formats);
+    // Only the names show: the row-header and code columns and the header row are hidden.
+    grdResultFormat->setColWidth(0, 1);
+    grdResultFormat->setColWidth(1, 1);
+    grdResultFormat->setColWidth(2, 4500);
+    grdResultFormat->setRowHeight(0, 1);
 }
 
 void frmResultFormat::grdResultFormat_DblClick() {
     const QString code = grdResultFormat->TextMatrix(grdResultFormat->Row(), 1);
-    results::reportingFailures([this, &code] { results::OpenAndRecord(code, CurrentResultRequestNum, this); });
+    results::OpenAndRecord(code, CurrentResultRequestNum, this);
 }

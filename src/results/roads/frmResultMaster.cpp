@@ -1,11 +1,10 @@
 #include "results/roads/frmResultMaster.h"
 
-#include "results/roads/Failures.h"
 #include "results/roads/ResultRegister.h"
-#include "results/roads/TitleBand.h"
-#include "shell/frmColorScheme.h"
+#include "common/ColorScheme.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,7 +16,16 @@
 
 frmResultMaster::frmResultMaster(QWidget* parent)
     : GridPickList(QStringLiteral("frmResultMaster"), QStringLiteral("Result Inquiry"), parent) {
-    lblTitle = results::TitleBand(this, QStringLiteral("Result Master File    "));
+    lblTitle = new QLabel(QStringLiteral("Result Master File    "), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTitle->setAutoFillBackground(true);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    font.setItalic(true);
+    lblTitle->setFont(font);
+    lblTitle->setMinimumHeight(vb::twips(400));
 
     // Before the first search the list shows its empty layout.
     static const char* const headings[] = {"  ", "Code ", "Last Name ", "First Name ", "Middle Name ", "File Num"};
@@ -69,7 +77,7 @@ void frmResultMaster::runSearch() {
     const auto mode = cmbSearch->currentIndex() == 0 ? results::PatientSearchMode::AdmissionNumber
                                                      : results::PatientSearchMode::LastName;
     const db::Recordset rs = [&] {
-        const results::WaitCursor wait;
+        const vb::WaitCursor wait;
         return results::ResultPatients(mode, txtSearch->text().trimmed());
     }();
     // A search that finds nothing leaves the list and Select as they were.

@@ -1,65 +1,44 @@
 #include "results/roads/frmResultsFile.h"
 
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
-#include "results/roads/Failures.h"
 #include "results/roads/ResultRegister.h"
-#include "results/roads/TitleBand.h"
-#include "shell/frmColorScheme.h"
-#include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-enum Col { colRequestNum = 1, colFormType = 9 };
+
+// The request-number column stays hidden; columns after the examination keep the grid's width,
+// so the format code shows.
+ListColumn column(const char* field, int twips = -1, bool hidden = false) {
+    return ListColumn{QString::fromLatin1(field), QString(), twips, hidden, QString()};
 }
+const std::vector<ListColumn> kColumns = {
+    column("", 300), column("RequestNum", 0, true), column("ExamDate", 1500), column("IDNum", 1500),
+    column("Examination", 4000), column("RefNum"), column("Doctor"), column("Room"), column("Format"), column("FormType"),
+};
 
-frmResultsFile::frmResultsFile(QWidget* parent) : vb::Form(parent) {
-    setObjectName(QStringLiteral("frmResultsFile"));
-    setWindowTitle(QStringLiteral("Results File"));
+}  // namespace
+
+frmResultsFile::frmResultsFile(QWidget* parent)
+    : ListForm(QStringLiteral("frmResultsFile"), QStringLiteral("Results File"), QStringLiteral("grdTable"), kColumns, parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    lblTitle = results::TitleBand(this, QStringLiteral("Patient's Results File    "));
+    grdTable = grid();
+    lblTitle = setTitleBand({QStringLiteral("Patient's Results File    "), 0x808080, 0xE0E0E0, 400});
     lblName = new QLabel(QStringLiteral("Patient's Name"), this);
     lblName->setObjectName(QStringLiteral("lblName"));
-    QFont nameFont = lblName->font();
-    nameFont.setBold(true);
-    lblName->setFont(nameFont);
-
-    grdTable = new vb::FlexGrid(this);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
-    grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdTable->installEventFilter(this);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* b : {cmdSelect, cmdClose}) b->setAutoDefault(false);
-
-    auto* frame = new QGroupBox(QStringLiteral("Exam List"), this);
-    auto* inFrame = new QVBoxLayout(frame);
-    inFrame->addWidget(grdTable);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblName);
-    layout->addWidget(frame, 1);
-    layout->addLayout(buttons);
+    QFont bold = lblName->font();
+    bold.setBold(true);
+    lblName->setFont(bold);
+    // The name band lies between the title band and the list.
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->insertWidget(1, lblName);
+    cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &frmResultsFile::cmdSelect_Click);
+    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmResultsFile::cmdClose_Click);
+    onChoose(&frmResultsFile::cmdSelect_Click);
+    ColorScheme::Follow(*this, findChild<QWidget*>(QStringLiteral("pnlTitle")), lblTitle);
     setFixedSize(vb::twips(7830), vb::twips(5865));
-
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(grdTable, &vb::FlexGrid::DblClick, this, [this] {
-        if (cmdSelect->isEnabled()) cmdSelect_Click();
-    });
 }
 
 QString frmResultsFile::FormType() const { return ResultFormType; }
@@ -68,25 +47,15 @@ void frmResultsFile::Form_Load() {
     valid_ = false;
     lblName->setText(patientName_);
     cmdSelect->setEnabled(false);
-    results::reportingFailures([this] {
-        grdTable->bind(results::PatientResults(hospNum_));
-        // The request-number column stays hidden; the format-code column keeps its width.
-        static const int widths[] = {300, 0, 1500, 1500, 4000};
-        for (int c = 0; c < 5; ++c) grdTable->setColWidth(c, widths[c]);
-        cmdSelect->setEnabled(grdTable->Rows() > 1);
-    });
-}
-
-void frmResultsFile::showEvent(QShowEvent* e) {
-    vb::Form::showEvent(e);
-    ColorScheme::Apply(this, lblTitle, lblTitle);
+    showRows(results::PatientResults(hospNum_));
+    cmdSelect->setEnabled(grdTable->Rows() > 1);
 }
 
 void frmResultsFile::cmdSelect_Click() {
-    const int row = grdTable->Row();
-    if (row < 1 || row >= grdTable->Rows()) return;
-    resultCode_ = grdTable->TextMatrix(row, colRequestNum);
-    ResultFormType = grdTable->TextMatrix(row, colFormType);
+    // Without a result only Close ends the list.
+    if (!cmdSelect->isEnabled() || !hasCurrentRow()) return;
+    resultCode_ = cell(grdTable->Row(), QStringLiteral("RequestNum"));
+    ResultFormType = cell(grdTable->Row(), QStringLiteral("FormType"));
     valid_ = true;
     accept();
 }
@@ -94,15 +63,4 @@ void frmResultsFile::cmdSelect_Click() {
 void frmResultsFile::cmdClose_Click() {
     valid_ = false;
     reject();
-}
-
-bool frmResultsFile::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == grdTable && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && cmdSelect->isEnabled()) {
-            cmdSelect_Click();
-            return true;
-        }
-    }
-    return vb::Form::eventFilter(watched, e);
 }

@@ -2,13 +2,9 @@
 // The results list of the result inquiry: one patient's results. The caller sets HospNum and
 // PatientName before each showing and reads Valid, ResultCode (the request number) and FormType
 // after it closes.
-#include "vb/Form.h"
+#include "common/ListForm.h"
 
-class QLabel;
-class QPushButton;
-namespace vb { class FlexGrid; }
-
-class frmResultsFile : public vb::Form {
+class frmResultsFile : public ListForm {
     Q_OBJECT
 public:
     explicit frmResultsFile(QWidget* parent = nullptr);
@@ -31,8 +27,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QString hospNum_, patientName_, resultCode_;
