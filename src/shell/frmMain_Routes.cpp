@@ -8,6 +8,7 @@
 #include "requests/OutPatientCharge.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmTransaction.h"
+#include "results/free/frmVerificationList.h"
 #include "results/roads/ResultRoads.h"
 #include "vb/Dialogs.h"
 
@@ -21,7 +22,10 @@ void frmMain::showCSEntry() { notInstalled(QStringLiteral("Central-supply reques
 void frmMain::showRequestLab() { notInstalled(QStringLiteral("Laboratory request")); }            // frmRequestLab
 void frmMain::runResultInquiry() { results::ResultInquiryRoad(this); }                              // result inquiry road
 void frmMain::runFormattedResultEntry() { results::ResultEntryRoad(this); }                         // formatted result entry road
-void frmMain::showVerificationList() { notInstalled(QStringLiteral("Result verification")); }    // frmVerificationList
+void frmMain::showVerificationList() {                                                           // frmVerificationList
+    frmVerificationList w(this);
+    vb::showModal(&w);
+}
 void frmMain::showEntry() { notInstalled(QStringLiteral("Free typing result")); }                 // frmEntry
 void frmMain::runBorrowedFilmRoad() { notInstalled(QStringLiteral("Borrowed films")); }           // borrowed-film road
 void frmMain::runFilmRoad() {                                                                     // film road, reads FilmAdjustOrWaste

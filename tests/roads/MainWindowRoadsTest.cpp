@@ -14,7 +14,8 @@ TEST_F(RoadsTest, MainWindowRoadsOpenTheResultWindows) {
     w.show();
     struct Case { const char* control; const char* opens; };
     for (const Case& c : {Case{"mnuEntry", "frmSearchRequest"}, Case{"mnuResultFormatted", "frmSearchRequest"},
-                          Case{"mnuInquiry", "frmResultMaster"}, Case{"btnInquiry", "frmResultMaster"}}) {
+                          Case{"mnuInquiry", "frmResultMaster"}, Case{"btnInquiry", "frmResultMaster"},
+                          Case{"btnVerify", "frmVerificationList"}}) {
         SCOPED_TRACE(c.control);
         dlg.clear();
         dlg.onModal([](QWidget* window) { support::find<QPushButton>(window, QStringLiteral("cmdClose"))->click(); });

@@ -2,6 +2,8 @@
 // A logged-in run on a small register of requests and results, and a result sheet that stands in
 // for the sheets of the formats: it records how it was opened and saves when the test says so.
 #include "common/Globals.h"
+#include "components/Ferrago.h"
+#include "components/Morvane.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "support/ScriptedDialogs.h"
@@ -19,15 +21,23 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace roads_test {
 
+// Free-typed results: 2003 not verified, 2008 verified by E2002.
 // Patients: DELA CRUZ (results "2", "" and a pending request), BAUTISTA (no middle name; results
 // "5" and one of the unknown code "Z"), LUNA (a pending request only), REYES (a cancelled result).
 inline const char* const kRegister = R"(
 insert into RADIOLOGY..tbRadioResultFormat ([Format], FormatName) values ('2', 'OBSTETRIC REPORT'), ('3', 'CONGENITAL ANOMALY SCAN'),
   ('4', 'BIOPHYSICAL PROFILE'), ('5', 'FIRST TRIMESTER REPORT'), ('6', 'GYNECOLOGIC REPORT'), ('7', 'GYNECOLOGIC REPORT (HSSG)'),
   ('8', 'TWIN REPORT'), ('9', 'TWIN FIRST TRIMESTER REPORT');
-insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) values
-  ('H001', 'DELA CRUZ', 'MARIA', 'SANTOS'), ('H002', 'BAUTISTA', 'ELENA', NULL), ('H003', 'LUNA', 'ROSA', 'PEREZ'),
-  ('H004', 'REYES', 'CARMEN', 'DIAZ');
+insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, CivilStatus, BirthDate, HouseStreet, Barangay,
+  Town, Province, TelNum, UltraNum) values
+  ('H001', 'DELA CRUZ', 'MARIA', 'SANTOS', 'F', '2', '1990-05-01', '12 ROSE ST.', NULL, 'MARISOL CITY', 'ISLA VERDE', '555-0199', 'U-7001'),
+  ('H002', 'BAUTISTA', 'ELENA', NULL, 'F', '1', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('H003', 'LUNA', 'ROSA', 'PEREZ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('H004', 'REYES', 'CARMEN', 'DIAZ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+insert into BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Title) values
+  ('R01', 'REYES', 'JOSE', 'MARIA', 'M.D., FPCR'), ('R02', 'LIM', 'ANNA', 'CRUZ', NULL), ('D01', 'SORIANO', 'PEDRO', 'LUIS', 'M.D.');
+insert into BUILD_FILE..tbCoEmployee (EmployeeID, LastName, FirstName, MiddleName) values
+  ('E1001', 'CRUZ', 'ANA', 'LOPEZ'), ('E2002', 'TAN', 'VERA', 'MAE');
 insert into RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum) values ('WC', '30001', 'H001'), ('XM', '90001', 'H002');
 insert into RADIOLOGY..tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, ItemType, ExamID, Description, FormType, TransDate, Status) values
   (2001, 'C2001W', 'H001', '2501001', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', NULL, '2025-01-10 09:00:00', 'W'),
@@ -36,7 +46,14 @@ insert into RADIOLOGY..tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, Revenu
   (2004, 'C2004W', 'H002', 'OPD2501-0004', 'WC', 'E', 'WC004', 'FIRST TRIMESTER ULTRASOUND', '5', '2025-01-09 09:00:00', 'W'),
   (2005, 'C2005W', 'H002', 'OPD2501-0004', 'WC', 'E', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 'Z', '2025-01-07 09:00:00', 'R'),
   (2006, 'C2006W', 'H003', '2501006', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', NULL, '2025-01-10 10:00:00', 'W'),
-  (2007, 'C2007W', 'H004', '2501007', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', '2', '2025-01-10 11:00:00', 'C');
+  (2007, 'C2007W', 'H004', '2501007', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', '2', '2025-01-10 11:00:00', 'C'),
+  (2008, 'C2008W', 'H002', 'OPD2501-0004', 'WC', 'E', 'WC009', 'BREAST ULTRASOUND', '', '2025-01-06 09:00:00', 'R');
+insert into RADIOLOGY..tbKRAVResult (RequestNum, HospNum, IDNum, ExamCode, TransDate, ResultDate, DoctorID, RadCode, CoRadCode,
+  Interpretation, Remarks, RoomID, FileNum, ControlNum, Examination, EncoderID, VerifyByID) values
+  ('2003', 'H001', 'OPD2501-0003', 'WC009', '2025-01-05 09:00:00', '2025-01-06 00:00:00', 'D01', 'R01', 'R02',
+   'NO MASS SEEN.', 'FOLLOW UP IN 6 MONTHS', 'OPD', '30001', '0000000004', 'BREAST ULTRASOUND', 'E1001', NULL),
+  ('2008', 'H002', 'OPD2501-0004', 'WC009', '2025-01-06 09:00:00', '2025-01-07 00:00:00', 'D01', 'R01', NULL,
+   'BENIGN CYST.', NULL, 'OPD', NULL, '0000000001', 'BREAST ULTRASOUND', 'E1001', 'E2002');
 )";
 
 // How the stand-in sheet was opened: the format code, the request number it was handed and the
@@ -80,6 +97,14 @@ protected:
         CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
                                                             QStringLiteral("CRUZ, ANA"), QStringLiteral("AC"));
         checker = db.openAnother();
+        CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+        CodeSearch->Initialize_Classes();
+        CodeSearch->setConnection(CurrentUser->SQLConnection());
+        PatientSearch = std::make_unique<Ferrago::clsFerrago>();
+        PatientSearch->Initialize_Classes();
+        PatientSearch->setInitConnection(CurrentUser->SQLConnection());
+        PatientSearch->setRevenueID(QStringLiteral("WC"));
+        HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
         DeptRevenueID = QStringLiteral("WC");
         CurrentResultRequestNum.clear();
         ResultFormType.clear();
@@ -87,6 +112,8 @@ protected:
     }
     ~RoadsTest() override {
         SheetDouble::current() = nullptr;
+        CodeSearch.reset();
+        PatientSearch.reset();
         CurrentUser.reset();
     }
 
@@ -105,6 +132,11 @@ protected:
     }
     // The format code was written back to the request line through its updatable recordset.
     bool wroteFormType() const { return !sentStarting(QStringLiteral("update Radiology.tbKRAVRequest set \"FormType\"")).empty(); }
+
+    QString scalar(const QString& sql, const QVariantList& values = {}) {
+        db::Recordset rs = checker->open(db::sql(sql, values));
+        return rs.eof() ? QStringLiteral("<no row>") : rs.text(0);
+    }
 
     support::TestDatabase db;
     std::unique_ptr<db::Connection> checker;

@@ -43,16 +43,16 @@ void ResultInquiryRoad(QWidget* parent) {
     vb::guarded([parent] {
         const QString requestNum = PickResultRequest(parent);
         if (requestNum.isEmpty()) return;
-        OpenAndRecord(ResultFormType, requestNum, parent);
+        OpenAndRecord(ResultFormType, requestNum, parent, ResultWindows::SheetsAndFreeTyped);
     });
 }
 
-void OpenAndRecord(const QString& formType, const QString& requestNum, QWidget* parent) {
+void OpenAndRecord(const QString& formType, const QString& requestNum, QWidget* parent, ResultWindows windows) {
     // The window's own save reads the code from here.
     ResultFormType = formType;
     // A window closed without saving leaves the request line as it was: a saved result keeps
     // the format it was saved in.
-    if (OpenResultWindow(formType, requestNum, parent)) RecordFormType(requestNum, formType);
+    if (OpenResultWindow(formType, requestNum, parent, windows)) RecordFormType(requestNum, formType);
 }
 
 }  // namespace results

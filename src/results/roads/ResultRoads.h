@@ -7,6 +7,8 @@
 // lists, and the window of the result's stored format code opens on it.
 //
 // A format code reaches the request line only when the window opened for it saved a result.
+#include "results/roads/ResultWindows.h"
+
 #include <QString>
 
 class QWidget;
@@ -24,6 +26,6 @@ QString PickResultRequest(QWidget* parent = nullptr);
 
 // Opens the window of a format code on a request, and records the code on the request line when
 // that window saved a result.
-void OpenAndRecord(const QString& formType, const QString& requestNum, QWidget* parent);
+void OpenAndRecord(const QString& formType, const QString& requestNum, QWidget* parent, ResultWindows windows);
 
 }  // namespace results

@@ -51,5 +51,5 @@ void frmResultFormat::Form_Load() {
 
 void frmResultFormat::grdResultFormat_DblClick() {
     const QString code = grdResultFormat->TextMatrix(grdResultFormat->Row(), 1);
-    results::OpenAndRecord(code, CurrentResultRequestNum, this);
+    results::OpenAndRecord(code, CurrentResultRequestNum, this, results::ResultWindows::SheetsOnly);
 }
