@@ -8,6 +8,7 @@
 #include "requests/OutPatientCharge.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmTransaction.h"
+#include "results/free/frmEntry.h"
 #include "results/free/frmVerificationList.h"
 #include "results/roads/ResultRoads.h"
 #include "vb/Dialogs.h"
@@ -26,7 +27,10 @@ void frmMain::showVerificationList() {                                          
     frmVerificationList w(this);
     vb::showModal(&w);
 }
-void frmMain::showEntry() { notInstalled(QStringLiteral("Free typing result")); }                 // frmEntry
+void frmMain::showEntry() {                                                                       // frmEntry
+    frmEntry w(this);
+    vb::showModal(&w);
+}
 void frmMain::runBorrowedFilmRoad() { notInstalled(QStringLiteral("Borrowed films")); }           // borrowed-film road
 void frmMain::runFilmRoad() {                                                                     // film road, reads FilmAdjustOrWaste
     notInstalled(FilmAdjustOrWaste() == 2 ? QStringLiteral("Film wastage") : QStringLiteral("Film adjustment"));

@@ -10,7 +10,6 @@
 #include <QLabel>
 
 using roads_test::RoadsTest;
-using roads_test::sheetThat;
 
 namespace {
 
@@ -64,13 +63,13 @@ TEST_F(RoadsTest, EntryRoadOpensTheChosenSheetOnThePickedRequestAndRecordsItsFor
     support::ScriptedDialogs dlg;
     dlg.onModal(pickRequest(QStringLiteral("2001")));
     dlg.onModal(chooseFormats({QStringLiteral("OBSTETRIC REPORT")}));
-    dlg.onModal(sheetThat(true));
+    dlg.onModal(sheetThat(true, dlg));
     results::ResultEntryRoad();
     EXPECT_TRUE(dlg.allAnswersUsed());
-    ASSERT_EQ(sheets.openings.size(), 1u);
-    EXPECT_EQ(sheets.openings[0].formType, "2");
-    EXPECT_EQ(sheets.openings[0].requestNum, "2001");
-    EXPECT_EQ(sheets.openings[0].resultFormType, "2");  // what the sheet's own save stores
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].window, "frmObstetrics");
+    EXPECT_EQ(sheets[0].requestNum, "2001");
+    EXPECT_EQ(sheets[0].resultFormType, "2");  // what the sheet's own save stores
     EXPECT_EQ(CurrentResultRequestNum, "2001");
     EXPECT_EQ(formTypeOf(2001), "2");
     // The request search ran first with an empty criteria text.
@@ -93,26 +92,27 @@ class ChooserWriteBack : public RoadsTest, public ::testing::WithParamInterface<
 
 TEST_P(ChooserWriteBack, FormatCodeFollowsOnlySavedResults) {
     const ChooserCase& c = GetParam();
+    checker->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioResultFormat ([Format], FormatName) values ('X', 'FETAL ECHO')")));
     support::ScriptedDialogs dlg;
     dlg.onModal(pickRequest(QString::number(c.request)));
     dlg.onModal(chooseFormats(c.formats));
-    for (bool saves : c.saves) dlg.onModal(sheetThat(saves));
+    for (bool saves : c.saves) dlg.onModal(sheetThat(saves, dlg));
     results::ResultEntryRoad();
     EXPECT_TRUE(dlg.allAnswersUsed());
-    EXPECT_EQ(sheets.openings.size(), c.saves.size());
+    EXPECT_EQ(sheets.size(), c.saves.size());
     EXPECT_EQ(formTypeOf(c.request), c.formTypeAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooserWriteBack,
     ::testing::Values(
-        ChooserCase{"ClosedWithoutSaving", 2001, {QStringLiteral("CONGENITAL ANOMALY SCAN")}, {false}, "<null>"},
+        ChooserCase{"ClosedWithoutSaving", 2001, {QStringLiteral("OBSTETRIC REPORT")}, {false}, "<null>"},
         // A stray double-click on another format never re-routes a saved result.
-        ChooserCase{"StrayDoubleClickAfterASave", 2002, {QStringLiteral("TWIN REPORT")}, {false}, "2"},
-        ChooserCase{"SavedThenStray", 2001,
-                    {QStringLiteral("BIOPHYSICAL PROFILE"), QStringLiteral("GYNECOLOGIC REPORT")}, {true, false}, "4"},
-        ChooserCase{"TwoSavesKeepTheSecond", 2001,
-                    {QStringLiteral("BIOPHYSICAL PROFILE"), QStringLiteral("TWIN REPORT")}, {true, true}, "8"}),
+        ChooserCase{"StrayDoubleClickAfterASave", 2004, {QStringLiteral("OBSTETRIC REPORT")}, {false}, "5"},
+        ChooserCase{"SavedThenReopenedWithoutSaving", 2001,
+                    {QStringLiteral("OBSTETRIC REPORT"), QStringLiteral("OBSTETRIC REPORT")}, {true, false}, "2"},
+        ChooserCase{"SavedThenAFormatWithoutASheet", 2001,
+                    {QStringLiteral("OBSTETRIC REPORT"), QStringLiteral("FETAL ECHO")}, {true}, "2"}),
     [](const ::testing::TestParamInfo<ChooserCase>& i) { return std::string(i.param.name); });
 
 TEST_F(RoadsTest, FormatWithoutASheetOpensNothingAndWritesNothing) {
@@ -121,7 +121,7 @@ TEST_F(RoadsTest, FormatWithoutASheetOpensNothingAndWritesNothing) {
     dlg.onModal(pickRequest(QStringLiteral("2002")));
     dlg.onModal(chooseFormats({QStringLiteral("FETAL ECHO")}));
     results::ResultEntryRoad();
-    EXPECT_TRUE(sheets.openings.empty());
+    EXPECT_TRUE(sheets.empty());
     EXPECT_EQ(ResultFormType, "X");
     EXPECT_EQ(formTypeOf(2002), "2");
 }
@@ -132,7 +132,7 @@ TEST_F(RoadsTest, EmptyFormatListOpensNothingOnADoubleClick) {
     CurrentResultRequestNum = QStringLiteral("2002");
     dlg.onModal([](QWidget* chooser) { doubleClickRow(support::find<vb::FlexGrid>(chooser, QStringLiteral("grdResultFormat")), 1); });
     results::ShowResultFormat();
-    EXPECT_TRUE(sheets.openings.empty());
+    EXPECT_TRUE(sheets.empty());
     EXPECT_EQ(formTypeOf(2002), "2");
 }
 

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 
 using roads_test::RoadsTest;
-using roads_test::sheetThat;
 
 namespace {
 
@@ -33,18 +32,18 @@ std::function<void(QWidget*)> closeWindow() {
 
 TEST_F(RoadsTest, InquiryOpensTheSheetOfTheStoredCodeOnThePickedResult) {
     support::ScriptedDialogs dlg;
-    dlg.onModal(pickPatient(QStringLiteral("BAU"), QStringLiteral("H002")));
-    dlg.onModal(pickResult(QStringLiteral("2004")));
-    dlg.onModal(sheetThat(true));
+    dlg.onModal(pickPatient(QStringLiteral("DELA"), QStringLiteral("H001")));
+    dlg.onModal(pickResult(QStringLiteral("2002")));
+    dlg.onModal(sheetThat(true, dlg));
     results::ResultInquiryRoad();
     EXPECT_TRUE(dlg.allAnswersUsed());
-    ASSERT_EQ(sheets.openings.size(), 1u);
-    EXPECT_EQ(sheets.openings[0].formType, "5");
-    EXPECT_EQ(sheets.openings[0].requestNum, "2004");
-    EXPECT_EQ(sheets.openings[0].resultFormType, "5");
-    EXPECT_EQ(formTypeOf(2004), "5");
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].window, "frmObstetrics");
+    EXPECT_EQ(sheets[0].requestNum, "2002");
+    EXPECT_EQ(sheets[0].resultFormType, "2");
+    EXPECT_EQ(formTypeOf(2002), "2");
     EXPECT_EQ(sentStarting(QStringLiteral("Select * from Radiology..tbKRAVRequest")),
-              std::vector<QString>{QStringLiteral("Select * from Radiology..tbKRAVRequest where requestNum = '2004' ")});
+              std::vector<QString>{QStringLiteral("Select * from Radiology..tbKRAVRequest where requestNum = '2002' ")});
     EXPECT_TRUE(wroteFormType());
 }
 
@@ -52,10 +51,10 @@ TEST_F(RoadsTest, InquiryClosedWithoutSavingWritesNothingAndAClosedResultsListOp
     support::ScriptedDialogs dlg;
     dlg.onModal(pickPatient(QStringLiteral("DELA"), QStringLiteral("H001")));
     dlg.onModal(pickResult(QStringLiteral("2002")));
-    dlg.onModal(sheetThat(false));
+    dlg.onModal(sheetThat(false, dlg));
     results::ResultInquiryRoad();
-    ASSERT_EQ(sheets.openings.size(), 1u);
-    EXPECT_EQ(sheets.openings[0].formType, "2");
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].window, "frmObstetrics");
     EXPECT_FALSE(wroteFormType());
     EXPECT_EQ(formTypeOf(2002), "2");
 
@@ -65,7 +64,7 @@ TEST_F(RoadsTest, InquiryClosedWithoutSavingWritesNothingAndAClosedResultsListOp
     db.clearSent();
     results::ResultInquiryRoad();
     EXPECT_TRUE(dlg.allAnswersUsed());
-    EXPECT_EQ(sheets.openings.size(), 1u);
+    EXPECT_EQ(sheets.size(), 1u);
     EXPECT_FALSE(wroteFormType());
 }
 
@@ -81,7 +80,7 @@ TEST_F(RoadsTest, InquiryOfACodeWithoutASheetOpensNoSheetAndWritesNothing) {
         db.clearSent();
         results::ResultInquiryRoad();
         EXPECT_EQ(ResultFormType, QString::fromLatin1(c.code));
-        EXPECT_TRUE(sheets.openings.empty());
+        EXPECT_TRUE(sheets.empty());
         EXPECT_FALSE(wroteFormType());
         EXPECT_EQ(formTypeOf(c.request), QString::fromLatin1(c.code));
     }
@@ -92,5 +91,5 @@ TEST_F(RoadsTest, ClosingThePatientListEndsTheRoad) {
     dlg.onModal(closeWindow());
     results::ResultInquiryRoad();
     ASSERT_EQ(dlg.shown().size(), 1u);
-    EXPECT_TRUE(sheets.openings.empty());
+    EXPECT_TRUE(sheets.empty());
 }

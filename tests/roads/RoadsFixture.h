@@ -11,13 +11,13 @@
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace roads_test {
 
@@ -56,17 +56,10 @@ insert into RADIOLOGY..tbKRAVResult (RequestNum, HospNum, IDNum, ExamCode, Trans
    'BENIGN CYST.', NULL, 'OPD', NULL, '0000000001', 'BREAST ULTRASOUND', 'E1001', 'E2002');
 )";
 
-// How the stand-in sheet was opened: the format code, the request number it was handed and the
-// format code the road had put into ResultFormType for the sheet's own save.
+// How a result sheet was opened: its window, the request number it shows and the format code the
+// road had put into ResultFormType for the sheet's own save.
 struct SheetOpening {
-    QString formType, requestNum, resultFormType;
-};
-
-// The stand-in result sheet of the formats "2" to "9". It is shown modally (objectName
-// "frmSheet" + code), so a test scripts it like any window; it saves when its cmdSave is clicked.
-struct SheetDouble {
-    static SheetDouble*& current();
-    std::vector<SheetOpening> openings;
+    QString window, requestNum, resultFormType;
 };
 
 // The row of a list grid that holds `text` in column `col`, made current; -1 when none.
@@ -108,10 +101,10 @@ protected:
         DeptRevenueID = QStringLiteral("WC");
         CurrentResultRequestNum.clear();
         ResultFormType.clear();
-        SheetDouble::current() = &sheets;
+        DefaultRadiologistCode = QStringLiteral("R01");
+        DefaultRadiologistName = QStringLiteral("JOSE MARIA REYES");
     }
     ~RoadsTest() override {
-        SheetDouble::current() = nullptr;
         CodeSearch.reset();
         PatientSearch.reset();
         CurrentUser.reset();
@@ -140,14 +133,19 @@ protected:
 
     support::TestDatabase db;
     std::unique_ptr<db::Connection> checker;
-    SheetDouble sheets;
-};
+    // Opened result sheets, as the scripts below record them.
+    std::vector<SheetOpening> sheets;
 
-// The sheet's scripted use: save (or not), then close.
-inline std::function<void(QWidget*)> sheetThat(bool saves) {
-    return [saves](QWidget* sheet) {
-        if (saves) support::find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
-    };
-}
+    // Scripts the result sheet that opens next: records how it opened, then saves (the obstetric
+    // sheet's "&Save") or closes without saving (answering "Abandon current entry?" with Yes).
+    std::function<void(QWidget*)> sheetThat(bool saves, support::ScriptedDialogs& dlg) {
+        return [this, saves, &dlg](QWidget* sheet) {
+            sheets.push_back({sheet->objectName(), support::find<QLineEdit>(sheet, QStringLiteral("txtTransNo"))->text(),
+                              ResultFormType});
+            if (saves) support::find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+            else dlg.answer(vb::vbYes);
+        };
+    }
+};
 
 }  // namespace roads_test

@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -104,6 +106,35 @@ FreeResultWindow::FreeResultWindow(const QString& objectName, const QString& tit
     // a doctor's name box (its code stays).
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)) w->installEventFilter(this);
+}
+
+QPushButton* FreeResultWindow::makeButton(const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void FreeResultWindow::layOut(const QList<QPushButton*>& buttons, QWidget* lead, QWidget* bottom, int heightTwips) {
+    auto* patientRow = new QHBoxLayout;
+    patientRow->addWidget(options.civilFrame, 2);
+    patientRow->addWidget(options.sexFrame, 1);
+    patientRow->addWidget(birthFrame, 1);
+    auto* buttonRow = new QHBoxLayout;
+    if (lead) buttonRow->addWidget(lead, 1);
+    else buttonRow->addStretch();
+    for (QPushButton* b : buttons) buttonRow->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, bottom ? 0 : 3);
+    layout->addWidget(band_);
+    layout->addWidget(namesFrame);
+    layout->addLayout(patientRow);
+    layout->addWidget(hospitalFrame);
+    layout->addWidget(exam_);
+    layout->addWidget(tabResult, 1);
+    layout->addLayout(buttonRow);
+    if (bottom) layout->addWidget(bottom);
+    resize(vb::twips(9630), vb::twips(heightTwips));
 }
 
 bool FreeResultWindow::pickReferringDoctor() {

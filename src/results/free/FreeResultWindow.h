@@ -40,6 +40,12 @@ protected:
     QGridLayout* examGrid() const { return examGrid_; }
     QWidget* interpretationPage() const { return interpretationPage_; }
 
+    // A button of the window's bottom row (not a default button).
+    QPushButton* makeButton(const char* name, const QString& caption);
+    // Lays the window out, top to bottom: the band, the patient's boxes, the hospital and exam
+    // frames, the tabs, then the buttons (after `lead`, or a stretch) and `bottom` when given.
+    void layOut(const QList<QPushButton*>& buttons, QWidget* lead, QWidget* bottom, int heightTwips);
+
     // Doctor lookups through the code search's doctor list (empty criteria). True on a pick; the
     // referring physician is named "first last", the radiologists "first middle last".
     bool pickReferringDoctor();

@@ -39,36 +39,13 @@ frmRetrieve::frmRetrieve(QWidget* parent)
     lblRemarks->setFont(bold);
     vb::setForeColor(lblRemarks, palette().color(QPalette::Highlight));
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdVerifyPrint = button("cmdVerifyPrint", QStringLiteral("Verify/&Print"));
-    cmdPrint = button("cmdPrint", QStringLiteral("Save/&Print"));
-    cmdPriny1 = button("cmdPriny1", QStringLiteral("Print"));
-    cmdSave = button("cmdSave", QStringLiteral("&Save"));
-    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"));
+    cmdVerifyPrint = makeButton("cmdVerifyPrint", QStringLiteral("Verify/&Print"));
+    cmdPrint = makeButton("cmdPrint", QStringLiteral("Save/&Print"));
+    cmdPriny1 = makeButton("cmdPriny1", QStringLiteral("Print"));
+    cmdSave = makeButton("cmdSave", QStringLiteral("&Save"));
+    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"));
     cmdPriny1->hide();  // beneath Save/Print, seen only while that one is hidden
-
-    auto* patientRow = new QHBoxLayout;
-    patientRow->addWidget(options.civilFrame, 2);
-    patientRow->addWidget(options.sexFrame, 1);
-    patientRow->addWidget(birthFrame, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblRemarks, 1);
-    for (QPushButton* b : {cmdVerifyPrint, cmdPrint, cmdPriny1, cmdSave, cmdCancel}) buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->addWidget(band());
-    layout->addWidget(namesFrame);
-    layout->addLayout(patientRow);
-    layout->addWidget(hospitalFrame);
-    layout->addWidget(examFrame());
-    layout->addWidget(tabResult, 1);
-    layout->addLayout(buttons);
-    resize(vb::twips(9630), vb::twips(7545));
+    layOut({cmdVerifyPrint, cmdPrint, cmdPriny1, cmdSave, cmdCancel}, lblRemarks, nullptr, 7545);
 
     connectGuarded(cmdSave, &QPushButton::clicked, &frmRetrieve::cmdSave_Click);
     connectGuarded(cmdPrint, &QPushButton::clicked, &frmRetrieve::cmdPrint_Click);

@@ -47,6 +47,7 @@ frmResultMaster::frmResultMaster(QWidget* parent)
     setFixedSize(vb::twips(7830), vb::twips(7335));
 
     watchKeys(txtSearch, grdTable, OnFocus::KeepSelection);
+    ColorScheme::Follow(*this, lblTitle, lblTitle);
     // The name goes with the pick: Select, a double-click or Enter on a row.
     connect(this, &QDialog::accepted, this, [this] {
         const int row = grdTable->Row();
@@ -60,17 +61,13 @@ frmResultMaster::frmResultMaster(QWidget* parent)
 
 frmResultMaster::~frmResultMaster() = default;
 
-void frmResultMaster::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (beginShowing()) {
-        cmbSearch->clear();
-        cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
-        cmbSearch->setCurrentIndex(1);
-        cmdSelect->setEnabled(true);
-    }
+void frmResultMaster::loadList() {
+    // No search runs on loading: the list shows its empty layout until the first search.
+    cmbSearch->clear();
+    cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+    cmbSearch->setCurrentIndex(1);
+    cmdSelect->setEnabled(true);
     setColumnWidths();
-    ColorScheme::Apply(this, lblTitle, lblTitle);
-    focusSearchBoxSoon();
 }
 
 void frmResultMaster::runSearch() {

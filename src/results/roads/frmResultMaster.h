@@ -19,7 +19,7 @@ public:
     void runSearch() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void loadList() override;
     void moveIntoList() override;
 
 private:
