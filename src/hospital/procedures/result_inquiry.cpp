@@ -1,6 +1,6 @@
 // Procedures of the result inquiry: the patients of a section that have results, and one
 // patient's results. A request line has a result once a result window saved one: its format code
-// is then recorded (the empty code for a free-typed result) or its status reads "R".
+// is then recorded, its status reads "R", or the free-typed result store holds its text.
 #include "db/Procedures.h"
 
 namespace {
@@ -9,7 +9,8 @@ constexpr int kListLimit = 500;
 
 // The request lines of `r` that carry a result: examinations, not cancelled.
 const char* const kHasResult =
-    " ifnull(r.ItemType, 'E') = 'E' and ifnull(r.Status, 'W') <> 'C' and (r.FormType is not null or r.Status = 'R') ";
+    " ifnull(r.ItemType, 'E') = 'E' and ifnull(r.Status, 'W') <> 'C' and (r.FormType is not null or r.Status = 'R' "
+    "  or exists (select 1 from RADIOLOGY.tbKRAVResult x where x.RequestNum = cast(r.RequestNum as text))) ";
 
 const char* const kPatientColumns =
     "select m.HospNum as \"Code\", m.LastName as \"Last Name\", m.FirstName as \"First Name\", "
