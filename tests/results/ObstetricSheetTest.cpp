@@ -3,11 +3,14 @@
 #include "SheetFixture.h"
 #include "results/formatted/ResultSheets.h"
 #include "results/formatted/frmObstetrics.h"
+#include "richtext/RichTextBox.h"
+#include "richtext/Rtf.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -156,8 +159,10 @@ TEST_F(ObstetricSheet, SaveSendsFileNumberStoreAndFormatCodeThenTheAuditAndClear
     EXPECT_EQ(values[14], "");
     EXPECT_EQ(values[15], "E1021");
     EXPECT_EQ(values[16], "");
-    EXPECT_EQ(values[17], "Cord around the neck.");
-    EXPECT_EQ(values[18], "SINGLE LIVE FETUS, 32 WEEKS.");
+    // The editors go as rich text.
+    EXPECT_TRUE(values[17].startsWith("{\\rtf")) << values[17].toStdString();
+    EXPECT_EQ(richtext::toPlainText(values[17]), "Cord around the neck.");
+    EXPECT_EQ(richtext::toPlainText(values[18]), "SINGLE LIVE FETUS, 32 WEEKS.");
     EXPECT_EQ(values[19], "CEPHALIC");
     EXPECT_EQ(values[19 + 8], "3.5");
     EXPECT_EQ(values[19 + 15], " 32 WEEKS ");  // boxes go out untrimmed
@@ -203,6 +208,24 @@ TEST_F(ObstetricSheet, ReopeningASavedResultReloadsBoxesTextsAndTheSavedSonologi
     EXPECT_FALSE(results::showResultSheet(QStringLiteral("2"), kRequest));
 }
 
+TEST_F(ObstetricSheet, RichTextWithApostrophesAndBoldComesBackAsItWasSaved) {
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 The patient\\'27s "
+                                       "{\\b cervix} is closed.\\par Se\\u241?ora\\par}");
+    dlg.onModal([&](QWidget* w) {
+        find<vb::RichTextBox>(w, "rtfDiagnosis")->setTextRTF(rtf);
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    ASSERT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));
+    EXPECT_EQ(scalar("select Interpretation from RADIOLOGY..tbOBResult where RequestNum = '5001'"), rtf);
+    dlg.onModal([&](QWidget* w) {
+        auto* editor = find<vb::RichTextBox>(w, "rtfDiagnosis");
+        EXPECT_EQ(editor->TextRTF(), rtf);
+        EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("The patient's cervix is closed.\nSe\u00f1ora"));
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet(QStringLiteral("2"), kRequest);
+}
+
 TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVerifierThenAsksToClose) {
     QString printed;
     dlg.onModal([](QWidget* w) {
@@ -224,6 +247,45 @@ TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVeri
                              "Cord around the neck.", "SINGLE LIVE FETUS, 32 WEEKS.", "Sonologist: CORAZON LIWAYWAY VALDERAMA",
                              "Co-Sonologist: LEONORA MACARAEG", "Verified by: NORMA PADILLA", "Page 1 of"})
         EXPECT_THAT(printed.toStdString(), HasSubstr(text));
+}
+
+TEST_F(ObstetricSheet, PrintVerifySavesFirstThenPrintsAndANoKeepsTheSheetWithCodedOff) {
+    dlg.onModal([](QWidget* w) {
+        fill(w);
+        find<QPushButton>(w, "cmdPrintVerify")->click();
+        // "Abandon current entry?" answered No: the sheet stays with the saved values.
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");
+        EXPECT_FALSE(find<QPushButton>(w, "cmdCoded")->isEnabled());
+        for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
+            EXPECT_TRUE(find<QPushButton>(w, name)->isEnabled()) << name;
+    });
+    dlg.onModal([](QWidget*) {
+        EXPECT_EQ(report::lastDocument()->fileName(), "RadioResultWomens_OB.rpt");
+    });
+    dlg.answer(vb::vbNo).answer(vb::vbYes);
+    EXPECT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));
+    EXPECT_EQ(scalar("select Activity from BUILD_FILE..tbLogUser"), "PRINT/VERIFY RESULT; HOSPNUM:000200111; IDNUM:2411002");
+    EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
+}
+
+TEST_F(ObstetricSheet, F1InTheLastNameBoxAfterASaveLoadsAnotherRequestButOffersNoSave) {
+    dlg.onModal([](QWidget* w) {
+        fill(w);
+        find<QPushButton>(w, "cmdSave")->click();
+        auto* last = find<QLineEdit>(w, "txtSname");
+        last->setText("5002");
+        QTest::keyClick(last, Qt::Key_F1);
+        EXPECT_EQ(last->text(), "O'HARA");
+        EXPECT_TRUE(last->isReadOnly());
+        EXPECT_EQ(find<QLineEdit>(w, "txtTransNo")->text(), "5002");
+        EXPECT_EQ(w->focusWidget(), find<QLineEdit>(w, "txtXrayNo"));
+        for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
+            EXPECT_FALSE(find<QPushButton>(w, name)->isEnabled()) << name;
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet(QStringLiteral("2"), kRequest);
+    EXPECT_EQ(sentTo("RADIOLOGY..spOB_SearchRequest"), std::vector<QString>{"RADIOLOGY..spOB_SearchRequest '0','WC','5002'"});
 }
 
 TEST_F(ObstetricSheet, NoToTheRadiologistQuestionSavesNothing) {
@@ -271,6 +333,24 @@ TEST_F(ObstetricSheet, KeysOfTheResultBoxes) {
         // The obstetric form keeps a typed apostrophe.
         QTest::keyClicks(resultBox(w, 2), QStringLiteral("A'B"));
         EXPECT_EQ(resultBox(w, 2)->text(), "A'B");
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet(QStringLiteral("2"), kRequest);
+}
+
+TEST_F(ObstetricSheet, FocusHintsTellTheKeysOfTheField) {
+    dlg.onModal([](QWidget* w) {
+        w->activateWindow();
+        QApplication::processEvents();
+        auto* status = find<QStatusBar>(w, "StatusBar1");
+        const std::pair<const char*, const char*> hints[] = {
+            {"txtDoctorID", "Press F1 for List of Doctors."}, {"txtSname", "Press F1 for List of Patients"},
+            {"txtRadioID2", "Press F1 for List of Doctors."}, {"dtpResultDate", "Enter result date in 'mm/dd/yyyy' format."}};
+        for (const auto& [control, hint] : hints) {
+            find<QWidget>(w, control)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(status->currentMessage(), hint) << control;
+        }
     });
     dlg.answer(vb::vbYes);
     results::showResultSheet(QStringLiteral("2"), kRequest);

@@ -62,6 +62,31 @@ TEST(SheetDescription, ProblemsNameTheBoxesThatAreMissing) {
     EXPECT_THAT(problems, ::testing::Contains(QString("box 4 is on no page")));
 }
 
+TEST_F(SheetTest, TheKeySwitchesOfADescriptionApply) {
+    results::SheetDescription d = frmObstetrics::description();
+    d.apostropheToBacktick = true;  // as the other sheets have it
+    d.keepEnter = {3};
+    d.boxes[5].kind = results::FieldKind::Text;
+    d.boxes[8].kind = results::FieldKind::Text;
+    results::ResultSheet sheet(d);
+    sheet.setResultRequestNum(kRequest);
+    dlg.onModal([](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 2), QStringLiteral("O'NEIL"));
+        EXPECT_EQ(resultBox(w, 2)->text(), "O`NEIL");
+        QTest::keyClicks(find<QLineEdit>(w, "txtDoctorID"), QStringLiteral("A'"));
+        EXPECT_EQ(find<QLineEdit>(w, "txtDoctorID")->text(), "D0210A`");
+        resultBox(w, 3)->setFocus();
+        QTest::keyClick(resultBox(w, 3), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), resultBox(w, 3));
+        QTest::keyClicks(resultBox(w, 8), QStringLiteral("a1"));
+        EXPECT_EQ(resultBox(w, 8)->text(), "a1");
+        // A last name of blanks asks nothing on closing.
+        find<QLineEdit>(w, "txtSname")->setText("   ");
+    });
+    vb::showModal(&sheet);
+    EXPECT_TRUE(dlg.messages().empty());
+}
+
 // --- mends ----------------------------------------------------------------------------------
 
 TEST_F(SheetTest, DatesGoToTheStoreMonthFirstWhateverTheRegionalFormat) {
@@ -174,6 +199,27 @@ TEST_F(SheetTest, SonologistButtonFillsTheSonologistAndDeleteEmptiesOnlyTheName)
     pickInList(dlg, "D0112");
     dlg.answer(vb::vbYes);
     results::showResultSheet("2", kRequest);
+}
+
+TEST_F(SheetTest, CodedInterpretationIsAppendedAfterALineBreakWithoutItsStrayPairs) {
+    exec("insert into RADIOLOGY.tbOBInterpretation (Code, Description, SectionID, Interpretation, RevenueID) values "
+         "('0101', 'NORMAL PELVIS', '', 'NORMAL UTERUS' || char(236) || char(10) || 'AND OVARIES.', 'WC')");
+    QString text;
+    dlg.onModal([&](QWidget* w) {
+        find<QTextEdit>(w, "rtfDiagnosis")->clear();
+        find<QPushButton>(w, "cmdCoded")->click();
+        text = find<QTextEdit>(w, "rtfDiagnosis")->toPlainText();
+    });
+    dlg.onModal([](QWidget* list) {
+        auto* grid = find<vb::FlexGrid>(list, "grdList");
+        grid->setRow(1);
+        find<QPushButton>(list, "cmdSelect")->click();
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet("2", kRequest);
+    EXPECT_EQ(text.size(), QString("NORMAL UTERUSAND OVARIES.").size() + 1) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("NORMAL UTERUSAND OVARIES.")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith('\r') || text.startsWith('\n'));
 }
 
 // --- previous results -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ResultSheet.h"
 
 #include "clsSonologist.h"
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/Ferrago.h"
@@ -11,6 +12,7 @@
 #include "ResultReport.h"
 #include "frmPrevious.h"
 #include "lookups/clsRequestSearch.h"
+#include "richtext/RichTextBox.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
@@ -29,7 +31,6 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace results {
@@ -90,6 +91,7 @@ ResultSheet::ResultSheet(SheetDescription description, QWidget* parent)
     vb::setBackColor(band, vb::color(0x00808080));
     vb::setForeColor(band, Qt::white);
     layout->addWidget(band);
+    ColorScheme::Follow(*this, band, nullptr);
     buildHeader();
     buildResultArea();
     buildButtons();
@@ -276,6 +278,7 @@ void ResultSheet::buildResultArea() {
     for (const EditorField& e : d_.editors) {
         QWidget* page = pages[size_t(e.page)];
         SheetEditor* editor = SheetFields::makeEditor(e, page);
+        if (e.rightMarginTwips > 0) editor->setRightMargin(e.rightMarginTwips);
         editor->installEventFilter(this);
         const QSize used = extent(page);
         if (page->findChildren<QLineEdit*>().isEmpty()) {

@@ -49,6 +49,7 @@ struct EditorField {
     QString name;  // objectName: "rtfDiagnosis", "txtOthers", "rtfOthers", "rtfRemarks"
     int page = 0;
     EditorKind kind = EditorKind::RichEditor;
+    int rightMarginTwips = 0;  // where lines wrap; 0 at the editor's width
 };
 
 // The store a sheet saves to and reloads from, and how it is reached.

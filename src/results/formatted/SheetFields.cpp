@@ -1,10 +1,11 @@
 #include "SheetFields.h"
 
+#include "components/Quenbry_Textbox.h"
+#include "richtext/Rtf.h"
 #include "vb/Runtime.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 
 namespace results {
 
@@ -45,19 +46,21 @@ QLabel* SheetFields::makeLabel(const QString& text, const Twips& at, QWidget* pa
 }
 
 SheetEditor* SheetFields::makeEditor(const EditorField& field, QWidget* parent) {
-    auto* editor = new QTextEdit(parent);
+    SheetEditor* editor = nullptr;
+    if (field.kind == EditorKind::RichEditor) {
+        editor = new Quenbry::Textbox(parent);
+    } else {
+        editor = new vb::RichTextBox(parent);
+        editor->setFontSize(9.75);
+    }
     editor->setObjectName(field.name);
-    editor->setAcceptRichText(false);
-    QFont f = editor->font();
-    f.setPointSizeF(9.75);
-    editor->setFont(f);
     return editor;
 }
 
-QString richTextOf(const SheetEditor* editor) { return editor->toPlainText(); }
-void setRichText(SheetEditor* editor, const QString& stored) { editor->setPlainText(plainTextOfStored(stored)); }
-QString plainTextOf(const SheetEditor* editor) { return editor->toPlainText(); }
-void setPlainText(SheetEditor* editor, const QString& text) { editor->setPlainText(text); }
-QString plainTextOfStored(const QString& stored) { return stored; }
+QString richTextOf(const SheetEditor* editor) { return editor->TextRTF(); }
+void setRichText(SheetEditor* editor, const QString& stored) { editor->setTextRTF(stored); }
+QString plainTextOf(const SheetEditor* editor) { return editor->Text(); }
+void setPlainText(SheetEditor* editor, const QString& text) { editor->setText(text); }
+QString plainTextOfStored(const QString& stored) { return richtext::toPlainText(stored); }
 
 }  // namespace results

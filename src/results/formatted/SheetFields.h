@@ -9,13 +9,14 @@
 class QFont;
 class QLabel;
 class QLineEdit;
-class QTextEdit;
 class QWidget;
+namespace vb { class RichTextBox; }
 
 namespace results {
 
-// A rich text editor of a sheet (the interpretation, the remarks).
-using SheetEditor = QTextEdit;
+// A rich text editor of a sheet (the interpretation, the remarks): the Quenbry editor or the
+// plain rich text box, both used through their rich text (TextRTF) and plain text (Text).
+using SheetEditor = vb::RichTextBox;
 
 class SheetFields {
 public:

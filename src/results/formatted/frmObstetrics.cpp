@@ -56,7 +56,8 @@ SheetDescription frmObstetrics::description() {
     for (const auto& [index, caption] : printed) d.boxes[size_t(index)].printCaption = QString::fromLatin1(caption);
     d.headings = {{QStringLiteral(" FETAL SURVEY"), 0, {30, 150, 4260, 315}},
                   {QStringLiteral("  FETAL BIOMETRY "), 0, {4320, 480, 4950, 315}}};
-    d.editors = {{QStringLiteral("txtOthers"), 1, EditorKind::RichEditor}, {QStringLiteral("rtfDiagnosis"), 2, EditorKind::RichEditor}};
+    d.editors = {{QStringLiteral("txtOthers"), 1, EditorKind::RichEditor, 8760},
+                 {QStringLiteral("rtfDiagnosis"), 2, EditorKind::RichEditor, 8835}};
     d.remarksEditor = QStringLiteral("txtOthers");
     d.store = obstetricStore();
     d.storeValue1 = FirstValue::SectionCode;

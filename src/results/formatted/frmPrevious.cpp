@@ -3,6 +3,7 @@
 #include "ResultReport.h"
 #include "ResultStore.h"
 #include "SheetFields.h"
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "vb/Dialogs.h"
@@ -23,6 +24,7 @@ frmPrevious::frmPrevious(QWidget* parent) : vb::Form(parent) {
     banner->setAutoFillBackground(true);
     vb::setBackColor(banner, vb::color(0x00808080));
     vb::placeTwips(banner, 0, 0, 8955, 360);
+    ColorScheme::Follow(*this, banner, nullptr);
     ToolbarButton1 = new QToolButton(this);
     ToolbarButton1->setObjectName(QStringLiteral("ToolbarButton1"));
     ToolbarButton1->setText(QStringLiteral("X"));
