@@ -11,6 +11,9 @@
 #include "requests/OutPatientCharge.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmTransaction.h"
+#include "results/free/frmEntry.h"
+#include "results/free/frmVerificationList.h"
+#include "results/roads/ResultRoads.h"
 #include "vb/Dialogs.h"
 
 void frmMain::notInstalled(const QString& task) {
@@ -21,10 +24,16 @@ void frmMain::showAssess() { notInstalled(QStringLiteral("Assessment entry")); }
 void frmMain::showInPatient() { requests::RunInPatientEntry(this); }                                 // frmInPatient
 void frmMain::showCSEntry() { assessment::RunCSEntry(this); }                                        // frmCSEntry
 void frmMain::showRequestLab() { assessment::RunRequestLab(this); }                                  // frmRequestLab
-void frmMain::runResultInquiry() { notInstalled(QStringLiteral("Result inquiry")); }              // result inquiry road
-void frmMain::runFormattedResultEntry() { notInstalled(QStringLiteral("Result entry")); }         // formatted result entry road
-void frmMain::showVerificationList() { notInstalled(QStringLiteral("Result verification")); }    // frmVerificationList
-void frmMain::showEntry() { notInstalled(QStringLiteral("Free typing result")); }                 // frmEntry
+void frmMain::runResultInquiry() { results::ResultInquiryRoad(this); }                              // result inquiry road
+void frmMain::runFormattedResultEntry() { results::ResultEntryRoad(this); }                         // formatted result entry road
+void frmMain::showVerificationList() {                                                           // frmVerificationList
+    frmVerificationList w(this);
+    vb::showModal(&w);
+}
+void frmMain::showEntry() {                                                                       // frmEntry
+    frmEntry w(this);
+    vb::showModal(&w);
+}
 void frmMain::runBorrowedFilmRoad() { notInstalled(QStringLiteral("Borrowed films")); }           // borrowed-film road
 void frmMain::runFilmRoad() {                                                                     // film road, reads FilmAdjustOrWaste
     notInstalled(FilmAdjustOrWaste() == 2 ? QStringLiteral("Film wastage") : QStringLiteral("Film adjustment"));

@@ -1,0 +1,127 @@
+#include "results/free/FreeResultStore.h"
+
+#include "common/Globals.h"
+#include "common/ModFunc.h"
+#include "components/TALVOR_User.h"
+#include "db/Connection.h"
+#include "vb/Runtime.h"
+
+#include <QDate>
+
+namespace results {
+
+QVariantList FreeResultPrintData::values() const {
+    return {PatientName, HospNum,     Doctor,  TestTaken,  CivilStatus,   Age,        Sex,
+            IDNum,       RequestNum,  RoomID,  ResultDate, Interpretation, Radiologist, Address,
+            TelNum,      FileNum,     ControlNum, Encoder, CoRadiologist, Remarks};
+}
+
+namespace FreeResultStore {
+
+void Save(const FreeResult& r) {
+    db::Connection& conn = SQLConnection();
+    const QString encoder = CurrentUser->EmployeeCode();
+    conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
+                          {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
+                           r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(), r.FileNum,
+                           r.ControlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
+    conn.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
+                          {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, DeptRevenueID,
+                           encoder, QStringLiteral("N")}));
+}
+
+void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) {
+    SQLConnection().execute(db::proc(kind == PrintDataKind::AfterSave ? QStringLiteral("RADIOLOGY..spOB_ResultPrint")
+                                                                      : QStringLiteral("RADIOLOGY..spMRI_ResultPrint"),
+                                     data.values()));
+}
+
+void Verify(const QString& requestNum, VerifyRoute route) {
+    SQLConnection().execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
+                                                                        : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
+                                     {requestNum, CurrentUser->EmployeeCode(),
+                                      QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+}
+
+db::Recordset InquiryInterpret(const QString& requestNum) {
+    return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spKRAV_InquiryInterpret"), {requestNum}));
+}
+
+db::Recordset InquiryResult(const QString& requestNum) {
+    return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_InquiryResult"), {requestNum}));
+}
+
+void SaveCorrection(const FreeResultCorrection& c) {
+    SQLConnection().execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
+                                     {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks, c.CoRadCode, c.ResultDate}));
+}
+
+void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) {
+    SQLConnection().execute(db::proc(QStringLiteral("Radiology..spRadio_UpdateFileNumber"), {hospNum, fileNum, requestNum}));
+}
+
+db::Recordset VerificationList(const QString& lastName) {
+    return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spMRI_VerificationList"), {lastName}));
+}
+
+QString GetUserName(const QString& userId, bool fullName) {
+    if (userId.isEmpty()) return QString();
+    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("PASSWORD..spPass_GetUserName"), {userId}));
+    if (rs.eof()) return fullName ? userId : QString();
+    if (!fullName) return rs.text(QStringLiteral("Initial"));
+    return rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
+           rs.text(QStringLiteral("MiddleName"));
+}
+
+}  // namespace FreeResultStore
+
+QString GetVerifiedRadCode(const QString& requestNum) {
+    db::Recordset rs = SQLConnection().open(
+        db::sql(QStringLiteral("select RadCode from Radiology..tbKRAVResult where Requestnum = ? and isnull(VerifyByID, '') <> ''"),
+                {requestNum}));
+    return rs.eof() ? QString() : rs.text(QStringLiteral("RadCode"));
+}
+
+void PrintFreeResult(const FreeResultPrint& p) {
+    const QString radCode = GetVerifiedRadCode(p.RequestNum.trimmed()).trimmed();
+    NamedReport print;
+    print.ReportFile = QStringLiteral("OBResult.rpt");
+    print.DatabaseName = QStringLiteral("RADIOLOGY");
+    print.WindowCaption = QStringLiteral("Result: ") + p.PatientName;
+    // The department title printed over every result is a setting of the installation.
+    const QString department = vb::GetSetting(QStringLiteral("Nestovia"), QStringLiteral("Results"),
+                                              QStringLiteral("DepartmentTitle"), QStringLiteral("OB-GYN ULTRASOUND"));
+    print.Parameters = {
+        {QStringLiteral("STRDEPARTMENT"), department},
+        {QStringLiteral("HOSPITAL"), HospitalName},
+        {QStringLiteral("ADDRESS"), HospitalAddress},
+        {QStringLiteral("HOSPITALTITLE"), HospitalTitle},
+        {QStringLiteral("USERID"), CurrentUser->EmployeeCode()},
+        {QStringLiteral("FILENO"), p.FileNo},
+        {QStringLiteral("ENCODER"), p.Encoder},
+        {QStringLiteral("VERIFIER"), p.Verifier},
+        {QStringLiteral("RADIOTITLE"), QStringLiteral("RADIOLOGIST")},
+        {QStringLiteral("REPORTHEADER"), p.SectionID == QLatin1String("Q") ? QStringLiteral("MAMMOGRAPHY REPORT")
+                                                                          : QStringLiteral("INTERPRETATION")},
+        {QStringLiteral("DOCTORID"), radCode},
+    };
+    PrintReport(print);
+}
+
+QString CivilStatusWord(int option) {
+    static const char* const words[] = {"CHILD", "SINGLE", "MARRIED", "WIDOW/ER", "SEPARATED", "DIVORCED"};
+    return option >= 0 && option < 6 ? QString::fromLatin1(words[option]) : QString();
+}
+
+QString PrintAddress(const QString& address) { return address.left(60).replace(QLatin1Char('\''), QLatin1Char('`')); }
+
+QString DoctorWithTitle(const QString& name, const QString& doctorId) {
+    return name.trimmed() + QStringLiteral(", ") + GetDoctorTitle(doctorId);
+}
+
+QString WithoutCodedBreaks(const QString& text) {
+    QString out = text;
+    return out.remove(QString(QChar(236)) + QChar(10));
+}
+
+}  // namespace results

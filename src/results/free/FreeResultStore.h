@@ -1,0 +1,85 @@
+#pragma once
+// The store of free-typed results: one interpretation text per request with its result date, file
+// and control numbers, doctors, remarks, encoder and verification; the print data of the result
+// print; the list of results waiting for verification; and the print itself (OBResult.rpt).
+#include "db/Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace results {
+
+// What a free-typed result entry stores, as the entry window holds it.
+struct FreeResult {
+    QString HospNum, IDNum, RequestNum, ExamCode, TransDate, ResultDate;  // dates "mm/dd/yyyy"
+    QString DoctorID, RadCode, Interpretation, RoomID, FileNum, ControlNum, TestTaken, CoRadCode, Remarks;
+};
+
+// The corrections the retrieval window writes.
+struct FreeResultCorrection {
+    QString RequestNum, RadCode, DoctorID, Interpretation, Remarks, CoRadCode, ResultDate;  // date "mm/dd/yyyy"
+};
+
+// The twenty print values of a free-typed result, in the order the print data take them.
+struct FreeResultPrintData {
+    QString PatientName, HospNum, Doctor, TestTaken, CivilStatus, Age, Sex, IDNum, RequestNum, RoomID, ResultDate,
+        Interpretation, Radiologist, Address, TelNum, FileNum, ControlNum, Encoder, CoRadiologist, Remarks;
+    QVariantList values() const;
+};
+
+// Which statement writes the print data: after a save (Save/Print) or for a verified or plain
+// reprint (Verify/Print, Print).
+enum class PrintDataKind { AfterSave, Reprint };
+// Which verification statement: the entry and retrieval windows', or the verification list's.
+enum class VerifyRoute { ResultWindow, VerificationList };
+
+namespace FreeResultStore {
+
+// RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values).
+void Save(const FreeResult& r);
+// RADIOLOGY..spOB_ResultPrint or RADIOLOGY..spMRI_ResultPrint with the 20 print values.
+void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data);
+// RADIOLOGY..spMRI_VerifyResult or RADIOLOGY..spOB_VerifyResult: request number, the user's
+// employee code, the workstation's date "MM/dd/yyyy".
+void Verify(const QString& requestNum, VerifyRoute route);
+// RADIOLOGY..spKRAV_InquiryInterpret: Interpretation, Remarks.
+db::Recordset InquiryInterpret(const QString& requestNum);
+// RADIOLOGY..spOB_InquiryResult: the stored result.
+db::Recordset InquiryResult(const QString& requestNum);
+// RADIOLOGY..spMRI_SaveRetrieve2 (7 values).
+void SaveCorrection(const FreeResultCorrection& c);
+// Radiology..spRadio_UpdateFileNumber: hospital number, file number, request number.
+void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum);
+// RADIOLOGY..spMRI_VerificationList: results waiting for verification, by last name.
+db::Recordset VerificationList(const QString& lastName);
+// A user's full name ("last, first middle") or initials, by PASSWORD..spPass_GetUserName. An
+// empty ID gives ""; an unknown one its ID as full name and "" as initials.
+QString GetUserName(const QString& userId, bool fullName);
+
+}  // namespace FreeResultStore
+
+// ModFunc.GetVerifiedRadCode: the radiologist code of the verified free-typed result of a
+// request; "" when it is not verified.
+QString GetVerifiedRadCode(const QString& requestNum);
+
+// What the result print is given besides its print data.
+struct FreeResultPrint {
+    QString PatientName;  // the report window's caption is "Result: " and this name
+    QString RequestNum;
+    QString FileNo;       // "#" from the entry window, "" from the retrieval window
+    QString Encoder;      // initials of who typed the result
+    QString Verifier;     // full name of who verified it; "" when not verified
+    QString SectionID;    // "Q" prints as a mammography report
+};
+// Prints OBResult.rpt by its parameter names, the tables pointed at RADIOLOGY.
+void PrintFreeResult(const FreeResultPrint& p);
+
+// Helpers of the print values.
+QString CivilStatusWord(int option);                  // 0..5; "" for none
+QString PrintAddress(const QString& address);         // first 60 characters, apostrophes as backticks
+// "name, TITLE": the trimmed name and the doctor's title, as the print writes a radiologist.
+QString DoctorWithTitle(const QString& name, const QString& doctorId);
+// Removes the line-break pairs (characters 236 and 10) that coded interpretations carry.
+QString WithoutCodedBreaks(const QString& text);
+
+}  // namespace results

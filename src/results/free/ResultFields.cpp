@@ -1,0 +1,122 @@
+#include "results/free/ResultFields.h"
+
+#include "vb/Runtime.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace results {
+
+QLineEdit* LabelledBox(QWidget* owner, QGridLayout* grid, int row, int column, const char* name, const QString& caption,
+                       bool editable) {
+    auto* box = new QLineEdit(owner);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(!editable);
+    grid->addWidget(new QLabel(caption, owner), row, column);
+    grid->addWidget(box, row, column + 1);
+    return box;
+}
+
+void PatientOptions::build(QWidget* owner) {
+    static const char* const civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+    civilFrame = new QGroupBox(QStringLiteral("Civil Status"), owner);
+    auto* civilGrid = new QGridLayout(civilFrame);
+    auto* civilGroup = new QButtonGroup(civilFrame);
+    for (int i = 0; i < 6; ++i) {
+        optCivil[size_t(i)] = new QRadioButton(QString::fromLatin1(civil[i]), civilFrame);
+        optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
+        civilGroup->addButton(optCivil[size_t(i)], i);
+        civilGrid->addWidget(optCivil[size_t(i)], i / 3, i % 3);
+    }
+    optCivil[1]->setChecked(true);
+    civilFrame->setEnabled(false);
+    sexFrame = new QGroupBox(QStringLiteral("Sex"), owner);
+    auto* sexRow = new QHBoxLayout(sexFrame);
+    auto* sexGroup = new QButtonGroup(sexFrame);
+    optSex[0] = new QRadioButton(QStringLiteral("Male"), sexFrame);
+    optSex[1] = new QRadioButton(QStringLiteral("Female"), sexFrame);
+    for (int i = 0; i < 2; ++i) {
+        optSex[size_t(i)]->setObjectName(QStringLiteral("optSex%1").arg(i));
+        sexGroup->addButton(optSex[size_t(i)], i);
+        sexRow->addWidget(optSex[size_t(i)]);
+    }
+    optSex[0]->setChecked(true);
+    sexFrame->setEnabled(false);
+}
+
+void PatientOptions::setCivilStatus(const QString& code) {
+    if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('5'))
+        optCivil[size_t(code[0].unicode() - '0')]->setChecked(true);
+}
+
+void PatientOptions::setSex(const QString& code) {
+    if (code == QLatin1String("M")) optSex[0]->setChecked(true);
+    else if (code == QLatin1String("F")) optSex[1]->setChecked(true);
+}
+
+int PatientOptions::civilStatus() const {
+    for (int i = 0; i < 6; ++i)
+        if (optCivil[size_t(i)]->isChecked()) return i;
+    return -1;
+}
+
+bool PatientOptions::male() const { return optSex[0]->isChecked(); }
+
+void PatientBoxes::build(QWidget* owner) {
+    namesFrame = new QGroupBox(QStringLiteral("Patient's Name"), owner);
+    auto* namesGrid = new QGridLayout(namesFrame);
+    txtSname = LabelledBox(owner, namesGrid, 0, 0, "txtSname", QStringLiteral("Last Name "));
+    txtFname = LabelledBox(owner, namesGrid, 0, 2, "txtFname", QStringLiteral("First Name  "));
+    txtMname = LabelledBox(owner, namesGrid, 0, 4, "txtMname", QStringLiteral("Middle Name "));
+    hospitalFrame = new QGroupBox(QStringLiteral("Hospital Information"), owner);
+    hospitalGrid = new QGridLayout(hospitalFrame);
+    txtHospNo = LabelledBox(owner, hospitalGrid, 0, 0, "txtHospNo", QStringLiteral("Hospital No."));
+    txtAdmNo = LabelledBox(owner, hospitalGrid, 1, 0, "txtAdmNo", QStringLiteral("Admission No."));
+    txtAdmDate = LabelledBox(owner, hospitalGrid, 2, 0, "txtAdmDate", QStringLiteral("Admission Date"));
+    txtRoomNo = LabelledBox(owner, hospitalGrid, 0, 2, "txtRoomNo", QStringLiteral("Room No."));
+    txtTransNo = LabelledBox(owner, hospitalGrid, 1, 2, "txtTransNo", QStringLiteral("Transaction No."));
+    txtTransDate = LabelledBox(owner, hospitalGrid, 2, 2, "txtTransDate", QStringLiteral("Transaction Date"));
+    birthFrame = new QGroupBox(owner);
+    auto* birthGrid = new QGridLayout(birthFrame);
+    txtBirth = LabelledBox(owner, birthGrid, 0, 0, "txtBirth", QStringLiteral("Birth Date"));
+    txtAge = LabelledBox(owner, birthGrid, 0, 2, "txtAge", QStringLiteral("Age"));
+}
+
+QWidget* TitleBand(QWidget* owner, const QString& title, QLabel** titleLabel) {
+    auto* band = new QWidget(owner);
+    band->setObjectName(QStringLiteral("Shape2"));
+    band->setAutoFillBackground(true);
+    vb::setBackColor(band, vb::color(0x808080));
+    auto* label = new QLabel(title, band);
+    label->setObjectName(QStringLiteral("Label13"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() + 2);
+    label->setFont(bold);
+    vb::setForeColor(label, Qt::white);
+    auto* row = new QHBoxLayout(band);
+    row->addWidget(label);
+    row->addStretch();
+    band->setMinimumHeight(vb::twips(450));
+    if (titleLabel) *titleLabel = label;
+    return band;
+}
+
+QString DateText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QString();
+    const QDate d = vb::CDate(t.section(QLatin1Char(' '), 0, 0));
+    return d.isValid() ? vb::Format(d, QStringLiteral("mm/dd/yyyy")) : t;
+}
+
+QString PatientName(const QString& last, const QString& first, const QString& middle) {
+    return last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') + middle.trimmed();
+}
+
+}  // namespace results

@@ -1,0 +1,58 @@
+#include "results/roads/ResultRoads.h"
+
+#include "common/Globals.h"
+#include "lookups/clsRequestSearch.h"
+#include "results/roads/ResultRegister.h"
+#include "results/roads/ResultWindows.h"
+#include "results/roads/frmResultFormat.h"
+#include "results/roads/frmResultMaster.h"
+#include "results/roads/frmResultsFile.h"
+#include "vb/Dialogs.h"
+#include "vb/Form.h"
+
+namespace results {
+
+void ResultEntryRoad(QWidget* parent) {
+    vb::guarded([parent] {
+        clsRequestSearch search;
+        search.setRevenueID(DeptRevenueID);
+        search.setCancelMode(false);
+        if (!search.Validate(QString())) return;
+        CurrentResultRequestNum = search.RequestNum();
+        ShowResultFormat(parent);
+    });
+}
+
+void ShowResultFormat(QWidget* parent) {
+    frmResultFormat chooser(parent);
+    vb::showModal(&chooser);
+}
+
+QString PickResultRequest(QWidget* parent) {
+    frmResultMaster patients(parent);
+    vb::showModal(&patients);
+    if (!patients.Valid()) return QString();
+    frmResultsFile results(parent);
+    results.setHospNum(patients.ResultCode());
+    results.setPatientName(patients.RecordName());
+    vb::showModal(&results);
+    return results.Valid() ? results.ResultCode() : QString();
+}
+
+void ResultInquiryRoad(QWidget* parent) {
+    vb::guarded([parent] {
+        const QString requestNum = PickResultRequest(parent);
+        if (requestNum.isEmpty()) return;
+        OpenAndRecord(ResultFormType, requestNum, parent, ResultWindows::SheetsAndFreeTyped);
+    });
+}
+
+void OpenAndRecord(const QString& formType, const QString& requestNum, QWidget* parent, ResultWindows windows) {
+    // The window's own save reads the code from here.
+    ResultFormType = formType;
+    // A window closed without saving leaves the request line as it was: a saved result keeps
+    // the format it was saved in.
+    if (OpenResultWindow(formType, requestNum, parent, windows)) RecordFormType(requestNum, formType);
+}
+
+}  // namespace results

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's two roads into the result windows.
+//
+// Result entry (F2): a pending request of the section is picked through the request search, then
+// the format chooser opens the result sheet of the format the user double-clicks.
+// Result inquiry (F3): a patient, then one of that patient's results, is picked in the two result
+// lists, and the window of the result's stored format code opens on it.
+//
+// A format code reaches the request line only when the window opened for it saved a result.
+#include "results/roads/ResultWindows.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace results {
+
+void ResultEntryRoad(QWidget* parent = nullptr);
+void ResultInquiryRoad(QWidget* parent = nullptr);
+
+// Shows the format chooser for the request in CurrentResultRequestNum.
+void ShowResultFormat(QWidget* parent = nullptr);
+// Runs the patient list, then that patient's results list; gives the picked request number, or ""
+// when the user picked nothing. ResultFormType then holds the picked result's format code.
+QString PickResultRequest(QWidget* parent = nullptr);
+
+// Opens the window of a format code on a request, and records the code on the request line when
+// that window saved a result.
+void OpenAndRecord(const QString& formType, const QString& requestNum, QWidget* parent, ResultWindows windows);
+
+}  // namespace results

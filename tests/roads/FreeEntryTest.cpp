@@ -1,0 +1,168 @@
+// Free-typed result entry: a request found by name, its result typed, saved, printed and verified.
+#include "RoadsFixture.h"
+
+#include "report/Document.h"
+#include "results/free/frmEntry.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+
+using roads_test::RoadsTest;
+
+namespace {
+
+// In the entry window: the request of DELA CRUZ by her name, through the request list.
+void loadDelaCruz(frmEntry& w, support::ScriptedDialogs& dlg) {
+    dlg.onModal([](QWidget* list) {
+        auto* box = support::find<QLineEdit>(list, QStringLiteral("txtSearch"));
+        EXPECT_EQ(box->text(), "DELA");
+        roads_test::pickIn("frmSearchRequest", 1, QStringLiteral("2001"))(list);
+    });
+    support::typeInto(w.txtSname, QStringLiteral("DELA"));
+    support::pressKey(w.txtSname, Qt::Key_Return);
+}
+
+}  // namespace
+
+TEST_F(RoadsTest, EntrySavesPrintsAndClearsForTheNextPatient) {
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    QString page, caption;
+    dlg.onModal([&](QWidget*) {
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_EQ(w.txtRadioID->text(), "R01");
+        loadDelaCruz(w, dlg);
+        EXPECT_EQ(w.txtTransNo->text(), "2001");
+        EXPECT_EQ(w.txtTest->text(), "PELVIC ULTRASOUND (OBSTETRIC)");
+        EXPECT_EQ(w.txtInterpret->toPlainText(), "PELVIC ULTRASOUND (OBSTETRIC)");
+        EXPECT_TRUE(w.cmdSave->isEnabled());
+        EXPECT_TRUE(w.txtSname->isReadOnly());
+        EXPECT_EQ(w.txtXrayNo->text(), "30001");
+        EXPECT_EQ(w.dtpResultDate->date(), QDate(2025, 1, 10));  // the request's date, not today
+        w.txtInterpret->clear();
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        support::typeInto(w.txtInterpret, QStringLiteral("NORMAL. PATIENT'S FIRST SCAN."));
+        EXPECT_TRUE(w.cmdPrint->isEnabled());
+        w.rtfRemarks->setPlainText(QStringLiteral("REPEAT IN 4 WEEKS"));
+        w.txtRadioID2->setText(QStringLiteral("R02"));
+        w.txtRadio2->setText(QStringLiteral("ANNA CRUZ LIM"));
+        dlg.onModal([&](QWidget* viewer) {
+            caption = viewer->windowTitle();
+            page = report::lastDocument()->pageText(0);
+        });
+        w.cmdPrint->click();
+        // Empty for the next patient, the co-radiologist and remarks included.
+        for (QLineEdit* box : {w.txtSname, w.txtTransNo, w.txtRadioID, w.txtRadioID2, w.txtRadio2}) EXPECT_EQ(box->text(), "");
+        EXPECT_EQ(w.rtfRemarks->toPlainText(), "");
+        EXPECT_FALSE(w.txtSname->isReadOnly());
+        EXPECT_FALSE(w.cmdCoded->isEnabled());
+        EXPECT_TRUE(w.isVisible());
+    });
+    vb::showModal(&w);
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    const auto saves = sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveResult"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0], "RADIOLOGY..spOB_SaveResult 'H001','2501001','2001','WC001','01/10/2025','01/10/2025','','R01',"
+                        "'NORMAL. PATIENT`S FIRST SCAN.','','E1001','','','','','','30001','0000000001','','PELVIC ULTRASOUND "
+                        "(OBSTETRIC)','R02','REPEAT IN 4 WEEKS'");
+    EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint")).size(), 1u);
+    EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spOB_ResultPrint")).size(), 1u);
+    EXPECT_EQ(caption, "Result: DELA CRUZ, MARIA SANTOS");
+    EXPECT_TRUE(page.contains(QStringLiteral("NORMAL. PATIENT`S FIRST SCAN."))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("JOSE MARIA REYES, M.D., FPCR"))) << page.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")),
+              "NORMAL. PATIENT`S FIRST SCAN.");
+    EXPECT_EQ(scalar(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RequestNum = 2001")), "R");
+}
+
+TEST_F(RoadsTest, EntryVerifyPrintVerifiesPrintsTheRadiologistsCodeAndCloses) {
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    QString page;
+    dlg.onModal([&](QWidget*) {
+        loadDelaCruz(w, dlg);
+        dlg.onModal([&](QWidget*) { page = report::lastDocument()->pageText(0); });
+        w.cmdVerifyPrint->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    vb::showModal(&w);
+    EXPECT_TRUE(dlg.messages().empty());  // closing the emptied window asks nothing
+    EXPECT_EQ(scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")), "E1001");
+    EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spMRI_ResultPrint")).size(), 1u);
+    EXPECT_TRUE(page.contains(QStringLiteral("(R01)"))) << page.toStdString();
+}
+
+TEST_F(RoadsTest, EntryWritesNothingWithoutALoadedRequest) {
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    dlg.onModal([&](QWidget*) {
+        support::typeInto(w.txtInterpret, QStringLiteral("TEXT WITHOUT A PATIENT"));
+        ASSERT_TRUE(w.cmdSave->isEnabled());
+        for (QPushButton* b : {w.cmdSave, w.cmdPrint, w.cmdVerifyPrint}) {
+            dlg.answer(vb::vbOK);
+            b->click();
+        }
+        EXPECT_TRUE(w.isVisible());
+    });
+    vb::showModal(&w);
+    EXPECT_EQ(dlg.messages().size(), 3u);
+    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveResult")).empty());
+    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spMRI_VerifyResult")).empty());
+}
+
+TEST_F(RoadsTest, EntryCodedListPutsThePatientSearchBackAsItWas) {
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    PatientSearch->setSectionID(QStringLiteral("OBU"));
+    dlg.onModal([&](QWidget*) {
+        dlg.onModal([](QWidget* list) { EXPECT_TRUE(list->isVisible()); });  // closed without a pick
+        w.cmdCoded->click();
+    });
+    vb::showModal(&w);
+    EXPECT_EQ(PatientSearch->RevenueID(), "WC");
+    EXPECT_EQ(PatientSearch->SectionID(), "OBU");
+}
+
+TEST_F(RoadsTest, EntryClosingWithAPatientAsksFirst) {
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    dlg.onModal([&](QWidget*) {
+        loadDelaCruz(w, dlg);
+        dlg.answer(vb::vbNo);
+        w.cmdCancel->click();
+        EXPECT_TRUE(w.isVisible());
+        dlg.answer(vb::vbYes);
+        w.cmdCancel->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    vb::showModal(&w);
+    EXPECT_EQ(dlg.messages(), (std::vector<QString>(2, QStringLiteral("Abandon current entry?"))));
+    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveResult")).empty());
+}
+
+TEST_F(RoadsTest, EntryFileNumberRules) {
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    dlg.onModal([&](QWidget*) {
+        loadDelaCruz(w, dlg);
+        EXPECT_EQ(w.txtControlNum->text(), "0000000001");
+        w.txtXrayNo->setText(QStringLiteral("NEW-1"));
+        support::pressKey(w.txtXrayNo, Qt::Key_Return);
+        EXPECT_EQ(w.txtControlNum->text(), "0000000001");
+        checker->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum, LastName, "
+                                                "FirstName, MiddleName, ControlNum) values ('WC', '30009', 'H003', 'LUNA', 'ROSA', 'PEREZ', 6)")));
+        w.txtXrayNo->setText(QStringLiteral("30009"));
+        dlg.answer(vb::vbNo);
+        support::pressKey(w.txtXrayNo, Qt::Key_Return);
+        EXPECT_EQ(w.txtControlNum->text(), "0000000001");
+        dlg.answer(vb::vbYes);
+        support::pressKey(w.txtXrayNo, Qt::Key_Return);
+        EXPECT_EQ(w.txtControlNum->text(), "0000000007");
+        dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
+    });
+    vb::showModal(&w);
+    EXPECT_EQ(dlg.messages().front(),
+              "The File Num. 30009 is assigned to LUNA, ROSA PEREZ. Do you want to continue to use this number?");
+}

@@ -1,0 +1,33 @@
+// The statements of the result roads against the stand-in: which request lines count as results,
+// and the format code written to a request line.
+#include "RoadsFixture.h"
+
+#include "results/roads/ResultRegister.h"
+
+using roads_test::RoadsTest;
+
+TEST_F(RoadsTest, ResultFileListsOnlyExaminationLinesWithAResult) {
+    checker->execute(db::sql(QStringLiteral(
+        "insert into RADIOLOGY..tbKRAVRequest (RequestNum, HospNum, RevenueID, ItemType, FormType, Status) values "
+        "(2101, 'H001', 'WC', 'E', NULL, 'R'), "   // result entered, no format recorded: listed
+        "(2102, 'H001', 'WC', 'D', '2', 'N'), "    // a doctor's fee line
+        "(2103, 'H001', 'XM', 'E', '2', 'R'), "    // another section's result
+        "(2104, 'H001', 'WC', 'E', '2', 'C'), "    // cancelled
+        "(2105, 'H001', 'WC', 'E', NULL, 'W')")));  // pending, but its free-typed result is stored
+    checker->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVResult (RequestNum, HospNum) values ('2105', 'H001')")));
+    db::Recordset rs = results::PatientResults(QStringLiteral("H001"));
+    QStringList requests;
+    for (; !rs.eof(); rs.moveNext()) requests << rs.text(0);
+    requests.sort();
+    EXPECT_EQ(requests, (QStringList{QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2101"), QStringLiteral("2105")}));
+    EXPECT_EQ(rs.fieldName(8), "FormType");
+}
+
+TEST_F(RoadsTest, RecordFormTypeWritesOnlyAnExistingRequestLine) {
+    EXPECT_TRUE(results::RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
+    EXPECT_EQ(formTypeOf(2006), "3");
+    EXPECT_TRUE(results::RecordFormType(QStringLiteral("2006"), QString()));  // a free-typed result
+    EXPECT_EQ(formTypeOf(2006), "");
+    EXPECT_FALSE(results::RecordFormType(QStringLiteral("9999"), QStringLiteral("3")));
+    EXPECT_EQ(checker->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where FormType = '3'"))).text(0), "0");
+}

@@ -1,0 +1,97 @@
+// The list of results waiting for verification and the read-only view that verifies one.
+#include "RoadsFixture.h"
+
+#include "db/Procedures.h"
+#include "results/free/frmVerification.h"
+#include "results/free/frmVerificationList.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+using roads_test::RoadsTest;
+
+TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
+    db::setServerClock([] { return QDateTime(QDate(2025, 2, 4), QTime(8, 30)); });
+    support::ScriptedDialogs dlg;
+    frmVerificationList list;
+    dlg.onModal([&](QWidget*) {
+        EXPECT_EQ(list.grdVerify->TextMatrix(0, 2), "RequestNum");
+        support::typeInto(list.txtLastName, QStringLiteral("dela"));
+        EXPECT_EQ(list.txtLastName->text(), "DELA");
+        support::pressKey(list.txtLastName, Qt::Key_Return);
+        ASSERT_EQ(list.grdVerify->Rows(), 2);  // DELA CRUZ's unverified result only
+        dlg.onModal([](QWidget* window) {
+            auto* view = qobject_cast<frmVerification*>(window);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->txtTransNo->text(), "2003");
+            EXPECT_EQ(view->txtHospNo->text(), "H001");
+            EXPECT_EQ(view->txtTest->text(), "WC009 - BREAST ULTRASOUND");
+            EXPECT_EQ(view->txtInterpret->toPlainText(), "NO MASS SEEN.");
+            EXPECT_EQ(view->lblResultDate->text(), "01/06/2025");
+            EXPECT_EQ(view->txtTransDate->text(), "01/05/2025");
+            EXPECT_EQ(view->txtRadio->text(), "JOSE MARIA REYES");
+            EXPECT_TRUE(view->options.optCivil[2]->isChecked());
+            EXPECT_TRUE(view->options.optSex[1]->isChecked());
+            EXPECT_EQ(view->txtCTNo->text(), "");
+            view->cmdVerify->click();
+        });
+        list.grdVerify->setRow(1);
+        list.grdVerify->setFocus();
+        support::pressKey(list.grdVerify, Qt::Key_Return);
+        EXPECT_FALSE(list.isVisible());
+    });
+    vb::showModal(&list);
+    db::setServerClock({});
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spMRI_VerificationList")),
+              std::vector<QString>{QStringLiteral("RADIOLOGY..spMRI_VerificationList 'DELA'")});
+    ASSERT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult")).size(), 1u);
+    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult"))[0].startsWith(
+        QStringLiteral("RADIOLOGY..spOB_VerifyResult '2003','E1001','")));
+    EXPECT_EQ(scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '2003'")), "E1001");
+    EXPECT_EQ(scalar(QStringLiteral("select VerifyDate from RADIOLOGY..tbKRAVResult where RequestNum = '2003'")), "02/04/2025 8:30:00 AM");
+}
+
+TEST_F(RoadsTest, VerificationListOpensNothingWithoutAResultRow) {
+    support::ScriptedDialogs dlg;
+    frmVerificationList list;
+    dlg.onModal([&](QWidget*) {
+        list.grdVerify->setFocus();
+        support::pressKey(list.grdVerify, Qt::Key_Return);  // the empty row before any search
+        EXPECT_TRUE(list.isVisible());
+        support::typeInto(list.txtLastName, QStringLiteral("NOBODY"));
+        list.cmdSearch->click();
+        support::pressKey(list.grdVerify, Qt::Key_Return);
+        EXPECT_TRUE(list.isVisible());
+    });
+    vb::showModal(&list);
+    EXPECT_EQ(dlg.shown().size(), 1u);
+}
+
+TEST_F(RoadsTest, VerificationViewShowsTheRowsOptionsExactly) {
+    struct Case { const char* sex; const char* civil; int sexOption; int civilOption; };
+    for (const Case& c : {Case{"M", "0", 0, 0}, Case{"m", "6", 1, 1}, Case{"F", "", 1, 1}, Case{"", "1 ", 1, 1}, Case{"M", "5", 0, 5}}) {
+        SCOPED_TRACE(std::string(c.sex) + "/" + c.civil);
+        frmVerification view;
+        QStringList row(20);
+        row[12] = QString::fromLatin1(c.sex);
+        row[14] = QString::fromLatin1(c.civil);
+        view.ShowRow(row);
+        EXPECT_TRUE(view.options.optSex[size_t(c.sexOption)]->isChecked());
+        EXPECT_TRUE(view.options.optCivil[size_t(c.civilOption)]->isChecked());
+        EXPECT_EQ(view.txtTest->text(), " - ");
+    }
+}
+
+TEST_F(RoadsTest, VerifyingAnEmptyRowSendsNothing) {
+    support::ScriptedDialogs dlg;
+    frmVerification view;
+    view.ShowRow(QStringList(20));
+    dlg.onModal([&](QWidget*) { view.cmdVerify->click(); });
+    vb::showModal(&view);
+    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult")).empty());
+    EXPECT_FALSE(view.isVisible());
+}
