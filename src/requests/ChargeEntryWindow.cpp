@@ -295,6 +295,8 @@ void ChargeEntryWindow::connectHandlers() {
     connect(cmdPrint, &QPushButton::clicked, this, &ChargeEntryWindow::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &ChargeEntryWindow::cmdClose_Click);
     txtDoctorID->installEventFilter(this);
+    // A code typed again is checked again, also by a button's access key.
+    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { doctorCheckFailed_ = false; });
     // Close runs its own check (or none): clicking it does not move the focus.
     cmdClose->setFocusPolicy(Qt::NoFocus);
 }
