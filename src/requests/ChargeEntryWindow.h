@@ -231,6 +231,8 @@ protected:
     void reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first showing sizes the window to its contents within the screen.
+    void showEvent(QShowEvent* e) override;
     // Escape belongs to the grid's editor; it never closes the window with its entries.
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -253,6 +255,11 @@ private:
     void buildBottomRow(QVBoxLayout* root);
     void setUpGrid();
     void connectHandlers();
+    // Sizes the window so that no box, heading or grid line is cut, as far as the screen allows.
+    void fitToScreen();
+    // Every shown column at least as wide as its heading; Exam takes the width left over.
+    void fitGridColumns();
+    bool fitted_ = false;
 };
 
 }  // namespace requests

@@ -130,7 +130,7 @@ void ChargeGrid::EnterCell() {
     const bool arriving = editorRow_ != r || editorCol_ != c;
     editorRow_ = r;
     editorCol_ = c;
-    grid_->scrollTo(grid_->model()->index(r - grid_->FixedRows(), c - grid_->FixedCols()));
+    scrollToCell(r, c);
     {
         const QSignalBlocker quiet(editor_);  // the cell already holds this text
         editor_->setText(cell(r, c));
@@ -141,6 +141,12 @@ void ChargeGrid::EnterCell() {
     editor_->setFocus();
     editor_->selectAll();
     if (arriving) editorArrived();
+}
+
+void ChargeGrid::scrollToCell(int r, int c) {
+    // Lines just added are laid out first: the scroll range must already hold them.
+    grid_->doItemsLayout();
+    grid_->scrollTo(grid_->model()->index(r - grid_->FixedRows(), c - grid_->FixedCols()));
 }
 
 void ChargeGrid::placeEditor() {
@@ -204,7 +210,7 @@ void ChargeGrid::MoveToNextCell() {
     grid_->setRow(r);
     grid_->setCol(target);
     --codeMoves_;
-    grid_->scrollTo(grid_->model()->index(r - grid_->FixedRows(), target - grid_->FixedCols()));
+    scrollToCell(r, target);
 }
 
 void ChargeGrid::moveOn() {

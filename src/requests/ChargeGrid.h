@@ -117,6 +117,7 @@ private:
     void settleCell(int row, int col);
     void computeAmount(int row);
     void placeEditor();
+    void scrollToCell(int row, int col);
     void onGridCellChanged();
     void onEditorTextChanged(const QString& text);
     bool isOpenColumn(int col) const;
