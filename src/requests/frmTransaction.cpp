@@ -5,7 +5,7 @@
 #include "components/TALVOR_User.h"
 #include "report/Document.h"
 #include "requests/CaptionButton.h"
-#include "requests/RequestForms.h"
+#include "requests/RequestFormTransactions.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 
@@ -97,7 +97,7 @@ void frmTransaction::Form_Load() {
 }
 
 void frmTransaction::ShowList() {
-    const db::Recordset rs = RequestForms(SQLConnection()).List(DeptRevenueID);
+    const db::Recordset rs = RequestFormTransactions(SQLConnection()).List(DeptRevenueID);
     if (rs.eof()) {
         guard_ = QStringLiteral("0");
         vb::MsgBox(QStringLiteral("No Patient Found."), vb::vbInformation, QStringLiteral("Message"));
@@ -106,7 +106,7 @@ void frmTransaction::ShowList() {
     guard_.clear();
     showRows(rs);
     for (int row = grdList->FixedRows(); row < grdList->Rows(); ++row) {
-        if (RequestForms::IsOrNumber(cell(row, kReference)))
+        if (RequestFormTransactions::IsOrNumber(cell(row, kReference)))
             for (int c = 1; c < grdList->Cols(); ++c) grdList->setCellBackColor(row, c, vb::color(kPaidRow));
         grdList->setRowPicture(row, ImageList1[cell(row, kPrinted) == QLatin1String("Y") ? 1 : 0]);
     }
@@ -140,7 +140,7 @@ void frmTransaction::PrintRequestForm() {
                {DeptRevenueID, hospNum, reference, CurrentUser ? CurrentUser->employeename() : QString()});
     if (!report::lastDocument()) return;
     guarded([&] {
-        RequestForms(SQLConnection()).MarkPrinted(hospNum, reference);
+        RequestFormTransactions(SQLConnection()).MarkPrinted(hospNum, reference);
         ShowList();
     });
 }

@@ -7,9 +7,9 @@
 
 namespace db { class Connection; }
 
-class RequestForms {
+class RequestFormTransactions {
 public:
-    explicit RequestForms(db::Connection& connection) : connection_(connection) {}
+    explicit RequestFormTransactions(db::Connection& connection) : connection_(connection) {}
 
     // A paid transaction's reference is its OR number: the capitals "OR" first.
     static bool IsOrNumber(const QString& reference);
