@@ -2,6 +2,7 @@
 #include "EntryFixtures.h"
 
 #include "common/Globals.h"
+#include "common/ModFunc.h"
 #include "db/Connection.h"
 #include "db/Procedures.h"
 #include "report/Report.h"
@@ -734,4 +735,19 @@ TEST_F(WardRequestEntry, ASecondWorkstationTakingOverTheSameRequestIsToldAndSave
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = 'WC004'")), "0");
     EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
     EXPECT_EQ(s.scalar(QStringLiteral("select StatusBy from STATION..tbNurseRequest where RequestNum = 77")), "E1023");
+}
+
+TEST_F(InPatientEntry, EveryPageOfALongChargeSlipCarriesItsNumber) {
+    for (int i = 0; i < 60; ++i)
+        s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+                              "Description, Quantity, Price, Amount, TransDate, Status) values ('C1221W', '000104512', '2410115', "
+                              "'WC', 'CS', 'S', '100232', 'PROBE COVER, LATEX-FREE', 1, 35, 35, '2024-10-20 08:00:00', 'W')"));
+    report::setLastDocument(nullptr);
+    dlg.onModal([](QWidget* viewer) { viewer->close(); });
+    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"), QStringLiteral("CHARGESLIP"),
+               false, {QStringLiteral("C1221W"), QStringLiteral("2410115")});
+    ASSERT_NE(report::lastDocument(), nullptr);
+    const QStringList pages = report::lastDocument()->pageTexts();
+    ASSERT_GE(pages.size(), 2);
+    for (int p = 0; p < pages.size(); ++p) EXPECT_TRUE(pages[p].contains(QStringLiteral("CHARGE SLIP C1221W"))) << "page " << p + 1;
 }
