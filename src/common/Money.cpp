@@ -111,6 +111,11 @@ std::optional<Money> Money::parse(const QString& text) {
     return Money(m.captured(1).isEmpty() ? value : -value);
 }
 
+Money Money::fromEntry(const QString& text) {
+    const std::optional<Money> amount = parse(text);
+    return amount ? *amount : fromText(text);
+}
+
 Money Money::fromDouble(double value) {
     // As the runtime's Format rounds: halves away from zero, binary noise below a centavo's
     // ten-millionth snapped up.

@@ -49,6 +49,10 @@ public:
     // separators as "#,##0.00" writes them, at most two decimals ("1,300.00", "-5", "70.5").
     // Empty when the text is anything else.
     static std::optional<Money> parse(const QString& text);
+    // An amount as the user types it, read the same way in every box and cell: an amount with
+    // thousands separators ("1,500" is fifteen hundred) as parse reads it, any other text as
+    // fromText reads it.
+    static Money fromEntry(const QString& text);
     // A price a component keeps as a binary number, to the nearest centavo, halves away from zero.
     static Money fromDouble(double value);
     // price x quantity, computed exactly and rounded once to the centavo, halves away from zero.

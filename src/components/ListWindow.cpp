@@ -98,7 +98,9 @@ void ListWindow::runList(const QString& text) {
         }
     }
     cmdSelect->setEnabled(rows_ > 0);
-    lblTotal->setText(QString::number(rows_));
+    // The stores give at most kListCap rows: a full list was cut, and the user is told so.
+    lblTotal->setText(rows_ >= kListCap ? QStringLiteral("%1 (the list was cut: type more to narrow the search)").arg(rows_)
+                                        : QString::number(rows_));
 }
 
 void ListWindow::Form_Load() {

@@ -20,6 +20,8 @@ class ListWindow : public vb::Form {
     Q_OBJECT
 public:
     using StatementFor = std::function<db::Statement(const QString& typedText)>;
+    // The most rows a list statement of the stores gives; a list that long was cut.
+    static constexpr int kListCap = 500;
 
     ListWindow(db::Connection& connection, StatementFor statementFor, QWidget* parent = nullptr);
     ~ListWindow() override;

@@ -22,6 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace requests {
@@ -139,6 +143,10 @@ void ChargeEntryWindow::buildAddressBoxes(QVBoxLayout* root) {
     auto* birthGrid = new QGridLayout(birthFrame);
     txtBirth = textBox(birthFrame, "txtBirth");
     txtAge = textBox(birthFrame, "txtAge");
+    // Wide enough for a whole date and the longest address a record holds.
+    const QFontMetrics fm(txtBirth->font());
+    txtBirth->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
+    txtAge->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000")) + 16);
     birthGrid->addWidget(new QLabel(QStringLiteral("Birth Date"), birthFrame), 0, 0);
     birthGrid->addWidget(txtBirth, 0, 1);
     birthGrid->addWidget(new QLabel(QStringLiteral("Age"), birthFrame), 1, 0);
@@ -148,6 +156,8 @@ void ChargeEntryWindow::buildAddressBoxes(QVBoxLayout* root) {
     txtHouse = textBox(addressFrame, "txtHouse", 30);
     txtBarangay = textBox(addressFrame, "txtBarangay", 30);
     txtTown = textBox(addressFrame, "txtTown");
+    for (QLineEdit* box : {txtHouse, txtBarangay, txtTown})
+        box->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("MARISOL CITY, KALAYAAN DEL NORTE")) + 16);
     addressGrid->addWidget(new QLabel(QStringLiteral("House No./Street"), addressFrame), 0, 0);
     addressGrid->addWidget(txtHouse, 0, 1);
     addressGrid->addWidget(new QLabel(QStringLiteral("Barangay"), addressFrame), 1, 0);
@@ -189,6 +199,9 @@ void ChargeEntryWindow::buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow
     else root->addLayout(doctorRow);
     grdTable = new vb::FlexGrid(Frame2);
     grdTable->setObjectName(QStringLiteral("grdTable"));
+    // At least eight lines in view; a longer slip scrolls.
+    grdTable->setMinimumHeight(grdTable->horizontalHeader()->sizeHint().height() +
+                               10 * grdTable->verticalHeader()->defaultSectionSize() + 2 * grdTable->frameWidth());
     gridBox->addWidget(grdTable, 1);
     txtEntry = new QLineEdit(Frame2);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
@@ -241,20 +254,23 @@ void ChargeEntryWindow::buildMarkupPanel() {
 
 // Below the frame: holiday box, department legend, next-slip labels, buttons.
 void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {
+    // The department legend on a row of its own: it may be long.
+    auto* legend = new QHBoxLayout;
     auto* bottom = new QHBoxLayout;
     chkHoliday = new QCheckBox(QStringLiteral("&Holiday/Stat/Sunday/After 5 P.M."), this);
     chkHoliday->setObjectName(QStringLiteral("chkHoliday"));
     vb::setForeColor(chkHoliday, vb::color(0x000000C0));
     lblDeptCodes = new QLabel(QStringLiteral("Dept. Codes : "), this);
     lblDeptCodes->setObjectName(QStringLiteral("lblDeptCodes"));
-    bottom->addWidget(chkHoliday);
-    bottom->addWidget(lblDeptCodes);
+    legend->addWidget(lblDeptCodes);
     for (int i = 0; i < 3; ++i) {
         lblDept[i] = new QLabel(this);
         lblDept[i]->setObjectName(QStringLiteral("lblDept%1").arg(i));
         lblDept[i]->hide();
-        bottom->addWidget(lblDept[i]);
+        legend->addWidget(lblDept[i]);
     }
+    legend->addStretch();
+    bottom->addWidget(chkHoliday);
     Label10 = new QLabel(QStringLiteral("ChargeSlip No."), this);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->hide();
@@ -270,6 +286,7 @@ void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {
     bottom->addWidget(cmdSave);
     bottom->addWidget(cmdPrint);
     bottom->addWidget(cmdClose);
+    root->addLayout(legend);
     root->addLayout(bottom);
 }
 
@@ -295,6 +312,9 @@ void ChargeEntryWindow::connectHandlers() {
     connect(cmdPrint, &QPushButton::clicked, this, &ChargeEntryWindow::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &ChargeEntryWindow::cmdClose_Click);
     txtDoctorID->installEventFilter(this);
+    grdTable->installEventFilter(this);  // its columns follow its width
+    // A code typed again is checked again, also by a button's access key.
+    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { doctorCheckFailed_ = false; });
     // Close runs its own check (or none): clicking it does not move the focus.
     cmdClose->setFocusPolicy(Qt::NoFocus);
 }
@@ -316,10 +336,58 @@ void ChargeEntryWindow::readNextSlipCounter() {
     if (!counter.isEmpty()) lblChargeslip->setText(counter);
 }
 
+void ChargeEntryWindow::showEvent(QShowEvent* e) {
+    if (!fitted_) {
+        fitted_ = true;
+        fitToScreen();
+    }
+    vb::Form::showEvent(e);
+}
+
+void ChargeEntryWindow::fitToScreen() {
+    QSize size = sizeHint().expandedTo(this->size());
+    if (const QScreen* s = screen()) {
+        const QRect free = s->availableGeometry();
+        size = size.boundedTo(free.size());
+        resize(size);
+        move(free.center() - rect().center());
+    } else {
+        resize(size);
+    }
+    fitGridColumns();
+}
+
+void ChargeEntryWindow::fitGridColumns() {
+    // Through the grid's own widths, so that adding lines (which reshapes the grid) keeps them.
+    QHeaderView* header = grdTable->horizontalHeader();
+    const int fixed = grdTable->FixedCols();
+    for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i) && header->sectionSize(i) > 1 && header->sectionSize(i) < header->sectionSizeHint(i))
+            grdTable->setColWidth(i + fixed, header->sectionSizeHint(i) * 15);
+    const int exam = colExam - fixed;
+    if (exam < 0 || exam >= header->count()) return;
+    int others = 0;
+    for (int i = 0; i < header->count(); ++i)
+        if (i != exam && !header->isSectionHidden(i)) others += header->sectionSize(i);
+    // Room kept for the vertical scroll bar a longer slip brings, so no horizontal one follows.
+    const int bar = grdTable->verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdTable);
+    const int room = grdTable->viewport()->width() - bar - others - 1;
+    const int width = qMax(room, header->sectionSizeHint(exam));
+    if (width != header->sectionSize(exam)) grdTable->setColWidth(colExam, width * 15);
+}
+
 void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
         return;
+    }
+    // Enter on a focused button presses it, as on the platform the windows come from.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) {
+            e->accept();
+            b->click();
+            return;
+        }
     }
     vb::Form::keyPressEvent(e);
 }
@@ -405,6 +473,7 @@ bool ChargeEntryWindow::txtDoctorID_Validate() {
 }
 
 bool ChargeEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdTable && event->type() == QEvent::Resize) fitGridColumns();
     if (watched == txtDoctorID && event->type() == QEvent::FocusOut && !validating_) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Focus lost to a message box or another window is no leaving of the box.

@@ -109,6 +109,8 @@ public:
     double MarkupPercent() const { return markupPercent_.toDouble(); }
     // Reads the mark-up table into the mark-up list.
     void Get_Markup();
+    // Lays the mark-up panel over the grid, tall enough for its list.
+    void placeMarkupPanel();
 
     ChargeGrid& lines() { return *lines_; }
 
@@ -165,7 +167,13 @@ protected:
     // --- the shared line lookups ---
     void ProcessCellEntry(const QString& text, const QString& department);
     bool ValidateDepartment(const QString& code);
-    bool LoadExamByCode(const QString& code);
+    // A Department typed over since it was checked is checked again before the line's code is
+    // looked up (its stock location goes with it); false when it is not a department.
+    bool departmentStillValid(int row);
+    // What a code lookup came to: found, not found (the caller says so), or refused with a
+    // message of its own.
+    enum class Lookup { Found, NotFound, Refused };
+    Lookup LoadExamByCode(const QString& code);
     bool LoadSupplyItem(const QString& code, const QString& location);
     bool isFixedRate(const QString& code);
     void moveFromCodeToFee();
@@ -192,6 +200,12 @@ protected:
     // Refuses a line without amount (unless the window allows it): message, editor on the
     // quantity; false.
     bool checkAmounts(const std::vector<Line>& lines);
+    // Refuses a line whose amount is not its price x quantity with the mark-up in force (a line
+    // whose rate may be typed over, a doctor's fee and lines handed over with their amounts are
+    // not computed): message, editor on the quantity; false.
+    bool checkAmountsAgree(const std::vector<Line>& lines);
+    // The lines' amounts were handed over by the caller (a paid or cash request): taken as given.
+    virtual bool amountsAreGiven() const { return false; }
     // Tells the user which lines this save leaves out and why, and asks whether to save the
     // others. `reasons` holds a reason per line, empty for lines that are saved. False when the
     // user declines or nothing would be saved.
@@ -217,6 +231,8 @@ protected:
     void reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first showing sizes the window to its contents within the screen.
+    void showEvent(QShowEvent* e) override;
     // Escape belongs to the grid's editor; it never closes the window with its entries.
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -239,6 +255,11 @@ private:
     void buildBottomRow(QVBoxLayout* root);
     void setUpGrid();
     void connectHandlers();
+    // Sizes the window so that no box, heading or grid line is cut, as far as the screen allows.
+    void fitToScreen();
+    // Every shown column at least as wide as its heading; Exam takes the width left over.
+    void fitGridColumns();
+    bool fitted_ = false;
 };
 
 }  // namespace requests

@@ -16,6 +16,9 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 
 // The entry window's lines: the lookups behind Enter on a Department or Code, the holiday
@@ -48,7 +51,7 @@ bool ChargeEntryWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) 
     return exam.Fixrate == QLatin1String("N");
 }
 
-void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& department) {
+void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& typedDepartment) {
     ChargeGrid& g = *lines_;
     const int row = g.row();
     guarded([&] {
@@ -56,12 +59,16 @@ void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& dep
             if (ValidateDepartment(text)) g.moveOn();
             return;
         }
+        Q_UNUSED(typedDepartment);
         if (g.col() != colCode) return;
+        if (!departmentStillValid(row)) return;
+        const QString department = g.cell(row, colDepartment);  // as checked
         if (isExamDepartment(department)) {
-            if (LoadExamByCode(text)) {
+            const Lookup found = LoadExamByCode(text);
+            if (found == Lookup::Found) {
                 g.markLookedUp(row);
                 g.moveOn();
-            } else {
+            } else if (found == Lookup::NotFound) {
                 vb::MsgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
             }
         } else if (department == kDoctorFeeDepartment) {
@@ -94,10 +101,19 @@ void ChargeEntryWindow::moveFromCodeToFee() {
     g.ColumnLocked[colAmount] = amount;
 }
 
+bool ChargeEntryWindow::departmentStillValid(int row) {
+    ChargeGrid& g = *lines_;
+    if (!g.departmentTypedSinceCheck(row)) return true;
+    if (ValidateDepartment(g.cell(row, colDepartment))) return true;
+    g.goToCell(row, colDepartment);  // the department check has told the user
+    return false;
+}
+
 bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
     clsRadioRevenueCode& dept = RevenueCodeLookup();
-    if (!dept.Validate(code)) return false;
     const int r = lines_->row();
+    if (!dept.Validate(code)) return false;
+    lines_->markDepartmentChecked(r);
     lines_->setCell(r, colDepartment, dept.RevenueID());
     lines_->setCell(r, colExam, dept.Revenue());
     lines_->setCell(r, colLocationID, dept.LocationID());
@@ -105,12 +121,12 @@ bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
     return true;
 }
 
-bool ChargeEntryWindow::LoadExamByCode(const QString& code) {
+ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code) {
     ChargeGrid& g = *lines_;
     const int r = g.row();
     CodeSearch->setSearchMode(true);
     CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
-    if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return false;
+    if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return Lookup::NotFound;
     const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
     const pricing::ExamPrices prices = pricing::examPrices(examRate(exam));
     const bool canEdit = examCanEdit(exam);
@@ -120,7 +136,7 @@ bool ChargeEntryWindow::LoadExamByCode(const QString& code) {
         g.LeaveCell();
         g.setCell(r, colCode, QString());
         g.EnterCell();
-        return false;
+        return Lookup::Refused;  // its message said it all
     }
     g.setCell(r, colCode, exam.ResultCode);
     g.setCell(r, colExam, exam.OtherRevenue);
@@ -130,7 +146,7 @@ bool ChargeEntryWindow::LoadExamByCode(const QString& code) {
     g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
     g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
     g.setCell(r, colClassification, QString());
-    return true;
+    return Lookup::Found;
 }
 
 bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& location) {
@@ -170,14 +186,29 @@ void ChargeEntryWindow::chkHoliday_Click() {
             chkHoliday->setChecked(false);
             return;
         }
-        pctMarkup->setGeometry(grdTable->geometry().adjusted(20, 10, -20, -10));
+        placeMarkupPanel();
         pctMarkup->show();
         pctMarkup->raise();
         return;
     }
     pctMarkup->hide();
+    lines_->markup = pricing::Markup{};
     reprice(pricing::removeMarkup);
     markupPercent_ = Decimal();
+}
+
+// Over the grid, tall enough to show every mark-up (as far as the frame allows): its list is
+// picked from, so no row of it may stay out of reach.
+void ChargeEntryWindow::placeMarkupPanel() {
+    const QRect grid = grdTable->geometry();
+    const QHeaderView* header = grdMarkup->horizontalHeader();
+    int listHeight = qMax(header->height(), header->sizeHint().height()) + 2 * grdMarkup->frameWidth() + 2;
+    for (int r = grdMarkup->FixedRows(); r < grdMarkup->Rows(); ++r) listHeight += grdMarkup->verticalHeader()->defaultSectionSize();
+    const QMargins m = pctMarkup->layout()->contentsMargins();
+    const int wanted = m.top() + m.bottom() + pctMarkup->layout()->spacing() + ToolbarButton1->sizeHint().height() + listHeight;
+    const int top = qMax(0, grid.top() + 10);
+    const int height = qMin(wanted, Frame2->height() - top - 4);
+    pctMarkup->setGeometry(grid.left() + 20, top, qMax(grid.width() - 40, 200), height);
 }
 
 void ChargeEntryWindow::grdMarkup_Click() {
@@ -189,13 +220,15 @@ void ChargeEntryWindow::grdMarkup_Click() {
         return;
     }
     markupPercent_ = Decimal::fromText(percent);
+    lines_->markup = pricing::Markup{DeptRevenueID, markupPercent_};
     reprice([this](std::vector<pricing::PricedLine>& lines) { pricing::markUp(lines, DeptRevenueID, markupPercent_); });
     pctMarkup->hide();
 }
 
 void ChargeEntryWindow::chkPortable_Click() {
     const bool portable = chkPortable->isChecked();
-    reprice([portable](std::vector<pricing::PricedLine>& lines) { pricing::choosePortable(lines, portable); });
+    const pricing::Markup markup = lines_->markup;
+    reprice([portable, markup](std::vector<pricing::PricedLine>& lines) { pricing::choosePortable(lines, portable, markup); });
 }
 
 void ChargeEntryWindow::reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change) {
@@ -212,6 +245,11 @@ void ChargeEntryWindow::showNursingLines(const QString& idNum) {
         grdTable->bind(rs);
         lines_->resetAfterBind();
         nursingLinesShown_ = true;
+        // The request's amounts stand in their own column; the request value is for saving only.
+        Money sum;
+        for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r) sum += Money::fromEntry(grdTable->TextMatrix(r, kNursingAmountColumn));
+        txtTotal->setText(sum.toText());
+        grdTable->setColWidth(kNursingRequestValueColumn, 0);
     }
     grdTable->setEnabled(false);
     // The request's lines carry the database's prices in their own columns: the holiday mark-up

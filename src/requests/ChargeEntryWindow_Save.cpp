@@ -37,14 +37,17 @@ std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
         if (l.code.trimmed().isEmpty()) continue;
         l.exam = grdTable->TextMatrix(r, colExam);
         if (nursing) {
-            l.quantity = grdTable->TextMatrix(r, 4);
-            l.amount = grdTable->TextMatrix(r, 5);
-            l.requestValue = grdTable->TextMatrix(r, 6);
+            l.quantity = grdTable->TextMatrix(r, kNursingQuantityColumn);
+            l.amount = grdTable->TextMatrix(r, kNursingAmountColumn);
+            l.requestValue = grdTable->TextMatrix(r, kNursingRequestValueColumn);
             l.location = grdTable->TextMatrix(r, colLocationID);  // what the request's rows hold there
             for (int k = 0; k < 7; ++k) l.films << QString();
         } else {
             l.quantity = grdTable->TextMatrix(r, colQuantity);
             l.amount = grdTable->TextMatrix(r, colAmount);
+            // Sent as money ("1500.00"), whatever way it was typed.
+            if (!l.amount.trimmed().isEmpty()) l.amount = Money::fromEntry(l.amount).toText();
+            l.canEdit = grdTable->TextMatrix(r, colCanEdit) == QLatin1String("Y");
             l.location = grdTable->TextMatrix(r, colLocationID);
             const bool withFilms =
                 films && (kind_ == Kind::OutPatient || grdTable->TextMatrix(r, colClassification) == QLatin1String("A"));
@@ -106,6 +109,23 @@ bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
     return true;
 }
 
+bool ChargeEntryWindow::checkAmountsAgree(const std::vector<Line>& lines) {
+    if (nursingLines() || amountsAreGiven()) return true;
+    for (const Line& l : lines) {
+        if (l.canEdit || kindOf(l) == LineKind::DoctorFee) continue;
+        const Money due = lines_->amountDue(l.row);
+        if (Money::fromEntry(l.amount) == due) continue;
+        vb::MsgBox(QStringLiteral("The amount of \"%1\" (%2) is not its price times its quantity (%3).\n"
+                                  "Press Enter on its quantity to compute it again before saving.")
+                       .arg(l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed(),
+                            Money::fromEntry(l.amount).format(), due.format()),
+                   vb::vbOKOnly | vb::vbExclamation);
+        goToQuantity(l.row);
+        return false;
+    }
+    return true;
+}
+
 bool ChargeEntryWindow::checkAmounts(const std::vector<Line>& lines) {
     if (zeroAmountAllowed()) return true;
     for (const Line& l : lines) {
@@ -154,15 +174,24 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
     const std::vector<Line> lines = collectLines();
     if (!checkLookups(lines) || !checkAmounts(lines) || !checkLineValues(lines)) return false;
     std::vector<QString> reasons;
-    for (const Line& l : lines) reasons.push_back(leftOutReason(l));
+    std::vector<Line> saved;
+    for (const Line& l : lines) {
+        reasons.push_back(leftOutReason(l));
+        if (reasons.back().isEmpty()) saved.push_back(l);
+    }
+    if (!checkAmountsAgree(saved)) return false;
     if (!confirmLinesLeftOut(lines, reasons)) return false;
 
     std::optional<vb::WaitCursor> busy(std::in_place);
     db::Connection& conn = SQLConnection();
     ChargePosting posting(conn, chargeTarget());
     reference = ChargePosting::saveUnderOneReference(conn, givenReference(), [&](const QString& ref) {
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (reasons[i].isEmpty()) sendLine(posting, lines[i], ref);  // the others left out, as the user was told
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (!reasons[i].isEmpty()) continue;  // left out, as the user was told
+            // A ward request is charged by one workstation only: the one whose claim goes first.
+            if (nursingLines()) posting.claimWardRequest(lines[i]);
+            sendLine(posting, lines[i], ref);
+        }
     });
     busy.reset();
     vb::MsgBox(savedMessage(), vb::vbOKOnly | vb::vbInformation);
@@ -178,7 +207,18 @@ void ChargeEntryWindow::cmdPrint_Click() { saveThenClose(true); }
 // Save, and Save and Print: the lines are saved whole or not at all; a failed save keeps the window
 // open with its entries, a saved one closes it (after the slip is printed, when asked).
 void ChargeEntryWindow::saveThenClose(bool printSlip) {
-    if (doctorBoxHoldsFocus() || !readyToSave()) return;
+    if (doctorBoxHoldsFocus()) return;
+    // A button pressed by its access key leaves the focus where it was: the doctor's code is
+    // checked as leaving the box would check it.
+    if (txtDoctorID->hasFocus() && !txtDoctorID->isReadOnly() && !validating_) {
+        validating_ = true;
+        const bool known = txtDoctorID_Validate();
+        validating_ = false;
+        if (!known) return;
+    }
+    if (!readyToSave()) return;
+    // The cell being edited is left first: its amount follows its quantity.
+    if (lines_->editorOpen()) lines_->LeaveCell();
     QString reference;
     try {
         if (!SaveCharges(reference)) return;

@@ -4,10 +4,12 @@
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace requests {
 
@@ -64,6 +66,11 @@ ChargeGrid::ChargeGrid(vb::FlexGrid* grid, QLineEdit* editor, QLineEdit* total, 
     connect(grid_, &vb::FlexGrid::Click, this, [this] {
         if (editorRow_ != grid_->Row() || editorCol_ != grid_->Col()) EnterCell();
     });
+    // The editor follows its cell when the lines scroll.
+    for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (editorRow_ >= 0) placeEditor();
+        });
 }
 
 void ChargeGrid::InitGrid() {
@@ -89,9 +96,10 @@ void ChargeGrid::InitGrid() {
     ColumnLocked[colRowHeader] = true;  // never the target of a move
     ColumnLookup[colDepartment] = ColumnLookup[colCode] = true;
     ColumnKeyFilter[colDepartment] = ColumnKeyFilter[colCode] = UpperCase;
-    ColumnKeyFilter[colPrice] = ColumnKeyFilter[colQuantity] = UnsignedNumber;
+    ColumnKeyFilter[colPrice] = ColumnKeyFilter[colQuantity] = ColumnKeyFilter[colAmount] = UnsignedNumber;
 
     typed_.clear();
+    departmentTyped_.clear();
     editorRow_ = editorCol_ = -1;
     editor_->hide();
     {
@@ -122,6 +130,7 @@ void ChargeGrid::EnterCell() {
     const bool arriving = editorRow_ != r || editorCol_ != c;
     editorRow_ = r;
     editorCol_ = c;
+    scrollToCell(r, c);
     {
         const QSignalBlocker quiet(editor_);  // the cell already holds this text
         editor_->setText(cell(r, c));
@@ -134,10 +143,18 @@ void ChargeGrid::EnterCell() {
     if (arriving) editorArrived();
 }
 
+void ChargeGrid::scrollToCell(int r, int c) {
+    // Lines just added are laid out first: the scroll range must already hold them.
+    grid_->doItemsLayout();
+    grid_->scrollTo(grid_->model()->index(r - grid_->FixedRows(), c - grid_->FixedCols()));
+}
+
 void ChargeGrid::placeEditor() {
     QWidget* host = editor_->parentWidget();
     const QModelIndex index = grid_->model()->index(grid_->Row() - grid_->FixedRows(), grid_->Col() - grid_->FixedCols());
-    QRect cellRect = grid_->visualRect(index);
+    // Only the part of the cell the viewport shows: the editor never lies over the scroll bars or
+    // the headings.
+    QRect cellRect = grid_->visualRect(index).intersected(grid_->viewport()->rect());
     if (host && (host == grid_->viewport() || host->isAncestorOf(grid_->viewport())))
         cellRect.moveTopLeft(grid_->viewport()->mapTo(host, cellRect.topLeft()));
     editor_->setGeometry(cellRect);
@@ -163,7 +180,9 @@ void ChargeGrid::editorArrived() {
 }
 
 void ChargeGrid::LeaveCell() {
+    const int r = editorRow_, c = editorCol_;
     editorRow_ = editorCol_ = -1;
+    if (r >= 0) settleCell(r, c);
     editor_->hide();
     if (grid_->isVisible()) {
         leavingCell_ = true;
@@ -191,7 +210,7 @@ void ChargeGrid::MoveToNextCell() {
     grid_->setRow(r);
     grid_->setCol(target);
     --codeMoves_;
-    grid_->scrollTo(grid_->model()->index(r - grid_->FixedRows(), target - grid_->FixedCols()));
+    scrollToCell(r, target);
 }
 
 void ChargeGrid::moveOn() {
@@ -209,13 +228,36 @@ void ChargeGrid::goToCell(int row, int col) {
     EnterCell();
 }
 
-void ChargeGrid::ComputeRowAmount() {
-    const int r = grid_->Row();
-    setCell(r, colAmount, pricing::lineAmount(cell(r, colPrice), cell(r, colQuantity)).toText());
+void ChargeGrid::ComputeRowAmount() { computeAmount(grid_->Row()); }
+
+void ChargeGrid::computeAmount(int r) {
+    const QString amount = amountDue(r).toText();
+    if (cell(r, colAmount) != amount) setCell(r, colAmount, amount);
     ComputeTotal();
 }
 
-void ChargeGrid::ComputeTotal() { total_->setText(pricing::total(pricedLines()).toText()); }
+Money ChargeGrid::amountDue(int r) const {
+    const pricing::PricedLine line{cell(r, colDepartment), cell(r, colPrice), cell(r, colQuantity), cell(r, colAmount),
+                                   cell(r, colRegularPrice), cell(r, colPortablePrice)};
+    return pricing::amountOf(line, markup);
+}
+
+void ChargeGrid::settleCell(int r, int c) {
+    if (r < grid_->FixedRows() || r >= grid_->Rows()) return;
+    if (c == colQuantity) {
+        computeAmount(r);
+    } else if ((c == colAmount || c == colPrice) && !cell(r, c).trimmed().isEmpty()) {
+        setCell(r, c, Money::fromEntry(cell(r, c)).toText());
+        if (c == colPrice) computeAmount(r);
+        else ComputeTotal();
+    }
+}
+
+void ChargeGrid::ComputeTotal() {
+    Money sum;
+    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r) sum += Money::fromEntry(cell(r, colAmount));
+    total_->setText(sum.toText());
+}
 
 std::vector<pricing::PricedLine> ChargeGrid::pricedLines() const {
     std::vector<pricing::PricedLine> out;
@@ -252,7 +294,7 @@ void ChargeGrid::pressEnter() {
         if (style_.zeroQuantityBecomesOne && Decimal::fromText(cell(r, colQuantity)).isZero()) editor_->setText(QStringLiteral("1"));
         ComputeRowAmount();
     } else if (c == colAmount) {
-        editor_->setText(Money::fromText(cell(r, colAmount)).toText());
+        editor_->setText(Money::fromEntry(cell(r, colAmount)).toText());
         ComputeTotal();
     }
     if (ColumnLookup[size_t(c)]) {
@@ -267,6 +309,10 @@ void ChargeGrid::onEditorTextChanged(const QString& text) {
     if ((editorCol_ == colDepartment || editorCol_ == colCode) && cell(editorRow_, editorCol_) != text) {
         if (size_t(editorRow_) >= typed_.size()) typed_.resize(size_t(editorRow_) + 1, false);
         typed_[size_t(editorRow_)] = true;
+        if (editorCol_ == colDepartment) {
+            if (size_t(editorRow_) >= departmentTyped_.size()) departmentTyped_.resize(size_t(editorRow_) + 1, false);
+            departmentTyped_[size_t(editorRow_)] = true;
+        }
     }
     setCell(editorRow_, editorCol_, text);
 }
@@ -312,6 +358,20 @@ bool ChargeGrid::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (watched == grid_ && event->type() == QEvent::KeyPress && editorRow_ < 0) {
+        // Typing into the current cell opens its editor with what was typed, as a click would.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            EnterCell();
+            if (editorRow_ >= 0) {
+                editor_->selectAll();
+                QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), text);
+                QCoreApplication::sendEvent(editor_, &copy);
+                return true;
+            }
+        }
+    }
     if (watched == grid_ && event->type() == QEvent::FocusIn && style_.editOnGridFocus && !leavingCell_) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && editorRow_ < 0) EnterCell();
@@ -323,10 +383,19 @@ void ChargeGrid::markLookedUp(int row) {
     if (row >= 0 && size_t(row) < typed_.size()) typed_[size_t(row)] = false;
 }
 
+void ChargeGrid::markDepartmentChecked(int row) {
+    if (row >= 0 && size_t(row) < departmentTyped_.size()) departmentTyped_[size_t(row)] = false;
+}
+
+bool ChargeGrid::departmentTypedSinceCheck(int row) const {
+    return row >= 0 && size_t(row) < departmentTyped_.size() && departmentTyped_[size_t(row)];
+}
+
 bool ChargeGrid::typedSinceLookup(int row) const { return row >= 0 && size_t(row) < typed_.size() && typed_[size_t(row)]; }
 
 void ChargeGrid::resetAfterBind() {
     typed_.clear();
+    departmentTyped_.clear();
     editorRow_ = editorCol_ = -1;
     editor_->hide();
 }

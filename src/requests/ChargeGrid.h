@@ -69,6 +69,10 @@ public:
     void goToCell(int row, int col);
     void ComputeRowAmount();
     void ComputeTotal();
+    // The amount a line must carry by its price, quantity and the mark-up in force.
+    Money amountDue(int row) const;
+    // The holiday mark-up in force; every amount the grid computes carries it.
+    pricing::Markup markup;
     bool IsDuplicateCode(int row, const QString& code) const;
 
     // Enter in the editor, as the user presses it.
@@ -93,6 +97,9 @@ public:
     // (a lookup that fills the line clears the mark). Lines written by code carry no mark.
     bool typedSinceLookup(int row) const;
     void markLookedUp(int row);
+    // Whether the user typed over a line's Department since it was last checked.
+    bool departmentTypedSinceCheck(int row) const;
+    void markDepartmentChecked(int row);
 
     // Adding rows keeps the editor state coherent; the nursing list replaces every row.
     void resetAfterBind();
@@ -105,7 +112,12 @@ protected:
 
 private:
     void editorArrived();  // the editor's GotFocus on a newly entered cell
+    // What leaving a cell settles: a quantity's amount computed again, a money cell written as
+    // money.
+    void settleCell(int row, int col);
+    void computeAmount(int row);
     void placeEditor();
+    void scrollToCell(int row, int col);
     void onGridCellChanged();
     void onEditorTextChanged(const QString& text);
     bool isOpenColumn(int col) const;
@@ -118,6 +130,7 @@ private:
     int codeMoves_ = 0;                     // >0 while code moves the current cell
     bool leavingCell_ = false;              // LeaveCell giving the grid the focus
     std::vector<bool> typed_;               // by row: Department or Code typed since the lookup
+    std::vector<bool> departmentTyped_;     // by row: Department typed since it was checked
 };
 
 }  // namespace requests

@@ -27,6 +27,12 @@ enum ChargeColumn : int {
     ChargeLineCells = 21,
 };
 
+// Columns of the lines of a nursing-station request, as they are listed from the database
+// (Department, Code, Exam, Quantity, Amount, RequestValue after the heading column).
+inline constexpr int kNursingQuantityColumn = 4;
+inline constexpr int kNursingAmountColumn = 5;
+inline constexpr int kNursingRequestValueColumn = 6;
+
 // Departments with a meaning of their own on a line.
 inline const QString kDoctorFeeDepartment = QStringLiteral("MD");
 inline const QString kPricedLikeExamDepartment = QStringLiteral("OX");

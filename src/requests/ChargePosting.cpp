@@ -6,6 +6,7 @@
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "requests/ChargeSlipCounter.h"
+#include "requests/NursingRequests.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -86,6 +87,14 @@ void ChargePosting::postSupply(const ChargeItem& l, const QString& reference, co
 void ChargePosting::reportToNurses(const ChargeItem& l) {
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate"),
                            {target_.hospitalNumber, target_.patientNumber, l.code, target_.section}));
+}
+
+void ChargePosting::claimWardRequest(const ChargeItem& l) {
+    if (l.requestValue.trimmed().isEmpty()) return;
+    if (NursingRequests(conn_).Claim(l.requestValue, target_.user)) return;
+    throw db::Error(QStringLiteral("The ward request %1 (%2) was taken over or revoked at another workstation meanwhile.")
+                        .arg(l.requestValue.trimmed(), l.exam.trimmed()),
+                    db::ErrorKind::ChangedByAnother);
 }
 
 void ChargePosting::postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,

@@ -28,6 +28,7 @@ struct ChargeTarget {
 struct ChargeItem {
     QString department, code, exam, quantity, amount, requestValue, location;
     QStringList films;  // seven counts, empty texts when the line has none
+    bool canEdit = false;  // the line's rate may be typed over ("Can Edit?" is "Y")
 };
 
 class ChargePosting {
@@ -52,6 +53,9 @@ public:
     void postSupply(const ChargeItem& line, const QString& reference, const QString& stockLocationID);
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
+    // Claims the ward request a line takes over (its request value) for the user saving; throws
+    // db::Error, rolling the save back, when another workstation took it over or it was revoked.
+    void claimWardRequest(const ChargeItem& line);
 
     // Posts the stock card of one supply line through the drug component. stockLocation receives
     // "CS" (location "233") or "PH".

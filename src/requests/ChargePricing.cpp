@@ -8,9 +8,16 @@ namespace {
 
 const Decimal kOtherDepartmentsMarkup = Decimal::whole(30);
 
+}  // namespace
+
 bool isDoctorsFee(const PricedLine& line) { return line.department == kDoctorFeeDepartment; }
 
-}  // namespace
+Money amountOf(const PricedLine& l, const Markup& markup) {
+    if (isDoctorsFee(l)) return Money::fromText(l.amount);
+    if (!markup.percent) return lineAmount(l.price, l.quantity);
+    const Decimal added = l.department == markup.section ? *markup.percent : kOtherDepartmentsMarkup;
+    return Money::product(Decimal::fromText(l.price), Decimal::fromText(l.quantity), Decimal::whole(100) + added);
+}
 
 ExamPrices examPrices(double rate) {
     const Money regular = Money::fromDouble(rate);
@@ -22,23 +29,19 @@ Money lineAmount(const QString& price, const QString& quantity) {
 }
 
 void markUp(std::vector<PricedLine>& lines, const QString& section, const Decimal& percent) {
-    for (PricedLine& l : lines) {
-        if (isDoctorsFee(l)) continue;
-        const Decimal added = l.department == section ? percent : kOtherDepartmentsMarkup;
-        l.amount = Money::product(Decimal::fromText(l.price), Decimal::fromText(l.quantity), Decimal::whole(100) + added).toText();
-    }
+    const Markup markup{section, percent};
+    for (PricedLine& l : lines) l.amount = amountOf(l, markup).toText();
 }
 
 void removeMarkup(std::vector<PricedLine>& lines) {
-    for (PricedLine& l : lines)
-        if (!isDoctorsFee(l)) l.amount = lineAmount(l.price, l.quantity).toText();
+    for (PricedLine& l : lines) l.amount = amountOf(l, Markup{}).toText();
 }
 
-void choosePortable(std::vector<PricedLine>& lines, bool portable) {
+void choosePortable(std::vector<PricedLine>& lines, bool portable, const Markup& markup) {
     for (PricedLine& l : lines) {
         if (l.regularPrice.isEmpty()) continue;
         l.price = portable ? l.portablePrice : l.regularPrice;
-        l.amount = lineAmount(l.price, l.quantity).toText();
+        l.amount = amountOf(l, markup).toText();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/Money.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace requests::pricing {
@@ -23,6 +24,18 @@ ExamPrices examPrices(double rate);
 // price x quantity.
 Money lineAmount(const QString& price, const QString& quantity);
 
+// The holiday mark-up in force: none, or a percent picked for the section's lines.
+struct Markup {
+    QString section;
+    std::optional<Decimal> percent;  // empty: no mark-up picked
+};
+// The amount a line must carry: price x quantity, raised by the mark-up in force (the section's
+// lines by its percent, other departments' by 30 %). A doctor's fee has no price: its amount is
+// the fee entered, and is given back as it stands.
+Money amountOf(const PricedLine& line, const Markup& markup);
+// Whether the line is a doctor's fee (its amount is typed, not computed).
+bool isDoctorsFee(const PricedLine& line);
+
 // The holiday mark-up of `percent` %: the section's lines are raised by `percent`, lines of other
 // departments by 30 %; a doctor's fee keeps the amount entered. The amounts are computed again
 // from price and quantity, so a new mark-up replaces the old one.
@@ -31,7 +44,8 @@ void markUp(std::vector<PricedLine>& lines, const QString& section, const Decima
 void removeMarkup(std::vector<PricedLine>& lines);
 // Lines with two prices (examinations) take the portable or the regular one, and their amount
 // follows; other lines keep theirs.
-void choosePortable(std::vector<PricedLine>& lines, bool portable);
+// The amounts keep the mark-up in force.
+void choosePortable(std::vector<PricedLine>& lines, bool portable, const Markup& markup = {});
 // The sum of the amounts.
 Money total(const std::vector<PricedLine>& lines);
 

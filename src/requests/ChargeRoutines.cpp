@@ -25,8 +25,12 @@ void WarnIfAlreadyCharged(const QString& idNum, const QString& revenueID, const 
                           const QString& itemName) {
     db::Recordset rs = SQLConnection().open(
         db::proc(QStringLiteral("Reports..sp_Check_CurrentCharges"), {idNum, revenueID, itemCode}));
-    if (rs.eof() || rs.number(QStringLiteral("Amount")) <= 0) return;
+    // Every earlier charge counts, not only the latest: a later line without amount hides none.
+    QString chargedAt;
+    for (; !rs.eof() && chargedAt.isEmpty(); rs.moveNext())
+        if (rs.number(QStringLiteral("Amount")) > 0) chargedAt = rs.text(QStringLiteral("DateCharge"));
+    if (chargedAt.isEmpty()) return;
     vb::MsgBox(QStringLiteral("Patient was already charged with (") + itemCode + QStringLiteral(") ") + itemName +
-                   QStringLiteral(" at ") + rs.text(QStringLiteral("DateCharge")),
+                   QStringLiteral(" at ") + chargedAt,
                vb::vbOKOnly | vb::vbInformation, QStringLiteral("WARNING!"));
 }

@@ -10,6 +10,10 @@ namespace requests {
 namespace {
 
 constexpr int kDrawAttempts = 40;
+// Issued numbers a draw passes over before it gives up.
+constexpr int kMostSkipped = 10000;
+// The most digits a counter has.
+constexpr int kCounterDigits = 18;
 
 }  // namespace
 
@@ -50,7 +54,15 @@ QString ChargeSlipCounter::draw(db::Connection& conn) {
             if (rs.eof())
                 throw db::Error(QStringLiteral("The charge-slip counter (RADIOLOGY..tbKRAVOPD) has no row. "
                                                "Set the next charge-slip number in the charge-slip settings first."));
-            const qlonglong counter = rs.integer(QStringLiteral("CSlip"));
+            qlonglong counter = rs.integer(QStringLiteral("CSlip"));
+            // A number a saved slip holds is never issued again (a counter set back behind it).
+            for (int skipped = 0; issuedOn(conn, counter); ++skipped) {
+                if (skipped >= kMostSkipped)
+                    throw db::Error(QStringLiteral("The charge-slip numbers from C%1W on are already issued. "
+                                                   "Set the next charge-slip number in the charge-slip settings.")
+                                        .arg(rs.integer(QStringLiteral("CSlip"))));
+                ++counter;
+            }
             rs.setValue(QStringLiteral("CSlip"), counter + 1);
             rs.update();
             t.commit();
@@ -66,6 +78,26 @@ QString ChargeSlipCounter::draw(db::Connection& conn) {
 bool ChargeSlipCounter::isIssued(const QString& counter) {
     db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {numberFor(counter)}));
     return !rs.eof();
+}
+
+bool ChargeSlipCounter::issuedOn(db::Connection& conn, qlonglong counter) {
+    return !conn.open(db::proc(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {numberFor(counter)})).eof();
+}
+
+qlonglong ChargeSlipCounter::highestIssued() {
+    // Numbers of more digits are higher: the longest numbers first, the highest of them by text.
+    db::Connection& conn = SQLConnection();
+    for (int digits = kCounterDigits; digits >= 1; --digits) {
+        const QString pattern = QStringLiteral("C") + QString(digits, QLatin1Char('_')) + QStringLiteral("W");
+        db::Recordset rs = conn.open(db::sql(
+            QStringLiteral("select max(RefNum) as RefNum from RADIOLOGY..tbKRAVRequest where RefNum like ?"), {pattern}));
+        const QString number = rs.eof() ? QString() : rs.text(QStringLiteral("RefNum")).trimmed();
+        if (number.isEmpty()) continue;
+        bool ok = false;
+        const qlonglong counter = number.mid(1, number.size() - 2).toLongLong(&ok);
+        if (ok) return counter;
+    }
+    return 0;
 }
 
 void ChargeSlipCounter::set(qlonglong counter) {

@@ -37,6 +37,8 @@ public:
     QString draw(db::Connection& connection);
     // True when the charge-slip number of this counter was already issued.
     bool isIssued(const QString& counter);
+    // The highest counter whose charge-slip number was issued; 0 when none was.
+    qlonglong highestIssued();
     // Makes `counter` the next one (the row is created when there is none) and signals it.
     void set(qlonglong counter);
     // Writes the switch (when there is a row), signals it, and signals the next counter when on.
@@ -56,6 +58,7 @@ signals:
 
 private:
     ChargeSlipCounter() = default;
+    static bool issuedOn(db::Connection& connection, qlonglong counter);
 };
 
 }  // namespace requests

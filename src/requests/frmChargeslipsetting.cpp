@@ -120,14 +120,26 @@ void frmChargeslipsetting::Proceed() {
         return;
     }
     bool issued = false;
+    qlonglong highest = 0;
     const bool done = guarded([&] {
         issued = Get_Refnum(QString::number(value));  // "0042" is the counter 42, slip "C42W"
+        if (!issued) highest = ChargeSlipCounter::instance().highestIssued();
         // A next number shown on the main window follows the new counter at once.
-        if (!issued) ChargeSlipCounter::instance().set(value);
+        if (!issued && value > highest) ChargeSlipCounter::instance().set(value);
     });
     if (!done) return;
     if (issued) {
         vb::MsgBox(QStringLiteral("Charge Slip Number Already Exist, Try Another One."), vb::vbInformation, QStringLiteral("Message"));
+        return;
+    }
+    if (value <= highest) {
+        // Below the highest number issued, the next draws would reach numbers already issued.
+        vb::MsgBox(QStringLiteral("Charge slips up to %1 were already issued. The next number must be above %2.")
+                       .arg(ChargeSlipCounter::numberFor(highest))
+                       .arg(highest),
+                   vb::vbInformation, QStringLiteral("Message"));
+        txtChargeslip->setFocus();
+        txtChargeslip->selectAll();
         return;
     }
     accept();

@@ -68,7 +68,7 @@ void fillPatient(requests::ChargeEntryWindow& w, const WardRequest& r) {
     p.lastName = r.LastName;
     p.firstName = r.FirstName;
     p.middleName = r.MiddleName;
-    p.room = r.RoomID;
+    p.room = r.inPatient() || !r.RoomID.trimmed().isEmpty() ? r.RoomID : QStringLiteral("OPD");  // as the out-patient road saves it
     p.birthDate = monthDayYear(r.BirthDate);
     p.age = r.Age;
     p.house = r.HouseStreet;

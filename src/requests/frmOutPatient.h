@@ -48,6 +48,7 @@ protected:
     void addPatientNumberBoxes(QVBoxLayout* frame) override;
     QString leftOutReason(const Line& line) const override;
     bool zeroAmountAllowed() const override { return orMode(); }
+    bool amountsAreGiven() const override { return orMode() || cashRequest_; }
     void tellMissingQuantity(const Line& line) override;
     QString givenReference() const override;
     requests::ChargeTarget chargeTarget() const override;

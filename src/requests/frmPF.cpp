@@ -45,13 +45,13 @@ frmPF::frmPF(vb::FlexGrid* lines, QWidget* parent) : vb::Form(parent), lines_(li
 }
 
 void frmPF::cmdOK_Click() {
-    if (!vb::IsNumeric(Text1->text())) {
+    if (!vb::IsNumeric(Text1->text()) && !Money::parse(Text1->text())) {
         vb::MsgBox(QStringLiteral("EnterNumeric Value"), vb::vbOKOnly);
         return;
     }
-    // The number as the test read it: "1,500" is fifteen hundred, not one.
-    const double fee = Text1->text().trimmed().remove(QLatin1Char(',')).toDouble();
-    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, Money::fromDouble(fee).toText());
+    // Read as every amount of the program is: "1,500" is fifteen hundred, not one.
+    const Money fee = Money::fromEntry(Text1->text());
+    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, fee.toText());
     done_ = true;
     accept();
 }

@@ -39,6 +39,12 @@ protected:
         vb::showModal(&w);
     }
 
+    void issueSlips(std::initializer_list<const char*> numbers) {
+        for (const char* n : numbers)
+            db.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, RevenueID, ExamID) values ('%1', "
+                                   "'000104512', 'WC', 'WC001')").arg(QLatin1String(n)));
+    }
+
     static void typeCounter(frmChargeslipsetting& w, const QString& text) {
         w.txtChargeslip->clear();
         support::typeInto(w.txtChargeslip, text);
@@ -96,6 +102,7 @@ TEST_F(ChargeSlipSettings, TheCounterSetIsTheOneTheNextChargeSlipIsNumberedFrom)
 }
 
 TEST_F(ChargeSlipSettings, LeadingZerosAndBlanksGiveTheCounterTheyStandFor) {
+    db.exec("delete from RADIOLOGY.tbKRAVRequest");  // a station that has issued no slip yet
     support::ScriptedDialogs dlg;
     withWindow(dlg, [&](frmChargeslipsetting& w) {
         typeCounter(w, " 0042 ");
@@ -118,6 +125,40 @@ TEST_F(ChargeSlipSettings, ACounterWhoseNumberWasIssuedIsRefusedAndNothingIsWrit
     EXPECT_EQ(dlg.shown().back().style, vb::vbInformation);
     EXPECT_TRUE(sentStarting("Radiology..spOB_ChargeslipProfile").empty());
     EXPECT_EQ(counter(), "1500");
+}
+
+TEST_F(ChargeSlipSettings, ACounterAtOrBelowTheHighestIssuedNumberIsRefusedEvenWhenItsOwnNumberIsFree) {
+    // Slips were issued up to C1024W; C1020W and C1003W never were.
+    issueSlips({"C1019W", "C1021W", "C1022W", "C1023W", "C1024W"});
+    for (const char* typed : {"1020", "1003"}) {
+        support::ScriptedDialogs dlg;
+        withWindow(dlg, [&](frmChargeslipsetting& w) {
+            typeCounter(w, typed);
+            dlg.answer(vb::vbOK);
+            w.Proceed();
+            EXPECT_TRUE(w.isVisible()) << typed;
+        });
+        ASSERT_EQ(dlg.messages().size(), 1u) << typed;
+        EXPECT_EQ(dlg.lastMessage(), "Charge slips up to C1024W were already issued. The next number must be above 1024.");
+    }
+    EXPECT_TRUE(sentStarting("Radiology..spOB_ChargeslipProfile").empty());
+    EXPECT_EQ(counter(), "1500");
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        typeCounter(w, "1025");
+        w.Proceed();
+    });
+    EXPECT_TRUE(dlg.messages().empty());
+    EXPECT_EQ(counter(), "1025");
+}
+
+TEST_F(ChargeSlipSettings, ADrawPassesOverNumbersASavedSlipHolds) {
+    // A counter set back behind issued slips (directly in the table, as an older program could).
+    issueSlips({"C1019W", "C1021W", "C1022W", "C1023W", "C1024W"});
+    db.exec("update RADIOLOGY.tbKRAVOPD set CSlip = 1020");
+    EXPECT_EQ(drawNumber(), "C1020W");
+    EXPECT_EQ(drawNumber(), "C1025W");  // C1021W to C1024W are held by saved slips
+    EXPECT_EQ(counter(), "1026");
 }
 
 TEST_F(ChargeSlipSettings, ACounterThatIsNotAWholeNumberInRangeIsRefusedWithAMessage) {

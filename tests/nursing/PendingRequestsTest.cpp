@@ -146,6 +146,7 @@ TEST_F(PendingRequests, InPatientRequestIsTakenOverSavedAndGoneFromTheListAndThe
     EXPECT_EQ(dlg.lastMessage(), "Saving completed...");
 
     EXPECT_EQ(status("5001"), "S");
+    EXPECT_EQ(db.scalar("select StatusBy from STATION..tbNurseRequest where RequestNum = 5001"), "E1021") << "who took it over";
     EXPECT_EQ(db.scalar("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = 'WC001' "
                         "and RefNum = 'C1221W'"),
               "1");
@@ -174,7 +175,7 @@ TEST_F(PendingRequests, OutPatientRequestIsTakenOverIntoTheOutPatientEntryAndSer
             EXPECT_EQ(out->NursingRemarks(), "Under observation at NS2, decreased fetal movement.");
             const std::vector<std::pair<QLineEdit*, QString>> boxes = {
                 {out->txtHospNo, "000104514"}, {out->txtOPDNo, "OPD2410-0452"}, {out->txtSname, "SANTILLAN"},
-                {out->txtFname, "MARICEL"}, {out->txtMname, "DE GUZMAN"}, {out->txtRoomNo, ""},
+                {out->txtFname, "MARICEL"}, {out->txtMname, "DE GUZMAN"}, {out->txtRoomNo, "OPD"},
                 {out->txtBirth, "07/21/1995"}, {out->txtAge, "29"}, {out->txtHouse, "7 Narra Lane"},
                 {out->txtBarangay, "Bagong Silang"}, {out->txtTown, "DAMPALIT"}};
             for (const auto& [box, text] : boxes) {
@@ -195,6 +196,7 @@ TEST_F(PendingRequests, OutPatientRequestIsTakenOverIntoTheOutPatientEntryAndSer
     EXPECT_TRUE(entryShown);
     EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
     EXPECT_EQ(status("5005"), "S");
+    EXPECT_EQ(db.scalar("select RoomID from RADIOLOGY..tbKRAVRequest where IDNum = 'OPD2410-0452' and RefNum = 'C1221W'"), "OPD");
     EXPECT_EQ(pendingCount(), before - 1);
 }
 

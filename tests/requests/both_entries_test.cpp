@@ -26,6 +26,7 @@ TEST_P(BothEntries, BadAmountsAreRefusedBeforeAnythingIsSaved) {
         t.typeEnter(QStringLiteral("WC004"));
         t.enter();
         window->grdTable->setTextMatrix(1, colAmount, c.amount);  // as a caller could hand it over
+        window->grdTable->setTextMatrix(1, colCanEdit, QStringLiteral("Y"));  // a rate that may be typed over
         dlg.clear();
         dlg.answer(vb::vbOK);
         window->cmdSave->click();

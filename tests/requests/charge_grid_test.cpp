@@ -304,3 +304,33 @@ TEST(ChargeGrid, TypingOverDepartmentOrCodeMarksTheLineUntilItsNextLookup) {
     h.lines->goToCell(2, colCode);
     EXPECT_FALSE(h.lines->typedSinceLookup(2));
 }
+
+TEST(ChargeGrid, TheAmountCellTakesOnlyMoneyKeysAndAnAmountTypedIsWrittenAsMoneyWhicheverWayItIsLeft) {
+    for (const bool escape : {false, true}) {
+        GridHost h;
+        h.notFixed << QStringLiteral("US09");
+        h.lines->EnterCell();
+        h.addLine(QStringLiteral("US09"));
+        ASSERT_EQ(h.lines->col(), colAmount);
+        h.editor->selectAll();
+        h.type(QStringLiteral("1,500x"));
+        EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1500");
+        if (escape) QTest::keyClick(h.editor, Qt::Key_Escape);
+        else h.enter();
+        EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1500.00") << escape;
+        EXPECT_EQ(h.total->text(), "1500.00") << escape;
+    }
+}
+
+TEST(ChargeGrid, ManyLinesScrollWithTheCurrentRowInViewAndTheEditorInsideTheViewport) {
+    GridHost h;
+    h.lines->EnterCell();
+    for (int i = 0; i < 16; ++i) h.addLine(i % 2 ? QStringLiteral("US01") : QStringLiteral("US02"), QStringLiteral("1"));
+    ASSERT_EQ(h.lines->row(), 17);
+    const QRect viewport = h.grid->viewport()->rect();
+    const QModelIndex current = h.grid->model()->index(h.lines->row() - 1, h.lines->col() - 1);
+    EXPECT_TRUE(viewport.intersects(h.grid->visualRect(current))) << "the current row is scrolled into view";
+    const QRect editorInViewport(h.grid->viewport()->mapFrom(&h.window, h.editor->geometry().topLeft()), h.editor->size());
+    EXPECT_TRUE(viewport.contains(editorInViewport)) << "the editor stays off the scroll bars";
+    EXPECT_TRUE(h.editor->isVisible());
+}

@@ -182,7 +182,7 @@ TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
     EXPECT_EQ(card.text("MovementKind"), "O");
 }
 
-TEST(ChargeRoutines, AlreadyChargedWarningLooksAtTheFirstChargeOnly) {
+TEST(ChargeRoutines, AlreadyChargedWarningConsidersEveryEarlierCharge) {
     Session s(hospital::Data::SchemaOnly);
     support::ScriptedDialogs dlg;
     WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
@@ -193,8 +193,11 @@ TEST(ChargeRoutines, AlreadyChargedWarningLooksAtTheFirstChargeOnly) {
         "values ('C1W', '2410115', 'WC', 'WC001', 150, '2024-10-14 09:00:00', 'W');\n"
         "insert into RADIOLOGY..tbKRAVRequest (RefNum, IDNum, RevenueID, ExamID, Amount, TransDate, Status) "
         "values ('C2W', '2410115', 'WC', 'WC001', 0, '2024-10-15 09:00:00', 'W')"));
+    // The latest line has no amount; the charge before it still counts.
+    dlg.answer(vb::vbOK);
     WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
-    EXPECT_TRUE(dlg.messages().empty());
+    EXPECT_EQ(dlg.messages(), std::vector<QString>{"Patient was already charged with (WC001) PELVIC at 10/14/2024 9:00:00 AM"});
+    dlg.clear();
 
     s.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Amount = 1200 where RefNum = 'C2W'"));
     dlg.answer(vb::vbOK);

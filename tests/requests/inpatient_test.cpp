@@ -2,6 +2,7 @@
 #include "EntryFixtures.h"
 
 #include "common/Globals.h"
+#include "common/ModFunc.h"
 #include "db/Connection.h"
 #include "db/Procedures.h"
 #include "report/Report.h"
@@ -11,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 #include "vb/Runtime.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -290,9 +292,10 @@ TEST_F(InPatientEntry, TheSameExaminationFoundTwiceIsRefusedEvenWhenTypedDiffere
     // The second line names the same examination by picking it from the list.
     t.enter();
     dlg.onModal([](QWidget* list) { pickRow(list, QStringLiteral("WC004")); });
-    dlg.answer(vb::vbOK).answer(vb::vbOK);
+    dlg.answer(vb::vbOK);
     t.typeEnter(QStringLiteral("FIRST"));
-    EXPECT_EQ(dlg.messages(), (std::vector<QString>{"Exam already selected.", "Invalid Code"}));
+    // One message: the examination is known, only repeated.
+    EXPECT_EQ(dlg.messages(), (std::vector<QString>{"Exam already selected."}));
     EXPECT_EQ(dlg.shown()[2].title, "Assessment");
     EXPECT_EQ(dlg.shown()[2].style, vb::vbExclamation);
     EXPECT_EQ(t.cell(2, colCode), "");
@@ -393,17 +396,27 @@ TEST_F(InPatientEntry, UntickingTheHolidayBoxBringsThePricesBack) {
     EXPECT_EQ(w.txtTotal->text(), "1870.00");
 }
 
-TEST_F(InPatientEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
-    s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = '2410115'"));
-    s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
-                          "ItemDesc, Quantity, Status) values (77, 'WC', 'I', '000104512', '2410115', 'WC004', "
-                          "'FIRST TRIMESTER ULTRASOUND', 2, 'P')"));
-    w.setNursingRequest(true);
-    w.setIDNum(QStringLiteral("2410115"));
-    w.txtHospNo->setText(QStringLiteral("000104512"));
-    w.txtAdmNo->setText(QStringLiteral("2410115"));
-    w.txtRoomNo->setText(QStringLiteral("301-A"));
-    w.show();
+// ---------------------------------------------------------------- ward requests taken over
+
+class WardRequestEntry : public InPatientEntry {
+protected:
+    // Request 77: the first-trimester ultrasound twice, for Rosalinda Dimaculangan.
+    void showRequest() {
+        s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = '2410115'"));
+        s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
+                              "ItemDesc, Quantity, Status) values (77, 'WC', 'I', '000104512', '2410115', 'WC004', "
+                              "'FIRST TRIMESTER ULTRASOUND', 2, 'P')"));
+        w.setNursingRequest(true);
+        w.setIDNum(QStringLiteral("2410115"));
+        w.txtHospNo->setText(QStringLiteral("000104512"));
+        w.txtAdmNo->setText(QStringLiteral("2410115"));
+        w.txtRoomNo->setText(QStringLiteral("301-A"));
+        w.show();
+    }
+};
+
+TEST_F(WardRequestEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
+    showRequest();
     EXPECT_EQ(CurrentInPatientID, "2410115");
     EXPECT_FALSE(w.grdTable->isEnabled());
     EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "WC004");
@@ -499,4 +512,242 @@ TEST_F(InPatientEntry, TheFilmButtonHandsTheLinesCountsToTheEditorAndBack) {
     EXPECT_EQ(w.grdTable->TextMatrix(1, colFilm1 + 1), "2");
     EXPECT_EQ(w.grdTable->TextMatrix(1, colFilm1 + 4), "1");
     EXPECT_EQ(w.grdTable->TextMatrix(1, colFilm1), "0");
+}
+
+// ---------------------------------------------------------------- amounts as saved
+
+namespace {
+
+// A click on a cell of the charge grid.
+void clickCell(vb::FlexGrid* grid, int row, int col) {
+    const QModelIndex index = grid->model()->index(row - grid->FixedRows(), col - grid->FixedCols());
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+// A supply line at the central supply: department, code, quantity.
+void enterSupply(frmInPatient& w, const QString& code, const QString& quantity) {
+    Typist t{w};
+    t.typeEnter(QStringLiteral("cs"));
+    t.typeEnter(code);
+    ASSERT_EQ(t.col(), colQuantity);
+    t.typeEnter(quantity);
+}
+
+}  // namespace
+
+TEST_F(InPatientEntry, AQuantityLeftWithoutEnterIsSavedWithTheAmountAndStockCardThatFollowIt) {
+    struct Case {
+        const char* how;
+        QString retyped;   // empty: the quantity cell is only clicked
+        bool escape;
+        int quantity;
+        double amount;
+    };
+    const Case cases[] = {
+        {"clicked, then another cell clicked", QString(), false, 1, 35},  // arriving writes 1
+        {"retyped, then Escape", QStringLiteral("5"), true, 5, 175},
+        {"retyped, then another cell clicked", QStringLiteral("4"), false, 4, 140},
+    };
+    int slip = 1221;
+    for (const Case& c : cases) {
+        frmInPatient win;
+        win.show();
+        dlg.clear();
+        acceptRosalinda(win, dlg);
+        win.lines().EnterCell();
+        enterSupply(win, QStringLiteral("100232"), QStringLiteral("3"));
+        ASSERT_EQ(win.grdTable->TextMatrix(1, colAmount), "105.00");
+        clickCell(win.grdTable, 1, colQuantity);
+        ASSERT_TRUE(win.txtEntry->isVisible()) << c.how;
+        if (!c.retyped.isEmpty()) Typist{win}.type(c.retyped);
+        if (c.escape) QTest::keyClick(win.txtEntry, Qt::Key_Escape);
+        else clickCell(win.grdTable, 2, colCode);
+        EXPECT_EQ(win.txtTotal->text(), Money::fromDouble(c.amount).toText()) << c.how;
+        dlg.answer(vb::vbOK);
+        win.cmdSave->click();
+        const QString ref = QStringLiteral("C%1W").arg(slip++);
+        db::Recordset row = s.query(QStringLiteral("select Quantity, Amount from RADIOLOGY..tbKRAVRequest where RefNum = ?"), {ref});
+        ASSERT_EQ(row.recordCount(), 1) << c.how << ": " << dlg.lastMessage();
+        EXPECT_EQ(row.number("Quantity"), c.quantity) << c.how;
+        EXPECT_EQ(row.number("Amount"), c.amount) << c.how;
+        db::Recordset card = s.query(QStringLiteral("select Quantity, Amount from BUILD_FILE..tbInvStockCard where RefNum = ?"), {ref});
+        ASSERT_EQ(card.recordCount(), 1) << c.how;
+        EXPECT_EQ(card.number("Quantity"), c.quantity) << c.how;
+        EXPECT_EQ(card.number("Amount"), c.amount) << c.how;
+    }
+}
+
+TEST_F(InPatientEntry, ALineWhoseAmountIsNotItsPriceTimesQuantityIsRefusedAtSave) {
+    w.show();
+    acceptRosalinda(w, dlg);
+    w.lines().EnterCell();
+    enterSupply(w, QStringLiteral("100232"), QStringLiteral("3"));
+    w.grdTable->setTextMatrix(1, colAmount, QStringLiteral("70.00"));  // written by code, not computed
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "The amount of \"PROBE COVER, LATEX-FREE\" (70.00) is not its price times its quantity (105.00).\n"
+                                 "Press Enter on its quantity to compute it again before saving.");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Typist{w}.col(), colQuantity);
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+}
+
+TEST_F(InPatientEntry, TheMarkupPickedPricesTheLinesAddedAfterItAndIsSavedWithThem) {
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC004"));  // 1300 at class A
+    t.enter();
+    w.chkHoliday->click();
+    ASSERT_TRUE(w.pctMarkup->isVisible());
+    bool picked = false;
+    for (int r = 1; r < w.grdMarkup->Rows() && !picked; ++r)
+        if (vb::Val(w.grdMarkup->TextMatrix(r, 2)) == 20) {
+            w.grdMarkup->setRow(r);
+            w.grdMarkup_Click();
+            picked = true;
+        }
+    ASSERT_TRUE(picked);
+    ASSERT_EQ(t.cell(1, colAmount), "1560.00");
+    // Lines added after the pick, and the first one's quantity entered again.
+    w.lines().goToCell(2, colDepartment);
+    enterSupply(w, QStringLiteral("100232"), QStringLiteral("2"));
+    EXPECT_EQ(t.cell(2, colAmount), "91.00");  // 70 + 30 %
+    t.enter();
+    t.typeEnter(QStringLiteral("WC002"));
+    t.typeEnter(QStringLiteral("2"));
+    const Money wc002 = Money::fromText(t.cell(3, colPrice)).times(Decimal::whole(2)).percentOf(Decimal::whole(120));
+    EXPECT_EQ(t.cell(3, colAmount), wc002.toText());
+    w.lines().goToCell(1, colQuantity);  // re-entered: arriving writes 1
+    QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+    EXPECT_EQ(t.cell(1, colAmount), "1560.00");
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    db::Recordset rows = s.query(QStringLiteral("select ExamID, Amount, Markup from RADIOLOGY..tbKRAVRequest where RefNum = "
+                                                "'C1221W' order by RequestNum"));
+    ASSERT_EQ(rows.recordCount(), 3) << dlg.lastMessage();
+    EXPECT_EQ(rows.number("Amount"), 1560);
+    EXPECT_EQ(rows.text("Markup"), "20");
+    rows.moveNext();
+    EXPECT_EQ(rows.number("Amount"), 91);
+    rows.moveNext();
+    EXPECT_EQ(Money::fromDouble(rows.number("Amount")), wc002);
+    EXPECT_EQ(rows.text("Markup"), "20");
+}
+
+TEST_F(InPatientEntry, AFeeWithThousandsSeparatorsIsReadAsEveryAmountIs) {
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.typeEnter(QStringLiteral("md"));
+    dlg.onModal([](QWidget* box) {
+        auto* pf = static_cast<frmPF*>(box);
+        support::typeInto(pf->Text1, QStringLiteral("1,500"));
+        pf->cmdOK->click();
+    });
+    t.typeEnter(QStringLiteral("D0214"));
+    EXPECT_EQ(t.cell(1, colAmount), "1500.00");
+    EXPECT_EQ(w.txtTotal->text(), "1500.00");
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(s.scalar(QStringLiteral("select Amount from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "1500");
+}
+
+TEST_F(InPatientEntry, ADepartmentTypedOverIsCheckedAgainBeforeItsCodeIsLookedUp) {
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.typeEnter(QStringLiteral("cs"));       // checked: the central supply, location 233
+    w.lines().goToCell(1, colDepartment);
+    t.type(QStringLiteral("ph"));            // the pharmacy, not checked
+    QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+    w.lines().goToCell(1, colCode);
+    t.typeEnter(QStringLiteral("100240"));   // kept at the pharmacy only
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.lastMessage();
+    EXPECT_EQ(t.cell(1, colLocationID), "101");
+    ASSERT_EQ(t.col(), colQuantity);
+    t.typeEnter(QStringLiteral("1"));
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(s.scalar(QStringLiteral("select Department from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "PH");
+    db::Recordset card = s.query(QStringLiteral("select LocationID, StockLocation from BUILD_FILE..tbInvStockCard where RefNum = 'C1221W'"));
+    ASSERT_EQ(card.recordCount(), 1);
+    EXPECT_EQ(card.text("LocationID"), "101");
+    EXPECT_EQ(card.text("StockLocation"), "PH");
+}
+
+TEST_F(InPatientEntry, TheAlreadyChargedWarningLooksPastALaterLineWithoutAmount) {
+    s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+                          "Description, Quantity, Amount, TransDate, Status) values ('C1030W', '000104512', '2410115', 'WC', 'WC', "
+                          "'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 0, '2024-10-20 08:00:00', 'W')"));
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    dlg.answer(vb::vbOK);
+    t.typeEnter(QStringLiteral("WC001"));
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_EQ(dlg.lastMessage(), "Patient was already charged with (WC001) PELVIC ULTRASOUND (OBSTETRIC) at 10/14/2024 10:05:00 AM");
+}
+
+TEST_F(InPatientEntry, TheMarkupPanelShowsEveryMarkupToPick) {
+    w.show();
+    acceptRosalinda(w, dlg);
+    w.chkHoliday->click();
+    ASSERT_TRUE(w.pctMarkup->isVisible());
+    ASSERT_GT(w.grdMarkup->Rows(), 1);
+    QApplication::processEvents();
+    const QRect shown = w.grdMarkup->viewport()->rect();
+    for (int r = 1; r < w.grdMarkup->Rows(); ++r) {
+        const QRect row = w.grdMarkup->visualRect(w.grdMarkup->model()->index(r - w.grdMarkup->FixedRows(), 0));
+        EXPECT_TRUE(row.top() >= shown.top() && row.bottom() <= shown.bottom()) << "mark-up row " << r << " is out of sight";
+    }
+    EXPECT_TRUE(w.Frame2->rect().contains(w.pctMarkup->geometry()));
+}
+
+TEST_F(WardRequestEntry, TheTakenOverRequestShowsItsTotalAndNoRawColumnAndRecordsWhoTookIt) {
+    showRequest();
+    EXPECT_EQ(w.txtTotal->text(), "2600.00");
+    EXPECT_EQ(w.grdTable->ColWidth(kNursingRequestValueColumn), 0);
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    db::Recordset rq = s.query(QStringLiteral("select Status, StatusBy from STATION..tbNurseRequest where RequestNum = 77"));
+    EXPECT_EQ(rq.text("Status"), "S");
+    EXPECT_EQ(rq.text("StatusBy"), "E1001");
+}
+
+TEST_F(WardRequestEntry, ASecondWorkstationTakingOverTheSameRequestIsToldAndSavesNothing) {
+    showRequest();
+    // The other workstation's save went first.
+    s.exec(QStringLiteral("update STATION..tbNurseRequest set Status = 'S', StatusBy = 'E1023' where RequestNum = 77"));
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "The ward request 77 (FIRST TRIMESTER ULTRASOUND) was taken over or revoked at another workstation "
+                                 "meanwhile.\n\nNothing was saved; the entries are kept.");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = 'WC004'")), "0");
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+    EXPECT_EQ(s.scalar(QStringLiteral("select StatusBy from STATION..tbNurseRequest where RequestNum = 77")), "E1023");
+}
+
+TEST_F(InPatientEntry, EveryPageOfALongChargeSlipCarriesItsNumber) {
+    for (int i = 0; i < 60; ++i)
+        s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+                              "Description, Quantity, Price, Amount, TransDate, Status) values ('C1221W', '000104512', '2410115', "
+                              "'WC', 'CS', 'S', '100232', 'PROBE COVER, LATEX-FREE', 1, 35, 35, '2024-10-20 08:00:00', 'W')"));
+    report::setLastDocument(nullptr);
+    dlg.onModal([](QWidget* viewer) { viewer->close(); });
+    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"), QStringLiteral("CHARGESLIP"),
+               false, {QStringLiteral("C1221W"), QStringLiteral("2410115")});
+    ASSERT_NE(report::lastDocument(), nullptr);
+    const QStringList pages = report::lastDocument()->pageTexts();
+    ASSERT_GE(pages.size(), 2);
+    for (int p = 0; p < pages.size(); ++p) EXPECT_TRUE(pages[p].contains(QStringLiteral("CHARGE SLIP C1221W"))) << "page " << p + 1;
 }

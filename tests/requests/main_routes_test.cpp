@@ -57,6 +57,7 @@ TEST_F(MainWindowRoutes, ASavedSlipRefreshesTheNextNumberOnTheMainWindow) {
         in->grdTable->setTextMatrix(1, requests::colDepartment, QStringLiteral("WC"));
         in->grdTable->setTextMatrix(1, requests::colCode, QStringLiteral("WC004"));
         in->grdTable->setTextMatrix(1, requests::colExam, QStringLiteral("FIRST TRIMESTER ULTRASOUND"));
+        in->grdTable->setTextMatrix(1, requests::colPrice, QStringLiteral("1300.00"));
         in->grdTable->setTextMatrix(1, requests::colQuantity, QStringLiteral("1"));
         in->grdTable->setTextMatrix(1, requests::colAmount, QStringLiteral("1300.00"));
         dlg.answer(vb::vbOK);

@@ -325,3 +325,45 @@ TEST_F(OutPatientEntry, ANursingRequestIsReportedBackLineByLine) {
     EXPECT_FALSE(w.NursingRequest());
 }
 
+
+TEST_F(OutPatientEntry, AccessKeysRunTheDoctorCheckBeforeSaving) {
+    for (const Qt::Key key : {Qt::Key_S, Qt::Key_P}) {  // Alt+S Save, Alt+P Save/Print
+        frmOutPatient win;
+        win.txtHospNo->setText(QStringLiteral("000104513"));
+        win.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
+        win.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+        win.show();
+        win.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
+        Typist t{win};
+        win.lines().EnterCell();
+        t.enter();
+        t.typeEnter(QStringLiteral("WC006"));
+        t.typeEnter(QStringLiteral("1"));
+        win.txtDoctorID->setFocus();
+        QTest::keyClicks(win.txtDoctorID, QStringLiteral("BOGUS"));
+        ASSERT_TRUE(win.txtDoctorID->hasFocus());
+        dlg.clear();
+        dlg.onModal([](QWidget* list) { list->close(); });  // the doctor list finds nothing to pick
+        dlg.answer(vb::vbOK);
+        // An access key presses its button and leaves the focus in the box.
+        (key == Qt::Key_S ? win.cmdSave : win.cmdPrint)->click();
+        EXPECT_EQ(dlg.lastMessage(), "You have inputed invalid doctor code. \nPlease recheck.") << int(key);
+        EXPECT_TRUE(win.isVisible());
+        EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where DoctorID = 'BOGUS'")), "0");
+        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+    }
+}
+
+TEST_F(OutPatientEntry, TypingIntoTheCurrentCellAfterTabOpensItsEditorWithTheKey) {
+    registerJocelyn();
+    w.show();
+    w.activateWindow();
+    w.grdTable->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(w.txtEntry->isVisible());
+    QTest::keyClick(w.grdTable, Qt::Key_W);
+    EXPECT_TRUE(w.txtEntry->isVisible());
+    QTest::keyClick(w.txtEntry, Qt::Key_C);  // the editor has the focus now
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colDepartment), "WC");
+    EXPECT_EQ(w.txtEntry->text(), "WC");
+}
