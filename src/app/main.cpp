@@ -1,6 +1,7 @@
 // Nestovia: the obstetric and gynaecologic ultrasound section's program. The main window is the
 // start object: loading it is the start-up, unloading it ends the program.
 #include "hospital/Hospital.h"
+#include "log/Log.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -11,7 +12,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Nestovia"));
     QApplication::setApplicationName(QStringLiteral("Nestovia"));
-    hospital::install(hospital::Data::Demo);
+    applog::openFile(applog::defaultFilePath());
+    qCInfo(logStartUp) << "the program starts";
+    {
+        applog::Phase phase("embedded databases");
+        hospital::install(hospital::Data::Demo);
+    }
 
     frmMain main;
     QObject::connect(&main, &frmMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,18 +1,21 @@
 #pragma once
 // The main window: the program's start object and its only menu. Loading it is the start-up
-// (login, hospital record, outside components, first pending-request check); unloading it ends
-// the program. Its left column opens the category panels, their picture buttons and the menu
-// bar open the working windows, and its timers run the pending-request alarm.
+// (login, the session's records and components, first pending-request check); unloading it ends
+// the program. Its left column opens the category panels; their picture buttons, the command
+// panels and the menu bar open the working windows, as its table of routes says; its pending
+// alarm watches the nursing stations' requests.
 #include <QHash>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
+class PendingAlarm;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -37,11 +40,26 @@ public:
 
     // The multimedia command strings go through this (the platform's by default); tests record them.
     using SoundCommand = std::function<int(const QString&)>;
-    void setSoundCommand(SoundCommand send) { soundCommand_ = std::move(send); }
+    void setSoundCommand(SoundCommand send);
 
     // The note in the status row (sound that cannot play, a pending check that failed, a task
     // not installed in this build).
     QString StatusNote() const;
+
+    // One control that opens something, as the table of routes (frmMain_Table.cpp) lists it.
+    using Go = std::function<void(frmMain&)>;
+    struct Route {
+        enum Kind { PictureButton, CommandButton, Menu, MenuItem, Separator };
+        Kind kind;
+        const char* name;      // the control's objectName ("" for an item nobody names)
+        QString caption;
+        const char* place;     // objectName of its panel or menu; nullptr: the menu bar
+        int slot;              // buttons: its place from the top of the panel
+        Go go;                 // what choosing it does (nothing when empty)
+        bool available;        // false: the button is hidden, the menu or item greyed
+        QKeySequence shortcut; // acts from anywhere in the main window
+    };
+    static const std::vector<Route>& routes();
 
 public slots:
     // The timers' events: the 30-second pending check and the 50 ms marquee.
@@ -62,15 +80,16 @@ private:
 
     // --- layout ---
     void buildLayout();
-    void buildMenus();
-    QToolButton* pictureButton(QWidget* panel, const char* name, const QString& caption, int top, void (frmMain::*route)());
-    QPushButton* commandButton(QWidget* panel, const char* name, const QString& caption, int top, void (frmMain::*route)());
+    void buildCategories(QWidget* central);
+    void buildStatusRow();
+    void buildRoutes();
+    QToolButton* pictureButton(QWidget* panel, const Route& route);
+    QPushButton* commandButton(QWidget* panel, const Route& route);
     QWidget* commandPanel(const char* name, const QString& title, int left, int top, int width, int height);
-    QAction* menuItem(QMenu* menu, const char* name, const QString& caption, void (frmMain::*route)(), bool available = true);
+    void popupMenu(const char* name);
 
     // --- start-up, exit, lock ---
     void Form_Unload();
-    void releaseComponents();
     void Form_Activate();
     void command6_Click();
     void mnuLock_Click();
@@ -78,78 +97,8 @@ private:
 
     // --- category panels and command panels ---
     void chooseCategory(int k);
-    void Command1_Click() { chooseCategory(0); }
-    void Command2_Click() { chooseCategory(1); }
-    void Command3_Click() { chooseCategory(2); }
-    void Command4_Click() { chooseCategory(3); }
-    void Command5_Click() { chooseCategory(4); }
     void openCommandPanel(QWidget* panel);
     void closeCommandPanel(QWidget* panel);
-
-    // --- routes of the picture buttons ---
-    void btnAssessment_Press();
-    void btnOutRequest_Press();
-    void btnInRequest_Press();
-    void btnCSRRequest_Press();
-    void btnLBRequest_Press();
-    void btnResultEntry_Press();
-    void btnInquiry_Press();
-    void btnVerify_Press();
-    void btnBorrow_Press();
-    void btnTransReport_Press();
-    void btnDailyCensus_Press();
-    void btnOtherReports_Press();
-    void btnInterpretation_Press();
-    void btnDefault_Press();
-    void btnExam_Press();
-    void btnFilms_Press();
-    void btnCancellation_Press();
-    void btnOtherOptions_Press();
-    void btnAdjust_Press();
-    void btnWaste_Press();
-    void ToolbarButton1_Press();
-
-    // --- routes of the command buttons ---
-    void cmdCash_Click();
-    void cmdCharge_Click();
-    void cmdBack_Click();
-    void cmdBackDaily_Click();
-    void cmdOtherOptionsBack_Click();
-    void cmdInDaily_Click();
-    void cmdOutDaily_Click();
-    void cmdWalkInUpdate_Click();
-    void cmdDuplicate_Click();
-    void cmdSlip_Click();
-    void cmdLedger_Click();
-    void cmdCensus_Click();
-    void cmdFileNumbers_Click();
-    void cmdSchedule_Click();
-    void Command7_Click();
-
-    // --- routes of the menu items ---
-    void mnuResultFree_Click();
-    void mnuResultFormatted_Click();
-    void mnuReportAssess_Click();
-    void mnuReportAudit_Click();
-    void mnuIPD_Click();
-    void mnuOPD_Click();
-    void mnuReportBorrow_Click();
-    void mnuReportReturn_Click();
-    void mnuXrayConsumption_Click();
-    void mnuWasteFilm_Click();
-    void mnu24HrsFilm_Click();
-    void mnuDipsReport_Click();
-    void mnuReportStat_Click();
-    void mnuReportStatGrouped_Click();
-    void mnuReportStatGroupedExams_Click();
-    void mnuReportStatDoctor_Click();
-    void mnuReportStatPirenna_Click();
-    void mnuReportDoctorsContribution_Click();
-    void mnuAssessment_Click();
-    void mnuEntry_Click();
-    void mnuInquiry_Click();
-    void mnuChargeslipSettings_Click();
-    void Image6_DblClick();
 
     // --- the windows and roads of the other parts of the program (frmMain_Routes.cpp) ---
     void showAssess();                 // frmAssess
@@ -187,10 +136,8 @@ private:
     // A task whose window this build does not have yet: said quietly in the status row.
     void notInstalled(const QString& task);
 
-    // --- the alarm ---
-    void PlayPendingAlarm();
-
-    // Controls, by their names.
+    // Controls the window itself works with, by their names; the buttons and menu items of the
+    // routes are found by their objectName.
     QLabel* lblTitle;
     QWidget* pctPending;
     QLineEdit* Text1;
@@ -207,70 +154,22 @@ private:
     QWidget* pctReports;
     QWidget* pctBuildFile;
     QWidget* pctMaintenance;
-    QToolButton* btnAssessment;
-    QToolButton* btnOutRequest;
-    QToolButton* btnInRequest;
-    QToolButton* btnCSRRequest;
-    QToolButton* btnLBRequest;
-    QToolButton* btnResultEntry;
-    QToolButton* btnInquiry;
-    QToolButton* btnVerify;
-    QToolButton* btnBorrow;
-    QToolButton* btnTransReport;
-    QToolButton* btnDailyCensus;
-    QToolButton* btnOtherReports;
-    QToolButton* btnInterpretation;
-    QToolButton* btnDefault;
-    QToolButton* btnExam;
-    QToolButton* btnFilms;
-    QToolButton* btnCancellation;
-    QToolButton* btnOtherOptions;
-    QToolButton* btnAdjust;
-    QToolButton* btnWaste;
     QWidget* Picture2;
     QLabel* picLogo;
-    QToolButton* ToolbarButton1;
     QWidget* pctOutType;
-    QPushButton* cmdCash;
-    QPushButton* cmdCharge;
-    QPushButton* cmdBack;
     QWidget* pctDailyCensus;
-    QPushButton* cmdInDaily;
-    QPushButton* cmdOutDaily;
-    QPushButton* cmdBackDaily;
     QWidget* pctOtherOptions;
-    QPushButton* cmdWalkInUpdate;
-    QPushButton* cmdDuplicate;
-    QPushButton* cmdSlip;
-    QPushButton* cmdLedger;
-    QPushButton* cmdCensus;
-    QPushButton* cmdFileNumbers;
-    QPushButton* cmdSchedule;
-    QPushButton* Command7;
-    QPushButton* cmdOtherOptionsBack;
     QLabel* Label4;
     QLabel* lblChargeslip;
     QLabel* lblUser;
     QLabel* lblCaption;
     QLabel* lblDate;
     QLabel* lblNote;
-    QTimer* tmrTimer;
-    QTimer* tmrLight;
+    QAction* mnuLock = nullptr;
 
-    QMenu* mnuResultEntry;
-    QMenu* mnuReports;
-    QMenu* mnuReportIncome;
-    QMenu* mnuRequest;
-    QMenu* mnuResult;
-    QMenu* mnuFile;
-    QMenu* mnuResultFormat;
-    QAction* mnuLock;
-
+    PendingAlarm* alarm_;
     QHash<QObject*, QLabel*> captionOf_;  // the caption label beneath each picture button
     bool agentCharacterLoaded_ = false;  // merlin.acs beside the program; nothing shows it
-    int marqueePosition_ = 0;
     int filmAdjustOrWaste_ = 0;
     bool unloaded_ = false;
-    bool soundFailureSaid_ = false;
-    SoundCommand soundCommand_;
 };

@@ -6,7 +6,9 @@
 #include "components/Ostravin.h"
 #include "components/TALVOR_User.h"
 #include "components/Wellumar.h"
+#include "StartUp.h"
 #include "frmMain.h"
+#include "log/Log.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -16,16 +18,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
-void HandConnectionToComponents(db::Connection& connection) {
-    // The same settings the start-up gives its connection.
-    connection.setCommandTimeout(120);
-    connection.setCursorLocation(3);
-    if (PatientSearch) PatientSearch->setInitConnection(&connection);
-    if (CodeSearch) CodeSearch->setConnection(&connection);
-    if (SupplyList) SupplyList->InitConnection(&connection);
-    if (DrugInfo) DrugInfo->InitConnect(&connection);
-}
 
 frmStandBy::frmStandBy(frmMain* mainWindow) : QDialog(mainWindow), main_(mainWindow) {
     setObjectName(QStringLiteral("frmStandBy"));
@@ -69,6 +61,7 @@ frmStandBy::~frmStandBy() = default;
 void frmStandBy::cmdOK_Click() {
     // Log the locked user out: nothing may run on that login any more.
     if (!locked_) {
+        if (CurrentUser) qCInfo(logLogin).noquote() << "locked by" << CurrentUser->UserID();
         locked_ = std::move(CurrentUser);
         if (locked_ && locked_->SQLConnection()) locked_->SQLConnection()->close();
     }
@@ -76,10 +69,12 @@ void frmStandBy::cmdOK_Click() {
     CurrentUser->setPasswordDeptcode(DeptPasswordCode);
     CurrentUser->showmain();
     if (!CurrentUser->Connected()) {
+        qCInfo(logLogin) << "unlock given up";
         if (main_) main_->showMaximized();
         return;
     }
-    HandConnectionToComponents(*CurrentUser->SQLConnection());
+    qCInfo(logLogin).noquote() << "unlocked by" << CurrentUser->UserID();
+    shell::HandConnectionToComponents(*CurrentUser->SQLConnection());
     if (main_) main_->lblUser->setText(QStringLiteral(" User : ") + CurrentUser->Initial());
     locked_.reset();
     unlocked_ = true;

@@ -26,7 +26,3 @@ private:
     // kept until the components hold the new connection.
     std::unique_ptr<TALVOR_User::clsCurrentUser> locked_;
 };
-
-// Hands the logged-in user's connection to the outside components, so that everything done after
-// an unlock runs as the user who unlocked. (The shared lookups follow SQLConnection() by themselves.)
-void HandConnectionToComponents(db::Connection& connection);
