@@ -1,0 +1,96 @@
+#include "masters/frmFilmType.h"
+
+#include "common/Globals.h"
+#include "masters/FilmsMaster.h"
+#include "vb/FlexGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCountColumn = 3;
+}
+
+frmFilmType::frmFilmType(QWidget* parent) : vb::Form(parent) {
+    setObjectName(QStringLiteral("frmFilmType"));
+    setWindowTitle(QStringLiteral("Films"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("frmFilmType { border: 1px solid black; }"));
+
+    auto* band = new QLabel(QStringLiteral("Films"), this);
+    band->setObjectName(QStringLiteral("lblTitle"));
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral("background: grey; color: white; font-weight: bold; padding: 4px;"));
+
+    grdFilms = new vb::FlexGrid(this);
+    grdFilms->setObjectName(QStringLiteral("grdFilms"));
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* p : {cmdOk, cmdClose}) p->setAutoDefault(false);
+    connectGuarded(cmdOk, &QPushButton::clicked, &frmFilmType::cmdOk_Click);
+    connectGuarded(cmdClose, &QPushButton::clicked, &frmFilmType::cmdClose_Click);
+    connect(grdFilms, &vb::FlexGrid::KeyPress, this, &frmFilmType::grdFilms_KeyPress);
+
+    auto* list = new QGroupBox(QStringLiteral("List of Films"), this);
+    (new QVBoxLayout(list))->addWidget(grdFilms);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(band);
+    layout->addWidget(list);
+    layout->addLayout(buttons);
+    resize(420, 360);
+}
+
+void frmFilmType::Form_Load() {
+    films_.clear();
+    grdFilms->setFixedCols(0);
+    grdFilms->setCols(4);
+    grdFilms->setRows(1);
+    grdFilms->setTextMatrix(0, 0, QString());
+    grdFilms->setTextMatrix(0, 1, QStringLiteral("Code"));
+    grdFilms->setTextMatrix(0, 2, QStringLiteral("Description"));
+    grdFilms->setTextMatrix(0, kCountColumn, QStringLiteral("No. of Films"));
+    grdFilms->setColWidth(0, 200);
+    grdFilms->setColAlignment(1, Qt::AlignCenter);
+    grdFilms->setColAlignment(kCountColumn, Qt::AlignCenter);
+    guarded([this] {
+        db::Recordset rs = masters::FilmsMaster(SQLConnection(), DepartmentName).list();
+        for (; !rs.eof(); rs.moveNext())
+            grdFilms->AddItem(QStringLiteral("\t") + rs.text("Code") + QLatin1Char('\t') + rs.text("Description") +
+                              QStringLiteral("\t0"));
+    });
+}
+
+void frmFilmType::grdFilms_KeyPress(int& keyAscii) {
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        cmdOk_Click();
+        return;
+    }
+    // A count is one digit: each digit typed replaces it.
+    if (grdFilms->Col() == kCountColumn && grdFilms->Row() >= 1 && keyAscii >= '0' && keyAscii <= '9') {
+        grdFilms->setTextMatrix(grdFilms->Row(), kCountColumn, QString(QChar(keyAscii)));
+        keyAscii = 0;
+    }
+}
+
+void frmFilmType::cmdOk_Click() {
+    std::vector<std::pair<QString, QString>> counted;
+    for (int r = 1; r < grdFilms->Rows(); ++r)
+        counted.emplace_back(grdFilms->TextMatrix(r, kCountColumn), grdFilms->TextMatrix(r, 2));
+    films_ = masters::PickedFilms(counted);
+    accept();
+}
+
+void frmFilmType::cmdClose_Click() {
+    films_.clear();
+    reject();
+}
