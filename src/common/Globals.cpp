@@ -14,7 +14,7 @@ std::unique_ptr<Ostravin::clsDrug> DrugInfo;
 std::unique_ptr<Morvane::clsCodeSearch> CodeSearch;
 
 db::Connection& SQLConnection() {
-    if (!CurrentUser || !CurrentUser->SQLConnection()) throw db::Error(QStringLiteral("Nobody is logged in: there is no database connection."));
+    if (!CurrentUser || !CurrentUser->SQLConnection()) throw db::Error(QStringLiteral("Nobody is logged in: there is no database connection."), db::ErrorKind::Unavailable);
     return *CurrentUser->SQLConnection();
 }
 

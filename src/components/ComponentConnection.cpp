@@ -16,7 +16,7 @@ db::Connection* readableConnection(db::Connection* connection, const db::Stateme
 
 db::Connection& openConnection(db::Connection* connection, const QString& component) {
     if (!connection || !connection->isOpen())
-        throw db::Error(component + QStringLiteral(" has no open connection to the hospital databases."));
+        throw db::Error(component + QStringLiteral(" has no open connection to the hospital databases."), db::ErrorKind::Unavailable);
     return *connection;
 }
 

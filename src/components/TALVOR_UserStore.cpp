@@ -8,7 +8,7 @@ namespace {
 
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
-    if (!ready) throw db::Error(QStringLiteral("The password library cannot be started."));
+    if (!ready) throw db::Error(QStringLiteral("The password library cannot be started."), db::ErrorKind::Unavailable);
 }
 
 // Checked when the user ID is unknown, so that case takes as long as a wrong password.
@@ -61,7 +61,8 @@ void createFirst(db::Connection& conn, const Account& account, const QString& pa
     const QString protectedPassword = hash(password);
     db::Transaction t(conn);
     if (count(conn) > 0)
-        throw db::Error(QStringLiteral("A user has been set up on this database in the meantime; log in with that user."));
+        throw db::Error(QStringLiteral("A user has been set up on this database in the meantime; log in with that user."),
+                        db::ErrorKind::ChangedByAnother);
     conn.execute(db::sql(QStringLiteral("insert into PASSWORD..tbUserAccount "
                                         "(UserID, PasswordHash, EmployeeCode, EmployeeName, Initial, Active, CreatedDate) "
                                         "values (?, ?, ?, ?, ?, 1, getdate())"),

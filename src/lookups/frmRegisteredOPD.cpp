@@ -1,6 +1,6 @@
 #include "frmRegisteredOPD.h"
 
-#include "shell/frmColorScheme.h"
+#include "common/ColorScheme.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 

@@ -1,7 +1,7 @@
 #include "frmSearchRequest.h"
 
 #include "TemplateFill.h"
-#include "shell/frmColorScheme.h"
+#include "common/ColorScheme.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 

@@ -11,7 +11,7 @@
 #include "lookups/clsRadioRevenueCode.h"
 #include "requests/ChargeRoutines.h"
 #include "requests/frmFilms.h"
-#include "shell/frmColorScheme.h"
+#include "common/ColorScheme.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"

@@ -25,10 +25,7 @@ QString employeeCode() { return CurrentUser ? CurrentUser->EmployeeCode() : QStr
 QString ChargeSlipNumberFor(qlonglong counter) { return QStringLiteral("C") + QString::number(counter) + QStringLiteral("W"); }
 
 bool IsCounterConflict(const db::Error& error) {
-    const QString& m = error.message();
-    return m.contains(QLatin1String("busy"), Qt::CaseInsensitive) ||
-           m.contains(QLatin1String("changed by another workstation"), Qt::CaseInsensitive) ||
-           m.contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+    return error.kind() == db::ErrorKind::Busy || error.kind() == db::ErrorKind::ChangedByAnother;
 }
 
 QString NextChargeSlipNumber() { return NextChargeSlipNumber(SQLConnection()); }

@@ -5,7 +5,7 @@
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
-#include "frmColorScheme.h"
+#include "common/ColorScheme.h"
 #include "frmStandBy.h"
 #include "log/Log.h"
 #include "vb/Dialogs.h"

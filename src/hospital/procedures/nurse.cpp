@@ -63,7 +63,8 @@ const db::ProcedureRegistrar revokeNurseRequest("RADIOLOGY..spRadio_RevokeNurseR
                                {c.trimmed(1), stamp(db::serverNow()), request});
     if (changed == 0)
         throw db::Error(QStringLiteral("The request %1 is no longer pending: it was served or revoked meanwhile.")
-                            .arg(request.isEmpty() ? QStringLiteral("(none)") : request));
+                            .arg(request.isEmpty() ? QStringLiteral("(none)") : request),
+                        db::ErrorKind::ChangedByAnother);
     return db::Recordset();
 });
 
@@ -114,7 +115,8 @@ const db::ProcedureRegistrar chargeslipProfile("RADIOLOGY..spOB_ChargeslipProfil
     if (counter < 1 || counter > kHighestCounter)
         throw db::Error(QStringLiteral("%1: the charge-slip counter \"%2\" is not a whole number from 1 to %3.")
                             .arg(c.name(), text)
-                            .arg(kHighestCounter));
+                            .arg(kHighestCounter),
+                        db::ErrorKind::BadValue);
     if (c.exec(QStringLiteral("update RADIOLOGY.tbKRAVOPD set CSlip = ?"), {counter}) == 0)
         c.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVOPD (CSlip, Switch) values (?, '0')"), {counter});
     return db::Recordset();

@@ -19,13 +19,14 @@ double amountArg(const db::ProcCall& c, int i, const char* what) {
     const double v = t.toDouble(&ok);
     if (!ok || v < 0)
         throw db::Error(QStringLiteral("%1: the %2 \"%3\" is not a number of zero or more.")
-                            .arg(c.name(), QString::fromLatin1(what), c.trimmed(i)));
+                            .arg(c.name(), QString::fromLatin1(what), c.trimmed(i)),
+                        db::ErrorKind::BadValue);
     return v;
 }
 
 void require(const db::ProcCall& c, int i, const char* what) {
     if (c.trimmed(i).isEmpty())
-        throw db::Error(QStringLiteral("%1: the %2 is missing.").arg(c.name(), QString::fromLatin1(what)));
+        throw db::Error(QStringLiteral("%1: the %2 is missing.").arg(c.name(), QString::fromLatin1(what)), db::ErrorKind::BadValue);
 }
 
 int filmArg(const db::ProcCall& c, int i) { return int(c.number(i)); }

@@ -6,13 +6,13 @@ Connection::~Connection() = default;
 
 int Connection::execute(const Statement& statement) {
     if (observer_) observer_(statement);
-    if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."));
+    if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."), ErrorKind::Unavailable);
     return run(statement, false).affected;
 }
 
 Recordset Connection::open(const Statement& statement) {
     if (observer_) observer_(statement);
-    if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."));
+    if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."), ErrorKind::Unavailable);
     Result result = run(statement, true);
     if (!result.updatableTable.isEmpty()) {
         auto target = std::make_shared<Recordset::UpdateTarget>();
@@ -79,7 +79,8 @@ void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& c
     if (observer_) observer_(st);
     int affected = run(st, false).affected;
     if (affected == 0)
-        throw Error(QStringLiteral("The record in %1 was changed by another workstation since it was read; nothing was written.").arg(target.table));
+        throw Error(QStringLiteral("The record in %1 was changed by another workstation since it was read; nothing was written.").arg(target.table),
+                    ErrorKind::ChangedByAnother);
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.beginTransaction(); }

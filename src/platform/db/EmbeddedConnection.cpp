@@ -94,21 +94,23 @@ public:
         name_ = QStringLiteral("nestovia-embedded-%1").arg(counter.fetchAndAddRelaxed(1));
         QDir dir(options.dataDir);
         if (!dir.exists() && !QDir().mkpath(options.dataDir))
-            throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(options.dataDir));
+            throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(options.dataDir), ErrorKind::Unavailable);
         const QString mainFile = dir.filePath(QStringLiteral("nestovia.db"));
         const bool fresh = !QFileInfo::exists(mainFile);
         if (!fresh) {
             for (const QString& db : hospitalDatabases()) {
                 const QString f = dir.filePath(db + QStringLiteral(".db"));
                 if (!QFileInfo::exists(f))
-                    throw Error(QStringLiteral("The database file %1 is missing. Restore it from the backup before going on.").arg(QDir::toNativeSeparators(f)));
+                    throw Error(QStringLiteral("The database file %1 is missing. Restore it from the backup before going on.").arg(QDir::toNativeSeparators(f)),
+                                ErrorKind::MissingObject);
             }
         }
         {
             QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
             qdb.setDatabaseName(mainFile);
             if (!qdb.open())
-                throw Error(QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mainFile), qdb.lastError().text()));
+                throw Error(QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mainFile), qdb.lastError().text()),
+                            ErrorKind::Unavailable);
             QVariant h = qdb.driver()->handle();
             handle_ = *static_cast<sqlite3* const*>(h.data());
         }

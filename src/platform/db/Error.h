@@ -1,18 +1,18 @@
 #pragma once
-#include <QString>
-#include <stdexcept>
+#include "Failure.h"
 
 namespace db {
 
-// A failed statement. The message names what failed (the procedure, the table, the database file)
-// and never carries the statement's values.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
+using platform::ErrorKind;
 
-private:
-    QString message_;
+// A failed statement. The message names what failed (the procedure, the table, the database file)
+// and never carries the statement's values; the kind says what went wrong.
+class Error : public platform::Failure {
+public:
+    explicit Error(const QString& message, ErrorKind kind = ErrorKind::Other) : Failure(message, kind) {}
 };
+
+// The kind of a failure the server reports by its native error number (SQL Server's numbers).
+ErrorKind kindOfServerError(int nativeError);
 
 }  // namespace db

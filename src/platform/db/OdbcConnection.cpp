@@ -12,6 +12,19 @@
 namespace db {
 namespace {
 
+// The kind of a failure the server reported: the first of its native error numbers that says more
+// than "other" (the driver joins the numbers of several diagnostic records with ';').
+ErrorKind kindOf(const QSqlError& error) {
+    for (const QString& code : error.nativeErrorCode().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = code.trimmed().toInt(&ok);
+        if (!ok) continue;
+        const ErrorKind kind = kindOfServerError(number);
+        if (kind != ErrorKind::Other) return kind;
+    }
+    return ErrorKind::Other;
+}
+
 // A value inside braces in an ODBC connection string; a closing brace is doubled.
 QString braced(const QString& v) { return QLatin1Char('{') + QString(v).replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}'); }
 
@@ -38,7 +51,7 @@ public:
             // The driver's text may echo the connection string; keep only the server's answer.
             QString shown = why;
             shown.replace(o.password, QStringLiteral("****"));
-            throw Error(QStringLiteral("Cannot connect to the server %1: %2").arg(o.server, shown));
+            throw Error(QStringLiteral("Cannot connect to the server %1: %2").arg(o.server, shown), ErrorKind::Unavailable);
         }
         QSqlQuery q(qdb);
         q.exec(QStringLiteral("SET TEXTSIZE 2147483647"));
@@ -68,11 +81,11 @@ protected:
             for (qsizetype i = 0; i < st.values().size(); ++i) marks << QStringLiteral("?");
             text = QStringLiteral("{call %1(%2)}").arg(st.text(), marks.join(QLatin1Char(',')));
         }
-        if (!q.prepare(text)) throw Error(QStringLiteral("The statement failed: %1").arg(q.lastError().text()));
+        if (!q.prepare(text)) throw Error(QStringLiteral("The statement failed: %1").arg(q.lastError().text()), kindOf(q.lastError()));
         for (const QVariant& v : st.values()) q.addBindValue(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : v);
         if (!q.exec()) {
             QString what = st.isProcedure() ? QStringLiteral("The stored procedure %1").arg(st.text()) : QStringLiteral("The statement");
-            throw Error(QStringLiteral("%1 failed: %2").arg(what, q.lastError().databaseText()));
+            throw Error(QStringLiteral("%1 failed: %2").arg(what, q.lastError().databaseText()), kindOf(q.lastError()));
         }
         Result out;
         out.affected = q.numRowsAffected();
@@ -95,7 +108,7 @@ protected:
         if (command == QLatin1String("BEGIN")) ok = qdb.transaction();
         else if (command == QLatin1String("COMMIT")) ok = qdb.commit();
         else if (command == QLatin1String("ROLLBACK")) ok = qdb.rollback();
-        if (!ok) throw Error(QStringLiteral("The transaction failed: %1").arg(qdb.lastError().text()));
+        if (!ok) throw Error(QStringLiteral("The transaction failed: %1").arg(qdb.lastError().text()), kindOf(qdb.lastError()));
     }
 
 private:

@@ -45,12 +45,13 @@ bool hasProcedure(const QString& fullName) { return registry().contains(procedur
 Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariantList& args) {
     auto it = registry().constFind(procedureKey(fullName));
     if (it == registry().constEnd())
-        throw Error(QStringLiteral("The stored procedure %1 does not exist.").arg(fullName.trimmed()));
+        throw Error(QStringLiteral("The stored procedure %1 does not exist.").arg(fullName.trimmed()), ErrorKind::MissingObject);
     if (args.size() < it->minArgs || args.size() > it->maxArgs) {
         QString wanted = it->minArgs == it->maxArgs ? QString::number(it->minArgs)
                                                     : QStringLiteral("%1 to %2").arg(it->minArgs).arg(it->maxArgs);
         throw Error(QStringLiteral("The stored procedure %1 takes %2 values but was given %3.")
-                        .arg(it->fullName, wanted).arg(args.size()));
+                        .arg(it->fullName, wanted).arg(args.size()),
+                    ErrorKind::BadValue);
     }
     ProcCall call(handle, it->fullName, args);
     return it->fn(call);

@@ -7,7 +7,7 @@
 
 namespace db {
 
-Recordset::Recordset() : pos_(0), cells_(std::make_shared<std::vector<QVariant>>()) {}
+Recordset::Recordset() : cells_(std::make_shared<std::vector<QVariant>>()) {}
 
 Recordset::Recordset(QStringList columns, std::vector<QVariant> cells)
     : columns_(std::move(columns)), cells_(std::make_shared<std::vector<QVariant>>(std::move(cells))) {
@@ -28,14 +28,14 @@ void Recordset::checkPosition() const {
 QVariant Recordset::value(int field) const {
     checkPosition();
     if (field < 0 || field >= columns_.size())
-        throw Error(QStringLiteral("The result has no field number %1.").arg(field));
+        throw Error(QStringLiteral("The result has no field number %1.").arg(field), ErrorKind::MissingObject);
     if (target_ && !target_->pending.empty() && target_->changed[field]) return target_->pending[field];
     return cell(pos_, field);
 }
 
 QVariant Recordset::value(const QString& field) const {
     int i = fieldIndex(field);
-    if (i < 0) throw Error(QStringLiteral("The result has no field named %1.").arg(field));
+    if (i < 0) throw Error(QStringLiteral("The result has no field named %1.").arg(field), ErrorKind::MissingObject);
     return value(i);
 }
 
@@ -124,7 +124,7 @@ void Recordset::beginEdit() {
 
 void Recordset::setValue(const QString& field, const QVariant& v) {
     int i = fieldIndex(field);
-    if (i < 0) throw Error(QStringLiteral("The result has no field named %1.").arg(field));
+    if (i < 0) throw Error(QStringLiteral("The result has no field named %1.").arg(field), ErrorKind::MissingObject);
     beginEdit();
     target_->pending[i] = v;
     target_->changed[i] = true;

@@ -61,6 +61,18 @@ QVariant read(sqlite3_stmt* st, int col, ColumnKind kind) {
     }
 }
 
+// What an SQLite result code means for the caller.
+ErrorKind errorKindOf(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: return ErrorKind::Busy;
+    case SQLITE_READONLY: return ErrorKind::ReadOnly;
+    case SQLITE_CANTOPEN: return ErrorKind::Unavailable;
+    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: return ErrorKind::Damaged;
+    case SQLITE_CONSTRAINT: case SQLITE_MISMATCH: case SQLITE_RANGE: case SQLITE_TOOBIG: return ErrorKind::BadValue;
+    default: return ErrorKind::Other;
+    }
+}
+
 struct Finalizer {
     sqlite3_stmt* st;
     ~Finalizer() { sqlite3_finalize(st); }
@@ -68,19 +80,21 @@ struct Finalizer {
 
 }  // namespace
 
-QString describe(sqlite3* handle, int code, const QString& what) {
-    const int primary = code & 0xff;
+Error failure(sqlite3* handle, int code, const QString& what) {
+    const ErrorKind kind = errorKindOf(code);
     const QString detail = QString::fromUtf8(sqlite3_errmsg(handle));
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return QStringLiteral("The database is busy: another workstation is saving. Nothing was written; please try again in a moment.");
-    if (primary == SQLITE_READONLY)
-        return QStringLiteral("The database is read-only (%1). Nothing was written.").arg(detail);
-    if (primary == SQLITE_CANTOPEN)
-        return QStringLiteral("The database file cannot be opened (%1).").arg(detail);
+    switch (kind) {
+    case ErrorKind::Busy:
+        return Error(QStringLiteral("The database is busy: another workstation is saving. Nothing was written; please try again in a moment."), kind);
+    case ErrorKind::ReadOnly: return Error(QStringLiteral("The database is read-only (%1). Nothing was written.").arg(detail), kind);
+    case ErrorKind::Unavailable: return Error(QStringLiteral("The database file cannot be opened (%1).").arg(detail), kind);
+    default: break;
+    }
     static const QRegularExpression noTable(QStringLiteral("no such table: (\\S+)"));
     QRegularExpressionMatch m = noTable.match(detail);
-    if (m.hasMatch()) return QStringLiteral("%1 failed: the table %2 does not exist.").arg(what, m.captured(1));
-    return QStringLiteral("%1 failed: %2").arg(what, detail);
+    if (m.hasMatch())
+        return Error(QStringLiteral("%1 failed: the table %2 does not exist.").arg(what, m.captured(1)), ErrorKind::MissingObject);
+    return Error(QStringLiteral("%1 failed: %2").arg(what, detail), kind);
 }
 
 Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows) {
@@ -98,13 +112,14 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
         sqlite3_stmt* st = nullptr;
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v2(handle, cursor, int(end - cursor), &st, &tail);
-        if (rc != SQLITE_OK) throw Error(describe(handle, rc, QStringLiteral("The statement")));
+        if (rc != SQLITE_OK) throw failure(handle, rc, QStringLiteral("The statement"));
         cursor = tail;
         if (!st) continue;  // blanks or a lone ';'
         Finalizer fin{st};
         const int expected = sqlite3_bind_parameter_count(st);
         if (nextValue + expected > binds.size())
-            throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue + expected).arg(binds.size()));
+            throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue + expected).arg(binds.size()),
+                        ErrorKind::BadValue);
         for (int i = 0; i < expected; ++i) bind(st, i + 1, binds[nextValue + i]);
         nextValue += expected;
 
@@ -124,7 +139,7 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
             if (!keep) continue;
             for (int c = 0; c < cols; ++c) cells.push_back(read(st, c, kinds[size_t(c)]));
         }
-        if (rc != SQLITE_DONE) throw Error(describe(handle, rc, QStringLiteral("The statement")));
+        if (rc != SQLITE_DONE) throw failure(handle, rc, QStringLiteral("The statement"));
         if (!sqlite3_stmt_readonly(st)) totalChanges += sqlite3_changes(handle);
         if (keep) {
             out.rows = Recordset(std::move(names), std::move(cells));
@@ -132,7 +147,8 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
         }
     }
     if (nextValue != binds.size())
-        throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue).arg(binds.size()));
+        throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue).arg(binds.size()),
+                    ErrorKind::BadValue);
     out.affected = totalChanges;
     return out;
 }
@@ -143,7 +159,7 @@ void runScript(sqlite3* handle, const QString& script, const QString& what) {
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw Error(QStringLiteral("%1 failed: %2").arg(what, msg));
+        throw Error(QStringLiteral("%1 failed: %2").arg(what, msg), errorKindOf(rc));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Statement running on a raw SQLite handle, shared by the embedded connection and the
 // stand-in's procedures.
+#include "Error.h"
 #include "Recordset.h"
 
 #include <QVariantList>
@@ -18,7 +19,7 @@ struct Outcome {
 Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows);
 // Runs a script of several statements without values (schema and demo files).
 void runScript(sqlite3* handle, const QString& script, const QString& what);
-// SQLite's message for the last failure, made fit to show.
-QString describe(sqlite3* handle, int code, const QString& what);
+// The failure SQLite reports for the last call: its message made fit to show, and its kind.
+Error failure(sqlite3* handle, int code, const QString& what);
 
 }  // namespace db::sqlite

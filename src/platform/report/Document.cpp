@@ -145,7 +145,8 @@ const Document::Layout& Document::layout() const {
     l->bodyHeight = l->height - l->headerHeight - l->footerHeight;
     if (l->bodyHeight < l->height / 5)
         throw Error(QStringLiteral("The report %1 cannot be printed: its page header and footer leave no room on the page.")
-                        .arg(QDir::toNativeSeparators(templatePath_)));
+                        .arg(QDir::toNativeSeparators(templatePath_)),
+                    platform::ErrorKind::Damaged);
     l->body = makeText(body_, page_, l->width, l->bodyHeight);
     l->pages = std::max(1, l->body->pageCount());
     layout_ = std::move(l);
@@ -207,7 +208,7 @@ void Document::render(QPagedPaintDevice& device) const {
     device.setPageLayout(pageLayout());
     QPainter painter;
     if (!painter.begin(&device))
-        throw Error(QStringLiteral("The report %1 could not be drawn on the printer or file.").arg(fileName()));
+        throw Error(QStringLiteral("The report %1 could not be drawn on the printer or file.").arg(fileName()), platform::ErrorKind::Unavailable);
     for (int page = 0; page < l.pages; ++page) {
         if (page > 0) device.newPage();
         painter.save();
@@ -225,7 +226,7 @@ void Document::savePdf(const QString& path) const {
     writer.setResolution(300);
     render(writer);
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
-        throw Error(QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(path)));
+        throw Error(QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(path)), platform::ErrorKind::Unavailable);
 }
 
 namespace {

@@ -119,7 +119,8 @@ private:
         const int c = rs_.fieldIndex(name);
         if (c < 0)
             throw Error(QStringLiteral("the table \"%1\" has no column \"%2\" (its columns: %3)")
-                            .arg(decl_.name, name, rs_.fieldNames().join(QLatin1String(", "))));
+                            .arg(decl_.name, name, rs_.fieldNames().join(QLatin1String(", "))),
+                        platform::ErrorKind::MissingObject);
         return c;
     }
 
@@ -181,7 +182,7 @@ QString render(const QString& layoutText, const mustache::data& context, bool es
     mustache::mustache m(layoutText.toStdString());
     m.set_custom_escape(escape ? escapeValue : keepValue);
     const std::string out = m.render(context);
-    if (!m.is_valid()) throw Error(QString::fromStdString(m.error_message()));
+    if (!m.is_valid()) throw Error(QString::fromStdString(m.error_message()), platform::ErrorKind::Damaged);
     return QString::fromStdString(out);
 }
 
@@ -203,7 +204,8 @@ QString findTemplate(const QString& given) {
 void ParameterField::setCurrentValue(const QVariant& value) {
     auto refuse = [&](const char* what) {
         throw Error(QStringLiteral("The value \"%1\" cannot be given to the %2 parameter field \"%3\".")
-                        .arg(db::Recordset::toText(value), QLatin1String(what), decl_.name));
+                        .arg(db::Recordset::toText(value), QLatin1String(what), decl_.name),
+                    platform::ErrorKind::BadValue);
     };
     const bool emptyText = value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
     if (emptyText && decl_.type != ParameterType::Text) {
@@ -259,7 +261,7 @@ void Report::setParameterValues(const QVariantList& values) {
     try {
         for (qsizetype i = 0; i < n; ++i) fields_[size_t(i)].setCurrentValue(values[i]);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("The report %1 cannot be printed.\n%2").arg(QDir::toNativeSeparators(path()), e.message()));
+        throw Error(QStringLiteral("The report %1 cannot be printed.\n%2").arg(QDir::toNativeSeparators(path()), e.message()), e.kind());
     }
 }
 
@@ -273,7 +275,7 @@ int Report::setParameterValue(const QString& name, const QVariant& value, NameMa
             ++matched;
         }
     } catch (const Error& e) {
-        throw Error(QStringLiteral("The report %1 cannot be printed.\n%2").arg(QDir::toNativeSeparators(path()), e.message()));
+        throw Error(QStringLiteral("The report %1 cannot be printed.\n%2").arg(QDir::toNativeSeparators(path()), e.message()), e.kind());
     }
     return matched;
 }
@@ -308,9 +310,10 @@ std::shared_ptr<Document> Report::fill(db::Connection& connection, const QString
             context[key(decl.name)] = RowsetBuilder(rows, decl, template_).build();
         } catch (const db::Error& e) {
             throw Error(QStringLiteral("The report %1 could not read its table \"%2\" (%3).\n%4")
-                            .arg(file, decl.name, table.location(), e.message()));
+                            .arg(file, decl.name, table.location(), e.message()),
+                        e.kind());
         } catch (const Error& e) {
-            throw Error(QStringLiteral("The report template %1 has an error.\n%2").arg(file, e.message()));
+            throw Error(QStringLiteral("The report template %1 has an error.\n%2").arg(file, e.message()), e.kind());
         }
     }
     mustache::object institution;
@@ -336,7 +339,7 @@ std::shared_ptr<Document> Report::fill(db::Connection& connection, const QString
         return std::make_shared<Document>(template_.page, caption, template_.path, render(header, data, true), body,
                                           render(footer, data, true));
     } catch (const Error& e) {
-        throw Error(QStringLiteral("The report template %1 has an error.\n%2").arg(file, e.message()));
+        throw Error(QStringLiteral("The report template %1 has an error.\n%2").arg(file, e.message()), e.kind());
     }
 }
 

@@ -111,7 +111,8 @@ private:
         const QString where = line_ > 0 ? QStringLiteral("%1, line %2").arg(QFileInfo(path_).fileName()).arg(line_)
                                         : QFileInfo(path_).fileName();
         throw Error(QStringLiteral("The report template %1 has an error.\n%2: %3")
-                        .arg(QDir::toNativeSeparators(path_), where, fault));
+                        .arg(QDir::toNativeSeparators(path_), where, fault),
+                    platform::ErrorKind::Damaged);
     }
 
     void reportKey(Template& t, const QString& key, const QString& value) {
@@ -330,15 +331,17 @@ private:
 Template Template::load(const QString& path) {
     QFile file(path);
     if (!file.exists())
-        throw Error(QStringLiteral("The report template %1 is missing.").arg(QDir::toNativeSeparators(path)));
+        throw Error(QStringLiteral("The report template %1 is missing.").arg(QDir::toNativeSeparators(path)), platform::ErrorKind::MissingObject);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The report template %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QStringLiteral("The report template %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()),
+                    platform::ErrorKind::Unavailable);
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError())
         throw Error(QStringLiteral("The report template %1 has an error.\n%2: the file is not UTF-8 text")
-                        .arg(QDir::toNativeSeparators(path), QFileInfo(path).fileName()));
+                        .arg(QDir::toNativeSeparators(path), QFileInfo(path).fileName()),
+                    platform::ErrorKind::Damaged);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return parse(text, path);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // A report template: the parsed form of a Report/<name>.rpt file (see docs/report-templates.md).
+#include "Failure.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,13 +14,9 @@ namespace report {
 
 // Every fault of a print: a missing or broken template, a value a parameter field cannot take,
 // a table the database cannot read. message() names the file and the fault, fit to show the user.
-class Error : public std::runtime_error {
+class Error : public platform::Failure {
 public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    explicit Error(const QString& message, platform::ErrorKind kind = platform::ErrorKind::Other) : Failure(message, kind) {}
 };
 
 enum class ParameterType { Text, Number, Date, DateTime };

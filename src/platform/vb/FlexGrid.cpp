@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -19,8 +20,16 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole: return text(r, c);
     case Qt::FontRole:
-        if (!bold_.isEmpty() && bold(r, c)) { QFont f; f.setBold(true); return f; }
+        if (!styles_.isEmpty() && bold(r, c)) { QFont f; f.setBold(true); return f; }
         return {};
+    case Qt::ForegroundRole: {
+        const QColor fore = styles_.isEmpty() ? QColor() : foreColor(r, c);
+        return fore.isValid() ? QVariant(QBrush(fore)) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        const QColor back = styles_.isEmpty() ? QColor() : backColor(r, c);
+        return back.isValid() ? QVariant(QBrush(back)) : QVariant();
+    }
     case Qt::TextAlignmentRole: {
         auto it = align_.constFind(c);
         return it == align_.constEnd() ? QVariant() : QVariant(int(*it));
@@ -68,6 +77,10 @@ QString FlexGridModel::text(int row, int col) const {
     }
     if (row == 0) return col == 0 ? QString() : bound_->fieldName(col - 1);
     if (col == 0) return {};
+    if (!formats_.isEmpty()) {
+        auto f = formats_.constFind(col);
+        if (f != formats_.constEnd()) return Format(bound_->cell(row - 1, col - 1), *f);
+    }
     return db::Recordset::toText(bound_->cell(row - 1, col - 1));
 }
 
@@ -80,13 +93,59 @@ void FlexGridModel::setText(int row, int col, const QString& t) {
     else { QModelIndex i = index(row - fixedRows_, col - fixedCols_); Q_EMIT dataChanged(i, i); }
 }
 
-void FlexGridModel::setBold(int row, int col, bool b) {
-    const qint64 key = (qint64(row) << 20) | col;
-    if (b) bold_.insert(key, true); else bold_.remove(key);
-    if (row >= fixedRows_ && col >= fixedCols_) { QModelIndex i = index(row - fixedRows_, col - fixedCols_); Q_EMIT dataChanged(i, i); }
+void FlexGridModel::cellChanged(int row, int col) {
+    if (row >= fixedRows_ && col >= fixedCols_ && row < rows_ && col < cols_) {
+        QModelIndex i = index(row - fixedRows_, col - fixedCols_);
+        Q_EMIT dataChanged(i, i);
+    }
 }
 
-bool FlexGridModel::bold(int row, int col) const { return bold_.value((qint64(row) << 20) | col, false); }
+void FlexGridModel::setStyle(int row, int col, const std::function<void(CellStyle&)>& change) {
+    const qint64 key = styleKey(row, col);
+    CellStyle style = styles_.value(key);
+    change(style);
+    if (style.plain()) styles_.remove(key);
+    else styles_.insert(key, style);
+    cellChanged(row, col);
+}
+
+void FlexGridModel::setBold(int row, int col, bool b) { setStyle(row, col, [b](CellStyle& s) { s.bold = b; }); }
+void FlexGridModel::setForeColor(int row, int col, const QColor& c) { setStyle(row, col, [&c](CellStyle& s) { s.fore = c; }); }
+void FlexGridModel::setBackColor(int row, int col, const QColor& c) { setStyle(row, col, [&c](CellStyle& s) { s.back = c; }); }
+bool FlexGridModel::bold(int row, int col) const { return styles_.value(styleKey(row, col)).bold; }
+QColor FlexGridModel::foreColor(int row, int col) const { return styles_.value(styleKey(row, col)).fore; }
+QColor FlexGridModel::backColor(int row, int col) const { return styles_.value(styleKey(row, col)).back; }
+
+void FlexGridModel::setRowPicture(int row, const QPixmap& picture) {
+    if (picture.isNull()) pictures_.remove(row);
+    else pictures_.insert(row, picture);
+    if (row >= fixedRows_ && row < rows_) Q_EMIT headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
+}
+
+QPixmap FlexGridModel::rowPicture(int row) const { return pictures_.value(row); }
+
+void FlexGridModel::setFormat(int col, const QString& pattern) {
+    if (pattern.isEmpty()) formats_.remove(col);
+    else formats_.insert(col, pattern);
+    if (rows_ > fixedRows_ && col >= fixedCols_ && col < cols_)
+        Q_EMIT dataChanged(index(0, col - fixedCols_), index(rows_ - fixedRows_ - 1, col - fixedCols_));
+}
+
+void FlexGridModel::shiftRows(int row, int by) {
+    QHash<qint64, CellStyle> styles;
+    for (auto it = styles_.cbegin(); it != styles_.cend(); ++it) {
+        const int r = int(it.key() >> 20), c = int(it.key() & 0xfffff);
+        if (by < 0 && r == row) continue;
+        styles.insert(styleKey(r >= row ? r + by : r, c), it.value());
+    }
+    styles_ = std::move(styles);
+    QHash<int, QPixmap> pictures;
+    for (auto it = pictures_.cbegin(); it != pictures_.cend(); ++it) {
+        if (by < 0 && it.key() == row) continue;
+        pictures.insert(it.key() >= row ? it.key() + by : it.key(), it.value());
+    }
+    pictures_ = std::move(pictures);
+}
 
 void FlexGridModel::setAlignment(int col, Qt::Alignment a) { align_.insert(col, a); }
 
@@ -96,13 +155,7 @@ void FlexGridModel::removeRow(int row) {
     beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
     cells_.erase(cells_.begin() + at(row, 0), cells_.begin() + at(row + 1, 0));
     --rows_;
-    QHash<qint64, bool> moved;
-    for (auto it = bold_.cbegin(); it != bold_.cend(); ++it) {
-        int r = int(it.key() >> 20), c = int(it.key() & 0xfffff);
-        if (r == row) continue;
-        moved.insert((qint64(r > row ? r - 1 : r) << 20) | c, true);
-    }
-    bold_ = moved;
+    shiftRows(row, -1);
     endRemoveRows();
 }
 
@@ -114,6 +167,7 @@ void FlexGridModel::insertRowAt(int row, const QStringList& cells) {
     for (int c = 0; c < cols_ && c < cells.size(); ++c) fresh[size_t(c)] = cells[c];
     cells_.insert(cells_.begin() + at(row, 0), fresh.begin(), fresh.end());
     ++rows_;
+    shiftRows(row, +1);
     endInsertRows();
 }
 
@@ -127,13 +181,39 @@ void FlexGridModel::bind(const db::Recordset& rs) {
     cells_.clear();
     cells_.shrink_to_fit();
     written_.clear();
-    bold_.clear();
+    styles_.clear();
+    pictures_.clear();
     endResetModel();
 }
 
 // ---- view ----
 
+namespace {
+
+// The row-header column: each data row's picture, centred in its section.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        // The base painting leaves a clip of the section's text area, which a column this narrow
+        // does not have: the picture is drawn with the painter as it was.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        const auto* grid = static_cast<const FlexGridModel*>(model());
+        if (!grid) return;
+        const QPixmap pm = grid->rowPicture(logicalIndex + grid->fixedRows());
+        if (pm.isNull()) return;
+        painter->drawPixmap(rect.center() - QPoint(pm.width() / 2, pm.height() / 2), pm);
+    }
+};
+
+}  // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this)) {
+    setVerticalHeader(new RowHeader(this));
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -234,6 +314,11 @@ void FlexGrid::AddItem(const QString& tabbedCells, int index) {
 }
 
 void FlexGrid::RemoveItem(int row) { model_->removeRow(row); }
+
+void FlexGrid::setRowPicture(int row, const QPixmap& picture) {
+    model_->setRowPicture(row, picture);
+    verticalHeader()->viewport()->update();
+}
 
 void FlexGrid::Clear() {
     for (int r = 0; r < Rows(); ++r)

@@ -1,7 +1,10 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
+#include <QPixmap>
 #include <QTableView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +32,16 @@ public:
     void setText(int row, int col, const QString& text);
     void setBold(int row, int col, bool bold);
     bool bold(int row, int col) const;
+    // A cell's own colours; an invalid colour gives the cell back the grid's.
+    void setForeColor(int row, int col, const QColor& c);
+    void setBackColor(int row, int col, const QColor& c);
+    QColor foreColor(int row, int col) const;
+    QColor backColor(int row, int col) const;
+    // The picture a row shows in the row-header column.
+    void setRowPicture(int row, const QPixmap& picture);
+    QPixmap rowPicture(int row) const;
+    // A column's display format (a vb::Format pattern) for the values bound to its data rows.
+    void setFormat(int col, const QString& pattern);
     void setAlignment(int col, Qt::Alignment a);
     void removeRow(int row);
     void insertRowAt(int row, const QStringList& cells);
@@ -42,8 +55,20 @@ private:
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     std::vector<QString> cells_ = std::vector<QString>(4);
     std::optional<db::Recordset> bound_;
+    struct CellStyle {
+        bool bold = false;
+        QColor fore, back;
+        bool plain() const { return !bold && !fore.isValid() && !back.isValid(); }
+    };
+    static qint64 styleKey(int row, int col) { return (qint64(row) << 20) | col; }
+    void setStyle(int row, int col, const std::function<void(CellStyle&)>& change);
+    void cellChanged(int row, int col);
+    // Rows from `row` on move by `by` (a row removed: -1, inserted: +1); the removed row's styles go.
+    void shiftRows(int row, int by);
     QHash<qint64, QString> written_;  // cells written over a bound recordset
-    QHash<qint64, bool> bold_;
+    QHash<qint64, CellStyle> styles_;
+    QHash<int, QPixmap> pictures_;   // by row
+    QHash<int, QString> formats_;    // by column
     QHash<int, Qt::Alignment> align_;
 };
 
@@ -83,6 +108,19 @@ public:
     void setColAlignment(int col, Qt::Alignment a) { model_->setAlignment(col, a); }
     bool CellFontBold() const { return model_->bold(row_, col_); }
     void setCellFontBold(bool bold) { model_->setBold(row_, col_, bold); }
+    // The colours of one cell (an invalid colour: the grid's own), as the classic grid's
+    // CellForeColor/CellBackColor set them on the current cell.
+    QColor CellForeColor(int row, int col) const { return model_->foreColor(row, col); }
+    QColor CellBackColor(int row, int col) const { return model_->backColor(row, col); }
+    void setCellForeColor(int row, int col, const QColor& c) { model_->setForeColor(row, col, c); }
+    void setCellBackColor(int row, int col, const QColor& c) { model_->setBackColor(row, col, c); }
+    // The picture of a data row, drawn centred in its row-header column (column 0).
+    QPixmap RowPicture(int row) const { return model_->rowPicture(row); }
+    void setRowPicture(int row, const QPixmap& picture);
+    // A column's display format (a vb::Format pattern; empty: the value's plain text). It applies
+    // to the values bound from a recordset, also to what TextMatrix reads, as the grid shows them;
+    // texts written into cells are shown as written.
+    void setColFormat(int col, const QString& pattern) { model_->setFormat(col, pattern); }
 
     // AddItem: a row of tab-separated cells, at the end or before `index`.
     void AddItem(const QString& tabbedCells, int index = -1);

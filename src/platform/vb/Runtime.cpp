@@ -121,7 +121,7 @@ QString Format(double value, const QString& pattern) {
     if (p.isEmpty() || p.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
         return QString::number(value, 'g', 15);
     QString s = QString::number(rounded, 'f', decimals);
-    if (s == QLatin1String("-0") || s.startsWith(QLatin1String("-0.")) && s.count(QLatin1Char('0')) == s.size() - 2) s.remove(0, 1);
+    if (s == QLatin1String("-0") || (s.startsWith(QLatin1String("-0.")) && s.count(QLatin1Char('0')) == s.size() - 2)) s.remove(0, 1);
     // A pattern of leading zeros pads the whole part ("00" gives 05).
     const int whole = dot >= 0 ? dot : int(p.size());
     if (whole > 1 && p.left(whole).count(QLatin1Char('0')) == whole) {
@@ -156,6 +156,20 @@ QString Format(const QDateTime& value, const QString& pattern) {
 }
 
 QString Format(const QDate& value, const QString& pattern) { return Format(QDateTime(value, QTime(0, 0)), pattern); }
+
+QString Format(const QVariant& value, const QString& pattern) {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: return Format(value.toDateTime(), pattern);
+    case QMetaType::QDate: return Format(value.toDate(), pattern);
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short:
+        return Format(value.toDouble(), pattern);
+    default: break;
+    }
+    const QString text = value.toString();
+    return IsNumeric(text) ? Format(Val(text), pattern) : text;
+}
 
 QDate CDate(const QString& text) {
     const QString s = text.trimmed();

@@ -33,6 +33,9 @@ bool IsNumeric(const QString& text);
 QString Format(double value, const QString& pattern);
 QString Format(const QDateTime& value, const QString& pattern);
 QString Format(const QDate& value, const QString& pattern);
+// Format of a value as a recordset holds it: a number or date by the pattern, a text that reads as
+// a number like that number, Null as "", any other text as it is.
+QString Format(const QVariant& value, const QString& pattern);
 // Round() as the runtime rounds: half to even.
 double Round(double value, int decimals = 0);
 // Two decimals, "0.00": how prices, amounts and totals are written.
