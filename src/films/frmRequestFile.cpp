@@ -11,11 +11,11 @@
 namespace {
 
 std::vector<ListColumn> requestColumns() {
-    return {{QString(), QString(), 300},
-            {QStringLiteral("RequestNum"), QString(), 1100},
-            {QStringLiteral("TransDate"), QString(), 1500},
-            {QStringLiteral("RefNum"), QString(), 1500},
-            {QStringLiteral("Exam"), QString(), 4000}};
+    return {{QString(), QString(), 300, false, QString()},
+            {QStringLiteral("RequestNum"), QString(), 1100, false, QString()},
+            {QStringLiteral("TransDate"), QString(), 1500, false, QString()},
+            {QStringLiteral("RefNum"), QString(), 1500, false, QString()},
+            {QStringLiteral("Exam"), QString(), 4000, false, QString()}};
 }
 
 }  // namespace

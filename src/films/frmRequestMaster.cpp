@@ -17,12 +17,12 @@
 namespace {
 
 std::vector<ListColumn> patientColumns() {
-    return {{QString(), QString(), 200},
-            {QStringLiteral("HospNum"), QStringLiteral("Code"), 1000},
-            {QStringLiteral("LastName"), QStringLiteral("Last Name"), 2000},
-            {QStringLiteral("FirstName"), QStringLiteral("First Name"), 2000},
-            {QStringLiteral("MiddleName"), QStringLiteral("Middle Name"), 2000},
-            {QStringLiteral("RequestNum"), QStringLiteral("Request Number"), 1200}};
+    return {{QString(), QString(), 200, false, QString()},
+            {QStringLiteral("HospNum"), QStringLiteral("Code"), 1000, false, QString()},
+            {QStringLiteral("LastName"), QStringLiteral("Last Name"), 2000, false, QString()},
+            {QStringLiteral("FirstName"), QStringLiteral("First Name"), 2000, false, QString()},
+            {QStringLiteral("MiddleName"), QStringLiteral("Middle Name"), 2000, false, QString()},
+            {QStringLiteral("RequestNum"), QStringLiteral("Request Number"), 1200, false, QString()}};
 }
 
 }  // namespace

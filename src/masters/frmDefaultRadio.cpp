@@ -106,10 +106,11 @@ bool frmDefaultRadio::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == txtSname && event->type() == QEvent::FocusOut) {
-        // The lookup runs when the focus goes on to another box, not to Save or Close.
+        // The lookup runs when the focus goes on to another box, not to Save or Close (nor when
+        // the window goes).
         QWidget* next = QApplication::focusWidget();
-        const bool toButton = next == cmdOk || next == cmdClose;
-        if (!toButton && !txtSname->text().isEmpty()) guarded([this] { lookUpDoctor(); });
+        const bool toBox = next == txtFname || next == txtCode || next == txtMname;
+        if (toBox && !txtSname->text().isEmpty()) guarded([this] { lookUpDoctor(); });
     }
     return vb::Form::eventFilter(watched, event);
 }

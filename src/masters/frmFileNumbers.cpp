@@ -17,10 +17,10 @@
 namespace {
 
 std::vector<ListColumn> fileNumberColumns() {
-    return {{QString(), QString(), 200},
-            {QStringLiteral("FileNum"), QString(), 1500},
-            {QStringLiteral("HospNum"), QString(), 1500},
-            {QStringLiteral("PatientName"), QString(), 5500}};
+    return {{QString(), QString(), 200, false, QString()},
+            {QStringLiteral("FileNum"), QString(), 1500, false, QString()},
+            {QStringLiteral("HospNum"), QString(), 1500, false, QString()},
+            {QStringLiteral("PatientName"), QString(), 5500, false, QString()}};
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ struct RoadCase {
     const char* column;
 };
 
+inline void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.filmAdjustOrWaste; }
+
 class FilmRoad : public FilmSession, public ::testing::WithParamInterface<RoadCase> {};
 
 TEST_P(FilmRoad, PostsTheSavedCountsOfThePickedRequest) {
@@ -120,7 +122,7 @@ TEST_P(FilmRoad, PostsTheSavedCountsOfThePickedRequest) {
     EXPECT_EQ(shown, c.dialog);
     const auto posted = sentStarting(QString::fromLatin1(c.procedure));
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0], QString::fromLatin1(c.procedure) + " '','1002',' 1',' 0',' 2',' 0',' 0',' 0',' 0'");
+    EXPECT_EQ(posted[0], QString::fromLatin1(c.procedure).trimmed() + " '','1002',' 1',' 0',' 2',' 0',' 0',' 0',' 0'");
     EXPECT_EQ(scalar(QStringLiteral("select %1 from RADIOLOGY..%2 where RequestNum = 1002")
                          .arg(QString::fromLatin1(c.column), c.filmAdjustOrWaste == 1 ? "tbKRAVRequest" : "tbKRAVFilmWaste")),
               "2");

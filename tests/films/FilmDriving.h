@@ -39,6 +39,7 @@ inline void typeCounts(films::FilmCountDialog* w, const QStringList& counts) {
     w->grdTable->setRow(1);
     emit w->grdTable->Click();
     for (const QString& c : counts) {
+        if (c.isEmpty()) support::pressKey(w->txtEntry, Qt::Key_Backspace);  // the selected count goes
         QTest::keyClicks(w->txtEntry, c);
         support::pressKey(w->txtEntry, Qt::Key_Return);
     }

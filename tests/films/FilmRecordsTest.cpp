@@ -14,6 +14,8 @@ struct CountCase {
     int expected;  // -1: no count
 };
 
+inline void PrintTo(const CountCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
 class FilmCountReading : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(FilmCountReading, AcceptsWholeNumbersOnly) {

@@ -50,6 +50,13 @@ protected:
     support::ScriptedDialogs dialogs;
 };
 
+// Shows the window and makes it the active one, so that focus moves as it does for a user.
+inline void showActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
 // The data row of a grid whose column `col` holds `text`; -1 when none.
 inline int rowWith(vb::FlexGrid* grid, int col, const QString& text) {
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r)

@@ -18,7 +18,10 @@ protected:
     void borrowWindow(const QString& requestNum, const std::function<void(frmBorrow*)>& act) {
         frmBorrow w;
         w.setRequestNum(requestNum);
-        dialogs.onModal([&](QWidget* shown) { act(static_cast<frmBorrow*>(shown)); });
+        dialogs.onModal([&](QWidget* shown) {
+            filmtest::showActive(shown);
+            act(static_cast<frmBorrow*>(shown));
+        });
         vb::showModal(&w);
     }
 };

@@ -14,6 +14,8 @@ struct Route {
     bool hidden;
 };
 
+inline void PrintTo(const Route& r, std::ostream* os) { *os << r.control; }
+
 class MainWindowFilmRoutes : public FilmSession, public ::testing::WithParamInterface<Route> {};
 
 TEST_P(MainWindowFilmRoutes, OpenTheirWindow) {

@@ -9,18 +9,23 @@
 #include <QPushButton>
 
 using filmtest::FilmSession;
+using filmtest::showActive;
+
+// In the doctors list of the code search: the top row is taken.
+inline void pickTopDoctor(QWidget* list) { support::pressKey(support::find<QLineEdit>(list, QStringLiteral("txtSearch")), Qt::Key_Return); }
 
 class DefaultRadiologist : public FilmSession {};
 
 TEST_F(DefaultRadiologist, ChangedAndReadByTheNextStartUp) {
     ASSERT_EQ(DefaultRadiologistCode, "D0107");
     frmDefaultRadio w;
-    w.show();
+    showActive(&w);
     EXPECT_EQ(w.txtCode->text(), "D0107");
     EXPECT_EQ(w.txtSname->text(), "VALDERAMA");
     w.txtSname->clear();
     support::typeInto(w.txtSname, QStringLiteral("sandoval"));
     EXPECT_EQ(w.txtSname->text(), "SANDOVAL");
+    dialogs.onModal(pickTopDoctor);
     support::pressKey(w.txtSname, Qt::Key_Return);  // on to the first name: the lookup runs
     EXPECT_EQ(w.txtCode->text(), "D0112");
     EXPECT_EQ(w.txtFname->text(), "REGINA");
@@ -45,8 +50,9 @@ TEST_F(DefaultRadiologist, ChangedAndReadByTheNextStartUp) {
 
 TEST_F(DefaultRadiologist, ALastNameThatFindsNoDoctorIsNotSavedUnderAnotherDoctorsCode) {
     frmDefaultRadio w;
-    w.show();
+    showActive(&w);
     w.txtSname->setText(QStringLiteral("NOBODY"));
+    dialogs.onModal([](QWidget* list) { support::find<QPushButton>(list, QStringLiteral("cmdClose"))->click(); });
     dialogs.answer(vb::vbOK);
     db.clearSent();
     w.cmdOk->click();
@@ -58,10 +64,12 @@ TEST_F(DefaultRadiologist, ALastNameThatFindsNoDoctorIsNotSavedUnderAnotherDocto
 
 TEST_F(DefaultRadiologist, CloseWritesNothing) {
     frmDefaultRadio w;
-    w.show();
+    showActive(&w);
     w.txtSname->clear();
     support::typeInto(w.txtSname, QStringLiteral("SANDOVAL"));
+    dialogs.onModal(pickTopDoctor);
     support::pressKey(w.txtSname, Qt::Key_Return);
+    EXPECT_EQ(w.txtCode->text(), "D0112");
     w.cmdClose->click();
     EXPECT_EQ(scalar("select Code from RADIOLOGY..tbMRIDefaultRadiologist"), "D0107");
     EXPECT_EQ(DefaultRadiologistCode, "D0107");

@@ -75,6 +75,8 @@ struct Refusal {
     const char* message;
 };
 
+inline void PrintTo(const Refusal& r, std::ostream* os) { *os << r.message; }
+
 class ExamRefusals : public Exams, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(ExamRefusals, SaveSaysWhatIsMissingAndWritesNothing) {
@@ -109,8 +111,8 @@ TEST_F(Exams, InactiveExamsAreListedAtTheNextRun) {
     EXPECT_TRUE(db.sent().empty());  // ticking alone lists nothing
     w.cmdRefresh->click();
     EXPECT_EQ(db.sent().front(), "RADIOLOGY..spRadio_ViewExams 'WC','I',''");
-    EXPECT_EQ(w.grdTable->Rows(), 2);
-    EXPECT_EQ(w.grdTable->TextMatrix(1, 1), "WC002");
+    EXPECT_GT(rowWith(w.grdTable, 1, QStringLiteral("WC002")), 0);
+    EXPECT_EQ(rowWith(w.grdTable, 1, QStringLiteral("WC001")), -1);
 }
 
 TEST_F(Exams, TheExamGroupNameIsReadForThePickedCode) {

@@ -9,13 +9,14 @@
 #include <QPushButton>
 
 using filmtest::FilmSession;
+using filmtest::showActive;
 using filmtest::rowWith;
 
 class FilmsMaster : public FilmSession {};
 
 TEST_F(FilmsMaster, ListsAndAddsToTheSectionsOwnFilmsThoughTheDepartmentNameIsEmpty) {
     frmBuildFilms w;
-    w.show();
+    showActive(&w);
     EXPECT_EQ(db.sent().front(), "select * from RADIOLOGY..tbulfilm order by code");
     EXPECT_GT(rowWith(w.grdFilms, 1, QStringLiteral("UL02")), 0);
     EXPECT_EQ(w.grdFilms->TextMatrix(rowWith(w.grdFilms, 1, QStringLiteral("UL02")), 3), "95");
@@ -39,7 +40,7 @@ TEST_F(FilmsMaster, ListsAndAddsToTheSectionsOwnFilmsThoughTheDepartmentNameIsEm
 
 TEST_F(FilmsMaster, SaveIsOfferedOnlyWithAnAmount) {
     frmBuildFilms w;
-    w.show();
+    showActive(&w);
     support::typeInto(w.txtAmount, QStringLiteral("1"));
     EXPECT_TRUE(w.cmdSave->isEnabled());
     support::pressKey(w.txtAmount, Qt::Key_Backspace);
@@ -48,7 +49,7 @@ TEST_F(FilmsMaster, SaveIsOfferedOnlyWithAnAmount) {
 
 TEST_F(FilmsMaster, ACodeAlreadyOnTheListIsRefusedWhenLeftAndAtSave) {
     frmBuildFilms w;
-    w.show();
+    showActive(&w);
     support::typeInto(w.txtCode, QStringLiteral("UL01"));
     dialogs.answer(vb::vbOK);
     support::pressKey(w.txtCode, Qt::Key_Return);  // leaving the code box for the description
@@ -75,11 +76,13 @@ struct FilmRefusal {
     const char* message;
 };
 
+inline void PrintTo(const FilmRefusal& r, std::ostream* os) { *os << r.message; }
+
 class FilmsMasterRefusals : public FilmsMaster, public ::testing::WithParamInterface<FilmRefusal> {};
 
 TEST_P(FilmsMasterRefusals, SaveSaysWhatIsMissing) {
     frmBuildFilms w;
-    w.show();
+    showActive(&w);
     w.txtCode->setText(QString::fromLatin1(GetParam().code));
     w.txtDescription->setText(QString::fromLatin1(GetParam().description));
     w.txtAmount->setText(QString::fromLatin1(GetParam().amount));
