@@ -1,6 +1,8 @@
 #include "masters/BuildForm.h"
 
-#include "common/ModFunc.h"
+#include "common/Globals.h"
+#include "components/Ferrago.h"
+#include "masters/MasterWidgets.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 
@@ -28,18 +30,12 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     lblTitle->setAutoFillBackground(true);
     lblTitle->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; font-style: italic; padding: 6px;"));
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdNew = button("cmdNew", QStringLiteral("&New"));
-    cmdEdit = button("cmdEdit", QStringLiteral("&Edit"));
-    cmdRefresh = button("cmdRefresh", QStringLiteral("&Refresh"));
-    cmdClose = button("cmdClose", QStringLiteral("&Close"));
-    cmdSave = button("cmdSave", QStringLiteral("&Save"));
-    cmdCancel = button("cmdCancel", QStringLiteral("Ca&ncel"));
+    cmdNew = NamedButton(this, "cmdNew", QStringLiteral("&New"));
+    cmdEdit = NamedButton(this, "cmdEdit", QStringLiteral("&Edit"));
+    cmdRefresh = NamedButton(this, "cmdRefresh", QStringLiteral("&Refresh"));
+    cmdClose = NamedButton(this, "cmdClose", QStringLiteral("&Close"));
+    cmdSave = NamedButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdCancel = NamedButton(this, "cmdCancel", QStringLiteral("Ca&ncel"));
     connectGuarded(cmdNew, &QPushButton::clicked, &BuildForm::cmdNew_Click);
     connectGuarded(cmdEdit, &QPushButton::clicked, &BuildForm::cmdEdit_Click);
     connectGuarded(cmdRefresh, &QPushButton::clicked, &BuildForm::cmdRefresh_Click);
@@ -73,15 +69,17 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     listColumn_->addLayout(search);
     listColumn_->addWidget(grdTable, 1);
 
+    txtSectionID = NamedBox(entryTab_, "txtSectionID");
+    txtSection = NamedBox(entryTab_, "txtSection", true);
+    cmdSection = NamedButton(entryTab_, "cmdSection", QStringLiteral("..."));
+    connectGuarded(cmdSection, &QPushButton::clicked, &BuildForm::cmdSection_Click);
+    txtSectionID->installEventFilter(this);
+
     auto* entry = new QVBoxLayout(entryTab_);
     entryGrid_ = new QGridLayout;
     entry->addLayout(entryGrid_);
     entry->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    entry->addLayout(buttons);
+    entry->addLayout(ButtonRow({cmdSave, cmdCancel}));
 
     auto* body = new QHBoxLayout;
     body->addWidget(options);
@@ -91,18 +89,10 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     layout->addLayout(body);
     resize(760, 520);
 
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        // Typed letters go in as capitals, and the list follows what is typed; the window's own
-        // changes of the text do not run it.
-        QString upper;
-        for (QChar c : typed) upper += QChar(UpperCaseKey(c.unicode()));
-        if (upper != typed) {
-            const int pos = txtSearch->cursorPosition();
-            txtSearch->setText(upper);
-            txtSearch->setCursorPosition(pos);
-        }
-        guarded([this] { listEntries(); });
-    });
+    // Typed letters go in as capitals, and the list follows what is typed; the window's own
+    // changes of the text do not run it.
+    UpperCaseTyping(txtSearch);
+    connect(txtSearch, &QLineEdit::textEdited, this, [this] { guarded([this] { listEntries(); }); });
     txtSearch->installEventFilter(this);
     grdTable->installEventFilter(this);
     connectGuarded(grdTable, &vb::FlexGrid::DblClick, &BuildForm::cmdEdit_Click);
@@ -137,6 +127,10 @@ bool BuildForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == txtSectionID && enter) {
+            guarded([this] { lookUpSection(txtSectionID->text()); });
+            return true;
+        }
         if (watched == txtSearch && key == Qt::Key_Down) {
             if (grdTable->Rows() > 1) grdTable->setRow(grdTable->TopRow());
             grdTable->setFocus();
@@ -172,6 +166,14 @@ void BuildForm::cmdEdit_Click() {
 }
 
 void BuildForm::cmdRefresh_Click() { listEntries(); }
+
+void BuildForm::lookUpSection(const QString& criteria) {
+    if (!PatientSearch->SearchListing(criteria, Ferrago::ListSections, true)) return;
+    txtSectionID->setText(PatientSearch->Section().SectionID);
+    txtSection->setText(PatientSearch->Section().SectionName);
+}
+
+void BuildForm::cmdSection_Click() { lookUpSection(QString()); }
 
 void BuildForm::cmdClose_Click() { reject(); }
 

@@ -28,6 +28,10 @@ public:
     vb::FlexGrid* grdTable;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
+    // The record's section: its ID typed or picked from the sections listing, its name shown.
+    QLineEdit* txtSectionID;
+    QPushButton* cmdSection;
+    QLineEdit* txtSection;
 
     void cmdNew_Click();
     void cmdEdit_Click();
@@ -35,6 +39,7 @@ public:
     void cmdClose_Click();
     void cmdSave_Click();
     void cmdCancel_Click();
+    void cmdSection_Click();
 
 protected:
     BuildForm(const QString& objectName, const QString& caption, const QString& bandTitle, const QString& listTabTitle,
@@ -68,6 +73,8 @@ protected:
 
 private:
     void backToList();
+    // The sections listing of the patient search; a pick fills the section boxes.
+    void lookUpSection(const QString& criteria);
 
     QLineEdit* codeBox_ = nullptr;
     QWidget* firstEntryBox_ = nullptr;

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "masters/FilmsMaster.h"
+#include "masters/MasterWidgets.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 
@@ -19,18 +20,6 @@
 namespace {
 
 const QString kCodeTaken = QStringLiteral("Code already exist.");
-
-// Upper-cases what is typed, key by key, leaving the cursor where it was.
-void upperCaseTyping(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {
-        QString upper;
-        for (QChar c : typed) upper += QChar(UpperCaseKey(c.unicode()));
-        if (upper == typed) return;
-        const int pos = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(pos);
-    });
-}
 
 }  // namespace
 
@@ -50,26 +39,18 @@ frmBuildFilms::frmBuildFilms(QWidget* parent) : vb::Form(parent) {
     lblTitle->setFont(bold);
     (new QHBoxLayout(band))->addWidget(lblTitle);
 
-    auto box = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->installEventFilter(this);
-        return b;
-    };
-    txtCode = box("txtCode");
-    txtDescription = box("txtDescription");
-    txtAmount = box("txtAmount");
-    upperCaseTyping(txtCode);
-    upperCaseTyping(txtDescription);
+    txtCode = masters::NamedBox(this, "txtCode");
+    txtDescription = masters::NamedBox(this, "txtDescription");
+    txtAmount = masters::NamedBox(this, "txtAmount");
+    for (QLineEdit* b : {txtCode, txtDescription, txtAmount}) b->installEventFilter(this);
+    masters::UpperCaseTyping(txtCode);
+    masters::UpperCaseTyping(txtDescription);
     connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& t) { cmdSave->setEnabled(!t.isEmpty()); });
 
     grdFilms = new vb::FlexGrid(this);
     grdFilms->setObjectName(QStringLiteral("grdFilms"));
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* p : {cmdSave, cmdClose}) p->setAutoDefault(false);
+    cmdSave = masters::NamedButton(this, "cmdSave", QStringLiteral("Save"));
+    cmdClose = masters::NamedButton(this, "cmdClose", QStringLiteral("Close"));
     connectGuarded(cmdSave, &QPushButton::clicked, &frmBuildFilms::cmdSave_Click);
     connectGuarded(cmdClose, &QPushButton::clicked, &frmBuildFilms::cmdClose_Click);
     cmdSave->installEventFilter(this);
@@ -84,15 +65,11 @@ frmBuildFilms::frmBuildFilms(QWidget* parent) : vb::Form(parent) {
     e->addWidget(txtAmount, 2, 1);
     auto* list = new QGroupBox(QStringLiteral("List of Films"), this);
     (new QVBoxLayout(list))->addWidget(grdFilms);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(band);
     layout->addWidget(entry);
     layout->addWidget(list);
-    layout->addLayout(buttons);
+    layout->addLayout(masters::ButtonRow({cmdSave, cmdClose}));
     resize(460, 420);
 
     setTabOrder(txtCode, txtDescription);

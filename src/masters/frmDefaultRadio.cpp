@@ -4,6 +4,7 @@
 #include "common/ModFunc.h"
 #include "components/Morvane.h"
 #include "masters/DefaultRadiologist.h"
+#include "masters/MasterWidgets.h"
 #include "vb/Dialogs.h"
 
 #include <QApplication>
@@ -21,26 +22,13 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : vb::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("frmDefaultRadio { border: 2px solid grey; }"));
 
-    auto* band = new QLabel(QStringLiteral("Default Radiologist"), this);
-    band->setObjectName(QStringLiteral("lblTitle"));
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral("background: grey; color: white; font-weight: bold; padding: 4px;"));
-
-    auto box = [this](const char* name, bool readOnly) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setReadOnly(readOnly);
-        return b;
-    };
-    txtCode = box("txtCode", true);
-    txtSname = box("txtSname", false);
-    txtFname = box("txtFname", true);
-    txtMname = box("txtMname", true);
-    cmdOk = new QPushButton(QStringLiteral("&Save"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* p : {cmdOk, cmdClose}) p->setAutoDefault(false);
+    QLabel* band = masters::GreyTitleBand(this, QStringLiteral("Default Radiologist"));
+    txtCode = masters::NamedBox(this, "txtCode", true);
+    txtSname = masters::NamedBox(this, "txtSname");
+    txtFname = masters::NamedBox(this, "txtFname", true);
+    txtMname = masters::NamedBox(this, "txtMname", true);
+    cmdOk = masters::NamedButton(this, "cmdOk", QStringLiteral("&Save"));
+    cmdClose = masters::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
     connectGuarded(cmdOk, &QPushButton::clicked, &frmDefaultRadio::cmdOk_Click);
     connectGuarded(cmdClose, &QPushButton::clicked, &frmDefaultRadio::cmdClose_Click);
 
@@ -49,14 +37,10 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : vb::Form(parent) {
     form->addRow(QStringLiteral("Last Name"), txtSname);
     form->addRow(QStringLiteral("First Name"), txtFname);
     form->addRow(QStringLiteral("Middle Name"), txtMname);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(band);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(masters::ButtonRow({cmdOk, cmdClose}));
 
     setTabOrder(txtSname, txtFname);
     setTabOrder(txtFname, cmdOk);
@@ -64,15 +48,7 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : vb::Form(parent) {
     setTabOrder(cmdClose, txtCode);
     setTabOrder(txtCode, txtMname);
     txtSname->installEventFilter(this);
-    connect(txtSname, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const int pos = txtSname->cursorPosition();
-        QString upper;
-        for (QChar c : typed) upper += QChar(UpperCaseKey(c.unicode()));
-        if (upper != typed) {
-            txtSname->setText(upper);
-            txtSname->setCursorPosition(pos);
-        }
-    });
+    masters::UpperCaseTyping(txtSname);
 }
 
 void frmDefaultRadio::Form_Load() {

@@ -1,10 +1,10 @@
 #include "masters/frmExamBuild.h"
 
 #include "common/Globals.h"
-#include "components/Ferrago.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/frmSearch.h"
 #include "masters/ExamMaster.h"
+#include "masters/MasterWidgets.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 
@@ -32,25 +32,12 @@ frmExamBuild::frmExamBuild(QWidget* parent)
 
     QWidget* tab = entryTab();
     txtExamID = makeCodeBox("txtExamID");
-    auto box = [tab](const char* name, bool readOnly) {
-        auto* b = new QLineEdit(tab);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setReadOnly(readOnly);
-        return b;
-    };
+    auto box = [tab](const char* name, bool readOnly) { return masters::NamedBox(tab, name, readOnly); };
     txtExam = box("txtExam", false);
-    txtSectionID = box("txtSectionID", false);
-    txtSection = box("txtSection", true);
     txtReportGroupNum = box("txtReportGroupNum", false);
     txtReportGroup = box("txtReportGroup", true);
-    cmdSection = new QPushButton(QStringLiteral("..."), tab);
-    cmdSection->setObjectName(QStringLiteral("cmdSection"));
-    cmdReportGroup = new QPushButton(QStringLiteral("..."), tab);
-    cmdReportGroup->setObjectName(QStringLiteral("cmdReportGroup"));
-    for (QPushButton* p : {cmdSection, cmdReportGroup}) p->setAutoDefault(false);
-    connectGuarded(cmdSection, &QPushButton::clicked, &frmExamBuild::cmdSection_Click);
+    cmdReportGroup = masters::NamedButton(tab, "cmdReportGroup", QStringLiteral("..."));
     connectGuarded(cmdReportGroup, &QPushButton::clicked, &frmExamBuild::cmdReportGroup_Click);
-    txtSectionID->installEventFilter(this);
     txtReportGroupNum->installEventFilter(this);
 
     auto* rates = new QGroupBox(QStringLiteral("Rate"), tab);
@@ -146,14 +133,6 @@ bool frmExamBuild::saveEntry() {
     return true;
 }
 
-void frmExamBuild::lookUpSection(const QString& criteria) {
-    if (!PatientSearch->SearchListing(criteria, Ferrago::ListSections, true)) return;
-    txtSectionID->setText(PatientSearch->Section().SectionID);
-    txtSection->setText(PatientSearch->Section().SectionName);
-}
-
-void frmExamBuild::cmdSection_Click() { lookUpSection(QString()); }
-
 void frmExamBuild::cmdReportGroup_Click() {
     frmSearch list(this);
     list.setSearchCaption(QStringLiteral("Report Groups"));
@@ -171,10 +150,6 @@ bool frmExamBuild::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtSectionID) {
-                guarded([this] { lookUpSection(txtSectionID->text()); });
-                return true;
-            }
             if (watched == txtReportGroupNum) {
                 guarded([this] { cmdReportGroup_Click(); });
                 return true;

@@ -16,9 +16,6 @@ public:
     QCheckBox* chkInActive;
     QLineEdit* txtExamID;
     QLineEdit* txtExam;
-    QLineEdit* txtSectionID;
-    QPushButton* cmdSection;
-    QLineEdit* txtSection;
     QLineEdit* txtRateA;
     QLineEdit* txtRateB;
     QLineEdit* txtRateC;
@@ -30,7 +27,6 @@ public:
     QPushButton* cmdReportGroup;
     QLineEdit* txtReportGroup;
 
-    void cmdSection_Click();
     void cmdReportGroup_Click();
 
 protected:
@@ -41,6 +37,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void lookUpSection(const QString& criteria);
     std::array<QLineEdit*, 5> rateBoxes() const { return {txtRateA, txtRateB, txtRateC, txtRateD, txtRateE}; }
 };

@@ -1,7 +1,7 @@
 #include "masters/frmFileNumbers.h"
 
 #include "common/Globals.h"
-#include "common/ModFunc.h"
+#include "masters/MasterWidgets.h"
 #include "db/Connection.h"
 #include "masters/FileNumbers.h"
 #include "vb/WaitCursor.h"
@@ -60,14 +60,7 @@ frmFileNumbers::frmFileNumbers(QWidget* parent)
 
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmFileNumbers::reject);
     connectGuarded(cmbDisplay, &QComboBox::activated, &frmFileNumbers::cmbDisplay_Click);
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        QString upper;
-        for (QChar c : typed) upper += QChar(UpperCaseKey(c.unicode()));
-        if (upper == typed) return;
-        const int pos = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(pos);
-    });
+    masters::UpperCaseTyping(txtSearch);
     txtSearch->installEventFilter(this);
     resize(700, 480);
 }

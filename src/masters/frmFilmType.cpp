@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "masters/FilmsMaster.h"
+#include "masters/MasterWidgets.h"
 #include "vb/FlexGrid.h"
 
 #include <QHBoxLayout>
@@ -20,32 +21,22 @@ frmFilmType::frmFilmType(QWidget* parent) : vb::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("frmFilmType { border: 1px solid black; }"));
 
-    auto* band = new QLabel(QStringLiteral("Films"), this);
-    band->setObjectName(QStringLiteral("lblTitle"));
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral("background: grey; color: white; font-weight: bold; padding: 4px;"));
+    QLabel* band = masters::GreyTitleBand(this, QStringLiteral("Films"));
 
     grdFilms = new vb::FlexGrid(this);
     grdFilms->setObjectName(QStringLiteral("grdFilms"));
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* p : {cmdOk, cmdClose}) p->setAutoDefault(false);
+    cmdOk = masters::NamedButton(this, "cmdOk", QStringLiteral("&Ok"));
+    cmdClose = masters::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
     connectGuarded(cmdOk, &QPushButton::clicked, &frmFilmType::cmdOk_Click);
     connectGuarded(cmdClose, &QPushButton::clicked, &frmFilmType::cmdClose_Click);
     connect(grdFilms, &vb::FlexGrid::KeyPress, this, &frmFilmType::grdFilms_KeyPress);
 
     auto* list = new QGroupBox(QStringLiteral("List of Films"), this);
     (new QVBoxLayout(list))->addWidget(grdFilms);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(band);
     layout->addWidget(list);
-    layout->addLayout(buttons);
+    layout->addLayout(masters::ButtonRow({cmdOk, cmdClose}));
     resize(420, 360);
 }
 

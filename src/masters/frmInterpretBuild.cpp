@@ -1,8 +1,8 @@
 #include "masters/frmInterpretBuild.h"
 
 #include "common/Globals.h"
-#include "components/Ferrago.h"
 #include "masters/InterpretationMaster.h"
+#include "masters/MasterWidgets.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 
@@ -37,20 +37,8 @@ frmInterpretBuild::frmInterpretBuild(QWidget* parent)
                 QStringLiteral("Listing"), parent) {
     QWidget* tab = entryTab();
     txtCode = makeCodeBox("txtCode");
-    auto box = [tab](const char* name, bool readOnly) {
-        auto* b = new QLineEdit(tab);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setReadOnly(readOnly);
-        return b;
-    };
+    auto box = [tab](const char* name, bool readOnly) { return masters::NamedBox(tab, name, readOnly); };
     txtDescription = box("txtDescription", false);
-    txtSectionID = box("txtSectionID", false);
-    txtSection = box("txtSection", true);
-    cmdSection = new QPushButton(QStringLiteral("..."), tab);
-    cmdSection->setObjectName(QStringLiteral("cmdSection"));
-    cmdSection->setAutoDefault(false);
-    connectGuarded(cmdSection, &QPushButton::clicked, &frmInterpretBuild::cmdSection_Click);
-    txtSectionID->installEventFilter(this);
 
     auto* frame = new QGroupBox(QStringLiteral("Interpretation"), tab);
     txtInterpretation = new QPlainTextEdit(frame);
@@ -121,14 +109,6 @@ bool frmInterpretBuild::saveEntry() {
     return true;
 }
 
-void frmInterpretBuild::lookUpSection(const QString& criteria) {
-    if (!PatientSearch->SearchListing(criteria, Ferrago::ListSections, true)) return;
-    txtSectionID->setText(PatientSearch->Section().SectionID);
-    txtSection->setText(PatientSearch->Section().SectionName);
-}
-
-void frmInterpretBuild::cmdSection_Click() { lookUpSection(QString()); }
-
 void frmInterpretBuild::stepTypingPicture(bool back) {
     if (back) frame_ = frame_ <= 1 ? 12 : frame_ - 1;
     else frame_ = frame_ >= 12 ? 1 : frame_ + 1;
@@ -138,10 +118,6 @@ void frmInterpretBuild::stepTypingPicture(bool back) {
 bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == txtSectionID && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            guarded([this] { lookUpSection(txtSectionID->text()); });
-            return true;
-        }
         if (watched == txtInterpretation)
             stepTypingPicture(key->key() == Qt::Key_Backspace || key->text() == QLatin1String("."));
     }

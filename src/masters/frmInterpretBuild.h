@@ -12,16 +12,12 @@ public:
 
     QLineEdit* txtCode;
     QLineEdit* txtDescription;
-    QLineEdit* txtSectionID;
-    QPushButton* cmdSection;
-    QLineEdit* txtSection;
     QPlainTextEdit* txtInterpretation;
     QLabel* img;
 
     // The frame of the typing picture, 1 to 12 (0 until the first key).
     int TypingFrame() const { return frame_; }
 
-    void cmdSection_Click();
 
 protected:
     db::Recordset listRows(const QString& text) override;
@@ -31,7 +27,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void lookUpSection(const QString& criteria);
     void stepTypingPicture(bool back);
     int frame_ = 0;
 };

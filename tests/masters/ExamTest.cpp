@@ -123,3 +123,17 @@ TEST_F(Exams, TheExamGroupNameIsReadForThePickedCode) {
     exams.reportGroupName(QStringLiteral("99"), &found);
     EXPECT_FALSE(found);
 }
+
+TEST_F(Exams, TheExamGroupIsPickedFromItsListWithTheTrimmedCodeAsCriteria) {
+    w.cmdNew->click();
+    w.txtReportGroupNum->setText(QStringLiteral(" 02 "));
+    db.clearSent();
+    dialogs.onModal([](QWidget* list) {
+        support::pressKey(support::find<QLineEdit>(list, QStringLiteral("txtSearchStr")), Qt::Key_Return);  // the top row
+    });
+    support::pressKey(w.txtReportGroupNum, Qt::Key_Return);
+    ASSERT_FALSE(db.sent().empty());
+    EXPECT_EQ(db.sent().front(), "radiology..spRadio_SearchReportGroup 'WC','02'");
+    EXPECT_EQ(w.txtReportGroupNum->text(), "02");
+    EXPECT_EQ(w.txtReportGroup->text(), "GYNECOLOGIC SCANS");
+}

@@ -125,3 +125,16 @@ TEST_F(Interpretations, EditDoesNothingOnAnEmptyList) {
     EXPECT_EQ(w.tabBuild->currentIndex(), 0);
     EXPECT_EQ(w.txtCode->text(), "");
 }
+
+TEST_F(Interpretations, TheSectionIsPickedFromTheSectionsListingAndAnAbandonedPickChangesNothing) {
+    w.cmdNew->click();
+    support::typeInto(w.txtSectionID, QStringLiteral("GY"));
+    dialogs.onModal([](QWidget* list) { support::pressKey(support::find<QLineEdit>(list, QStringLiteral("txtSearch")), Qt::Key_Return); });
+    support::pressKey(w.txtSectionID, Qt::Key_Return);
+    EXPECT_EQ(w.txtSectionID->text(), "GYU");
+    EXPECT_EQ(w.txtSection->text(), "GYNECOLOGIC ULTRASOUND");
+    dialogs.onModal([](QWidget* list) { support::find<QPushButton>(list, QStringLiteral("cmdClose"))->click(); });
+    w.cmdSection->click();
+    EXPECT_EQ(w.txtSectionID->text(), "GYU");
+    EXPECT_EQ(w.txtSection->text(), "GYNECOLOGIC ULTRASOUND");
+}
