@@ -5,6 +5,9 @@
 #include <QString>
 #include <initializer_list>
 
+namespace db { class Recordset; }
+namespace vb { class FlexGrid; }
+
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -19,6 +22,10 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const QString& capti
 // The grey band with the title in white bold letters.
 QLabel* GreyTitleBand(QWidget* parent, const QString& title);
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+// The films of a films table in a grid: a narrow empty column, "Code" (centred), "Description"
+// and a last column headed `lastHeading` with, per film, its amount, or `fixedLast` when given.
+void ShowFilms(vb::FlexGrid* grid, db::Recordset films, const QString& lastHeading, Qt::Alignment lastAlignment,
+               const QString& fixedLast = QString());
 // Letters typed into the box go in as capitals (UpperCaseKey), the cursor staying where it was.
 void UpperCaseTyping(QLineEdit* box);
 

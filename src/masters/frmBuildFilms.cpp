@@ -85,21 +85,8 @@ void frmBuildFilms::Form_Load() {
 }
 
 void frmBuildFilms::listFilms() {
-    grdFilms->setFixedCols(0);
-    grdFilms->setCols(4);
-    grdFilms->setRows(1);
-    grdFilms->setTextMatrix(0, 0, QString());
-    grdFilms->setTextMatrix(0, 1, QStringLiteral("Code"));
-    grdFilms->setTextMatrix(0, 2, QStringLiteral("Description"));
-    grdFilms->setTextMatrix(0, 3, QStringLiteral("Amount"));
-    grdFilms->setColWidth(0, 200);
-    grdFilms->setColAlignment(1, Qt::AlignCenter);
-    grdFilms->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-    grdFilms->setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
-    db::Recordset rs = masters::FilmsMaster(SQLConnection(), DepartmentName).list();
-    for (; !rs.eof(); rs.moveNext())
-        grdFilms->AddItem(QStringLiteral("\t") + rs.text("Code") + QLatin1Char('\t') + rs.text("Description") + QLatin1Char('\t') +
-                          rs.text("Amount"));
+    masters::ShowFilms(grdFilms, masters::FilmsMaster(SQLConnection(), DepartmentName).list(), QStringLiteral("Amount"),
+                       Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void frmBuildFilms::refuseCode() {

@@ -42,21 +42,9 @@ frmFilmType::frmFilmType(QWidget* parent) : vb::Form(parent) {
 
 void frmFilmType::Form_Load() {
     films_.clear();
-    grdFilms->setFixedCols(0);
-    grdFilms->setCols(4);
-    grdFilms->setRows(1);
-    grdFilms->setTextMatrix(0, 0, QString());
-    grdFilms->setTextMatrix(0, 1, QStringLiteral("Code"));
-    grdFilms->setTextMatrix(0, 2, QStringLiteral("Description"));
-    grdFilms->setTextMatrix(0, kCountColumn, QStringLiteral("No. of Films"));
-    grdFilms->setColWidth(0, 200);
-    grdFilms->setColAlignment(1, Qt::AlignCenter);
-    grdFilms->setColAlignment(kCountColumn, Qt::AlignCenter);
     guarded([this] {
-        db::Recordset rs = masters::FilmsMaster(SQLConnection(), DepartmentName).list();
-        for (; !rs.eof(); rs.moveNext())
-            grdFilms->AddItem(QStringLiteral("\t") + rs.text("Code") + QLatin1Char('\t') + rs.text("Description") +
-                              QStringLiteral("\t0"));
+        masters::ShowFilms(grdFilms, masters::FilmsMaster(SQLConnection(), DepartmentName).list(), QStringLiteral("No. of Films"),
+                           Qt::AlignCenter, QStringLiteral("0"));
     });
 }
 

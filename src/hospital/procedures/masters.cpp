@@ -125,9 +125,11 @@ const db::ProcedureRegistrar lastFileNum("RADIOLOGY..spRadio_LastFileNum", 1, 1,
 // when the department is empty): mode "0" latest first, "1" by file number, "2" file numbers that
 // begin with the text, "3" patients whose last name begins with it.
 const db::ProcedureRegistrar listFileNums("RADIOLOGY..spRadio_ListFileNum", 3, 3, [](db::ProcCall& c) {
+    // A department narrows the list to its series (and lets the indexes by series serve it).
     const QString head = QStringLiteral(
         "select FileNum, HospNum, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || ifnull(MiddleName, '') "
-        "as PatientName, DateCreated, RevenueID from RADIOLOGY.tbRadioFileNum where (?1 = '' or RevenueID = ?1) ");
+        "as PatientName, DateCreated, RevenueID from RADIOLOGY.tbRadioFileNum where ") +
+        (c.trimmed(0).isEmpty() ? QStringLiteral("?1 = '' ") : QStringLiteral("RevenueID = ?1 "));
     const QString mode = c.trimmed(1);
     QString tail;
     if (mode == QLatin1String("1")) tail = QStringLiteral("order by FileNum");
