@@ -118,11 +118,16 @@ void ListForm::setBottomBand(quint32 color, int heightTwips) {
 
 void ListForm::setFrame(int pixels, quint32 color) {
     outer_->setContentsMargins(pixels, pixels, pixels, pixels);
-    setAutoFillBackground(true);
-    vb::setBackColor(this, vb::color(color));
-    // The body keeps the window colour of the application inside the frame.
-    body_->setAutoFillBackground(true);
-    vb::setBackColor(body_, QApplication::palette().color(QPalette::Window));
+    // Only the window's background takes the frame's colour: the body inside keeps the
+    // application's, and the grid its own.
+    auto fill = [](QWidget* w, const QColor& c) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, c);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
+    fill(this, vb::color(color));
+    fill(body_, QApplication::palette().color(QPalette::Window));
 }
 
 void ListForm::chooseOnEnter(std::function<void()> choose) {

@@ -25,6 +25,10 @@ class QLabel;
 // One column of a list, in list order: the first entry is list column 0, the grid's fixed
 // row-header column; entry i is list column i, the statement's i-th returned column.
 struct ListColumn {
+    ListColumn() = default;
+    ListColumn(QString field, QString heading = QString(), int twips = -1, bool hidden = false, QString format = QString())
+        : field(std::move(field)), heading(std::move(heading)), twips(twips), hidden(hidden), format(std::move(format)) {}
+
     QString field;        // the name the window reads the column by (the list is bound by position)
     QString heading;      // the heading the list shows before its first loading (empty: none)
     int twips = -1;       // width in twips; -1 keeps the grid's default; 0 or 1 hides the column
@@ -34,6 +38,10 @@ struct ListColumn {
 
 // The band along the top of a list window.
 struct ListTitle {
+    ListTitle() = default;
+    ListTitle(QString text, quint32 bandColor, quint32 textColor = 0xFFFFFF, int heightTwips = 0)
+        : text(std::move(text)), bandColor(bandColor), textColor(textColor), heightTwips(heightTwips) {}
+
     QString text;                    // the title in the band; empty: a band without title
     quint32 bandColor = 0x808080;    // &H00BBGGRR, as vb::color reads it
     quint32 textColor = 0xFFFFFF;

@@ -28,8 +28,9 @@ struct NamedReport {
     QList<QPair<QString, QVariant>> Parameters;  // name, value
     report::NameMatch Match = report::NameMatch::UpperCase;
     report::Destination Show = report::Destination::ModalViewer;  // or ModelessViewer, or Printer (no viewer)
-    bool ThirdViewerOption = false;   // switched on by the prints of requests, results, cash and assessments
-    bool FourthViewerOption = false;  // switched on by the census and audit prints
+    // The viewer options a print switches on (see frmReport):
+    bool CloseAfterPrint = false;  // the viewer closes once printed: prints of requests, results, cash and assessments
+    bool FindBox = false;          // the viewer offers to find a text in the pages: census and audit prints
 };
 // Prints it; a missing or broken template, a refused value or a failed read ends in a message and
 // the routine returns. The viewer's second option is switched off, as for every print by names.

@@ -109,8 +109,8 @@ void PrintReport(const NamedReport& Print) {
         auto document = rpt->fill(SQLConnection(), Print.WindowCaption);
         report::ViewerOptions options;
         options.askPrinter = false;
-        options.closeAfterPrint = Print.ThirdViewerOption;
-        options.findBox = Print.FourthViewerOption;
+        options.closeAfterPrint = Print.CloseAfterPrint;
+        options.findBox = Print.FindBox;
         deliver(document, Print.WindowCaption, Print.Show, options);
     } catch (const report::Error& e) {
         tell(e.message());

@@ -2,7 +2,7 @@
 
 #include <QResizeEvent>
 
-frmReport::frmReport(QWidget* parent) : QDialog(parent) {
+frmReport::frmReport(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QStringLiteral("Report Window"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -14,6 +14,6 @@ frmReport::frmReport(QWidget* parent) : QDialog(parent) {
 }
 
 void frmReport::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    vb::Form::resizeEvent(event);
     crvReport->setGeometry(0, 0, width(), height());
 }

@@ -2,14 +2,15 @@
 // The report viewer window: a new one for every print.
 #include "report/ReportViewer.h"
 
-#include <QDialog>
+#include "vb/Form.h"
 
 // The four viewer options of the printing routines map to report::ViewerOptions:
 //   first  (ShowReport's ViewerFlag, set by the income reports)  -> fitWidth: opens at page width
 //   second (switched off by every print by parameter names)      -> askPrinter: Print asks for the printer
-//   third  (prints of requests, results, cash and assessments)   -> closeAfterPrint: the window closes once printed
-//   fourth (census and audit prints)                             -> findBox: find a name or number in the pages
-class frmReport : public QDialog {
+//   third  (NamedReport::CloseAfterPrint: prints of requests, results, cash and assessments)
+//                                                                -> closeAfterPrint: the window closes once printed
+//   fourth (NamedReport::FindBox: census and audit prints)       -> findBox: find a name or number in the pages
+class frmReport : public vb::Form {
     Q_OBJECT
 public:
     explicit frmReport(QWidget* parent = nullptr);

@@ -4,8 +4,8 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +16,7 @@
 namespace components {
 
 ListWindow::ListWindow(db::Connection& connection, StatementFor statementFor, QWidget* parent)
-    : QDialog(parent), connection_(connection), statementFor_(std::move(statementFor)) {
+    : vb::Form(parent), connection_(connection), statementFor_(std::move(statementFor)) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -65,11 +65,7 @@ ListWindow::ListWindow(db::Connection& connection, StatementFor statementFor, QW
             txtSearch->setText(upper);
             txtSearch->setCursorPosition(pos);
         }
-        try {
-            runList(upper);
-        } catch (const db::Error& err) {
-            vb::MsgBox(err.message(), vb::vbExclamation);
-        }
+        guarded([&] { runList(upper); });
     });
     connect(grdList, &vb::FlexGrid::DblClick, this, [this] { choose(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { choose(); });
@@ -89,8 +85,8 @@ void ListWindow::setTitle(const QString& title) {
 int ListWindow::rowCount() const { return rows_; }
 
 void ListWindow::runList(const QString& text) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    {
+        const vb::WaitCursor wait;
         const db::Recordset rs = connection_.open(statementFor_(text));
         grdList->bind(rs);
         rows_ = rs.recordCount();
@@ -100,33 +96,22 @@ void ListWindow::runList(const QString& text) {
             grdList->setRow(1);
             grdList->setCol(1);
         }
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     cmdSelect->setEnabled(rows_ > 0);
     lblTotal->setText(QString::number(rows_));
 }
 
-void ListWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (loaded_) return;
-    loaded_ = true;
+void ListWindow::Form_Load() {
     valid_ = false;
     resultCode_.clear();
     txtSearch->setText(initialText_);
-    try {
-        runList(initialText_);
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
+    guarded([this] { runList(initialText_); });
     txtSearch->setFocus();
     txtSearch->selectAll();
 }
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
+    if (e->type() != QEvent::KeyPress) return vb::Form::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     if (key->key() == Qt::Key_Escape) {
         valid_ = false;
@@ -150,7 +135,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* e) {
         choose();
         return true;
     }
-    return QDialog::eventFilter(watched, e);
+    return vb::Form::eventFilter(watched, e);
 }
 
 void ListWindow::choose() {

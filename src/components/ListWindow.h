@@ -3,8 +3,8 @@
 // list as the user types, the rows of the list, Select and Close. The component gives the
 // statement for a typed text and the column that holds the code of a row.
 #include "db/Statement.h"
+#include "vb/Form.h"
 
-#include <QDialog>
 #include <functional>
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace vb { class FlexGrid; }
 
 namespace components {
 
-class ListWindow : public QDialog {
+class ListWindow : public vb::Form {
     Q_OBJECT
 public:
     using StatementFor = std::function<db::Statement(const QString& typedText)>;
@@ -49,7 +49,7 @@ public:
     void runList(const QString& text);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -62,7 +62,6 @@ private:
     std::vector<int> widths_;
     bool valid_ = false;
     QString resultCode_;
-    bool loaded_ = false;
     int rows_ = 0;
 };
 

@@ -45,7 +45,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : QDialog(parent), user_(user) {
+LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : vb::Form(parent), user_(user) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(kLoginTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -107,7 +107,7 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : QDialog(parent
 LoginDialog::~LoginDialog() = default;
 
 void LoginDialog::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    vb::Form::showEvent(e);
     // A wait started by an earlier dialog (the lock screen's last try) still holds.
     if (!nextTryAllowed.hasExpired() && cmdOK->isEnabled()) waitBeforeNextTry();
 }
@@ -126,26 +126,28 @@ db::Connection* LoginDialog::openDatabase() {
     const QString key = QStringLiteral("embedded|") + clsCurrentUser::embeddedDataDir();
     if (!server && conn_ && conn_->isOpen() && key == connKey_) return conn_.get();
     conn_.reset();
-    try {
-        if (server) {
-            if (txtServer->text().trimmed().isEmpty()) {
-                vb::MsgBox(QStringLiteral("Please type the name of the SQL Server."), vb::vbExclamation, kLoginTitle);
-                txtServer->setFocus();
-                return nullptr;
+    if (server && txtServer->text().trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Please type the name of the SQL Server."), vb::vbExclamation, kLoginTitle);
+        txtServer->setFocus();
+        return nullptr;
+    }
+    const bool opened = guarded(
+        [&] {
+            if (server) {
+                db::OdbcOptions o;
+                o.server = txtServer->text().trimmed();
+                o.userId = txtServerUser->text().trimmed();
+                o.password = txtServerPassword->text();
+                conn_ = db::Connection::openOdbc(o);
+            } else {
+                db::EmbeddedOptions o;
+                o.dataDir = clsCurrentUser::embeddedDataDir();
+                conn_ = db::Connection::openEmbedded(o);
             }
-            db::OdbcOptions o;
-            o.server = txtServer->text().trimmed();
-            o.userId = txtServerUser->text().trimmed();
-            o.password = txtServerPassword->text();
-            conn_ = db::Connection::openOdbc(o);
-        } else {
-            db::EmbeddedOptions o;
-            o.dataDir = clsCurrentUser::embeddedDataDir();
-            conn_ = db::Connection::openEmbedded(o);
-        }
-    } catch (const db::Error& e) {
+        },
+        vb::vbCritical, kLoginTitle);
+    if (!opened) {
         conn_.reset();
-        vb::MsgBox(e.message(), vb::vbCritical, kLoginTitle);
         return nullptr;
     }
     connKey_ = server ? QString() : key;
@@ -164,18 +166,19 @@ void LoginDialog::cmdOK_Click() {
     if (!conn) return;
 
     std::optional<UserStore::Account> account;
-    try {
-        if (UserStore::count(*conn) == 0) {
-            // The new user is logged in at once with the password just set.
-            account = offerFirstUser(*conn);
-            if (!account) return;
-        } else {
-            account = UserStore::verify(*conn, userId, txtPassword->text());
-        }
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical, kLoginTitle);
-        return;
-    }
+    bool firstUserDeclined = false;
+    const bool read = guarded(
+        [&] {
+            if (UserStore::count(*conn) == 0) {
+                // The new user is logged in at once with the password just set.
+                account = offerFirstUser(*conn);
+                firstUserDeclined = !account;
+            } else {
+                account = UserStore::verify(*conn, userId, txtPassword->text());
+            }
+        },
+        vb::vbCritical, kLoginTitle);
+    if (!read || firstUserDeclined) return;
 
     if (!account) {
         ++failuresInARow;
@@ -218,7 +221,7 @@ void LoginDialog::waitBeforeNextTry() {
     QTimer::singleShot(int(ms), this, [ok] { if (ok) ok->setEnabled(true); });
 }
 
-NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidget* parent) : QDialog(parent), conn_(conn) {
+NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidget* parent) : vb::Form(parent), conn_(conn) {
     setObjectName(QStringLiteral("frmNewUser"));
     setWindowTitle(QStringLiteral("First User"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -284,15 +287,14 @@ void NewUserDialog::cmdOK_Click() {
         txtConfirm->clear();
         return refuse(txtConfirm, QStringLiteral("The two passwords are not the same."));
     }
-    try {
-        UserStore::createFirst(conn_, {UserID(), txtEmployeeCode->text().trimmed(), txtEmployeeName->text().trimmed(),
-                                       txtInitial->text().trimmed()},
-                               txtPassword->text());
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical, QStringLiteral("First User"));
-        return;
-    }
-    accept();
+    const bool created = guarded(
+        [this] {
+            UserStore::createFirst(conn_, {UserID(), txtEmployeeCode->text().trimmed(), txtEmployeeName->text().trimmed(),
+                                           txtInitial->text().trimmed()},
+                                   txtPassword->text());
+        },
+        vb::vbCritical, QStringLiteral("First User"));
+    if (created) accept();
 }
 
 }  // namespace TALVOR_User

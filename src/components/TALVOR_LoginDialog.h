@@ -3,7 +3,7 @@
 #include "TALVOR_User.h"
 #include "TALVOR_UserStore.h"
 
-#include <QDialog>
+#include "vb/Form.h"
 #include <memory>
 #include <optional>
 
@@ -14,7 +14,7 @@ class QLabel;
 
 namespace TALVOR_User {
 
-class LoginDialog : public QDialog {
+class LoginDialog : public vb::Form {
     Q_OBJECT
 public:
     // On a successful login the dialog fills `user` (its connection and user members) and closes
@@ -50,7 +50,7 @@ private:
 };
 
 // Sets up the first user of a database that has none.
-class NewUserDialog : public QDialog {
+class NewUserDialog : public vb::Form {
     Q_OBJECT
 public:
     NewUserDialog(db::Connection& conn, const QString& userId, QWidget* parent = nullptr);

@@ -80,10 +80,11 @@ void GridPickList::startSearch(const QStringList& kinds, const QString& text) {
 }
 
 void GridPickList::searchReportingErrors() {
-    reportingErrors([this] { runSearch(); });
+    guarded([this] { runSearch(); });
 }
 
-void GridPickList::focusSearchBoxSoon() {
+void GridPickList::showEvent(QShowEvent* e) {
+    PickList::showEvent(e);
     QTimer::singleShot(0, this, [this] {
         if (txtSearch->isVisible()) txtSearch->setFocus();
     });

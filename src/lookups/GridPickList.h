@@ -40,8 +40,10 @@ protected:
     // Starts a showing: the kinds of search with the first one chosen, the text, and the first
     // search.
     void startSearch(const QStringList& kinds, const QString& text);
+    // Runs the search at the event boundary: a failure is told and the list stays as it was.
     void searchReportingErrors();
-    void focusSearchBoxSoon();
+    // Each showing puts the focus into the search box once the window is up.
+    void showEvent(QShowEvent* e) override;
 
     void searchBoxEnter() override;
     void moveIntoList() override;

@@ -2,18 +2,16 @@
 
 #include "common/Globals.h"
 #include "db/Connection.h"
-#include "vb/Dialogs.h"
+#include "vb/WaitCursor.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
-PickList::PickList(const QString& objectName, QWidget* parent) : QDialog(parent) {
+PickList::PickList(const QString& objectName, QWidget* parent) : vb::Form(parent) {
     setObjectName(objectName);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
 }
 
 void PickList::watchKeys(QLineEdit* searchBox, QWidget* list, OnFocus onFocus) {
@@ -24,12 +22,10 @@ void PickList::watchKeys(QLineEdit* searchBox, QWidget* list, OnFocus onFocus) {
     list->installEventFilter(this);
 }
 
-bool PickList::beginShowing() {
-    if (loaded_) return false;
-    loaded_ = true;
+void PickList::Form_Load() {
     valid_ = false;
     resultCode_.clear();
-    return true;
+    loadList();
 }
 
 void PickList::acceptPick(const QString& code) {
@@ -53,34 +49,18 @@ QString PickList::upperCased(QLineEdit* box, const QString& typed) {
     return upper;
 }
 
-void PickList::reportingErrors(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
-}
-
 db::Recordset PickList::openWaiting(const db::Statement& statement) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    db::Recordset rs;
-    try {
-        rs = SQLConnection().open(statement);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    return rs;
+    const vb::WaitCursor wait;
+    return SQLConnection().open(statement);
 }
 
 bool PickList::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn && watched == searchBox_ && onFocus_ == OnFocus::SelectAll) {
         // After the focus has settled, or the click that gave it would undo the selection.
         QTimer::singleShot(0, searchBox_, [box = searchBox_] { box->selectAll(); });
-        return QDialog::eventFilter(watched, e);
+        return vb::Form::eventFilter(watched, e);
     }
-    if (e->type() != QEvent::KeyPress || (watched != searchBox_ && watched != list_)) return QDialog::eventFilter(watched, e);
+    if (e->type() != QEvent::KeyPress || (watched != searchBox_ && watched != list_)) return vb::Form::eventFilter(watched, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Escape) {
@@ -99,10 +79,10 @@ bool PickList::eventFilter(QObject* watched, QEvent* e) {
         listEnter();
         return true;
     }
-    return QDialog::eventFilter(watched, e);
+    return vb::Form::eventFilter(watched, e);
 }
 
 void PickList::closeEvent(QCloseEvent* e) {
     if (result() != QDialog::Accepted) valid_ = false;
-    QDialog::closeEvent(e);
+    vb::Form::closeEvent(e);
 }

@@ -3,13 +3,11 @@
 // the keys of the search box and the list, and the habits of the search box.
 #include "db/Recordset.h"
 #include "db/Statement.h"
-
-#include <QDialog>
-#include <functional>
+#include "vb/Form.h"
 
 class QLineEdit;
 
-class PickList : public QDialog {
+class PickList : public vb::Form {
     Q_OBJECT
 public:
     // Read after the window has closed.
@@ -28,18 +26,16 @@ protected:
     virtual void moveIntoList() = 0;
     virtual void listEnter() = 0;
 
-    // True at the first show event of a showing, which starts without a pick. A window shown
-    // again after it closed loads afresh.
-    bool beginShowing();
+    // Each showing starts without a pick, then loads the list (a window shown again after it
+    // closed loads afresh).
+    void Form_Load() final;
+    virtual void loadList() = 0;
     void acceptPick(const QString& code);
     void giveUp();
 
     // Writes typed letters back in upper case, as the registers keep names, leaving the cursor
     // where it was; gives the text now in the box.
     static QString upperCased(QLineEdit* box, const QString& typed);
-    // Runs a database step, telling the user of a failure instead of passing it on: the list
-    // stays open with what it showed.
-    static void reportingErrors(const std::function<void()>& step);
     // Runs a list's statement on the login's connection under the wait cursor.
     static db::Recordset openWaiting(const db::Statement& statement);
 
@@ -53,5 +49,4 @@ private:
     OnFocus onFocus_ = OnFocus::KeepSelection;
     QString resultCode_;
     bool valid_ = false;
-    bool loaded_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "db/Connection.h"
+#include "RegisteredOutpatients.h"
 #include "frmRegisteredOPD.h"
 #include "vb/Dialogs.h"
 
@@ -19,13 +20,14 @@ QString timePart(const db::Recordset& rs, const char* field) { return formatted(
 bool clsOutpatientSearch::ValidatePatient(const QString& admissionNumber) {
     db::Connection& conn = SQLConnection();
     // All registrations, by admission number.
-    db::Recordset rs = conn.open(frmRegisteredOPD::spOutpatient(QStringLiteral("0"), QStringLiteral("1"), admissionNumber));
+    using namespace RegisteredOutpatients;
+    db::Recordset rs = conn.open(List(Registrations::All, SearchBy::AdmissionNumber, admissionNumber));
     if (rs.recordCount() != 1) {
         frmRegisteredOPD list;
         list.setPatientRecord(admissionNumber);
         vb::showModal(&list);
         if (!list.Valid()) return false;
-        rs = conn.open(frmRegisteredOPD::spOutpatient(QStringLiteral("0"), QStringLiteral("1"), list.ResultCode()));
+        rs = conn.open(List(Registrations::All, SearchBy::AdmissionNumber, list.ResultCode()));
         if (rs.isEmpty()) return false;
     }
     rs.moveFirst();

@@ -1,5 +1,6 @@
 #include "frmRegisteredOPD.h"
 
+#include "RegisteredOutpatients.h"
 #include "common/ColorScheme.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -30,25 +31,18 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent)
     setFixedSize(vb::twips(9210), vb::twips(7050));
 
     watchKeys(txtSearch, grdTable, OnFocus::KeepSelection);
+    ColorScheme::Follow(*this, lblLabel0, lblLabel0);
     connect(chkCurrent, &QCheckBox::clicked, this, [this] { searchReportingErrors(); });
 }
 
 frmRegisteredOPD::~frmRegisteredOPD() = default;
 
-db::Statement frmRegisteredOPD::spOutpatient(const QString& current, const QString& searchType, const QString& searchText) {
-    return db::proc(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), {current, searchType, searchText});
-}
-
-void frmRegisteredOPD::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (beginShowing()) startSearch({QStringLiteral("Last Name"), QStringLiteral("Admission #")}, patientRecord_);
-    ColorScheme::Apply(this, lblLabel0, lblLabel0);
-    focusSearchBoxSoon();
-}
+void frmRegisteredOPD::loadList() { startSearch({QStringLiteral("Last Name"), QStringLiteral("Admission #")}, patientRecord_); }
 
 void frmRegisteredOPD::runSearch() {
-    const db::Recordset rs = openWaiting(spOutpatient(chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                                      QString::number(cmbSearch->currentIndex()), txtSearch->text().trimmed()));
+    using namespace RegisteredOutpatients;
+    const db::Recordset rs = openWaiting(List(chkCurrent->isChecked() ? Registrations::CurrentOnly : Registrations::All,
+                                              SearchBy(cmbSearch->currentIndex()), txtSearch->text().trimmed()));
     if (rs.isEmpty()) {
         // Down to the header and one empty row.
         grdTable->setRows(2);

@@ -16,9 +16,6 @@ public:
     QString PatientRecord() const { return {}; }
     void setPatientType(const QString&) {}
 
-    // The registered out-patients statement: current "1" current registrations only, "0" all;
-    // search type "0" by last name, "1" by admission number.
-    static db::Statement spOutpatient(const QString& current, const QString& searchType, const QString& searchText);
 
     // Controls besides the shared ones.
     QLabel* lblLabel0 = nullptr;  // "Registered Outpatients"
@@ -27,7 +24,7 @@ public:
     void runSearch() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void loadList() override;
     // Down starts the list at its first row.
     void moveIntoList() override;
 

@@ -79,20 +79,19 @@ frmSearch::frmSearch(QWidget* parent) : PickList(QStringLiteral("frmSearch"), pa
 frmSearch::~frmSearch() = default;
 
 void frmSearch::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (beginShowing()) loadWindow();
+    PickList::showEvent(e);
     QTimer::singleShot(0, this, [this] {
         txtSearchStr->setFocus();
         txtSearchStr->selectAll();
     });
 }
 
-void frmSearch::loadWindow() {
+void frmSearch::loadList() {
     lblHospital->setText(HospitalName);
     setWindowTitle(caption_);
     lblSTitle->setText(caption_);
     lblTitle->setText(caption_);
-    reportingErrors([this] { runList(criteria_); });
+    guarded([this] { runList(criteria_); });
     // The search box stays empty after loading; it is not filled from the criteria.
     txtSearchStr->clear();
 }
@@ -121,7 +120,7 @@ void frmSearch::runList(const QString& criteria) {
 void frmSearch::onSearchEdited(const QString& text) {
     // The whole box is the new criteria.
     const QString upper = upperCased(txtSearchStr, text);
-    reportingErrors([&] { runList(upper); });
+    guarded([&] { runList(upper); });
 }
 
 void frmSearch::onRowColChange() {

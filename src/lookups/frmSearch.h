@@ -45,7 +45,7 @@ protected:
     void listEnter() override;
 
 private:
-    void loadWindow();
+    void loadList() override;
     void runList(const QString& criteria);
     void selectCurrent();
     void onSearchEdited(const QString& text);

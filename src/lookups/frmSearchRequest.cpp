@@ -31,19 +31,15 @@ frmSearchRequest::frmSearchRequest(QWidget* parent)
     setFixedSize(vb::twips(11700), vb::twips(6390));
 
     watchKeys(txtSearch, grdTable, OnFocus::SelectAll);
+    ColorScheme::Follow(*this, lblCaption, lblCaption);
     connect(cmdSearch, &QPushButton::clicked, this, [this] { searchReportingErrors(); });
 }
 
 frmSearchRequest::~frmSearchRequest() = default;
 
-void frmSearchRequest::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (beginShowing()) {
-        lblCaption->setText(formTitle_ + QStringLiteral("     "));
-        startSearch({QStringLiteral("Last Name"), QStringLiteral("Slip #")}, criteria_);
-    }
-    ColorScheme::Apply(this, lblCaption, lblCaption);
-    focusSearchBoxSoon();
+void frmSearchRequest::loadList() {
+    lblCaption->setText(formTitle_ + QStringLiteral("     "));
+    startSearch({QStringLiteral("Last Name"), QStringLiteral("Slip #")}, criteria_);
 }
 
 void frmSearchRequest::runSearch() {

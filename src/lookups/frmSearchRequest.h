@@ -24,10 +24,8 @@ public:
 
     void runSearch() override;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void loadList() override;
     void layoutGrid();
 
     QString formTitle_, criteria_;

@@ -3,29 +3,49 @@
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
-#include "db/Connection.h"
 #include "requests/frmInPatient.h"
 #include "requests/frmOutPatient.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {
 
-// List columns of a ward request (column 0 is the grid's fixed heading column).
-enum Col {
-    colHospNum = 1, colIDNum, colLastName, colFirstName, colMiddleName, colItemID, colItemDesc,
-    colUnused8, colRequestDate, colHouse, colBarangay, colTown, colSex, colCivil, colBirth, colAge,
-    colAdmDate, colRoom, colDoctorID, colDoctorName, colUnused21, colRemarks, colPatientType,
-    colRequestNum, colNurseID
+// The list's columns, as RADIOLOGY..spOB_NurseRequest returns them; before the first loading the
+// list names its first seven columns itself.
+const std::vector<ListColumn> kColumns = {
+    {},                                                                    // 0: the fixed heading column
+    {QStringLiteral("HospNum"), QStringLiteral("Hospnum"), -1, true},
+    {QStringLiteral("IDNum"), QStringLiteral("IDNum")},                    // admission or OPD number
+    {QStringLiteral("LastName"), QStringLiteral("LastName")},
+    {QStringLiteral("FirstName"), QStringLiteral("Firstname")},
+    {QStringLiteral("MiddleName"), QStringLiteral("Middlename"), -1, true},
+    {QStringLiteral("ItemID"), QStringLiteral("ItemID"), -1, true},
+    {QStringLiteral("ItemDesc"), QStringLiteral("ItemDesc")},
+    {QStringLiteral("Quantity"), QString(), -1, true},
+    {QStringLiteral("RequestDate"), QString(), 2100},
+    {QStringLiteral("HouseStreet"), QString(), -1, true},
+    {QStringLiteral("Barangay"), QString(), -1, true},
+    {QStringLiteral("Town"), QString(), -1, true},
+    {QStringLiteral("Sex"), QString(), -1, true},
+    {QStringLiteral("CivilStatus"), QString(), -1, true},
+    {QStringLiteral("BirthDate"), QString(), -1, true},
+    {QStringLiteral("Age"), QString(), -1, true},
+    {QStringLiteral("AdmDate"), QString(), -1, true},
+    {QStringLiteral("RoomID")},
+    {QStringLiteral("DoctorID"), QString(), -1, true},
+    {QStringLiteral("DoctorName"), QString(), -1, true},
+    {QStringLiteral("RevenueID"), QString(), -1, true},
+    {QStringLiteral("Remarks"), QString(), 5000},
+    {QStringLiteral("PatientType"), QString(), -1, true},
+    {QStringLiteral("RequestNum")},
+    {QStringLiteral("NurseID")},
 };
 
 const QString kNoRequest = QStringLiteral("There is no pending request in the list.");
@@ -66,149 +86,69 @@ void fillPatient(requests::ChargeEntryWindow& w, const WardRequest& r) {
 
 }  // namespace
 
-frmNursingRequest::frmNursingRequest(QWidget* parent) : vb::Form(parent) {
-    setObjectName(QStringLiteral("frmNursingRequest"));
-    setWindowTitle(QStringLiteral("Pending Requests"));
+frmNursingRequest::frmNursingRequest(QWidget* parent)
+    : ListForm(QStringLiteral("frmNursingRequest"), QStringLiteral("Pending Requests"), QStringLiteral("grdRequest"), kColumns, parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    // A grey frame three pixels wide around the window.
-    setStyleSheet(QStringLiteral("QDialog#frmNursingRequest { background: #808080; }"
-                                 "QWidget#pnlBody { background: palette(window); }"));
-
-    auto* body = new QWidget(this);
-    body->setObjectName(QStringLiteral("pnlBody"));
-    body->setAttribute(Qt::WA_StyledBackground);
-
-    lblTitle = new QLabel(QStringLiteral("Pending Requests"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setStyleSheet(QStringLiteral("background: #808080; color: white; font-weight: bold; padding: 4px;"));
-
-    grdRequest = new vb::FlexGrid(body);
-    grdRequest->setObjectName(QStringLiteral("grdRequest"));
-    grdRequest->setSelectionBehavior(QAbstractItemView::SelectRows);
-
-    lblHint = new QLabel(QStringLiteral("Double-click on the patient you want to process."), body);
-    lblHint->setObjectName(QStringLiteral("lblHint"));
-    lblHint->setStyleSheet(QStringLiteral("color: #000080;"));
-
-    Command1 = new QPushButton(QStringLiteral("&Print RequestForm"), body);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel Request"), body);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), body);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* b : {Command1, cmdCancel, cmdClose}) b->setAutoDefault(false);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lblHint);
-    bottom->addStretch();
-    bottom->addWidget(Command1);
-    bottom->addWidget(cmdCancel);
-    bottom->addWidget(cmdClose);
-    auto* inner = new QVBoxLayout(body);
-    inner->addWidget(grdRequest);
-    inner->addLayout(bottom);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(3, 3, 3, 3);
-    outer->setSpacing(0);
-    outer->addWidget(lblTitle);
-    outer->addWidget(body);
+    setFrame(3, 0x808080);  // a grey frame three pixels wide
+    grdRequest = grid();
+    lblTitle = setTitleBand({QStringLiteral("Pending Requests"), 0x808080, 0xFFFFFF});
+    lblHint = setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the patient you want to process."), 0x800000);
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Print RequestForm"), &frmNursingRequest::Command1_Click);
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel Request"), &frmNursingRequest::cmdCancel_Click);
+    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmNursingRequest::cmdClose_Click);
+    onChoose(&frmNursingRequest::grdRequest_DblClick);
     resize(960, 480);
-
-    showDefaultHeadings();
-
-    connect(grdRequest, &vb::FlexGrid::DblClick, this, &frmNursingRequest::grdRequest_DblClick);
-    connect(grdRequest, &vb::FlexGrid::KeyPress, this, [this](int& keyAscii) {
-        if (keyAscii != 13) return;
-        keyAscii = 0;
-        grdRequest_DblClick();
-    });
-    connect(Command1, &QPushButton::clicked, this, &frmNursingRequest::Command1_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmNursingRequest::cmdCancel_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmNursingRequest::cmdClose_Click);
-    // Every showing loads the list afresh.
 }
 
 frmNursingRequest::~frmNursingRequest() = default;
 
-void frmNursingRequest::showDefaultHeadings() {
-    static const char* const headings[] = {"Hospnum", "IDNum", "LastName", "Firstname", "Middlename", "ItemID", "ItemDesc"};
-    grdRequest->setCols(8);
-    grdRequest->setRows(2);
-    grdRequest->setFixedRows(1);
-    grdRequest->setFixedCols(1);
-    for (int c = 1; c <= 7; ++c) grdRequest->setTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
-}
-
-void frmNursingRequest::Form_Load() {
-    try {
-        LoadPendingRequests();
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
-}
+// Every showing loads the list afresh.
+void frmNursingRequest::Form_Load() { LoadPendingRequests(); }
 
 void frmNursingRequest::LoadPendingRequests() {
     NursingRequestFlag = QStringLiteral("1");
-    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequest")));
-    grdRequest->bind(rs);
-    for (int c : {1, 5, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 23}) grdRequest->setColWidth(c, 0);
-    grdRequest->setColWidth(9, 2100);
-    grdRequest->setColWidth(22, 5000);
+    showRows(NursingRequests(SQLConnection()).Pending());
 }
 
 WardRequest frmNursingRequest::requestAt(int row) const {
-    auto cell = [&](int col) { return grdRequest->TextMatrix(row, col); };
+    auto field = [&](const char* name) { return cell(row, QString::fromLatin1(name)); };
     WardRequest r;
-    r.HospNum = cell(colHospNum);
-    r.IDNum = cell(colIDNum);
-    r.LastName = cell(colLastName);
-    r.FirstName = cell(colFirstName);
-    r.MiddleName = cell(colMiddleName);
-    r.ItemID = cell(colItemID);
-    r.ItemDesc = cell(colItemDesc);
-    r.HouseStreet = cell(colHouse);
-    r.Barangay = cell(colBarangay);
-    r.Town = cell(colTown);
-    r.Sex = cell(colSex);
-    r.CivilStatus = cell(colCivil);
-    r.BirthDate = cell(colBirth);
-    r.Age = cell(colAge);
-    r.AdmDate = cell(colAdmDate);
-    r.RoomID = cell(colRoom);
-    r.DoctorID = cell(colDoctorID);
-    r.DoctorName = cell(colDoctorName);
-    r.Remarks = cell(colRemarks);
-    r.PatientType = cell(colPatientType);
-    r.RequestNum = cell(colRequestNum);
-    r.NurseID = cell(colNurseID);
+    r.HospNum = field("HospNum");
+    r.IDNum = field("IDNum");
+    r.LastName = field("LastName");
+    r.FirstName = field("FirstName");
+    r.MiddleName = field("MiddleName");
+    r.ItemID = field("ItemID");
+    r.ItemDesc = field("ItemDesc");
+    r.HouseStreet = field("HouseStreet");
+    r.Barangay = field("Barangay");
+    r.Town = field("Town");
+    r.Sex = field("Sex");
+    r.CivilStatus = field("CivilStatus");
+    r.BirthDate = field("BirthDate");
+    r.Age = field("Age");
+    r.AdmDate = field("AdmDate");
+    r.RoomID = field("RoomID");
+    r.DoctorID = field("DoctorID");
+    r.DoctorName = field("DoctorName");
+    r.Remarks = field("Remarks");
+    r.PatientType = field("PatientType");
+    r.RequestNum = field("RequestNum");
+    r.NurseID = field("NurseID");
     return r;
 }
 
 WardRequest frmNursingRequest::currentRequest() const { return requestAt(grdRequest->Row()); }
 
-// The three actions work on the current row; an empty list (or the headings alone) has none.
-static bool hasRequestRow(const vb::FlexGrid* grid) {
-    return grid->Row() >= grid->FixedRows() && grid->Row() < grid->Rows() &&
-           !grid->TextMatrix(grid->Row(), colRequestNum).trimmed().isEmpty();
-}
+bool frmNursingRequest::hasRequestRow() const { return hasCurrentRow(QStringLiteral("RequestNum")); }
 
 void frmNursingRequest::grdRequest_DblClick() {
-    if (!hasRequestRow(grdRequest)) {
+    if (!hasRequestRow()) {
         vb::MsgBox(kNoRequest, vb::vbInformation);
         return;
     }
-    try {
-        takeOver(currentRequest());
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
-}
-
-QString frmNursingRequest::roomClassOf(const QString& roomID) const {
-    db::Recordset rs = SQLConnection().open(
-        db::sql(QStringLiteral("Select RoomClassID from build_file..tbCoRoom Where RoomID = ? "), {roomID.trimmed()}));
-    return rs.eof() ? QString() : rs.text(QStringLiteral("RoomClassID"));
+    guarded([this] { takeOver(currentRequest()); });
 }
 
 void frmNursingRequest::takeOver(const WardRequest& r) {
@@ -218,7 +158,7 @@ void frmNursingRequest::takeOver(const WardRequest& r) {
         auto target = std::make_unique<frmInPatient>();
         target->setNursingRequest(true);
         target->setIDNum(r.IDNum);
-        const QString roomClass = roomClassOf(r.RoomID);
+        const QString roomClass = NursingRequests(SQLConnection()).RoomClassOf(r.RoomID);
         target->setRequestingNurse(r.NurseID);
         target->setNursingRemarks(r.Remarks);
         target->setRoomClassID(roomClass);
@@ -247,11 +187,11 @@ void frmNursingRequest::takeOver(const WardRequest& r) {
 }
 
 void frmNursingRequest::Command1_Click() {
-    if (!hasRequestRow(grdRequest)) {
+    if (!hasRequestRow()) {
         vb::MsgBox(kNoRequest, vb::vbInformation);
         return;
     }
-    PrintConsultation(grdRequest->TextMatrix(grdRequest->Row(), colRequestNum).trimmed());
+    PrintConsultation(currentRequest().RequestNum.trimmed());
 }
 
 void frmNursingRequest::PrintConsultation(const QString& requestNum) {
@@ -262,31 +202,24 @@ void frmNursingRequest::PrintConsultation(const QString& requestNum) {
     print.Parameters = {{QStringLiteral("@REQUESTNUM"), requestNum}};
     print.Match = report::NameMatch::UpperCase;
     print.Show = report::Destination::ModalViewer;
-    print.ThirdViewerOption = true;
+    print.CloseAfterPrint = true;
     PrintReport(print);
 }
 
 void frmNursingRequest::cmdCancel_Click() {
-    if (!hasRequestRow(grdRequest)) {
+    if (!hasRequestRow()) {
         vb::MsgBox(kNoRequest, vb::vbInformation);
         return;
     }
     if (vb::MsgBox(QStringLiteral("Are you sure to revoke the request?"), vb::vbYesNo | vb::vbDefaultButton2,
                    QStringLiteral("Notification")) != vb::vbYes)
         return;
-    try {
-        SQLConnection().execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_RevokeNurseRequest"),
-                                         {grdRequest->TextMatrix(grdRequest->Row(), colRequestNum), employeeCode()}));
+    guarded([this] {
+        NursingRequests(SQLConnection()).Revoke(currentRequest().RequestNum, employeeCode());
         vb::MsgBox(QStringLiteral("Request has been revoked."), vb::vbInformation);
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
+    });
     // The list as the database now has it, also after a revoke that came too late.
-    try {
-        LoadPendingRequests();
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
+    guarded([this] { LoadPendingRequests(); });
 }
 
 void frmNursingRequest::cmdClose_Click() { reject(); }

@@ -1,19 +1,17 @@
 #pragma once
-#include "vb/Form.h"
 // The section's transactions whose request forms can be printed: a charge slip, or a paid (OR)
 // assessment. Printing a form marks the transaction's rows printed; a printed form can be printed
 // again. Opened from the main window's toolbar button.
+#include "common/ListForm.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QPixmap>
 #include <array>
-#include <vector>
 
 class QLabel;
 class QToolButton;
-namespace vb { class FlexGrid; }
 
-class frmTransaction : public vb::Form {
+class frmTransaction : public ListForm {
     Q_OBJECT
 public:
     explicit frmTransaction(QWidget* parent = nullptr);
@@ -39,10 +37,6 @@ public:
     void PrintRequestForm();
     void ToolbarButton2_Click();
 
-protected:
-
 private:
-    std::vector<bool> paid_;     // per data row: the reference is an OR number
-    std::vector<bool> printed_;  // per data row: the printed flag is "Y"
     QString guard_;
 };

@@ -3,6 +3,7 @@
 #include "NursingFixture.h"
 
 #include "common/frmReport.h"
+#include "requests/NursingRequests.h"
 #include "requests/frmInPatient.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmOutPatient.h"
@@ -394,4 +395,26 @@ TEST_F(PendingRequests, TheAlarmFallsSilentOnceEveryRequestHasBeenDealtWith) {
     main.tmrTimer_Timer();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(sound, (std::vector<QString>{"stop MP3Play", "close MP3Play"}));
+}
+
+// The domain class alone, without the window.
+TEST_F(PendingRequests, TheRequestsAreListedRevokedAndPricedWithoutTheWindow) {
+    const NursingRequests requests(db.conn());
+    EXPECT_EQ(NursingRequests::ListStatement().render(), "RADIOLOGY..spOB_NurseRequest");
+    EXPECT_EQ(NursingRequests::RoomClassStatement("  301-A ").render(), "Select RoomClassID from build_file..tbCoRoom Where RoomID = '301-A' ");
+    EXPECT_EQ(NursingRequests::RevokeStatement("5003 ", "E1021").render(), "RADIOLOGY..spRadio_RevokeNurseRequest '5003 ','E1021'");
+
+    EXPECT_EQ(requests.Pending().recordCount(), pendingCount());
+    EXPECT_EQ(requests.RoomClassOf(" 301-A "), "A");
+    EXPECT_EQ(requests.RoomClassOf("ANNEX-9"), "");
+
+    requests.Revoke("5003", "E1021");
+    EXPECT_EQ(status("5003"), "R");
+    // A request served or revoked meanwhile is refused as a change by another workstation.
+    try {
+        requests.Revoke("5003", "E1021");
+        ADD_FAILURE() << "revoked twice";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::ChangedByAnother) << e.message().toStdString();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "common/ModFunc.h"
 #include "common/frmReport.h"
+#include "requests/RequestFormTransactions.h"
 #include "requests/frmTransaction.h"
 #include "shell/frmMain.h"
 #include "vb/Runtime.h"
@@ -283,4 +284,28 @@ TEST_F(RequestForms, TheMarkerPicturesAreDrawnInTheRowHeaderColumn) {
         EXPECT_TRUE(showsMarker(unprinted, 1));
         EXPECT_FALSE(showsMarker(unprinted, 2));
     });
+}
+
+// The domain class alone, without the window.
+TEST_F(RequestForms, TheReferenceChoosesWhichRowsAreMarkedAndOnlyUnprintedOnesChange) {
+    const struct Case { const char* reference; bool paid; } cases[] = {
+        {"OR0048211", true}, {"C1021W", false}, {"or0048300", false}, {"O", false}, {"", false}, {" OR1", false}};
+    for (const Case& c : cases) EXPECT_EQ(RequestFormTransactions::IsOrNumber(QString::fromLatin1(c.reference)), c.paid) << c.reference;
+
+    EXPECT_EQ(RequestFormTransactions::ListStatement("WC").render(), "Radiology..spOB_RequestTransaction 'WC'");
+    EXPECT_EQ(RequestFormTransactions::MarkPrintedStatement("000104520", "O'1").render(),
+              "Update Radiology..tbKRAVRequest  set Printed = 'Y'  where HospNum = '000104520' and Refnum = 'O''1' "
+              "and isnull(Printed,'') = '' ");
+
+    db.exec("update RADIOLOGY.tbKRAVRequest set Printed = 'N' where RefNum = 'C1021W' and ExamID = 'WC001'");
+    const RequestFormTransactions forms(db.conn());
+    forms.MarkPrinted("000104512", "C1021W");
+    EXPECT_EQ(requestMarks("C1021W"), "NY") << "a row marked otherwise keeps its mark";
+    forms.MarkPrinted("000104515", "OR0048211");
+    EXPECT_EQ(assessmentMarks("OR0048211"), "YY");
+    forms.MarkPrinted("000104999", "C1022W");  // another patient's reference changes nothing
+    EXPECT_EQ(requestMarks("C1022W"), "Y");
+
+    const db::Recordset listed = forms.List("WC");
+    EXPECT_EQ(listed.recordCount(), 4);
 }

@@ -87,12 +87,14 @@ TEST(Database, ProcedureNamesMatchInAnyCaseWithDotDotOrDbo) {
 
 TEST(Database, BadStatementsFailWithMessagesNamingWhatIsWrong) {
     TestDatabase db;
-    struct Case { db::Statement st; QString expected; } cases[] = {
-        {db::proc(QStringLiteral("RADIOLOGY..spNoSuchThing"), {}), QStringLiteral("spNoSuchThing does not exist")},
-        {db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), {}), QStringLiteral("takes 1 values but was given 0")},
-        {db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), {1, 2}), QStringLiteral("takes 1 values but was given 2")},
-        {db::sql(QStringLiteral("select * from RADIOLOGY..tbNothingHere")), QStringLiteral("tbNothingHere does not exist")},
-        {db::sql(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = ?"), {}), QStringLiteral("takes 1 values but was given 0")},
+    using K = db::ErrorKind;
+    struct Case { db::Statement st; QString expected; K kind; } cases[] = {
+        {db::proc(QStringLiteral("RADIOLOGY..spNoSuchThing"), {}), QStringLiteral("spNoSuchThing does not exist"), K::MissingObject},
+        {db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), {}), QStringLiteral("takes 1 values but was given 0"), K::BadValue},
+        {db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), {1, 2}), QStringLiteral("takes 1 values but was given 2"), K::BadValue},
+        {db::sql(QStringLiteral("select * from RADIOLOGY..tbNothingHere")), QStringLiteral("tbNothingHere does not exist"), K::MissingObject},
+        {db::sql(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = ?"), {}), QStringLiteral("takes 1 values but was given 0"), K::BadValue},
+        {db::sql(QStringLiteral("select 1"), {1}), QStringLiteral("takes 0 values but was given 1"), K::BadValue},
     };
     for (const Case& c : cases) {
         try {
@@ -100,6 +102,7 @@ TEST(Database, BadStatementsFailWithMessagesNamingWhatIsWrong) {
             ADD_FAILURE() << "no error for " << c.st.render().toStdString();
         } catch (const db::Error& e) {
             EXPECT_TRUE(e.message().contains(c.expected)) << e.message().toStdString();
+            EXPECT_EQ(e.kind(), c.kind) << platform::kindName(e.kind()) << " for " << c.st.render().toStdString();
         }
     }
 }
@@ -174,7 +177,12 @@ TEST(Database, UpdatableRecordsetWritesBackAndRefusesAChangedRow) {
     db::Recordset stale = db.query(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = 'WC'"));
     db.exec(QStringLiteral("update RADIOLOGY.tbRadioOptions set IncludeDoctorFee = 0"));
     stale.setValue(QStringLiteral("IncludeDoctorFee"), true);
-    EXPECT_THROW(stale.update(), db::Error);
+    try {
+        stale.update();
+        ADD_FAILURE() << "a changed row was overwritten";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::ChangedByAnother) << e.message().toStdString();
+    }
     EXPECT_EQ(db.scalar(QStringLiteral("select IncludeDoctorFee from RADIOLOGY..tbRadioOptions")), QStringLiteral("False"));
 
     // A new row through addNew.
@@ -255,6 +263,7 @@ TEST(Database, ALockedDatabaseIsWaitedForThenReportedClearly) {
         ADD_FAILURE() << "the write went through a held lock";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("busy"))) << e.message().toStdString();
+        EXPECT_EQ(e.kind(), db::ErrorKind::Busy);
     }
     EXPECT_GE(timer.elapsed(), 150);
 }
@@ -273,6 +282,7 @@ TEST(Database, AMissingDatabaseFileIsReportedAndNotRecreatedEmpty) {
         } catch (const db::Error& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("BILLING.db"))) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QStringLiteral("missing")));
+            EXPECT_EQ(e.kind(), db::ErrorKind::MissingObject);
         }
         EXPECT_FALSE(QFile::exists(QDir(dir).filePath(QStringLiteral("BILLING.db"))));
     }
@@ -291,6 +301,7 @@ TEST(Database, AReadOnlyDatabaseRefusesWritesWithAClearMessageAndKeepsItsRows) {
         ADD_FAILURE() << "wrote to a read-only file";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("read-only"))) << e.message().toStdString();
+        EXPECT_EQ(e.kind(), db::ErrorKind::ReadOnly);
     }
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -309,6 +320,7 @@ TEST(Database, OdbcRefusedConnectionFailsClearlyWithinSeconds) {
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot connect to the server 127.0.0.1,1"))) << e.message().toStdString();
         EXPECT_FALSE(e.message().contains(o.password));
+        EXPECT_EQ(e.kind(), db::ErrorKind::Unavailable);
     }
     EXPECT_LT(timer.elapsed(), 15000);
 }

@@ -178,7 +178,7 @@ TEST_F(Printing, NamedPrintGivesValuesByNameAndSwitchesTheViewerOptions) {
                  .WindowCaption = "RESULT",
                  .Parameters = {{"@requestnum", "R-200"}, {"HOSPITAL", HospitalName}, {"Address", HospitalAddress},
                                 {"NOT-A-FIELD", "x"}},
-                 .ThirdViewerOption = true});
+                 .CloseAfterPrint = true});
     const QString text = lastText();
     EXPECT_TRUE(text.startsWith("ST. BRIGID GENERAL HOSPITAL\n12 Mabini Street, San Isidro\nPatient: BAUTISTA, LUZ\n"
                                 "Request: R-200   Section: WC"))
@@ -193,7 +193,7 @@ TEST_F(Printing, NamesComparedExactlyMustBeWrittenAsTheFieldIs) {
                  .WindowCaption = "Census Report",
                  .Parameters = {{"@REQUESTNUM", "R-200"}, {"Hospital", HospitalName}},
                  .Match = report::NameMatch::Exact,
-                 .FourthViewerOption = true});
+                 .FindBox = true});
     const QString text = lastText();
     EXPECT_TRUE(text.contains("Request: R-200")) << text;
     EXPECT_FALSE(text.contains("ST. BRIGID")) << text;  // "Hospital" is not "HOSPITAL"
@@ -220,7 +220,7 @@ TEST_F(Printing, AModelessViewerStaysOpenAfterThePrintHasEnded) {
                  .WindowCaption = "Audit Report",
                  .Parameters = {{"REFNUM", "C1042W"}, {"IDNUM", "2024-0117"}},
                  .Show = report::Destination::ModelessViewer,
-                 .FourthViewerOption = true});
+                 .FindBox = true});
     EXPECT_TRUE(dlg.shown().empty());  // nothing waited for the user
     EXPECT_EQ(CurrentReport, nullptr);
     QPointer<frmReport> viewer;
@@ -282,7 +282,7 @@ TEST_F(Printing, TheViewerMovesBetweenPagesZoomsAndFinds) {
     PrintReport({.ReportFile = "TestResult.rpt",
                  .WindowCaption = "RESULT",
                  .Parameters = {{"@REQUESTNUM", "R-200"}},
-                 .FourthViewerOption = true});
+                 .FindBox = true});
 }
 
 TEST_F(Printing, TheViewerSavesTheReportAsPdf) {
@@ -314,6 +314,6 @@ TEST_F(Printing, PrintingFromTheViewerWithoutAPrinterSaysSo) {
         EXPECT_TRUE(w->isVisible());  // nothing was printed, so the viewer stays
     });
     dlg.answer(vb::vbOK);
-    PrintReport({.ReportFile = "TestSlip.rpt", .WindowCaption = "Consultation Form", .ThirdViewerOption = true});
+    PrintReport({.ReportFile = "TestSlip.rpt", .WindowCaption = "Consultation Form", .Parameters = {}, .CloseAfterPrint = true});
     EXPECT_EQ(dlg.lastMessage(), "No printer is installed on this computer, so the report \"Consultation Form\" was not printed.");
 }

@@ -16,12 +16,13 @@ Form::ColorSchemeHook& schemeHook() {
 
 }  // namespace
 
-bool guarded(const std::function<void()>& step) {
+bool guarded(const std::function<void()>& step, int style, const QString& title) {
+    static_assert(vbExclamation == 48, "the guard's default icon");
     try {
         step();
         return true;
     } catch (const platform::Failure& failure) {
-        vb::MsgBox(failure.message(), vbExclamation);
+        vb::MsgBox(failure.message(), style, title);
         return false;
     }
 }

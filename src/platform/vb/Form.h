@@ -7,10 +7,10 @@
 namespace vb {
 
 // Runs one step of an event at the event boundary: a failure of the database, report or component
-// layers (platform::Failure) is shown as one message box (the failure's own words, exclamation
-// icon) and the caller goes on. Gives false when the step failed. Other exceptions pass: they are
-// faults of the program, not of its data.
-bool guarded(const std::function<void()>& step);
+// layers (platform::Failure) is shown as one message box (the failure's own words; exclamation
+// icon and the program's title unless given) and the caller goes on. Gives false when the step
+// failed. Other exceptions pass: they are faults of the program, not of its data.
+bool guarded(const std::function<void()>& step, int style = 48 /* vbExclamation */, const QString& title = QString());
 
 // A window as the classic forms had it.
 // - Form_Load runs when the window is shown, once for each showing (a window shown again after it
@@ -28,7 +28,9 @@ public:
     bool isLoaded() const { return loaded_; }
 
     // See vb::guarded.
-    bool guarded(const std::function<void()>& step) { return vb::guarded(step); }
+    bool guarded(const std::function<void()>& step, int style = 48 /* vbExclamation */, const QString& title = QString()) {
+        return vb::guarded(step, style, title);
+    }
 
     // Connects a signal to a handler that runs guarded. The handler is a member function of the
     // window (`&frmX::cmdSave_Click`), or a callable taking the signal's arguments or none.

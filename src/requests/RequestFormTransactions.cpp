@@ -1,0 +1,25 @@
+#include "requests/RequestFormTransactions.h"
+
+#include "db/Connection.h"
+
+bool RequestFormTransactions::IsOrNumber(const QString& reference) { return reference.startsWith(QLatin1String("OR"), Qt::CaseSensitive); }
+
+db::Statement RequestFormTransactions::ListStatement(const QString& revenueId) {
+    return db::proc(QStringLiteral("Radiology..spOB_RequestTransaction"), {revenueId});
+}
+
+db::Statement RequestFormTransactions::MarkPrintedStatement(const QString& hospNum, const QString& reference) {
+    if (IsOrNumber(reference))
+        return db::sql(QStringLiteral("Update Billing..tbcashAssessment  set Printed = 'Y'  where HospNum = ? "
+                                      "and Ornumber = ? and isnull(Printed,'') = '' "),
+                       {hospNum, reference});
+    return db::sql(QStringLiteral("Update Radiology..tbKRAVRequest  set Printed = 'Y'  where HospNum = ? "
+                                  "and Refnum = ? and isnull(Printed,'') = '' "),
+                   {hospNum, reference});
+}
+
+db::Recordset RequestFormTransactions::List(const QString& revenueId) const { return connection_.open(ListStatement(revenueId)); }
+
+void RequestFormTransactions::MarkPrinted(const QString& hospNum, const QString& reference) const {
+    connection_.execute(MarkPrintedStatement(hospNum, reference));
+}
