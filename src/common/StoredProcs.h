@@ -11,6 +11,3 @@ void LoadDefaultRadiologist();
 // "RADIOLOGY..spRadio_CheckPending 'WC'".
 db::Statement PendingRequestsQuery();
 
-// The charge-slip number and the shared charge routines (NextChargeSlipNumber, ClearChargeSlipWork,
-// GetAccountText, WarnIfAlreadyCharged, RefreshNextSlipLabel, PostStockCard) live with the charge entry.
-#include "requests/ChargeRoutines.h"

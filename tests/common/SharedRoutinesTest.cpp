@@ -5,40 +5,21 @@
 #include "common/StoredProcs.h"
 #include "components/TALVOR_User.h"
 #include "db/Procedures.h"
-#include "support/TestDatabase.h"
+#include "support/Session.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-// CurrentUser logged in on a test database for the length of a test.
-class LoggedIn : public ::testing::Test {
-protected:
-    explicit LoggedIn(hospital::Data data = hospital::Data::SchemaOnly) : db(data) {}
-    void SetUp() override {
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.openAnother(), QStringLiteral("MSANTOS"), QStringLiteral("E0001"),
-                                                            QStringLiteral("MARIA SANTOS"), QStringLiteral("MS"));
-        auto log = sent;
-        CurrentUser->SQLConnection()->setObserver([log](const db::Statement& s) { log->push_back(s.render()); });
-    }
-    void TearDown() override {
-        CurrentUser.reset();
-        db::setServerClock({});
-    }
-    support::TestDatabase db;
-    std::shared_ptr<std::vector<QString>> sent = std::make_shared<std::vector<QString>>();
-};
-
-}  // namespace
+// CurrentUser logged in on a test database for the length of a test, as the start-up leaves it.
+using LoggedIn = support::SessionTest;
 
 TEST_F(LoggedIn, ServerDateIsTheServersDateAsMonthDayYearWithLeadingZeros) {
     db::setServerClock([] { return QDateTime(QDate(2031, 3, 5), QTime(23, 59)); });
     EXPECT_EQ(GetServerDateText(), QStringLiteral("03/05/2031"));
-    ASSERT_EQ(sent->size(), 1u);
-    EXPECT_EQ(sent->front(), QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday"));
+    ASSERT_EQ(session.sent().size(), 1u);
+    EXPECT_EQ(session.sent().front(), QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday"));
 }
 
 TEST(UpperCaseKey, LettersComeBackCapitalAndOtherKeysUnchanged) {
@@ -49,7 +30,7 @@ TEST(UpperCaseKey, LettersComeBackCapitalAndOtherKeysUnchanged) {
 }
 
 TEST_F(LoggedIn, DoctorTitleIsTheStoredTitleOrMD) {
-    db.exec(QStringLiteral("insert into BUILD_FILE.tbCoDoctor (DoctorID, LastName, Title) values "
+    session.exec(QStringLiteral("insert into BUILD_FILE.tbCoDoctor (DoctorID, LastName, Title) values "
                            "('D1', 'ONE', 'M.D., FPOGS'), ('D2', 'TWO', NULL), ('D3', 'THREE', ''), ('D4', 'FOUR', ' m.d., dpogs ')"));
     struct Case { const char* id; const char* title; };
     for (const Case& c : {Case{"D1", "M.D., FPOGS"}, Case{"D2", "M.D."}, Case{"D3", "M.D."}, Case{"D4", " m.d., dpogs "},
@@ -58,7 +39,7 @@ TEST_F(LoggedIn, DoctorTitleIsTheStoredTitleOrMD) {
 }
 
 TEST_F(LoggedIn, DoctorTitleIsMDWhenTheDatabaseCannotBeReached) {
-    db.exec(QStringLiteral("insert into BUILD_FILE.tbCoDoctor (DoctorID, Title) values ('D1', 'M.D., FPOGS')"));
+    session.exec(QStringLiteral("insert into BUILD_FILE.tbCoDoctor (DoctorID, Title) values ('D1', 'M.D., FPOGS')"));
     CurrentUser->SQLConnection()->close();
     EXPECT_EQ(GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D."));
     CurrentUser.reset();
@@ -96,7 +77,7 @@ TEST(ElapseTimer, FormatsTheElapsedSecondsByMode) {
 }
 
 TEST_F(LoggedIn, PendingRequestsQueryAsksForTheSectionsCount) {
-    db.exec(QStringLiteral("insert into STATION.tbNurseRequest (RevenueID, Status) values ('WC', 'P'), ('WC', 'P'), ('WC', 'S'), ('XR', 'P')"));
+    session.exec(QStringLiteral("insert into STATION.tbNurseRequest (RevenueID, Status) values ('WC', 'P'), ('WC', 'P'), ('WC', 'S'), ('XR', 'P')"));
     EXPECT_EQ(PendingRequestsQuery().render(), QStringLiteral("RADIOLOGY..spRadio_CheckPending 'WC'"));
     db::Recordset rs = SQLConnection().open(PendingRequestsQuery());
     EXPECT_EQ(rs.number("TotalPending"), 2);

@@ -1,13 +1,10 @@
 #pragma once
 // Templates and rows shared by the report engine's tests.
+#include "support/Printing.h"  // readable QStrings in failure messages
 #include "support/TestDatabase.h"
 
 #include <QString>
 #include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 
 namespace reporttest {
 

@@ -2,15 +2,13 @@
 // Driving the request-entry windows as a user does: picking in the components' lists, typing
 // into the grid's editor.
 #include "requests/ChargeEntryWindow.h"
+#include "support/Printing.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 
 namespace requests_test {
 

@@ -57,7 +57,7 @@ QString marqueeText(QWidget* w) { return support::find<QLineEdit>(w, QStringLite
 }  // namespace
 
 TEST_F(AlarmTest, PendingRequestsShowThePanelRunTheMarqueeAndRestartTheSoundAtEveryPoll) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     const QString alarm = placeAlarmFile();
     support::ScriptedDialogs dlg;
     auto w = started(db);
@@ -84,7 +84,7 @@ TEST_F(AlarmTest, ZeroNegativeNullOrNoRowHidesThePanelStopsTheSoundAndFreezesThe
     struct Case { const char* name; QVariant value; bool noRow; };
     const Case cases[] = {{"zero", 0, false}, {"negative", -2, false}, {"Null", QVariant(), false}, {"no row", 0, true}};
     for (const Case& c : cases) {
-        support::TestDatabase db(hospital::Data::Demo);
+        support::TestDatabase db({QStringLiteral("hospital")});
         placeAlarmFile();
         support::ScriptedDialogs dlg;
         auto w = started(db);
@@ -108,7 +108,7 @@ TEST_F(AlarmTest, ZeroNegativeNullOrNoRowHidesThePanelStopsTheSoundAndFreezesThe
 }
 
 TEST_F(AlarmTest, FirstPendingPollAfterStartUpTypesTheTextFromAnEmptyBox) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     support::ScriptedDialogs dlg;
     pendingAnswer = 2;
     auto w = started(db);  // the start-up's own check finds them
@@ -136,7 +136,7 @@ TEST(Marquee, TicksTypeTheTextLetterByLetterAndHoldTheFullTextOneTick) {
 }
 
 TEST_F(AlarmTest, PollDoesNothingWhileNobodyIsLoggedIn) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     placeAlarmFile();
     support::ScriptedDialogs dlg;
     pendingAnswer = 1;
@@ -152,7 +152,7 @@ TEST_F(AlarmTest, PollDoesNothingWhileNobodyIsLoggedIn) {
 }
 
 TEST_F(AlarmTest, MissingAlarmFileGivesNoSoundAndNoMessage) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     support::ScriptedDialogs dlg;
     auto w = started(db);
     pendingAnswer = 1;
@@ -165,7 +165,7 @@ TEST_F(AlarmTest, MissingAlarmFileGivesNoSoundAndNoMessage) {
 }
 
 TEST_F(AlarmTest, SoundThatCannotOpenIsSaidOnceQuietlyAndTheAlarmGoesOn) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     placeAlarmFile();
     soundAnswer = [](const QString& c) { return c.startsWith(QLatin1String("open")) ? int(mci::kCannotPlay) : 0; };
     support::ScriptedDialogs dlg;  // no message box, ever
@@ -190,7 +190,7 @@ TEST_F(AlarmTest, SoundThatCannotOpenIsSaidOnceQuietlyAndTheAlarmGoesOn) {
 }
 
 TEST_F(AlarmTest, FailingCheckIsSaidQuietlyAndLeavesThePanelAsItWas) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     support::ScriptedDialogs dlg;
     auto w = started(db);
     pendingAnswer = 1;

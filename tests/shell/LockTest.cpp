@@ -13,7 +13,7 @@
 using namespace shelltest;
 
 TEST_F(ShellTest, FailedUnlockKeepsTheStandByUpAndALaterOneHandsTheNewLoginToEveryComponent) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     loginSucceeds(db);
     support::ScriptedDialogs dlg;
     auto w = makeMain();
@@ -72,7 +72,7 @@ TEST_F(ShellTest, FailedUnlockKeepsTheStandByUpAndALaterOneHandsTheNewLoginToEve
 }
 
 TEST_F(ShellTest, CtrlLLocksFromTheMainWindow) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     loginSucceeds(db);
     support::ScriptedDialogs dlg;
     auto w = makeMain();

@@ -1,9 +1,11 @@
 #pragma once
 // A main window started on a test database, with the login scripted and the alarm's multimedia
-// commands recorded.
+// commands recorded. The stores are small named fixtures: TestDatabase db({"hospital"}) holds the
+// hospital record, the section's options and its default radiologist.
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "shell/frmMain.h"
+#include "support/ProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
@@ -18,18 +20,14 @@ namespace shelltest {
 class ShellTest : public ::testing::Test {
 protected:
     ShellTest() {
+        support::resetProgramState();
         // The settings store and the program's folder are the test's own.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         vb::setAppPath(appDir.path());
         TALVOR_User::clsCurrentUser::setEmbeddedDataDir(dataDir.path());
     }
-    ~ShellTest() override {
-        // The login and its connection go while the database layer is still there.
-        CurrentUser.reset();
-        TALVOR_User::clsCurrentUser::setLoginScript({});
-        TALVOR_User::clsCurrentUser::setEmbeddedDataDir({});
-        vb::setAppPath({});
-    }
+    // The login and its connection go while the database layer is still there.
+    ~ShellTest() override { support::resetProgramState(); }
 
     // The next logins succeed on this database (a new connection each), as user "MS".
     void loginSucceeds(support::TestDatabase& db) {

@@ -25,7 +25,7 @@ void hospitalRecord(support::TestDatabase& db, const QString& company = QStringL
 }  // namespace
 
 TEST_F(ShellTest, CancelledLoginEndsSilentlyWithoutSendingAnyStatement) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     loginGivenUp();
     support::ScriptedDialogs dlg;  // any message box fails the test
     auto w = makeMain();
@@ -56,7 +56,7 @@ TEST_F(ShellTest, CancelledLoginDialogOpensNoDatabase) {
 }
 
 TEST_F(ShellTest, StartUpLoadsTheHospitalRecordOptionsAndRadiologistInOrder) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     loginSucceeds(db);
     IncludeDoctorFee = false;
     NursingRequestFlag = QStringLiteral("1");
@@ -166,7 +166,7 @@ TEST_F(ShellTest, StoreWithoutHospitalRecordStartsWithEmptyTexts) {
 }
 
 TEST_F(ShellTest, StatusRowShowsTheWorkstationsDateNotTheServers) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     db::setServerClock([] { return QDateTime(QDate(2001, 3, 5), QTime(9, 0)); });
     loginSucceeds(db);
     support::ScriptedDialogs dlg;
@@ -182,7 +182,7 @@ TEST_F(ShellTest, SupplyComponentsThatCannotConnectEndTheProgram) {
     struct Case { const char* dropped; const char* message; };
     for (const Case& c : {Case{"BUILD_FILE.tbInvMaster", "Cannot load supplies list."},
                           Case{"BUILD_FILE.tbInvStock", "Cannot load supplies information."}}) {
-        support::TestDatabase db(hospital::Data::Demo);
+        support::TestDatabase db({QStringLiteral("hospital")});
         db.exec(QStringLiteral("drop table %1").arg(QString::fromLatin1(c.dropped)));
         loginSucceeds(db);
         support::ScriptedDialogs dlg;
@@ -201,7 +201,7 @@ TEST_F(ShellTest, SupplyComponentsThatCannotConnectEndTheProgram) {
 }
 
 TEST_F(ShellTest, UnreadableHospitalRecordIsSaidAndEndsTheStartUp) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     db.exec(QStringLiteral("drop table PATIENT_DATA.tbHospitalInfo"));
     loginSucceeds(db);
     support::ScriptedDialogs dlg;
@@ -215,7 +215,7 @@ TEST_F(ShellTest, UnreadableHospitalRecordIsSaidAndEndsTheStartUp) {
 }
 
 TEST_F(ShellTest, ExitButtonAsksFirstAndNoKeepsTheProgramRunning) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     loginSucceeds(db);
     support::ScriptedDialogs dlg;
     auto w = makeMain();
@@ -241,7 +241,7 @@ TEST_F(ShellTest, ExitButtonAsksFirstAndNoKeepsTheProgramRunning) {
 }
 
 TEST_F(ShellTest, CloseBoxEndsTheProgramWithoutAsking) {
-    support::TestDatabase db(hospital::Data::Demo);
+    support::TestDatabase db({QStringLiteral("hospital")});
     loginSucceeds(db);
     support::ScriptedDialogs dlg;  // the exit question would fail the test
     auto w = makeMain();

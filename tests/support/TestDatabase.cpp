@@ -6,11 +6,34 @@
 
 namespace support {
 
+QStringList splitStatements(const QString& script) {
+    QStringList lines;
+    for (const QString& line : script.split(QLatin1Char('\n')))
+        if (!line.trimmed().startsWith(QLatin1String("--"))) lines << line;
+    QStringList out;
+    for (const QString& part : lines.join(QLatin1Char('\n')).split(QRegularExpression(QStringLiteral(";\\s*(\\n|$)")), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty()) out << part;
+    return out;
+}
+
+QString fixtureText(const QString& name) {
+    QFile f(QStringLiteral(NESTOVIA_SOURCE_DIR "/tests/support/fixtures/") + name + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no fixture " << name.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
 TestDatabase::TestDatabase(hospital::Data data) {
     hospital::install(data);
     conn_ = db::Connection::openEmbedded({dir_.path(), 5000});
     auto sent = sent_;
     conn_->setObserver([sent](const db::Statement& s) { sent->push_back(s.render()); });
+}
+
+TestDatabase::TestDatabase(const QStringList& fixtures, hospital::Data data) : TestDatabase(data) {
+    for (const QString& name : fixtures) fixture(name);
 }
 
 TestDatabase::~TestDatabase() = default;
@@ -22,20 +45,10 @@ std::unique_ptr<db::Connection> TestDatabase::openAnother(int busyTimeoutMs) con
 }
 
 void TestDatabase::exec(const QString& sqliteText) {
-    // Split on ';' at line ends, so a fixture may hold several statements.
-    const QStringList parts = sqliteText.split(QRegularExpression(QStringLiteral(";\\s*(\\n|$)")), Qt::SkipEmptyParts);
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty() && !p.trimmed().startsWith(QLatin1String("--"))) conn_->execute(db::sql(p));
+    for (const QString& statement : splitStatements(sqliteText)) conn_->execute(db::sql(statement));
 }
 
-void TestDatabase::fixture(const QString& name) {
-    QFile f(QStringLiteral(NESTOVIA_SOURCE_DIR "/tests/support/fixtures/") + name + QStringLiteral(".sql"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "no fixture " << name.toStdString();
-        return;
-    }
-    exec(QString::fromUtf8(f.readAll()));
-}
+void TestDatabase::fixture(const QString& name) { exec(fixtureText(name)); }
 
 db::Recordset TestDatabase::query(const QString& text, const QVariantList& values) {
     return conn_->open(db::sql(text, values));

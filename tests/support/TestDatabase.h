@@ -1,12 +1,19 @@
 #pragma once
+#include "support/Printing.h"
 #include "db/Connection.h"
 #include "hospital/Hospital.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
 namespace support {
+
+// The statements of a script: separated by ';' at a line's end, comment lines ("--") left out.
+QStringList splitStatements(const QString& script);
+// The text of tests/support/fixtures/<name>.sql; fails the test when there is none.
+QString fixtureText(const QString& name);
 
 // A fresh embedded hospital database in a temporary folder, for one test.
 // SchemaOnly gives empty tables (add the rows a test needs with exec() or a fixture);
@@ -14,6 +21,8 @@ namespace support {
 class TestDatabase {
 public:
     explicit TestDatabase(hospital::Data data = hospital::Data::SchemaOnly);
+    // An empty store with the named fixtures loaded (tests/support/fixtures/<name>.sql).
+    explicit TestDatabase(const QStringList& fixtures, hospital::Data data = hospital::Data::SchemaOnly);
     ~TestDatabase();
 
     db::Connection& conn() { return *conn_; }

@@ -1,0 +1,26 @@
+#include "ProgramState.h"
+
+#include "common/Globals.h"
+#include "components/TALVOR_User.h"
+#include "db/Procedures.h"
+#include "shell/StartUp.h"
+#include "vb/Runtime.h"
+
+namespace support {
+
+void resetProgramState() {
+    shell::releaseSession();
+    for (QString* text : {&DeptRevenueID, &HospitalName, &HospitalAddress, &HospitalTitle, &ClientName, &DefaultRadiologistCode,
+                          &DefaultRadiologistName, &NursingRequestFlag, &DeptPasswordCode, &DepartmentName, &DepartmentNumber,
+                          &DailyReportCode, &CurrentInPatientID, &CurrentResultRequestNum, &ResultFormType, &ResultSectionID,
+                          &PreviousResultHospNum})
+        text->clear();
+    IncludeDoctorFee = false;
+    ChargeSlipSettingsFromMenu = false;
+    TALVOR_User::clsCurrentUser::setLoginScript({});
+    TALVOR_User::clsCurrentUser::setEmbeddedDataDir({});
+    db::setServerClock({});
+    vb::setAppPath({});
+}
+
+}  // namespace support
