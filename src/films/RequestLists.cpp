@@ -9,7 +9,9 @@ RequestPickList::RequestPickList(const QString& objectName, const QString& capti
                                  std::vector<ListColumn> columns, QWidget* parent)
     : ListForm(objectName, caption, QStringLiteral("grdTable"), std::move(columns), parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    lblLabel = setTitleBand({band, 0x808080, 0xFFFFFF, 0, QStringLiteral("lblLabel")});
+    ListTitle title(band, 0x808080);
+    title.titleName = QStringLiteral("lblLabel");
+    lblLabel = setTitleBand(title);
     lblLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QFont big = lblLabel->font();

@@ -3,50 +3,33 @@
 // a session; a second connection arranges and checks rows as another workstation would. Used by
 // the film and master tests.
 #include "common/Globals.h"
-#include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "shell/StartUp.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
+#include "support/Session.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace filmtest {
 
+// The film and master tests work on the demo's patients, requests, films and masters, as a user
+// of the section's encoders.
 class FilmSession : public ::testing::Test {
 protected:
-    FilmSession() : db(hospital::Data::Demo) {
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("NPADILLA"), QStringLiteral("E1021"),
-                                                            QStringLiteral("PADILLA, NORMA"), QStringLiteral("NP"));
-        shell::createComponents();
-        const QString stop = shell::startSession(*CurrentUser->SQLConnection());
-        EXPECT_TRUE(stop.isEmpty()) << stop.toStdString();
-        DepartmentName.clear();
-        DepartmentNumber.clear();
-        checker = db.openAnother();
-        db.clearSent();
-    }
-    ~FilmSession() override { shell::releaseSession(); }
+    FilmSession()
+        : session({}, hospital::Data::Demo,
+                  {QStringLiteral("NPADILLA"), QStringLiteral("E1021"), QStringLiteral("PADILLA, NORMA"), QStringLiteral("NP")}),
+          db(session.db) {}
 
-    db::Recordset query(const QString& text, const QVariantList& values = {}) { return checker->open(db::sql(text, values)); }
-    QString scalar(const QString& text, const QVariantList& values = {}) {
-        db::Recordset rs = query(text, values);
-        return rs.eof() ? QString() : rs.text(0);
-    }
-    void exec(const QString& text, const QVariantList& values = {}) { checker->execute(db::sql(text, values)); }
-    // The statements the program sent whose text begins with `prefix` (case-insensitive).
-    std::vector<QString> sentStarting(const QString& prefix) const {
-        std::vector<QString> out;
-        for (const QString& s : db.sent())
-            if (s.startsWith(prefix, Qt::CaseInsensitive)) out.push_back(s);
-        return out;
-    }
+    db::Recordset query(const QString& text, const QVariantList& values = {}) { return session.query(text, values); }
+    QString scalar(const QString& text, const QVariantList& values = {}) { return session.scalar(text, values); }
+    void exec(const QString& text) { session.exec(text); }
+    std::vector<QString> sentStarting(const QString& prefix) const { return session.sentStarting(prefix); }
 
-    support::TestDatabase db;
-    std::unique_ptr<db::Connection> checker;
+    support::Session session;
+    support::TestDatabase& db;
     support::ScriptedDialogs dialogs;
 };
 
