@@ -28,10 +28,6 @@ set(lower_than_common platform components)
 # Includes allowed across the layers for now, each "<including file>|<included file>" relative to
 # the source folder, with the reason.
 set(exceptions
-  # The colour scheme is on its way down to common/; until then these windows read it from shell/.
-  "lookups/frmSearchRequest.cpp|shell/frmColorScheme.h"
-  "lookups/frmRegisteredOPD.cpp|shell/frmColorScheme.h"
-  "requests/ChargeEntryWindow.cpp|shell/frmColorScheme.h"
 )
 
 # The folder a file belongs to: platform/<part>, or the first folder under src.

@@ -10,4 +10,3 @@ QString GetServerDateText();
 void LoadDefaultRadiologist();
 // "RADIOLOGY..spRadio_CheckPending 'WC'".
 db::Statement PendingRequestsQuery();
-

@@ -1,22 +1,16 @@
 #include "requests/ChargeEntryWindow.h"
 
-#include "common/Globals.h"
-#include "common/ModFunc.h"
-#include "components/Morvane.h"
-#include "components/Ostravin.h"
-#include "components/Wellumar.h"
-#include "db/Connection.h"
-#include "lookups/SharedLookups.h"
-#include "lookups/clsLoadExam.h"
-#include "lookups/clsRadioRevenueCode.h"
-#include "requests/ChargeRoutines.h"
-#include "requests/frmFilms.h"
 #include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "components/Morvane.h"
+#include "db/Connection.h"
+#include "requests/ChargeLists.h"
+#include "requests/ChargeSlipCounter.h"
+#include "requests/frmFilms.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -49,25 +43,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return b;
 }
 
-QString properCase(const QString& text) {
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter()) c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
-}
-
-// Busy pointer for the length of a save or a print.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
-ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent) : QDialog(parent), kind_(kind) {
+ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent) : vb::Form(parent), kind_(kind) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setWindowTitle(title);
@@ -76,14 +54,28 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(3, 3, 3, 3);
     root->setSpacing(4);
+    buildTitleBand(root, title);
+    ColorScheme::Follow(*this, pctTitle, lblTitle);
+    buildNameBoxes(root);
+    buildAddressBoxes(root);
+    buildGridFrame(root, buildDoctorRow());
+    buildMarkupPanel();
+    buildBottomRow(root);
+    setUpGrid();
+    connectHandlers();
+}
 
-    // Title band.
+ChargeEntryWindow::~ChargeEntryWindow() = default;
+
+// ---------------------------------------------------------------- the window's parts
+
+void ChargeEntryWindow::buildTitleBand(QVBoxLayout* root, const QString& title) {
     pctTitle = new QWidget(this);
     pctTitle->setObjectName(QStringLiteral("pctTitle"));
     pctTitle->setAutoFillBackground(true);
     vb::setBackColor(pctTitle, QColor(128, 128, 128));
     lblTitle = new QLabel(title, pctTitle);
-    lblTitle->setObjectName(kind == Kind::OutPatient ? QStringLiteral("lblRequestCaption") : QStringLiteral("lblTitle"));
+    lblTitle->setObjectName(kind_ == Kind::OutPatient ? QStringLiteral("lblRequestCaption") : QStringLiteral("lblTitle"));
     QFont bold = lblTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 2);
@@ -94,11 +86,13 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     band->addWidget(lblTitle);
     band->addStretch();
     root->addWidget(pctTitle);
+}
 
-    // Patient's name, civil status and sex.
+// The patient's name, civil status and sex.
+void ChargeEntryWindow::buildNameBoxes(QVBoxLayout* root) {
     auto* nameFrame = new QGroupBox(QStringLiteral("Patient's Name"), this);
     auto* nameGrid = new QGridLayout(nameFrame);
-    txtSname = textBox(nameFrame, "txtSname", 30, kind == Kind::OutPatient);
+    txtSname = textBox(nameFrame, "txtSname", 30, kind_ == Kind::OutPatient);
     txtFname = textBox(nameFrame, "txtFname", 30);
     txtMname = textBox(nameFrame, "txtMname", 30);
     nameGrid->addWidget(new QLabel(QStringLiteral("Last Name "), nameFrame), 0, 0);
@@ -127,7 +121,7 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     optSex[1]->setObjectName(QStringLiteral("optSex1"));
     sexBox->addWidget(optSex[0]);
     sexBox->addWidget(optSex[1]);
-    if (kind == Kind::InPatient) {
+    if (kind_ == Kind::InPatient) {
         optSex[0]->setChecked(true);
         civilFrame->setEnabled(false);
         sexFrame->setEnabled(false);
@@ -137,8 +131,10 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     row1->addWidget(civilFrame, 2);
     row1->addWidget(sexFrame, 1);
     root->addLayout(row1);
+}
 
-    // Birth date, address, hospital information.
+// Birth date, address, hospital information.
+void ChargeEntryWindow::buildAddressBoxes(QVBoxLayout* root) {
     auto* birthFrame = new QGroupBox(this);
     auto* birthGrid = new QGridLayout(birthFrame);
     txtBirth = textBox(birthFrame, "txtBirth");
@@ -167,10 +163,12 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     row2->addWidget(addressFrame, 2);
     row2->addWidget(hospitalFrame, 2);
     root->addLayout(row2);
+}
 
-    // Requesting (attending) doctor.
-    txtDoctorID = textBox(this, "txtDoctorID", 0, kind == Kind::InPatient);
-    txtDoctor = textBox(this, "txtDoctor", 0, kind == Kind::InPatient);
+// The requesting (attending) doctor.
+QHBoxLayout* ChargeEntryWindow::buildDoctorRow() {
+    txtDoctorID = textBox(this, "txtDoctorID", 0, kind_ == Kind::InPatient);
+    txtDoctor = textBox(this, "txtDoctor", 0, kind_ == Kind::InPatient);
     cmdDoctor = button(this, "cmdDoctor", QStringLiteral("..."));
     cmdDoctor->setFixedWidth(28);
     auto* doctorRow = new QHBoxLayout;
@@ -178,12 +176,16 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     doctorRow->addWidget(txtDoctorID, 1);
     doctorRow->addWidget(cmdDoctor);
     doctorRow->addWidget(txtDoctor, 3);
+    return doctorRow;
+}
 
-    // The grid frame.
+// The grid frame: the doctor row of the out-patient window, the grid and its editor, the
+// portable box and the total.
+void ChargeEntryWindow::buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow) {
     Frame2 = new QGroupBox(QStringLiteral("Examinations"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* gridBox = new QVBoxLayout(Frame2);
-    if (kind == Kind::OutPatient) gridBox->addLayout(doctorRow);
+    if (kind_ == Kind::OutPatient) gridBox->addLayout(doctorRow);
     else root->addLayout(doctorRow);
     grdTable = new vb::FlexGrid(Frame2);
     grdTable->setObjectName(QStringLiteral("grdTable"));
@@ -214,8 +216,10 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     totalRow->addWidget(txtTotal);
     gridBox->addLayout(totalRow);
     root->addWidget(Frame2, 1);
+}
 
-    // The mark-up panel, laid over the grid while it is shown.
+// The mark-up panel, laid over the grid while it is shown.
+void ChargeEntryWindow::buildMarkupPanel() {
     pctMarkup = new QFrame(Frame2);
     pctMarkup->setObjectName(QStringLiteral("pctMarkup"));
     pctMarkup->setFrameShape(QFrame::Box);
@@ -233,8 +237,10 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     markupBox->addLayout(markupBand);
     markupBox->addWidget(grdMarkup);
     pctMarkup->hide();
+}
 
-    // Below the frame: holiday box, department legend, next-slip labels, buttons.
+// Below the frame: holiday box, department legend, next-slip labels, buttons.
+void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {
     auto* bottom = new QHBoxLayout;
     chkHoliday = new QCheckBox(QStringLiteral("&Holiday/Stat/Sunday/After 5 P.M."), this);
     chkHoliday->setObjectName(QStringLiteral("chkHoliday"));
@@ -265,17 +271,21 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     bottom->addWidget(cmdPrint);
     bottom->addWidget(cmdClose);
     root->addLayout(bottom);
+}
 
-    // The grid and its editing scheme.
+// The grid's editing scheme and its hooks into the line lookups.
+void ChargeEntryWindow::setUpGrid() {
     lines_ = new ChargeGrid(grdTable, txtEntry, txtTotal,
-                            kind == Kind::InPatient ? ChargeGrid::inPatientStyle() : ChargeGrid::outPatientStyle(), this);
+                            kind_ == Kind::InPatient ? ChargeGrid::inPatientStyle() : ChargeGrid::outPatientStyle(), this);
     lines_->isFixedRate = [this](const QString& code) { return isFixedRate(code); };
     lines_->processCellEntry = [this](const QString& text, const QString& department) {
         ProcessCellEntry(text, department);
     };
-    if (kind == Kind::OutPatient) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
+    if (kind_ == Kind::OutPatient) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
+}
 
-    connect(chkHoliday, &QCheckBox::clicked, this, &ChargeEntryWindow::chkHoliday_Click);
+void ChargeEntryWindow::connectHandlers() {
+    connectGuarded(chkHoliday, &QCheckBox::clicked, &ChargeEntryWindow::chkHoliday_Click);
     connect(chkPortable, &QCheckBox::clicked, this, &ChargeEntryWindow::chkPortable_Click);
     connect(grdMarkup, &vb::FlexGrid::Click, this, &ChargeEntryWindow::grdMarkup_Click);
     connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
@@ -289,40 +299,21 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     cmdClose->setFocusPolicy(Qt::NoFocus);
 }
 
-ChargeEntryWindow::~ChargeEntryWindow() = default;
-
 // ---------------------------------------------------------------- legend, colours, counter
 
 void ChargeEntryWindow::showLegend(bool visible) {
-    db::Recordset rs = SQLConnection().open(
-        db::sql(QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where OBActive = 'Y'")));
+    const QStringList legend = ChargeLists::departmentLegend();
     if (!visible) return;  // read through, nothing shown
     // Three places: departments beyond the third are left out of the legend.
-    for (int i = 0; !rs.eof() && i < 3; rs.moveNext(), ++i) {
-        lblDept[i]->setText(rs.text(QStringLiteral("RevenueID")) + QStringLiteral("-") + rs.text(QStringLiteral("ItemName")));
+    for (int i = 0; i < legend.size() && i < 3; ++i) {
+        lblDept[i]->setText(legend[i]);
         lblDept[i]->show();
     }
 }
 
-void ChargeEntryWindow::applyColorScheme() { ColorScheme::Apply(this, pctTitle, lblTitle); }
-
 void ChargeEntryWindow::readNextSlipCounter() {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select CSLip from Radiology..tbKRAVOPD ")));
-    if (!rs.eof()) lblChargeslip->setText(rs.text(QStringLiteral("CSlip")));
-}
-
-void ChargeEntryWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!activated_) {
-        activated_ = true;
-        firstActivation();
-    }
-    applyColorScheme();
-}
-
-void ChargeEntryWindow::changeEvent(QEvent* e) {
-    QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) applyColorScheme();
+    const QString counter = ChargeSlipCounter::instance().nextCounter();
+    if (!counter.isEmpty()) lblChargeslip->setText(counter);
 }
 
 void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
@@ -330,7 +321,30 @@ void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    vb::Form::keyPressEvent(e);
+}
+
+void ChargeEntryWindow::setPatient(const PatientDetails& p) {
+    txtHospNo->setText(p.hospitalNumber);
+    showPatientNumber(p);
+    txtSname->setText(p.lastName);
+    txtFname->setText(p.firstName);
+    txtMname->setText(p.middleName);
+    txtRoomNo->setText(p.room);
+    txtBirth->setText(p.birthDate);
+    txtAge->setText(p.age);
+    txtHouse->setText(p.house);
+    txtBarangay->setText(p.barangay);
+    txtTown->setText(p.town);
+    setCivilStatus(p.civilStatus, p.emptyCivilIsSingle);
+    setSex(p.sex);
+    txtDoctorID->setText(p.doctorID);
+    txtDoctor->setText(p.doctorName);
+}
+
+void ChargeEntryWindow::lockPatientBoxes() {
+    for (QLineEdit* box : {txtHospNo, txtSname, txtFname, txtMname, txtRoomNo, txtBirth, txtAge, txtHouse, txtBarangay, txtTown})
+        box->setEnabled(false);
 }
 
 void ChargeEntryWindow::setCivilStatus(const QString& code, bool emptyIsSingle) {
@@ -351,15 +365,12 @@ void ChargeEntryWindow::setSex(const QString& sex) {
 // ---------------------------------------------------------------- doctor
 
 void ChargeEntryWindow::cmdDoctor_Click() {
-    try {
-        if (CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) {
-            const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
-            txtDoctorID->setText(d.ResultCode);
-            txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
-        }
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
-    }
+    guarded([this] {
+        if (!CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return;
+        const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+        txtDoctorID->setText(d.ResultCode);
+        txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    });
     // The in-patient window hands the focus to the grid, when the grid can take it.
     if (kind_ == Kind::InPatient && grdTable->isVisible() && grdTable->isEnabled() && Frame2->isEnabled()) grdTable->setFocus();
 }
@@ -379,16 +390,13 @@ bool ChargeEntryWindow::txtDoctorID_Validate() {
     // The typed code is what the user means; the name box's text serves only when no code is typed.
     const QString typed = txtDoctorID->text().trimmed();
     const QString criteria = typed.isEmpty() ? txtDoctor->text() : typed;
-    try {
-        if (CodeSearch->SearchListing(criteria, Morvane::ListDoctors)) {
-            const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
-            txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") +
-                               d.MiddleName);
-            txtDoctorID->setText(d.ResultCode);
-            return true;
-        }
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
+    bool found = false;
+    guarded([&] { found = CodeSearch->SearchListing(criteria, Morvane::ListDoctors); });
+    if (found) {
+        const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+        txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+        txtDoctorID->setText(d.ResultCode);
+        return true;
     }
     vb::MsgBox(QStringLiteral("You have inputed invalid doctor code. \nPlease recheck."), vb::vbOKOnly | vb::vbInformation);
     doctorCheckFailed_ = true;
@@ -406,378 +414,7 @@ bool ChargeEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             validating_ = false;
         }
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------- line lookups
-
-bool ChargeEntryWindow::isFixedRate(const QString& code) {
-    try {
-        return ExamLookup().ISExamFixRate(DeptRevenueID, code);
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
-        return true;
-    }
-}
-
-bool ChargeEntryWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const {
-    return exam.Fixrate == QLatin1String("N");
-}
-
-void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& department) {
-    ChargeGrid& g = *lines_;
-    const int row = g.row();
-    try {
-        if (g.col() == colDepartment) {
-            if (ValidateDepartment(text)) g.moveOn();
-            return;
-        }
-        if (g.col() != colCode) return;
-        if (isExamDepartment(department)) {
-            if (LoadExamByCode(text)) {
-                g.markLookedUp(row);
-                g.moveOn();
-            } else {
-                vb::MsgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
-            }
-        } else if (department == kDoctorFeeDepartment) {
-            if (LoadDoctorFee(text)) {
-                g.markLookedUp(row);
-                // The cursor goes from the code to the fee: Price and Quantity closed, Amount open.
-                const bool price = g.ColumnLocked[colPrice], quantity = g.ColumnLocked[colQuantity],
-                           amount = g.ColumnLocked[colAmount];
-                g.ColumnLocked[colPrice] = true;
-                g.ColumnLocked[colQuantity] = true;
-                g.ColumnLocked[colAmount] = false;
-                g.moveOn();
-                g.ColumnLocked[colPrice] = price;
-                g.ColumnLocked[colQuantity] = quantity;
-                g.ColumnLocked[colAmount] = amount;
-            } else {
-                vb::MsgBox(QStringLiteral("Invalid Code."), vb::vbExclamation);
-            }
-        } else {
-            const QString location = g.cell(row, colLocationID);
-            if (!location.isEmpty() && LoadSupplyItem(text, location)) {
-                g.markLookedUp(row);
-                g.moveOn();
-            }
-        }
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
-    }
-}
-
-bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
-    clsRadioRevenueCode& dept = RevenueCodeLookup();
-    if (!dept.Validate(code)) return false;
-    const int r = lines_->row();
-    lines_->setCell(r, colDepartment, dept.RevenueID());
-    lines_->setCell(r, colExam, dept.Revenue());
-    lines_->setCell(r, colLocationID, dept.LocationID());
-    lines_->setCell(r, colInventoryCode, dept.InventoryCode());
-    return true;
-}
-
-bool ChargeEntryWindow::LoadExamByCode(const QString& code) {
-    ChargeGrid& g = *lines_;
-    const int r = g.row();
-    try {
-        CodeSearch->setSearchMode(true);
-        CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
-        if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return false;
-        const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-        const double rate = examRate(exam);
-        const bool canEdit = examCanEdit(exam);
-        // The examination found, not the text typed, is what may not appear twice.
-        if (g.IsDuplicateCode(r, exam.ResultCode)) {
-            vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbExclamation, QStringLiteral("Assessment"));
-            g.LeaveCell();
-            g.setCell(r, colCode, QString());
-            g.EnterCell();
-            return false;
-        }
-        g.setCell(r, colCode, exam.ResultCode);
-        g.setCell(r, colExam, exam.OtherRevenue);
-        WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
-        g.setCell(r, colRegularPrice, vb::money(rate));
-        g.setCell(r, colPortablePrice, vb::money(rate + 100));
-        g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
-        g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
-        g.setCell(r, colClassification, QString());
-        return true;
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly);
-        return false;
-    }
-}
-
-bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& location) {
-    ChargeGrid& g = *lines_;
-    const int r = g.row();
-    SupplyList->setListTitle(properCase(g.cell(r, colExam)));
-    SupplyList->setDrugsORCSR(false);
-    const QString item = vb::IsNumeric(code) ? code : SupplyList->ShowList(code, true, location);
-    Ostravin::clsDrugItem& drug = DrugInfo->Drug();
-    if (!drug.SearchDrug(item, location)) {
-        vb::MsgBox(QStringLiteral("Supply not found on file."), vb::vbOKOnly | vb::vbInformation);
-        return false;
-    }
-    g.setCell(r, colCode, item);
-    g.setCell(r, colExam, drug.DrugName());
-    g.setCell(r, colPrice, vb::money(drug.Invent().SellingPriceIn));
-    return true;
-}
-
-// ---------------------------------------------------------------- mark-up and portable price
-
-void ChargeEntryWindow::Get_Markup() {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("Select * from Build_file..tbcoMarkup")));
-    if (!rs.isEmpty()) grdMarkup->bind(rs);
-    grdMarkup->setColWidth(0, 1);
-    grdMarkup->setColWidth(1, 1);
-    grdMarkup->setColWidth(2, 1000);
-    grdMarkup->setColWidth(3, 2000);
-}
-
-void ChargeEntryWindow::chkHoliday_Click() {
-    try {
-        if (chkHoliday->isChecked()) {
-            Get_Markup();
-            if (grdMarkup->Rows() <= grdMarkup->FixedRows() || grdMarkup->Cols() < 3) {
-                // Nothing to choose from: the box cannot stand ticked.
-                vb::MsgBox(QStringLiteral("There is no mark-up on file."), vb::vbOKOnly | vb::vbInformation);
-                chkHoliday->setChecked(false);
-                return;
-            }
-            pctMarkup->setGeometry(grdTable->geometry().adjusted(20, 10, -20, -10));
-            pctMarkup->show();
-            pctMarkup->raise();
-            return;
-        }
-        pctMarkup->hide();
-        ChargeGrid& g = *lines_;
-        for (int r = 1; r < grdTable->Rows(); ++r) {
-            if (g.cell(r, colDepartment) == kDoctorFeeDepartment) continue;  // the fee stays as entered
-            g.setCell(r, colAmount, vb::money(cellValue(g.cell(r, colPrice)) * cellValue(g.cell(r, colQuantity))));
-        }
-        markupPercent_ = 0;
-        g.ComputeTotal();
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbCritical);
-    }
-}
-
-void ChargeEntryWindow::grdMarkup_Click() {
-    const int row = grdMarkup->Row();
-    if (row < grdMarkup->FixedRows() || row >= grdMarkup->Rows() || grdMarkup->Cols() < 3) return;
-    const QString percent = grdMarkup->TextMatrix(row, 2);
-    if (!vb::IsNumeric(percent)) {
-        vb::MsgBox(QStringLiteral("The mark-up \"%1\" is not a percent.").arg(percent), vb::vbOKOnly | vb::vbExclamation);
-        return;
-    }
-    markupPercent_ = cellValue(percent);
-    ChargeGrid& g = *lines_;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        const QString department = g.cell(r, colDepartment);
-        // A doctor's fee has no price to mark up: it keeps the fee as entered.
-        if (department == kDoctorFeeDepartment) continue;
-        const double base = cellValue(g.cell(r, colPrice)) * cellValue(g.cell(r, colQuantity));
-        const double rate = department == DeptRevenueID ? markupPercent_ / 100 : 0.3;
-        g.setCell(r, colAmount, vb::money(base + base * rate));
-    }
-    g.ComputeTotal();
-    pctMarkup->hide();
-}
-
-void ChargeEntryWindow::chkPortable_Click() {
-    ChargeGrid& g = *lines_;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        // Only examination lines carry the two prices; other lines keep theirs.
-        if (g.cell(r, colRegularPrice).isEmpty()) continue;
-        g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
-        g.setCell(r, colAmount, vb::money(cellValue(g.cell(r, colPrice)) * cellValue(g.cell(r, colQuantity))));
-    }
-    g.ComputeTotal();
-}
-
-// ---------------------------------------------------------------- nursing-station lines
-
-void ChargeEntryWindow::showNursingLines(const QString& idNum) {
-    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), {idNum}));
-    if (!rs.isEmpty()) {
-        grdTable->bind(rs);
-        lines_->resetAfterBind();
-        nursingLinesShown_ = true;
-    }
-    grdTable->setEnabled(false);
-    // The request's lines carry the database's prices in their own columns: the holiday mark-up
-    // and the portable switch, which work on the columns of typed lines, do not apply to them.
-    chkHoliday->setEnabled(false);
-    chkPortable->setEnabled(false);
-}
-
-// ---------------------------------------------------------------- saving
-
-ChargeEntryWindow::LineKind ChargeEntryWindow::kindOf(const Line& line) const {
-    if (isExamDepartment(line.department)) return LineKind::Exam;
-    if (line.department == kDoctorFeeDepartment) return LineKind::DoctorFee;
-    return LineKind::Supply;
-}
-
-std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
-    std::vector<Line> out;
-    const bool nursing = nursingLines();
-    const bool films = DeptRevenueID == QLatin1String("XR");
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        Line l;
-        l.row = r;
-        l.department = grdTable->TextMatrix(r, colDepartment);
-        l.code = grdTable->TextMatrix(r, colCode);
-        if (l.code.trimmed().isEmpty()) continue;
-        l.exam = grdTable->TextMatrix(r, colExam);
-        if (nursing) {
-            l.quantity = grdTable->TextMatrix(r, 4);
-            l.amount = grdTable->TextMatrix(r, 5);
-            l.requestValue = grdTable->TextMatrix(r, 6);
-            l.location = grdTable->TextMatrix(r, colLocationID);  // what the request's rows hold there
-            for (int k = 0; k < 7; ++k) l.films << QString();
-        } else {
-            l.quantity = grdTable->TextMatrix(r, colQuantity);
-            l.amount = grdTable->TextMatrix(r, colAmount);
-            l.location = grdTable->TextMatrix(r, colLocationID);
-            const bool withFilms =
-                films && (kind_ == Kind::OutPatient || grdTable->TextMatrix(r, colClassification) == QLatin1String("A"));
-            for (int k = 0; k < 7; ++k) l.films << (withFilms ? grdTable->TextMatrix(r, colFilm1 + k) : QString());
-        }
-        out.push_back(l);
-    }
-    return out;
-}
-
-bool ChargeEntryWindow::hasEntries() const {
-    bool described = false, coded = false;
-    for (int r = 1; r < grdTable->Rows(); ++r) {
-        if (!grdTable->TextMatrix(r, colExam).isEmpty()) described = true;
-        if (!grdTable->TextMatrix(r, colCode).trimmed().isEmpty()) coded = true;
-    }
-    // A grid with descriptions but no code (a department alone) holds nothing to save either.
-    return described && coded;
-}
-
-void ChargeEntryWindow::goToQuantity(int row) {
-    if (nursingLines()) return;  // the grid of a nursing-station request is not edited
-    lines_->goToCell(row, colQuantity);
-}
-
-bool ChargeEntryWindow::checkLookups(const std::vector<Line>& lines) {
-    if (nursingLines()) return true;  // the lines came from the database
-    for (const Line& l : lines) {
-        if (!lines_->typedSinceLookup(l.row)) continue;
-        vb::MsgBox(QStringLiteral("The line \"%1\" was changed after its code was looked up.\n"
-                                  "Press Enter on its code to look it up again before saving.")
-                       .arg(l.code.trimmed()),
-                   vb::vbOKOnly | vb::vbExclamation);
-        lines_->goToCell(l.row, colCode);
-        return false;
-    }
-    return true;
-}
-
-bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
-    for (const Line& l : lines) {
-        const QString name = l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed();
-        const double quantity = cellValue(l.quantity), amount = cellValue(l.amount);
-        if (quantity < 0 || amount < 0) {
-            vb::MsgBox(QStringLiteral("The quantity and the amount of \"%1\" cannot be below zero.").arg(name),
-                       vb::vbOKOnly | vb::vbExclamation);
-            goToQuantity(l.row);
-            return false;
-        }
-        if (quantity > kMaxQuantity || amount > kMaxAmount) {
-            vb::MsgBox(QStringLiteral("The quantity or the amount of \"%1\" is too large (at most %2 pieces and %3).")
-                           .arg(name, QString::number(kMaxQuantity), vb::Format(kMaxAmount, QStringLiteral("#,##0.00"))),
-                       vb::vbOKOnly | vb::vbExclamation);
-            goToQuantity(l.row);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, const std::vector<QString>& reasons) {
-    QStringList leftOut;
-    size_t saved = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (reasons[i].isEmpty()) {
-            ++saved;
-            continue;
-        }
-        const Line& l = lines[i];
-        leftOut << QStringLiteral("- %1 (%2 %3): %4").arg(l.exam.trimmed(), l.department, l.code.trimmed(), reasons[i]);
-    }
-    if (leftOut.isEmpty()) return true;
-    if (saved == 0) {
-        vb::MsgBox(QStringLiteral("None of the lines can be saved:\n") + leftOut.join(QLatin1Char('\n')),
-                   vb::vbOKOnly | vb::vbExclamation);
-        return false;
-    }
-    return vb::MsgBox(QStringLiteral("These lines will not be saved:\n") + leftOut.join(QLatin1Char('\n')) +
-                          QStringLiteral("\n\nSave the other lines?"),
-                      vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
-}
-
-bool ChargeEntryWindow::doctorBoxHoldsFocus() const { return doctorCheckFailed_ && txtDoctorID->hasFocus(); }
-
-void ChargeEntryWindow::cmdSave_Click() { saveThenClose(false); }
-
-void ChargeEntryWindow::cmdPrint_Click() { saveThenClose(true); }
-
-// Save, and Save and Print: the lines are saved whole or not at all; a failed save keeps the window
-// open with its entries, a saved one closes it (after the slip is printed, when asked).
-void ChargeEntryWindow::saveThenClose(bool printSlip) {
-    if (doctorBoxHoldsFocus() || !readyToSave()) return;
-    QString reference;
-    try {
-        if (!SaveCharges(reference)) return;
-    } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::Error*>(&e);
-        vb::MsgBox((dbError ? dbError->message() : QString::fromUtf8(e.what())) +
-                       QStringLiteral("\n\nNothing was saved; the entries are kept."),
-                   vb::vbOKOnly | vb::vbCritical);
-        return;
-    }
-    if (printSlip) {
-        try {
-            printChargeSlip(reference, patientNumber().trimmed());
-        } catch (const db::Error& e) {
-            vb::MsgBox(QStringLiteral("The charges were saved under %1, but the charge slip could not be printed:\n%2")
-                           .arg(reference, e.message()),
-                       vb::vbOKOnly | vb::vbExclamation);
-        }
-    }
-    accept();
-    try {
-        RefreshNextSlipLabel();
-    } catch (const db::Error&) {
-        // The label is a convenience; the save stands.
-    }
-}
-
-void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString& patientNumber) {
-    {
-        Hourglass busy;
-        ClearChargeSlipWork();
-    }
-    // The viewer is modal; the print goes on when it is closed.
-    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"),
-               QStringLiteral("CHARGESLIP"), false, {reference, patientNumber});
-}
-
-void ChargeEntryWindow::cmdClose_Click() {
-    // The out-patient window's Close takes part in the doctor-code check; the in-patient's does not.
-    if (kind_ == Kind::OutPatient && txtDoctorID->hasFocus() && !txtDoctorID_Validate()) return;
-    reject();
+    return vb::Form::eventFilter(watched, event);
 }
 
 }  // namespace requests

@@ -1,16 +1,18 @@
 #pragma once
 // What the in-patient and out-patient request-entry windows share: the patient boxes, the
 // requesting doctor, the charge grid with its line lookups and prices, the holiday mark-up, and
-// the skeleton of a save (checks, the lines a mode leaves out, one transaction, the slip print).
+// the skeleton of a save (checks, the lines a window leaves out, one transaction, the slip print).
+// A window adds which lines it leaves out and how it sends a line.
 #include "requests/ChargeGrid.h"
-
-#include <QDialog>
+#include "requests/ChargePosting.h"
+#include "vb/Form.h"
 #include <functional>
 #include <vector>
 
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,10 +23,51 @@ namespace vb { class FlexGrid; }
 
 namespace requests {
 
-class ChargeEntryWindow : public QDialog {
+// The patient as a caller hands it over: the search's record, a ward request.
+struct PatientDetails {
+    QString hospitalNumber;
+    QString patientNumber;  // admission or OPD number
+    QString admissionDate;  // in-patients
+    QString lastName, firstName, middleName;
+    QString room;
+    QString birthDate, age;
+    QString house, barangay, town;
+    QString civilStatus;            // "0".."5"; any other code leaves the options as they are
+    bool emptyCivilIsSingle = false;  // an empty civil status reads Single
+    QString sex;                    // "M" male, anything else female
+    QString doctorID, doctorName;
+};
+
+// What the patient search's in-patient and out-patient records have in common.
+template <class SearchRecord>
+PatientDetails patientDetailsOf(const SearchRecord& p) {
+    PatientDetails d;
+    d.hospitalNumber = p.HospitalNumber;
+    d.patientNumber = p.IdNumber;
+    d.lastName = p.LastName;
+    d.firstName = p.FirstName;
+    d.middleName = p.MiddleName;
+    d.birthDate = p.BirthDate;
+    d.age = p.Age;
+    d.house = p.HouseStreet;
+    d.barangay = p.Barangay;
+    d.town = p.Town + QStringLiteral(", ") + p.Province;
+    d.civilStatus = p.CivilStatus;
+    d.sex = p.Sex;
+    return d;
+}
+
+class ChargeEntryWindow : public vb::Form {
     Q_OBJECT
 public:
     ~ChargeEntryWindow() override;
+
+    // Fills the patient's boxes, the patient number and the requesting doctor.
+    void setPatient(const PatientDetails& patient);
+    // A request taken over keeps the patient it names: the patient's boxes are locked.
+    void lockPatientBoxes();
+    // Shows the counter of the next charge slip in lblChargeslip.
+    void readNextSlipCounter();
 
     // --- controls shared by both windows (names as the windows document them) ---
     QWidget* pctTitle;
@@ -63,7 +106,7 @@ public:
     QPushButton* cmdClose;
 
     // The holiday mark-up percent in force; 0 when none.
-    double MarkupPercent() const { return markupPercent_; }
+    double MarkupPercent() const { return markupPercent_.toDouble(); }
     // Reads the mark-up table into the mark-up list.
     void Get_Markup();
 
@@ -95,12 +138,29 @@ protected:
     virtual bool LoadDoctorFee(const QString& code) = 0;
     // The admission or OPD number the lines are charged to.
     virtual QString patientNumber() const = 0;
-    // Saves the lines; gives the reference they were saved under, or false.
-    virtual bool SaveCharges(QString& reference) = 0;
+    // Shows the admission or OPD number (and the admission date) of a patient handed over.
+    virtual void showPatientNumber(const PatientDetails& patient) = 0;
     // Checks before Save and Save/Print (the out-patient's requesting doctor).
     virtual bool readyToSave() { return true; }
     // Where the patient-number box sits in the "Hospital Information" frame.
     virtual void addPatientNumberBoxes(QVBoxLayout* frame) = 0;
+
+    // --- what the two windows' saves do differently ---
+    struct Line;
+    // Why this save leaves a line out; empty when the line is saved.
+    virtual QString leftOutReason(const Line& line) const;
+    // Whether a line without amount may be saved (a paid request's).
+    virtual bool zeroAmountAllowed() const { return false; }
+    // The message naming a line without amount.
+    virtual void tellMissingQuantity(const Line& line) = 0;
+    // The number the lines are saved under instead of a new charge-slip number (an OR number).
+    virtual QString givenReference() const { return QString(); }
+    // Whom and where the lines are charged to.
+    virtual ChargeTarget chargeTarget() const = 0;
+    // Sends one line that is saved.
+    virtual void sendLine(ChargePosting& posting, const Line& line, const QString& reference) = 0;
+    // The message of a save that went through.
+    virtual QString savedMessage() const = 0;
 
     // --- the shared line lookups ---
     void ProcessCellEntry(const QString& text, const QString& department);
@@ -108,14 +168,15 @@ protected:
     bool LoadExamByCode(const QString& code);
     bool LoadSupplyItem(const QString& code, const QString& location);
     bool isFixedRate(const QString& code);
+    void moveFromCodeToFee();
 
     // --- the save skeleton ---
-    struct Line {
+    struct Line : ChargeItem {
         int row = 0;
-        QString department, code, exam, quantity, amount, requestValue, location;
-        QStringList films;  // seven texts
     };
     enum class LineKind { Exam, DoctorFee, Supply };
+    // Saves the lines; gives the reference they were saved under, or false.
+    bool SaveCharges(QString& reference);
     LineKind kindOf(const Line& line) const;
     // Lines (rows with a Code) in grid order, with the nursing-request columns when the grid
     // shows a nursing-station request.
@@ -128,6 +189,9 @@ protected:
     // Refuses a negative quantity or amount, and one beyond the limits: message, editor on the
     // quantity; false.
     bool checkLineValues(const std::vector<Line>& lines);
+    // Refuses a line without amount (unless the window allows it): message, editor on the
+    // quantity; false.
+    bool checkAmounts(const std::vector<Line>& lines);
     // Tells the user which lines this save leaves out and why, and asks whether to save the
     // others. `reasons` holds a reason per line, empty for lines that are saved. False when the
     // user declines or nothing would be saved.
@@ -148,25 +212,33 @@ protected:
     // A failed doctor-code check keeps the focus in the box: the buttons then do nothing.
     bool doctorBoxHoldsFocus() const;
     void saveThenClose(bool printSlip);
-    void applyColorScheme();
-    void readNextSlipCounter();
     void showLegend(bool visible);
+    // The grid's prices through a pricing function; the total follows.
+    void reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
     // Escape belongs to the grid's editor; it never closes the window with its entries.
     void keyPressEvent(QKeyEvent* e) override;
-    virtual void firstActivation() {}
 
     Kind kind_;
     ChargeGrid* lines_ = nullptr;
-    double markupPercent_ = 0;
+    Decimal markupPercent_;
     bool nursingLinesShown_ = false;
-    bool activated_ = false;
     bool validating_ = false;
     bool doctorCheckFailed_ = false;  // the last doctor-code check failed and holds the focus
     QVBoxLayout* hospitalInfo_ = nullptr;
+
+private:
+    // The parts of the window, built in this order.
+    void buildTitleBand(QVBoxLayout* root, const QString& title);
+    void buildNameBoxes(QVBoxLayout* root);
+    void buildAddressBoxes(QVBoxLayout* root);
+    QHBoxLayout* buildDoctorRow();
+    void buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow);
+    void buildMarkupPanel();
+    void buildBottomRow(QVBoxLayout* root);
+    void setUpGrid();
+    void connectHandlers();
 };
 
 }  // namespace requests

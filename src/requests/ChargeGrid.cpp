@@ -211,14 +211,29 @@ void ChargeGrid::goToCell(int row, int col) {
 
 void ChargeGrid::ComputeRowAmount() {
     const int r = grid_->Row();
-    setCell(r, colAmount, vb::money(cellValue(cell(r, colPrice)) * cellValue(cell(r, colQuantity))));
+    setCell(r, colAmount, pricing::lineAmount(cell(r, colPrice), cell(r, colQuantity)).toText());
     ComputeTotal();
 }
 
-void ChargeGrid::ComputeTotal() {
-    double sum = 0;
-    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r) sum += cellValue(cell(r, colAmount));
-    total_->setText(vb::money(sum));
+void ChargeGrid::ComputeTotal() { total_->setText(pricing::total(pricedLines()).toText()); }
+
+std::vector<pricing::PricedLine> ChargeGrid::pricedLines() const {
+    std::vector<pricing::PricedLine> out;
+    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r)
+        out.push_back({cell(r, colDepartment), cell(r, colPrice), cell(r, colQuantity), cell(r, colAmount),
+                       cell(r, colRegularPrice), cell(r, colPortablePrice)});
+    return out;
+}
+
+void ChargeGrid::setPrices(const std::vector<pricing::PricedLine>& lines) {
+    int r = grid_->FixedRows();
+    for (const pricing::PricedLine& l : lines) {
+        if (r >= grid_->Rows()) break;
+        if (cell(r, colPrice) != l.price) setCell(r, colPrice, l.price);
+        if (cell(r, colAmount) != l.amount) setCell(r, colAmount, l.amount);
+        ++r;
+    }
+    ComputeTotal();
 }
 
 bool ChargeGrid::IsDuplicateCode(int row, const QString& code) const {
@@ -234,10 +249,10 @@ void ChargeGrid::pressEnter() {
     if (editorRow_ < 0) return;
     const int r = editorRow_, c = editorCol_;
     if (c == colQuantity) {
-        if (style_.zeroQuantityBecomesOne && cellValue(cell(r, colQuantity)) == 0) editor_->setText(QStringLiteral("1"));
+        if (style_.zeroQuantityBecomesOne && Decimal::fromText(cell(r, colQuantity)).isZero()) editor_->setText(QStringLiteral("1"));
         ComputeRowAmount();
     } else if (c == colAmount) {
-        editor_->setText(vb::money(cellValue(cell(r, colAmount))));
+        editor_->setText(Money::fromText(cell(r, colAmount)).toText());
         ComputeTotal();
     }
     if (ColumnLookup[size_t(c)]) {

@@ -4,6 +4,7 @@
 // The window owns the controls (grdTable, txtEntry, txtTotal) and hands them over; it supplies
 // the line lookup and the fixed-rate test through the two hooks.
 #include "requests/ChargeLine.h"
+#include "requests/ChargePricing.h"
 
 #include <QObject>
 #include <QSet>
@@ -72,6 +73,11 @@ public:
 
     // Enter in the editor, as the user presses it.
     void pressEnter();
+
+    // The money cells of every line (rows below the header), and writing their prices and
+    // amounts back; the total follows.
+    std::vector<pricing::PricedLine> pricedLines() const;
+    void setPrices(const std::vector<pricing::PricedLine>& lines);
 
     // Lines of the grid.
     vb::FlexGrid* grid() const { return grid_; }

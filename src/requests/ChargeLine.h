@@ -1,5 +1,7 @@
 #pragma once
 // The request line of the charge grids: one grid row of 21 text cells.
+#include "common/Money.h"
+
 #include <QString>
 
 namespace requests {
@@ -29,12 +31,13 @@ enum ChargeColumn : int {
 inline const QString kDoctorFeeDepartment = QStringLiteral("MD");
 inline const QString kPricedLikeExamDepartment = QStringLiteral("OX");
 
-// The numeric value of a cell: the number its text begins with, 0 for none.
+// The numeric value of a cell that holds no money (a film count): the number its text begins
+// with, 0 for none.
 double cellValue(const QString& text);
 
 // Upper bounds a line must stay within to be saved: a quantity travels as a 16-bit whole
 // number, and no single charge of the section comes near ten million.
-inline constexpr double kMaxQuantity = 32767;
-inline constexpr double kMaxAmount = 9999999.99;
+inline const Decimal kMaxQuantity = Decimal::whole(32767);
+inline constexpr Money kMaxAmount = Money::fromCentavos(999999999);
 
 }  // namespace requests

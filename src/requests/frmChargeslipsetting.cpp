@@ -3,11 +3,10 @@
 #include "common/Globals.h"
 #include "requests/CaptionButton.h"
 #include "db/Connection.h"
-#include "requests/ChargeRoutines.h"
+#include "requests/ChargeSlipCounter.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,24 +17,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using requests::ChargeSlipCounter;
+
 namespace {
-
-
-// The main window's "Next Chargeslip # :" label and the number label beside it.
-void showNextSlipLabels(bool visible) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() != QLatin1String("frmMain")) continue;
-        for (const char* name : {"Label4", "lblChargeslip"})
-            if (auto* label = top->findChild<QLabel*>(QString::fromLatin1(name))) label->setVisible(visible);
-    }
-}
-
-bool nextSlipLabelsShown() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String("frmMain"))
-            if (auto* label = top->findChild<QLabel*>(QStringLiteral("lblChargeslip"))) return !label->isHidden();
-    return false;
-}
 
 QWidget* band(QWidget* parent) {
     auto* w = new QWidget(parent);
@@ -106,29 +90,21 @@ frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : vb::Form(parent) {
 
     connect(txtChargeslip, &QLineEdit::returnPressed, this, &frmChargeslipsetting::Proceed);
     // A click, by the user or by the loading's tick.
-    connect(chkActive, &QCheckBox::toggled, this, &frmChargeslipsetting::chkActive_Click);
+    connectGuarded(chkActive, &QCheckBox::toggled, &frmChargeslipsetting::chkActive_Click);
 }
 
 frmChargeslipsetting::~frmChargeslipsetting() = default;
 
 void frmChargeslipsetting::Form_Load() {
     chkActive->setVisible(ChargeSlipSettingsFromMenu);
-    try {
-        db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("Select * from Radiology..tbKRAVOPD")));
-        if (rs.eof()) return;
-        txtChargeslip->setText(rs.text(QStringLiteral("CSlip")));
-        // Ticking the box is a click on it: the switch is written again and the labels shown.
-        if (rs.text(QStringLiteral("Switch")) == QLatin1String("1")) chkActive->setChecked(true);
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
+    const ChargeSlipCounter::Settings stored = ChargeSlipCounter::instance().settings();
+    if (!stored.found) return;
+    txtChargeslip->setText(stored.counter);
+    // Ticking the box is a click on it: the switch is written again and the labels shown.
+    if (stored.labelsOn) chkActive->setChecked(true);
 }
 
-bool frmChargeslipsetting::Get_Refnum(const QString& counter) {
-    db::Recordset rs = SQLConnection().open(
-        db::proc(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {QStringLiteral("C") + counter + QStringLiteral("W")}));
-    return !rs.eof();
-}
+bool frmChargeslipsetting::Get_Refnum(const QString& counter) { return ChargeSlipCounter::instance().isIssued(counter); }
 
 void frmChargeslipsetting::Proceed() {
     // Only a whole number can be a counter: anything else would leave the next draw without a
@@ -143,35 +119,19 @@ void frmChargeslipsetting::Proceed() {
         txtChargeslip->selectAll();
         return;
     }
-    const QString counter = QString::number(value);  // "0042" is the counter 42, slip "C42W"
-    try {
-        if (Get_Refnum(counter)) {
-            vb::MsgBox(QStringLiteral("Charge Slip Number Already Exist, Try Another One."), vb::vbInformation,
-                       QStringLiteral("Message"));
-            return;
-        }
-        SQLConnection().execute(db::proc(QStringLiteral("Radiology..spOB_ChargeslipProfile"), {counter}));
+    bool issued = false;
+    const bool done = guarded([&] {
+        issued = Get_Refnum(QString::number(value));  // "0042" is the counter 42, slip "C42W"
         // A next number shown on the main window follows the new counter at once.
-        if (nextSlipLabelsShown()) RefreshNextSlipLabel();
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
+        if (!issued) ChargeSlipCounter::instance().set(value);
+    });
+    if (!done) return;
+    if (issued) {
+        vb::MsgBox(QStringLiteral("Charge Slip Number Already Exist, Try Another One."), vb::vbInformation, QStringLiteral("Message"));
         return;
     }
     accept();
 }
 
-void frmChargeslipsetting::chkActive_Click() {
-    const bool on = chkActive->isChecked();
-    try {
-        db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("SELECT Switch FROM RADIOLOGY..tbKRAVOPD")));
-        if (!rs.eof()) {
-            rs.setValue(QStringLiteral("Switch"), on ? QStringLiteral("1") : QStringLiteral("0"));
-            rs.update();
-        }
-        showNextSlipLabels(on);
-        if (on) RefreshNextSlipLabel();
-    } catch (const db::Error& err) {
-        vb::MsgBox(err.message(), vb::vbExclamation);
-    }
-}
+void frmChargeslipsetting::chkActive_Click() { ChargeSlipCounter::instance().setLabelsOn(chkActive->isChecked()); }
 

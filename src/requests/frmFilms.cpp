@@ -16,7 +16,7 @@ const char* const kSizes[7] = {"8x10", "10x12", "11x14", "14x14", "14x17", "15x3
 const QString kNoFilms = QStringLiteral("You have to enter the film sizes.");
 }  // namespace
 
-frmFilms::frmFilms(QWidget* parent) : QDialog(parent) {
+frmFilms::frmFilms(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmFilms"));
     setWindowTitle(QStringLiteral("Films Entry"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -85,12 +85,11 @@ void frmFilms::loadGrid() {
     }
 }
 
-void frmFilms::showEvent(QShowEvent* e) {
+void frmFilms::Form_Load() {
     // The counts as handed in: Cancel gives these back.
     handedIn_ = films_;
     closing_ = false;
     loadGrid();
-    QDialog::showEvent(e);
 }
 
 void frmFilms::enterCell() {
@@ -135,7 +134,7 @@ bool frmFilms::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return vb::Form::eventFilter(watched, event);
 }
 
 bool frmFilms::readCounts(std::array<short, 7>& counts) {
@@ -170,7 +169,7 @@ void frmFilms::cmdClose_Click() {
     // Cancel gives back the counts as they were handed in and closes without a check.
     films_ = handedIn_;
     closing_ = true;
-    QDialog::reject();
+    vb::Form::reject();
 }
 
 void frmFilms::reject() { cmdClose_Click(); }

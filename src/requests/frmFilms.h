@@ -1,13 +1,13 @@
 #pragma once
 // "Films Entry": the seven film counts of one request line, one per film size.
-#include <QDialog>
+#include "vb/Form.h"
 #include <array>
 
 class QLineEdit;
 class QPushButton;
 namespace vb { class FlexGrid; }
 
-class frmFilms : public QDialog {
+class frmFilms : public vb::Form {
     Q_OBJECT
 public:
     explicit frmFilms(QWidget* parent = nullptr);
@@ -40,7 +40,7 @@ public:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;  // Escape runs Cancel
     bool eventFilter(QObject* watched, QEvent* event) override;

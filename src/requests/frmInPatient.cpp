@@ -2,19 +2,17 @@
 
 #include "common/Globals.h"
 #include "common/ModFunc.h"
-#include "common/StoredProcs.h"
 #include "components/Ferrago.h"
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "requests/ChargeRoutines.h"
+#include "requests/PatientChecks.h"
 #include "requests/frmPF.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QApplication>
-#include <optional>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -29,17 +27,6 @@
 using namespace requests;
 
 namespace {
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
-// The date part of a date text as "mm/dd/yyyy" (a billing date may carry its time).
-QString dayOf(const QString& text) {
-    const QDate d = vb::CDate(text.trimmed().left(10));
-    return d.isValid() ? vb::Format(d, QStringLiteral("mm/dd/yyyy")) : text.trimmed();
-}
 
 }  // namespace
 
@@ -83,7 +70,7 @@ void frmInPatient::setIDNum(const QString& v) {
     if (nursingRequest_ && !nursingLines()) showNursingLines(CurrentInPatientID);
 }
 
-void frmInPatient::firstActivation() {
+void frmInPatient::Form_Load() {
     if (!nursingRequest_) return;
     if (!nursingLines()) showNursingLines(CurrentInPatientID);
     for (int c = colDepartment; c <= colAmount; ++c) lines_->ColumnLocked[size_t(c)] = true;
@@ -94,11 +81,7 @@ void frmInPatient::done(int result) {
     ChargeEntryWindow::done(result);
 }
 
-bool frmInPatient::isPirennaPatient(const QString& admissionNumber) {
-    db::Recordset rs = SQLConnection().open(
-        db::sql(QStringLiteral("select AdmissionTypeID from PATIENT_DATA..tbPatient2 where IdNum = ?"), {admissionNumber}));
-    return !rs.eof() && rs.text(QStringLiteral("AdmissionTypeID")) == QLatin1String("PZ");
-}
+bool frmInPatient::isPirennaPatient(const QString& admissionNumber) { return PatientChecks::isPirennaAdmission(admissionNumber); }
 
 // ---------------------------------------------------------------- patient search
 
@@ -130,56 +113,47 @@ void frmInPatient::txtSname_Accept() {
     if (accepting_ || !txtFname->text().isEmpty()) return;
     accepting_ = true;
     struct Done { bool& flag; ~Done() { flag = false; } } done{accepting_};
-    try {
+    guarded([this] {
         if (!PatientSearch->PatientListing(txtSname->text(), Ferrago::ListInpatients, true)) return;
         const Ferrago::InpatientRecord& p = PatientSearch->Inpatient();
-        txtSname->setText(p.LastName);
-        txtFname->setText(p.FirstName);
-        txtMname->setText(p.MiddleName);
-        txtHospNo->setText(p.HospitalNumber);
-        txtAdmNo->setText(p.IdNumber);
-        txtRoomNo->setText(p.RoomID);
-        txtAdmDate->setText(p.AdmDate);
-        txtBirth->setText(p.BirthDate);
-        txtAge->setText(p.Age);
-        txtHouse->setText(p.HouseStreet);
-        txtBarangay->setText(p.Barangay);
-        txtTown->setText(p.Town + QStringLiteral(", ") + p.Province);
-        setCivilStatus(p.CivilStatus, false);
-        setSex(p.Sex);
+        PatientDetails details = patientDetailsOf(p);
+        details.admissionDate = p.AdmDate;
+        details.room = p.RoomID;
+        details.doctorID = p.AttendingDrID;
+        details.doctorName = p.AttendingDr;
+        setPatient(details);
         roomClassID_ = p.RoomClassID;
-        txtDoctorID->setText(p.AttendingDrID);
-        txtDoctor->setText(p.AttendingDr);
-
-        if (!p.BillingDate.trimmed().isEmpty() && dayOf(p.BillingDate) == GetServerDateText()) {
-            vb::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
-                                      "billing for further instructions."),
-                       vb::vbOKOnly | vb::vbExclamation);
-            reject();
-            return;
-        }
-        db::Recordset rs = SQLConnection().open(
-            db::sql(QStringLiteral("Select OkeyOB from Patient_Data..tbPatient2 where Idnum = ?"), {p.IdNumber.trimmed()}));
-        if (rs.eof()) {
-            vb::MsgBox(QStringLiteral("Cannot post charges: the admission %1 is not on file.").arg(p.IdNumber.trimmed()),
-                       vb::vbOKOnly | vb::vbExclamation);
-            reject();
-            return;
-        }
-        if (!rs.isNull(QStringLiteral("OkeyOB")) && !rs.boolean(QStringLiteral("OkeyOB"))) {
-            vb::MsgBox(QStringLiteral("Cannot post charges because the patient has been placed under cash basis only. ") +
-                           QStringLiteral("If you want to post charges, please contact the credit and collections officer."),
-                       vb::vbOKOnly | vb::vbExclamation);
-            Frame2->setEnabled(false);
+        if (!chargesAllowed(p)) {
             reject();
             return;
         }
         Frame2->setEnabled(true);
         if (grdTable->isVisible()) grdTable->setFocus();
         readNextSlipCounter();
-    } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
+    });
+}
+
+bool frmInPatient::chargesAllowed(const Ferrago::InpatientRecord& p) {
+    if (PatientChecks::accountClosedToday(p.BillingDate)) {
+        vb::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
+                                  "billing for further instructions."),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return false;
     }
+    const PatientChecks::Credit credit = PatientChecks::admissionCredit(p.IdNumber);
+    if (credit == PatientChecks::Credit::NotOnFile) {
+        vb::MsgBox(QStringLiteral("Cannot post charges: the admission %1 is not on file.").arg(p.IdNumber.trimmed()),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    if (credit == PatientChecks::Credit::CashBasisOnly) {
+        vb::MsgBox(QStringLiteral("Cannot post charges because the patient has been placed under cash basis only. ") +
+                       QStringLiteral("If you want to post charges, please contact the credit and collections officer."),
+                   vb::vbOKOnly | vb::vbExclamation);
+        Frame2->setEnabled(false);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- lines
@@ -218,70 +192,39 @@ bool frmInPatient::LoadDoctorFee(const QString& code) {
 
 QString frmInPatient::patientNumber() const { return txtAdmNo->text(); }
 
+void frmInPatient::showPatientNumber(const PatientDetails& patient) {
+    txtAdmNo->setText(patient.patientNumber);
+    txtAdmDate->setText(patient.admissionDate);
+}
+
 // ---------------------------------------------------------------- saving
 
-bool frmInPatient::SaveCharges(QString& reference) {
-    if (!hasEntries()) {
-        vb::MsgBox(QStringLiteral("There are no entries to be saved."), vb::vbOKOnly | vb::vbExclamation);
-        return false;
-    }
-    const std::vector<Line> lines = collectLines();
-    if (!checkLookups(lines)) return false;
-    for (const Line& l : lines) {
-        if (cellValue(l.amount) == 0) {
-            vb::MsgBox(QStringLiteral("Enter the quantity for ") + l.exam + QStringLiteral("."), vb::vbOKOnly | vb::vbInformation);
-            goToQuantity(l.row);
-            return false;
-        }
-    }
-    if (!checkLineValues(lines)) return false;
-    std::vector<QString> reasons;
-    for (const Line& l : lines)
-        reasons.push_back(kindOf(l) == LineKind::Supply && l.location.isEmpty()
-                              ? QStringLiteral("its department keeps no stock location, so no stock card can be posted")
-                              : QString());
-    if (!confirmLinesLeftOut(lines, reasons)) return false;
-
-    std::optional<Hourglass> busy(std::in_place);
-    const QString admission = txtAdmNo->text().trimmed(), hospital = txtHospNo->text().trimmed();
-    const QString doctor = txtDoctorID->text().trimmed(), room = txtRoomNo->text().trimmed();
-    const QString user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
-    const QString markup = QString::number(markupPercent_);
-    const bool reportToNurses = NursingRequestFlag == QLatin1String("1");
-    db::Connection& conn = SQLConnection();
-    reference = SaveUnderOneReference(conn, QString(), [&](const QString& slip) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Line& l = lines[i];
-            if (!reasons[i].isEmpty()) continue;  // left out, as the user was told
-            switch (kindOf(l)) {
-            case LineKind::Exam: {
-                QVariantList values{QStringLiteral("4"), admission, l.code, l.exam, l.quantity, l.amount, hospital, doctor,
-                                    room, user, slip};
-                for (const QString& f : l.films) values << f;
-                values << l.requestValue << txtDoctor->text() << QString() << QString() << l.department << markup;
-                conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveInCharge"), values));
-                break;
-            }
-            case LineKind::DoctorFee:
-                conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_DoctorCharge"),
-                                      {QStringLiteral("I"), slip, admission, l.code, l.amount, user}));
-                break;
-            case LineKind::Supply: {
-                QString stockLocation;
-                PostStockCard(stockLocation, hospital, admission, l.code, slip, cellValue(l.quantity), cellValue(l.amount),
-                              QString(), l.location, room);
-                conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly"),
-                                      {DeptRevenueID, hospital, admission, l.code, doctor, l.quantity, l.amount, room, slip,
-                                       l.department, user}));
-                break;
-            }
-            }
-            if (reportToNurses)
-                conn.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate"),
-                                      {hospital, admission, l.code, DeptRevenueID}));
-        }
-    });
-    busy.reset();
-    vb::MsgBox(QStringLiteral("Saving completed..."), vb::vbOKOnly | vb::vbInformation);
-    return true;
+void frmInPatient::tellMissingQuantity(const Line& line) {
+    vb::MsgBox(QStringLiteral("Enter the quantity for ") + line.exam + QStringLiteral("."), vb::vbOKOnly | vb::vbInformation);
 }
+
+ChargeTarget frmInPatient::chargeTarget() const {
+    ChargeTarget t;
+    t.patient = ChargeTarget::Patient::In;
+    t.patientNumber = txtAdmNo->text().trimmed();
+    t.hospitalNumber = txtHospNo->text().trimmed();
+    t.doctorID = txtDoctorID->text().trimmed();
+    t.doctorName = txtDoctor->text();
+    t.room = txtRoomNo->text().trimmed();
+    t.user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
+    t.section = DeptRevenueID;
+    t.markupPercent = QString::number(MarkupPercent());
+    return t;
+}
+
+void frmInPatient::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
+    switch (kindOf(line)) {
+    case LineKind::Exam: posting.postInPatientExam(line, reference); break;
+    case LineKind::DoctorFee: posting.postDoctorFee(line, reference); break;
+    case LineKind::Supply: posting.postSupply(line, reference, line.location); break;
+    }
+    // The nursing station hears of every line saved when the section reports back to it.
+    if (NursingRequestFlag == QLatin1String("1")) posting.reportToNurses(line);
+}
+
+QString frmInPatient::savedMessage() const { return QStringLiteral("Saving completed..."); }

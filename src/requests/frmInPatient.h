@@ -3,6 +3,8 @@
 // patient's account under one new charge-slip number, optionally printing the slip at once.
 #include "requests/ChargeEntryWindow.h"
 
+namespace Ferrago { struct InpatientRecord; }
+
 class frmInPatient : public requests::ChargeEntryWindow {
     Q_OBJECT
 public:
@@ -35,13 +37,21 @@ protected:
     double examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool LoadDoctorFee(const QString& code) override;
     QString patientNumber() const override;
-    bool SaveCharges(QString& reference) override;
+    void showPatientNumber(const requests::PatientDetails& patient) override;
     void addPatientNumberBoxes(QVBoxLayout* frame) override;
-    void firstActivation() override;
+    void tellMissingQuantity(const Line& line) override;
+    requests::ChargeTarget chargeTarget() const override;
+    void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
+    QString savedMessage() const override;
+    void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:
+    // The checks of a patient found: a bill closed today, an admission not on file, cash basis.
+    // Each refusal is told; false then.
+    bool chargesAllowed(const Ferrago::InpatientRecord& patient);
+
     QString roomClassID_, requestingNurse_, nursingRemarks_;
     bool nursingRequest_ = false;
     bool accepting_ = false;

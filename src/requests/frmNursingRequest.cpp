@@ -61,27 +61,25 @@ QString employeeCode() { return CurrentUser ? CurrentUser->EmployeeCode() : QStr
 
 // The patient boxes both entry windows share, filled from the request and locked.
 void fillPatient(requests::ChargeEntryWindow& w, const WardRequest& r) {
-    w.txtHospNo->setText(r.HospNum);
-    w.txtSname->setText(r.LastName);
-    w.txtFname->setText(r.FirstName);
-    w.txtMname->setText(r.MiddleName);
-    w.txtRoomNo->setText(r.RoomID);
-    w.txtBirth->setText(monthDayYear(r.BirthDate));
-    w.txtAge->setText(r.Age);
-    w.txtHouse->setText(r.HouseStreet);
-    w.txtBarangay->setText(r.Barangay);
-    w.txtTown->setText(r.Town);
-    // A civil status outside "0" to "5" leaves the options as they are.
-    static const QStringList civil = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
-    const int c = civil.indexOf(r.CivilStatus);
-    if (c >= 0) w.optCivil[c]->setChecked(true);
-    w.optSex[r.Sex == QLatin1String("M") ? 0 : 1]->setChecked(true);
-    w.txtDoctorID->setText(r.DoctorID);
-    w.txtDoctor->setText(r.DoctorName);
-    for (QLineEdit* box : {w.txtHospNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtBirth, w.txtAge,
-                           w.txtHouse, w.txtBarangay, w.txtTown})
-        box->setEnabled(false);
+    requests::PatientDetails p;
+    p.hospitalNumber = r.HospNum;
+    p.patientNumber = r.IDNum;
+    p.admissionDate = monthDayYear(r.AdmDate);
+    p.lastName = r.LastName;
+    p.firstName = r.FirstName;
+    p.middleName = r.MiddleName;
+    p.room = r.RoomID;
+    p.birthDate = monthDayYear(r.BirthDate);
+    p.age = r.Age;
+    p.house = r.HouseStreet;
+    p.barangay = r.Barangay;
+    p.town = r.Town;
+    p.civilStatus = r.CivilStatus;
+    p.sex = r.Sex;
+    p.doctorID = r.DoctorID;
+    p.doctorName = r.DoctorName;
+    w.setPatient(p);
+    w.lockPatientBoxes();
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
-#include "requests/ChargeRoutines.h"
+#include "requests/PatientChecks.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
-#include <QApplication>
-#include <optional>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,15 +18,6 @@
 #include <QVBoxLayout>
 
 using namespace requests;
-
-namespace {
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 frmOutPatient::frmOutPatient(QWidget* parent)
     : ChargeEntryWindow(Kind::OutPatient, QStringLiteral("Out-Patient Request Entry"), parent) {
@@ -83,14 +72,11 @@ void frmOutPatient::setIDNum(const QString& v) {
     if (nursingRequest_ && !nursingLines()) showNursingLines(idNum_);
 }
 
-bool frmOutPatient::Check_IfHMO(const QString& IdNum) {
-    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), {IdNum.trimmed()}));
-    return !rs.eof();
-}
+bool frmOutPatient::Check_IfHMO(const QString& IdNum) { return PatientChecks::isHMO(IdNum); }
 
 bool frmOutPatient::orMode() const { return txtORNo->text().left(2) == QLatin1String("OR"); }
 
-void frmOutPatient::firstActivation() {
+void frmOutPatient::Form_Load() {
     if (nursingRequest_ && !nursingLines()) showNursingLines(idNum_);
     if (cashRequest_ || nursingRequest_)
         for (int c : {colExam, colPrice, colQuantity, colAmount}) lines_->ColumnLocked[size_t(c)] = true;
@@ -104,7 +90,6 @@ void frmOutPatient::done(int result) {
     companyClassID_.clear();
     cashRequest_ = false;
     nursingRequest_ = false;
-    activated_ = false;
     ChargeEntryWindow::done(result);
 }
 
@@ -132,6 +117,8 @@ bool frmOutPatient::LoadDoctorFee(const QString& code) {
 
 QString frmOutPatient::patientNumber() const { return txtOPDNo->text(); }
 
+void frmOutPatient::showPatientNumber(const PatientDetails& patient) { txtOPDNo->setText(patient.patientNumber); }
+
 // ---------------------------------------------------------------- saving
 
 bool frmOutPatient::readyToSave() {
@@ -143,74 +130,45 @@ bool frmOutPatient::readyToSave() {
     return true;
 }
 
-bool frmOutPatient::SaveCharges(QString& reference) {
-    const bool paid = orMode();
-    if (!hasEntries()) {
-        vb::MsgBox(QStringLiteral("There are no entries to be saved."), vb::vbOKOnly | vb::vbExclamation);
-        return false;
-    }
-    const std::vector<Line> lines = collectLines();
-    if (!checkLookups(lines)) return false;
-    if (!paid) {
-        for (const Line& l : lines) {
-            if (cellValue(l.amount) != 0) continue;
-            vb::MsgBox(QStringLiteral("Please indicate the quantity for the exam '") + l.exam.trimmed() + QStringLiteral("'."),
-                       vb::vbOKOnly | vb::vbInformation, QStringLiteral("Outpatient Charges"));
-            // The cursor goes to the line the message names.
-            goToQuantity(l.row);
-            return false;
-        }
-    }
-    if (!checkLineValues(lines)) return false;
-    std::vector<QString> reasons;
-    for (const Line& l : lines) {
-        QString reason;
-        if (kindOf(l) == LineKind::DoctorFee && paid) reason = QStringLiteral("doctor's fees are not charged on a paid (OR) request");
-        else if (kindOf(l) == LineKind::Supply && l.location.isEmpty())
-            reason = QStringLiteral("its department keeps no stock location, so no stock card can be posted");
-        reasons.push_back(reason);
-    }
-    if (!confirmLinesLeftOut(lines, reasons)) return false;
-
-    std::optional<Hourglass> busy(std::in_place);
-    const QString opd = txtOPDNo->text(), hospital = txtHospNo->text(), room = txtRoomNo->text();
-    const QString doctor = txtDoctorID->text(), doctorName = txtDoctor->text(), orNumber = txtORNo->text();
-    const QString user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
-    const bool nursing = nursingLines();
-    db::Connection& conn = SQLConnection();
-    reference = SaveUnderOneReference(conn, paid ? orNumber.trimmed() : QString(), [&](const QString& ref) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Line& l = lines[i];
-            if (!reasons[i].isEmpty()) continue;  // left out, as the user was told
-            switch (kindOf(l)) {
-            case LineKind::Exam: {
-                if (paid)
-                    conn.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CashUpdate"), {orNumber, l.code, DeptRevenueID}));
-                QVariantList values{opd, l.code, l.quantity, l.amount, hospital, doctor, user, ref, room};
-                for (const QString& f : l.films) values << f;
-                values << l.requestValue << doctorName << QStringLiteral("0") << l.department;
-                conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveOutCharge"), values));
-                if (nursing)
-                    conn.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate"), {hospital, opd, l.code, DeptRevenueID}));
-                break;
-            }
-            case LineKind::DoctorFee:
-                conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_DoctorCharge"),
-                                      {QStringLiteral("O"), ref, opd, l.code, l.amount, user}));
-                break;
-            case LineKind::Supply: {
-                QString stockLocation;
-                PostStockCard(stockLocation, hospital, opd, l.code, ref, cellValue(l.quantity), cellValue(l.amount), QString(),
-                              nursing ? QString() : l.location, room);
-                conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly"),
-                                      {DeptRevenueID, hospital, opd, l.code, doctor, l.quantity, l.amount, room, ref,
-                                       l.department, user}));
-                break;
-            }
-            }
-        }
-    });
-    busy.reset();
-    vb::MsgBox(QStringLiteral("Requests have been saved."), vb::vbOKOnly | vb::vbInformation);
-    return true;
+QString frmOutPatient::leftOutReason(const Line& line) const {
+    if (kindOf(line) == LineKind::DoctorFee && orMode()) return QStringLiteral("doctor's fees are not charged on a paid (OR) request");
+    return ChargeEntryWindow::leftOutReason(line);
 }
+
+void frmOutPatient::tellMissingQuantity(const Line& line) {
+    vb::MsgBox(QStringLiteral("Please indicate the quantity for the exam '") + line.exam.trimmed() + QStringLiteral("'."),
+               vb::vbOKOnly | vb::vbInformation, QStringLiteral("Outpatient Charges"));
+}
+
+QString frmOutPatient::givenReference() const { return orMode() ? txtORNo->text().trimmed() : QString(); }
+
+ChargeTarget frmOutPatient::chargeTarget() const {
+    ChargeTarget t;
+    t.patient = ChargeTarget::Patient::Out;
+    t.patientNumber = txtOPDNo->text();
+    t.hospitalNumber = txtHospNo->text();
+    t.doctorID = txtDoctorID->text();
+    t.doctorName = txtDoctor->text();
+    t.room = txtRoomNo->text();
+    t.user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
+    t.section = DeptRevenueID;
+    t.orNumber = txtORNo->text();
+    return t;
+}
+
+void frmOutPatient::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
+    switch (kindOf(line)) {
+    case LineKind::Exam:
+        if (orMode()) posting.markPaid(line);
+        posting.postOutPatientExam(line, reference);
+        if (nursingLines()) posting.reportToNurses(line);
+        break;
+    case LineKind::DoctorFee: posting.postDoctorFee(line, reference); break;
+    case LineKind::Supply:
+        // The lines of a nursing-station request post their stock card without a location.
+        posting.postSupply(line, reference, nursingLines() ? QString() : line.location);
+        break;
+    }
+}
+
+QString frmOutPatient::savedMessage() const { return QStringLiteral("Requests have been saved."); }

@@ -43,10 +43,17 @@ protected:
     bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool LoadDoctorFee(const QString& code) override;
     QString patientNumber() const override;
-    bool SaveCharges(QString& reference) override;
+    void showPatientNumber(const requests::PatientDetails& patient) override;
     bool readyToSave() override;
     void addPatientNumberBoxes(QVBoxLayout* frame) override;
-    void firstActivation() override;
+    QString leftOutReason(const Line& line) const override;
+    bool zeroAmountAllowed() const override { return orMode(); }
+    void tellMissingQuantity(const Line& line) override;
+    QString givenReference() const override;
+    requests::ChargeTarget chargeTarget() const override;
+    void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
+    QString savedMessage() const override;
+    void Form_Load() override;
     void done(int result) override;
 
 private:

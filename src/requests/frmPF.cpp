@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmPF::frmPF(vb::FlexGrid* lines, QWidget* parent) : QDialog(parent), lines_(lines) {
+frmPF::frmPF(vb::FlexGrid* lines, QWidget* parent) : vb::Form(parent), lines_(lines) {
     setObjectName(QStringLiteral("frmPF"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
@@ -51,7 +51,7 @@ void frmPF::cmdOK_Click() {
     }
     // The number as the test read it: "1,500" is fifteen hundred, not one.
     const double fee = Text1->text().trimmed().remove(QLatin1Char(',')).toDouble();
-    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, vb::money(fee));
+    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, Money::fromDouble(fee).toText());
     done_ = true;
     accept();
 }
@@ -72,5 +72,5 @@ bool frmPF::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return vb::Form::eventFilter(watched, event);
 }

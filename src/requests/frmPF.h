@@ -1,14 +1,14 @@
 #pragma once
 // "Enter PF Fee": the doctor's-fee box of the in-patient entry. It writes the fee into the
 // Amount of the grid's current line; OK is its only way out.
-#include <QDialog>
+#include "vb/Form.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace vb { class FlexGrid; }
 
-class frmPF : public QDialog {
+class frmPF : public vb::Form {
     Q_OBJECT
 public:
     // The fee goes into the Amount of the current line of `lines`.

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "common/ColorScheme.h"
 #include "frmStandBy.h"
+#include "requests/ChargeSlipCounter.h"
 #include "log/Log.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
@@ -197,6 +198,12 @@ void frmMain::buildLayout() {
     vb::placeTwips(lblChargeslip, 8100, 7380, 1635, 315);
     Label4->hide();
     lblChargeslip->hide();
+    const auto& counter = requests::ChargeSlipCounter::instance();
+    connect(&counter, &requests::ChargeSlipCounter::nextCounterChanged, lblChargeslip, &QLabel::setText);
+    connect(&counter, &requests::ChargeSlipCounter::labelsSwitched, this, [this](bool on) {
+        Label4->setVisible(on);
+        lblChargeslip->setVisible(on);
+    });
 
     buildStatusRow();
 }
@@ -400,6 +407,11 @@ bool frmMain::Load() {
         return false;
     }
 
+    showSession();
+    return true;
+}
+
+void frmMain::showSession() {
     for (QWidget* p : {pctResults, pctBuildFile, pctMaintenance, pctReports, pctOutType, pctDailyCensus, pctPending}) p->hide();
     alarm_->stopMarquee();
     lblUser->setText(kUserCaption + CurrentUser->Initial());
@@ -417,7 +429,6 @@ bool frmMain::Load() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
     Form_Activate();
-    return true;
 }
 
 void frmMain::Form_Unload() {

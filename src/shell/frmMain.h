@@ -89,6 +89,7 @@ private:
     void popupMenu(const char* name);
 
     // --- start-up, exit, lock ---
+    void showSession();  // the window as the start-up leaves it: panels, status row, caption, alarm
     void Form_Unload();
     void Form_Activate();
     void command6_Click();

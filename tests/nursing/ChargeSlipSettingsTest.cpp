@@ -2,7 +2,7 @@
 // that the number was not issued yet, and the switch of the main window's next-number labels.
 #include "NursingFixture.h"
 
-#include "requests/ChargeRoutines.h"
+#include "requests/ChargeSlipCounter.h"
 #include "requests/frmChargeslipsetting.h"
 #include "shell/frmMain.h"
 #include "vb/Runtime.h"
@@ -16,6 +16,8 @@
 using namespace nursingtest;
 
 namespace {
+
+QString drawNumber() { return requests::ChargeSlipCounter::instance().draw(SQLConnection()); }
 
 class ChargeSlipSettings : public Fixture {
 protected:
@@ -89,8 +91,8 @@ TEST_F(ChargeSlipSettings, TheCounterSetIsTheOneTheNextChargeSlipIsNumberedFrom)
     EXPECT_EQ(sentStarting("Laboratory..Verifiy_Chargeslip"), std::vector<QString>{"Laboratory..Verifiy_Chargeslip 'C2500W'"});
     EXPECT_EQ(sentStarting("Radiology..spOB_ChargeslipProfile"), std::vector<QString>{"Radiology..spOB_ChargeslipProfile '2500'"});
     EXPECT_EQ(counter(), "2500");
-    EXPECT_EQ(NextChargeSlipNumber(), "C2500W");
-    EXPECT_EQ(NextChargeSlipNumber(), "C2501W");
+    EXPECT_EQ(drawNumber(), "C2500W");
+    EXPECT_EQ(drawNumber(), "C2501W");
 }
 
 TEST_F(ChargeSlipSettings, LeadingZerosAndBlanksGiveTheCounterTheyStandFor) {
@@ -100,7 +102,7 @@ TEST_F(ChargeSlipSettings, LeadingZerosAndBlanksGiveTheCounterTheyStandFor) {
         w.Proceed();
     });
     EXPECT_EQ(sentStarting("Laboratory..Verifiy_Chargeslip"), std::vector<QString>{"Laboratory..Verifiy_Chargeslip 'C42W'"});
-    EXPECT_EQ(NextChargeSlipNumber(), "C42W");
+    EXPECT_EQ(drawNumber(), "C42W");
 }
 
 TEST_F(ChargeSlipSettings, ACounterWhoseNumberWasIssuedIsRefusedAndNothingIsWritten) {
@@ -146,7 +148,7 @@ TEST_F(ChargeSlipSettings, TheCounterProcedureRefusesWhatIsNoCounterAndMakesTheR
     db.exec("delete from RADIOLOGY.tbKRAVOPD");
     db.conn().execute(db::proc("Radiology..spOB_ChargeslipProfile", {"77"}));
     EXPECT_EQ(db.scalar("select count(*) from RADIOLOGY..tbKRAVOPD"), "1");
-    EXPECT_EQ(NextChargeSlipNumber(), "C77W");
+    EXPECT_EQ(drawNumber(), "C77W");
 }
 
 TEST_F(ChargeSlipSettings, AStoredSwitchIsWrittenAgainOnOpeningAndShowsTheNextNumberOnTheMainWindow) {

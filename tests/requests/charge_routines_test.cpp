@@ -3,7 +3,9 @@
 
 #include "common/Globals.h"
 #include "db/Connection.h"
+#include "requests/ChargePosting.h"
 #include "requests/ChargeRoutines.h"
+#include "requests/ChargeSlipCounter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Widgets.h"
 
@@ -12,32 +14,36 @@
 #include <atomic>
 #include <thread>
 
+using requests::ChargePosting;
+using requests::ChargeSlipCounter;
 using requests_test::Session;
 
 namespace {
 
 void setCounter(Session& s, int counter) { s.exec(QStringLiteral("update RADIOLOGY..tbKRAVOPD set CSlip = %1").arg(counter)); }
 QString counter(Session& s) { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }
+QString drawNumber(db::Connection& conn) { return ChargeSlipCounter::instance().draw(conn); }
+QString drawNumber() { return drawNumber(SQLConnection()); }
 
 }  // namespace
 
-TEST(ChargeSlipNumber, IsTheCounterBetweenCAndWAndLeavesTheNextCounter) {
+TEST(ChargeSlipCounter, IsTheCounterBetweenCAndWAndLeavesTheNextCounter) {
     Session s;
     setCounter(s, 1221);
-    EXPECT_EQ(NextChargeSlipNumber(), "C1221W");
+    EXPECT_EQ(drawNumber(), "C1221W");
     EXPECT_EQ(counter(s), "1222");
 
     setCounter(s, 7);
-    EXPECT_EQ(NextChargeSlipNumber(), "C7W");
-    EXPECT_EQ(NextChargeSlipNumber(), "C8W");
+    EXPECT_EQ(drawNumber(), "C7W");
+    EXPECT_EQ(drawNumber(), "C8W");
     EXPECT_EQ(counter(s), "9");
 }
 
-TEST(ChargeSlipNumber, ACounterWithoutRowIsAClearErrorAndNothingIsWritten) {
+TEST(ChargeSlipCounter, ACounterWithoutRowIsAClearErrorAndNothingIsWritten) {
     Session s;
     s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVOPD"));
     try {
-        NextChargeSlipNumber();
+        drawNumber();
         FAIL() << "a number was drawn without a counter";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("tbKRAVOPD"))) << e.message().toStdString();
@@ -45,7 +51,7 @@ TEST(ChargeSlipNumber, ACounterWithoutRowIsAClearErrorAndNothingIsWritten) {
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVOPD")), "0");
 }
 
-TEST(ChargeSlipNumber, TwoWorkstationsDrawingTogetherNeverGetTheSameNumber) {
+TEST(ChargeSlipCounter, TwoWorkstationsDrawingTogetherNeverGetTheSameNumber) {
     Session s;
     setCounter(s, 500);
     constexpr int perStation = 40;
@@ -56,7 +62,7 @@ TEST(ChargeSlipNumber, TwoWorkstationsDrawingTogetherNeverGetTheSameNumber) {
         try {
             auto conn = s.db.openAnother(10000);
             while (!go) std::this_thread::yield();
-            for (int k = 0; k < perStation; ++k) drawn[i] << NextChargeSlipNumber(*conn);
+            for (int k = 0; k < perStation; ++k) drawn[i] << drawNumber(*conn);
         } catch (const db::Error& e) {
             ++failures;
             ADD_FAILURE() << e.message().toStdString();
@@ -71,15 +77,15 @@ TEST(ChargeSlipNumber, TwoWorkstationsDrawingTogetherNeverGetTheSameNumber) {
     for (const QStringList& list : drawn)
         for (const QString& n : list) unique.insert(n);
     EXPECT_EQ(unique.size(), 2 * perStation);
-    for (int k = 500; k < 500 + 2 * perStation; ++k) EXPECT_TRUE(unique.contains(ChargeSlipNumberFor(k))) << k;
+    for (int k = 500; k < 500 + 2 * perStation; ++k) EXPECT_TRUE(unique.contains(ChargeSlipCounter::numberFor(k))) << k;
     EXPECT_EQ(counter(s), QString::number(500 + 2 * perStation));
 }
 
-TEST(ChargeSlipNumber, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
+TEST(ChargeSlipCounter, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
     Session s(hospital::Data::SchemaOnly);
     setCounter(s, 40);
     db::Connection& conn = SQLConnection();
-    EXPECT_THROW(SaveUnderOneReference(conn, QString(),
+    EXPECT_THROW(ChargePosting::saveUnderOneReference(conn, QString(),
                                        [&](const QString& ref) {
                                            conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values (?, 'WC001')"), {ref}));
                                            throw db::Error(QStringLiteral("the second line failed"));
@@ -89,23 +95,23 @@ TEST(ChargeSlipNumber, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest")), "0");
     EXPECT_EQ(conn.transactionDepth(), 0);
 
-    const QString ref = SaveUnderOneReference(conn, QString(), [&](const QString& r) {
+    const QString ref = ChargePosting::saveUnderOneReference(conn, QString(), [&](const QString& r) {
         conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values (?, 'WC001')"), {r}));
     });
     EXPECT_EQ(ref, "C40W");
     EXPECT_EQ(counter(s), "41");
 }
 
-TEST(ChargeSlipNumber, AGivenReferenceDrawsNoNumber) {
+TEST(ChargeSlipCounter, AGivenReferenceDrawsNoNumber) {
     Session s;
     setCounter(s, 12);
     QString seen;
-    EXPECT_EQ(SaveUnderOneReference(SQLConnection(), QStringLiteral("OR5531"), [&](const QString& r) { seen = r; }), "OR5531");
+    EXPECT_EQ(ChargePosting::saveUnderOneReference(SQLConnection(), QStringLiteral("OR5531"), [&](const QString& r) { seen = r; }), "OR5531");
     EXPECT_EQ(seen, "OR5531");
     EXPECT_EQ(counter(s), "12");
 }
 
-TEST(ChargeSlipNumber, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
+TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
     Session s(hospital::Data::SchemaOnly);
     setCounter(s, 900);
     constexpr int slips = 15;
@@ -114,7 +120,7 @@ TEST(ChargeSlipNumber, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
         try {
             auto conn = s.db.openAnother(10000);
             for (int k = 0; k < slips; ++k)
-                SaveUnderOneReference(*conn, QString(), [&](const QString& ref) {
+                ChargePosting::saveUnderOneReference(*conn, QString(), [&](const QString& ref) {
                     for (int line = 0; line < 3; ++line)
                         conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID, UserID) values (?, ?, ?)"),
                                               {ref, QStringLiteral("WC00%1").arg(line + 1), QString::number(i)}));
@@ -142,13 +148,12 @@ TEST(ChargeSlipNumber, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
 TEST(ChargeRoutines, NextSlipLabelShowsTheBareCounter) {
     Session s;
     setCounter(s, 1221);
-    QWidget mainWindow;
-    mainWindow.setObjectName(QStringLiteral("frmMain"));
-    auto* label = new QLabel(QStringLiteral("?"), &mainWindow);
-    label->setObjectName(QStringLiteral("lblChargeslip"));
-    NextChargeSlipNumber();
-    RefreshNextSlipLabel();
-    EXPECT_EQ(label->text(), "1222");
+    // A label listening as the main window's does.
+    QLabel label(QStringLiteral("?"));
+    QObject::connect(&ChargeSlipCounter::instance(), &ChargeSlipCounter::nextCounterChanged, &label, &QLabel::setText);
+    drawNumber();
+    ChargeSlipCounter::instance().refresh();
+    EXPECT_EQ(label.text(), "1222");
 }
 
 TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
@@ -157,7 +162,7 @@ TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
     const Case cases[] = {{"233", "CS"}, {"0233", "PH"}, {" 233", "PH"}, {"", "PH"}, {"101", "PH"}};
     for (const Case& c : cases) {
         QString where = QStringLiteral("scratch");
-        PostStockCard(where, QStringLiteral("000104512"), QStringLiteral("2410115"), QStringLiteral("100232"),
+        ChargePosting::postStockCard(where, QStringLiteral("000104512"), QStringLiteral("2410115"), QStringLiteral("100232"),
                       QStringLiteral("C77W"), 2, 70, QString(), c.location, QStringLiteral("301-A"));
         EXPECT_EQ(where, c.expected) << c.location.toStdString();
     }

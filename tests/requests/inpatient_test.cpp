@@ -1,6 +1,5 @@
 // The in-patient request entry, end to end on the embedded database.
-#include "EntryDriving.h"
-#include "Session.h"
+#include "EntryFixtures.h"
 
 #include "common/Globals.h"
 #include "db/Connection.h"
@@ -20,6 +19,7 @@ using namespace requests;
 using requests_test::pickRow;
 using requests_test::Session;
 using requests_test::Typist;
+using InPatientEntry = requests_test::EntryTest<frmInPatient>;
 
 namespace {
 
@@ -66,10 +66,7 @@ void enterThreeLines(frmInPatient& w, support::ScriptedDialogs& dlg) {
 
 }  // namespace
 
-TEST(InPatientEntry, AcceptedPatientFillsTheBoxesAndOpensTheGrid) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, AcceptedPatientFillsTheBoxesAndOpensTheGrid) {
     w.show();
     EXPECT_FALSE(w.Frame2->isEnabled());
     EXPECT_TRUE(w.optCivil[1]->isChecked());
@@ -96,10 +93,7 @@ TEST(InPatientEntry, AcceptedPatientFillsTheBoxesAndOpensTheGrid) {
     EXPECT_TRUE(dlg.allAnswersUsed());
 }
 
-TEST(InPatientEntry, SaveWritesEveryLineUnderOneNewChargeSlip) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, SaveWritesEveryLineUnderOneNewChargeSlip) {
     w.show();
     acceptRosalinda(w, dlg);
     enterThreeLines(w, dlg);
@@ -165,12 +159,9 @@ TEST(InPatientEntry, SaveWritesEveryLineUnderOneNewChargeSlip) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(InPatientEntry, SavePrintPrintsTheSlipWithItsLinesAndTotal) {
-    Session s;
-    support::ScriptedDialogs dlg;
+TEST_F(InPatientEntry, SavePrintPrintsTheSlipWithItsLinesAndTotal) {
     HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
     HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
-    frmInPatient w;
     w.show();
     acceptRosalinda(w, dlg);
     enterThreeLines(w, dlg);
@@ -194,7 +185,7 @@ TEST(InPatientEntry, SavePrintPrintsTheSlipWithItsLinesAndTotal) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
-TEST(InPatientEntry, AClosedAccountOrCashBasisIsRefusedAndTheWindowCloses) {
+TEST_F(InPatientEntry, AClosedAccountOrCashBasisIsRefusedAndTheWindowCloses) {
     struct Case { QString admission, lastName, arrange, message; };
     const QString today = db::serverNow().toString(QStringLiteral("yyyy-MM-dd"));
     const QString yesterday = db::serverNow().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
@@ -206,32 +197,25 @@ TEST(InPatientEntry, AClosedAccountOrCashBasisIsRefusedAndTheWindowCloses) {
          "please contact the credit and collections officer."},
     };
     for (const Case& c : cases) {
-        Session s;
         if (!c.arrange.isEmpty()) s.exec(c.arrange);
-        support::ScriptedDialogs dlg;
-        frmInPatient w;
-        w.show();
-        dlg.answer(vb::vbOK);
-        acceptPatient(w, dlg, c.lastName, c.admission);
-        EXPECT_EQ(dlg.lastMessage(), c.message);
-        EXPECT_FALSE(w.isVisible()) << c.admission.toStdString();
-        EXPECT_FALSE(w.Frame2->isEnabled());
+        support::ScriptedDialogs caseDialogs;
+        frmInPatient window;
+        window.show();
+        caseDialogs.answer(vb::vbOK);
+        acceptPatient(window, caseDialogs, c.lastName, c.admission);
+        EXPECT_EQ(caseDialogs.lastMessage(), c.message);
+        EXPECT_FALSE(window.isVisible()) << c.admission.toStdString();
+        EXPECT_FALSE(window.Frame2->isEnabled());
     }
     // A billing date of yesterday, or an empty cash-basis mark, lets the patient pass.
-    Session s;
     s.exec("update PATIENT_DATA..tbPatient2 set BillingDate = '" + yesterday + "', OkeyOB = NULL where IdNum = '2410115'");
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
     w.show();
     acceptRosalinda(w, dlg);
     EXPECT_TRUE(w.Frame2->isEnabled());
     EXPECT_TRUE(dlg.messages().empty());
 }
 
-TEST(InPatientEntry, ALineWithoutAmountOrAnEmptyGridStopsTheSaveBeforeANumberIsDrawn) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, ALineWithoutAmountOrAnEmptyGridStopsTheSaveBeforeANumberIsDrawn) {
     w.show();
     acceptRosalinda(w, dlg);
     dlg.answer(vb::vbOK);
@@ -255,33 +239,10 @@ TEST(InPatientEntry, ALineWithoutAmountOrAnEmptyGridStopsTheSaveBeforeANumberIsD
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
 }
 
-TEST(InPatientEntry, AFailingLineSavesNothingAndKeepsTheWindowWithItsEntries) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
-    w.show();
-    acceptRosalinda(w, dlg);
-    enterThreeLines(w, dlg);
-    // The stock card of the third line cannot be written.
-    s.exec(QStringLiteral("drop table BUILD_FILE.tbInvStockCard"));
-    dlg.answer(vb::vbOK);
-    w.cmdSave->click();
-    ASSERT_EQ(dlg.messages().size(), 1u);
-    EXPECT_TRUE(dlg.lastMessage().contains(QStringLiteral("Nothing was saved"))) << dlg.lastMessage().toStdString();
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.grdTable->TextMatrix(1, colCode), "WC004");
-    EXPECT_EQ(w.grdTable->TextMatrix(3, colCode), "100232");
-    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
-    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
-}
-
-TEST(InPatientEntry, NursingFeedbackFollowsEveryLineWhenTheListWasOpened) {
-    Session s;
+TEST_F(InPatientEntry, NursingFeedbackFollowsEveryLineWhenTheListWasOpened) {
     NursingRequestFlag = QStringLiteral("1");
     s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Status) "
                           "values ('WC', 'I', '000104512', '2410115', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 'P')"));
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
     w.show();
     acceptRosalinda(w, dlg);
     enterThreeLines(w, dlg);
@@ -294,7 +255,7 @@ TEST(InPatientEntry, NursingFeedbackFollowsEveryLineWhenTheListWasOpened) {
     EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where ItemID = 'WC004' and IdNum = '2410115'")), "S");
 }
 
-TEST(InPatientEntry, RoomClassSelectsTheExaminationRate) {
+TEST_F(InPatientEntry, RoomClassSelectsTheExaminationRate) {
     struct Case { QString roomClass, price, portable, canEdit; QString code; };
     const Case cases[] = {
         {"b", "1450.00", "1550.00", "N", "WC004"}, {"G", "1900.00", "2000.00", "N", "WC004"},
@@ -302,14 +263,12 @@ TEST(InPatientEntry, RoomClassSelectsTheExaminationRate) {
         {"A", "4500.00", "4600.00", "Y", "WC007"},  // Fixrate N: price and amount may be typed over
     };
     for (const Case& c : cases) {
-        Session s;
-        support::ScriptedDialogs dlg;
-        frmInPatient w;
-        w.show();
-        w.Frame2->setEnabled(true);
-        w.setRoomClassID(c.roomClass);
-        Typist t{w};
-        w.lines().EnterCell();
+        frmInPatient window;
+        window.show();
+        window.Frame2->setEnabled(true);
+        window.setRoomClassID(c.roomClass);
+        Typist t{window};
+        window.lines().EnterCell();
         t.enter();
         t.typeEnter(c.code);
         EXPECT_EQ(t.cell(1, colRegularPrice), c.price) << c.roomClass.toStdString();
@@ -320,10 +279,7 @@ TEST(InPatientEntry, RoomClassSelectsTheExaminationRate) {
     }
 }
 
-TEST(InPatientEntry, TheSameExaminationFoundTwiceIsRefusedEvenWhenTypedDifferently) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, TheSameExaminationFoundTwiceIsRefusedEvenWhenTypedDifferently) {
     w.show();
     acceptRosalinda(w, dlg);
     Typist t{w};
@@ -345,10 +301,7 @@ TEST(InPatientEntry, TheSameExaminationFoundTwiceIsRefusedEvenWhenTypedDifferent
     EXPECT_TRUE(w.txtEntry->isVisible());
 }
 
-TEST(InPatientEntry, AnExaminationChargedBeforeIsWarnedAboutAndStillFilled) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, AnExaminationChargedBeforeIsWarnedAboutAndStillFilled) {
     w.show();
     acceptRosalinda(w, dlg);
     Typist t{w};
@@ -362,10 +315,7 @@ TEST(InPatientEntry, AnExaminationChargedBeforeIsWarnedAboutAndStillFilled) {
     EXPECT_EQ(t.col(), colQuantity);
 }
 
-TEST(InPatientEntry, UnknownCodesGetTheirMessagesAndStay) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, UnknownCodesGetTheirMessagesAndStay) {
     w.show();
     acceptRosalinda(w, dlg);
     Typist t{w};
@@ -394,33 +344,7 @@ TEST(InPatientEntry, UnknownCodesGetTheirMessagesAndStay) {
     EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
 }
 
-TEST(InPatientEntry, ACodeTypedOverAfterItsLookupIsNotSaved) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
-    t.enter();
-    t.typeEnter(QStringLiteral("WC004"));
-    t.enter();
-    // The user goes back and types another code over it without looking it up.
-    w.lines().goToCell(1, colCode);
-    t.type(QStringLiteral("WC002"));
-    QTest::keyClick(w.txtEntry, Qt::Key_Escape);
-    dlg.answer(vb::vbOK);
-    w.cmdSave->click();
-    EXPECT_EQ(dlg.lastMessage(),
-              "The line \"WC002\" was changed after its code was looked up.\nPress Enter on its code to look it up again before saving.");
-    EXPECT_EQ(t.col(), colCode);
-    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
-}
-
-TEST(InPatientEntry, HolidayMarkupRaisesTheLinesAndLeavesTheDoctorsFee) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, HolidayMarkupRaisesTheLinesAndLeavesTheDoctorsFee) {
     w.show();
     acceptRosalinda(w, dlg);
     enterThreeLines(w, dlg);
@@ -453,10 +377,7 @@ TEST(InPatientEntry, HolidayMarkupRaisesTheLinesAndLeavesTheDoctorsFee) {
     EXPECT_EQ(s.scalar(QStringLiteral("select Markup from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W' and ItemType = 'E'")), "10");
 }
 
-TEST(InPatientEntry, UntickingTheHolidayBoxBringsThePricesBack) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, UntickingTheHolidayBoxBringsThePricesBack) {
     w.show();
     acceptRosalinda(w, dlg);
     enterThreeLines(w, dlg);
@@ -472,14 +393,11 @@ TEST(InPatientEntry, UntickingTheHolidayBoxBringsThePricesBack) {
     EXPECT_EQ(w.txtTotal->text(), "1870.00");
 }
 
-TEST(InPatientEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
-    Session s;
+TEST_F(InPatientEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
     s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = '2410115'"));
     s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
                           "ItemDesc, Quantity, Status) values (77, 'WC', 'I', '000104512', '2410115', 'WC004', "
                           "'FIRST TRIMESTER ULTRASOUND', 2, 'P')"));
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
     w.setNursingRequest(true);
     w.setIDNum(QStringLiteral("2410115"));
     w.txtHospNo->setText(QStringLiteral("000104512"));
@@ -501,10 +419,7 @@ TEST(InPatientEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
     EXPECT_FALSE(w.NursingRequest());
 }
 
-TEST(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
     w.show();
     w.txtDoctorID->setText(QStringLiteral(" 0 "));
     EXPECT_TRUE(w.txtDoctorID_Validate());
@@ -523,11 +438,8 @@ TEST(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
     EXPECT_EQ(dlg.lastMessage(), "You have inputed invalid doctor code. \nPlease recheck.");
 }
 
-TEST(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) {
-    Session s;
+TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) {
     NursingRequestFlag = QStringLiteral("1");
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
     w.show();
     acceptRosalinda(w, dlg);
     Typist t{w};
@@ -555,24 +467,7 @@ TEST(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) {
               (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'"}));
 }
 
-TEST(InPatientEntry, EscapeOutsideTheEditorKeepsTheWindowAndItsEntries) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
-    w.show();
-    acceptRosalinda(w, dlg);
-    QTest::keyClick(w.txtFname, Qt::Key_Escape);
-    QTest::keyClick(w.grdTable, Qt::Key_Escape);
-    EXPECT_TRUE(w.isVisible());
-    w.cmdClose->click();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.result(), QDialog::Rejected);
-}
-
-TEST(InPatientEntry, TheHolidayBoxDoesNotApplyToANursingStationRequest) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, TheHolidayBoxDoesNotApplyToANursingStationRequest) {
     w.setNursingRequest(true);
     w.setIDNum(QStringLiteral("2410115"));  // the demo request 5001
     w.show();
@@ -581,10 +476,7 @@ TEST(InPatientEntry, TheHolidayBoxDoesNotApplyToANursingStationRequest) {
     EXPECT_FALSE(w.grdTable->isEnabled());
 }
 
-TEST(InPatientEntry, TheDoctorListGivesTheAttendingDoctorAndTheGridTheFocus) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, TheDoctorListGivesTheAttendingDoctorAndTheGridTheFocus) {
     w.show();
     acceptRosalinda(w, dlg);
     dlg.onModal([](QWidget* list) { pickRow(list, QStringLiteral("D0241")); });
@@ -593,10 +485,7 @@ TEST(InPatientEntry, TheDoctorListGivesTheAttendingDoctorAndTheGridTheFocus) {
     EXPECT_EQ(w.txtDoctor->text(), "ESGUERRA, TERESITA MANALO");
 }
 
-TEST(InPatientEntry, TheFilmButtonHandsTheLinesCountsToTheEditorAndBack) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmInPatient w;
+TEST_F(InPatientEntry, TheFilmButtonHandsTheLinesCountsToTheEditorAndBack) {
     w.show();
     w.Frame2->setEnabled(true);
     w.grdTable->setTextMatrix(1, colFilm1 + 1, QStringLiteral("2"));

@@ -1,6 +1,5 @@
 // The main window's roads into the request entry.
-#include "EntryDriving.h"
-#include "Session.h"
+#include "EntryFixtures.h"
 
 #include "requests/frmInPatient.h"
 #include "requests/frmOutPatient.h"
@@ -13,11 +12,18 @@
 using requests_test::pickRow;
 using requests_test::Session;
 
-TEST(MainWindowRoutes, ChargePatientEntryPicksTheOutPatientAndOpensTheEntry) {
-    Session s;
-    support::ScriptedDialogs dlg;
+namespace {
+
+// The main window shown to a logged-in user.
+class MainWindowRoutes : public requests_test::SessionTest {
+protected:
+    void SetUp() override { w.show(); }
     frmMain w;
-    w.show();
+};
+
+}  // namespace
+
+TEST_F(MainWindowRoutes, ChargePatientEntryPicksTheOutPatientAndOpensTheEntry) {
     QString opened, opd;
     dlg.onModal([](QWidget* list) { pickRow(list, QStringLiteral("OPD2410-0454")); });
     dlg.onModal([&](QWidget* entry) {
@@ -32,11 +38,7 @@ TEST(MainWindowRoutes, ChargePatientEntryPicksTheOutPatientAndOpensTheEntry) {
     EXPECT_TRUE(support::find<QWidget>(&w, QStringLiteral("pctMainMenu"))->isEnabled());
 }
 
-TEST(MainWindowRoutes, InPatientRequestOpensAnEmptyEntry) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmMain w;
-    w.show();
+TEST_F(MainWindowRoutes, InPatientRequestOpensAnEmptyEntry) {
     QString opened, lastName;
     dlg.onModal([&](QWidget* entry) {
         opened = entry->objectName();
@@ -47,11 +49,7 @@ TEST(MainWindowRoutes, InPatientRequestOpensAnEmptyEntry) {
     EXPECT_EQ(lastName, "");
 }
 
-TEST(MainWindowRoutes, ASavedSlipRefreshesTheNextNumberOnTheMainWindow) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmMain w;
-    w.show();
+TEST_F(MainWindowRoutes, ASavedSlipRefreshesTheNextNumberOnTheMainWindow) {
     dlg.onModal([&](QWidget* entry) {
         auto* in = static_cast<frmInPatient*>(entry);
         in->txtHospNo->setText(QStringLiteral("000104512"));

@@ -1,6 +1,5 @@
 // The out-patient road of the main window and the out-patient request entry, end to end.
-#include "EntryDriving.h"
-#include "Session.h"
+#include "EntryFixtures.h"
 
 #include "common/Globals.h"
 #include "db/Connection.h"
@@ -16,6 +15,21 @@ using namespace requests;
 using requests_test::pickRow;
 using requests_test::Session;
 using requests_test::Typist;
+using OutPatientRoad = requests_test::SessionTest;
+
+class OutPatientEntry : public requests_test::EntryTest<frmOutPatient> {
+protected:
+    // Jocelyn Malabanan's registration, Dr. Buencamino requesting; an OR number puts the window
+    // in OR mode.
+    void registerJocelyn(const QString& orNumber = QString()) {
+        w.txtHospNo->setText(QStringLiteral("000104513"));
+        w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
+        w.txtRoomNo->setText(QStringLiteral("OPD"));
+        w.txtDoctorID->setText(QStringLiteral("D0210"));
+        w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+        w.txtORNo->setText(orNumber);
+    }
+};
 
 namespace {
 
@@ -55,10 +69,8 @@ void enterThreeLines(frmOutPatient& w, support::ScriptedDialogs& dlg) {
 
 }  // namespace
 
-TEST(OutPatientRoad, AnAcceptedPatientFillsTheWindow) {
-    Session s;
+TEST_F(OutPatientRoad, AnAcceptedPatientFillsTheWindow) {
     s.exec(QStringLiteral("update PATIENT_DATA..tbMaster set CivilStatus = NULL where HospNum = '000104513'"));
-    support::ScriptedDialogs dlg;
     bool shown = false;
     runRoad(dlg, QStringLiteral("OPD2410-0451"), [&](frmOutPatient& w) {
         shown = true;
@@ -79,7 +91,7 @@ TEST(OutPatientRoad, AnAcceptedPatientFillsTheWindow) {
     EXPECT_TRUE(dlg.messages().empty());
 }
 
-TEST(OutPatientRoad, RefusalsShowTheirMessagesAndOpenNothing) {
+TEST_F(OutPatientRoad, RefusalsShowTheirMessagesAndOpenNothing) {
     const QString today = db::serverNow().toString(QStringLiteral("yyyy-MM-dd"));
     struct Case { QString opd, arrange, message, title; bool revokeWhileListed = false; };
     const Case cases[] = {
@@ -96,25 +108,23 @@ TEST(OutPatientRoad, RefusalsShowTheirMessagesAndOpenNothing) {
         {"OPD2410-0451", QString(), "Registration for the selected patient is revoked.", "Message", true},
     };
     for (const Case& c : cases) {
-        Session s;
         if (!c.arrange.isEmpty()) s.exec(c.arrange);
-        support::ScriptedDialogs dlg;
-        dlg.answer(vb::vbOK);
-        dlg.onModal([&](QWidget* list) {
+        support::ScriptedDialogs caseDialogs;
+        caseDialogs.answer(vb::vbOK);
+        caseDialogs.onModal([&](QWidget* list) {
             if (c.revokeWhileListed)
                 s.exec(QStringLiteral("update PATIENT_DATA..tbOutPatient set OPDStatus = 'R' where IdNum = '") + c.opd + "'");
             pickRow(list, c.opd);
         });
         RunOutPatientChargeCheck();
-        ASSERT_EQ(dlg.messages().size(), 1u) << c.opd.toStdString();
-        EXPECT_EQ(dlg.lastMessage(), c.message);
-        EXPECT_EQ(dlg.shown().back().title, c.title);
-        EXPECT_EQ(dlg.shown().size(), 2u);  // the list, then the message: no entry window
+        ASSERT_EQ(caseDialogs.messages().size(), 1u) << c.opd.toStdString();
+        EXPECT_EQ(caseDialogs.lastMessage(), c.message);
+        EXPECT_EQ(caseDialogs.shown().back().title, c.title);
+        EXPECT_EQ(caseDialogs.shown().size(), 2u);  // the list, then the message: no entry window
     }
 }
 
-TEST(OutPatientRoad, RegistrationCheck) {
-    Session s;
+TEST_F(OutPatientRoad, RegistrationCheck) {
     s.exec(QStringLiteral("update PATIENT_DATA..tbOutPatient set OPDStatus = ' R ' where IdNum = 'OPD2410-0454'"));
     EXPECT_TRUE(IsRegistrationActive(QStringLiteral(" OPD2410-0451 ")));
     EXPECT_FALSE(IsRegistrationActive(QStringLiteral("OPD2410-0455")));
@@ -124,10 +134,8 @@ TEST(OutPatientRoad, RegistrationCheck) {
     EXPECT_TRUE(IsRegistrationActive(QStringLiteral("OPD2410-0454")));
 }
 
-TEST(OutPatientRoad, SavePrintWritesTheLinesAndPrintsTheSlip) {
-    Session s;
+TEST_F(OutPatientRoad, SavePrintWritesTheLinesAndPrintsTheSlip) {
     HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
-    support::ScriptedDialogs dlg;
     report::setLastDocument(nullptr);
     bool printed = false;
     runRoad(dlg, QStringLiteral("OPD2410-0451"), [&](frmOutPatient& w) {
@@ -190,14 +198,8 @@ TEST(OutPatientRoad, SavePrintWritesTheLinesAndPrintsTheSlip) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
-TEST(OutPatientEntry, AZeroQuantityStaysAndStopsTheSaveOnThatLine) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmOutPatient w;
-    w.txtHospNo->setText(QStringLiteral("000104513"));
-    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
-    w.txtDoctorID->setText(QStringLiteral("D0210"));
-    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+TEST_F(OutPatientEntry, AZeroQuantityStaysAndStopsTheSaveOnThatLine) {
+    registerJocelyn();
     w.show();
     Typist t{w};
     w.lines().EnterCell();
@@ -220,16 +222,8 @@ TEST(OutPatientEntry, AZeroQuantityStaysAndStopsTheSaveOnThatLine) {
     EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
 }
 
-TEST(OutPatientEntry, OrModeSavesUnderTheOrNumberMarksPaymentsAndLeavesFeesOut) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmOutPatient w;
-    w.txtHospNo->setText(QStringLiteral("000104513"));
-    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
-    w.txtRoomNo->setText(QStringLiteral("OPD"));
-    w.txtDoctorID->setText(QStringLiteral("D0210"));
-    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
-    w.txtORNo->setText(QStringLiteral("OR0051234 "));
+TEST_F(OutPatientEntry, OrModeSavesUnderTheOrNumberMarksPaymentsAndLeavesFeesOut) {
+    registerJocelyn(QStringLiteral("OR0051234 "));
     w.show();
     EXPECT_FALSE(w.cmdPrint->isEnabled());
     enterThreeLines(w, dlg);
@@ -248,14 +242,8 @@ TEST(OutPatientEntry, OrModeSavesUnderTheOrNumberMarksPaymentsAndLeavesFeesOut) 
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCashPayment where ORNumber = 'OR0051234'")), "1");
 }
 
-TEST(OutPatientEntry, DecliningTheLeftOutLinesSavesNothing) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmOutPatient w;
-    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
-    w.txtDoctorID->setText(QStringLiteral("D0210"));
-    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
-    w.txtORNo->setText(QStringLiteral("OR0051234"));
+TEST_F(OutPatientEntry, DecliningTheLeftOutLinesSavesNothing) {
+    registerJocelyn(QStringLiteral("OR0051234"));
     w.show();
     enterThreeLines(w, dlg);
     dlg.answer(vb::vbNo);
@@ -264,14 +252,8 @@ TEST(OutPatientEntry, DecliningTheLeftOutLinesSavesNothing) {
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'OR0051234'")), "0");
 }
 
-TEST(OutPatientEntry, AnOrNumberInLowerCaseIsNoOrMode) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmOutPatient w;
-    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
-    w.txtDoctorID->setText(QStringLiteral("D0210"));
-    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
-    w.txtORNo->setText(QStringLiteral("or0051234"));
+TEST_F(OutPatientEntry, AnOrNumberInLowerCaseIsNoOrMode) {
+    registerJocelyn(QStringLiteral("or0051234"));
     w.show();
     EXPECT_FALSE(w.orMode());
     Typist t{w};
@@ -285,10 +267,7 @@ TEST(OutPatientEntry, AnOrNumberInLowerCaseIsNoOrMode) {
     EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashUpdate")).empty());
 }
 
-TEST(OutPatientEntry, AnOxLineIsASupplyOfItsDepartmentAndTheExamIsAlwaysAtRateA) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmOutPatient w;
+TEST_F(OutPatientEntry, AnOxLineIsASupplyOfItsDepartmentAndTheExamIsAlwaysAtRateA) {
     w.show();
     Typist t{w};
     w.lines().EnterCell();
@@ -309,10 +288,7 @@ TEST(OutPatientEntry, AnOxLineIsASupplyOfItsDepartmentAndTheExamIsAlwaysAtRateA)
     EXPECT_EQ(t.cell(2, colExam), "OB SPECIAL PROCEDURES");
 }
 
-TEST(OutPatientEntry, TabbingIntoTheGridLeavesTheEditorHiddenAndReenteringAQuantityKeepsIt) {
-    Session s;
-    support::ScriptedDialogs dlg;
-    frmOutPatient w;
+TEST_F(OutPatientEntry, TabbingIntoTheGridLeavesTheEditorHiddenAndReenteringAQuantityKeepsIt) {
     w.show();
     w.activateWindow();
     w.grdTable->setFocus(Qt::TabFocusReason);
@@ -326,22 +302,15 @@ TEST(OutPatientEntry, TabbingIntoTheGridLeavesTheEditorHiddenAndReenteringAQuant
     EXPECT_EQ(w.txtEntry->text(), "3");
 }
 
-TEST(OutPatientEntry, ANursingRequestIsReportedBackLineByLine) {
-    Session s;
+TEST_F(OutPatientEntry, ANursingRequestIsReportedBackLineByLine) {
     s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = 'OPD2410-0451'"));
     s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
                           "ItemDesc, Quantity, Status) values (91, 'WC', 'O', '000104513', 'OPD2410-0451', 'WC006', "
                           "'PELVIC ULTRASOUND (GYNECOLOGIC)', 1, 'P')"));
-    support::ScriptedDialogs dlg;
-    frmOutPatient w;
     w.setNursingRequest(true);
     w.setIDNum(QStringLiteral("OPD2410-0451"));
     w.setCashRequest(false);
-    w.txtHospNo->setText(QStringLiteral("000104513"));
-    w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
-    w.txtRoomNo->setText(QStringLiteral("OPD"));
-    w.txtDoctorID->setText(QStringLiteral("D0210"));
-    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+    registerJocelyn();
     w.show();
     EXPECT_FALSE(w.grdTable->isEnabled());
     EXPECT_TRUE(w.lines().ColumnLocked[colQuantity]);
@@ -356,30 +325,3 @@ TEST(OutPatientEntry, ANursingRequestIsReportedBackLineByLine) {
     EXPECT_FALSE(w.NursingRequest());
 }
 
-TEST(OutPatientEntry, BadAmountsAreRefusedBeforeAnythingIsSaved) {
-    struct Case { QString amount, expected; };
-    const Case cases[] = {
-        {"-500", "The quantity and the amount of \"PELVIC ULTRASOUND (GYNECOLOGIC)\" cannot be below zero."},
-        {"99999999", "The quantity or the amount of \"PELVIC ULTRASOUND (GYNECOLOGIC)\" is too large (at most 32767 pieces and 9,999,999.99)."},
-    };
-    for (const Case& c : cases) {
-        Session s;
-        support::ScriptedDialogs dlg;
-        frmOutPatient w;
-        w.txtOPDNo->setText(QStringLiteral("OPD2410-0451"));
-        w.txtDoctorID->setText(QStringLiteral("D0210"));
-        w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
-        w.show();
-        Typist t{w};
-        w.lines().EnterCell();
-        t.enter();
-        t.typeEnter(QStringLiteral("WC006"));
-        t.enter();
-        w.grdTable->setTextMatrix(1, colAmount, c.amount);  // as a caller could hand it over
-        dlg.answer(vb::vbOK);
-        w.cmdSave->click();
-        EXPECT_EQ(dlg.lastMessage(), c.expected);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
-    }
-}

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <map>
 #include <kainjow/mustache.hpp>
 
 namespace report {
@@ -14,6 +15,19 @@ namespace report {
 namespace mustache = kainjow::mustache;
 
 namespace {
+
+// --- data sources of the program ---
+
+std::map<QString, Source>& sources() {
+    static std::map<QString, Source> all;
+    return all;
+}
+
+db::Recordset readSource(const QString& name, db::Connection& connection, const QVariantList& arguments) {
+    const auto found = sources().find(name.toUpper());
+    if (found == sources().end()) throw Error(QStringLiteral("the data source \"%1\" is not known").arg(name));
+    return found->second(connection, arguments);
+}
 
 // --- parameter values ---
 
@@ -280,6 +294,8 @@ int Report::setParameterValue(const QString& name, const QVariant& value, NameMa
     return matched;
 }
 
+void registerSource(const QString& name, Source source) { sources()[name.toUpper()] = std::move(source); }
+
 void Report::logOnTables(const QString& database) {
     for (Table& t : tables_) t.setLocation(relocate(t.location(), database));
 }
@@ -299,7 +315,9 @@ std::shared_ptr<Document> Report::fill(db::Connection& connection, const QString
         const TableDecl& decl = table.declaration();
         db::Recordset rows;
         try {
-            if (decl.procedure) {
+            if (!decl.source.isEmpty()) {
+                rows = readSource(decl.source, connection, bound(decl.arguments));
+            } else if (decl.procedure) {
                 rows = connection.open(db::proc(table.location(), bound(decl.arguments)));
             } else {
                 QString text = QStringLiteral("select %1 from %2").arg(decl.columns.isEmpty() ? QStringLiteral("*") : decl.columns, table.location());

@@ -7,12 +7,19 @@
 
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 namespace report {
+
+// A data source the program registers for its templates: a table written `source = NAME` reads
+// its rows from this function, given the print's connection and the table's arguments, where
+// another table reads a database table or procedure. Registering a name again replaces it.
+using Source = std::function<db::Recordset(db::Connection& connection, const QVariantList& arguments)>;
+void registerSource(const QString& name, Source source);
 
 class ParameterField {
 public:

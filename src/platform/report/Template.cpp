@@ -90,7 +90,7 @@ public:
         if (text) checkLayout(*text, textStart);
         if (!seenText[1]) fail(QStringLiteral("the template has no [body] section"));
         for (const TableDecl& table : t.tables) {
-            if (table.location.isEmpty())
+            if (table.location.isEmpty() && table.source.isEmpty())
                 fail(QStringLiteral("the table \"%1\" names neither a table nor a procedure").arg(table.name));
         }
         for (QString* section : {&t.pageHeader, &t.body, &t.pageFooter})
@@ -209,8 +209,13 @@ private:
     void tableKey(Template& t, TableDecl& table, const QString& key, const QString& value) {
         const QString k = key.toLower();
         static const QRegularExpression location(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z0-9_]*){0,2}$"));
-        if (k == QLatin1String("table") || k == QLatin1String("procedure")) {
-            if (!table.location.isEmpty()) fail(QStringLiteral("the table \"%1\" names its source twice").arg(table.name));
+        if (k == QLatin1String("source")) {
+            if (!table.location.isEmpty() || !table.source.isEmpty())
+                fail(QStringLiteral("the table \"%1\" names its source twice").arg(table.name));
+            table.source = value;
+            table.procedure = true;  // takes arguments, like a procedure
+        } else if (k == QLatin1String("table") || k == QLatin1String("procedure")) {
+            if (!table.location.isEmpty() || !table.source.isEmpty()) fail(QStringLiteral("the table \"%1\" names its source twice").arg(table.name));
             if (!location.match(value).hasMatch())
                 fail(QStringLiteral("\"%1\" is no location; write DATABASE.dbo.name").arg(value));
             table.location = value;
@@ -228,7 +233,7 @@ private:
         } else if (k == QLatin1String("totals")) {
             table.totals = splitList(value);
         } else {
-            fail(QStringLiteral("unknown setting \"%1\" of a table (table or procedure, arguments, where, columns, "
+            fail(QStringLiteral("unknown setting \"%1\" of a table (table, procedure or source, arguments, where, columns, "
                                 "order, group, totals)").arg(key));
         }
         const bool tableOnly = k == QLatin1String("where") || k == QLatin1String("columns") || k == QLatin1String("order");

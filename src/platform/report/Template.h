@@ -36,7 +36,8 @@ struct TableDecl {
     QString name;        // the name the layout reads it by
     QString location;    // DATABASE.dbo.name, as written
     bool procedure = false;
-    std::vector<Argument> arguments;  // of a procedure
+    QString source;      // a data source of the program (report::registerSource), in place of a location
+    std::vector<Argument> arguments;  // of a procedure or a source
     QString columns;     // of a table: the select list ("*" when not given)
     QString where;       // of a table: condition with ? where the template wrote {Parameter}
     std::vector<Argument> whereValues;

@@ -1,0 +1,225 @@
+#include "requests/ChargeEntryWindow.h"
+
+#include "common/Globals.h"
+#include "common/ModFunc.h"
+#include "db/Connection.h"
+#include "requests/ChargeRoutines.h"
+#include "requests/ChargeSlipCounter.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
+
+#include <QLineEdit>
+#include <optional>
+
+// The save skeleton of the entry windows: the lines of the grid, the checks every save makes,
+// the lines a window leaves out, one transaction, the slip print.
+namespace requests {
+
+// ---------------------------------------------------------------- saving
+
+ChargeEntryWindow::LineKind ChargeEntryWindow::kindOf(const Line& line) const {
+    if (isExamDepartment(line.department)) return LineKind::Exam;
+    if (line.department == kDoctorFeeDepartment) return LineKind::DoctorFee;
+    return LineKind::Supply;
+}
+
+std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
+    std::vector<Line> out;
+    const bool nursing = nursingLines();
+    const bool films = DeptRevenueID == QLatin1String("XR");
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        Line l;
+        l.row = r;
+        l.department = grdTable->TextMatrix(r, colDepartment);
+        l.code = grdTable->TextMatrix(r, colCode);
+        if (l.code.trimmed().isEmpty()) continue;
+        l.exam = grdTable->TextMatrix(r, colExam);
+        if (nursing) {
+            l.quantity = grdTable->TextMatrix(r, 4);
+            l.amount = grdTable->TextMatrix(r, 5);
+            l.requestValue = grdTable->TextMatrix(r, 6);
+            l.location = grdTable->TextMatrix(r, colLocationID);  // what the request's rows hold there
+            for (int k = 0; k < 7; ++k) l.films << QString();
+        } else {
+            l.quantity = grdTable->TextMatrix(r, colQuantity);
+            l.amount = grdTable->TextMatrix(r, colAmount);
+            l.location = grdTable->TextMatrix(r, colLocationID);
+            const bool withFilms =
+                films && (kind_ == Kind::OutPatient || grdTable->TextMatrix(r, colClassification) == QLatin1String("A"));
+            for (int k = 0; k < 7; ++k) l.films << (withFilms ? grdTable->TextMatrix(r, colFilm1 + k) : QString());
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+bool ChargeEntryWindow::hasEntries() const {
+    bool described = false, coded = false;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        if (!grdTable->TextMatrix(r, colExam).isEmpty()) described = true;
+        if (!grdTable->TextMatrix(r, colCode).trimmed().isEmpty()) coded = true;
+    }
+    // A grid with descriptions but no code (a department alone) holds nothing to save either.
+    return described && coded;
+}
+
+void ChargeEntryWindow::goToQuantity(int row) {
+    if (nursingLines()) return;  // the grid of a nursing-station request is not edited
+    lines_->goToCell(row, colQuantity);
+}
+
+bool ChargeEntryWindow::checkLookups(const std::vector<Line>& lines) {
+    if (nursingLines()) return true;  // the lines came from the database
+    for (const Line& l : lines) {
+        if (!lines_->typedSinceLookup(l.row)) continue;
+        vb::MsgBox(QStringLiteral("The line \"%1\" was changed after its code was looked up.\n"
+                                  "Press Enter on its code to look it up again before saving.")
+                       .arg(l.code.trimmed()),
+                   vb::vbOKOnly | vb::vbExclamation);
+        lines_->goToCell(l.row, colCode);
+        return false;
+    }
+    return true;
+}
+
+bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
+    for (const Line& l : lines) {
+        const QString name = l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed();
+        const Decimal quantity = Decimal::fromText(l.quantity);
+        const Money amount = Money::fromText(l.amount);
+        if (quantity.isNegative() || amount.isNegative()) {
+            vb::MsgBox(QStringLiteral("The quantity and the amount of \"%1\" cannot be below zero.").arg(name),
+                       vb::vbOKOnly | vb::vbExclamation);
+            goToQuantity(l.row);
+            return false;
+        }
+        if (quantity > kMaxQuantity || amount > kMaxAmount) {
+            vb::MsgBox(QStringLiteral("The quantity or the amount of \"%1\" is too large (at most %2 pieces and %3).")
+                           .arg(name, QString::number(kMaxQuantity.toDouble()), kMaxAmount.format()),
+                       vb::vbOKOnly | vb::vbExclamation);
+            goToQuantity(l.row);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ChargeEntryWindow::checkAmounts(const std::vector<Line>& lines) {
+    if (zeroAmountAllowed()) return true;
+    for (const Line& l : lines) {
+        if (!Money::fromText(l.amount).isZero()) continue;
+        tellMissingQuantity(l);
+        // The cursor goes to the line the message names.
+        goToQuantity(l.row);
+        return false;
+    }
+    return true;
+}
+
+QString ChargeEntryWindow::leftOutReason(const Line& line) const {
+    if (kindOf(line) == LineKind::Supply && line.location.isEmpty())
+        return QStringLiteral("its department keeps no stock location, so no stock card can be posted");
+    return QString();
+}
+
+bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, const std::vector<QString>& reasons) {
+    QStringList leftOut;
+    size_t saved = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (reasons[i].isEmpty()) {
+            ++saved;
+            continue;
+        }
+        const Line& l = lines[i];
+        leftOut << QStringLiteral("- %1 (%2 %3): %4").arg(l.exam.trimmed(), l.department, l.code.trimmed(), reasons[i]);
+    }
+    if (leftOut.isEmpty()) return true;
+    if (saved == 0) {
+        vb::MsgBox(QStringLiteral("None of the lines can be saved:\n") + leftOut.join(QLatin1Char('\n')),
+                   vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    return vb::MsgBox(QStringLiteral("These lines will not be saved:\n") + leftOut.join(QLatin1Char('\n')) +
+                          QStringLiteral("\n\nSave the other lines?"),
+                      vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
+}
+
+bool ChargeEntryWindow::SaveCharges(QString& reference) {
+    if (!hasEntries()) {
+        vb::MsgBox(QStringLiteral("There are no entries to be saved."), vb::vbOKOnly | vb::vbExclamation);
+        return false;
+    }
+    const std::vector<Line> lines = collectLines();
+    if (!checkLookups(lines) || !checkAmounts(lines) || !checkLineValues(lines)) return false;
+    std::vector<QString> reasons;
+    for (const Line& l : lines) reasons.push_back(leftOutReason(l));
+    if (!confirmLinesLeftOut(lines, reasons)) return false;
+
+    std::optional<vb::WaitCursor> busy(std::in_place);
+    db::Connection& conn = SQLConnection();
+    ChargePosting posting(conn, chargeTarget());
+    reference = ChargePosting::saveUnderOneReference(conn, givenReference(), [&](const QString& ref) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (reasons[i].isEmpty()) sendLine(posting, lines[i], ref);  // the others left out, as the user was told
+    });
+    busy.reset();
+    vb::MsgBox(savedMessage(), vb::vbOKOnly | vb::vbInformation);
+    return true;
+}
+
+bool ChargeEntryWindow::doctorBoxHoldsFocus() const { return doctorCheckFailed_ && txtDoctorID->hasFocus(); }
+
+void ChargeEntryWindow::cmdSave_Click() { saveThenClose(false); }
+
+void ChargeEntryWindow::cmdPrint_Click() { saveThenClose(true); }
+
+// Save, and Save and Print: the lines are saved whole or not at all; a failed save keeps the window
+// open with its entries, a saved one closes it (after the slip is printed, when asked).
+void ChargeEntryWindow::saveThenClose(bool printSlip) {
+    if (doctorBoxHoldsFocus() || !readyToSave()) return;
+    QString reference;
+    try {
+        if (!SaveCharges(reference)) return;
+    } catch (const std::exception& e) {
+        const auto* dbError = dynamic_cast<const db::Error*>(&e);
+        vb::MsgBox((dbError ? dbError->message() : QString::fromUtf8(e.what())) +
+                       QStringLiteral("\n\nNothing was saved; the entries are kept."),
+                   vb::vbOKOnly | vb::vbCritical);
+        return;
+    }
+    if (printSlip) {
+        try {
+            printChargeSlip(reference, patientNumber().trimmed());
+        } catch (const db::Error& e) {
+            vb::MsgBox(QStringLiteral("The charges were saved under %1, but the charge slip could not be printed:\n%2")
+                           .arg(reference, e.message()),
+                       vb::vbOKOnly | vb::vbExclamation);
+        }
+    }
+    accept();
+    try {
+        ChargeSlipCounter::instance().refresh();
+    } catch (const db::Error&) {
+        // The label is a convenience; the save stands.
+    }
+}
+
+void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString& patientNumber) {
+    {
+        vb::WaitCursor busy;
+        ClearChargeSlipWork();
+    }
+    // The viewer is modal; the print goes on when it is closed.
+    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"),
+               QStringLiteral("CHARGESLIP"), false, {reference, patientNumber});
+}
+
+void ChargeEntryWindow::cmdClose_Click() {
+    // The out-patient window's Close takes part in the doctor-code check; the in-patient's does not.
+    if (kind_ == Kind::OutPatient && txtDoctorID->hasFocus() && !txtDoctorID_Validate()) return;
+    reject();
+}
+
+}  // namespace requests

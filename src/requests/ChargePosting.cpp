@@ -1,0 +1,103 @@
+#include "requests/ChargePosting.h"
+
+#include "common/Globals.h"
+#include "common/Money.h"
+#include "components/Ostravin.h"
+#include "components/TALVOR_User.h"
+#include "db/Connection.h"
+#include "requests/ChargeSlipCounter.h"
+
+#include <QDateTime>
+#include <QThread>
+
+namespace requests {
+
+namespace {
+
+constexpr int kDrawAttempts = 40;
+
+}  // namespace
+
+ChargePosting::ChargePosting(db::Connection& connection, ChargeTarget target)
+    : conn_(connection), target_(std::move(target)) {}
+
+QString ChargePosting::saveUnderOneReference(db::Connection& conn, const QString& givenReference,
+                                             const std::function<void(const QString&)>& sendLines) {
+    for (int attempt = 0;; ++attempt) {
+        {
+            db::Transaction t(conn);
+            QString reference = givenReference;
+            bool drawn = true;
+            if (reference.isEmpty()) {
+                try {
+                    reference = ChargeSlipCounter::instance().draw(conn);
+                } catch (const db::Error& e) {
+                    if (!ChargeSlipCounter::isConflict(e) || attempt + 1 >= kDrawAttempts) throw;
+                    drawn = false;  // another workstation holds the counter: roll back, start over
+                }
+            }
+            if (drawn) {
+                sendLines(reference);
+                t.commit();
+                return reference;
+            }
+        }
+        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
+    }
+}
+
+void ChargePosting::postInPatientExam(const ChargeItem& l, const QString& reference) {
+    const ChargeTarget& t = target_;
+    QVariantList values{QStringLiteral("4"), t.patientNumber, l.code, l.exam, l.quantity, l.amount, t.hospitalNumber,
+                        t.doctorID, t.room, t.user, reference};
+    for (const QString& f : l.films) values << f;
+    values << l.requestValue << t.doctorName << QString() << QString() << l.department << t.markupPercent;
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveInCharge"), values));
+}
+
+void ChargePosting::postOutPatientExam(const ChargeItem& l, const QString& reference) {
+    const ChargeTarget& t = target_;
+    QVariantList values{t.patientNumber, l.code, l.quantity, l.amount, t.hospitalNumber, t.doctorID, t.user, reference, t.room};
+    for (const QString& f : l.films) values << f;
+    values << l.requestValue << t.doctorName << QStringLiteral("0") << l.department;
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveOutCharge"), values));
+}
+
+void ChargePosting::markPaid(const ChargeItem& l) {
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CashUpdate"), {target_.orNumber, l.code, target_.section}));
+}
+
+void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference) {
+    const QString type = target_.patient == ChargeTarget::Patient::In ? QStringLiteral("I") : QStringLiteral("O");
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_DoctorCharge"),
+                           {type, reference, target_.patientNumber, l.code, l.amount, target_.user}));
+}
+
+void ChargePosting::postSupply(const ChargeItem& l, const QString& reference, const QString& stockLocationID) {
+    const ChargeTarget& t = target_;
+    QString stockLocation;
+    postStockCard(stockLocation, t.hospitalNumber, t.patientNumber, l.code, reference, Decimal::fromText(l.quantity).toDouble(),
+                  Money::fromText(l.amount).toDouble(), QString(), stockLocationID, t.room);
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly"),
+                           {t.section, t.hospitalNumber, t.patientNumber, l.code, t.doctorID, l.quantity, l.amount, t.room,
+                            reference, l.department, t.user}));
+}
+
+void ChargePosting::reportToNurses(const ChargeItem& l) {
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate"),
+                           {target_.hospitalNumber, target_.patientNumber, l.code, target_.section}));
+}
+
+void ChargePosting::postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
+                                  const QString& refNum, double quantity, double amount, const QString& dosage,
+                                  const QString& locationID, const QString& roomID) {
+    stockLocation = locationID == QLatin1String("233") ? QStringLiteral("CS") : QStringLiteral("PH");
+    if (!DrugInfo) throw db::Error(QStringLiteral("The drug component is not loaded: the stock card cannot be posted."));
+    DrugInfo->Drug().AppendStockCard(hospNum, idNum, itemCode,
+                                     QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm")), refNum,
+                                     quantity, 0, amount, CurrentUser ? CurrentUser->EmployeeCode() : QString(),
+                                     QStringLiteral("PRN"), dosage, locationID, QString(), roomID, 0, stockLocation,
+                                     stockLocation, QString(), {}, {}, {}, QStringLiteral("O"));
+}
+
+}  // namespace requests

@@ -1,0 +1,67 @@
+#pragma once
+// Charge posting: one save of request lines under one charge-slip (or OR) number, and the typed
+// lines it sends to the save procedures: an examination, a doctor's fee, a supply with its stock
+// card, the payment mark of a paid request, the nursing station's feedback.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db { class Connection; }
+
+namespace requests {
+
+// Whom and where the lines of one save are charged to, as the entry window holds them.
+struct ChargeTarget {
+    enum class Patient { In, Out };
+    Patient patient = Patient::In;
+    QString patientNumber;   // admission or OPD number
+    QString hospitalNumber;
+    QString doctorID, doctorName;
+    QString room;
+    QString user;            // the employee code of the user saving
+    QString section;         // the section's revenue code
+    QString markupPercent;   // the holiday mark-up in force on the in-patient's examinations
+    QString orNumber;        // the OR number of a paid out-patient request
+};
+
+// One request line as it is saved: the grid's texts, sent as they stand.
+struct ChargeItem {
+    QString department, code, exam, quantity, amount, requestValue, location;
+    QStringList films;  // seven counts, empty texts when the line has none
+};
+
+class ChargePosting {
+public:
+    ChargePosting(db::Connection& connection, ChargeTarget target);
+
+    // One save, all or nothing: in one transaction, draws the next charge-slip number (unless
+    // `givenReference` is not empty, as an OR number is) and hands it to sendLines, which sends
+    // every line. A failing line rolls everything back, the counter included, and the error goes
+    // on to the caller. A draw that meets another workstation's starts the save over. Gives the
+    // reference the lines were saved under.
+    static QString saveUnderOneReference(db::Connection& connection, const QString& givenReference,
+                                         const std::function<void(const QString& reference)>& sendLines);
+
+    void postInPatientExam(const ChargeItem& line, const QString& reference);
+    void postOutPatientExam(const ChargeItem& line, const QString& reference);
+    // A paid request: the examination's cash payment is marked against the OR number.
+    void markPaid(const ChargeItem& line);
+    void postDoctorFee(const ChargeItem& line, const QString& reference);
+    // The stock card through the drug component, then the request line. `stockLocationID` is the
+    // location the card is posted at (empty: none).
+    void postSupply(const ChargeItem& line, const QString& reference, const QString& stockLocationID);
+    // Tells the nursing station the line was charged.
+    void reportToNurses(const ChargeItem& line);
+
+    // Posts the stock card of one supply line through the drug component. stockLocation receives
+    // "CS" (location "233") or "PH".
+    static void postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
+                              const QString& refNum, double quantity, double amount, const QString& dosage,
+                              const QString& locationID, const QString& roomID);
+
+private:
+    db::Connection& conn_;
+    ChargeTarget target_;
+};
+
+}  // namespace requests

@@ -1,0 +1,38 @@
+#pragma once
+// The prices and amounts of the request lines, as pure functions over the lines' texts: the
+// amount of a line, the holiday mark-up and its removal, the portable price, the total. Amounts
+// are computed exactly (Money) and written as the grid shows them ("0.00").
+#include "common/Money.h"
+
+#include <QString>
+#include <vector>
+
+namespace requests::pricing {
+
+// The money cells of one grid line, as texts.
+struct PricedLine {
+    QString department, price, quantity, amount, regularPrice, portablePrice;
+};
+
+// An examination's regular price (its rate) and portable price (the rate plus 100.00).
+struct ExamPrices {
+    QString regular, portable;
+};
+ExamPrices examPrices(double rate);
+
+// price x quantity.
+Money lineAmount(const QString& price, const QString& quantity);
+
+// The holiday mark-up of `percent` %: the section's lines are raised by `percent`, lines of other
+// departments by 30 %; a doctor's fee keeps the amount entered. The amounts are computed again
+// from price and quantity, so a new mark-up replaces the old one.
+void markUp(std::vector<PricedLine>& lines, const QString& section, const Decimal& percent);
+// Every amount back to price x quantity, doctor's fees as entered.
+void removeMarkup(std::vector<PricedLine>& lines);
+// Lines with two prices (examinations) take the portable or the regular one, and their amount
+// follows; other lines keep theirs.
+void choosePortable(std::vector<PricedLine>& lines, bool portable);
+// The sum of the amounts.
+Money total(const std::vector<PricedLine>& lines);
+
+}  // namespace requests::pricing

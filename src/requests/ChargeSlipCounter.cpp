@@ -1,0 +1,93 @@
+#include "requests/ChargeSlipCounter.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+
+#include <QThread>
+
+namespace requests {
+
+namespace {
+
+constexpr int kDrawAttempts = 40;
+
+}  // namespace
+
+ChargeSlipCounter& ChargeSlipCounter::instance() {
+    static ChargeSlipCounter counter;
+    return counter;
+}
+
+QString ChargeSlipCounter::numberFor(qlonglong counter) { return numberFor(QString::number(counter)); }
+
+QString ChargeSlipCounter::numberFor(const QString& counter) { return QStringLiteral("C") + counter + QStringLiteral("W"); }
+
+bool ChargeSlipCounter::isConflict(const db::Error& error) {
+    return error.kind() == db::ErrorKind::Busy || error.kind() == db::ErrorKind::ChangedByAnother;
+}
+
+QString ChargeSlipCounter::nextCounter() {
+    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select CSLip from Radiology..tbKRAVOPD ")));
+    return rs.eof() ? QString() : rs.text(QStringLiteral("CSlip"));
+}
+
+ChargeSlipCounter::Settings ChargeSlipCounter::settings() {
+    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("Select * from Radiology..tbKRAVOPD")));
+    Settings s;
+    if (rs.eof()) return s;
+    s.found = true;
+    s.counter = rs.text(QStringLiteral("CSlip"));
+    s.labelsOn = rs.text(QStringLiteral("Switch")) == QLatin1String("1");
+    return s;
+}
+
+QString ChargeSlipCounter::draw(db::Connection& conn) {
+    const bool ownTransaction = conn.transactionDepth() == 0;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db::Transaction t(conn);
+            db::Recordset rs = conn.open(db::sql(QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbKRAVOPD")));
+            if (rs.eof())
+                throw db::Error(QStringLiteral("The charge-slip counter (RADIOLOGY..tbKRAVOPD) has no row. "
+                                               "Set the next charge-slip number in the charge-slip settings first."));
+            const qlonglong counter = rs.integer(QStringLiteral("CSlip"));
+            rs.setValue(QStringLiteral("CSlip"), counter + 1);
+            rs.update();
+            t.commit();
+            return numberFor(counter);
+        } catch (const db::Error& e) {
+            if (!ownTransaction || !isConflict(e) || attempt + 1 >= kDrawAttempts) throw;
+        }
+        // A short, growing pause between two attempts, so two workstations fall out of step.
+        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
+    }
+}
+
+bool ChargeSlipCounter::isIssued(const QString& counter) {
+    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {numberFor(counter)}));
+    return !rs.eof();
+}
+
+void ChargeSlipCounter::set(qlonglong counter) {
+    const QString text = QString::number(counter);
+    SQLConnection().execute(db::proc(QStringLiteral("Radiology..spOB_ChargeslipProfile"), {text}));
+    emit nextCounterChanged(text);
+}
+
+void ChargeSlipCounter::setLabelsOn(bool on) {
+    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("SELECT Switch FROM RADIOLOGY..tbKRAVOPD")));
+    if (!rs.eof()) {
+        rs.setValue(QStringLiteral("Switch"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        rs.update();
+    }
+    emit labelsSwitched(on);
+    if (on) refresh();
+}
+
+void ChargeSlipCounter::refresh() {
+    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select * from Radiology..tbKRAVOPD ")));
+    if (rs.eof()) return;
+    emit nextCounterChanged(rs.text(QStringLiteral("CSlip")));
+}
+
+}  // namespace requests

@@ -1,0 +1,61 @@
+#pragma once
+// The charge-slip counter (RADIOLOGY..tbKRAVOPD): the next charge-slip number "C" + counter + "W",
+// the switch that shows it on the main window, and the check that a number was issued. Every
+// reading and writing of the counter row goes through here; a change of the number or of the
+// switch is signalled, so the main window's next-number label follows without being looked for.
+#include <QObject>
+#include <QString>
+
+namespace db { class Connection; class Error; }
+
+namespace requests {
+
+class ChargeSlipCounter : public QObject {
+    Q_OBJECT
+public:
+    // The program's one counter; windows listen to its signals.
+    static ChargeSlipCounter& instance();
+
+    // The number a counter value gives: 1221 -> "C1221W".
+    static QString numberFor(qlonglong counter);
+    static QString numberFor(const QString& counter);
+
+    // The counter of the next charge slip, as the entry windows show it; empty when there is no row.
+    QString nextCounter();
+    // The stored counter and switch, as the settings window loads them.
+    struct Settings {
+        bool found = false;
+        QString counter;
+        bool labelsOn = false;  // the stored switch is "1"
+    };
+    Settings settings();
+
+    // Draws the next number and leaves the row holding the next counter. In a transaction of its
+    // own, a draw that meets another workstation's starts over with the new counter; inside a
+    // caller's transaction it makes one attempt and leaves a conflict to the caller (see
+    // SaveUnderOneReference). Throws db::Error when the row is missing or stays contended.
+    QString draw(db::Connection& connection);
+    // True when the charge-slip number of this counter was already issued.
+    bool isIssued(const QString& counter);
+    // Makes `counter` the next one (the row is created when there is none) and signals it.
+    void set(qlonglong counter);
+    // Writes the switch (when there is a row), signals it, and signals the next counter when on.
+    void setLabelsOn(bool on);
+    // Reads the counter again and signals it (after a save drew a number).
+    void refresh();
+
+    // True for the failures of a draw that another workstation caused (a busy database, or a
+    // counter changed since it was read): trying again is the cure.
+    static bool isConflict(const db::Error& error);
+
+signals:
+    // The counter of the next charge slip, e.g. "1222".
+    void nextCounterChanged(const QString& counter);
+    // The main window's next-number labels are to be shown (true) or hidden.
+    void labelsSwitched(bool on);
+
+private:
+    ChargeSlipCounter() = default;
+};
+
+}  // namespace requests

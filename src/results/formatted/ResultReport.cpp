@@ -1,0 +1,113 @@
+#include "ResultReport.h"
+
+#include "SheetRegistry.h"
+#include "ResultStore.h"
+#include "SheetFields.h"
+#include "db/Connection.h"
+#include "report/Report.h"
+#include "vb/Runtime.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace results {
+
+namespace {
+
+struct ReportData {
+    std::optional<RequestRecord> request;
+    std::optional<SavedResult> result;
+    const SheetDescription* form = nullptr;
+};
+
+// The request, its form and its saved result, from whichever store holds it. The form is the one
+// the request's format code names, else the template's; a result saved with another number of
+// boxes (a sheet without a format code) is shown by the sheet of its store that has that many.
+ReportData read(db::Connection& conn, const QVariantList& args) {
+    ResultStore store(conn);
+    ReportData data;
+    const QString requestNum = args.value(0).toString();
+    data.request = store.loadRequest(requestNum);
+    if (data.request) data.form = sheetDescription(data.request->FormType);
+    if (!data.form) data.form = sheetDescription(args.value(1).toString());
+    std::vector<const StoreProcedures*> stores;
+    if (data.form) stores.push_back(&data.form->store);
+    for (const SheetDescription& d : describedSheets())
+        if (std::none_of(stores.begin(), stores.end(), [&](const StoreProcedures* s) { return s->checkKind == d.store.checkKind; }))
+            stores.push_back(&d.store);
+    QString kind;
+    for (const StoreProcedures* s : stores)
+        if ((data.result = store.reload(*s, requestNum))) {
+            kind = s->checkKind;
+            break;
+        }
+    if (data.result && (!data.form || data.form->boxCount() != data.result->boxCount)) {
+        for (const SheetDescription& d : describedSheets())
+            if (d.store.checkKind == kind && d.boxCount() == data.result->boxCount) data.form = &d;
+    }
+    return data;
+}
+
+QString dateText(const QDateTime& d) { return d.isValid() ? vb::Format(d.date(), QStringLiteral("mm/dd/yyyy")) : QString(); }
+
+db::Recordset header(db::Connection& conn, const QVariantList& args) {
+    const ReportData data = read(conn, args);
+    const RequestRecord r = data.request.value_or(RequestRecord{});
+    const SavedResult s = data.result.value_or(SavedResult{});
+    const QStringList columns{QStringLiteral("FormTitle"), QStringLiteral("PatientName"), QStringLiteral("HospNum"),
+                              QStringLiteral("IDNum"), QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("RoomID"),
+                              QStringLiteral("RequestNum"), QStringLiteral("Examination"), QStringLiteral("FileNum"),
+                              QStringLiteral("Physician"), QStringLiteral("Sonologist"), QStringLiteral("CoSonologist"),
+                              QStringLiteral("Verifier"), QStringLiteral("ResultDate"), QStringLiteral("Interpretation"),
+                              QStringLiteral("Remarks"), QStringLiteral("Saved")};
+    std::vector<QVariant> cells{data.form ? data.form->title : QString(), r.patientName(), r.HospNum, r.IDNum, r.Age,
+                                r.Sex == QLatin1String("F") ? QStringLiteral("Female") : r.Sex == QLatin1String("M") ? QStringLiteral("Male") : QString(),
+                                r.RoomID, r.RequestNum, r.Description, r.FileNum, r.physicianName(), s.sonologist,
+                                s.coSonologist, s.verifier, dateText(s.resultDate), plainTextOfStored(s.interpretation),
+                                plainTextOfStored(s.remarks), data.result ? QStringLiteral("Y") : QString()};
+    return db::Recordset(columns, std::move(cells));
+}
+
+db::Recordset boxes(db::Connection& conn, const QVariantList& args) {
+    const ReportData data = read(conn, args);
+    const QStringList columns{QStringLiteral("Heading"), QStringLiteral("Caption"), QStringLiteral("Value")};
+    std::vector<QVariant> cells;
+    if (!data.form || !data.result) return db::Recordset(columns, std::move(cells));
+    int page = -1;
+    QString lastCaption;
+    for (int index : data.form->tabOrder) {
+        const BoxField& b = data.form->boxes[size_t(index)];
+        if (b.page != page) {
+            page = b.page;
+            cells.insert(cells.end(), {QString(data.form->pages.value(page)).remove(QLatin1Char('&')).trimmed(), QString(), QString()});
+        }
+        QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
+        if (caption.isEmpty()) caption = lastCaption;
+        lastCaption = caption;
+        cells.insert(cells.end(), {QString(), caption, data.result->boxes.value(index)});
+    }
+    return db::Recordset(columns, std::move(cells));
+}
+
+}  // namespace
+
+QString reportOfFormType(const QString& formType) {
+    static const std::pair<const char*, const char*> reports[] = {
+        {"2", "RadioResultWomens_OB.rpt"}, {"3", "CongenitalAnomaly.rpt"},      {"4", "RadioResultBiophysical.rpt"},
+        {"5", "RadioResult1stTrimester.rpt"}, {"6", "RadioResultGynecologic.rpt"}, {"7", "RadioResultHSSG.rpt"},
+        {"8", "RadioResultTwin.rpt"},       {"9", "RadioResultTwinFirstTri.rpt"}};
+    for (const auto& [code, file] : reports)
+        if (formType == QLatin1String(code)) return QString::fromLatin1(file);
+    return {};
+}
+
+void registerResultReport() {
+    static const bool once = [] {
+        report::registerSource(QStringLiteral("ResultHeader"), header);
+        report::registerSource(QStringLiteral("ResultBoxes"), boxes);
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace results

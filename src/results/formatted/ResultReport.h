@@ -1,0 +1,21 @@
+#pragma once
+// The result report: one layout for every formatted result, filled from the form's own
+// description. The templates (Report/RadioResult*.rpt, CongenitalAnomaly.rpt) read two data
+// sources registered here:
+//   ResultHeader  (request number, format code): one row naming the patient, the request, the
+//                 physician, the sonologist, the verifier and the interpretation;
+//   ResultBoxes   (request number, format code): one row per result box, in the form's focus
+//                 order, with a heading row where a page begins (Heading, Caption, Value).
+// The format code is the template's own; the request's stored FormType wins when a form serves
+// it. The result is read from whichever store holds it.
+#include <QString>
+
+namespace results {
+
+// The report file of a format code, as the previous results print it; "" for a code without one.
+QString reportOfFormType(const QString& formType);
+
+// Makes the two data sources known to the report engine (once; later calls do nothing).
+void registerResultReport();
+
+}  // namespace results

@@ -1,0 +1,757 @@
+#include "ResultSheet.h"
+
+#include "clsSonologist.h"
+#include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "common/ModFunc.h"
+#include "components/Ferrago.h"
+#include "components/Morvane.h"
+#include "components/TALVOR_User.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "ResultReport.h"
+#include "frmPrevious.h"
+#include "lookups/clsRequestSearch.h"
+#include "richtext/RichTextBox.h"
+#include "vb/Dialogs.h"
+#include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+
+const QString kStatusAtDesign = QStringLiteral("Press F1 for list of patients");
+const QString kPatientsHint = QStringLiteral("Press F1 for List of Patients");
+const QString kDoctorsHint = QStringLiteral("Press F1 for List of Doctors.");
+const QString kDateHint = QStringLiteral("Enter result date in 'mm/dd/yyyy' format.");
+const QString kDigits = QStringLiteral("1234567890.");
+
+QString dateText(const QDateTime& d) { return d.isValid() ? vb::Format(d.date(), QStringLiteral("mm/dd/yyyy")) : QString(); }
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, bool locked = true) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(locked);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Extent of the absolutely placed children of a page, so that a scroll area can show them all.
+QSize extent(QWidget* page) {
+    QRect r;
+    for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) r = r.united(w->geometry());
+    return QSize(r.right() + 4, r.bottom() + 4);
+}
+
+}  // namespace
+
+int FilterKey(int keyAscii, const QString& allowed, bool allowBackspace) {
+    QString set = allowed.toUpper();
+    if (allowBackspace) set += QChar(vb::vbKeyBack);
+    if (set.contains(QChar(keyAscii).toUpper())) return keyAscii;
+    QApplication::beep();
+    return 0;
+}
+
+ResultSheet::ResultSheet(SheetDescription description, QWidget* parent)
+    : vb::Form(parent), d_(std::move(description)), store_(SQLConnection()) {
+    registerResultReport();
+    setObjectName(d_.className);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    auto* band = new QLabel(QStringLiteral("Result Entry"), this);
+    band->setObjectName(QStringLiteral("lblTitle"));
+    band->setFont(sheetFont(QStringLiteral("Arial"), 11.25, true));
+    band->setAutoFillBackground(true);
+    vb::setBackColor(band, vb::color(0x00808080));
+    vb::setForeColor(band, Qt::white);
+    layout->addWidget(band);
+    ColorScheme::Follow(*this, band, nullptr);
+    buildHeader();
+    buildResultArea();
+    buildButtons();
+    vb::sizeTwips(this, d_.widthTwips, d_.heightTwips);
+    resetToDesign();
+}
+
+ResultSheet::~ResultSheet() = default;
+
+// --- building -------------------------------------------------------------------------------
+
+void ResultSheet::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), header);
+    auto* ng = new QGridLayout(names);
+    txtSname = lineEdit(names, "txtSname", false);
+    txtFname = lineEdit(names, "txtFname");
+    txtMname = lineEdit(names, "txtMname");
+    ng->addWidget(new QLabel(QStringLiteral("Last Name "), names), 0, 0);
+    ng->addWidget(txtSname, 0, 1);
+    ng->addWidget(new QLabel(QStringLiteral("First Name  "), names), 1, 0);
+    ng->addWidget(txtFname, 1, 1);
+    ng->addWidget(new QLabel(QStringLiteral("Middle Name "), names), 2, 0);
+    ng->addWidget(txtMname, 2, 1);
+
+    auto* civil = new QGroupBox(QStringLiteral("Civil Status"), header);
+    civil->setEnabled(false);
+    auto* cg = new QGridLayout(civil);
+    const QStringList civilCaptions{QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"),
+                                    QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")};
+    for (int i = 0; i < 6; ++i) {
+        optCivil[size_t(i)] = new QRadioButton(civilCaptions[i], civil);
+        optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
+        cg->addWidget(optCivil[size_t(i)], i / 3, i % 3);
+    }
+    auto* sex = new QGroupBox(QStringLiteral("Sex"), header);
+    sex->setEnabled(false);
+    auto* sg = new QHBoxLayout(sex);
+    optSex[0] = new QRadioButton(QStringLiteral("Male"), sex);
+    optSex[1] = new QRadioButton(QStringLiteral("Female"), sex);
+    for (int i = 0; i < 2; ++i) {
+        optSex[size_t(i)]->setObjectName(QStringLiteral("optSex%1").arg(i));
+        sg->addWidget(optSex[size_t(i)]);
+    }
+    auto* birth = new QWidget(header);
+    auto* bg = new QGridLayout(birth);
+    bg->setContentsMargins(0, 0, 0, 0);
+    txtBirth = lineEdit(birth, "txtBirth");
+    txtAge = lineEdit(birth, "txtAge");
+    bg->addWidget(new QLabel(QStringLiteral("Birth Date"), birth), 0, 0);
+    bg->addWidget(txtBirth, 0, 1);
+    bg->addWidget(new QLabel(QStringLiteral("Age"), birth), 0, 2);
+    bg->addWidget(txtAge, 0, 3);
+
+    auto* hospital = new QGroupBox(QStringLiteral("Hospital Information"), header);
+    auto* hg = new QGridLayout(hospital);
+    txtHospNo = lineEdit(hospital, "txtHospNo");
+    txtAdmNo = lineEdit(hospital, "txtAdmNo");
+    txtAdmDate = lineEdit(hospital, "txtAdmDate");
+    txtRoomNo = lineEdit(hospital, "txtRoomNo");
+    txtTransNo = lineEdit(hospital, "txtTransNo");
+    txtTransDate = lineEdit(hospital, "txtTransDate");
+    txtControlNum = lineEdit(hospital, "txtControlNum");
+    txtXrayNo = lineEdit(hospital, "txtXrayNo", false);
+    txtXrayNo->setMaxLength(10);
+    txtXrayNo->setFont(sheetFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    txtXrayNo->setAutoFillBackground(true);
+    vb::setBackColor(txtXrayNo, vb::color(0x00C0FFFF));
+    cmdFileNum = button(hospital, "cmdFileNum", QStringLiteral("..."));
+    const std::pair<const char*, QLineEdit*> hospitalBoxes[] = {
+        {"Hospital No.", txtHospNo}, {"Admission No.", txtAdmNo}, {"Admission Date", txtAdmDate},
+        {"Room No.", txtRoomNo}, {"Transaction No.", txtTransNo}, {"Transaction Date", txtTransDate},
+        {"Control No.", txtControlNum}};
+    int row = 0;
+    for (const auto& [caption, box] : hospitalBoxes) {
+        hg->addWidget(new QLabel(QString::fromLatin1(caption), hospital), row / 2, (row % 2) * 2);
+        hg->addWidget(box, row / 2, (row % 2) * 2 + 1);
+        ++row;
+    }
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(txtXrayNo);
+    fileRow->addWidget(cmdFileNum);
+    hg->addWidget(new QLabel(QStringLiteral("File No."), hospital), 3, 2);
+    hg->addLayout(fileRow, 3, 3);
+
+    auto* file = new QGroupBox(QStringLiteral("File"), header);
+    auto* fg = new QGridLayout(file);
+    txtTest = lineEdit(file, "txtTest", false);
+    txtDoctorID = lineEdit(file, "txtDoctorID", false);
+    cmdDoctor = button(file, "cmdDoctor", QStringLiteral("..."));
+    txtDoctor = lineEdit(file, "txtDoctor");
+    txtRadioID = lineEdit(file, "txtRadioID", false);
+    cmdRadio = button(file, "cmdRadio", QStringLiteral("..."));
+    txtRadio = lineEdit(file, "txtRadio");
+    txtRadioID2 = lineEdit(file, "txtRadioID2", false);
+    cmdRadio2 = button(file, "cmdRadio2", QStringLiteral("..."));
+    txtRadio2 = lineEdit(file, "txtRadio2");
+    fg->addWidget(new QLabel(QStringLiteral("Test Taken"), file), 0, 0);
+    fg->addWidget(txtTest, 0, 1, 1, 3);
+    const std::tuple<const char*, QLineEdit*, QPushButton*, QLineEdit*> doctors[] = {
+        {"Req. Physician", txtDoctorID, cmdDoctor, txtDoctor},
+        {"Sonologist", txtRadioID, cmdRadio, txtRadio},
+        {"Co-Sonologist", txtRadioID2, cmdRadio2, txtRadio2}};
+    row = 1;
+    for (const auto& [caption, code, more, name] : doctors) {
+        fg->addWidget(new QLabel(QString::fromLatin1(caption), file), row, 0);
+        fg->addWidget(code, row, 1);
+        fg->addWidget(more, row, 2);
+        fg->addWidget(name, row, 3);
+        ++row;
+    }
+    txtAddress = lineEdit(header, "txtAddress");
+    txtTelNum = lineEdit(header, "txtTelNum");
+    txtAddress->hide();
+    txtTelNum->hide();
+
+    grid->addWidget(names, 0, 0);
+    grid->addWidget(civil, 0, 1);
+    grid->addWidget(sex, 0, 2);
+    grid->addWidget(birth, 1, 0, 1, 3);
+    grid->addWidget(hospital, 0, 3, 2, 1);
+    grid->addWidget(file, 2, 0, 1, 4);
+    static_cast<QVBoxLayout*>(layout())->addWidget(header);
+
+    connectGuarded(cmdFileNum, &QPushButton::clicked, &ResultSheet::cmdFileNum_Click);
+    connectGuarded(cmdDoctor, &QPushButton::clicked, &ResultSheet::cmdDoctor_Click);
+    connectGuarded(cmdRadio, &QPushButton::clicked, &ResultSheet::cmdRadio_Click);
+    connectGuarded(cmdRadio2, &QPushButton::clicked, &ResultSheet::cmdRadio2_Click);
+    for (QWidget* w : {static_cast<QWidget*>(txtSname), static_cast<QWidget*>(txtXrayNo), static_cast<QWidget*>(txtDoctorID),
+                       static_cast<QWidget*>(txtDoctor), static_cast<QWidget*>(txtRadioID), static_cast<QWidget*>(txtRadio),
+                       static_cast<QWidget*>(txtRadioID2), static_cast<QWidget*>(txtRadio2), static_cast<QWidget*>(txtTest)})
+        w->installEventFilter(this);
+}
+
+void ResultSheet::buildResultArea() {
+    tabResult = new QTabWidget(this);
+    tabResult->setObjectName(QStringLiteral("tabResult"));
+    std::vector<QWidget*> pages;
+    for (const QString& caption : d_.pages) {
+        auto* scroll = new QScrollArea(tabResult);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("page%1").arg(pages.size()));
+        scroll->setWidget(page);
+        scroll->setWidgetResizable(true);
+        tabResult->addTab(scroll, caption);
+        pages.push_back(page);
+    }
+    // The two date pickers stand beside the page captions while the first page is in front.
+    auto* strip = new QWidget(tabResult);
+    auto* sl = new QHBoxLayout(strip);
+    sl->setContentsMargins(0, 0, 0, 0);
+    dtpResultDate = new QDateTimeEdit(strip);
+    dtpResultDate->setObjectName(QStringLiteral("dtpResultDate"));
+    dtpExamDate = new QDateTimeEdit(strip);
+    dtpExamDate->setObjectName(QStringLiteral("dtpExamDate"));
+    for (QDateTimeEdit* p : {dtpResultDate, dtpExamDate}) {
+        p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        p->setCalendarPopup(true);
+    }
+    sl->addWidget(new QLabel(QStringLiteral("Result Date :"), strip));
+    sl->addWidget(dtpResultDate);
+    sl->addWidget(new QLabel(QStringLiteral("Exam Date :"), strip));
+    sl->addWidget(dtpExamDate);
+    tabResult->setCornerWidget(strip, Qt::TopRightCorner);
+    connect(tabResult, &QTabWidget::currentChanged, strip, [strip](int index) { strip->setVisible(index == 0); });
+    dtpResultDate->installEventFilter(this);
+
+    for (const HeadingField& h : d_.headings) SheetFields::makeLabel(h.text, h.at, pages[size_t(h.page)]);
+    // Boxes are made in focus order, so the window's tab chain follows it.
+    txtResult.assign(size_t(d_.boxCount()), nullptr);
+    for (const BoxField& b : d_.boxes)
+        if (b.label.width > 0) SheetFields::makeLabel(b.caption, b.label, pages[size_t(b.page)]);
+    for (int index : d_.tabOrder) {
+        const BoxField& b = d_.boxes[size_t(index)];
+        QLineEdit* box = SheetFields::makeBox(b, pages[size_t(b.page)]);
+        box->installEventFilter(this);
+        txtResult[size_t(index)] = box;
+    }
+    for (QWidget* page : pages) page->setMinimumSize(extent(page));
+    for (const EditorField& e : d_.editors) {
+        QWidget* page = pages[size_t(e.page)];
+        SheetEditor* editor = SheetFields::makeEditor(e, page);
+        if (e.rightMarginTwips > 0) editor->setRightMargin(e.rightMarginTwips);
+        editor->installEventFilter(this);
+        const QSize used = extent(page);
+        if (page->findChildren<QLineEdit*>().isEmpty()) {
+            auto* l = new QVBoxLayout(page);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(editor);
+        } else {
+            // Below the boxes of its page.
+            editor->setGeometry(0, used.height() + 4, std::max(used.width(), vb::twips(9330)), vb::twips(2370));
+            page->setMinimumSize(extent(page));
+        }
+        if (e.name == QLatin1String("rtfDiagnosis")) rtfDiagnosis = editor;
+        if (e.name == d_.remarksEditor) remarks = editor;
+    }
+    static_cast<QVBoxLayout*>(layout())->addWidget(tabResult, 1);
+}
+
+void ResultSheet::buildButtons() {
+    auto* row = new QHBoxLayout;
+    cmdPreviousResult = button(this, "cmdPreviousResult", d_.previousCaption);
+    cmdPreviousResult->setObjectName(d_.previousButton);
+    cmdCoded = button(this, "cmdCoded", QStringLiteral("C&oded"));
+    cmdSaveVerify = button(this, "cmdSaveVerify", QStringLiteral("Save/&Verify"));
+    cmdPrintVerify = button(this, "cmdPrintVerify", QStringLiteral("Print/Verif&y"));
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdPrint = button(this, "cmdPrint", QStringLiteral("Save/&Print"));
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("&Close"));
+    for (QPushButton* b : {cmdPreviousResult, cmdCoded, cmdSaveVerify, cmdPrintVerify, cmdSave, cmdPrint, cmdCancel})
+        row->addWidget(b);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    static_cast<QVBoxLayout*>(layout())->addWidget(StatusBar1);
+
+    connectGuarded(cmdPreviousResult, &QPushButton::clicked, &ResultSheet::cmdPreviousResult_Click);
+    connectGuarded(cmdCoded, &QPushButton::clicked, &ResultSheet::cmdCoded_Click);
+    connectGuarded(cmdSave, &QPushButton::clicked, [this] { saveAndClear(AuditAction::Save); });
+    connectGuarded(cmdSaveVerify, &QPushButton::clicked, [this] { saveAndClear(AuditAction::SaveVerify); });
+    connectGuarded(cmdPrint, &QPushButton::clicked, [this] { saveAndPrint(AuditAction::SavePrint); });
+    connectGuarded(cmdPrintVerify, &QPushButton::clicked, [this] { saveAndPrint(AuditAction::PrintVerify); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+// The state the window starts every showing in.
+void ResultSheet::resetToDesign() {
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    for (SheetEditor* e : findChildren<SheetEditor*>()) e->clear();
+    optCivil[1]->setChecked(true);
+    optSex[0]->setChecked(true);
+    txtSname->setReadOnly(false);
+    enableSaveButtons(AllSaveButtons, false);
+    cmdCoded->setEnabled(true);
+    tabResult->setCurrentIndex(0);
+    StatusBar1->showMessage(kStatusAtDesign);
+    examCode_.clear();
+    requestLoaded_ = false;
+}
+
+// --- properties ------------------------------------------------------------------------------
+
+void ResultSheet::setResultRequestNum(const QString& requestNum) {
+    if (d_.requestNumber == RequestNumberRoute::KeptInWindow) requestNum_ = requestNum;
+    else CurrentResultRequestNum = requestNum;
+}
+
+QString ResultSheet::ResultRequestNum() const {
+    return d_.requestNumber == RequestNumberRoute::KeptInWindow ? requestNum_ : QString();
+}
+
+void ResultSheet::setRequestNum(const QString& requestNum) { CurrentResultRequestNum = requestNum; }
+
+QString ResultSheet::GetMammogramNum(const QString& hospNum) { return store_.GetMammogramNum(hospNum); }
+
+// --- loading ---------------------------------------------------------------------------------
+
+void ResultSheet::Form_Load() {
+    saved_ = false;
+    resetToDesign();
+    const QDateTime now = QDateTime::currentDateTime();
+    dtpResultDate->setDateTime(now);
+    dtpExamDate->setDateTime(now);
+    if (d_.presetRadiologist) {
+        txtRadioID->setText(DefaultRadiologistCode);
+        txtRadio->setText(DefaultRadiologistName);
+    }
+    const QString number = d_.requestNumber == RequestNumberRoute::KeptInWindow ? requestNum_ : CurrentResultRequestNum;
+    if (number.trimmed().isEmpty()) return;
+    OpenRequest(number);
+    if (requestLoaded_) LoadSavedResult(number);
+}
+
+void ResultSheet::showEvent(QShowEvent* e) {
+    vb::Form::showEvent(e);
+    if (!activated_) {
+        activated_ = true;
+        txtSname->setFocus();
+    }
+}
+
+void ResultSheet::OpenRequest(const QString& requestNum) {
+    if (!LoadRequest(requestNum)) {
+        // Nothing to answer: saving would file a result under no patient.
+        vb::MsgBox(QStringLiteral("Request No. %1 was not found.").arg(requestNum.trimmed()), vb::vbExclamation);
+        return;
+    }
+    txtXrayNo->setText(store_.CheckSectionID(examCode_) ? GetMammogramNum(txtHospNo->text())
+                                                        : store_.GetFileNum(txtHospNo->text().trimmed()));
+    if (txtXrayNo->isVisible()) txtXrayNo->setFocus();
+    enableSaveButtons(AllSaveButtons, true);
+}
+
+bool ResultSheet::LoadRequest(const QString& requestNum) {
+    const std::optional<RequestRecord> r = store_.loadRequest(requestNum);
+    if (r) showRequest(*r);
+    if (d_.admittingDiagnosis && vb::IsNumeric(txtAdmNo->text())) {
+        if (const auto diagnosis = store_.admittingDiagnosis(txtAdmNo->text())) setPlainText(rtfDiagnosis, *diagnosis);
+    }
+    txtSname->setReadOnly(true);
+    if (r) requestLoaded_ = true;
+    return bool(r);
+}
+
+void ResultSheet::showRequest(const RequestRecord& r) {
+    examCode_ = r.Code;
+    txtSname->setText(r.LastName);
+    txtFname->setText(r.FirstName);
+    txtMname->setText(r.MiddleName);
+    txtHospNo->setText(r.HospNum);
+    txtAdmNo->setText(r.IDNum);
+    txtAdmDate->setText(dateText(r.AdmDate));
+    txtRoomNo->setText(r.RoomID);
+    txtTransNo->setText(r.RequestNum);
+    txtTransDate->setText(dateText(r.TransDate));
+    dtpResultDate->setDateTime(r.TransDate.isValid() ? r.TransDate : QDateTime::currentDateTime());
+    txtXrayNo->setText(r.FileNum);
+    txtBirth->setText(r.BirthDate.isValid() && r.BirthDate.date() != QDate(1899, 12, 30) ? dateText(r.BirthDate) : QString());
+    txtAge->setText(r.Age);
+    txtTest->setText(r.Description);
+    txtDoctorID->setText(r.DoctorID);
+    txtDoctor->setText(r.physicianName());
+    txtControlNum->setText(r.nextControlNumber());
+    bool ok = false;
+    const int civil = r.CivilStatus.trimmed().toInt(&ok);
+    if (ok && civil >= 0 && civil <= 5 && r.CivilStatus.trimmed().size() == 1) optCivil[size_t(civil)]->setChecked(true);
+    if (r.Sex == QLatin1String("M")) optSex[0]->setChecked(true);
+    else if (r.Sex == QLatin1String("F")) optSex[1]->setChecked(true);
+    QString address;
+    for (const QString& part : {r.HouseStreet, r.Barangay, r.Town})
+        if (!part.isEmpty()) address += part + QStringLiteral(", ");
+    txtAddress->setText(address + r.Province);
+    txtTelNum->setText(r.TelNum);
+    ResultSectionID = r.SectionID;
+}
+
+void ResultSheet::LoadSavedResult(const QString& requestNum) {
+    const std::optional<SavedResult> saved = store_.reload(d_.store, requestNum);
+    if (!saved) return;
+    for (int i = 0; i < d_.boxCount() && i < saved->boxes.size(); ++i) txtResult[size_t(i)]->setText(saved->boxes[i]);
+    setRichText(rtfDiagnosis, saved->interpretation);
+    txtRadioID->setText(saved->sonologistId);
+    txtRadio->setText(saved->sonologist);
+    if (remarks && d_.reloadRemarks) setRichText(remarks, saved->remarks);
+}
+
+void ResultSheet::ClearResultEntry() {
+    for (QLineEdit* e : {txtAddress, txtAdmDate, txtAdmNo, txtAge, txtBirth, txtControlNum, txtDoctor, txtDoctorID, txtFname,
+                         txtHospNo, txtMname, txtRadio, txtRadioID, txtRoomNo, txtSname, txtTelNum, txtTest, txtTransDate,
+                         txtTransNo, txtXrayNo})
+        e->clear();
+    for (QLineEdit* box : txtResult) box->clear();
+    setPlainText(rtfDiagnosis, QString());
+    // The co-sonologist and the remarks belong to the patient just saved: the next patient's
+    // result must not carry them.
+    txtRadioID2->clear();
+    txtRadio2->clear();
+    if (remarks) setPlainText(remarks, QString());
+    enableSaveButtons(AllSaveButtons, false);
+    requestLoaded_ = false;
+    examCode_.clear();
+    txtSname->setReadOnly(false);
+    if (txtSname->isVisible()) txtSname->setFocus();
+}
+
+// --- lookups ---------------------------------------------------------------------------------
+
+void ResultSheet::cmdDoctor_Click() {
+    if (!CodeSearch || !CodeSearch->SearchListing(txtDoctorID->text(), Morvane::ListDoctors)) return;
+    const Morvane::clsDoctorRecord& doctor = CodeSearch->DoctorRecord();
+    txtDoctorID->setText(doctor.ResultCode);
+    txtDoctor->setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    txtRadioID->setFocus();
+}
+
+bool ResultSheet::lookUpSonologist(QLineEdit* code, QLineEdit* name) {
+    clsSonologist sonologist;
+    if (!sonologist.Validate(QString())) return false;
+    code->setText(sonologist.DoctorID());
+    name->setText(sonologist.FirstName() + QLatin1Char(' ') + sonologist.LastName());
+    return true;
+}
+
+void ResultSheet::cmdRadio_Click() {
+    if (lookUpSonologist(txtRadioID, txtRadio)) dtpResultDate->setFocus();
+}
+
+void ResultSheet::cmdRadio2_Click() { lookUpSonologist(txtRadioID2, txtRadio2); }
+
+void ResultSheet::cmdCoded_Click() {
+    if (!PatientSearch || !PatientSearch->SearchListing(QString(), Ferrago::ListInterpretations, true)) return;
+    QString text = PatientSearch->Interpretation().Interpretation;
+    text.remove(QString(QChar(236)) + QChar(10));
+    setPlainText(rtfDiagnosis, plainTextOf(rtfDiagnosis) + QChar(13) + text);
+}
+
+void ResultSheet::cmdFileNum_Click() {
+    if (!PatientSearch) return;
+    PatientSearch->setRevenueID(store_.CheckSectionID(examCode_) ? QStringLiteral("XM") : DeptRevenueID);
+    struct Restore {
+        ~Restore() { if (PatientSearch) PatientSearch->setRevenueID(DeptRevenueID); }
+    } restore;
+    if (PatientSearch->PatientListing(txtSname->text(), Ferrago::ListFileNumbers, true)) {
+        txtXrayNo->setText(PatientSearch->FileNum().FileNum);
+        txtXrayNo->setFocus();
+    }
+}
+
+void ResultSheet::fileNumberEnter() {
+    if (txtXrayNo->text().isEmpty()) {
+        cmdFileNum_Click();
+        return;
+    }
+    if (!PatientSearch) return;
+    if (!PatientSearch->FileNumFound(txtXrayNo->text())) {
+        txtControlNum->setText(QStringLiteral("0000000001"));
+    } else {
+        const Ferrago::FileNumRecord& found = PatientSearch->FileNum();
+        if (found.HospNum != txtHospNo->text().trimmed()) {
+            const QString question = QStringLiteral("The File Num. ") + found.FileNum + QStringLiteral(" is assigned to ") +
+                                     found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
+                                     found.MiddleName + QStringLiteral(". ") +
+                                     QStringLiteral("Do you want to continue to use this number?");
+            if (vb::MsgBox(question, vb::vbQuestion | vb::vbYesNo) == vb::vbNo) return;
+            txtControlNum->setText(QStringLiteral("%1").arg(qlonglong(found.ControlNum) + 1, 10, 10, QLatin1Char('0')));
+        }
+    }
+    txtDoctorID->setFocus();
+}
+
+void ResultSheet::searchRequest() {
+    clsRequestSearch search;
+    search.setRevenueID(DeptRevenueID);
+    search.setCancelMode(false);
+    if (!search.Validate(txtSname->text())) return;
+    LoadRequest(search.RequestNum());
+    if (store_.CheckSectionID(examCode_)) txtXrayNo->setText(GetMammogramNum(txtHospNo->text()));
+    txtXrayNo->setFocus();
+}
+
+void ResultSheet::cmdPreviousResult_Click() {
+    if (!d_.previousResult) return;
+    PreviousResultHospNum = txtHospNo->text();
+    frmPrevious previous(this);
+    vb::showModal(&previous);
+}
+
+// --- saving and printing ---------------------------------------------------------------------
+
+QString ResultSheet::firstValue(FirstValue v) const {
+    switch (v) {
+    case FirstValue::SectionCode: return QStringLiteral("WC");
+    case FirstValue::DepartmentNumber: return DepartmentNumber;
+    case FirstValue::MammographyOrSection:
+        return const_cast<ResultStore&>(store_).CheckSectionID(examCode_) ? QStringLiteral("XM") : DeptRevenueID;
+    case FirstValue::Empty: break;
+    }
+    return QString();
+}
+
+ResultEntry ResultSheet::entry() const {
+    ResultEntry e;
+    e.storeValue1 = firstValue(d_.storeValue1);
+    e.fileNumValue1 = firstValue(d_.fileNumValue1);
+    e.hospNum = txtHospNo->text();
+    e.idNum = txtAdmNo->text();
+    e.requestNum = txtTransNo->text();
+    e.examCode = examCode_;
+    e.doctorId = txtDoctorID->text();
+    e.sonologistId = txtRadioID->text();
+    e.coSonologistId = txtRadioID2->text();
+    e.sonologist = txtRadio->text();
+    e.coSonologist = txtRadio2->text();
+    e.examDate = dtpExamDate->dateTime();
+    e.today = QDateTime::currentDateTime();
+    e.resultDate = dtpResultDate->dateTime();
+    e.employeeCode = CurrentUser ? CurrentUser->EmployeeCode() : QString();
+    e.remarks = remarks ? richTextOf(remarks) : QString();
+    e.interpretation = richTextOf(rtfDiagnosis);
+    for (const QLineEdit* box : txtResult) e.boxes << box->text();
+    e.fileNum = txtXrayNo->text();
+    e.lastName = txtSname->text();
+    e.firstName = txtFname->text();
+    e.middleName = txtMname->text();
+    e.writesFormType = d_.writesFormType;
+    e.formType = d_.formType;
+    return e;
+}
+
+bool ResultSheet::radiologistQuestion() {
+    if (!txtRadioID->text().isEmpty()) return true;
+    return vb::MsgBox(QStringLiteral("Please fill up the entry for the RADIOLOGIST. ") +
+                          QStringLiteral("Do you want to save the entry without a Radiologist?"),
+                      vb::vbQuestion | vb::vbYesNo) == vb::vbYes;
+}
+
+bool ResultSheet::SaveResult() {
+    try {
+        store_.save(d_.store, entry());
+    } catch (const db::Error& e) {
+        vb::MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vb::vbCritical);
+        return false;
+    }
+    saved_ = true;
+    guarded([&] {
+        // The audit entry follows the save; a failure here leaves the saved result standing.
+        store_.audit(CurrentUser ? CurrentUser->EmployeeCode() : QString(),
+                     auditText(pendingAudit_, txtHospNo->text(), txtAdmNo->text()));
+    });
+    return true;
+}
+
+void ResultSheet::saveAndClear(AuditAction action) {
+    if (!requestLoaded_ || !radiologistQuestion()) return;
+    {
+        vb::WaitCursor wait;
+        pendingAudit_ = action;
+        if (!SaveResult()) return;
+    }
+    ClearResultEntry();
+    if (d_.closeAfterSave) close();
+}
+
+void ResultSheet::saveAndPrint(AuditAction action) {
+    if (!requestLoaded_ || !radiologistQuestion()) return;
+    const unsigned off = action == AuditAction::SavePrint ? unsigned(AllSaveButtons) : unsigned(ButtonSave | ButtonPrint);
+    {
+        vb::WaitCursor wait;
+        cmdCoded->setEnabled(false);
+        enableSaveButtons(off, false);
+        pendingAudit_ = action;
+        if (!SaveResult()) {
+            cmdCoded->setEnabled(true);
+            enableSaveButtons(off, true);
+            return;
+        }
+        const QString report = action == AuditAction::SavePrint ? d_.printReport : d_.printVerifyReport;
+        ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("\\Report\\") + report, QStringLiteral("RESULT"),
+                   false, {txtTransNo->text(), HospitalName, HospitalAddress, QStringLiteral("OBSTETRICS & GYNECOLOGY")});
+    }
+    close();
+}
+
+void ResultSheet::enableSaveButtons(unsigned buttons, bool on) {
+    if (buttons & ButtonSave) cmdSave->setEnabled(on);
+    if (buttons & ButtonSaveVerify) cmdSaveVerify->setEnabled(on);
+    if (buttons & ButtonPrint) cmdPrint->setEnabled(on);
+    if (buttons & ButtonPrintVerify) cmdPrintVerify->setEnabled(on);
+}
+
+// --- closing ---------------------------------------------------------------------------------
+
+void ResultSheet::closeEvent(QCloseEvent* e) {
+    activated_ = false;
+    if (!txtSname->text().trimmed().isEmpty() &&
+        vb::MsgBox(QStringLiteral("Abandon current entry?"), vb::vbQuestion | vb::vbYesNo) == vb::vbNo) {
+        e->ignore();
+        if (requestLoaded_) enableSaveButtons(d_.reenableOnNo, true);
+        return;
+    }
+    closing_ = true;
+    vb::Form::closeEvent(e);
+    closing_ = false;
+}
+
+void ResultSheet::reject() {
+    // Escape presses "&Close"; the close itself ends the showing.
+    if (closing_) vb::Form::reject();
+    else close();
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+void ResultSheet::focusBox(int index) {
+    const BoxField* b = d_.box(index);
+    if (!b) return;
+    tabResult->setCurrentIndex(b->page);
+    txtResult[size_t(index)]->setFocus();
+}
+
+void ResultSheet::nextAfterBox(int index) {
+    const auto at = std::find(d_.tabOrder.begin(), d_.tabOrder.end(), index);
+    if (at != d_.tabOrder.end() && at + 1 != d_.tabOrder.end()) {
+        focusBox(*(at + 1));
+        return;
+    }
+    txtResult[size_t(index)]->setFocus();
+    focusNextChild();
+}
+
+bool ResultSheet::resultBoxKey(int index, QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (d_.isNumeric(index) && !e->text().isEmpty() && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
+        if (FilterKey(e->text().at(0).unicode(), kDigits, true) == 0) return true;
+    }
+    if (e->key() == Qt::Key_Tab) {
+        nextAfterBox(index);
+        return true;
+    }
+    if (!enter) return false;
+    if (const Jump* jump = d_.jumpFrom(index)) {
+        focusBox(jump->to);
+        return true;
+    }
+    if (d_.keepsEnter(index)) return true;
+    nextAfterBox(index);
+    return true;
+}
+
+bool ResultSheet::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (watched == txtSname) hint(kPatientsHint);
+        else if (watched == txtDoctorID || watched == txtRadioID || watched == txtRadioID2) hint(kDoctorsHint);
+        else if (watched == dtpResultDate) hint(kDateHint);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return vb::Form::eventFilter(watched, e);
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (d_.apostropheToBacktick && key->text() == QLatin1String("'")) {
+        if (auto* line = qobject_cast<QLineEdit*>(watched); line && !line->isReadOnly()) line->insert(QStringLiteral("`"));
+        else if (auto* editor = qobject_cast<SheetEditor*>(watched)) editor->insertPlainText(QStringLiteral("`"));
+        return true;
+    }
+    const int k = key->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    const bool f1 = k == Qt::Key_F1;
+    bool handled = true;
+    guarded([&] {
+        for (size_t i = 0; i < txtResult.size(); ++i)
+            if (watched == txtResult[i]) {
+                handled = resultBoxKey(int(i), key);
+                return;
+            }
+        if (watched == txtSname && f1) searchRequest();
+        else if (watched == txtXrayNo && enter) fileNumberEnter();
+        else if (watched == txtDoctorID && enter) txtRadioID->setFocus();
+        else if ((watched == txtDoctorID || watched == txtDoctor) && f1) cmdDoctor_Click();
+        else if (watched == txtDoctor && enter) txtRadio->setFocus();
+        else if (watched == txtRadioID && (enter || f1)) cmdRadio_Click();
+        else if (watched == txtRadio && f1) cmdRadio_Click();
+        else if (watched == txtRadio && enter) focusBox(0);
+        else if (watched == txtRadioID2 && f1) cmdRadio2_Click();
+        else if (watched == txtRadioID2 && enter) {
+            cmdRadio2_Click();
+            focusBox(0);
+        } else if (watched == txtRadio2 && f1) cmdRadio2_Click();
+        else if ((watched == txtDoctor || watched == txtRadio || watched == txtRadio2) && k == Qt::Key_Delete)
+            static_cast<QLineEdit*>(watched)->clear();
+        else if (watched == dtpResultDate && enter) focusBox(0);
+        else handled = false;
+    });
+    return handled;
+}
+
+void ResultSheet::hint(const QString& text) { StatusBar1->showMessage(text); }
+
+}  // namespace results

@@ -1,0 +1,151 @@
+#pragma once
+// The formatted result sheet: the window every result format shares. It is built from a sheet
+// description (SheetDescription): the header block, the buttons, the loading of a request, the
+// file and control numbers, the lookups, the keys, the reload of a saved result, the save with
+// its audit entry, the printing, the clearing and the closing question are the same for every
+// sheet; the pages, result boxes, store, reports and switches come from the description.
+#include "ResultStore.h"
+#include "SheetDescription.h"
+#include "SheetFields.h"
+#include "vb/Form.h"
+
+#include <QDateTime>
+#include <array>
+#include <vector>
+
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+
+namespace results {
+
+class ResultSheet : public vb::Form {
+    Q_OBJECT
+public:
+    explicit ResultSheet(SheetDescription description, QWidget* parent = nullptr);
+    ~ResultSheet() override;
+
+    const SheetDescription& description() const { return d_; }
+
+    // The request to open: kept on the window or written to CurrentResultRequestNum, as the
+    // description says. Setting it does not load the window; the loading reads it.
+    void setResultRequestNum(const QString& requestNum);
+    QString ResultRequestNum() const;
+    // Writes CurrentResultRequestNum (the sheets whose request number travels through it).
+    void setRequestNum(const QString& requestNum);
+
+    // The patient's mammogram number, or "".
+    QString GetMammogramNum(const QString& hospNum);
+
+    // True when a result was saved since the window was last shown.
+    bool savedResult() const { return saved_; }
+
+    // Header block.
+    QLineEdit* txtSname = nullptr;
+    QLineEdit* txtFname = nullptr;
+    QLineEdit* txtMname = nullptr;
+    std::array<QRadioButton*, 6> optCivil{};
+    std::array<QRadioButton*, 2> optSex{};
+    QLineEdit* txtBirth = nullptr;
+    QLineEdit* txtAge = nullptr;
+    QLineEdit* txtHospNo = nullptr;
+    QLineEdit* txtAdmNo = nullptr;
+    QLineEdit* txtAdmDate = nullptr;
+    QLineEdit* txtRoomNo = nullptr;
+    QLineEdit* txtTransNo = nullptr;
+    QLineEdit* txtTransDate = nullptr;
+    QLineEdit* txtControlNum = nullptr;
+    QLineEdit* txtXrayNo = nullptr;
+    QPushButton* cmdFileNum = nullptr;
+    QLineEdit* txtTest = nullptr;
+    QLineEdit* txtDoctorID = nullptr;
+    QPushButton* cmdDoctor = nullptr;
+    QLineEdit* txtDoctor = nullptr;
+    QLineEdit* txtRadioID = nullptr;
+    QPushButton* cmdRadio = nullptr;
+    QLineEdit* txtRadio = nullptr;
+    QLineEdit* txtRadioID2 = nullptr;
+    QPushButton* cmdRadio2 = nullptr;
+    QLineEdit* txtRadio2 = nullptr;
+    QLineEdit* txtAddress = nullptr;
+    QLineEdit* txtTelNum = nullptr;
+    // Result area.
+    QTabWidget* tabResult = nullptr;
+    QDateTimeEdit* dtpResultDate = nullptr;
+    QDateTimeEdit* dtpExamDate = nullptr;
+    std::vector<QLineEdit*> txtResult;   // by index
+    SheetEditor* rtfDiagnosis = nullptr;
+    SheetEditor* remarks = nullptr;      // the remarks editor, or none
+    // Buttons.
+    QPushButton* cmdPreviousResult = nullptr;
+    QPushButton* cmdCoded = nullptr;
+    QPushButton* cmdSaveVerify = nullptr;
+    QPushButton* cmdPrintVerify = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    void Form_Load() override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildHeader();
+    void buildResultArea();
+    void buildButtons();
+    void resetToDesign();
+
+    // Loading.
+    void OpenRequest(const QString& requestNum);
+    bool LoadRequest(const QString& requestNum);
+    void LoadSavedResult(const QString& requestNum);
+    void ClearResultEntry();
+    void showRequest(const RequestRecord& r);
+
+    // Lookups.
+    void cmdDoctor_Click();
+    bool lookUpSonologist(QLineEdit* code, QLineEdit* name);
+    void cmdRadio_Click();
+    void cmdRadio2_Click();
+    void cmdCoded_Click();
+    void cmdFileNum_Click();
+    void searchRequest();
+    void fileNumberEnter();
+    void cmdPreviousResult_Click();
+
+    // Saving and printing.
+    bool radiologistQuestion();
+    ResultEntry entry() const;
+    bool SaveResult();
+    void saveAndClear(AuditAction action);
+    void saveAndPrint(AuditAction action);
+    void enableSaveButtons(unsigned buttons, bool on);
+
+    // Keys.
+    bool resultBoxKey(int index, QKeyEvent* e);
+    void focusBox(int index);
+    void nextAfterBox(int index);
+
+    QString firstValue(FirstValue v) const;
+    void hint(const QString& text);
+
+    SheetDescription d_;
+    ResultStore store_;
+    QString requestNum_;     // ResultRequestNum kept on the window
+    QString examCode_;
+    bool activated_ = false;
+    bool closing_ = false;
+    bool saved_ = false;
+    bool requestLoaded_ = false;  // the header holds a request that was found
+    AuditAction pendingAudit_ = AuditAction::Save;
+};
+
+}  // namespace results

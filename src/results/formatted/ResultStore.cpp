@@ -1,0 +1,181 @@
+#include "ResultStore.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+#include "vb/Runtime.h"
+
+namespace results {
+
+namespace {
+
+QDateTime dateOf(const db::Recordset& rs, const QString& field) {
+    return rs.isNull(field) ? QDateTime() : rs.dateTime(field);
+}
+
+}  // namespace
+
+QString RequestRecord::physicianName() const {
+    const QString code = DoctorID.trimmed();
+    if (code.isEmpty()) return {};
+    if (code == QLatin1String("0")) return DoctorName;
+    return DrFirstName + QLatin1Char(' ') + DrMiddleName + QLatin1Char(' ') + DrLastName;
+}
+
+QString RequestRecord::patientName() const {
+    return (LastName + QStringLiteral(", ") + FirstName + QLatin1Char(' ') + MiddleName).trimmed();
+}
+
+QString RequestRecord::nextControlNumber() const {
+    // A request whose file number has no control number yet takes the first one.
+    return QStringLiteral("%1").arg(qlonglong(vb::Val(ControlNum)) + 1, 10, 10, QLatin1Char('0'));
+}
+
+QString auditText(AuditAction action, const QString& hospNum, const QString& idNum) {
+    QString head;
+    switch (action) {
+    case AuditAction::Save: head = QStringLiteral("SAVE RESULT; HOSPNUM:"); break;
+    case AuditAction::SaveVerify: head = QStringLiteral("SAVE VERIFY RESULT; HOSPNUM:"); break;
+    case AuditAction::SavePrint: head = QStringLiteral("SAVE/ PRINT RESULT; HOSPNUM:"); break;
+    case AuditAction::PrintVerify: head = QStringLiteral("PRINT/VERIFY RESULT; HOSPNUM:"); break;
+    }
+    return head + hospNum + QStringLiteral("; IDNUM:") + idNum;
+}
+
+QString storeDate(const QDateTime& when) {
+    const QDate d = when.date();
+    return QStringLiteral("%1/%2/%3").arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+ResultStore::ResultStore(db::Connection& connection) : conn_(connection) {}
+
+db::Statement ResultStore::loadRequestStatement(const QString& requestNum) {
+    return db::proc(QStringLiteral("RADIOLOGY..spOB_LoadRequest"), {requestNum});
+}
+
+std::optional<RequestRecord> ResultStore::loadRequest(const QString& requestNum) {
+    const db::Recordset rs = conn_.open(loadRequestStatement(requestNum));
+    if (rs.isEmpty()) return std::nullopt;
+    RequestRecord r;
+    r.Code = rs.text("Code");
+    r.LastName = rs.text("LastName");
+    r.FirstName = rs.text("FirstName");
+    r.MiddleName = rs.text("MiddleName");
+    r.HospNum = rs.text("HospNum");
+    r.IDNum = rs.text("IDNum");
+    r.AdmDate = dateOf(rs, QStringLiteral("AdmDate"));
+    r.RoomID = rs.text("RoomID");
+    r.RequestNum = rs.text("RequestNum");
+    r.TransDate = dateOf(rs, QStringLiteral("TransDate"));
+    r.FileNum = rs.text("FileNum");
+    r.civilStatusNull = rs.isNull("CivilStatus");
+    r.CivilStatus = r.civilStatusNull ? QStringLiteral("1") : rs.text("CivilStatus");
+    r.Sex = rs.text("Sex");
+    r.BirthDate = dateOf(rs, QStringLiteral("BirthDate"));
+    r.Age = rs.text("Age");
+    r.Description = rs.text("Description");
+    r.DoctorID = rs.text("DoctorID");
+    r.DoctorName = rs.text("DoctorName");
+    r.DrFirstName = rs.text("DrFirstName");
+    r.DrMiddleName = rs.text("DrMiddleName");
+    r.DrLastName = rs.text("DrLastName");
+    r.ControlNum = rs.text("ControlNum");
+    r.HouseStreet = rs.text("HouseStreet");
+    r.Barangay = rs.text("Barangay");
+    r.Town = rs.text("Town");
+    r.Province = rs.text("Province");
+    r.TelNum = rs.text("TelNum");
+    r.SectionID = rs.text("SectionID");
+    r.FormType = rs.text("FormType");
+    return r;
+}
+
+std::optional<QString> ResultStore::admittingDiagnosis(const QString& idNum) {
+    const db::Recordset rs =
+        conn_.open(db::sql(QStringLiteral("select * from PATIENT_DATA..tbPatientHistory where IDNum = ?"), {idNum}));
+    if (rs.isEmpty()) return std::nullopt;
+    return rs.text("AdmDiagnosis");
+}
+
+std::optional<SavedResult> ResultStore::reload(const StoreProcedures& store, const QString& requestNum) {
+    if (conn_.open(db::proc(store.check, {requestNum, store.checkKind})).isEmpty()) return std::nullopt;
+    const db::Recordset rs = conn_.open(db::proc(store.reload, {requestNum}));
+    if (rs.isEmpty()) return std::nullopt;
+    SavedResult s;
+    // The box columns follow the first column up to the first named column.
+    const int first = rs.fieldIndex(QStringLiteral("Interpretation"));
+    const int last = first < 0 ? rs.fieldCount() : first;
+    for (int i = 1; i < last; ++i) s.boxes << rs.text(i);
+    s.interpretation = rs.text("Interpretation");
+    s.sonologistId = rs.text("SONOLOGISTID");
+    s.sonologist = rs.text("SONOLOGIST");
+    s.remarks = rs.text("Remarks");
+    s.coSonologist = rs.text("CoSonologist");
+    s.verifier = rs.text("Verifier");
+    s.examCode = rs.text("ExamCode");
+    s.resultDate = dateOf(rs, QStringLiteral("ResultDate"));
+    s.boxCount = rs.hasField(QStringLiteral("BoxCount")) ? int(rs.integer("BoxCount")) : int(s.boxes.size());
+    return s;
+}
+
+db::Statement ResultStore::fileNumStatement(const ResultEntry& e) {
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate"),
+                    {e.fileNumValue1.trimmed(), e.fileNum.trimmed(), e.hospNum.trimmed(), e.lastName.trimmed(),
+                     e.firstName.trimmed(), e.middleName.trimmed()});
+}
+
+db::Statement ResultStore::storeCall(const QString& procedure, const ResultEntry& e) {
+    QVariantList v{e.storeValue1, e.hospNum, e.idNum, e.requestNum, e.examCode, e.doctorId, e.sonologistId,
+                   e.coSonologistId, e.sonologist, e.coSonologist, storeDate(e.examDate), storeDate(e.today),
+                   storeDate(e.today), storeDate(e.resultDate), QString(), e.employeeCode, QString(), e.remarks,
+                   e.interpretation};
+    for (const QString& b : e.boxes) v << b;
+    return db::proc(procedure, v);
+}
+
+db::Statement ResultStore::formTypeUpdate(const ResultEntry& e) {
+    return db::sql(QStringLiteral("Update Radiology..tbKRAVRequest Set FormType = ? where RequestNum = ? "),
+                   {e.formType, e.requestNum});
+}
+
+db::Statement ResultStore::auditStatement(const QString& employeeCode, const QString& text) {
+    return db::proc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employeeCode, DepartmentName, text});
+}
+
+void ResultStore::save(const StoreProcedures& store, const ResultEntry& entry) {
+    db::Transaction t(conn_);
+    conn_.execute(fileNumStatement(entry));
+    conn_.execute(storeCall(store.save, entry));
+    if (entry.writesFormType) conn_.execute(formTypeUpdate(entry));
+    t.commit();
+}
+
+void ResultStore::audit(const QString& employeeCode, const QString& text) {
+    conn_.execute(auditStatement(employeeCode, text));
+}
+
+db::Recordset ResultStore::previousResults(const QString& hospNum) {
+    return conn_.open(db::proc(QStringLiteral("Radiology..spOB_GetPreviousResult"), {hospNum}));
+}
+
+bool ResultStore::CheckSectionID(const QString& examCode) {
+    const db::Recordset rs = conn_.open(db::proc(QStringLiteral("Radiology..spRadio_CheckSectionID"), {examCode}));
+    return !rs.isEmpty() && rs.text("SectionID") == QLatin1String("H");
+}
+
+QString ResultStore::GetFileNum(const QString& hospNum) {
+    const db::Recordset rs =
+        conn_.open(db::proc(QStringLiteral("Radiology..spOB_SearchFileNum"), {DeptRevenueID, QStringLiteral("2"), hospNum}));
+    return rs.isEmpty() ? QString() : rs.text("FileNum");
+}
+
+QString ResultStore::GetMammogramNum(const QString& hospNum) {
+    const db::Recordset rs = conn_.open(db::proc(QStringLiteral("Radiology..spRadio_GetMammoGram"), {hospNum}));
+    return rs.isEmpty() ? QString() : rs.text("MammoNum");
+}
+
+bool ResultStore::FileNumExists(const QString& fileNum) {
+    return !conn_.open(db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckIfFileNum"), {fileNum.trimmed(), DeptRevenueID}))
+                .isEmpty();
+}
+
+}  // namespace results

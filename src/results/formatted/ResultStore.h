@@ -1,0 +1,99 @@
+#pragma once
+// The statements of the formatted results: loading a request with its patient, the admitting
+// diagnosis, the file numbers, the result stores (check, reload, save), the audit entry and a
+// patient's previous results. The sheets, the previous-results list and the result report speak
+// to the database only through this class.
+#include "SheetDescription.h"
+#include "db/Recordset.h"
+#include "db/Statement.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace results {
+
+// One row of RADIOLOGY..spOB_LoadRequest, every column as text (Null as ""), the dates as dates
+// (invalid when Null).
+struct RequestRecord {
+    QString Code, LastName, FirstName, MiddleName, HospNum, IDNum, RoomID, RequestNum, FileNum, CivilStatus, Sex, Age,
+        Description, DoctorID, DoctorName, DrFirstName, DrMiddleName, DrLastName, ControlNum, HouseStreet, Barangay,
+        Town, Province, TelNum, SectionID, FormType;
+    QDateTime AdmDate, TransDate, BirthDate;
+    bool civilStatusNull = false;
+
+    // The requesting physician's name as the sheets show it.
+    QString physicianName() const;
+    // "Last, First Middle".
+    QString patientName() const;
+    // The control number the next result under the file number takes, as ten digits.
+    QString nextControlNumber() const;
+};
+
+// A saved result as its store's reload procedure gives it back.
+struct SavedResult {
+    QStringList boxes;  // box i from the column at position i + 1 (every box column the row has)
+    QString interpretation, sonologistId, sonologist, remarks, coSonologist, verifier, examCode;
+    QDateTime resultDate;
+    int boxCount = 0;  // how many boxes the saving sheet sent
+};
+
+// What a save sends: the values of the three statements (and the audit entry).
+struct ResultEntry {
+    QString storeValue1;     // value 1 of the store call
+    QString fileNumValue1;   // value 1 of the file-number statement
+    QString hospNum, idNum, requestNum, examCode, doctorId, sonologistId, coSonologistId, sonologist, coSonologist;
+    QDateTime examDate, today, resultDate;
+    QString employeeCode, remarks, interpretation;
+    QStringList boxes;
+    QString fileNum, lastName, firstName, middleName;
+    bool writesFormType = true;
+    QString formType;        // ResultFormType
+};
+
+// The four save buttons' audit texts.
+enum class AuditAction { Save, SaveVerify, SavePrint, PrintVerify };
+QString auditText(AuditAction action, const QString& hospNum, const QString& idNum);
+
+// Dates of the store call: month/day/year whatever the workstation's regional settings.
+QString storeDate(const QDateTime& when);
+
+class ResultStore {
+public:
+    explicit ResultStore(db::Connection& connection);
+
+    std::optional<RequestRecord> loadRequest(const QString& requestNum);
+    // PATIENT_DATA..tbPatientHistory: the admission's diagnosis; nullopt when there is no row.
+    std::optional<QString> admittingDiagnosis(const QString& idNum);
+
+    // The check, then the reload; nullopt when either gives no row.
+    std::optional<SavedResult> reload(const StoreProcedures& store, const QString& requestNum);
+    // The file-number statement, the store call and the format-code update, in this order, as
+    // one transaction: all three stand or none. Throws db::Error.
+    void save(const StoreProcedures& store, const ResultEntry& entry);
+    void audit(const QString& employeeCode, const QString& text);
+
+    db::Recordset previousResults(const QString& hospNum);
+
+    // The file-number routines.
+    bool CheckSectionID(const QString& examCode);
+    QString GetFileNum(const QString& hospNum);
+    QString GetMammogramNum(const QString& hospNum);
+    bool FileNumExists(const QString& fileNum);
+
+    // The statements, as sent.
+    static db::Statement loadRequestStatement(const QString& requestNum);
+    static db::Statement fileNumStatement(const ResultEntry& e);
+    static db::Statement storeCall(const QString& procedure, const ResultEntry& e);
+    static db::Statement formTypeUpdate(const ResultEntry& e);
+    static db::Statement auditStatement(const QString& employeeCode, const QString& text);
+
+private:
+    db::Connection& conn_;
+};
+
+}  // namespace results

@@ -1,0 +1,27 @@
+#pragma once
+// A patient's previous results: the formatted results saved for the hospital number in
+// PreviousResultHospNum; a double-click prints one again with the report of its format.
+#include "vb/Form.h"
+
+class QLabel;
+class QToolButton;
+namespace vb { class FlexGrid; }
+
+class frmPrevious : public vb::Form {
+    Q_OBJECT
+public:
+    explicit frmPrevious(QWidget* parent = nullptr);
+
+    vb::FlexGrid* grdList = nullptr;
+    QToolButton* ToolbarButton1 = nullptr;
+    QLabel* lblExit = nullptr;
+    QLabel* imgExit = nullptr;
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Get_PreviousResult();
+    void grdList_DblClick();
+};

@@ -1,0 +1,247 @@
+// The request entry's domain classes, without windows: the charge-slip counter and its signals,
+// charge posting of each kind of line, the patient checks and the entry lists.
+#include "Session.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+#include "db/Procedures.h"
+#include "requests/ChargeLists.h"
+#include "requests/ChargePosting.h"
+#include "requests/ChargeSlipCounter.h"
+#include "requests/PatientChecks.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace requests;
+using requests_test::Session;
+
+namespace {
+
+// A schema without demo rows, the counter at 300 with its switch off, the server's day fixed.
+class Domain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::setServerClock([] { return QDateTime(QDate(2024, 10, 16), QTime(15, 0)); });
+        s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVOPD;\n"
+                              "insert into RADIOLOGY..tbKRAVOPD (CSlip, Switch) values (300, '0')"));
+        s.clearSent();
+    }
+    void TearDown() override { db::setServerClock({}); }
+
+    ChargeSlipCounter& counter = ChargeSlipCounter::instance();
+    Session s{hospital::Data::SchemaOnly};
+};
+
+using CounterTest = Domain;
+using PostingTest = Domain;
+using PatientChecksTest = Domain;
+
+}  // namespace
+
+TEST_F(CounterTest, ReadsTheNextCounterAndTheSwitchAsStored) {
+    EXPECT_EQ(counter.nextCounter(), "300");
+    ChargeSlipCounter::Settings stored = counter.settings();
+    EXPECT_TRUE(stored.found);
+    EXPECT_EQ(stored.counter, "300");
+    EXPECT_FALSE(stored.labelsOn);
+    s.exec(QStringLiteral("update RADIOLOGY..tbKRAVOPD set Switch = '1'"));
+    EXPECT_TRUE(counter.settings().labelsOn);
+    // Each reading sends the statement it always sent.
+    EXPECT_EQ(s.sent(), (std::vector<QString>{"select CSLip from Radiology..tbKRAVOPD ", "Select * from Radiology..tbKRAVOPD",
+                                              "Select * from Radiology..tbKRAVOPD"}));
+
+    s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVOPD"));
+    EXPECT_EQ(counter.nextCounter(), "");
+    EXPECT_FALSE(counter.settings().found);
+}
+
+TEST_F(CounterTest, SettingTheCounterSignalsItWithoutReadingItBack) {
+    QSignalSpy changed(&counter, &ChargeSlipCounter::nextCounterChanged);
+    counter.set(4500);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toString(), "4500");
+    EXPECT_EQ(s.sent(), (std::vector<QString>{"Radiology..spOB_ChargeslipProfile '4500'"}));
+    EXPECT_EQ(counter.draw(SQLConnection()), "C4500W");
+    EXPECT_TRUE(changed.size() == 1) << "a draw inside a save is not signalled: the save may still roll back";
+}
+
+TEST_F(CounterTest, TheSwitchIsWrittenAndSignalledAndTurningItOnSignalsTheCounter) {
+    QSignalSpy switched(&counter, &ChargeSlipCounter::labelsSwitched);
+    QSignalSpy changed(&counter, &ChargeSlipCounter::nextCounterChanged);
+    counter.setLabelsOn(true);
+    EXPECT_EQ(s.scalar(QStringLiteral("select Switch from RADIOLOGY..tbKRAVOPD")), "1");
+    ASSERT_EQ(switched.size(), 1);
+    EXPECT_TRUE(switched[0][0].toBool());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toString(), "300");
+
+    counter.setLabelsOn(false);
+    EXPECT_EQ(s.scalar(QStringLiteral("select Switch from RADIOLOGY..tbKRAVOPD")), "0");
+    EXPECT_FALSE(switched[1][0].toBool());
+    EXPECT_EQ(changed.size(), 1);
+
+    // Without a row nothing is written, and the labels still follow the box.
+    s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVOPD"));
+    counter.setLabelsOn(true);
+    EXPECT_EQ(switched.size(), 3);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVOPD")), "0");
+}
+
+TEST_F(CounterTest, ANumberIsIssuedOnceALineCarriesIt) {
+    EXPECT_FALSE(counter.isIssued(QStringLiteral("300")));
+    s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values ('C300W', 'WC001')"));
+    EXPECT_TRUE(counter.isIssued(QStringLiteral("300")));
+    EXPECT_FALSE(counter.isIssued(QStringLiteral("30")));
+    EXPECT_EQ(s.sentStarting(QStringLiteral("Laboratory..Verifiy_Chargeslip")).front(), "Laboratory..Verifiy_Chargeslip 'C300W'");
+}
+
+TEST(ChargeSlipCounterConflicts, OnlyFailuresAnotherWorkstationCausedAreRetried) {
+    using db::ErrorKind;
+    struct Case { ErrorKind kind; bool conflict; };
+    const Case cases[] = {
+        {ErrorKind::Busy, true},           {ErrorKind::ChangedByAnother, true}, {ErrorKind::Other, false},
+        {ErrorKind::MissingObject, false}, {ErrorKind::BadValue, false},        {ErrorKind::Unavailable, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChargeSlipCounter::isConflict(db::Error(QStringLiteral("the database is busy"), c.kind)), c.conflict)
+            << platform::kindName(c.kind);
+}
+
+namespace {
+
+ChargeTarget inPatient() {
+    ChargeTarget t;
+    t.patient = ChargeTarget::Patient::In;
+    t.patientNumber = QStringLiteral("2410115");
+    t.hospitalNumber = QStringLiteral("000104512");
+    t.doctorID = QStringLiteral("D0210");
+    t.doctorName = QStringLiteral("RAFAEL TOLENTINO BUENCAMINO");
+    t.room = QStringLiteral("301-A");
+    t.user = QStringLiteral("E1001");
+    t.section = QStringLiteral("WC");
+    t.markupPercent = QStringLiteral("12.5");
+    return t;
+}
+
+ChargeTarget outPatient() {
+    ChargeTarget t = inPatient();
+    t.patient = ChargeTarget::Patient::Out;
+    t.patientNumber = QStringLiteral("OPD2410-0451");
+    t.room = QStringLiteral("OPD");
+    t.orNumber = QStringLiteral("OR0051234 ");
+    return t;
+}
+
+ChargeItem item(const char* department, const char* code, const char* exam, const char* quantity, const char* amount) {
+    ChargeItem i;
+    i.department = QString::fromLatin1(department);
+    i.code = QString::fromLatin1(code);
+    i.exam = QString::fromLatin1(exam);
+    i.quantity = QString::fromLatin1(quantity);
+    i.amount = QString::fromLatin1(amount);
+    for (int k = 0; k < 7; ++k) i.films << QString();
+    return i;
+}
+
+}  // namespace
+
+TEST_F(PostingTest, EachKindOfLineGoesToItsProcedureInTheDocumentedOrder) {
+    ChargeItem exam = item("WC", "WC004", "FIRST TRIMESTER ULTRASOUND", "1", "1300.00");
+    exam.films[2] = QStringLiteral("3");
+    exam.requestValue = QStringLiteral("77");
+    const ChargeItem fee = item("MD", "D0214", "PROF. FEE", "1", "500.00");
+    struct Case { ChargeTarget target; std::function<void(ChargePosting&)> post; const char* statement; };
+    const Case cases[] = {
+        {inPatient(), [&](ChargePosting& p) { p.postInPatientExam(exam, QStringLiteral("C300W")); },
+         "RADIOLOGY..spOB_SaveInCharge '4','2410115','WC004','FIRST TRIMESTER ULTRASOUND','1','1300.00','000104512','D0210',"
+         "'301-A','E1001','C300W','','','3','','','','','77','RAFAEL TOLENTINO BUENCAMINO','','','WC','12.5'"},
+        {outPatient(), [&](ChargePosting& p) { p.postOutPatientExam(exam, QStringLiteral("C300W")); },
+         "RADIOLOGY..spOB_SaveOutCharge 'OPD2410-0451','WC004','1','1300.00','000104512','D0210','E1001','C300W','OPD',"
+         "'','','3','','','','','77','RAFAEL TOLENTINO BUENCAMINO','0','WC'"},
+        {outPatient(), [&](ChargePosting& p) { p.markPaid(exam); }, "RADIOLOGY..spRadio_CashUpdate 'OR0051234 ','WC004','WC'"},
+        {inPatient(), [&](ChargePosting& p) { p.postDoctorFee(fee, QStringLiteral("C300W")); },
+         "RADIOLOGY..spOB_DoctorCharge 'I','C300W','2410115','D0214','500.00','E1001'"},
+        {outPatient(), [&](ChargePosting& p) { p.postDoctorFee(fee, QStringLiteral("OR7")); },
+         "RADIOLOGY..spOB_DoctorCharge 'O','OR7','OPD2410-0451','D0214','500.00','E1001'"},
+        {inPatient(), [&](ChargePosting& p) { p.reportToNurses(exam); },
+         "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'"},
+    };
+    for (const Case& c : cases) {
+        s.clearSent();
+        ChargePosting posting(SQLConnection(), c.target);
+        try {
+            c.post(posting);
+        } catch (const db::Error&) {
+            // The schema holds no patients: what matters here is what was sent.
+        }
+        ASSERT_FALSE(s.sent().empty()) << c.statement;
+        EXPECT_EQ(s.sent().front(), QString::fromLatin1(c.statement));
+    }
+}
+
+TEST_F(PostingTest, ASupplyPostsItsStockCardThenItsLineWithTheAmountAsExactMoney) {
+    ChargeItem supply = item("CS", "100232", "PROBE COVER", "3", "105.15");
+    supply.location = QStringLiteral("233");
+    ChargePosting posting(SQLConnection(), inPatient());
+    posting.postSupply(supply, QStringLiteral("C300W"), supply.location);
+    db::Recordset card = s.query(QStringLiteral("select * from BUILD_FILE..tbInvStockCard where RefNum = 'C300W'"));
+    ASSERT_EQ(card.recordCount(), 1);
+    EXPECT_EQ(card.number("Quantity"), 3);
+    EXPECT_EQ(card.text("Amount"), "105.15");
+    EXPECT_EQ(card.text("StockLocation"), "CS");
+    EXPECT_EQ(card.text("LocationID"), "233");
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly")),
+              (std::vector<QString>{"RADIOLOGY..spOB_SaveRequestOnly 'WC','000104512','2410115','100232','D0210','3','105.15',"
+                                    "'301-A','C300W','CS','E1001'"}));
+}
+
+TEST_F(PatientChecksTest, ABillClosesTheAccountOnlyOnTheServersToday) {
+    struct Case { const char* billingDate; bool closed; };
+    const Case cases[] = {
+        {"", false}, {"   ", false}, {"10/16/2024", true}, {"2024-10-16 08:00:00", true}, {" 10/16/2024 11:30:00 AM", true},
+        {"10/15/2024", false}, {"2024-10-17", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PatientChecks::accountClosedToday(QString::fromLatin1(c.billingDate)), c.closed) << c.billingDate;
+    EXPECT_TRUE(PatientChecks::isPersonalAccount(QStringLiteral("000104516"), QStringLiteral("000104516")));
+    EXPECT_FALSE(PatientChecks::isPersonalAccount(QStringLiteral("000104516"), QStringLiteral("ACC-0001")));
+}
+
+TEST_F(PatientChecksTest, TheCashBasisMarkAllowsRefusesOrFindsNoAdmission) {
+    s.exec(QStringLiteral("insert into PATIENT_DATA..tbPatient2 (IdNum, HospNum, OkeyOB, AdmissionTypeID) values ('A1', 'H1', 1, 'RG');\n"
+                          "insert into PATIENT_DATA..tbPatient2 (IdNum, HospNum, OkeyOB, AdmissionTypeID) values ('A2', 'H2', 0, 'PZ');\n"
+                          "insert into PATIENT_DATA..tbPatient2 (IdNum, HospNum, OkeyOB, AdmissionTypeID) values ('A3', 'H3', NULL, 'RG')"));
+    using PatientChecks::Credit;
+    EXPECT_EQ(PatientChecks::admissionCredit(QStringLiteral(" A1 ")), Credit::Allowed);
+    EXPECT_EQ(PatientChecks::admissionCredit(QStringLiteral("A2")), Credit::CashBasisOnly);
+    EXPECT_EQ(PatientChecks::admissionCredit(QStringLiteral("A3")), Credit::Allowed);  // no mark: no restriction
+    EXPECT_EQ(PatientChecks::admissionCredit(QStringLiteral("A9")), Credit::NotOnFile);
+    EXPECT_TRUE(PatientChecks::isPirennaAdmission(QStringLiteral("A2")));
+    EXPECT_FALSE(PatientChecks::isPirennaAdmission(QStringLiteral("A1")));
+    EXPECT_FALSE(PatientChecks::isPirennaAdmission(QStringLiteral("A9")));
+}
+
+TEST_F(PatientChecksTest, RegistrationsAndHmoAccounts) {
+    s.exec(QStringLiteral(
+        "insert into PATIENT_DATA..tbCompany (AccountNum, Company, CompanyClassID) values ('H-1', 'SOME HMO', 'H');\n"
+        "insert into PATIENT_DATA..tbCompany (AccountNum, Company, CompanyClassID) values ('C-1', 'SOME FIRM', 'C');\n"
+        "insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, OPDStatus) values ('O1', 'H1', 'H-1', 'A');\n"
+        "insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, OPDStatus) values ('O2', 'H2', 'C-1', ' R ');\n"
+        "insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, OPDStatus) values ('O3', 'H3', 'C-1', NULL)"));
+    EXPECT_TRUE(PatientChecks::isRegistrationActive(QStringLiteral(" O1 ")));
+    EXPECT_FALSE(PatientChecks::isRegistrationActive(QStringLiteral("O2")));
+    EXPECT_TRUE(PatientChecks::isRegistrationActive(QStringLiteral("O3")));
+    EXPECT_FALSE(PatientChecks::isRegistrationActive(QStringLiteral("O9")));
+    EXPECT_TRUE(PatientChecks::isHMO(QStringLiteral("O1 ")));
+    EXPECT_FALSE(PatientChecks::isHMO(QStringLiteral("O2")));
+    EXPECT_FALSE(PatientChecks::isHMO(QStringLiteral("O9")));
+}
+
+TEST_F(Domain, TheLegendListsTheSectionsActiveDepartmentsInOrder) {
+    s.exec(QStringLiteral(
+        "insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OBActive) values ('WC', 'WOMEN''S ULTRASOUND', 'Y');\n"
+        "insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OBActive) values ('LB', 'LABORATORY', 'N');\n"
+        "insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OBActive) values ('CS', 'CENTRAL SUPPLY', 'Y')"));
+    EXPECT_EQ(ChargeLists::departmentLegend(), (QStringList{"WC-WOMEN'S ULTRASOUND", "CS-CENTRAL SUPPLY"}));
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A logged-in user of the section on a fresh embedded database holding one in-patient with a
+// pending obstetric request, her file number, three sonologists and the default radiologist.
+#include "components/Ferrago.h"
+#include "components/Morvane.h"
+#include "lookups/LookupFixture.h"
+#include "report/Document.h"
+
+#include <QLineEdit>
+
+namespace results_test {
+
+// The request the tests answer: patient MALONZO, ERLINDA CRUZ, admitted (numeric admission no.).
+inline const QString kRequest = QStringLiteral("5001");
+inline const QString kHospNum = QStringLiteral("000200111");
+inline const QString kAdmission = QStringLiteral("2411002");
+
+inline const char* const kArrangement = R"(
+insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay, Town, Province, TelNum) values
+  ('000200111', 'MALONZO', 'ERLINDA', 'CRUZ', 'F', '1990-02-14 00:00:00', '2', '4 Camia St.', 'San Roque', 'MARISOL CITY', 'ISLA VERDE', '555-0199'),
+  ('000200112', 'O''HARA', 'JUDITH', NULL, 'F', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+insert into PATIENT_DATA.tbPatient2 (IdNum, HospNum, AdmDate, RoomID) values ('2411002', '000200111', '2024-11-02 07:30:00', '402-B');
+insert into PATIENT_DATA.tbPatientHistory (IDNum, AdmDiagnosis) values ('2411002', 'G3P2 pregnancy uterine 30 weeks');
+insert into BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, IsSonologist) values
+  ('D0107', 'VALDERAMA', 'CORAZON', 'LIWAYWAY', 1),
+  ('D0112', 'SANDOVAL', 'REGINA', 'AMPARO', 1),
+  ('D0125', 'MACARAEG', 'LEONORA', NULL, 1),
+  ('D0210', 'BUENCAMINO', 'RAFAEL', 'TOLENTINO', 0);
+insert into BUILD_FILE.tbCoEmployee (EmployeeID, LastName, FirstName) values ('E1021', 'PADILLA', 'NORMA');
+insert into BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID, SectionID) values
+  ('WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 'WC', 'OBU'), ('WC090', 'MAMMOGRAPHY', 'WC', 'H');
+insert into RADIOLOGY.tbRadioFileNum (RevenueID, FileNum, HospNum, LastName, FirstName, MiddleName, ControlNum, DateCreated) values
+  ('WC', '10031', '000200111', 'MALONZO', 'ERLINDA', 'CRUZ', 41, '2023-01-05 09:00:00'),
+  ('WC', '10077', '000200999', 'ZAMORA', 'LIZA', 'PEREZ', 7, '2023-02-05 09:00:00'),
+  ('XM', '20444', '000200111', 'MALONZO', 'ERLINDA', 'CRUZ', 2, '2023-03-05 09:00:00');
+insert into RADIOLOGY.tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, Department, SectionID, ItemType, ExamID, Description, DoctorID, DoctorName, RoomID, TransDate, Status) values
+  (5001, 'C2001W', '000200111', '2411002', 'WC', 'WC', 'OBU', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 'D0210', '', '402-B', '2024-11-03 09:15:00', 'W'),
+  (5002, 'C2002W', '000200112', 'OPD2411-0007', 'WC', 'WC', 'OBU', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', '0', 'DR. OUTSIDE', 'OPD', NULL, 'W'),
+  (5003, 'C2003W', '000200111', '2411002', 'WC', 'WC', 'H', 'E', 'WC090', 'MAMMOGRAPHY', '', '', '402-B', '2024-11-03 10:00:00', 'W');
+insert into RADIOLOGY.tbMRIDefaultRadiologist (Code, LastName, FirstName, MiddleName) values ('D0107', 'VALDERAMA', 'CORAZON', 'LIWAYWAY')
+)";
+
+// Result box i of a sheet.
+inline QLineEdit* resultBox(QWidget* sheet, int i) {
+    return support::find<QLineEdit>(sheet, QStringLiteral("txtResult%1").arg(i));
+}
+
+class SheetTest : public LookupTest {
+protected:
+    void SetUp() override {
+        LookupTest::SetUp();
+        exec(QString::fromLatin1(kArrangement));
+        DepartmentName.clear();
+        DepartmentNumber.clear();
+        HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
+        DefaultRadiologistCode = QStringLiteral("D0107");
+        DefaultRadiologistName = QStringLiteral("CORAZON LIWAYWAY VALDERAMA");
+        CurrentResultRequestNum.clear();
+        ResultFormType.clear();
+        PreviousResultHospNum.clear();
+        PatientSearch = std::make_unique<Ferrago::clsFerrago>();
+        PatientSearch->Initialize_Classes();
+        PatientSearch->setInitConnection(conn);
+        PatientSearch->setRevenueID(DeptRevenueID);
+        CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+        CodeSearch->Initialize_Classes();
+        CodeSearch->setConnection(conn);
+        report::setLastDocument(nullptr);
+        db.clearSent();
+    }
+    void TearDown() override {
+        PatientSearch.reset();
+        CodeSearch.reset();
+        report::setLastDocument(nullptr);
+        LookupTest::TearDown();
+    }
+
+    static QString printedText() {
+        return report::lastDocument() ? report::lastDocument()->pageTexts().join(QStringLiteral("\n\f\n")) : QString();
+    }
+
+    support::ScriptedDialogs dlg;
+};
+
+}  // namespace results_test

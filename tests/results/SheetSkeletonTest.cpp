@@ -1,0 +1,376 @@
+// What every result sheet shares: consistent descriptions, the faults mended in the skeleton, the
+// sonologist lookup, the previous results and the fetal anomalies form.
+#include "SheetFixture.h"
+#include "lookups/frmSearch.h"
+#include "results/formatted/ResultSheets.h"
+#include "results/formatted/ResultStore.h"
+#include "results/formatted/SheetRegistry.h"
+#include "results/formatted/clsSonologist.h"
+#include "results/formatted/frmFetalAnomalies.h"
+#include "results/formatted/frmObstetrics.h"
+#include "results/formatted/frmPrevious.h"
+#include "vb/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QDateTimeEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <gmock/gmock.h>
+
+using namespace results_test;
+using support::find;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// --- descriptions ---------------------------------------------------------------------------
+
+TEST_F(SheetTest, EveryDescribedSheetIsConsistentAndBuildsItsControls) {
+    ASSERT_FALSE(results::describedSheets().empty());
+    for (const results::SheetDescription& d : results::describedSheets()) {
+        SCOPED_TRACE(d.className.toStdString());
+        EXPECT_THAT(d.problems(), ::testing::IsEmpty());
+        results::ResultEntry e;
+        for (int i = 0; i < d.boxCount(); ++i) e.boxes << QString();
+        EXPECT_EQ(results::ResultStore::storeCall(d.store.save, e).values().size(), 19 + d.boxCount());
+        results::ResultSheet sheet(d);
+        EXPECT_EQ(sheet.objectName(), d.className);
+        EXPECT_EQ(sheet.findChild<QTabWidget*>("tabResult")->count(), d.pages.size());
+        for (int i = 0; i < d.boxCount(); ++i) EXPECT_NE(sheet.findChild<QLineEdit*>(QStringLiteral("txtResult%1").arg(i)), nullptr) << i;
+        EXPECT_EQ(sheet.findChild<QLineEdit*>(QStringLiteral("txtResult%1").arg(d.boxCount())), nullptr);
+        for (const results::EditorField& editor : d.editors) EXPECT_NE(sheet.findChild<QTextEdit*>(editor.name), nullptr) << editor.name.toStdString();
+        EXPECT_NE(sheet.findChild<QPushButton*>(d.previousButton), nullptr);
+    }
+    EXPECT_TRUE(results::hasResultSheet("2"));
+    EXPECT_FALSE(results::hasResultSheet(""));   // the fetal anomalies form has no code
+    EXPECT_FALSE(results::hasResultSheet("X"));
+    EXPECT_FALSE(results::showResultSheet("X", kRequest));
+}
+
+TEST(SheetDescription, ProblemsNameTheBoxesThatAreMissing) {
+    results::SheetDescription d = frmObstetrics::description();
+    d.tabOrder.push_back(27);
+    d.jumps.push_back({3, 30});
+    d.boxes[4].page = 5;
+    const QStringList problems = d.problems();
+    EXPECT_THAT(problems, ::testing::Contains(QString("the focus order names box 27, which the sheet lacks")));
+    EXPECT_THAT(problems, ::testing::Contains(QString("the jump 3 to 30 names a box the sheet lacks")));
+    EXPECT_THAT(problems, ::testing::Contains(QString("box 4 is on no page")));
+}
+
+TEST_F(SheetTest, TheKeySwitchesOfADescriptionApply) {
+    results::SheetDescription d = frmObstetrics::description();
+    d.apostropheToBacktick = true;  // as the other sheets have it
+    d.keepEnter = {3};
+    d.boxes[5].kind = results::FieldKind::Text;
+    d.boxes[8].kind = results::FieldKind::Text;
+    results::ResultSheet sheet(d);
+    sheet.setResultRequestNum(kRequest);
+    dlg.onModal([](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 2), QStringLiteral("O'NEIL"));
+        EXPECT_EQ(resultBox(w, 2)->text(), "O`NEIL");
+        QTest::keyClicks(find<QLineEdit>(w, "txtDoctorID"), QStringLiteral("A'"));
+        EXPECT_EQ(find<QLineEdit>(w, "txtDoctorID")->text(), "D0210A`");
+        resultBox(w, 3)->setFocus();
+        QTest::keyClick(resultBox(w, 3), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), resultBox(w, 3));
+        QTest::keyClicks(resultBox(w, 8), QStringLiteral("a1"));
+        EXPECT_EQ(resultBox(w, 8)->text(), "a1");
+        // A last name of blanks asks nothing on closing.
+        find<QLineEdit>(w, "txtSname")->setText("   ");
+    });
+    vb::showModal(&sheet);
+    EXPECT_TRUE(dlg.messages().empty());
+}
+
+// --- mends ----------------------------------------------------------------------------------
+
+TEST_F(SheetTest, DatesGoToTheStoreMonthFirstWhateverTheRegionalFormat) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    dlg.onModal([](QWidget* w) {
+        find<QDateTimeEdit>(w, "dtpExamDate")->setDate(QDate(2024, 11, 4));
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    results::showResultSheet("2", kRequest);
+    QLocale::setDefault(before);
+    const std::vector<QString> calls = sentTo("RADIOLOGY..spOB_SaveResultWomens_OB");
+    ASSERT_EQ(calls.size(), 1u);
+    const QString today = QStringLiteral("%1/%2/%3").arg(QDate::currentDate().month(), 2, 10, QChar('0'))
+                              .arg(QDate::currentDate().day(), 2, 10, QChar('0')).arg(QDate::currentDate().year());
+    EXPECT_THAT(calls[0].toStdString(), HasSubstr(QString("'11/04/2024','%1','%1','11/03/2024'").arg(today).toStdString()));
+    EXPECT_EQ(scalar("select convert(varchar, ExamDate, 101) from RADIOLOGY..tbOBResult"), "11/04/2024");
+}
+
+TEST_F(SheetTest, ARequestNumberThatFindsNothingSaysSoAndOffersNoSave) {
+    dlg.onModal([](QWidget* w) {
+        for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
+            EXPECT_FALSE(find<QPushButton>(w, name)->isEnabled()) << name;
+        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");
+    });
+    dlg.answer(vb::vbOK);
+    EXPECT_FALSE(results::showResultSheet("2", "9999"));
+    EXPECT_THAT(dlg.messages(), ElementsAre("Request No. 9999 was not found."));
+}
+
+TEST_F(SheetTest, TheThreeStatementsOfASaveStandOrFallTogether) {
+    exec("create trigger RADIOLOGY.trRefuseFormType before update of FormType on tbKRAVRequest "
+         "begin select raise(abort, 'the request is locked'); end");
+    dlg.onModal([](QWidget* w) {
+        resultBox(w, 0)->setText("CEPHALIC");
+        find<QPushButton>(w, "cmdSave")->click();
+        // The entries stay for another try.
+        EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");
+        EXPECT_TRUE(find<QPushButton>(w, "cmdSave")->isEnabled());
+    });
+    dlg.answer(vb::vbOK).answer(vb::vbYes);
+    EXPECT_FALSE(results::showResultSheet("2", kRequest));
+    EXPECT_THAT(dlg.messages().front().toStdString(), HasSubstr("The result was not saved."));
+    EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult"), "0");
+    EXPECT_EQ(scalar("select ControlNum from RADIOLOGY..tbRadioFileNum where FileNum = '10031'"), "41");
+    EXPECT_EQ(scalar("select count(*) from BUILD_FILE..tbLogUser"), "0");
+}
+
+// --- the sonologist lookup ------------------------------------------------------------------
+
+TEST_F(SheetTest, SonologistLookupTakesTheOnlySonologistWithoutAList) {
+    exec("delete from BUILD_FILE.tbCoDoctor where DoctorID in ('D0107', 'D0125')");
+    clsSonologist s;
+    EXPECT_TRUE(s.Validate(""));
+    EXPECT_EQ(s.DoctorID(), "D0112");
+    EXPECT_EQ(s.LastName(), "SANDOVAL");
+    EXPECT_EQ(s.FirstName(), "REGINA");
+    EXPECT_EQ(s.MiddleName(), "AMPARO");
+    EXPECT_EQ(sentTo("radiology..spRadio_SearchSonologists"), std::vector<QString>{"radiology..spRadio_SearchSonologists '1',''"});
+}
+
+TEST_F(SheetTest, SonologistLookupWithNoneSaysSo) {
+    exec("update BUILD_FILE.tbCoDoctor set IsSonologist = 0");
+    dlg.answer(vb::vbOK);
+    clsSonologist s;
+    EXPECT_FALSE(s.Validate(""));
+    EXPECT_THAT(dlg.messages(), ElementsAre("Item does not exists."));
+    EXPECT_EQ(dlg.shown().front().style, vb::vbExclamation);
+}
+
+// Picks the sonologist of this code in the "Radiologists" list; `before` runs first.
+void pickInList(support::ScriptedDialogs& dlg, const QString& code, std::function<void()> before = {}) {
+    dlg.onModal([code, before](QWidget* w) {
+        auto* list = qobject_cast<frmSearch*>(w);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(), "Radiologists");
+        if (before) before();
+        for (int r = 1; r < list->grdDispWindow->Rows(); ++r)
+            if (list->grdDispWindow->TextMatrix(r, 2) == code) list->grdDispWindow->setRow(r);
+        list->cmdSelect->click();
+    });
+}
+
+TEST_F(SheetTest, SonologistLookupTakesThePickedSonologist) {
+    pickInList(dlg, "D0125");
+    clsSonologist s;
+    EXPECT_TRUE(s.Validate(""));
+    EXPECT_EQ(s.DoctorID(), "D0125");
+    EXPECT_EQ(s.MiddleName(), "");
+    EXPECT_EQ(sentTo("radiology..spRadio_SearchSonologists").back(), "radiology..spRadio_SearchSonologists '1','D0125'");
+}
+
+TEST_F(SheetTest, SonologistLookupIsFalseWhenThePickedSonologistIsGone) {
+    pickInList(dlg, "D0125", [this] { exec("delete from BUILD_FILE.tbCoDoctor where DoctorID = 'D0125'"); });
+    clsSonologist s;
+    s.setDoctorID("KEPT");
+    EXPECT_FALSE(s.Validate(""));
+    EXPECT_EQ(s.DoctorID(), "KEPT");
+}
+
+TEST_F(SheetTest, SonologistButtonFillsTheSonologistAndDeleteEmptiesOnlyTheName) {
+    dlg.onModal([](QWidget* w) {
+        find<QPushButton>(w, "cmdRadio")->click();
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "REGINA SANDOVAL");
+        QTest::keyClick(find<QLineEdit>(w, "txtRadio"), Qt::Key_Delete);
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "");
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
+    });
+    pickInList(dlg, "D0112");
+    dlg.answer(vb::vbYes);
+    results::showResultSheet("2", kRequest);
+}
+
+TEST_F(SheetTest, CodedInterpretationIsAppendedAfterALineBreakWithoutItsStrayPairs) {
+    exec("insert into RADIOLOGY.tbOBInterpretation (Code, Description, SectionID, Interpretation, RevenueID) values "
+         "('0101', 'NORMAL PELVIS', '', 'NORMAL UTERUS' || char(236) || char(10) || 'AND OVARIES.', 'WC')");
+    QString text;
+    dlg.onModal([&](QWidget* w) {
+        find<QTextEdit>(w, "rtfDiagnosis")->clear();
+        find<QPushButton>(w, "cmdCoded")->click();
+        text = find<QTextEdit>(w, "rtfDiagnosis")->toPlainText();
+    });
+    dlg.onModal([](QWidget* list) {
+        auto* grid = find<vb::FlexGrid>(list, "grdList");
+        grid->setRow(1);
+        find<QPushButton>(list, "cmdSelect")->click();
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet("2", kRequest);
+    EXPECT_EQ(text.size(), QString("NORMAL UTERUSAND OVARIES.").size() + 1) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("NORMAL UTERUSAND OVARIES.")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith('\r') || text.startsWith('\n'));
+}
+
+// --- previous results -----------------------------------------------------------------------
+
+class PreviousResults : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        exec("insert into RADIOLOGY.tbOBResult (RequestNum, HospNum, ExamCode, SonologistID, Sonologist, UserID, ResultDate, "
+             "Interpretation, BoxCount, Result0) values "
+             "('5001', '000200111', 'WC001', 'D0112', 'REGINA SANDOVAL', 'E1021', '2024-11-03 00:00:00', 'EARLIER FINDING', 27, 'BREECH'), "
+             "('5003', '000200111', 'WC090', 'D0107', 'CORAZON VALDERAMA', 'E1021', '2024-11-04 00:00:00', '', 27, '')");
+        exec("update RADIOLOGY.tbKRAVRequest set FormType = '2' where RequestNum = 5001");
+        exec("update RADIOLOGY.tbKRAVRequest set FormType = '' where RequestNum = 5003");
+        PreviousResultHospNum = kHospNum;
+    }
+    int rowOf(vb::FlexGrid* grid, const QString& request) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 2) == request) return r;
+        return -1;
+    }
+};
+
+TEST_F(PreviousResults, ListsThePatientsResultsAndPrintsARowByItsFormat) {
+    QString printed;
+    dlg.onModal([&](QWidget* w) {
+        auto* grid = find<vb::FlexGrid>(w, "grdList");
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(grid->ColWidth(2), 1500);
+        EXPECT_EQ(grid->ColWidth(5), 1);
+        grid->setRow(rowOf(grid, "5003"));  // a free-typed result: no report
+        emit grid->DblClick();
+        grid->setRow(rowOf(grid, "5001"));
+        emit grid->DblClick();
+    });
+    dlg.onModal([&](QWidget*) { printed = printedText(); });
+    frmPrevious previous;
+    vb::showModal(&previous);
+    EXPECT_EQ(sentTo("Radiology..spOB_GetPreviousResult"), std::vector<QString>{"Radiology..spOB_GetPreviousResult '000200111'"});
+    ASSERT_NE(report::lastDocument(), nullptr);
+    EXPECT_EQ(report::lastDocument()->fileName(), "RadioResultWomens_OB.rpt");
+    for (const char* text : {"5001", "BREECH", "EARLIER FINDING", "Sonologist: REGINA SANDOVAL", "Verified by: NORMA PADILLA"})
+        EXPECT_THAT(printed.toStdString(), HasSubstr(text));
+    EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
+TEST_F(PreviousResults, APatientWithoutResultsGivesAnEmptyList) {
+    PreviousResultHospNum = "  ";
+    dlg.onModal([](QWidget* w) {
+        auto* grid = find<vb::FlexGrid>(w, "grdList");
+        EXPECT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(grid->TextMatrix(1, 2), "");
+        emit grid->DblClick();
+    });
+    frmPrevious previous;
+    vb::showModal(&previous);
+    EXPECT_EQ(sentTo("Radiology..spOB_GetPreviousResult"), std::vector<QString>{"Radiology..spOB_GetPreviousResult '  '"});
+}
+
+TEST_F(PreviousResults, TheSheetsButtonOpensThemForItsHospitalNumber) {
+    dlg.onModal([](QWidget* w) { find<QPushButton>(w, "cmdPreviousResult")->click(); });
+    dlg.onModal([](QWidget* w) { EXPECT_EQ(w->objectName(), "frmPrevious"); });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet("2", QStringLiteral("5002"));
+    EXPECT_EQ(PreviousResultHospNum, "000200112");
+}
+
+// --- the fetal anomalies form ---------------------------------------------------------------
+
+class FetalAnomalies : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        QStringList cols, values;
+        for (int i = 0; i < 48; ++i) {
+            cols << QString("Result%1").arg(i);
+            values << QString("'V%1'").arg(i);
+        }
+        exec(QString("insert into RADIOLOGY.tbOBResult (RequestNum, HospNum, SonologistID, Sonologist, UserID, ResultDate, "
+                     "Interpretation, BoxCount, %1) values ('5001', '000200111', 'D0112', 'REGINA SANDOVAL', 'E1021', "
+                     "'2024-11-03 00:00:00', 'NO ANOMALY SEEN', 48, %2)")
+                 .arg(cols.join(", "), values.join(", ")));
+    }
+};
+
+TEST_F(FetalAnomalies, ReloadsEveryBoxAndTheSavedSonologistSoASaveLosesNothing) {
+    dlg.onModal([](QWidget* w) {
+        EXPECT_EQ(find<QPushButton>(w, "cmdPrevious")->text(), "&previous Result");
+        EXPECT_EQ(resultBox(w, 0)->text(), "V0");
+        EXPECT_EQ(resultBox(w, 46)->text(), "V46");
+        EXPECT_EQ(resultBox(w, 47)->text(), "V47");
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
+        EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "NO ANOMALY SEEN");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    frmFetalAnomalies sheet;
+    sheet.setResultRequestNum(kRequest);
+    vb::showModal(&sheet);
+    EXPECT_TRUE(sheet.savedResult());
+    EXPECT_EQ(sentTo("RADIOLOGY..spOBo_CheckIfWithResult"), std::vector<QString>{"RADIOLOGY..spOBo_CheckIfWithResult '5001','O'"});
+    const std::vector<QString> calls = sentTo("RADIOLOGY..spOB_SaveResultWomens_OB");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].startsWith("RADIOLOGY..spOB_SaveResultWomens_OB '','000200111',"));
+    EXPECT_TRUE(calls[0].endsWith(",'V45','V46','V47'"));
+    EXPECT_EQ(sentTo("RADIOLOGY..spRadio_FileNumUpdate"),
+              std::vector<QString>{"RADIOLOGY..spRadio_FileNumUpdate 'WC','10031','000200111','MALONZO','ERLINDA','CRUZ'"});
+    EXPECT_TRUE(sentTo("Update Radiology..tbKRAVRequest").empty());  // no format code
+    EXPECT_EQ(scalar("select Result47 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "V47");
+    EXPECT_EQ(scalar("select SonologistID from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "D0112");
+    EXPECT_EQ(scalar("select ifnull(FormType, 'none') from RADIOLOGY..tbKRAVRequest where RequestNum = 5001"), "none");
+}
+
+TEST_F(FetalAnomalies, AMammographyRequestFilesUnderTheMammographyRevenue) {
+    dlg.onModal([](QWidget* w) {
+        EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "20444");  // the mammogram number
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    frmFetalAnomalies sheet;
+    sheet.setResultRequestNum("5003");
+    vb::showModal(&sheet);
+    EXPECT_EQ(sentTo("RADIOLOGY..spRadio_FileNumUpdate"),
+              std::vector<QString>{"RADIOLOGY..spRadio_FileNumUpdate 'XM','20444','000200111','MALONZO','ERLINDA','CRUZ'"});
+    EXPECT_EQ(scalar("select ControlNum from RADIOLOGY..tbRadioFileNum where FileNum = '20444'"), "3");
+}
+
+TEST_F(FetalAnomalies, EnterFollowsTheFormsFocusOrderAcrossItsPages) {
+    dlg.onModal([](QWidget* w) {
+        auto* tabs = find<QTabWidget>(w, "tabResult");
+        const std::pair<int, int> moves[] = {{0, 2}, {11, 1}, {1, 12}, {21, 22}, {44, 47}, {47, 45}, {45, 46}};
+        for (const auto& [from, to] : moves) {
+            QTest::keyClick(resultBox(w, from), Qt::Key_Return);
+            EXPECT_EQ(w->focusWidget(), resultBox(w, to)) << from << " to " << to;
+        }
+        EXPECT_EQ(tabs->currentIndex(), 1);  // box 22 brought its page to the front
+    });
+    dlg.answer(vb::vbYes);
+    frmFetalAnomalies sheet;
+    sheet.setResultRequestNum(kRequest);
+    vb::showModal(&sheet);
+}
+
+TEST_F(FetalAnomalies, ItsPrintShowsItsOwnBoxes) {
+    dlg.onModal([](QWidget* w) { find<QPushButton>(w, "cmdPrint")->click(); });
+    QString printed;
+    dlg.onModal([&](QWidget*) { printed = printedText(); });
+    dlg.answer(vb::vbYes);
+    frmFetalAnomalies sheet;
+    sheet.setResultRequestNum(kRequest);
+    vb::showModal(&sheet);
+    EXPECT_THAT(printed.toStdString(), HasSubstr("GRAMS :\tV47"));
+    EXPECT_THAT(printed.toStdString(), HasSubstr("Nuclear Thickness\tV21"));
+}
+
+}  // namespace
