@@ -1,6 +1,7 @@
 #pragma once
 // A logged-in run on a fresh embedded database holding only the small set of patients, supplies,
 // laboratory exams and doctors that the scheduling and departmental request tests need.
+#include "support/Printing.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
@@ -58,4 +59,3 @@ protected:
 
 }  // namespace dept_test
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
