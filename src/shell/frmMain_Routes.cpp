@@ -7,6 +7,8 @@
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
 #include "common/Globals.h"
+#include "films/FilmRoads.h"
+#include "masters/MasterRoads.h"
 #include "requests/frmChargeslipsetting.h"
 #include "requests/OutPatientCharge.h"
 #include "requests/frmNursingRequest.h"
@@ -34,18 +36,16 @@ void frmMain::showEntry() {                                                     
     frmEntry w(this);
     vb::showModal(&w);
 }
-void frmMain::runBorrowedFilmRoad() { notInstalled(QStringLiteral("Borrowed films")); }           // borrowed-film road
-void frmMain::runFilmRoad() {                                                                     // film road, reads FilmAdjustOrWaste
-    notInstalled(FilmAdjustOrWaste() == 2 ? QStringLiteral("Film wastage") : QStringLiteral("Film adjustment"));
-}
+void frmMain::runBorrowedFilmRoad() { films::BorrowFilm(this); }                                   // borrowed-film road
+void frmMain::runFilmRoad() { films::FilmAdjustment(FilmAdjustOrWaste(), this); }                 // film road, reads FilmAdjustOrWaste
 void frmMain::showDateRange(const QString& reportCode) {                                          // frmDateRange.ReportCode = reportCode
     notInstalled(QStringLiteral("The report dialog (%1)").arg(reportCode));
 }
 void frmMain::showDaily() { notInstalled(QStringLiteral("The daily report (%1)").arg(DailyReportCode)); }  // frmDaily
-void frmMain::showInterpretBuild() { notInstalled(QStringLiteral("Interpretation master")); }     // frmInterpretBuild
-void frmMain::showDefaultRadio() { notInstalled(QStringLiteral("Default radiologist master")); }  // frmDefaultRadio
-void frmMain::showExamBuild() { notInstalled(QStringLiteral("Examination master")); }            // frmExamBuild
-void frmMain::showBuildFilms() { notInstalled(QStringLiteral("Films master")); }                 // frmBuildFilms
+void frmMain::showInterpretBuild() { masters::ShowInterpretBuild(this); }                          // frmInterpretBuild
+void frmMain::showDefaultRadio() { masters::ShowDefaultRadio(this); }                              // frmDefaultRadio
+void frmMain::showExamBuild() { masters::ShowExamBuild(this); }                                    // frmExamBuild
+void frmMain::showBuildFilms() { masters::ShowBuildFilms(this); }                                  // frmBuildFilms
 void frmMain::runChargeSlipCancellation() { notInstalled(QStringLiteral("Request cancellation")); }  // cancellation road
 void frmMain::showTransaction() {                                                                 // frmTransaction
     frmTransaction w(this);
@@ -58,7 +58,7 @@ void frmMain::showReprint() { notInstalled(QStringLiteral("Charge slip duplicate
 void frmMain::showVerifySlip() { notInstalled(QStringLiteral("Slip verification")); }            // frmVerifySlip
 void frmMain::showLedger() { notInstalled(QStringLiteral("Patient's ledger")); }                 // frmLedger
 void frmMain::showCensus() { notInstalled(QStringLiteral("In-patient census")); }                // frmCensus
-void frmMain::showFileNumbers() { notInstalled(QStringLiteral("File numbers used")); }           // frmFileNumbers
+void frmMain::showFileNumbers() { masters::ShowFileNumbers(this); }                                // frmFileNumbers
 void frmMain::showScheduling() { assessment::RunScheduling(this); }                                  // frmScheduling
 void frmMain::showChargeslipSetting() {                                                           // frmChargeslipsetting
     frmChargeslipsetting w(this);

@@ -2,6 +2,7 @@
 #include "support/Printing.h"
 // A logged-in run on a fresh embedded database holding only the small set of patients, supplies,
 // laboratory exams and doctors that the scheduling and departmental request tests need.
+#include "support/Printing.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"

@@ -1,0 +1,223 @@
+#include "films/FilmCountDialog.h"
+
+#include "common/Globals.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace films {
+namespace {
+
+const QString kNotWhole = QStringLiteral("The number of films must be a whole number from 0 to 32767.");
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+}  // namespace
+
+FilmCountDialog::FilmCountDialog(FilmRecord kind, const QString& objectName, const QString& title,
+                                 const QString& countHeading, QWidget* parent)
+    : vb::Form(parent), kind_(kind), countHeading_(countHeading) {
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* band = new QWidget(this);
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral("background: grey;"));
+    lblTitle = namedLabel(band, "lblTitle", title);
+    lblTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    (new QHBoxLayout(band))->addWidget(lblTitle);
+
+    lblLastName = namedLabel(this, "lblLastName", {});
+    lblFirstName = namedLabel(this, "lblFirstName", {});
+    lblMiddleName = namedLabel(this, "lblMiddleName", {});
+    lblRequest = namedLabel(this, "lblRequest", {});
+    lblHospital = namedLabel(this, "lblHospital", {});
+    lblAdmission = namedLabel(this, "lblAdmission", {});
+    lblExamID = namedLabel(this, "lblExamID", {});
+    lblExam = namedLabel(this, "lblExam", {});
+
+    auto* patient = new QGroupBox(QStringLiteral("Patient Info"), this);
+    auto* names = new QHBoxLayout(patient);
+    names->addWidget(lblLastName);
+    names->addWidget(lblFirstName);
+    names->addWidget(lblMiddleName);
+    auto* file = new QGroupBox(QStringLiteral("File Info"), this);
+    auto* numbers = new QGridLayout(file);
+    numbers->addWidget(new QLabel(QStringLiteral("Request #"), file), 0, 0);
+    numbers->addWidget(lblRequest, 0, 1);
+    numbers->addWidget(new QLabel(QStringLiteral("Hospital #"), file), 1, 0);
+    numbers->addWidget(lblHospital, 1, 1);
+    numbers->addWidget(new QLabel(QStringLiteral("Admission #"), file), 2, 0);
+    numbers->addWidget(lblAdmission, 2, 1);
+
+    grdTable = new vb::FlexGrid(this);
+    grdTable->setObjectName(QStringLiteral("grdTable"));
+    txtEntry = new QLineEdit(grdTable->viewport());
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setFrame(false);
+    QFont bold = txtEntry->font();
+    bold.setBold(true);
+    txtEntry->setFont(bold);
+    txtEntry->setStyleSheet(QStringLiteral("background: palette(tooltip-base);"));
+    // Film counts are whole numbers: only digits reach the box.
+    txtEntry->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtEntry));
+    txtEntry->hide();
+    txtEntry->installEventFilter(this);
+    connect(txtEntry, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (editing_) grdTable->setTextMatrix(grdTable->Row(), 2, t);
+    });
+    connect(grdTable, &vb::FlexGrid::Click, this, &FilmCountDialog::enterCell);
+    connect(grdTable, &vb::FlexGrid::RowColChange, this, [this] {
+        leaveCell();
+        enterCell();
+    });
+
+    auto* films = new QGroupBox(QStringLiteral("Films"), this);
+    auto* inFilms = new QVBoxLayout(films);
+    auto* exam = new QHBoxLayout;
+    exam->addWidget(new QLabel(QStringLiteral("Exam:"), films));
+    exam->addWidget(lblExamID);
+    exam->addWidget(lblExam, 1);
+    inFilms->addLayout(exam);
+    inFilms->addWidget(grdTable);
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* b : {cmdSave, cmdClose}) b->setAutoDefault(false);
+    connect(cmdSave, &QPushButton::clicked, this, &FilmCountDialog::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &FilmCountDialog::cmdClose_Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(band);
+    layout->addWidget(patient);
+    layout->addWidget(file);
+    layout->addWidget(films);
+    layout->addLayout(buttons);
+    resize(420, 520);
+
+    grdTable->setCols(3);
+    grdTable->setRows(8);
+    grdTable->setFixedRows(1);
+    grdTable->setFixedCols(2);
+}
+
+void FilmCountDialog::Form_Load() {
+    valid_ = false;
+    grdTable->setTextMatrix(0, 0, QStringLiteral("Film Code"));
+    grdTable->setTextMatrix(0, 1, QStringLiteral("Film Size"));
+    grdTable->setTextMatrix(0, 2, countHeading_);
+    for (int r = 1; r <= 7; ++r) {
+        grdTable->setTextMatrix(r, 0, QString::fromLatin1(kFilmSizes[size_t(r - 1)].code));
+        grdTable->setTextMatrix(r, 1, QString::fromLatin1(kFilmSizes[size_t(r - 1)].size));
+        grdTable->setTextMatrix(r, 2, QString());
+    }
+    RequestFilms request;
+    const bool read = guarded([&] { request = FilmRecords(SQLConnection()).load(kind_, requestNum_); });
+    showRequest(request);
+    // Only a request the database knows gets film counts.
+    cmdSave->setEnabled(read && request.Found);
+}
+
+void FilmCountDialog::showRequest(const RequestFilms& request) {
+    const QString placeholder = QStringLiteral("99999");
+    lblHospital->setText(request.Found ? request.HospNum : placeholder);
+    lblRequest->setText(request.Found ? request.RequestNum : placeholder);
+    lblAdmission->setText(request.Found ? request.IDNum : placeholder);
+    lblExamID->setText(request.Found ? request.Code : placeholder);
+    lblLastName->setText(request.Found ? request.LastName : QStringLiteral("LAST NAME"));
+    lblFirstName->setText(request.Found ? request.FirstName : QStringLiteral("FIRST NAME"));
+    lblMiddleName->setText(request.Found ? request.MiddleName : QStringLiteral("MIDDLE NAME"));
+    lblExam->setText(request.Found ? request.Description : QStringLiteral("EXAM DESCRIPTION"));
+    if (!request.Found) return;
+    for (int r = 1; r <= 7; ++r) grdTable->setTextMatrix(r, 2, request.Counts[size_t(r - 1)]);
+}
+
+void FilmCountDialog::enterCell() {
+    if (grdTable->Row() < 1) return;
+    if (grdTable->Col() != 2) {
+        const QSignalBlocker quiet(grdTable);
+        grdTable->setCol(2);
+    }
+    editing_ = false;
+    txtEntry->setText(grdTable->TextMatrix(grdTable->Row(), 2));
+    editing_ = true;
+    txtEntry->setGeometry(grdTable->visualRect(grdTable->model()->index(grdTable->Row() - 1, 0)));
+    txtEntry->show();
+    txtEntry->setFocus();
+    txtEntry->selectAll();
+}
+
+void FilmCountDialog::leaveCell() {
+    editing_ = false;
+    txtEntry->hide();
+}
+
+void FilmCountDialog::moveTo(int row) {
+    leaveCell();
+    {
+        const QSignalBlocker quiet(grdTable);
+        grdTable->setRow(row);
+    }
+    enterCell();
+}
+
+bool FilmCountDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtEntry && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = grdTable->Row();
+        if (key == Qt::Key_Up) {
+            if (row > 1) moveTo(row - 1);
+            return true;
+        }
+        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (row < 7) moveTo(row + 1);
+            return true;
+        }
+    }
+    return vb::Form::eventFilter(watched, event);
+}
+
+void FilmCountDialog::cmdSave_Click() {
+    FilmCounts counts{};
+    for (int r = 1; r <= 7; ++r) {
+        const auto count = ReadFilmCount(grdTable->TextMatrix(r, 2));
+        if (!count) {
+            vb::MsgBox(kNotWhole, vb::vbExclamation);
+            moveTo(r);
+            return;
+        }
+        counts[size_t(r - 1)] = *count;
+    }
+    counts_ = counts;
+    valid_ = true;
+    accept();
+}
+
+void FilmCountDialog::cmdClose_Click() {
+    valid_ = false;
+    vb::Form::reject();
+}
+
+void FilmCountDialog::reject() { cmdClose_Click(); }
+
+}  // namespace films

@@ -1,0 +1,69 @@
+#include "films/FilmRecords.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+
+namespace films {
+
+std::optional<short> ReadFilmCount(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return short(0);
+    for (QChar c : text)
+        if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v > 32767) return std::nullopt;
+    return short(v);
+}
+
+QString FilmCountValue(short count) {
+    return count < 0 ? QString::number(count) : QLatin1Char(' ') + QString::number(count);
+}
+
+db::Statement FilmRecords::loadStatement(FilmRecord kind, const QString& requestNum) {
+    if (kind == FilmRecord::Used) return db::proc(QStringLiteral("RADIOLOGY..spOB_LoadRequest"), {requestNum});
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_LoadRequest_Waste"), {DepartmentNumber, requestNum});
+}
+
+db::Statement FilmRecords::postStatement(FilmRecord kind, const QString& requestNum, const FilmCounts& counts) {
+    QVariantList values{DepartmentNumber, requestNum};
+    for (short c : counts) values << FilmCountValue(c);
+    return db::proc(kind == FilmRecord::Used ? QStringLiteral("RADIOLOGY..spRadio_UpdateFilmsUsed")
+                                             : QStringLiteral("RADIOLOGY..spRadio_UpdateFilmsUsed_Waste"),
+                    values);
+}
+
+RequestFilms FilmRecords::load(FilmRecord kind, const QString& requestNum) {
+    RequestFilms r;
+    db::Recordset rs = connection_.open(loadStatement(kind, requestNum));
+    if (rs.eof()) return r;
+    r.Found = true;
+    r.HospNum = rs.text("HospNum");
+    r.RequestNum = rs.text("RequestNum");
+    r.IDNum = rs.text("IDNum");
+    r.LastName = rs.text("LastName");
+    r.FirstName = rs.text("FirstName");
+    r.MiddleName = rs.text("MiddleName");
+    r.Code = rs.text("Code");
+    r.Description = rs.text("Description");
+    const QString column = kind == FilmRecord::Used ? QStringLiteral("Film%1") : QStringLiteral("FilmWaste%1");
+    for (int i = 0; i < 7; ++i) {
+        const QVariant v = rs.value(column.arg(i + 1));
+        r.Counts[size_t(i)] = v.isNull() ? QStringLiteral("0") : db::Recordset::toText(v);
+    }
+    return r;
+}
+
+void FilmRecords::post(FilmRecord kind, const QString& requestNum, const FilmCounts& counts) {
+    connection_.execute(postStatement(kind, requestNum, counts));
+}
+
+db::Statement RequestMasterQuery(int mode, const QString& text) {
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_RequestMaster"), {QString::number(mode), DeptRevenueID, text.trimmed()});
+}
+
+db::Statement RequestFileQuery(const QString& hospNum) {
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), {hospNum, DeptRevenueID});
+}
+
+}  // namespace films

@@ -1,0 +1,60 @@
+#pragma once
+// The film records of one request: the seven film counts by size, used and wasted, read with the
+// request's header and posted back. Sizes, whole-number counts and their written form.
+#include "db/Statement.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace films {
+
+// The film sizes, by FilmSizeCode "1" to "7".
+struct FilmSize {
+    const char* code;
+    const char* size;
+};
+inline constexpr std::array<FilmSize, 7> kFilmSizes{{{"1", "8x10"}, {"2", "10x12"}, {"3", "11x14"}, {"4", "14x14"},
+                                                     {"5", "14x17"}, {"6", "15x30"}, {"7", "17x24"}}};
+
+using FilmCounts = std::array<short, 7>;
+
+// A count as typed: an empty cell is 0; otherwise digits only (blanks around them aside), at most
+// 32767. Anything else (letters, signs, a decimal part) is no count.
+std::optional<short> ReadFilmCount(const QString& typed);
+// A count as the update procedures receive it: the signed number-to-text form, a blank before a
+// count that is not negative (" 0", " 12").
+QString FilmCountValue(short count);
+
+enum class FilmRecord { Used, Wasted };
+
+// The request as the film dialogs show it. Counts are texts: a Null count reads "0".
+struct RequestFilms {
+    bool Found = false;
+    QString HospNum, RequestNum, IDNum, LastName, FirstName, MiddleName, Code, Description;
+    std::array<QString, 7> Counts;
+};
+
+class FilmRecords {
+public:
+    explicit FilmRecords(db::Connection& connection) : connection_(connection) {}
+
+    RequestFilms load(FilmRecord kind, const QString& requestNum);
+    // Posts the counts; the database refuses a request it does not know.
+    void post(FilmRecord kind, const QString& requestNum, const FilmCounts& counts);
+
+    static db::Statement loadStatement(FilmRecord kind, const QString& requestNum);
+    static db::Statement postStatement(FilmRecord kind, const QString& requestNum, const FilmCounts& counts);
+
+private:
+    db::Connection& connection_;
+};
+
+// The statements of the request pick lists: the patients (mode 0 by admission number, 1 by last
+// name) and one patient's requests.
+db::Statement RequestMasterQuery(int mode, const QString& text);
+db::Statement RequestFileQuery(const QString& hospNum);
+
+}  // namespace films

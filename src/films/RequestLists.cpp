@@ -1,0 +1,54 @@
+#include "films/RequestLists.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace films {
+
+RequestPickList::RequestPickList(const QString& objectName, const QString& caption, const QString& band,
+                                 std::vector<ListColumn> columns, QWidget* parent)
+    : ListForm(objectName, caption, QStringLiteral("grdTable"), std::move(columns), parent) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ListTitle title(band, 0x808080);
+    title.titleName = QStringLiteral("lblLabel");
+    lblLabel = setTitleBand(title);
+    lblLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QFont big = lblLabel->font();
+    big.setPointSizeF(big.pointSizeF() + 4);
+    lblLabel->setFont(big);
+    followColorScheme(lblLabel->parentWidget(), lblLabel);
+    cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &RequestPickList::cmdSelect_Click);
+    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &RequestPickList::cmdClose_Click);
+    onChoose([this] {
+        if (cmdSelect->isEnabled()) cmdSelect_Click();
+    });
+    resize(720, 420);
+}
+
+void RequestPickList::putAboveList(QWidget* controls) {
+    controls->setParent(grid()->parentWidget());
+    static_cast<QVBoxLayout*>(grid()->parentWidget()->layout())->insertWidget(0, controls);
+}
+
+void RequestPickList::Form_Load() {
+    valid_ = false;
+    resultCode_.clear();
+}
+
+void RequestPickList::takeRow(int row) { resultCode_ = grid()->TextMatrix(row, 1); }
+
+void RequestPickList::cmdSelect_Click() {
+    const int row = grid()->Row();
+    if (row < 1 || row >= grid()->Rows()) return;
+    takeRow(row);
+    valid_ = true;
+    accept();
+}
+
+void RequestPickList::cmdClose_Click() {
+    valid_ = false;
+    reject();
+}
+
+}  // namespace films

@@ -1,0 +1,69 @@
+-- Film records of the section's requests beside the films used (Film1 to Film7 of the request
+-- line): the films wasted on a request and the loans of a request's films.
+
+create table if not exists RADIOLOGY.tbKRAVFilmWaste (
+    RequestNum  integer primary key,          -- the request line (tbKRAVRequest)
+    FilmWaste1  integer default 0,            -- films wasted by size: 8x10
+    FilmWaste2  integer default 0,            -- 10x12
+    FilmWaste3  integer default 0,            -- 11x14
+    FilmWaste4  integer default 0,            -- 14x14
+    FilmWaste5  integer default 0,            -- 14x17
+    FilmWaste6  integer default 0,            -- 15x30
+    FilmWaste7  integer default 0,            -- 17x24
+    UpdatedDate datetime
+);
+
+-- One row per loan: lent (BorrowedBy, Location, BorrowedDate) and, once the films are back,
+-- returned (ReturnedBy, ReturnedDate). A loan without a return date is open.
+create table if not exists RADIOLOGY.tbRadioBorrowedFilm (
+    LoanID       integer primary key autoincrement,
+    RevenueID    text collate nocase not null,
+    RequestNum   text collate nocase not null,
+    BorrowedBy   text collate nocase not null,
+    Location     text collate nocase not null,
+    BorrowedDate datetime not null,
+    LentBy       text collate nocase,          -- employee code of the user who lent them
+    ReturnedBy   text collate nocase,
+    ReturnedDate datetime,
+    ReceivedBy   text collate nocase           -- employee code of the user who took them back
+);
+create index if not exists RADIOLOGY.ixRadioBorrowedFilmOpen on tbRadioBorrowedFilm (RevenueID, RequestNum, ReturnedDate);
+create index if not exists RADIOLOGY.ixRadioBorrowedFilmDate on tbRadioBorrowedFilm (BorrowedDate);
+
+-- The films each imaging department uses, with their amounts.
+create table if not exists RADIOLOGY.tbctfilm (
+    Code        text collate nocase primary key,
+    Description text collate nocase not null,
+    Amount      real not null default 0
+);
+create table if not exists RADIOLOGY.tbxrfilm (
+    Code        text collate nocase primary key,
+    Description text collate nocase not null,
+    Amount      real not null default 0
+);
+create table if not exists RADIOLOGY.tbulfilm (
+    Code        text collate nocase primary key,
+    Description text collate nocase not null,
+    Amount      real not null default 0
+);
+
+-- The default radiologist of each imaging department (one row each). The section's own default
+-- is the one the start-up reads, tbMRIDefaultRadiologist.
+create table if not exists RADIOLOGY.tbCTDefaultRadiologist (
+    Code       text collate nocase,
+    LastName   text collate nocase,
+    FirstName  text collate nocase,
+    MiddleName text collate nocase
+);
+create table if not exists RADIOLOGY.tbXRDefaultRadiologist (
+    Code       text collate nocase,
+    LastName   text collate nocase,
+    FirstName  text collate nocase,
+    MiddleName text collate nocase
+);
+create table if not exists RADIOLOGY.tbULDefaultRadiologist (
+    Code       text collate nocase,
+    LastName   text collate nocase,
+    FirstName  text collate nocase,
+    MiddleName text collate nocase
+);

@@ -1,0 +1,200 @@
+#include "masters/BuildForm.h"
+
+#include "common/Globals.h"
+#include "components/Ferrago.h"
+#include "masters/MasterWidgets.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace masters {
+
+BuildForm::BuildForm(const QString& objectName, const QString& caption, const QString& bandTitle, const QString& listTabTitle,
+                     QWidget* parent)
+    : vb::Form(parent) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    lblTitle = new QLabel(bandTitle, this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAutoFillBackground(true);
+    lblTitle->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; font-style: italic; padding: 6px;"));
+
+    cmdNew = NamedButton(this, "cmdNew", QStringLiteral("&New"));
+    cmdEdit = NamedButton(this, "cmdEdit", QStringLiteral("&Edit"));
+    cmdRefresh = NamedButton(this, "cmdRefresh", QStringLiteral("&Refresh"));
+    cmdClose = NamedButton(this, "cmdClose", QStringLiteral("&Close"));
+    cmdSave = NamedButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdCancel = NamedButton(this, "cmdCancel", QStringLiteral("Ca&ncel"));
+    connectGuarded(cmdNew, &QPushButton::clicked, &BuildForm::cmdNew_Click);
+    connectGuarded(cmdEdit, &QPushButton::clicked, &BuildForm::cmdEdit_Click);
+    connectGuarded(cmdRefresh, &QPushButton::clicked, &BuildForm::cmdRefresh_Click);
+    connectGuarded(cmdClose, &QPushButton::clicked, &BuildForm::cmdClose_Click);
+    connectGuarded(cmdSave, &QPushButton::clicked, &BuildForm::cmdSave_Click);
+    connectGuarded(cmdCancel, &QPushButton::clicked, &BuildForm::cmdCancel_Click);
+
+    auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    auto* o = new QVBoxLayout(options);
+    o->addWidget(cmdNew);
+    o->addWidget(cmdEdit);
+    o->addWidget(cmdRefresh);
+    o->addStretch();
+    o->addWidget(cmdClose);
+
+    tabBuild = new QTabWidget(this);
+    tabBuild->setObjectName(QStringLiteral("tabBuild"));
+    listTab_ = new QWidget(tabBuild);
+    entryTab_ = new QWidget(tabBuild);
+    tabBuild->addTab(listTab_, listTabTitle);
+    tabBuild->addTab(entryTab_, QStringLiteral("Add / Edit"));
+
+    txtSearch = new QLineEdit(listTab_);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    grdTable = new vb::FlexGrid(listTab_);
+    grdTable->setObjectName(QStringLiteral("grdTable"));
+    listColumn_ = new QVBoxLayout(listTab_);
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Search"), listTab_));
+    search->addWidget(txtSearch, 1);
+    listColumn_->addLayout(search);
+    listColumn_->addWidget(grdTable, 1);
+
+    txtSectionID = NamedBox(entryTab_, "txtSectionID");
+    txtSection = NamedBox(entryTab_, "txtSection", true);
+    cmdSection = NamedButton(entryTab_, "cmdSection", QStringLiteral("..."));
+    connectGuarded(cmdSection, &QPushButton::clicked, &BuildForm::cmdSection_Click);
+    txtSectionID->installEventFilter(this);
+
+    auto* entry = new QVBoxLayout(entryTab_);
+    entryGrid_ = new QGridLayout;
+    entry->addLayout(entryGrid_);
+    entry->addStretch();
+    entry->addLayout(ButtonRow({cmdSave, cmdCancel}));
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(options);
+    body->addWidget(tabBuild, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addLayout(body);
+    resize(760, 520);
+
+    // Typed letters go in as capitals, and the list follows what is typed; the window's own
+    // changes of the text do not run it.
+    UpperCaseTyping(txtSearch);
+    connect(txtSearch, &QLineEdit::textEdited, this, [this] { guarded([this] { listEntries(); }); });
+    txtSearch->installEventFilter(this);
+    grdTable->installEventFilter(this);
+    connectGuarded(grdTable, &vb::FlexGrid::DblClick, &BuildForm::cmdEdit_Click);
+}
+
+QLineEdit* BuildForm::makeCodeBox(const char* name) {
+    auto* box = new QLineEdit(entryTab_);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setStyleSheet(QStringLiteral("background: palette(tooltip-base);"));
+    codeBox_ = box;
+    return box;
+}
+
+void BuildForm::Form_Load() {
+    txtSearch->clear();
+    guarded([this] { listEntries(); });
+    tabBuild->setCurrentIndex(0);
+}
+
+void BuildForm::listEntries() {
+    const db::Recordset rows = listRows(txtSearch->text());
+    grdTable->setUpdatesEnabled(false);
+    grdTable->bind(rows);
+    grdTable->setColWidth(0, 200);
+    grdTable->setColWidth(1, 1000);
+    grdTable->setColWidth(2, 5500);
+    grdTable->setUpdatesEnabled(true);
+}
+
+bool BuildForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == txtSectionID && enter) {
+            guarded([this] { lookUpSection(txtSectionID->text()); });
+            return true;
+        }
+        if (watched == txtSearch && key == Qt::Key_Down) {
+            if (grdTable->Rows() > 1) grdTable->setRow(grdTable->TopRow());
+            grdTable->setFocus();
+            return true;
+        }
+        if (watched == grdTable && key == Qt::Key_Up && grdTable->Row() == 1) {
+            txtSearch->setFocus();
+            return true;
+        }
+        if (watched == grdTable && enter) {
+            guarded([this] { cmdEdit_Click(); });
+            return true;
+        }
+    }
+    return vb::Form::eventFilter(watched, event);
+}
+
+void BuildForm::cmdNew_Click() {
+    clearEntry();
+    tabBuild->setCurrentIndex(1);
+    codeBox_->setText(QStringLiteral("NEW"));
+    if (firstEntryBox_) firstEntryBox_->setFocus();
+}
+
+void BuildForm::cmdEdit_Click() {
+    if (grdTable->Rows() < 2) return;
+    if (!editCurrentRow()) {
+        listEntries();
+        return;
+    }
+    tabBuild->setCurrentIndex(1);
+    if (firstEntryBox_) firstEntryBox_->setFocus();
+}
+
+void BuildForm::cmdRefresh_Click() { listEntries(); }
+
+void BuildForm::lookUpSection(const QString& criteria) {
+    if (!PatientSearch->SearchListing(criteria, Ferrago::ListSections, true)) return;
+    txtSectionID->setText(PatientSearch->Section().SectionID);
+    txtSection->setText(PatientSearch->Section().SectionName);
+}
+
+void BuildForm::cmdSection_Click() { lookUpSection(QString()); }
+
+void BuildForm::cmdClose_Click() { reject(); }
+
+void BuildForm::backToList() {
+    clearEntry();
+    tabBuild->setCurrentIndex(0);
+    listEntries();
+}
+
+void BuildForm::cmdSave_Click() {
+    if (!saveEntry()) return;
+    vb::MsgBox(QStringLiteral("The entry has been saved."), vb::vbInformation);
+    backToList();
+}
+
+void BuildForm::cmdCancel_Click() {
+    if (!codeBox_->text().isEmpty() &&
+        vb::MsgBox(QStringLiteral("Current entry will not be saved! Do you want to continue?"), vb::vbQuestion | vb::vbYesNo) ==
+            vb::vbNo)
+        return;
+    backToList();
+}
+
+}  // namespace masters

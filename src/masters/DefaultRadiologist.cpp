@@ -1,0 +1,58 @@
+#include "masters/DefaultRadiologist.h"
+
+#include "common/Globals.h"
+#include "db/Connection.h"
+
+namespace masters {
+
+namespace {
+const QString kStartupTable = QStringLiteral("RADIOLOGY..tbMRIDefaultRadiologist");
+}
+
+db::Statement DefaultRadiologist::readStatement() { return db::sql(QStringLiteral("SELECT * FROM ") + kStartupTable); }
+
+QString DefaultRadiologist::DepartmentTable(const QString& departmentName) {
+    if (departmentName == QLatin1String("CTSCAN")) return QStringLiteral("RADIOLOGY..tbCTDefaultRadiologist");
+    if (departmentName == QLatin1String("XRAY")) return QStringLiteral("RADIOLOGY..tbXRDefaultRadiologist");
+    if (departmentName == QLatin1String("ULTRA")) return QStringLiteral("RADIOLOGY..tbULDefaultRadiologist");
+    return {};
+}
+
+Radiologist DefaultRadiologist::read() {
+    Radiologist r;
+    db::Recordset rs = connection_.open(readStatement());
+    if (rs.eof()) return r;
+    r.Code = rs.text("Code");
+    r.LastName = rs.text("LastName");
+    r.FirstName = rs.text("FirstName");
+    r.MiddleName = rs.text("MiddleName");
+    return r;
+}
+
+void DefaultRadiologist::write(const QString& table, const Radiologist& r) {
+    db::Recordset rs = connection_.open(db::sql(QStringLiteral("select * from ") + table));
+    if (rs.eof()) rs.addNew();
+    rs.setValue(QStringLiteral("Code"), r.Code);
+    rs.setValue(QStringLiteral("LastName"), r.LastName);
+    rs.setValue(QStringLiteral("FirstName"), r.FirstName);
+    rs.setValue(QStringLiteral("MiddleName"), r.MiddleName);
+    rs.update();
+}
+
+void DefaultRadiologist::save(const Radiologist& r, const QString& departmentName) {
+    db::Transaction t(connection_);
+    write(kStartupTable, r);
+    const QString own = DepartmentTable(departmentName);
+    if (!own.isEmpty()) write(own, r);
+    t.commit();
+    DefaultRadiologistCode = r.Code.trimmed();
+    DefaultRadiologistName = r.FirstName.trimmed() + QLatin1Char(' ') + r.LastName.trimmed();
+}
+
+QString DefaultRadiologist::Problem(const Radiologist& r) {
+    if (r.Code.trimmed().isEmpty() || r.LastName.trimmed().isEmpty())
+        return QStringLiteral("Please choose the radiologist from the list of doctors.");
+    return {};
+}
+
+}  // namespace masters

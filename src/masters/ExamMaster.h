@@ -1,0 +1,47 @@
+#pragma once
+// The examination master: the section's examinations, professional fees and other charges with
+// their section, five rates, status, classification and exam group.
+#include "db/Recordset.h"
+#include "db/Statement.h"
+
+#include <QString>
+#include <array>
+
+namespace db { class Connection; }
+
+namespace masters {
+
+struct ExamEntry {
+    QString Code;  // "NEW" for a new examination; the database gives it its code
+    QString Name;
+    QString SectionID;
+    std::array<QString, 5> Rates;  // A to E, as typed
+    bool Active = true;
+    QString Classification = QStringLiteral("A");  // A examination, B professional fee, C other charges
+    QString ReportGroup;
+};
+
+class ExamMaster {
+public:
+    explicit ExamMaster(db::Connection& connection) : connection_(connection) {}
+
+    db::Recordset list(bool inactive, const QString& text);
+    void save(const ExamEntry& entry);
+    // The exam group's name; `found` false when the code is no group of the section.
+    QString reportGroupName(const QString& code, bool* found = nullptr);
+
+    // What keeps the entry from being saved, as the user is told ("" when nothing): an entry
+    // chosen or new, a name, and rates that are numbers (an empty rate counts as 0).
+    static QString Problem(const ExamEntry& entry);
+
+    static db::Statement listStatement(bool inactive, const QString& text);
+    static db::Statement saveStatement(const ExamEntry& entry);
+    // The exam-group pick list's query; its slot takes the typed text.
+    static db::Statement reportGroupQuery();
+    static db::Statement reportGroupStatement(const QString& code);
+
+private:
+    db::Connection& connection_;
+};
+
+}  // namespace masters

@@ -1,0 +1,72 @@
+#include "masters/MasterWidgets.h"
+
+#include "common/ModFunc.h"
+#include "db/Recordset.h"
+#include "vb/FlexGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace masters {
+
+QLineEdit* NamedBox(QWidget* parent, const char* name, bool readOnly) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setReadOnly(readOnly);
+    return b;
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* GreyTitleBand(QWidget* parent, const QString& title) {
+    auto* band = new QLabel(title, parent);
+    band->setObjectName(QStringLiteral("lblTitle"));
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral("background: grey; color: white; font-weight: bold; padding: 4px;"));
+    return band;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons) row->addWidget(b);
+    return row;
+}
+
+void ShowFilms(vb::FlexGrid* grid, db::Recordset films, const QString& lastHeading, Qt::Alignment lastAlignment,
+               const QString& fixedLast) {
+    grid->setFixedCols(0);
+    grid->setCols(4);
+    grid->setRows(1);
+    grid->setTextMatrix(0, 0, QString());
+    grid->setTextMatrix(0, 1, QStringLiteral("Code"));
+    grid->setTextMatrix(0, 2, QStringLiteral("Description"));
+    grid->setTextMatrix(0, 3, lastHeading);
+    grid->setColWidth(0, 200);
+    grid->setColAlignment(1, Qt::AlignCenter);
+    grid->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setColAlignment(3, lastAlignment);
+    for (; !films.eof(); films.moveNext())
+        grid->AddItem(QStringLiteral("\t") + films.text("Code") + QLatin1Char('\t') + films.text("Description") + QLatin1Char('\t') +
+                      (fixedLast.isEmpty() ? films.text("Amount") : fixedLast));
+}
+
+void UpperCaseTyping(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {
+        QString upper;
+        for (QChar c : typed) upper += QChar(UpperCaseKey(c.unicode()));
+        if (upper == typed) return;
+        const int pos = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(pos);
+    });
+}
+
+}  // namespace masters

@@ -1,0 +1,125 @@
+#include "masters/frmInterpretBuild.h"
+
+#include "common/Globals.h"
+#include "masters/InterpretationMaster.h"
+#include "masters/MasterWidgets.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QGridLayout>
+
+namespace {
+
+// The twelve frames of the typing picture: a pen moving along a line.
+QPixmap typingFrame(int frame) {
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter paint(&p);
+    paint.setPen(Qt::darkGray);
+    paint.drawLine(2, 26, 30, 26);
+    paint.setBrush(Qt::darkBlue);
+    paint.drawEllipse(QPoint(2 + (frame - 1) * 28 / 11, 20), 3, 3);
+    return p;
+}
+
+}  // namespace
+
+frmInterpretBuild::frmInterpretBuild(QWidget* parent)
+    : BuildForm(QStringLiteral("frmInterpretBuild"), QStringLiteral("Interpretation"), QStringLiteral("Interpretation Maintenance"),
+                QStringLiteral("Listing"), parent) {
+    QWidget* tab = entryTab();
+    txtCode = makeCodeBox("txtCode");
+    auto box = [tab](const char* name, bool readOnly) { return masters::NamedBox(tab, name, readOnly); };
+    txtDescription = box("txtDescription", false);
+
+    auto* frame = new QGroupBox(QStringLiteral("Interpretation"), tab);
+    txtInterpretation = new QPlainTextEdit(frame);
+    txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
+    txtInterpretation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPointSizeF(9.75);
+    txtInterpretation->setFont(courier);
+    txtInterpretation->installEventFilter(this);
+    img = new QLabel(frame);
+    img->setObjectName(QStringLiteral("img"));
+    img->setPixmap(typingFrame(1));
+    auto* inFrame = new QHBoxLayout(frame);
+    inFrame->addWidget(img, 0, Qt::AlignTop);
+    inFrame->addWidget(txtInterpretation, 1);
+    connect(txtInterpretation, &QPlainTextEdit::textChanged, this,
+            [this] { cmdSave->setEnabled(!txtInterpretation->toPlainText().isEmpty()); });
+
+    QGridLayout* g = entryGrid();
+    g->addWidget(new QLabel(QStringLiteral(" Code:"), tab), 0, 0);
+    g->addWidget(txtCode, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Description:"), tab), 1, 0);
+    g->addWidget(txtDescription, 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Section:"), tab), 2, 0);
+    g->addWidget(txtSectionID, 2, 1);
+    g->addWidget(cmdSection, 2, 2);
+    g->addWidget(txtSection, 2, 3);
+    g->addWidget(frame, 3, 0, 1, 4);
+    setFirstEntryBox(txtDescription);
+}
+
+db::Recordset frmInterpretBuild::listRows(const QString& text) {
+    return masters::InterpretationMaster(SQLConnection()).list(text);
+}
+
+void frmInterpretBuild::clearEntry() {
+    for (QLineEdit* b : {txtCode, txtDescription, txtSectionID, txtSection}) b->clear();
+    txtInterpretation->clear();
+}
+
+bool frmInterpretBuild::editCurrentRow() {
+    grdTable->setCol(1);
+    const int row = grdTable->Row();
+    const QString code = grdTable->TextMatrix(row, 1).trimmed();
+    const masters::StoredInterpretation stored = masters::InterpretationMaster(SQLConnection()).read(code);
+    if (!stored.Found) {
+        vb::MsgBox(QStringLiteral("Sorry, the interpretation you selected cannot be found."), vb::vbExclamation);
+        return false;
+    }
+    txtCode->setText(grdTable->TextMatrix(row, 1));
+    txtDescription->setText(grdTable->TextMatrix(row, 2));
+    txtInterpretation->setPlainText(stored.Interpretation);
+    // The record keeps its section: an edit shows the stored one, and saving sends it back.
+    txtSectionID->setText(stored.SectionID);
+    txtSection->setText(stored.SectionName);
+    return true;
+}
+
+bool frmInterpretBuild::saveEntry() {
+    const masters::InterpretationEntry entry{txtCode->text(), txtDescription->text(), txtSectionID->text(),
+                                             txtInterpretation->toPlainText()};
+    const QString problem = masters::InterpretationMaster::Problem(entry);
+    if (!problem.isEmpty()) {
+        vb::MsgBox(problem, vb::vbInformation);
+        return false;
+    }
+    masters::InterpretationMaster(SQLConnection()).save(entry);
+    return true;
+}
+
+void frmInterpretBuild::stepTypingPicture(bool back) {
+    if (back) frame_ = frame_ <= 1 ? 12 : frame_ - 1;
+    else frame_ = frame_ >= 12 ? 1 : frame_ + 1;
+    img->setPixmap(typingFrame(frame_));
+}
+
+bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtInterpretation)
+            stepTypingPicture(key->key() == Qt::Key_Backspace || key->text() == QLatin1String("."));
+    }
+    return BuildForm::eventFilter(watched, event);
+}

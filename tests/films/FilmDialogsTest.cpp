@@ -1,0 +1,183 @@
+// The films-used and films-wasted dialogs, and the main window's film road that posts what they
+// collect.
+#include "FilmDriving.h"
+
+#include "films/FilmRoads.h"
+#include "films/frmFilmsWasteEntry.h"
+#include "vb/FlexGrid.h"
+
+#include <QLabel>
+
+using namespace filmtest;
+
+class FilmDialogs : public FilmSession {};
+
+TEST_F(FilmDialogs, TheUsedDialogShowsTheRequestAndHandsBackTheTypedCounts) {
+    exec("update RADIOLOGY..tbKRAVRequest set Film2 = 3, Film5 = NULL where RequestNum = 1001");
+    frmFilmsUsedEntry w;
+    w.setRequestNum(QStringLiteral("1001"));
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Films Used Editing");
+    EXPECT_EQ(w.lblHospital->text(), "000104512");
+    EXPECT_EQ(w.lblRequest->text(), "1001");
+    EXPECT_EQ(w.lblAdmission->text(), "2410115");
+    EXPECT_EQ(w.lblLastName->text(), "DIMACULANGAN");
+    EXPECT_EQ(w.lblExamID->text(), "WC001");
+    EXPECT_EQ(w.lblExam->text(), "PELVIC ULTRASOUND (OBSTETRIC)");
+    EXPECT_EQ(w.grdTable->TextMatrix(0, 2), "Films Used");
+    EXPECT_EQ(w.grdTable->TextMatrix(4, 1), "14x14");
+    EXPECT_EQ(countColumn(&w), (QStringList{"0", "3", "0", "0", "0", "0", "0"}));  // a Null count shows as 0
+    EXPECT_EQ(db.sent().front(), "RADIOLOGY..spOB_LoadRequest '1001'");
+
+    typeCounts(&w, {"2", "", "1"});  // row 2 emptied: an empty count is 0
+    EXPECT_EQ(countColumn(&w), (QStringList{"2", "", "1", "0", "0", "0", "0"}));
+    w.cmdSave->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.Valid());
+    EXPECT_EQ(w.Film1(), 2);
+    EXPECT_EQ(w.Film2(), 0);
+    EXPECT_EQ(w.Film3(), 1);
+    EXPECT_EQ(w.Film7(), 0);
+    // The dialog itself writes nothing.
+    EXPECT_EQ(scalar("select Film2 from RADIOLOGY..tbKRAVRequest where RequestNum = 1001"), "3");
+}
+
+TEST_F(FilmDialogs, CountsAreWholeNumbersOnly) {
+    frmFilmsUsedEntry w;
+    w.setRequestNum(QStringLiteral("1001"));
+    w.show();
+    typeCounts(&w, {"4x.-"});  // only the digit reaches the box
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "4");
+    // A count too large for a film count is refused at Save; the dialog stays with the row shown.
+    w.grdTable->setTextMatrix(6, 2, QStringLiteral("40000"));
+    dialogs.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "The number of films must be a whole number from 0 to 32767.");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Valid());
+    EXPECT_EQ(w.grdTable->Row(), 6);
+}
+
+TEST_F(FilmDialogs, UpAndDownStopAtTheFirstAndLastSize) {
+    frmFilmsUsedEntry w;
+    w.setRequestNum(QStringLiteral("1001"));
+    w.show();
+    w.grdTable->setRow(1);
+    emit w.grdTable->Click();
+    support::pressKey(w.txtEntry, Qt::Key_Up);
+    EXPECT_EQ(w.grdTable->Row(), 1);
+    for (int i = 0; i < 9; ++i) support::pressKey(w.txtEntry, Qt::Key_Down);
+    EXPECT_EQ(w.grdTable->Row(), 7);
+    support::pressKey(w.txtEntry, Qt::Key_Return);
+    EXPECT_EQ(w.grdTable->Row(), 7);
+}
+
+TEST_F(FilmDialogs, ARequestThatIsNotFoundShowsPlaceholdersAndCannotBeSaved) {
+    frmFilmsWasteEntry w;
+    w.setRequestNum(QStringLiteral("9999"));
+    w.show();
+    EXPECT_EQ(w.lblHospital->text(), "99999");
+    EXPECT_EQ(w.lblLastName->text(), "LAST NAME");
+    EXPECT_EQ(w.lblExam->text(), "EXAM DESCRIPTION");
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "");
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+}
+
+TEST_F(FilmDialogs, EveryShowingStartsWithoutASave) {
+    frmFilmsUsedEntry w;
+    w.setRequestNum(QStringLiteral("1001"));
+    w.show();
+    w.cmdSave->click();
+    ASSERT_TRUE(w.Valid());
+    w.show();
+    support::pressKey(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Valid());
+}
+
+// The film road: (FilmAdjustOrWaste, dialog, statement, table column read back).
+struct RoadCase {
+    int filmAdjustOrWaste;
+    const char* dialog;
+    const char* procedure;
+    const char* column;
+};
+
+inline void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.filmAdjustOrWaste; }
+
+class FilmRoad : public FilmSession, public ::testing::WithParamInterface<RoadCase> {};
+
+TEST_P(FilmRoad, PostsTheSavedCountsOfThePickedRequest) {
+    const RoadCase c = GetParam();
+    QString shown;
+    dialogs.onModal([](QWidget* w) { pickPatient(w, QStringLiteral("mala"), QStringLiteral("000104513")); });
+    dialogs.onModal([](QWidget* w) { pickRequest(w, QStringLiteral("1002")); });
+    dialogs.onModal([&](QWidget* w) {
+        shown = w->objectName();
+        auto* dialog = static_cast<films::FilmCountDialog*>(w);
+        typeCounts(dialog, {"1", "0", "2"});
+        dialog->cmdSave->click();
+    });
+    films::FilmAdjustment(c.filmAdjustOrWaste);
+    EXPECT_EQ(shown, c.dialog);
+    const auto posted = sentStarting(QString::fromLatin1(c.procedure));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], QString::fromLatin1(c.procedure).trimmed() + " '','1002',' 1',' 0',' 2',' 0',' 0',' 0',' 0'");
+    EXPECT_EQ(scalar(QStringLiteral("select %1 from RADIOLOGY..%2 where RequestNum = 1002")
+                         .arg(QString::fromLatin1(c.column), c.filmAdjustOrWaste == 1 ? "tbKRAVRequest" : "tbKRAVFilmWaste")),
+              "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FilmRoad,
+                         ::testing::Values(RoadCase{1, "frmFilmsUsedEntry", "RADIOLOGY..spRadio_UpdateFilmsUsed ", "Film3"},
+                                           RoadCase{2, "frmFilmsWasteEntry", "RADIOLOGY..spRadio_UpdateFilmsUsed_Waste", "FilmWaste3"},
+                                           RoadCase{3, "frmFilmsWasteEntry", "RADIOLOGY..spRadio_UpdateFilmsUsed_Waste", "FilmWaste3"}));
+
+TEST_F(FilmDialogs, FilmsRecordedOnTheRoadAreWhatTheResultWindowReadsBack) {
+    dialogs.onModal([](QWidget* w) { pickPatient(w, QStringLiteral("DIMA"), QStringLiteral("000104512")); });
+    dialogs.onModal([](QWidget* w) { pickRequest(w, QStringLiteral("1001")); });
+    dialogs.onModal([](QWidget* w) {
+        auto* dialog = static_cast<films::FilmCountDialog*>(w);
+        typeCounts(dialog, {"0", "0", "0", "0", "5"});
+        dialog->cmdSave->click();
+    });
+    films::FilmAdjustment(1);
+
+    // A result window opens the films-used dialog for its request and reads the counts.
+    frmFilmsUsedEntry films;
+    films.setRequestNum(QStringLiteral("1001"));
+    QStringList shown;
+    dialogs.onModal([&](QWidget* w) {
+        shown = countColumn(static_cast<films::FilmCountDialog*>(w));
+        static_cast<films::FilmCountDialog*>(w)->cmdSave->click();
+    });
+    vb::showModal(&films);
+    EXPECT_EQ(shown, (QStringList{"0", "0", "0", "0", "5", "0", "0"}));
+    ASSERT_TRUE(films.Valid());
+    EXPECT_EQ(films.Film5(), 5);
+}
+
+TEST_F(FilmDialogs, LeavingEitherListPostsNothing) {
+    dialogs.onModal([](QWidget* w) { static_cast<frmRequestMaster*>(w)->cmdClose->click(); });
+    EXPECT_EQ(films::PickRequest(), "");
+    EXPECT_EQ(dialogs.shown().size(), 1u);  // the requests list is not shown
+
+    dialogs.onModal([](QWidget* w) { pickPatient(w, QStringLiteral("MALA"), QStringLiteral("000104513")); });
+    dialogs.onModal([](QWidget* w) { support::pressKey(w, Qt::Key_Escape); });
+    films::FilmAdjustment(2);
+    EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_UpdateFilmsUsed").empty());
+}
+
+TEST_F(FilmDialogs, ClosingTheDialogPostsNothing) {
+    dialogs.onModal([](QWidget* w) { pickPatient(w, QStringLiteral("MALA"), QStringLiteral("000104513")); });
+    dialogs.onModal([](QWidget* w) { pickRequest(w, QStringLiteral("1003")); });
+    dialogs.onModal([](QWidget* w) {
+        auto* dialog = static_cast<films::FilmCountDialog*>(w);
+        EXPECT_EQ(dialog->grdTable->TextMatrix(1, 2), "1");  // the demo's wasted film
+        typeCounts(dialog, {"9"});
+        dialog->cmdClose->click();
+    });
+    films::FilmAdjustment(2);
+    EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_UpdateFilmsUsed").empty());
+    EXPECT_EQ(scalar("select FilmWaste1 from RADIOLOGY..tbKRAVFilmWaste where RequestNum = 1003"), "1");
+}

@@ -1,0 +1,129 @@
+// Borrowed and returned films: the road through the request lists into frmBorrow, which lends the
+// films or takes them back as the database says.
+#include "FilmDriving.h"
+
+#include "films/FilmLoans.h"
+#include "films/FilmRoads.h"
+#include "films/frmBorrow.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QStatusBar>
+
+using namespace filmtest;
+
+class Loans : public FilmSession {
+protected:
+    // Opens frmBorrow for the request and runs `act` while it is shown.
+    void borrowWindow(const QString& requestNum, const std::function<void(frmBorrow*)>& act) {
+        frmBorrow w;
+        w.setRequestNum(requestNum);
+        dialogs.onModal([&](QWidget* shown) {
+            filmtest::showActive(shown);
+            act(static_cast<frmBorrow*>(shown));
+        });
+        vb::showModal(&w);
+    }
+};
+
+TEST_F(Loans, ALoanAndItsReturn) {
+    // Lent through the main window's road: the request is picked, the window opens to lend.
+    dialogs.onModal([](QWidget* w) { pickPatient(w, QStringLiteral("DIMA"), QStringLiteral("000104512")); });
+    dialogs.onModal([](QWidget* w) { pickRequest(w, QStringLiteral("1001")); });
+    dialogs.onModal([this](QWidget* shown) {
+        auto* w = static_cast<frmBorrow*>(shown);
+        EXPECT_FALSE(w->ReturnMode());
+        EXPECT_EQ(w->txtName->text(), "DIMACULANGAN, ROSALINDA PANGANIBAN");
+        EXPECT_EQ(w->txtIDNum->text(), "2410115");
+        EXPECT_EQ(w->txtExam->text(), "PELVIC ULTRASOUND (OBSTETRIC)");
+        EXPECT_EQ(w->txtRequestDate->text(), "10/14/2024");
+        EXPECT_EQ(w->txtRequestTime->text(), "10:05 AM");
+        EXPECT_EQ(w->txtRequestNum->text(), "1001");
+        EXPECT_EQ(w->lblFileNum->text(), "File #:");  // the section's own revenue code names no file number
+        EXPECT_EQ(w->txtFileNum->text(), "");
+        EXPECT_FALSE(w->fraReturn->isEnabled());
+        EXPECT_FALSE(w->txtBorrowedDate->text().isEmpty());
+        support::typeInto(w->txtBorrowedBy, QStringLiteral("DR. O'HARA"));
+        support::typeInto(w->txtLocation, QStringLiteral("OB CLINIC"));
+        dialogs.answer(vb::vbOK);
+        w->cmdSave->click();
+        EXPECT_FALSE(w->isVisible());
+    });
+    films::BorrowFilm();
+    EXPECT_EQ(dialogs.lastMessage(), "Borrowed film information has been saved.");
+    EXPECT_EQ(sentStarting("RADIOLOGY..spRadio_SaveBorrowedFilm"),
+              std::vector<QString>{"RADIOLOGY..spRadio_SaveBorrowedFilm 'WC','0','1001','DR. O`HARA','OB CLINIC','E1021'"});
+
+    // The next showing finds the loan open and takes the films back.
+    borrowWindow(QStringLiteral("1001"), [this](frmBorrow* w) {
+        EXPECT_TRUE(w->ReturnMode());
+        EXPECT_EQ(w->txtBorrowedBy->text(), "DR. O`HARA");
+        EXPECT_EQ(w->txtLocation->text(), "OB CLINIC");
+        EXPECT_FALSE(w->fraBorrow->isEnabled());
+        EXPECT_TRUE(w->fraReturn->isEnabled());
+        support::typeInto(w->txtReturnedBy, QStringLiteral("PADILLA, NORMA"));
+        dialogs.answer(vb::vbOK);
+        w->cmdSave->click();
+    });
+    EXPECT_EQ(dialogs.lastMessage(), "Returned film information has been saved.");
+    EXPECT_EQ(sentStarting("RADIOLOGY..spRadio_SaveBorrowedFilm").back(),
+              "RADIOLOGY..spRadio_SaveBorrowedFilm 'WC','1','1001','PADILLA, NORMA','','E1021'");
+    db::Recordset loan = query("select BorrowedBy, Location, ReturnedBy, ReturnedDate from RADIOLOGY..tbRadioBorrowedFilm "
+                               "where RequestNum = '1001'");
+    ASSERT_EQ(loan.recordCount(), 1);
+    EXPECT_EQ(loan.text("ReturnedBy"), "PADILLA, NORMA");
+    EXPECT_FALSE(loan.isNull("ReturnedDate"));
+
+    // Back in the section: the films can be lent again.
+    borrowWindow(QStringLiteral("1001"), [](frmBorrow* w) {
+        EXPECT_FALSE(w->ReturnMode());
+        EXPECT_EQ(w->txtBorrowedBy->text(), "");
+        w->cmdClose->click();
+    });
+}
+
+TEST_F(Loans, ALoanNeedsABorrowerAndALocation) {
+    borrowWindow(QStringLiteral("1002"), [this](frmBorrow* w) {
+        dialogs.answer(vb::vbOK);
+        w->cmdSave->click();
+        EXPECT_EQ(dialogs.lastMessage(), "Please enter the name of the borrower.");
+        support::typeInto(w->txtBorrowedBy, QStringLiteral("ILUSTRE, MARISSA"));
+        dialogs.answer(vb::vbOK);
+        w->cmdSave->click();
+        EXPECT_EQ(dialogs.lastMessage(), "Please enter the location of the borrowed films.");
+        EXPECT_TRUE(w->isVisible());
+        w->cmdClose->click();
+    });
+    EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_SaveBorrowedFilm").empty());
+    EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbRadioBorrowedFilm where RequestNum = '1002'"), "0");
+    // The stand-in refuses such a loan too.
+    EXPECT_THROW(films::FilmLoans(SQLConnection()).lend(QStringLiteral("1002"), QStringLiteral("X"), QStringLiteral(" ")),
+                 db::Error);
+}
+
+TEST_F(Loans, TheOpenLoanIsReadWithTheTrimmedRequestNumberAndShowsItsDate) {
+    borrowWindow(QStringLiteral(" 1003 "), [](frmBorrow* w) {
+        EXPECT_TRUE(w->ReturnMode());
+        EXPECT_EQ(w->txtBorrowedBy->text(), "BUENCAMINO, RAFAEL TOLENTINO");
+        EXPECT_EQ(w->txtBorrowedDate->text(), "10/17/2024");
+        EXPECT_EQ(w->txtBorrowedTime->text(), "08:40 AM");
+        EXPECT_FALSE(w->txtReturnDate->text().isEmpty());
+        w->cmdClose->click();
+    });
+    EXPECT_FALSE(sentStarting("RADIOLOGY..spRadio_LoadBorrowedFilm 'WC','1003'").empty());
+}
+
+TEST_F(Loans, PersonBoxesOfferTheDoctorAndEmployeeListsAndEscapeDoesNotClose) {
+    borrowWindow(QStringLiteral("1002"), [this](frmBorrow* w) {
+        support::typeInto(w->txtBorrowedBy, QStringLiteral("typed"));
+        EXPECT_EQ(w->sbar->currentMessage(),
+                  "Press <F2> for list of doctors, <F3> for list of Talvor Users, or type name.");
+        // F3 closed without a pick keeps the typed text and the focus.
+        dialogs.onModal([](QWidget* list) { list->close(); });
+        support::pressKey(w->txtBorrowedBy, Qt::Key_F3);
+        EXPECT_EQ(w->txtBorrowedBy->text(), "typed");
+        support::pressKey(w, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        w->cmdClose->click();
+    });
+}

@@ -1,0 +1,140 @@
+// The interpretation master: listing while typing, adding, editing (the record keeps its section)
+// and what Save refuses.
+#include "films/FilmSession.h"
+
+#include "masters/frmInterpretBuild.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using filmtest::FilmSession;
+using filmtest::rowWith;
+
+class Interpretations : public FilmSession {
+protected:
+    Interpretations() { w.show(); }
+    frmInterpretBuild w;
+};
+
+TEST_F(Interpretations, ListsAllAtOpeningAndFollowsTheSearchAsTyped) {
+    EXPECT_EQ(db.sent().front(), "RADIOLOGY..spOB_ViewInterpretation 'WC',''");
+    EXPECT_GT(rowWith(w.grdTable, 1, QStringLiteral("0001")), 0);
+    EXPECT_EQ(rowWith(w.grdTable, 1, QStringLiteral("0005")), -1);  // another section's revenue code
+    db.clearSent();
+    support::typeInto(w.txtSearch, QStringLiteral("my"));
+    EXPECT_EQ(w.txtSearch->text(), "MY");
+    EXPECT_EQ(db.sent(), (std::vector<QString>{"RADIOLOGY..spOB_ViewInterpretation 'WC','M'",
+                                               "RADIOLOGY..spOB_ViewInterpretation 'WC','MY'"}));
+    EXPECT_EQ(w.grdTable->Rows(), 2);
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "MYOMA UTERI");
+}
+
+TEST_F(Interpretations, AddsANewInterpretationUnderTheCodeTheDatabaseGives) {
+    w.cmdNew->click();
+    EXPECT_EQ(w.tabBuild->currentIndex(), 1);
+    EXPECT_EQ(w.txtCode->text(), "NEW");
+    support::typeInto(w.txtDescription, QStringLiteral("Placenta's edge"));
+    w.txtSectionID->setText(QStringLiteral("OBU"));
+    support::typeInto(w.txtInterpretation, QStringLiteral("LOW-LYING PLACENTA; THE FETUS'S HEAD IS DOWN."));
+    dialogs.answer(vb::vbOK);
+    db.clearSent();
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "The entry has been saved.");
+    EXPECT_EQ(db.sent().front(), "RADIOLOGY..spOB_InsertInterpret 'WC','NEW','Placenta''s edge','OBU',"
+                                 "'LOW-LYING PLACENTA; THE FETUS`S HEAD IS DOWN.'");
+    db::Recordset saved = query("select Code, SectionID, Interpretation from RADIOLOGY..tbOBInterpretation "
+                                "where Description = 'Placenta''s edge'");
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.text("Code"), "0006");
+    EXPECT_EQ(saved.text("SectionID"), "OBU");
+    EXPECT_FALSE(saved.text("Interpretation").contains(QLatin1Char('\'')));
+    // Back on the list, which shows the new code; the entry is empty again.
+    EXPECT_EQ(w.tabBuild->currentIndex(), 0);
+    EXPECT_EQ(w.txtCode->text(), "");
+    EXPECT_GT(rowWith(w.grdTable, 1, QStringLiteral("0006")), 0);
+}
+
+TEST_F(Interpretations, EditingKeepsTheRecordsSection) {
+    const int row = rowWith(w.grdTable, 1, QStringLiteral("0003"));
+    ASSERT_GT(row, 0);
+    w.grdTable->setRow(row);
+    w.cmdEdit->click();
+    EXPECT_EQ(w.tabBuild->currentIndex(), 1);
+    EXPECT_EQ(w.txtCode->text(), "0003");
+    EXPECT_EQ(w.txtDescription->text(), "MYOMA UTERI");
+    EXPECT_EQ(w.txtSectionID->text(), "GYU");
+    EXPECT_EQ(w.txtSection->text(), "GYNECOLOGIC ULTRASOUND");
+    EXPECT_TRUE(w.txtInterpretation->toPlainText().startsWith("ENLARGED UTERUS"));
+    w.txtDescription->setText(QStringLiteral("MYOMA UTERI, INTRAMURAL"));
+    dialogs.answer(vb::vbOK);
+    db.clearSent();
+    w.cmdSave->click();
+    ASSERT_FALSE(db.sent().empty());
+    EXPECT_TRUE(db.sent().front().startsWith("RADIOLOGY..spOB_UpdateInterpret 'WC','0003','MYOMA UTERI, INTRAMURAL','GYU','ENLARGED"))
+        << db.sent().front().toStdString();
+    EXPECT_EQ(scalar("select SectionID from RADIOLOGY..tbOBInterpretation where Code = '0003'"), "GYU");
+    EXPECT_EQ(scalar("select Description from RADIOLOGY..tbOBInterpretation where Code = '0003'"), "MYOMA UTERI, INTRAMURAL");
+}
+
+TEST_F(Interpretations, SaveRefusesAnEntryWithoutCodeOrDescription) {
+    db.clearSent();
+    dialogs.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Please select an interpretation first.");
+    w.cmdNew->click();
+    support::typeInto(w.txtInterpretation, QStringLiteral("SOME TEXT"));
+    dialogs.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Please enter the description.");
+    EXPECT_TRUE(db.sent().empty());
+    EXPECT_EQ(w.tabBuild->currentIndex(), 1);  // the entry stays for the user to finish
+}
+
+TEST_F(Interpretations, SaveFollowsTheTextAndTheTypingPictureSteps) {
+    w.cmdNew->click();
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    support::typeInto(w.txtInterpretation, QStringLiteral("A"));
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    EXPECT_EQ(w.TypingFrame(), 1);
+    support::pressKey(w.txtInterpretation, Qt::Key_Backspace);
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_EQ(w.TypingFrame(), 12);
+}
+
+TEST_F(Interpretations, CancelAsksOnlyWhenAnEntryIsUnderWay) {
+    w.cmdNew->click();
+    dialogs.answer(vb::vbNo);
+    w.cmdCancel->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Current entry will not be saved! Do you want to continue?");
+    EXPECT_EQ(w.txtCode->text(), "NEW");
+    dialogs.answer(vb::vbYes);
+    w.cmdCancel->click();
+    EXPECT_EQ(w.txtCode->text(), "");
+    EXPECT_EQ(w.tabBuild->currentIndex(), 0);
+    const size_t asked = dialogs.messages().size();
+    w.cmdCancel->click();  // nothing under way: no question
+    EXPECT_EQ(dialogs.messages().size(), asked);
+}
+
+TEST_F(Interpretations, EditDoesNothingOnAnEmptyList) {
+    support::typeInto(w.txtSearch, QStringLiteral("zz"));
+    ASSERT_EQ(w.grdTable->Rows(), 1);
+    w.cmdEdit->click();
+    EXPECT_EQ(w.tabBuild->currentIndex(), 0);
+    EXPECT_EQ(w.txtCode->text(), "");
+}
+
+TEST_F(Interpretations, TheSectionIsPickedFromTheSectionsListingAndAnAbandonedPickChangesNothing) {
+    w.cmdNew->click();
+    support::typeInto(w.txtSectionID, QStringLiteral("GY"));
+    dialogs.onModal([](QWidget* list) { support::pressKey(support::find<QLineEdit>(list, QStringLiteral("txtSearch")), Qt::Key_Return); });
+    support::pressKey(w.txtSectionID, Qt::Key_Return);
+    EXPECT_EQ(w.txtSectionID->text(), "GYU");
+    EXPECT_EQ(w.txtSection->text(), "GYNECOLOGIC ULTRASOUND");
+    dialogs.onModal([](QWidget* list) { support::find<QPushButton>(list, QStringLiteral("cmdClose"))->click(); });
+    w.cmdSection->click();
+    EXPECT_EQ(w.txtSectionID->text(), "GYU");
+    EXPECT_EQ(w.txtSection->text(), "GYNECOLOGIC ULTRASOUND");
+}
