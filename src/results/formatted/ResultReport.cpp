@@ -59,12 +59,15 @@ db::Recordset header(db::Connection& conn, const QVariantList& args) {
                               QStringLiteral("RequestNum"), QStringLiteral("Examination"), QStringLiteral("FileNum"),
                               QStringLiteral("Physician"), QStringLiteral("Sonologist"), QStringLiteral("CoSonologist"),
                               QStringLiteral("Verifier"), QStringLiteral("ResultDate"), QStringLiteral("Interpretation"),
-                              QStringLiteral("Remarks"), QStringLiteral("Saved")};
+                              QStringLiteral("Remarks"), QStringLiteral("Saved"), QStringLiteral("RemarksCaption"),
+                              QStringLiteral("InterpretationCaption")};
     std::vector<QVariant> cells{data.form ? data.form->title : QString(), r.patientName(), r.HospNum, r.IDNum, r.Age,
                                 r.Sex == QLatin1String("F") ? QStringLiteral("Female") : r.Sex == QLatin1String("M") ? QStringLiteral("Male") : QString(),
                                 r.RoomID, r.RequestNum, r.Description, r.FileNum, r.physicianName(), s.sonologist,
                                 s.coSonologist, s.verifier, dateText(s.resultDate), plainTextOfStored(s.interpretation),
-                                plainTextOfStored(s.remarks), data.result ? QStringLiteral("Y") : QString()};
+                                plainTextOfStored(s.remarks), data.result ? QStringLiteral("Y") : QString(),
+                                data.form ? data.form->remarksCaption : QString(),
+                                data.form ? data.form->interpretationCaption() : QStringLiteral("Impression")};
     return db::Recordset(columns, std::move(cells));
 }
 

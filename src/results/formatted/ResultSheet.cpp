@@ -341,8 +341,8 @@ void ResultSheet::resetToDesign() {
 // --- properties ------------------------------------------------------------------------------
 
 void ResultSheet::setResultRequestNum(const QString& requestNum) {
-    if (d_.requestNumber == RequestNumberRoute::KeptInWindow) requestNum_ = requestNum;
-    else CurrentResultRequestNum = requestNum;
+    if (d_.requestNumber == RequestNumberRoute::Global) CurrentResultRequestNum = requestNum;
+    else requestNum_ = requestNum;
 }
 
 QString ResultSheet::ResultRequestNum() const {
@@ -358,6 +358,7 @@ QString ResultSheet::GetMammogramNum(const QString& hospNum) { return store_.Get
 void ResultSheet::Form_Load() {
     saved_ = false;
     resetToDesign();
+    if (d_.movesOnLoad) move(vb::twips(d_.loadLeft), vb::twips(d_.loadTop));
     const QDateTime now = QDateTime::currentDateTime();
     dtpResultDate->setDateTime(now);
     dtpExamDate->setDateTime(now);
