@@ -9,6 +9,7 @@
 #include "richtext/Rtf.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -82,7 +83,7 @@ class ResultSheets : public SheetTest, public ::testing::WithParamInterface<Shee
 protected:
     void fillEverything(QWidget* w) {
         const SheetCase& c = GetParam();
-        for (int i = 0; i < c.boxes; ++i) resultBox(w, i)->setText(valueOf(c, i));
+        for (int i = 0; i < c.boxes; ++i) results::setBoxText(boxWidget(w, i), valueOf(c, i));
         if (*c.remarks) find<QTextEdit>(w, QString::fromLatin1(c.remarks))->setPlainText(kRemarks);
         find<QTextEdit>(w, "rtfDiagnosis")->setPlainText(kImpression);
         find<QLineEdit>(w, "txtRadioID")->setText("D0112");
@@ -131,7 +132,7 @@ TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNam
     db.clearSent();
     QStringList pages;
     dlg.onModal([&](QWidget* w) {
-        for (int i = 0; i < c.boxes; ++i) EXPECT_EQ(resultBox(w, i)->text(), valueOf(c, i)) << "box " << i;
+        for (int i = 0; i < c.boxes; ++i) EXPECT_EQ(boxText(w, i), valueOf(c, i)) << "box " << i;
         if (*c.remarks) {
             EXPECT_EQ(find<QTextEdit>(w, QString::fromLatin1(c.remarks))->toPlainText(), kRemarks);
         }
@@ -204,9 +205,10 @@ TEST_P(ResultSheets, KeysOfTheResultBoxes) {
     dlg.onModal([&](QWidget* w) {
         auto* tabs = find<QTabWidget>(w, "tabResult");
         tabs->setCurrentIndex(tabs->count() - 1);
-        QTest::keyClick(resultBox(w, c.enterFrom), Qt::Key_Return);
-        EXPECT_EQ(w->focusWidget(), resultBox(w, c.enterTo));
-        EXPECT_EQ(tabs->currentWidget()->isAncestorOf(resultBox(w, c.enterTo)), true);
+        QTest::keyClick(boxWidget(w, c.enterFrom), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), boxWidget(w, c.enterTo));
+        EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(boxWidget(w, c.enterTo)));
+        EXPECT_EQ(boxText(w, c.enterFrom), "");  // Enter moves on, also from a box of several lines
         if (c.keepsEnter >= 0) {
             resultBox(w, c.keepsEnter)->setFocus();
             QTest::keyClick(resultBox(w, c.keepsEnter), Qt::Key_Return);
@@ -249,12 +251,33 @@ TEST_P(ResultSheets, AfterSaveTheSheetIsClearedAndOnlyTheBiophysicalProfileClose
         fillEverything(w);
         find<QPushButton>(w, "cmdSave")->click();
         stillShown = w->isVisible();
-        EXPECT_EQ(resultBox(w, 0)->text(), "");
+        for (int i = 0; i < c.boxes; ++i) EXPECT_EQ(boxText(w, i), "") << "box " << i;
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");
     });
     EXPECT_TRUE(open());
     EXPECT_EQ(stillShown, QString::fromLatin1(c.code) != QLatin1String("4"));
     EXPECT_TRUE(dlg.messages().empty());  // a cleared sheet closes without asking
+}
+
+// The findings of the first-trimester sheet take several lines and keep them.
+TEST_F(SheetTest, ABoxOfSeveralLinesSavesAndReloadsItsLineBreaks) {
+    dlg.onModal([](QWidget* w) {
+        ASSERT_NE(qobject_cast<QPlainTextEdit*>(boxWidget(w, 9)), nullptr);
+        auto* box = qobject_cast<QPlainTextEdit*>(boxWidget(w, 9));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Small bleed"));
+        box->insertPlainText(QStringLiteral("\nat the lower pole, O'S"));
+        find<QLineEdit>(w, "txtRadioID")->setText("D0112");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    ASSERT_TRUE(results::showResultSheet("5", kRequest));
+    EXPECT_EQ(scalar("select Result9 from RADIOLOGY..tbOBResult where RequestNum = '5001'"),
+              "Small bleed\r\nat the lower pole, O'S");
+    dlg.onModal([](QWidget* w) {
+        EXPECT_EQ(qobject_cast<QPlainTextEdit*>(boxWidget(w, 9))->toPlainText(), "Small bleed\nat the lower pole, O'S");
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet("5", kRequest);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySheet, ResultSheets, ::testing::ValuesIn(kSheets),

@@ -5,6 +5,7 @@
 #include "components/Morvane.h"
 #include "lookups/LookupFixture.h"
 #include "report/Document.h"
+#include "results/formatted/SheetFields.h"
 
 #include <QLineEdit>
 
@@ -71,6 +72,12 @@ inline QStringList callValues(const QString& rendered) {
 inline QLineEdit* resultBox(QWidget* sheet, int i) {
     return support::find<QLineEdit>(sheet, QStringLiteral("txtResult%1").arg(i));
 }
+
+// Result box i of a sheet whatever its kind, and its text (line breaks as CR LF).
+inline QWidget* boxWidget(QWidget* sheet, int i) {
+    return support::find<QWidget>(sheet, QStringLiteral("txtResult%1").arg(i));
+}
+inline QString boxText(QWidget* sheet, int i) { return results::boxText(boxWidget(sheet, i)); }
 
 class SheetTest : public LookupTest {
 protected:

@@ -76,9 +76,13 @@ db::Recordset boxes(db::Connection& conn, const QVariantList& args) {
     const QStringList columns{QStringLiteral("Heading"), QStringLiteral("Caption"), QStringLiteral("Value")};
     std::vector<QVariant> cells;
     if (!data.form || !data.result) return db::Recordset(columns, std::move(cells));
+    // Page by page, each page's boxes in the form's focus order.
+    std::vector<int> order = data.form->tabOrder;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return data.form->boxes[size_t(a)].page < data.form->boxes[size_t(b)].page; });
     int page = -1;
     QString lastCaption;
-    for (int index : data.form->tabOrder) {
+    for (int index : order) {
         const BoxField& b = data.form->boxes[size_t(index)];
         if (b.page != page) {
             page = b.page;

@@ -42,7 +42,7 @@ QStringList SheetDescription::problems() const {
         const BoxField& b = boxes[size_t(i)];
         if (b.index != i) out << QStringLiteral("box %1 stands at place %2").arg(b.index).arg(i);
         if (!page(b.page)) out << QStringLiteral("box %1 is on no page").arg(b.index);
-        if (b.kind != FieldKind::Text && b.kind != FieldKind::Numeric) out << QStringLiteral("box %1 is no box").arg(i);
+        if (b.kind != FieldKind::Text && b.kind != FieldKind::Numeric && b.kind != FieldKind::MultiLine) out << QStringLiteral("box %1 is no box").arg(i);
         if (b.box.width <= 0) out << QStringLiteral("box %1 has no width").arg(i);
     }
     std::set<int> ordered;

@@ -18,6 +18,7 @@ struct Twips {
 enum class FieldKind {
     Text,     // a one-line result box that takes any text
     Numeric,  // a result box that takes digits, the point and backspace only
+    MultiLine,  // a result box of several lines with a vertical scroll bar
     Caption,  // the bordered grey label beside a box
     Heading,  // a band over a block of boxes, without a box of its own
 };

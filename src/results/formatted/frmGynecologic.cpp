@@ -15,11 +15,11 @@ SheetDescription frmGynecologic::description() {
     d.boxes[0] = labelled(0, s(" LMP "), 0, 1350, 120, 1665, 30, 1305);
     d.boxes[1] = labelled(1, s(" G/P"), 0, 4350, 120, 1665, 3030, 1305);
     d.boxes[2] = labelled(2, s(" Day of Cycle"), 0, 7350, 120, 1935, 6030, 1305);
-    addUnderHeading(d, 0, 3, s(" I. CERVIX"), {30, 780, 9255, 645});
-    addUnderHeading(d, 0, 4, s(" II. UTERUS"), {30, 1755, 9255, 645});
-    addUnderHeading(d, 0, 5, s(" III. ENDOMETRIUM"), {30, 2730, 9255, 615});
-    addUnderHeading(d, 1, 6, s(" IV. RIGHT OVARY"), {30, 375, 9255, 645});
-    addUnderHeading(d, 1, 7, s(" V. LEFT OVARY"), {30, 1350, 9255, 735});
+    addUnderHeading(d, 0, 3, s(" I. CERVIX"), {30, 780, 9255, 645}, FieldKind::MultiLine);
+    addUnderHeading(d, 0, 4, s(" II. UTERUS"), {30, 1755, 9255, 645}, FieldKind::MultiLine);
+    addUnderHeading(d, 0, 5, s(" III. ENDOMETRIUM"), {30, 2730, 9255, 615}, FieldKind::MultiLine);
+    addUnderHeading(d, 1, 6, s(" IV. RIGHT OVARY"), {30, 375, 9255, 645}, FieldKind::MultiLine);
+    addUnderHeading(d, 1, 7, s(" V. LEFT OVARY"), {30, 1350, 9255, 735}, FieldKind::MultiLine);
     // The remarks box lies under its heading, below the last box of the page.
     d.headings = {{s(" VI. OTHERS"), 1, {30, 2100, 9255, 315}}};
     d.editors = {{QStringLiteral("txtOthers"), 1, EditorKind::RichTextBox},

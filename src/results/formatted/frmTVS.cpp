@@ -29,13 +29,13 @@ SheetDescription frmTVS::description() {
         put(labelled(right, s(rightCaption), 0, 7350, top, 1935, 5370, 1965));
         top += 330;
     }
-    const FieldKind text = FieldKind::Text;
-    addUnderHeading(d, 0, 9, s(" IV. SUBCHORIONIC HEMORRHAGE"), {30, 1770, 9255, 675}, text);
-    addUnderHeading(d, 0, 10, s("  V. CERVIX"), {30, 2790, 9255, 615}, text);
-    addUnderHeading(d, 1, 11, s(" VI. UTERUS"), {30, 375, 9255, 555}, text);
-    addUnderHeading(d, 1, 12, s(" VII. RIGHT OVARY"), {30, 1260, 9255, 585}, text);
-    addUnderHeading(d, 1, 13, s(" VIII. LEFT OVARY"), {30, 2175, 9255, 555}, text);
-    addUnderHeading(d, 1, 14, s(" IX. OTHERS"), {30, 3060, 9255, 585}, text);
+    const FieldKind lines = FieldKind::MultiLine;
+    addUnderHeading(d, 0, 9, s(" IV. SUBCHORIONIC HEMORRHAGE"), {30, 1770, 9255, 675}, lines);
+    addUnderHeading(d, 0, 10, s("  V. CERVIX"), {30, 2790, 9255, 615}, lines);
+    addUnderHeading(d, 1, 11, s(" VI. UTERUS"), {30, 375, 9255, 555}, lines);
+    addUnderHeading(d, 1, 12, s(" VII. RIGHT OVARY"), {30, 1260, 9255, 585}, lines);
+    addUnderHeading(d, 1, 13, s(" VIII. LEFT OVARY"), {30, 2175, 9255, 555}, lines);
+    addUnderHeading(d, 1, 14, s(" IX. OTHERS"), {30, 3060, 9255, 585}, lines);
     d.editors = {{QStringLiteral("rtfDiagnosis"), 2, EditorKind::RichEditor, 8775}};
     d.store = gynecologicStore();
     d.storeValue1 = FirstValue::SectionCode;

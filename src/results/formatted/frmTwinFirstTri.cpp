@@ -32,7 +32,7 @@ SheetDescription frmTwinFirstTri::description() {
         {15, "  IV. Subchrionic Hemorrhage", 150, 525}, {16, "  V. CERVIX", 690, 495}, {17, "  VI. Uterus", 1200, 555},
         {18, "  VII. Right Ovary", 1770, 525},           {19, "  VIII. Left Ovary", 2310, 525}, {20, "  IX. Others", 2850, 555}};
     for (const auto& [index, caption, top, height] : findings)
-        d.boxes[size_t(index)] = box(index, s(caption), 1, {3210, top, 6015, height}, {30, top, 3165, 315});
+        d.boxes[size_t(index)] = box(index, s(caption), 1, {3210, top, 6015, height}, {30, top, 3165, 315}, FieldKind::MultiLine);
     d.editors = {{QStringLiteral("rtfDiagnosis"), 2, EditorKind::RichEditor}};
     // One store for the save, the check and the reload: the obstetric store, which keeps the 27 boxes
     // the save sends, so a saved result comes back.
