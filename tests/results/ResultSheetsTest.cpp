@@ -160,7 +160,14 @@ TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNam
 
     ASSERT_FALSE(pages.isEmpty());
     const QString printed = pages.join(QStringLiteral("\n"));
-    for (int i = 0; i < c.boxes; ++i) EXPECT_THAT(printed.toStdString(), HasSubstr(valueOf(c, i).toStdString())) << "box " << i;
+    // Every value beside its caption; the boxes of the amniotic fluid block share "TOTAL AFI".
+    const results::SheetDescription* d = results::sheetDescription(c.code);
+    for (int i = 0; i < c.boxes; ++i) {
+        const results::BoxField& b = d->boxes[size_t(i)];
+        QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
+        if (caption.isEmpty()) caption = QStringLiteral("TOTAL AFI");
+        EXPECT_THAT(printed.toStdString(), HasSubstr((caption + QLatin1Char('\t') + valueOf(c, i)).toStdString())) << "box " << i;
+    }
     for (const QString& text : {kImpression, QString::fromLatin1(c.interpretationCaption)})
         EXPECT_THAT(printed.toStdString(), HasSubstr(text.toStdString()));
     if (*c.remarks) {

@@ -71,6 +71,17 @@ db::Recordset header(db::Connection& conn, const QVariantList& args) {
     return db::Recordset(columns, std::move(cells));
 }
 
+// A box without a caption of its own shares the caption of the box before it (the two-by-two
+// amniotic fluid block under "TOTAL AFI").
+QString printedCaption(const SheetDescription& form, int index) {
+    for (int i = index; i >= 0; --i) {
+        const BoxField& b = form.boxes[size_t(i)];
+        const QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
+        if (!caption.isEmpty()) return caption;
+    }
+    return {};
+}
+
 db::Recordset boxes(db::Connection& conn, const QVariantList& args) {
     const ReportData data = read(conn, args);
     const QStringList columns{QStringLiteral("Heading"), QStringLiteral("Caption"), QStringLiteral("Value")};
@@ -81,16 +92,13 @@ db::Recordset boxes(db::Connection& conn, const QVariantList& args) {
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return data.form->boxes[size_t(a)].page < data.form->boxes[size_t(b)].page; });
     int page = -1;
-    QString lastCaption;
     for (int index : order) {
         const BoxField& b = data.form->boxes[size_t(index)];
         if (b.page != page) {
             page = b.page;
             cells.insert(cells.end(), {QString(data.form->pages.value(page)).remove(QLatin1Char('&')).trimmed(), QString(), QString()});
         }
-        QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
-        if (caption.isEmpty()) caption = lastCaption;
-        lastCaption = caption;
+        const QString caption = printedCaption(*data.form, index);
         cells.insert(cells.end(), {QString(), caption, data.result->boxes.value(index)});
     }
     return db::Recordset(columns, std::move(cells));
