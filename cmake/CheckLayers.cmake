@@ -29,6 +29,8 @@ set(lower_than_common platform components)
 # the source folder, with the reason.
 set(exceptions
 )
+# A caller may add its own (the check's own test does, to show that one holds for its file only).
+list(APPEND exceptions ${EXTRA_EXCEPTIONS})
 
 # The folder a file belongs to: platform/<part>, or the first folder under src.
 function(folder_of path out)

@@ -12,10 +12,12 @@ foreach(f platform/db/Connection.h platform/vb/Runtime.h platform/log/Log.h hosp
 endforeach()
 
 set(failures 0)
+# One exception of the kind the check's table holds.
+set(allowed "lookups/frmRegisteredOPD.cpp|shell/frmColorScheme.h")
 # One case: the file written with its include, the check's expected outcome (PASS or FAIL).
 function(layer_case file include expect)
   file(WRITE "${tree}/${file}" "#pragma once\n#include \"${include}\"\n")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${tree} -P "${CHECKER}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${tree} "-DEXTRA_EXCEPTIONS=${allowed}" -P "${CHECKER}"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(REMOVE "${tree}/${file}")
   if(expect STREQUAL "PASS" AND NOT rc EQUAL 0)

@@ -9,6 +9,12 @@
 int main(int argc, char** argv) {
     // The GStreamer media backend: the other one needs a sound device to start at all.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    if (argc > 1 && qstrcmp(argv[1], "--backup") == 0) {  // no window: a copy of the store, then exit
+        QCoreApplication tool(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("Nestovia"));
+        QCoreApplication::setApplicationName(QStringLiteral("Nestovia"));
+        return hospital::backupCommand(QCoreApplication::arguments().mid(2));
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Nestovia"));
     QApplication::setApplicationName(QStringLiteral("Nestovia"));

@@ -29,6 +29,8 @@ bool clsDrugItem::SearchDrug(const QString& itemCode, const QString& locationID)
     invent_.ItemID = rs.text("ItemID");
     invent_.LocationID = rs.text("LocationID");
     invent_.SellingPriceIn = rs.number("SellingPriceIn");
+    invent_.SellingPriceOut = rs.number("SellingPriceOut");
+    inactive_ = rs.text("Status").trimmed().compare(QStringLiteral("I"), Qt::CaseInsensitive) == 0;
     invent_.OnHand = rs.number("OnHand");
     return true;
 }

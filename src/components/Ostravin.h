@@ -12,7 +12,8 @@ namespace Ostravin {
 // The inventory side of the item found last.
 struct clsInvent {
     QString ItemID, LocationID;
-    double SellingPriceIn = 0;  // price charged to a patient
+    double SellingPriceIn = 0;  // price charged to a patient (an in-patient)
+    double SellingPriceOut = 0; // price charged to an out-patient
     double OnHand = 0;          // stock at the location
 };
 
@@ -26,6 +27,8 @@ public:
     bool SearchDrug(const QString& itemCode, const QString& locationID);
 
     QString DrugName() const { return drugName_; }
+    QString DrugCode() const { return invent_.ItemID; }
+    bool Status() const { return inactive_; }  // true for an inactive item
     const clsInvent& Invent() const { return invent_; }
 
     // Posts one stock-card movement. The values in the order the program passes them:
@@ -48,6 +51,7 @@ private:
     explicit clsDrugItem(clsDrug& owner) : owner_(owner) {}
     clsDrug& owner_;
     QString drugName_;
+    bool inactive_ = false;
     clsInvent invent_;
 };
 

@@ -1,6 +1,7 @@
 #include "TALVOR_LoginDialog.h"
 
 #include "TALVOR_UserStore.h"
+#include "db/EmbeddedStore.h"
 #include "vb/Dialogs.h"
 
 #include <QDeadlineTimer>
@@ -22,6 +23,8 @@ namespace {
 
 const QString kLoginTitle = QStringLiteral("Log In");
 const QString kRefused = QStringLiteral("Invalid user ID or password.");
+const QString kNoUsers = QStringLiteral("No user has been set up on this database. Only a new data folder made by this start "
+                                        "can create its first user here; ask whoever keeps the PASSWORD database to add yours.");
 constexpr int kMinimumPasswordLength = 8;
 
 // Failed tries in a row on this workstation, whichever dialog took them (the lock screen makes a
@@ -142,6 +145,8 @@ db::Connection* LoginDialog::openDatabase() {
             } else {
                 db::EmbeddedOptions o;
                 o.dataDir = clsCurrentUser::embeddedDataDir();
+                // A store that cannot be written is told now, not after a clerk typed a whole slip.
+                o.mustWrite = true;
                 conn_ = db::Connection::openEmbedded(o);
             }
         },
@@ -170,6 +175,10 @@ void LoginDialog::cmdOK_Click() {
     const bool read = guarded(
         [&] {
             if (UserStore::count(*conn) == 0) {
+                // Only a store this start created may hand out its first account: an empty user
+                // store beside a hospital's records is a lost or emptied file, not a new one.
+                if (optServer->isChecked() || !db::store::createdThisRun(clsCurrentUser::embeddedDataDir()))
+                    throw db::Error(kNoUsers, db::ErrorKind::MissingObject);
                 // The new user is logged in at once with the password just set.
                 account = offerFirstUser(*conn);
                 firstUserDeclined = !account;
@@ -287,6 +296,9 @@ void NewUserDialog::cmdOK_Click() {
         txtConfirm->clear();
         return refuse(txtConfirm, QStringLiteral("The two passwords are not the same."));
     }
+    // Every saved line carries the employee code, and a user's work is cleared by it.
+    if (txtEmployeeCode->text().trimmed().isEmpty())
+        return refuse(txtEmployeeCode, QStringLiteral("Please type the user's employee code."));
     const bool created = guarded(
         [this] {
             UserStore::createFirst(conn_, {UserID(), txtEmployeeCode->text().trimmed(), txtEmployeeName->text().trimmed(),

@@ -58,6 +58,8 @@ std::optional<Account> verify(db::Connection& conn, const QString& userId, const
 }
 
 void createFirst(db::Connection& conn, const Account& account, const QString& password) {
+    if (account.userId.trimmed().isEmpty() || account.employeeCode.trimmed().isEmpty())
+        throw db::Error(QStringLiteral("A user needs a user ID and an employee code."), db::ErrorKind::BadValue);
     const QString protectedPassword = hash(password);
     db::Transaction t(conn);
     if (count(conn) > 0)

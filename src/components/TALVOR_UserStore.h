@@ -18,8 +18,8 @@ int count(db::Connection& conn);
 // that does not exist costs the same time as a wrong password, so the answer tells nothing apart.
 std::optional<Account> verify(db::Connection& conn, const QString& userId, const QString& password);
 
-// Creates the first user of an empty store; throws db::Error when a user exists already
-// (another workstation was quicker) or the row cannot be written.
+// Creates the first user of an empty store; throws db::Error when the user ID or the employee code
+// is empty, a user exists already (another workstation was quicker) or the row cannot be written.
 void createFirst(db::Connection& conn, const Account& account, const QString& password);
 
 // A salted, slow hash of the password in the text form that carries its own parameters.

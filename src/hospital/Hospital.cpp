@@ -1,18 +1,38 @@
 #include "Hospital.h"
 
+#include "db/EmbeddedStore.h"
 #include "db/Error.h"
 #include "db/Procedures.h"
 #include "db/Sqlite.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <cstdio>
 
 namespace hospital {
 namespace {
 
+// Every database file keeps the record of the scripts that ran on the store, so a file knows what
+// it holds whichever other file is lost or restored.
+void keepRecords(sqlite3* h) {
+    for (const QString& db : db::hospitalDatabases())
+        db::sqlite::run(h, QStringLiteral("create table if not exists %1.nestovia_applied (script text primary key, hash text)").arg(db), {},
+                        false);
+}
+
+bool everyFileHas(sqlite3* h, const QString& key, const QString& hash) {
+    for (const QString& db : db::hospitalDatabases()) {
+        auto seen = db::sqlite::run(h, QStringLiteral("select hash from %1.nestovia_applied where script = ?").arg(db), {key}, true).rows;
+        if (seen.isEmpty() || seen.text(0) != hash) return false;
+    }
+    return true;
+}
+
 // Each script runs once per content: a schema file that changes runs again (its statements are
-// "if not exists"), a demo file runs once (its rows are inserted "or ignore").
+// "if not exists"). The script and its record are one transaction.
 void applyScripts(sqlite3* h, const QString& folder) {
     QDir dir(QStringLiteral(":/hospital/") + folder);
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
@@ -22,24 +42,53 @@ void applyScripts(sqlite3* h, const QString& folder) {
         const QByteArray body = f.readAll();
         const QString key = folder + QLatin1Char('/') + name;
         const QString hash = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex());
-        auto seen = db::sqlite::run(h, QStringLiteral("select hash from main.nestovia_applied where script = ?"), {key}, true).rows;
-        if (!seen.isEmpty() && seen.text(0) == hash) continue;
-        if (folder == QLatin1String("demo") && !seen.isEmpty()) continue;
-        db::sqlite::runScript(h, QStringLiteral("begin; ") + QString::fromUtf8(body) + QStringLiteral("\n; commit;"), QStringLiteral("The script ") + key);
-        db::sqlite::run(h, QStringLiteral("insert or replace into main.nestovia_applied (script, hash) values (?, ?)"), {key, hash}, false);
+        if (everyFileHas(h, key, hash)) continue;
+        try {
+            db::sqlite::runScript(h, QStringLiteral("begin; ") + QString::fromUtf8(body) + QStringLiteral("\n;"), QStringLiteral("The script ") + key);
+            for (const QString& db : db::hospitalDatabases())
+                db::sqlite::run(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db), {key, hash}, false);
+            db::sqlite::run(h, QStringLiteral("commit"), {}, false);
+        } catch (...) {
+            try { db::sqlite::runScript(h, QStringLiteral("rollback"), key); } catch (const db::Error&) {}  // none was open
+            throw;
+        }
     }
 }
 
 }  // namespace
 
 void install(Data data) {
+    // `nestovia --empty-store`: a hospital's own store starts without the demo rows.
+    if (QCoreApplication::instance() && QCoreApplication::arguments().contains(QStringLiteral("--empty-store"))) data = Data::SchemaOnly;
     db::setEmbeddedInitializer([data](sqlite3* h, bool fresh) {
-        db::sqlite::run(h, QStringLiteral("create table if not exists main.nestovia_applied (script text primary key, hash text)"), {}, false);
+        keepRecords(h);
         applyScripts(h, QStringLiteral("schema"));
-        // Demo files added by a later version reach an existing database too.
-        if (data == Data::Demo) applyScripts(h, QStringLiteral("demo"));
-        (void)fresh;
+        // Demo rows go only into a store made new by this start: never over a hospital's records.
+        if (data == Data::Demo && fresh) applyScripts(h, QStringLiteral("demo"));
+        // The record once kept only in the main file.
+        db::sqlite::run(h, QStringLiteral("drop table if exists main.nestovia_applied"), {}, false);
     });
+}
+
+int backupCommand(const QStringList& arguments) {
+    QString target, dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--data") && i + 1 < arguments.size()) dataDir = arguments[++i];
+        else if (target.isEmpty() && !arguments[i].startsWith(QLatin1String("--"))) target = arguments[i];
+    }
+    if (target.isEmpty()) {
+        std::fprintf(stderr, "usage: nestovia --backup FOLDER [--data DATA-FOLDER]\n");
+        return 2;
+    }
+    try {
+        db::store::backup(dataDir, target);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("The store in %s was copied to %s.\n", QDir::toNativeSeparators(dataDir).toLocal8Bit().constData(),
+                QDir::toNativeSeparators(target).toLocal8Bit().constData());
+    return 0;
 }
 
 }  // namespace hospital

@@ -3,6 +3,9 @@
 // yet is said quietly in the status row.
 #include "frmMain.h"
 
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmRequestLab.h"
+#include "assessment/frmScheduling.h"
 #include "common/Globals.h"
 #include "requests/frmChargeslipsetting.h"
 #include "requests/OutPatientCharge.h"
@@ -16,8 +19,8 @@ void frmMain::notInstalled(const QString& task) {
 
 void frmMain::showAssess() { notInstalled(QStringLiteral("Assessment entry")); }                  // frmAssess
 void frmMain::showInPatient() { requests::RunInPatientEntry(this); }                                 // frmInPatient
-void frmMain::showCSEntry() { notInstalled(QStringLiteral("Central-supply request")); }            // frmCSEntry
-void frmMain::showRequestLab() { notInstalled(QStringLiteral("Laboratory request")); }            // frmRequestLab
+void frmMain::showCSEntry() { assessment::RunCSEntry(this); }                                        // frmCSEntry
+void frmMain::showRequestLab() { assessment::RunRequestLab(this); }                                  // frmRequestLab
 void frmMain::runResultInquiry() { notInstalled(QStringLiteral("Result inquiry")); }              // result inquiry road
 void frmMain::runFormattedResultEntry() { notInstalled(QStringLiteral("Result entry")); }         // formatted result entry road
 void frmMain::showVerificationList() { notInstalled(QStringLiteral("Result verification")); }    // frmVerificationList
@@ -47,7 +50,7 @@ void frmMain::showVerifySlip() { notInstalled(QStringLiteral("Slip verification"
 void frmMain::showLedger() { notInstalled(QStringLiteral("Patient's ledger")); }                 // frmLedger
 void frmMain::showCensus() { notInstalled(QStringLiteral("In-patient census")); }                // frmCensus
 void frmMain::showFileNumbers() { notInstalled(QStringLiteral("File numbers used")); }           // frmFileNumbers
-void frmMain::showScheduling() { notInstalled(QStringLiteral("Scheduling")); }                   // frmScheduling
+void frmMain::showScheduling() { assessment::RunScheduling(this); }                                  // frmScheduling
 void frmMain::showChargeslipSetting() {                                                           // frmChargeslipsetting
     frmChargeslipsetting w(this);
     vb::showModal(&w);

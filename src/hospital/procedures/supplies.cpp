@@ -22,8 +22,10 @@ const db::ProcedureRegistrar listItems("BUILD_FILE..spInv_ListItems", 3, 3, [](d
 
 // BUILD_FILE..spInv_SearchDrug 'item','location': one item kept at a location.
 const db::ProcedureRegistrar searchDrug("BUILD_FILE..spInv_SearchDrug", 2, 2, [](db::ProcCall& c) {
-    return c.query(QStringLiteral("select m.ItemID, m.ItemName, s.LocationID, s.SellingPriceIn, s.OnHand "
+    return c.query(QStringLiteral("select m.ItemID, m.ItemName, m.Status, s.LocationID, s.SellingPriceIn, s.OnHand, "
+                                  "ifnull(o.SellingPriceOut, s.SellingPriceIn) as SellingPriceOut "
                                   "from BUILD_FILE.tbInvMaster m join BUILD_FILE.tbInvStock s on s.ItemID = m.ItemID "
+                                  "left join BUILD_FILE.tbInvStockPriceOut o on o.LocationID = s.LocationID and o.ItemID = s.ItemID "
                                   "where m.ItemID = ?1 and s.LocationID = ?2"),
                    {c.trimmed(0), c.trimmed(1)});
 });

@@ -46,6 +46,7 @@ create table if not exists PATIENT_DATA.tbPatient2 (
     AdmissionTypeID text collate nocase,
     OkeyOB          bit default 1,
     OkeyLab         bit default 0,
+    OkeyPH          bit default 1,            -- 0 once the pharmacy has closed the account
     AskCashbasis    bit default 0,
     TransplantID    text collate nocase,
     DialysisID      text collate nocase

@@ -13,6 +13,7 @@ namespace db {
 struct EmbeddedOptions {
     QString dataDir;          // one SQLite file per hospital database, plus nestovia.db
     int busyTimeoutMs = 5000;  // a locked database is waited for this long, then reported
+    bool mustWrite = false;    // a folder or file that cannot be written is refused when opening
 };
 
 // A SQL Server reached through ODBC.
@@ -24,6 +25,12 @@ struct OdbcOptions {
     QString driver = QStringLiteral("FreeTDS");
     int loginTimeoutSeconds = 5;
 };
+
+// The ODBC connection string of the options, every typed part quoted; throws db::Error for a port
+// that is not a number.
+QString odbcConnectionString(const OdbcOptions& options);
+// A driver's message with every line that could carry the password left out.
+QString withoutSecret(const QString& text, const QString& secret);
 
 // The one connection the login component hands out. Statements run on it by execute() or by
 // open(); every failure throws db::Error with a message fit to show the user.

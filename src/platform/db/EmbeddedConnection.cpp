@@ -1,16 +1,19 @@
 // The embedded stand-in of the hospital's server: one SQLite file per hospital database,
 // attached under the database's name to a small main file.
 #include "Connection.h"
+#include "EmbeddedStore.h"
 #include "Procedures.h"
 #include "Sqlite.h"
 #include "TSql.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace db {
@@ -18,6 +21,10 @@ namespace db {
 Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariantList& args);
 
 namespace {
+
+// How often the start of a save is tried while the database stays busy.
+constexpr int kBeginAttempts = 40;
+constexpr int kBeginPatienceMs = 30000;
 
 EmbeddedInitializer& initializer() {
     static EmbeddedInitializer init;
@@ -90,46 +97,25 @@ void registerFunctions(sqlite3* h) {
 class EmbeddedConnection final : public Connection {
 public:
     explicit EmbeddedConnection(const EmbeddedOptions& options) {
-        static QAtomicInt counter;
-        name_ = QStringLiteral("nestovia-embedded-%1").arg(counter.fetchAndAddRelaxed(1));
-        QDir dir(options.dataDir);
-        if (!dir.exists() && !QDir().mkpath(options.dataDir))
-            throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(options.dataDir), ErrorKind::Unavailable);
-        const QString mainFile = dir.filePath(QStringLiteral("nestovia.db"));
-        const bool fresh = !QFileInfo::exists(mainFile);
-        if (!fresh) {
-            for (const QString& db : hospitalDatabases()) {
-                const QString f = dir.filePath(db + QStringLiteral(".db"));
-                if (!QFileInfo::exists(f))
-                    throw Error(QStringLiteral("The database file %1 is missing. Restore it from the backup before going on.").arg(QDir::toNativeSeparators(f)),
-                                ErrorKind::MissingObject);
+        // A new store is built apart with its schema (and demo data when installed) and moved in
+        // when complete; an existing one is opened as it is, whatever its files lack.
+        if (store::inspect(options.dataDir) == store::State::New)
+            store::createNew(options.dataDir, [&](const QString& folder) { EmbeddedConnection building(folder, options, true); });
+        // Files that another workstation holds while it saves (or while a save cut short is rolled
+        // back) are waited for, as the start of a save is.
+        const QDeadlineTimer giveUp(kBeginPatienceMs);
+        for (int attempt = 0;; ++attempt) {
+            try {
+                open(options.dataDir, options, false);
+                return;
+            } catch (const Error& e) {
+                if (e.kind() != ErrorKind::Busy || attempt + 1 >= kBeginAttempts || giveUp.hasExpired()) throw;
             }
-        }
-        {
-            QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-            qdb.setDatabaseName(mainFile);
-            if (!qdb.open())
-                throw Error(QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mainFile), qdb.lastError().text()),
-                            ErrorKind::Unavailable);
-            QVariant h = qdb.driver()->handle();
-            handle_ = *static_cast<sqlite3* const*>(h.data());
-        }
-        try {
-            sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
-            registerFunctions(handle_);
-            // A save that spans several files stays whole only with a rollback journal.
-            sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
-            for (const QString& db : hospitalDatabases()) {
-                sqlite::run(handle_, QStringLiteral("attach database ? as ") + db, {dir.filePath(db + QStringLiteral(".db"))}, false);
-                // Worklists and pick lists read the same pages again and again: keep more of them.
-                sqlite::run(handle_, QStringLiteral("pragma %1.cache_size = -16384").arg(db), {}, false);
-            }
-            if (initializer()) initializer()(handle_, fresh);
-        } catch (...) {
-            close();
-            throw;
+            QThread::msleep(5UL + 5UL * qMin(attempt, 10));
         }
     }
+
+    EmbeddedConnection(const QString& folder, const EmbeddedOptions& options, bool fresh) { open(folder, options, fresh); }
 
     ~EmbeddedConnection() override { close(); }
 
@@ -163,7 +149,7 @@ protected:
             return out;
         }
         const QString text = rewriteTSql(statement.text());
-        sqlite::Outcome o = sqlite::run(handle_, text, statement.values(), wantRows);
+        sqlite::Outcome o = sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
         out.rows = std::move(o.rows);
         out.affected = o.affected;
         if (wantRows) out.updatableTable = singleTableOf(text);
@@ -171,12 +157,79 @@ protected:
     }
 
     void runControl(const QString& command) override {
-        QString c = command;
-        if (c == QLatin1String("BEGIN")) c = QStringLiteral("BEGIN IMMEDIATE");
-        sqlite::run(handle_, c, {}, false);
+        if (command != QLatin1String("BEGIN")) {
+            sqlite::run(handle_, command, {}, false);
+            return;
+        }
+        // Nothing is done yet when a save begins: a database that stays busy past the wait is
+        // tried again, as the draw of a number is, before the save gives up.
+        const QDeadlineTimer giveUp(kBeginPatienceMs);
+        for (int attempt = 0;; ++attempt) {
+            try {
+                sqlite::run(handle_, QStringLiteral("BEGIN IMMEDIATE"), {}, false);
+                return;
+            } catch (const Error& e) {
+                if (e.kind() != ErrorKind::Busy || attempt + 1 >= kBeginAttempts || giveUp.hasExpired()) throw;
+            }
+            QThread::msleep(5UL + 5UL * qMin(attempt, 10));
+        }
     }
 
 private:
+    void open(const QString& folder, const EmbeddedOptions& options, bool fresh) {
+        static QAtomicInt counter;
+        name_ = QStringLiteral("nestovia-embedded-%1").arg(counter.fetchAndAddRelaxed(1));
+        const QDir dir(folder);
+        const QString mainFile = dir.filePath(store::mainFileName());
+        {
+            QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+            qdb.setDatabaseName(mainFile);
+            if (!qdb.open())
+                throw Error(QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mainFile), qdb.lastError().text()),
+                            ErrorKind::Unavailable);
+            QVariant h = qdb.driver()->handle();
+            handle_ = *static_cast<sqlite3* const*>(h.data());
+        }
+        try {
+            sqlite3_extended_result_codes(handle_, 1);
+            sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
+            registerFunctions(handle_);
+            auto damaged = [&](const QString& file) {
+                return Error(QStringLiteral("The database file %1 is damaged (%2). ")
+                                     .arg(QDir::toNativeSeparators(file), QString::fromUtf8(sqlite3_errmsg(handle_))) +
+                                 store::restoreAdvice(),
+                             ErrorKind::Damaged);
+            };
+            try {
+                sqlite::run(handle_, QStringLiteral("select count(*) from main.sqlite_master"), {}, false);
+            } catch (const Error& e) {
+                if (e.kind() == ErrorKind::Damaged) throw damaged(mainFile);
+                throw;
+            }
+            for (const QString& db : hospitalDatabases()) {
+                const QString file = dir.filePath(store::fileNameOf(db));
+                try {
+                    sqlite::run(handle_, QStringLiteral("attach database ? as ") + db, {file}, false);
+                } catch (const Error& e) {
+                    if (e.kind() == ErrorKind::Damaged) throw damaged(file);
+                    throw;
+                }
+                // Worklists and pick lists read the same pages again and again: keep more of them.
+                sqlite::run(handle_, QStringLiteral("pragma %1.cache_size = -16384").arg(db), {}, false);
+                // A store being built is not in place yet: a crash loses nothing, so nothing is synced
+                // until it is complete.
+                if (fresh) sqlite::run(handle_, QStringLiteral("pragma %1.synchronous = off").arg(db), {}, false);
+            }
+            if (!fresh) store::checkFiles(handle_, folder, options.mustWrite);
+            // A save that spans several files stays whole only with a rollback journal.
+            sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
+            if (initializer()) initializer()(handle_, fresh);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+
     QString name_;
     sqlite3* handle_ = nullptr;
 };

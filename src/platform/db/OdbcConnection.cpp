@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
 
 namespace db {
 namespace {
@@ -33,14 +34,8 @@ public:
     explicit OdbcConnection(const OdbcOptions& o) {
         static QAtomicInt counter;
         name_ = QStringLiteral("nestovia-odbc-%1").arg(counter.fetchAndAddRelaxed(1));
+        const QString cs = odbcConnectionString(o);
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-        QString server = o.server, port;
-        const int comma = server.indexOf(QLatin1Char(','));
-        if (comma >= 0) { port = server.mid(comma + 1).trimmed(); server = server.left(comma).trimmed(); }
-        QString cs = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(braced(o.driver), braced(server));
-        if (!port.isEmpty()) cs += QStringLiteral("PORT=%1;").arg(port);
-        if (!o.database.isEmpty()) cs += QStringLiteral("DATABASE=%1;").arg(braced(o.database));
-        cs += QStringLiteral("UID=%1;PWD=%2;TDS_Version=7.3;ClientCharset=UTF-8;").arg(braced(o.userId), braced(o.password));
         qdb.setDatabaseName(cs);
         // The login time-out is always set, so an unreachable server answers within seconds.
         qdb.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(o.loginTimeoutSeconds));
@@ -48,10 +43,11 @@ public:
             const QString why = qdb.lastError().text();
             qdb = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);
-            // The driver's text may echo the connection string; keep only the server's answer.
-            QString shown = why;
-            shown.replace(o.password, QStringLiteral("****"));
-            throw Error(QStringLiteral("Cannot connect to the server %1: %2").arg(o.server, shown), ErrorKind::Unavailable);
+            // The driver's text may echo the connection string: what could carry the password is left out.
+            const QString shown = withoutSecret(why, o.password);
+            throw Error(shown.isEmpty() ? QStringLiteral("Cannot connect to the server %1.").arg(o.server)
+                                        : QStringLiteral("Cannot connect to the server %1: %2").arg(o.server, shown),
+                        ErrorKind::Unavailable);
         }
         QSqlQuery q(qdb);
         q.exec(QStringLiteral("SET TEXTSIZE 2147483647"));
@@ -117,6 +113,40 @@ private:
 };
 
 }  // namespace
+
+QString odbcConnectionString(const OdbcOptions& o) {
+    // Every part the user typed is braced, so no part can add attributes or name another driver.
+    QString server = o.server.trimmed(), port;
+    const qsizetype comma = server.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        port = server.mid(comma + 1).trimmed();
+        server = server.left(comma).trimmed();
+        bool ok = false;
+        const int number = port.toInt(&ok);
+        if (!ok || number < 1 || number > 65535 || port.size() > 5)
+            throw Error(QStringLiteral("The server's port \"%1\" is not a port number (host,port as in SQLSERVER01,1433).").arg(port),
+                        ErrorKind::BadValue);
+        port = QString::number(number);
+    }
+    QString cs = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(braced(o.driver), braced(server));
+    if (!port.isEmpty()) cs += QStringLiteral("PORT=%1;").arg(port);
+    if (!o.database.isEmpty()) cs += QStringLiteral("DATABASE=%1;").arg(braced(o.database));
+    cs += QStringLiteral("UID=%1;PWD=%2;TDS_Version=7.3;ClientCharset=UTF-8;").arg(braced(o.userId), braced(o.password));
+    return cs;
+}
+
+QString withoutSecret(const QString& text, const QString& secret) {
+    // A line that holds the password as a whole word (or the connection string's PWD part) is
+    // left out; the other lines stay word for word, so nothing tells the password's letters.
+    const QRegularExpression word(QStringLiteral("(^|[\\s'\"=:;,(\\[{])") + QRegularExpression::escape(secret) + QStringLiteral("($|[\\s'\";,.)\\]}])"));
+    QStringList kept;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("PWD="), Qt::CaseInsensitive)) continue;
+        if (!secret.isEmpty() && word.match(line).hasMatch()) continue;
+        if (!line.trimmed().isEmpty()) kept << line.trimmed();
+    }
+    return kept.join(QLatin1Char(' '));
+}
 
 std::unique_ptr<Connection> Connection::openOdbc(const OdbcOptions& options) {
     return std::make_unique<OdbcConnection>(options);

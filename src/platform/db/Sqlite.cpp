@@ -1,8 +1,11 @@
 #include "Sqlite.h"
 
+#include "EmbeddedStore.h"
 #include "Error.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -80,13 +83,59 @@ struct Finalizer {
 
 }  // namespace
 
-Error failure(sqlite3* handle, int code, const QString& what) {
+namespace {
+
+// The attached files a statement names ("RADIOLOGY.tbX" names RADIOLOGY's file); all attached
+// files when it names none (BEGIN, COMMIT).
+std::vector<std::pair<QByteArray, QString>> filesOf(sqlite3* handle, const QString& sql) {
+    std::vector<std::pair<QByteArray, QString>> named, all;
+    for (int i = 0;; ++i) {
+        const char* name = sqlite3_db_name(handle, i);
+        if (!name) break;
+        const char* file = sqlite3_db_filename(handle, name);
+        if (!file || !*file) continue;
+        all.emplace_back(QByteArray(name), QString::fromUtf8(file));
+        const QRegularExpression mention(QStringLiteral("\\b%1\\s*\\.").arg(QRegularExpression::escape(QString::fromUtf8(name))),
+                                         QRegularExpression::CaseInsensitiveOption);
+        if (mention.match(sql).hasMatch()) named.push_back(all.back());
+    }
+    return named.empty() ? all : named;
+}
+
+QString listed(const QStringList& files) {
+    QStringList shown;
+    for (const QString& f : files) shown << QDir::toNativeSeparators(f);
+    return shown.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+Error failure(sqlite3* handle, int code, const QString& what, const QString& sql, bool reading) {
     const ErrorKind kind = errorKindOf(code);
     const QString detail = QString::fromUtf8(sqlite3_errmsg(handle));
     switch (kind) {
     case ErrorKind::Busy:
+        if (reading)
+            return Error(QStringLiteral("The database is busy: another workstation is saving, so the records could not be read just now. "
+                                        "Please try again in a moment."),
+                         kind);
         return Error(QStringLiteral("The database is busy: another workstation is saving. Nothing was written; please try again in a moment."), kind);
-    case ErrorKind::ReadOnly: return Error(QStringLiteral("The database is read-only (%1). Nothing was written.").arg(detail), kind);
+    case ErrorKind::ReadOnly: {
+        if (code == SQLITE_READONLY_DIRECTORY) {
+            const QString folder = QFileInfo(QString::fromUtf8(sqlite3_db_filename(handle, "main"))).absolutePath();
+            return Error(QStringLiteral("The data folder %1 is read-only. Nothing was written.").arg(QDir::toNativeSeparators(folder)), kind);
+        }
+        QStringList files;
+        for (const auto& [name, file] : filesOf(handle, sql))
+            if (sqlite3_db_readonly(handle, name.constData()) == 1 || !QFileInfo(file).isWritable()) files << file;
+        if (files.isEmpty()) return Error(QStringLiteral("The database is read-only (%1). Nothing was written.").arg(detail), kind);
+        return Error(QStringLiteral("The database file %1 is read-only (%2). Nothing was written.").arg(listed(files), detail), kind);
+    }
+    case ErrorKind::Damaged: {
+        QStringList files;
+        for (const auto& file : filesOf(handle, sql)) files << file.second;
+        return Error(QStringLiteral("%1 failed: the database file %2 is damaged (%3). ").arg(what, listed(files), detail) + store::restoreAdvice(), kind);
+    }
     case ErrorKind::Unavailable: return Error(QStringLiteral("The database file cannot be opened (%1).").arg(detail), kind);
     default: break;
     }
@@ -97,7 +146,7 @@ Error failure(sqlite3* handle, int code, const QString& what) {
     return Error(QStringLiteral("%1 failed: %2").arg(what, detail), kind);
 }
 
-Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows) {
+Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly) {
     // A text may hold several statements, as a batch on the server does: they run in order, the
     // values are handed out to their placeholders in order, and the first result with columns is
     // the one given back.
@@ -112,10 +161,13 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
         sqlite3_stmt* st = nullptr;
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v2(handle, cursor, int(end - cursor), &st, &tail);
-        if (rc != SQLITE_OK) throw failure(handle, rc, QStringLiteral("The statement"));
+        if (rc != SQLITE_OK) throw failure(handle, rc, QStringLiteral("The statement"), sql);
         cursor = tail;
         if (!st) continue;  // blanks or a lone ';'
         Finalizer fin{st};
+        // SQLite knows from the prepared statement whether it would write.
+        if (readingOnly && (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0))
+            throw Error(QStringLiteral("The statement would change the database, but it may only read: it was not run."), ErrorKind::BadValue);
         const int expected = sqlite3_bind_parameter_count(st);
         if (nextValue + expected > binds.size())
             throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue + expected).arg(binds.size()),
@@ -139,7 +191,7 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
             if (!keep) continue;
             for (int c = 0; c < cols; ++c) cells.push_back(read(st, c, kinds[size_t(c)]));
         }
-        if (rc != SQLITE_DONE) throw failure(handle, rc, QStringLiteral("The statement"));
+        if (rc != SQLITE_DONE) throw failure(handle, rc, QStringLiteral("The statement"), sql, sqlite3_stmt_readonly(st) && cols > 0);
         if (!sqlite3_stmt_readonly(st)) totalChanges += sqlite3_changes(handle);
         if (keep) {
             out.rows = Recordset(std::move(names), std::move(cells));

@@ -16,10 +16,13 @@ struct Outcome {
 };
 
 // Runs one statement (no rewriting) with bound values. Throws db::Error with a clear message.
-Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows);
+// With `readingOnly`, a statement that would write is refused before it runs.
+Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly = false);
 // Runs a script of several statements without values (schema and demo files).
 void runScript(sqlite3* handle, const QString& script, const QString& what);
-// The failure SQLite reports for the last call: its message made fit to show, and its kind.
-Error failure(sqlite3* handle, int code, const QString& what);
+// The failure SQLite reports for the last call: its message made fit to show, and its kind. A
+// damaged or read-only database is named by its file (among those `sql` reads or writes); a busy
+// database is told in words that fit a read when `reading`.
+Error failure(sqlite3* handle, int code, const QString& what, const QString& sql = {}, bool reading = false);
 
 }  // namespace db::sqlite

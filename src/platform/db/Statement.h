@@ -23,6 +23,11 @@ public:
     bool hasSlot() const;
     Statement withCriteria(const QString& criteria) const;
 
+    // A statement that may only read (a report's table): the embedded database refuses to run it
+    // when it would change anything.
+    Statement& readingOnly() { readingOnly_ = true; return *this; }
+    bool isReadingOnly() const { return readingOnly_; }
+
     // The classic text form: values in single quotes with apostrophes doubled, Null as NULL.
     // For logs and tests only; nothing ever executes this text.
     QString render() const;
@@ -31,6 +36,7 @@ private:
     Kind kind_ = Kind::Query;
     QString text_;
     QVariantList values_;
+    bool readingOnly_ = false;
 };
 
 // RADIOLOGY..spOB_SaveOutCharge 'a','b' -> proc("RADIOLOGY..spOB_SaveOutCharge", {"a", "b"})

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -55,6 +56,33 @@ std::unique_ptr<QTextDocument> makeText(const QString& html, const PageDecl& pag
     if (pageHeight > 0) doc->setPageSize(QSizeF(width, pageHeight));
     else doc->setTextWidth(width);
     doc->setHtml(html);
+    return doc;
+}
+
+// A page header or footer repeats on every page: a long value in one of its paragraphs or cells
+// (a patient's name of thousands of letters) wraps to a few lines and is cut there, so the
+// page keeps its room for the body. The template's own lines are never cut.
+constexpr int kBandLinesPerParagraph = 3;
+
+std::unique_ptr<QTextDocument> makeBand(const QString& html, const PageDecl& page, qreal width) {
+    auto doc = makeText(html, page, width);
+    // The cuts are found on the laid-out text first and made from the last one back, so each
+    // is made where it was measured.
+    std::vector<std::pair<int, int>> cuts;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() <= kBandLinesPerParagraph) continue;
+        const QTextLine last = lines->lineAt(kBandLinesPerParagraph - 1);
+        const int keep = std::max(0, last.textStart() + last.textLength() - 1);
+        cuts.emplace_back(block.position() + keep, block.position() + block.length() - 1);
+    }
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+        QTextCursor cut(doc.get());
+        cut.setPosition(it->first);
+        cut.setPosition(it->second, QTextCursor::KeepAnchor);
+        cut.insertText(QString(QChar(0x2026)));
+    }
+    if (!cuts.empty()) doc->markContentsDirty(0, doc->characterCount());
     return doc;
 }
 
@@ -138,7 +166,7 @@ const Document::Layout& Document::layout() const {
         if (html.trimmed().isEmpty()) return qreal(0);
         QString sample = html;
         sample.replace(pageMark(), widest).replace(pagesMark(), widest);
-        return makeText(sample, page_, l->width)->size().height() + fromPoints(kBandGapPt);
+        return makeBand(sample, page_, l->width)->size().height() + fromPoints(kBandGapPt);
     };
     l->headerHeight = measure(header_);
     l->footerHeight = measure(footer_);
@@ -160,13 +188,13 @@ QString Document::pageText(int page) const {
     if (page < 0 || page >= l.pages) return {};
     QStringList lines;
     if (!header_.trimmed().isEmpty()) {
-        auto header = makeText(forPage(header_, page, l.pages), page_, l.width);
+        auto header = makeBand(forPage(header_, page, l.pages), page_, l.width);
         lines << linesByPage(*header, 1e12, 1).value(0);
     }
     if (l.bodyLines.isEmpty()) layout_->bodyLines = linesByPage(*l.body, l.bodyHeight, l.pages);
     lines << l.bodyLines.value(page);
     if (!footer_.trimmed().isEmpty()) {
-        auto footer = makeText(forPage(footer_, page, l.pages), page_, l.width);
+        auto footer = makeBand(forPage(footer_, page, l.pages), page_, l.width);
         lines << linesByPage(*footer, 1e12, 1).value(0);
     }
     return lines.join(QLatin1Char('\n'));
@@ -183,7 +211,7 @@ void Document::paintPage(QPainter& painter, int page) const {
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     if (!header_.trimmed().isEmpty()) {
-        auto header = makeText(forPage(header_, page, l.pages), page_, l.width);
+        auto header = makeBand(forPage(header_, page, l.pages), page_, l.width);
         context.clip = QRectF(0, 0, l.width, l.headerHeight);
         header->documentLayout()->draw(&painter, context);
     }
@@ -194,7 +222,7 @@ void Document::paintPage(QPainter& painter, int page) const {
     l.body->documentLayout()->draw(&painter, context);
     painter.restore();
     if (!footer_.trimmed().isEmpty()) {
-        auto footer = makeText(forPage(footer_, page, l.pages), page_, l.width);
+        auto footer = makeBand(forPage(footer_, page, l.pages), page_, l.width);
         painter.save();
         painter.translate(0, l.height - l.footerHeight + fromPoints(kBandGapPt));
         context.clip = QRectF(0, 0, l.width, l.footerHeight);

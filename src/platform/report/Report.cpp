@@ -323,7 +323,7 @@ std::shared_ptr<Document> Report::fill(db::Connection& connection, const QString
                 QString text = QStringLiteral("select %1 from %2").arg(decl.columns.isEmpty() ? QStringLiteral("*") : decl.columns, table.location());
                 if (!decl.where.isEmpty()) text += QStringLiteral(" where ") + decl.where;
                 if (!decl.order.isEmpty()) text += QStringLiteral(" order by ") + decl.order;
-                rows = connection.open(db::sql(text, bound(decl.whereValues)));
+                rows = connection.open(db::sql(text, bound(decl.whereValues)).readingOnly());
             }
             context[key(decl.name)] = RowsetBuilder(rows, decl, template_).build();
         } catch (const db::Error& e) {

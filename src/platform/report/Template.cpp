@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <kainjow/mustache.hpp>
 
@@ -224,9 +225,12 @@ private:
             for (const QString& item : splitList(value)) table.arguments.push_back(argument(t, item));
         } else if (k == QLatin1String("where")) {
             table.where = placeholders(t, value, table.whereValues);
+            checkClause(table, key, table.where);
         } else if (k == QLatin1String("columns")) {
+            checkClause(table, key, value);
             table.columns = value;
         } else if (k == QLatin1String("order")) {
+            checkClause(table, key, value);
             table.order = value;
         } else if (k == QLatin1String("group")) {
             table.groups = splitList(value);
@@ -241,6 +245,41 @@ private:
             fail(QStringLiteral("a procedure takes arguments, not where, columns or order"));
         if (!table.procedure && !table.location.isEmpty() && !table.arguments.empty())
             fail(QStringLiteral("a table takes where, not arguments"));
+    }
+
+    // The columns, where and order of a table become part of one select: they may hold column
+    // names and the engine's expressions, never a second statement, a comment or a word that
+    // reads another source or changes data. (The select also runs as a statement that can only
+    // read; this check names the file and the key at load.)
+    void checkClause(const TableDecl& table, const QString& key, const QString& text) {
+        static const QRegularExpression token(QStringLiteral(
+            "\\s+|([A-Za-z_][A-Za-z0-9_$#@]*)|\\d+(?:\\.\\d+)?|'(?:[^']|'')*'|\\[[A-Za-z0-9_ $#@]*\\]|\"[A-Za-z0-9_ $#@]*\"|"
+            "\\|\\||<>|<=|>=|!=|[-+*/%=<>(),.?]"));
+        static const QSet<QString> refused = {
+            QStringLiteral("select"), QStringLiteral("insert"), QStringLiteral("update"), QStringLiteral("delete"),
+            QStringLiteral("replace"), QStringLiteral("merge"), QStringLiteral("truncate"), QStringLiteral("drop"),
+            QStringLiteral("create"), QStringLiteral("alter"), QStringLiteral("attach"), QStringLiteral("detach"),
+            QStringLiteral("pragma"), QStringLiteral("vacuum"), QStringLiteral("reindex"), QStringLiteral("analyze"),
+            QStringLiteral("begin"), QStringLiteral("commit"), QStringLiteral("rollback"), QStringLiteral("end"),
+            QStringLiteral("savepoint"), QStringLiteral("release"), QStringLiteral("exec"), QStringLiteral("execute"),
+            QStringLiteral("declare"), QStringLiteral("set"), QStringLiteral("grant"), QStringLiteral("revoke"),
+            QStringLiteral("with"), QStringLiteral("union"), QStringLiteral("intersect"), QStringLiteral("except"),
+            QStringLiteral("from"), QStringLiteral("into"), QStringLiteral("values"), QStringLiteral("returning"),
+            QStringLiteral("where"), QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("order"),
+            QStringLiteral("limit"), QStringLiteral("offset"), QStringLiteral("join"), QStringLiteral("window"),
+            QStringLiteral("load_extension"), QStringLiteral("waitfor"), QStringLiteral("shutdown"),
+            QStringLiteral("openrowset"), QStringLiteral("opendatasource"), QStringLiteral("openquery")};
+        auto refuse = [&](const QString& what) {
+            fail(QStringLiteral("the key \"%1\" of the table \"%2\" may hold only column names and expressions; %3 is not allowed")
+                     .arg(key, table.name, what));
+        };
+        if (text.contains(QLatin1String("--")) || text.contains(QLatin1String("/*"))) refuse(QStringLiteral("a comment"));
+        for (qsizetype at = 0; at < text.size();) {
+            const auto m = token.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch() || m.capturedLength() == 0) refuse(QStringLiteral("\"%1\"").arg(text.at(at)));
+            if (refused.contains(m.captured(1).toLower())) refuse(QStringLiteral("\"%1\"").arg(m.captured(1)));
+            at = m.capturedEnd();
+        }
     }
 
     static QStringList splitList(const QString& value) {

@@ -1,0 +1,75 @@
+#include "DeptRequest.h"
+
+#include "assessment/NursingLogBook.h"
+#include "Failure.h"
+#include "vb/Dialogs.h"
+#include "vb/Form.h"
+
+#include "common/Money.h"
+
+#include <cstdlib>
+
+namespace assessment {
+
+void guarded(const std::function<void()>& work, const QString& prefix) {
+    if (prefix.isEmpty()) {
+        vb::guarded(work);
+        return;
+    }
+    try {
+        work();
+    } catch (const platform::Failure& e) {
+        vb::MsgBox(prefix + e.message());
+    }
+}
+
+namespace {
+// An amount as plain decimal text: no thousands separators, no trailing zeros.
+QString plainText(const Money& amount) {
+    const qint64 centavos = amount.centavos();
+    QString text = QString::number(std::llabs(centavos) / 100);
+    const qint64 rest = std::llabs(centavos) % 100;
+    if (rest != 0) {
+        QString decimals = QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+        if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+        text += QLatin1Char('.') + decimals;
+    }
+    return centavos < 0 ? QLatin1Char('-') + text : text;
+}
+}  // namespace
+
+QString PlainNumber(double value) { return plainText(Money::fromDouble(value)); }
+
+QString LineAmount(const QString& quantity, const QString& unitPrice) {
+    // Exact: the price in centavos times the quantity, rounded once.
+    return plainText(Money::product(Decimal::fromText(unitPrice), Decimal::fromText(quantity)));
+}
+
+QString SavedMessage(int items) {
+    return items == 1 ? QStringLiteral("1 item was sent to the nursing log book.")
+                      : QStringLiteral("%1 items were sent to the nursing log book.").arg(items);
+}
+
+QString NothingToSaveMessage() {
+    return QStringLiteral("There is no complete item to send: nothing was saved.");
+}
+
+}  // namespace assessment
+
+namespace assessment {
+
+bool SaveRequest(const LogBookRequest& request, const QString& errorPrefix) {
+    if (request.isEmpty()) {
+        vb::MsgBox(NothingToSaveMessage(), vb::vbInformation, QStringLiteral("Message"));
+        return false;
+    }
+    bool saved = false;
+    guarded([&] {
+        request.save();
+        saved = true;
+    }, errorPrefix);
+    if (saved) vb::MsgBox(SavedMessage(request.size()), vb::vbInformation, QStringLiteral("Message"));
+    return saved;
+}
+
+}  // namespace assessment

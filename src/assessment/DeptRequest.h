@@ -1,0 +1,30 @@
+#pragma once
+// What the departmental request windows share besides the order grid: an event handler that
+// turns a failure into one message (the window goes on), and the amount of a line.
+#include <QString>
+#include <functional>
+
+namespace assessment {
+
+// Runs an event's work at the event boundary (vb::guarded); with a prefix, a failure shows the
+// prefix before its description instead (the saves' own messages).
+void guarded(const std::function<void()>& work, const QString& prefix = QString());
+
+// quantity x unit price (the texts of their cells), exact to the centavo, as plain decimal text
+// ("36", "371", "55.5").
+QString LineAmount(const QString& quantity, const QString& unitPrice);
+// A price or rate as plain decimal text.
+QString PlainNumber(double value);
+
+// The message a save shows: how many items reached the nursing log book.
+QString SavedMessage(int items);
+// The message of a save with no complete item: nothing is sent.
+QString NothingToSaveMessage();
+
+class LogBookRequest;
+// The save of a departmental request window: says so when there is nothing complete; otherwise
+// sends the request in one transaction and says what it sent (true), or shows `errorPrefix` and
+// the failure, with nothing sent (false).
+bool SaveRequest(const LogBookRequest& request, const QString& errorPrefix);
+
+}  // namespace assessment

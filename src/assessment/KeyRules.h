@@ -1,0 +1,31 @@
+#pragma once
+// Key rules of the boxes of the scheduling and departmental request windows: letters typed in
+// upper case, Enter running the box's action, and (in number boxes) only digits, "." and "/".
+#include <QObject>
+#include <functional>
+
+class QLineEdit;
+class QTextEdit;
+
+namespace assessment {
+
+class KeyRules : public QObject {
+public:
+    enum Typing { AsTyped, UpperCase, Digits };
+    // Installs the rules on the box; the rules live as long as the box.
+    static KeyRules* install(QLineEdit* box, Typing typing, std::function<void()> onEnter = {});
+    // Upper case, and an apostrophe typed as a backtick (the remarks boxes).
+    static KeyRules* installRemarks(QTextEdit* box);
+    void setTyping(Typing typing) { typing_ = typing; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyRules(QObject* box, Typing typing, std::function<void()> onEnter);
+    Typing typing_;
+    bool backtick_ = false;
+    std::function<void()> onEnter_;
+};
+
+}  // namespace assessment

@@ -1,0 +1,85 @@
+#include "LabExams.h"
+
+#include "assessment/DeptRequest.h"
+#include "assessment/OrderGrid.h"
+#include "common/Globals.h"
+#include "components/Morvane.h"
+#include "db/Connection.h"
+
+QString LabStatFlag;
+QString LabRemarks;
+QString LabSpecimenCode;
+QString TransplantID;
+QString DialysisID;
+bool AMPickUp = false;
+bool UsePortable = false;
+bool HasSpecimenList = false;
+QString TransplantText;
+QString DialysisText;
+
+namespace assessment {
+
+bool TakeLabExam(OrderGrid& grid, int row, QLineEdit& box, bool confined, const QString& roomClass, int codeCol,
+                 int amountCol, int unitCol) {
+    if (!CodeSearch->SearchListing(box.text().trimmed(), Morvane::ListLabExams)) return false;
+    const Morvane::clsLABExamRecord exam = CodeSearch->LABExamRecord();
+    box.setText(exam.ResultCode);
+    grid.setCell(row, codeCol, exam.ResultCode);
+    grid.setCell(row, codeCol + 1, exam.LabExam);
+    const double rates[] = {exam.RateA, exam.RateB, exam.RateC, exam.RateD, exam.RateE, exam.RateF};
+    const QString room = roomClass.trimmed();
+    const int rateIndex = !confined ? 0 : room.size() == 1 ? int(QStringLiteral("ABCDEF").indexOf(room)) : -1;
+    if (rateIndex >= 0) {
+        grid.setCell(row, amountCol, PlainNumber(rates[rateIndex]));
+        grid.setCell(row, unitCol, PlainNumber(rates[rateIndex]));
+    }
+    return true;
+}
+
+double GetLabExamMaxQty(const QString& examCode) {
+    const db::Recordset rs = SQLConnection().open(
+        db::sql(QStringLiteral("select case when isnull(Isprocedure, 0) = 1 and isnull(Openquantity, 0) = 1 "
+                               "then isnull(MaxQty, 1) else 1 end as MaxQty from BUILD_FILE..tbCoLabExam where LabexamID = ?"),
+                {examCode.trimmed()}));
+    return rs.eof() ? 1 : rs.number("MaxQty");
+}
+
+LabStatRule ReadLabStatRule(const QString& examCode) {
+    // The clock is the database server's, never the workstation's.
+    const db::Recordset rs = SQLConnection().open(
+        db::sql(QStringLiteral("select isnull(Stat, '') as Stat, getdate() as ServerNow from BUILD_FILE..tbcoLabExam "
+                               "where LabexamID = ?"),
+                {examCode.trimmed()}));
+    LabStatRule rule;
+    if (rs.eof()) return rule;
+    rule.found = true;
+    rule.stat = rs.text("Stat").trimmed();
+    const QDateTime now = rs.dateTime("ServerNow");
+    rule.dayOfWeek = now.date().dayOfWeek() % 7 + 1;
+    rule.after5 = now.time() > QTime(17, 0, 0);
+    return rule;
+}
+
+std::vector<Specimen> LabExamSpecimens(const QString& examCode) {
+    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {examCode.trimmed()}));
+    std::vector<Specimen> out;
+    for (; !rs.eof(); rs.moveNext()) out.push_back({rs.text("Code"), rs.text("Description")});
+    return out;
+}
+
+PatientOtherInfo ReadPatientOtherInfo(const QString& idNum) {
+    const db::Recordset rs = SQLConnection().open(
+        db::sql(QStringLiteral("select transplantID, dialysisID from PATIENT_DATA..tbPatient2 where idnum = ?"), {idNum.trimmed()}));
+    PatientOtherInfo info;
+    if (rs.eof()) return info;
+    if (!rs.text("transplantID").trimmed().isEmpty()) info.transplantId = rs.text("transplantID");
+    if (!rs.text("dialysisID").trimmed().isEmpty()) info.dialysisId = rs.text("dialysisID");
+    return info;
+}
+
+void UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId) {
+    SQLConnection().execute(db::proc(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
+                                     {idNum, transplantId, dialysisId, QStringLiteral("I")}));
+}
+
+}  // namespace assessment

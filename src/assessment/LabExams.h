@@ -1,0 +1,59 @@
+#pragma once
+// The laboratory's side of a laboratory request: an exam's largest quantity, its routine/stat
+// rule by the server's clock, its specimens, and the patient's transplant and dialysis status.
+// Also the results the remarks dialog leaves for the exam entry.
+#include <QString>
+#include <vector>
+
+// What the remarks dialog left for the exam entry (and the request save).
+extern QString LabStatFlag;       // "Y" stat, "N" routine
+extern QString LabRemarks;
+extern QString LabSpecimenCode;   // "0" without a specimen; "" while one must still be picked
+extern QString TransplantID;      // "0" non-transplant, "1" transplant
+extern QString DialysisID;        // "0" none, "1" pre-dialysis, "2" post-dialysis
+extern bool AMPickUp;
+extern bool UsePortable;
+extern bool HasSpecimenList;
+extern QString TransplantText;
+extern QString DialysisText;
+
+class QLineEdit;
+
+namespace assessment {
+class OrderGrid;
+
+// The most of one exam a request may ask for: its MaxQty when it is a procedure with an open
+// quantity, else 1 (also when the exam is unknown or its MaxQty is empty).
+double GetLabExamMaxQty(const QString& examCode);
+
+// Looks a laboratory exam up (the code search component's exam list) and writes its code, name
+// and price into a line: code and name in `codeCol` and the next column, the rate in `amountCol`
+// and `unitCol`. A confined patient pays the rate of the room class ("A" to "F"; any other class
+// leaves the amount empty), anyone else rate A. False when no exam was found or picked.
+bool TakeLabExam(OrderGrid& grid, int row, QLineEdit& box, bool confined, const QString& roomClass, int codeCol,
+                 int amountCol, int unitCol);
+
+// The exam's stat flag and the server's clock as the routine/stat rule reads them.
+struct LabStatRule {
+    bool found = false;
+    QString stat;          // "Y" stat only, "N" routine only, anything else: by the clock
+    int dayOfWeek = 0;     // the server's week-day, 1 Sunday .. 7 Saturday
+    bool after5 = false;   // the server's time is later than 17:00:00
+    // Whether a clock-chosen exam starts as stat: Saturdays and after five.
+    bool statByClock() const { return dayOfWeek == 7 || after5; }
+};
+LabStatRule ReadLabStatRule(const QString& examCode);
+
+struct Specimen {
+    QString code, description;
+};
+std::vector<Specimen> LabExamSpecimens(const QString& examCode);
+
+// The patient's transplant and dialysis status ("0" when the admission has none).
+struct PatientOtherInfo {
+    QString transplantId = QStringLiteral("0"), dialysisId = QStringLiteral("0");
+};
+PatientOtherInfo ReadPatientOtherInfo(const QString& idNum);
+void UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId);
+
+}  // namespace assessment

@@ -1,0 +1,53 @@
+#pragma once
+// A request window made of a patient panel, the order grid in its "Item List" frame and the
+// Save, Cancel and Delete buttons: the central-supply window and the older laboratory window.
+// A refused patient keeps no lines and cannot be saved to; another patient starts afresh.
+#include "assessment/OrderGrid.h"
+#include "assessment/PatientPanel.h"
+#include "vb/Form.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace assessment {
+class LogBookRequest;
+
+class OrderEntryWindow : public vb::Form {
+    Q_OBJECT
+public:
+    OrderGrid& orders() { return *grid_; }
+    // The rows the window would send, each with its log-book values.
+    virtual LogBookRequest Request() const = 0;
+
+protected:
+    struct Setup {
+        QString caption;
+        RequestDepartment department;
+        QString saveError;  // the text before a failed save's description
+        int gridTwips;
+        OrderGrid::Description grid;
+        bool nameUpperCase = true;  // the patient's name box upper-cases what is typed
+    };
+    OrderEntryWindow(QWidget* parent, const Setup& setup);
+
+    void Form_Load() override;
+    // The patient changed: the lines go and the list waits for an accepted patient.
+    void clearItems();
+    void txtPname_Enter();
+    virtual void afterAccept() {}
+
+    PatientPanel panel_;
+    QGroupBox* fmeItemList;
+    QLabel* lblMessage;
+    QPushButton *cmdSave, *cmdCancel, *cmdDelete;  // cmdMedOption(0), (1), (2)
+    OrderGrid* grid_;
+    bool hasPatient_ = false;
+    DeptPatient patient_;
+
+private:
+    void cmdSave_Click();
+    Setup setup_;
+};
+
+}  // namespace assessment

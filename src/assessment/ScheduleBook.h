@@ -1,0 +1,33 @@
+#pragma once
+// The section's examination schedules: the schedules of a day, adding or changing one, revoking
+// one, and the schedule report of a period.
+#include "db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace assessment {
+
+struct Schedule {
+    QString sequence;  // "0" or "" for a new schedule, else the schedule opened from the list
+    QDate date;
+    QTime time;
+    QString hospNum, idNum, refNum, examId, doctorId;
+};
+
+class ScheduleBook {
+public:
+    // The section's schedules of one day, in the columns the list shows.
+    static db::Recordset Day(const QDate& day);
+    static void Save(const Schedule& schedule);
+    static void Revoke(const QString& sequence);
+    // The schedule report of a period, shown in the report viewer; false when its template is missing.
+    static bool PrintReport(const QDate& start, const QDate& end);
+
+    // Dates go to the database as "mm/dd/yyyy", whatever the workstation's own format.
+    static QString DateText(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+    static QString TimeText(const QTime& t) { return t.toString(QStringLiteral("h:mm:ss AP")); }
+};
+
+}  // namespace assessment

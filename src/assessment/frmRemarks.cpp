@@ -1,0 +1,327 @@
+#include "frmRemarks.h"
+
+#include "assessment/DeptRequest.h"
+#include "assessment/KeyRules.h"
+#include "assessment/LabExams.h"
+#include "assessment/NursingLogBook.h"
+#include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "components/Morvane.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace assessment {
+namespace {
+const QString kLab = QStringLiteral("LB");
+constexpr int kRemarksLength = 100;
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+}  // namespace
+
+frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
+    setWindowTitle(QStringLiteral("Remarks"));
+    ColorScheme::Follow(*this, nullptr, nullptr);
+    vb::sizeTwips(this, 5610, 3150);
+    optRoutine = named(new QRadioButton(QStringLiteral("Routine"), this), "Option1(0)");
+    optStat = named(new QRadioButton(QStringLiteral("Stat"), this), "Option1(1)");
+    optRoutine->setChecked(true);
+    chkAMPickUp = named(new QCheckBox(QStringLiteral("In AM Pick UP"), this), "chkAMPickUp");
+    chkPortable = named(new QCheckBox(QStringLiteral("Use Portable Machine"), this), "chkPortable");
+    chkPortable->hide();
+
+    fraSpecimen = named(new QFrame(this), "fraSpecimen");
+    lblSpecimen = named(new QLabel(fraSpecimen), "lblSpecimen(1)");
+    lblSpecimen->setFrameShape(QFrame::Box);
+    vb::setBackColor(lblSpecimen, Qt::white);
+    cmdSpecimen = named(new QPushButton(QStringLiteral("..."), fraSpecimen), "cmdSpecimen");
+    auto* specimenRow = new QHBoxLayout(fraSpecimen);
+    specimenRow->addWidget(new QLabel(QStringLiteral("Specimen"), fraSpecimen));
+    specimenRow->addWidget(lblSpecimen, 1);
+    specimenRow->addWidget(cmdSpecimen);
+
+    Picture1 = named(new QFrame(this), "Picture1");
+    vb::setBackColor(Picture1, QColor(0, 0, 128));
+    auto* heading = named(new QLabel(QStringLiteral("Click on the list to Select a Specimen"), Picture1), "lblHeading");
+    vb::setForeColor(heading, Qt::yellow);
+    heading->setAlignment(Qt::AlignCenter);
+    mshflexSpecimen = named(new vb::FlexGrid(Picture1), "mshflexSpecimen");
+    auto* pictureLayout = new QVBoxLayout(Picture1);
+    pictureLayout->addWidget(heading);
+    pictureLayout->addWidget(mshflexSpecimen);
+    Picture1->hide();
+
+    fraPT = named(new QFrame(this), "fraPT");
+    txtPhysiatrist = named(new QLineEdit(fraPT), "txtPhysiatrist");
+    cmdPhysiatrist = named(new QPushButton(QStringLiteral("..."), fraPT), "cmdPhysiatrist");
+    dtpReffered = named(new QDateEdit(fraPT), "dtpReffered");
+    dtpOrdered = named(new QDateEdit(fraPT), "dtpOrdered");
+    auto* pt = new QFormLayout(fraPT);
+    auto* physiatrist = new QHBoxLayout;
+    physiatrist->addWidget(txtPhysiatrist);
+    physiatrist->addWidget(cmdPhysiatrist);
+    pt->addRow(QStringLiteral("Physiatrist"), physiatrist);
+    pt->addRow(QStringLiteral("Date/Time Reffered"), dtpReffered);
+    pt->addRow(QStringLiteral("Date/Time Ordered"), dtpOrdered);
+    auto* handed = new QHBoxLayout;
+    handed->addWidget(named(new QRadioButton(QStringLiteral("Left"), fraPT), "optHanded(0)"));
+    handed->addWidget(named(new QRadioButton(QStringLiteral("Right"), fraPT), "optHanded(1)"));
+    pt->addRow(QStringLiteral("Handedness"), handed);
+    fraPT->hide();
+    KeyRules::install(txtPhysiatrist, KeyRules::UpperCase, [this] { guarded([this] { cmdPhysiatrist_Click(); }); });
+
+    txtRemarks = named(new QTextEdit(this), "txtRemarks");
+    txtRemarks->setAcceptRichText(false);
+    KeyRules::installRemarks(txtRemarks);
+    connect(txtRemarks, &QTextEdit::textChanged, this, [this] {
+        const QString text = txtRemarks->toPlainText();
+        if (text.size() > kRemarksLength) {
+            QSignalBlocker block(txtRemarks);
+            txtRemarks->setPlainText(text.left(kRemarksLength));
+            txtRemarks->moveCursor(QTextCursor::End);
+        }
+    });
+    cboTransplant = named(new QComboBox(this), "cboTransplant");
+    cboTransplant->addItems({QStringLiteral("Non-Transplant"), QStringLiteral("Transplant")});
+    cboDialysis = named(new QComboBox(this), "cboDialysis");
+    cboDialysis->addItems({QStringLiteral("None"), QStringLiteral("Pre-Dialysis"), QStringLiteral("Post-Dialysis")});
+    for (QWidget* hidden : {static_cast<QWidget*>(cboTransplant), static_cast<QWidget*>(cboDialysis)}) {
+        hidden->hide();
+        hidden->setEnabled(false);
+    }
+    Command1 = named(new QPushButton(QStringLiteral("Enter"), this), "Command1");
+    Frame1 = named(new QFrame(this), "Frame1");
+    optSchedule = named(new QRadioButton(QStringLiteral("Schedule"), Frame1), "Option1(2)");
+    DTPicker1 = named(new QDateEdit(Frame1), "DTPicker1");
+    DTPicker2 = named(new QTimeEdit(Frame1), "DTPicker2");
+    auto* schedule = new QFormLayout(Frame1);
+    schedule->addRow(optSchedule);
+    schedule->addRow(QStringLiteral("Schedule Date"), DTPicker1);
+    schedule->addRow(QStringLiteral("ScheduleTime"), DTPicker2);
+    Frame1->hide();
+    optSchedule->setEnabled(false);
+    connect(optSchedule, &QRadioButton::toggled, this, [this](bool on) { scheduleChosen(on); });
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { if (optSchedule->isChecked()) writeScheduleRemarks(); });
+    connect(DTPicker2, &QTimeEdit::timeChanged, this, [this] { if (optSchedule->isChecked()) writeScheduleRemarks(); });
+    lblLBExamID = named(new QLabel(this), "lblLBExamID");
+    lblDept = named(new QLabel(this), "lblDept");
+    lblLBExamID->hide();
+    lblDept->hide();
+
+    connect(cmdSpecimen, &QPushButton::clicked, this, [this] { guarded([this] { showSpecimenList(); }); });
+    connect(mshflexSpecimen, &vb::FlexGrid::Click, this, [this] {
+        const int row = mshflexSpecimen->Row();
+        LabSpecimenCode = mshflexSpecimen->TextMatrix(row, 1);
+        lblSpecimen->setText(mshflexSpecimen->TextMatrix(row, 2));
+        Picture1->hide();
+    });
+    connect(chkAMPickUp, &QCheckBox::clicked, this, [this] { guarded([this] { chkAMPickUp_Click(); }); });
+    connect(cmdPhysiatrist, &QPushButton::clicked, this, [this] { guarded([this] { cmdPhysiatrist_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { Command1_Click(); }); });
+
+    auto* exam = new QHBoxLayout;
+    exam->addWidget(new QLabel(QStringLiteral("Examination Type"), this));
+    exam->addWidget(optRoutine);
+    exam->addWidget(optStat);
+    exam->addWidget(chkAMPickUp);
+    auto* left = new QVBoxLayout;
+    left->addLayout(exam);
+    left->addWidget(fraSpecimen);
+    left->addWidget(fraPT);
+    left->addWidget(chkPortable);
+    left->addWidget(new QLabel(QStringLiteral("Remarks ( Excluding Additional Requests )"), this));
+    left->addWidget(txtRemarks);
+    left->addWidget(Command1, 0, Qt::AlignRight);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left, 1);
+    all->addWidget(Picture1);
+}
+
+void frmRemarks::resetSpecimenGrid() {
+    mshflexSpecimen->setRows(2);
+    mshflexSpecimen->setCols(3);
+    mshflexSpecimen->Clear();
+    mshflexSpecimen->setColWidth(0, 0);
+    mshflexSpecimen->setColWidth(1, 0);
+    mshflexSpecimen->setColWidth(2, 3000);
+    mshflexSpecimen->setTextMatrix(0, 2, QStringLiteral("List of Specimens"));
+}
+
+void frmRemarks::Form_Load() {
+    lblSpecimen->setEnabled(true);
+    cmdSpecimen->setEnabled(true);
+    LabRemarks.clear();
+    resetSpecimenGrid();
+    LoadPatientOtherInfo();
+    cboDialysis->setCurrentText(DialysisText);
+    cboTransplant->setCurrentText(TransplantText);
+    AMPickUp = false;
+    if (deptId_ == kLab) {
+        lblDept->setText(deptId_);
+        lblLBExamID->setText(examId_);
+        QString code;
+        lblSpecimen->setText(Get_Lab_Exam_Specimen(examId_.trimmed(), code));
+        showSpecimenList();
+        ApplyLabStatRule(examId_.trimmed());
+    }
+    const bool pt = deptId_ == QLatin1String("PT");
+    fraPT->setVisible(pt);
+    fraPT->setEnabled(pt);
+    fraSpecimen->setVisible(!pt);
+    fraSpecimen->setEnabled(!pt);
+    if (pt) {
+        for (QDateEdit* d : {dtpOrdered, dtpReffered}) {
+            d->setDateRange(ServerDate.date().addDays(-3), ServerDate.date());
+            d->setDate(ServerDate.date());
+        }
+    }
+    // Activation.
+    UsePortable = false;
+    chkPortable->setVisible(deptId_ == QLatin1String("US") || deptId_ == QLatin1String("XR"));
+}
+
+QString frmRemarks::Get_Lab_Exam_Specimen(const QString& examCode, QString& specimenCode) {
+    const std::vector<Specimen> specimens = LabExamSpecimens(examCode);
+    HasSpecimenList = specimens.size() > 1;
+    if (specimens.empty()) {
+        LabSpecimenCode = specimenCode = QStringLiteral("0");
+        return QStringLiteral("None");
+    }
+    if (specimens.size() == 1) {
+        LabSpecimenCode = specimenCode = specimens[0].code;
+        return specimens[0].description;
+    }
+    LabSpecimenCode.clear();
+    specimenCode.clear();
+    return {};
+}
+
+void frmRemarks::showSpecimenList() {
+    resetSpecimenGrid();
+    if (!HasSpecimenList) {
+        Picture1->hide();
+        return;
+    }
+    int row = 1;
+    for (const Specimen& s : LabExamSpecimens(examId_)) {
+        if (!mshflexSpecimen->TextMatrix(1, 1).isEmpty()) mshflexSpecimen->setRows(++row + 1);
+        mshflexSpecimen->setTextMatrix(row, 1, s.code);
+        mshflexSpecimen->setTextMatrix(row, 2, s.description);
+    }
+    Picture1->show();
+}
+
+void frmRemarks::ApplyLabStatRule(const QString& examCode) {
+    const LabStatRule rule = ReadLabStatRule(examCode);
+    if (!rule.found) return;
+    if (rule.stat == QLatin1String("Y")) {
+        optStat->setChecked(true);
+        optRoutine->setEnabled(false);
+        optStat->setEnabled(true);
+    } else if (rule.stat == QLatin1String("N")) {
+        optRoutine->setChecked(true);
+        optStat->setEnabled(false);
+        optRoutine->setEnabled(true);
+    } else {
+        optRoutine->setEnabled(true);
+        optStat->setEnabled(true);
+        (rule.statByClock() ? optStat : optRoutine)->setChecked(true);
+    }
+}
+
+void frmRemarks::LoadPatientOtherInfo() {
+    const PatientOtherInfo info = ReadPatientOtherInfo(idNum_);
+    TransplantID = info.transplantId;
+    DialysisID = info.dialysisId;
+    const QString t = TransplantID.trimmed(), d = DialysisID.trimmed();
+    if (t == QLatin1String("0")) TransplantText = QStringLiteral("Non-Transplant");
+    else if (t == QLatin1String("1")) TransplantText = QStringLiteral("Transplant");
+    if (d == QLatin1String("0")) DialysisText = QStringLiteral("None");
+    else if (d == QLatin1String("1")) DialysisText = QStringLiteral("Pre-Dialysis");
+    else if (d == QLatin1String("2")) DialysisText = QStringLiteral("Post-Dialysis");
+}
+
+void frmRemarks::chkAMPickUp_Click() {
+    if (chkAMPickUp->isChecked()) {
+        txtRemarks->setPlainText(QStringLiteral("In AM PICK UP"));
+        optStat->setEnabled(false);
+        optRoutine->setChecked(true);
+        AMPickUp = true;
+    } else {
+        txtRemarks->clear();
+        optStat->setEnabled(true);
+        ApplyLabStatRule(lblLBExamID->text().trimmed());
+        AMPickUp = false;
+    }
+}
+
+// Choosing "Schedule" opens the two pickers from the server's day to a week after the workstation's
+// and writes the chosen moment into the (then locked) remarks; Routine or Stat closes them.
+void frmRemarks::scheduleChosen(bool schedule) {
+    DTPicker1->setEnabled(schedule);
+    DTPicker2->setEnabled(schedule);
+    txtRemarks->setReadOnly(schedule);
+    if (!schedule) return;
+    DTPicker1->setDateRange(ServerDate.date(), QDate::currentDate().addDays(7));
+    DTPicker1->setDate(ServerDate.date());
+    DTPicker2->setTime(ServerDate.time());
+    writeScheduleRemarks();
+}
+
+void frmRemarks::writeScheduleRemarks() {
+    txtRemarks->setPlainText(DTPicker1->date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') +
+                             DTPicker2->time().toString(QStringLiteral("hh:mm:ss AP")));
+}
+
+void frmRemarks::cmdPhysiatrist_Click() {
+    if (!CodeSearch->SearchListing(txtPhysiatrist->text().trimmed(), Morvane::ListDoctors)) {
+        vb::MsgBox(QStringLiteral("Doctor Code Not Exist!!"));
+        return;
+    }
+    physiatristCode_ = CodeSearch->DoctorRecord().ResultCode;
+    txtPhysiatrist->setText(CodeSearch->DoctorRecord().LastName.trimmed() + QStringLiteral(" ,") +
+                            CodeSearch->DoctorRecord().FirstName.trimmed());
+}
+
+void frmRemarks::Command1_Click() {
+    UsePortable = chkPortable->isChecked();
+    if (deptId_ == kLab && (LabSpecimenCode.isEmpty() || lblSpecimen->text().isEmpty())) {
+        vb::MsgBox(QStringLiteral("Please Select Specimen!"), vb::vbExclamation, QStringLiteral("Message"));
+        showSpecimenList();
+        return;
+    }
+    LabStatFlag = optStat->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    LabRemarks = txtRemarks->toPlainText();
+    const QString t = cboTransplant->currentText().trimmed(), d = cboDialysis->currentText().trimmed();
+    if (t == QLatin1String("Non-Transplant")) TransplantID = QStringLiteral("0");
+    else if (t == QLatin1String("Transplant")) TransplantID = QStringLiteral("1");
+    if (d == QLatin1String("None")) DialysisID = QStringLiteral("0");
+    else if (d == QLatin1String("Pre-Dialysis")) DialysisID = QStringLiteral("1");
+    else if (d == QLatin1String("Post-Dialysis")) DialysisID = QStringLiteral("2");
+    UpdateNurseOtherInfo(idNum_, TransplantID, DialysisID);
+    LoadPatientOtherInfo();
+    AMPickUp = chkAMPickUp->isChecked();
+    examId_.clear();
+    deptId_.clear();
+    accept();
+}
+
+}  // namespace assessment

@@ -1,0 +1,323 @@
+#include "frmScheduling.h"
+
+#include "assessment/DeptRequest.h"
+#include "assessment/KeyRules.h"
+#include "assessment/ScheduleBook.h"
+#include "assessment/clsAssessInfo.h"
+#include "assessment/frmPatientList.h"
+#include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "components/Morvane.h"
+#include "Failure.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace assessment {
+namespace {
+
+enum Col { colDate = 1, colHospNum = 3, colIdNum = 4, colExamId = 6, colExam = 7, colSequence = 9, colAddress, colAgeGender,
+           colLastName, colFirstName, colMiddleName };
+constexpr int kExamListTries = 3;  // a list that keeps failing is given up after this many tries
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(new frmPatientList(this)) {
+    setWindowTitle(QStringLiteral("Scheduling of Patient"));
+    ColorScheme::Follow(*this, nullptr, nullptr);
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
+
+    // ---- the schedules of a day
+    auto* schedules = new QWidget;
+    dtDate = named(new QDateEdit(QDate::currentDate(), schedules), "dtDate");
+    cmdGo = button(schedules, QStringLiteral("GO"), "cmdGo");
+    auto* frame = new QGroupBox(QStringLiteral("Schedules"), schedules);
+    grdSchedule = named(new vb::FlexGrid(frame), "grdSchedule");
+    grdSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdRevoke = button(frame, QStringLiteral("&Cancel/Revoke Schedule"), "cmdRevoke");
+    dtStart = named(new QDateEdit(QDate::currentDate(), frame), "dtStart");
+    dtEnd = named(new QDateEdit(QDate::currentDate(), frame), "dtEnd");
+    cmdViewReport = button(frame, QStringLiteral("GO"), "cmdViewReport");
+    auto* day = new QHBoxLayout;
+    day->addWidget(new QLabel(QStringLiteral("Enter Date :"), schedules));
+    day->addWidget(dtDate);
+    day->addWidget(cmdGo);
+    day->addStretch();
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(cmdRevoke);
+    strip->addStretch();
+    strip->addWidget(dtStart);
+    strip->addWidget(new QLabel(QStringLiteral("to"), frame));
+    strip->addWidget(dtEnd);
+    strip->addWidget(cmdViewReport);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(grdSchedule, 1);
+    frameLayout->addLayout(strip);
+    auto* schedulesLayout = new QVBoxLayout(schedules);
+    schedulesLayout->addLayout(day);
+    schedulesLayout->addWidget(frame, 1);
+
+    // ---- adding and changing one
+    auto* entry = new QWidget;
+    auto* type = new QGroupBox(QStringLiteral("* Patient Type *"), entry);
+    optReg = named(new QRadioButton(QStringLiteral("&Out Patients"), type), "optReg");
+    optConfined = named(new QRadioButton(QStringLiteral("Confined Patients"), type), "optConfined");
+    auto* typeLayout = new QHBoxLayout(type);
+    typeLayout->addWidget(optReg);
+    typeLayout->addWidget(optConfined);
+    auto* info = new QGroupBox(QStringLiteral("Patient Info."), entry);
+    txtIdNum = named(new QLineEdit(info), "txtIdNum");
+    cmdFind = button(info, QStringLiteral("..."), "cmdFind");
+    txtLastname = named(new QLineEdit(info), "txtLastname");
+    txtFirstname = named(new QLineEdit(info), "txtFirstname");
+    txtMiddlename = named(new QLineEdit(info), "txtMiddlename");
+    txtDoctorID = named(new QLineEdit(info), "txtDoctorID");
+    cmdDoctor = button(info, QStringLiteral("..."), "cmdDoctor");
+    txtDoctor = named(new QLineEdit(info), "txtDoctor");
+    txtHospNum = named(new QLineEdit(info), "txtHospNum");
+    txtAge = named(new QLineEdit(info), "txtAge");
+    txtAddress = named(new QPlainTextEdit(info), "txtAddress");
+    txtRefNum = named(new QLineEdit(info), "txtRefNum");
+    txtRefNum->hide();
+    auto* infoLayout = new QFormLayout(info);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(txtIdNum);
+    idRow->addWidget(cmdFind);
+    infoLayout->addRow(QStringLiteral("Adm.No.:"), idRow);
+    infoLayout->addRow(QStringLiteral("Lastname"), txtLastname);
+    infoLayout->addRow(QStringLiteral("Firstname"), txtFirstname);
+    infoLayout->addRow(QStringLiteral("Middlename"), txtMiddlename);
+    auto* doctorRow = new QHBoxLayout;
+    doctorRow->addWidget(txtDoctorID);
+    doctorRow->addWidget(cmdDoctor);
+    doctorRow->addWidget(txtDoctor, 1);
+    infoLayout->addRow(QStringLiteral("Req. Doctor"), doctorRow);
+    infoLayout->addRow(QStringLiteral("Hosp. No."), txtHospNum);
+    infoLayout->addRow(QStringLiteral("Age/Gender"), txtAge);
+    infoLayout->addRow(QStringLiteral("Address"), txtAddress);
+    fmeSched = named(new QGroupBox(QStringLiteral("Add/Edit Schedule"), entry), "fmeSched");
+    txtExamID = named(new QLineEdit(fmeSched), "txtExamID");
+    cmdExam = button(fmeSched, QStringLiteral("..."), "cmdExam");
+    txtExam = named(new QLineEdit(fmeSched), "txtExam");
+    dtSchedDate = named(new QDateEdit(QDate::currentDate(), fmeSched), "dtSchedDate");
+    dtSchedTime = named(new QTimeEdit(QTime(8, 0), fmeSched), "dtSchedTime");
+    auto* schedLayout = new QFormLayout(fmeSched);
+    auto* examRow = new QHBoxLayout;
+    examRow->addWidget(txtExamID);
+    examRow->addWidget(cmdExam);
+    examRow->addWidget(txtExam, 1);
+    schedLayout->addRow(QStringLiteral("Exam"), examRow);
+    schedLayout->addRow(QStringLiteral("Date"), dtSchedDate);
+    schedLayout->addRow(QStringLiteral("Time"), dtSchedTime);
+    cmdAdd = button(entry, QStringLiteral("&Add Schedule"), "cmdAdd");
+    cmdSave = button(entry, QStringLiteral("&Save"), "cmdSave");
+    cmdClose = button(entry, QStringLiteral("&Close"), "cmdClose");
+    txtSequenceNum = named(new QLineEdit(entry), "txtSequenceNum");
+    txtSequenceNum->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAdd, cmdSave, cmdClose}) buttons->addWidget(b);
+    auto* entryLayout = new QVBoxLayout(entry);
+    entryLayout->addWidget(type);
+    entryLayout->addWidget(info);
+    entryLayout->addWidget(fmeSched);
+    entryLayout->addLayout(buttons);
+
+    SSTab1->addTab(schedules, QStringLiteral("&Schedules"));
+    SSTab1->addTab(entry, QStringLiteral("&Add/Edit"));
+    (new QVBoxLayout(this))->addWidget(SSTab1);
+
+    KeyRules::install(txtIdNum, KeyRules::UpperCase, [this] { guarded([this] { cmdFind_Click(); }); });
+    KeyRules::install(txtDoctorID, KeyRules::AsTyped, [this] { guarded([this] { cmdDoctor_Click(); }); });
+    KeyRules::install(txtExamID, KeyRules::AsTyped, [this] { guarded([this] { SelectScheduleExam(txtExamID->text()); }); });
+    connect(cmdGo, &QPushButton::clicked, this, [this] { guarded([this] { cmdGo_Click(); }); });
+    connect(grdSchedule, &vb::FlexGrid::DblClick, this, [this] { grdSchedule_DblClick(); });
+    connect(cmdFind, &QPushButton::clicked, this, [this] { guarded([this] { cmdFind_Click(); }); });
+    connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded([this] { cmdDoctor_Click(); }); });
+    connect(cmdExam, &QPushButton::clicked, this, [this] { guarded([this] { SelectScheduleExam(txtExamID->text()); }); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { fmeSched->setEnabled(true); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(); }); });
+    connect(cmdRevoke, &QPushButton::clicked, this, [this] { guarded([this] { cmdRevoke_Click(); }); });
+    connect(cmdViewReport, &QPushButton::clicked, this, [this] { guarded([this] { cmdViewReport_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+frmScheduling::~frmScheduling() = default;
+
+void frmScheduling::Form_Load() {
+    SSTab1->setCurrentIndex(0);
+    optReg->setChecked(true);
+    cmdRevoke->setEnabled(false);
+    fmeSched->setEnabled(false);
+    txtSequenceNum->setText(QStringLiteral("0"));
+    searchNow_ = false;
+    openedSequence_.clear();
+}
+
+void frmScheduling::FormatScheduleGrid() {
+    grdSchedule->setRows(2);
+    grdSchedule->setCols(15);
+    grdSchedule->Clear();
+    const int widths[] = {100, 0, 1200, 1200, 0, 2500, 1000, 2500, 1000, 800};
+    for (int c = 0; c < 10; ++c) grdSchedule->setColWidth(c, widths[c]);
+}
+
+void frmScheduling::cmdGo_Click() {
+    ClearScheduleEntry();
+    const db::Recordset rows = ScheduleBook::Day(dtDate->date());
+    FormatScheduleGrid();
+    if (!rows.isEmpty()) grdSchedule->bind(rows);
+}
+
+void frmScheduling::grdSchedule_DblClick() {
+    const int row = grdSchedule->Row();
+    if (!grdSchedule->TextMatrix(row, colDate).trimmed().isEmpty()) {
+        auto at = [&](int c) { return grdSchedule->TextMatrix(row, c); };
+        txtAddress->setPlainText(at(colAddress));
+        txtAge->setText(at(colAgeGender));
+        txtExam->setText(at(colExam));
+        txtExamID->setText(at(colExamId));
+        txtFirstname->setText(at(colFirstName));
+        txtHospNum->setText(at(colHospNum));
+        txtIdNum->setText(at(colIdNum));
+        txtLastname->setText(at(colLastName));
+        txtMiddlename->setText(at(colMiddleName));
+        txtSequenceNum->setText(at(colSequence));
+        txtRefNum->clear();
+        dtSchedDate->setDate(QDate::fromString(at(colDate).trimmed(), QStringLiteral("MM/dd/yyyy")));
+        openedSequence_ = at(colSequence).trimmed();
+        openedPatient_ = at(colLastName) + QStringLiteral(", ") + at(colFirstName);
+        cmdRevoke->setEnabled(true);
+    }
+    SSTab1->setCurrentIndex(1);
+}
+
+void frmScheduling::cmdFind_Click() {
+    // A pick from the list is looked up again; a list that keeps offering a patient the exact
+    // lookup does not find ends after a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        const int kind = optReg->isChecked() ? 4 : 3;
+        clsAssessInfo& lookup = AssessLookup();
+        if (lookup.PatientInformationFound(kind, 2, txtIdNum->text())) {
+            txtLastname->setText(lookup.LastName);
+            txtFirstname->setText(lookup.FirstName);
+            txtHospNum->setText(lookup.HospNumber);
+            txtIdNum->setText(lookup.IdNumber);
+            txtMiddlename->setText(lookup.MiddleName);
+            txtDoctor->setFocus();
+            return;
+        }
+        patientList_->setListOption(kind);
+        patientList_->setSearchString(txtIdNum->text());
+        patientList_->setWindowTitle(QString());
+        vb::showModal(patientList_);
+        txtIdNum->setText(patientList_->IdNumber());
+        if (patientList_->isCancel()) {
+            if (!searchNow_) return;
+            searchNow_ = false;
+        }
+    }
+}
+
+void frmScheduling::cmdDoctor_Click() {
+    if (!CodeSearch->SearchListing(txtDoctor->text(), Morvane::ListDoctors)) return;
+    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctorID->setText(d.ResultCode);
+}
+
+void frmScheduling::SelectScheduleExam(const QString& examText) {
+    QString text = examText;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            CodeSearch->setSearchMode(true);
+            CodeSearch->setOtherSectionID(QStringLiteral("MS"));
+            if (!CodeSearch->SearchListing(text, Morvane::ListOtherRevenue)) return;
+            txtExamID->setText(CodeSearch->OtherRevenueRecord().ResultCode);
+            txtExam->setText(CodeSearch->OtherRevenueRecord().OtherRevenue);
+            return;
+        } catch (const platform::Failure&) {
+            // The lookup found no current entry: the whole list of the section is offered, a
+            // bounded number of times.
+            if (attempt >= kExamListTries) throw;
+            text.clear();
+        }
+    }
+}
+
+void frmScheduling::cmdSave_Click() {
+    if (txtHospNum->text().trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Please select the patient to schedule."), vb::vbInformation);
+        return;
+    }
+    if (txtExamID->text().trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Please select the exam to schedule."), vb::vbInformation);
+        return;
+    }
+    Schedule s;
+    s.sequence = txtSequenceNum->text();
+    s.date = dtSchedDate->date();
+    s.time = dtSchedTime->time();
+    s.hospNum = txtHospNum->text();
+    s.idNum = txtIdNum->text();
+    s.refNum = txtRefNum->text();
+    s.examId = txtExamID->text();
+    s.doctorId = txtDoctorID->text();
+    ScheduleBook::Save(s);
+    vb::MsgBox(QStringLiteral("Record Successfully Saved."), vb::vbInformation);
+    ClearScheduleEntry();
+}
+
+void frmScheduling::ClearScheduleEntry() {
+    for (QLineEdit* b : {txtAge, txtExam, txtExamID, txtFirstname, txtHospNum, txtIdNum, txtLastname, txtMiddlename, txtRefNum,
+                         txtSequenceNum})
+        b->clear();
+    txtAddress->clear();
+    dtSchedDate->setDate(QDate::currentDate());
+    // Nothing is opened any more: Revoke has no schedule to act on.
+    openedSequence_.clear();
+    cmdRevoke->setEnabled(false);
+}
+
+void frmScheduling::cmdRevoke_Click() {
+    if (openedSequence_.isEmpty()) return;
+    if (vb::MsgBox(QStringLiteral("Cancel/Revoke the schedule of %1?").arg(openedPatient_.trimmed()),
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    ScheduleBook::Revoke(openedSequence_);
+    vb::MsgBox(QStringLiteral("Record Successfully Deleted."), vb::vbInformation);
+    cmdGo_Click();
+}
+
+void frmScheduling::cmdViewReport_Click() { ScheduleBook::PrintReport(dtStart->date(), dtEnd->date()); }
+
+void RunScheduling(QWidget* parent) {
+    frmScheduling w(parent);
+    vb::showModal(&w);
+}
+
+}  // namespace assessment

@@ -1,0 +1,339 @@
+#include "EmbeddedStore.h"
+
+#include "Procedures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace db::store {
+namespace {
+
+// A new store being built by the process of that id, and a complete one waiting to be moved.
+const QString kBuildingPrefix = QStringLiteral(".nestovia-new-");
+const QString kReadyFolder = QStringLiteral(".nestovia-ready");
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QByteArray local(const QString& path) { return QFile::encodeName(path); }
+
+QStringList databaseFiles() {
+    QStringList out;
+    for (const QString& db : hospitalDatabases()) out << fileNameOf(db);
+    return out;
+}
+
+QStringList allFiles() { return databaseFiles() << mainFileName(); }
+
+// Readable and writable by the owner only. A folder or file made by an earlier version loses the
+// rights of the group and of others; one that cannot be changed (another owner) stays as it is.
+void makeOwnerOnly(const QString& path) {
+    struct stat st {};
+    const QByteArray p = local(path);
+    if (::stat(p.constData(), &st) != 0) return;
+    if (st.st_mode & 077) ::chmod(p.constData(), st.st_mode & 0700);
+}
+
+bool makePrivateFolder(const QString& path) {
+    return ::mkdir(local(path).constData(), 0700) == 0 || errno == EEXIST;
+}
+
+void createPrivateFile(const QString& path) {
+    const int fd = ::open(local(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) throw Error(QStringLiteral("The database file %1 cannot be created (%2).").arg(native(path), QString::fromLocal8Bit(strerror(errno))), ErrorKind::Unavailable);
+    ::close(fd);
+}
+
+void syncToDisk(const QString& path) {
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+QString joinNames(const QStringList& paths) {
+    QStringList shown;
+    for (const QString& p : paths) shown << native(p);
+    return shown.join(QStringLiteral(", "));
+}
+
+// Moves a file without ever replacing one that is there: a store in place always wins.
+void moveWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray f = local(from), t = local(to);
+    if (::link(f.constData(), t.constData()) == 0 || errno == EEXIST) {
+        ::unlink(f.constData());
+        return;
+    }
+    if (!QFileInfo::exists(to)) ::rename(f.constData(), t.constData());
+}
+
+// A store that was complete when an earlier start was interrupted goes into place now.
+void finishPending(const QString& dataDir) {
+    const QDir dir(dataDir);
+    const QString ready = dir.filePath(kReadyFolder);
+    if (!QFileInfo(ready).isDir()) return;
+    for (const QString& f : allFiles()) {
+        const QString from = QDir(ready).filePath(f);
+        if (QFileInfo::exists(from)) moveWithoutReplacing(from, dir.filePath(f));
+    }
+    QDir(ready).removeRecursively();
+}
+
+// Stores left half built by a process that is gone.
+void removeAbandoned(const QString& dataDir) {
+    const QDir dir(dataDir);
+    for (const QString& name : dir.entryList({kBuildingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = name.mid(kBuildingPrefix.size()).toLongLong(&ok);
+        if (!ok || pid == QCoreApplication::applicationPid()) continue;
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QDir(dir.filePath(name)).removeRecursively();
+    }
+}
+
+QMutex& createdLock() {
+    static QMutex m;
+    return m;
+}
+
+QSet<QString>& createdFolders() {
+    static QSet<QString> s;
+    return s;
+}
+
+QString canonical(const QString& dir) {
+    const QString c = QFileInfo(dir).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(QDir(dir).absolutePath()) : c;
+}
+
+// Runs one statement of the store's own (no values); gives SQLite's result code.
+int exec(sqlite3* h, const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+
+QString lastError(sqlite3* h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
+
+}  // namespace
+
+QString mainFileName() { return QStringLiteral("nestovia.db"); }
+
+QString fileNameOf(const QString& database) { return database + QStringLiteral(".db"); }
+
+QString restoreAdvice() {
+    return QStringLiteral("Restore the data folder from the latest backup before going on (see \"Backup and restore\" in the README).");
+}
+
+State inspect(const QString& dataDir) {
+    const QDir dir(dataDir);
+    if (!dir.exists()) {
+        const QString parent = QFileInfo(QDir::cleanPath(dir.absolutePath())).path();
+        if (!QDir().mkpath(parent) || !makePrivateFolder(dataDir))
+            throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(native(dataDir)), ErrorKind::Unavailable);
+        return State::New;
+    }
+    makeOwnerOnly(dataDir);
+    finishPending(dataDir);
+    removeAbandoned(dataDir);
+
+    QStringList missing;
+    bool any = false;
+    for (const QString& f : databaseFiles()) {
+        const QString path = dir.filePath(f);
+        if (QFileInfo::exists(path)) any = true;
+        else missing << path;
+    }
+    // The main file holds none of the hospital's records: alone it is no store.
+    if (!any) return State::New;
+    if (!missing.isEmpty()) {
+        const QString what = missing.size() == 1 ? QStringLiteral("The database file %1 is missing.")
+                                                 : QStringLiteral("The database files %1 are missing.");
+        throw Error(what.arg(joinNames(missing)) + QStringLiteral(" It is never made again empty, since that would lose its records. ") +
+                        restoreAdvice(),
+                    ErrorKind::MissingObject);
+    }
+    for (const QString& f : allFiles()) makeOwnerOnly(dir.filePath(f));
+    return State::Existing;
+}
+
+void createNew(const QString& dataDir, const std::function<void(const QString&)>& build) {
+    const QDir dir(dataDir);
+    const QString building = dir.filePath(kBuildingPrefix + QString::number(QCoreApplication::applicationPid()));
+    QDir(building).removeRecursively();
+    if (!makePrivateFolder(building))
+        throw Error(QStringLiteral("The data folder %1 cannot be written: a new store cannot be made there.").arg(native(dataDir)),
+                    ErrorKind::ReadOnly);
+    try {
+        for (const QString& f : allFiles()) createPrivateFile(QDir(building).filePath(f));
+        build(building);
+        // Built without syncing: on disk before it goes into place.
+        for (const QString& f : allFiles()) syncToDisk(QDir(building).filePath(f));
+        syncToDisk(building);
+    } catch (...) {
+        QDir(building).removeRecursively();
+        throw;
+    }
+    // Complete: it becomes the store waiting to be moved in one step, then goes into place.
+    const QString ready = dir.filePath(kReadyFolder);
+    if (::rename(local(building).constData(), local(ready).constData()) != 0) {
+        QDir(building).removeRecursively();  // another process is moving its store in
+        finishPending(dataDir);
+        return;
+    }
+    bool ours = true;
+    for (const QString& f : databaseFiles()) ours = ours && !QFileInfo::exists(dir.filePath(f));
+    finishPending(dataDir);
+    syncToDisk(dataDir);
+    if (ours) {
+        QMutexLocker lock(&createdLock());
+        createdFolders().insert(canonical(dataDir));
+    }
+}
+
+bool createdThisRun(const QString& dataDir) {
+    QMutexLocker lock(&createdLock());
+    return createdFolders().contains(canonical(dataDir));
+}
+
+void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite) {
+    const QDir dir(dataDir);
+    // A store made before each file kept its own record had files with no table at all.
+    sqlite3_stmt* st = nullptr;
+    bool earlierLayout = false;
+    if (sqlite3_prepare_v2(handle, "select 1 from main.sqlite_master where name = 'nestovia_applied'", -1, &st, nullptr) == SQLITE_OK)
+        earlierLayout = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+
+    QStringList names = hospitalDatabases();
+    names.prepend(QStringLiteral("main"));
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name == QLatin1String("main") ? mainFileName() : fileNameOf(name));
+        if (name != QLatin1String("main") && !earlierLayout && QFileInfo(path).size() == 0)
+            throw Error(QStringLiteral("The database file %1 is empty: it is damaged. ").arg(native(path)) + restoreAdvice(), ErrorKind::Damaged);
+        const QByteArray probe = QStringLiteral("select count(*) from %1.sqlite_master").arg(name).toUtf8();
+        st = nullptr;
+        int rc = sqlite3_prepare_v2(handle, probe.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        const QString detail = lastError(handle);
+        sqlite3_finalize(st);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) continue;
+        switch (rc & 0xff) {
+        case SQLITE_NOTADB: case SQLITE_CORRUPT: case SQLITE_FORMAT:
+            throw Error(QStringLiteral("The database file %1 is damaged (%2). ").arg(native(path), detail) + restoreAdvice(), ErrorKind::Damaged);
+        case SQLITE_BUSY: case SQLITE_LOCKED:
+            throw Error(QStringLiteral("The database is busy: another workstation is saving. Please try again in a moment."), ErrorKind::Busy);
+        default:
+            throw Error(QStringLiteral("The database file %1 cannot be read (%2).").arg(native(path), detail), ErrorKind::Unavailable);
+        }
+    }
+    if (!mustWrite) return;
+    if (::access(local(dataDir).constData(), W_OK) != 0)
+        throw Error(QStringLiteral("The data folder %1 is read-only: nothing could be saved. Give this account the right to write "
+                                   "in it, then start again.").arg(native(dataDir)),
+                    ErrorKind::ReadOnly);
+    QStringList readOnly;
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name == QLatin1String("main") ? mainFileName() : fileNameOf(name));
+        if (::access(local(path).constData(), W_OK) != 0 || sqlite3_db_readonly(handle, name.toUtf8().constData()) == 1) readOnly << path;
+    }
+    if (!readOnly.isEmpty())
+        throw Error((readOnly.size() == 1 ? QStringLiteral("The database file %1 is read-only") : QStringLiteral("The database files %1 are read-only"))
+                            .arg(joinNames(readOnly)) +
+                        QStringLiteral(": nothing could be saved. Give this account the right to write it, then start again."),
+                    ErrorKind::ReadOnly);
+}
+
+void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
+    const QDir dir(dataDir);
+    QStringList missing;
+    for (const QString& f : databaseFiles())
+        if (!QFileInfo::exists(dir.filePath(f))) missing << dir.filePath(f);
+    if (!missing.isEmpty())
+        throw Error(QStringLiteral("No backup was made: %1 holds no complete store (missing: %2).").arg(native(dataDir), joinNames(missing)),
+                    ErrorKind::MissingObject);
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !(targetInfo.isDir() && QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)))
+        throw Error(QStringLiteral("No backup was made: %1 exists already; name a new folder.").arg(native(target)), ErrorKind::BadValue);
+    const QString absTarget = QDir::cleanPath(QDir(target).absolutePath());
+    const QString parent = QFileInfo(absTarget).path();
+    const QString partial = absTarget + QStringLiteral(".partial-") + QString::number(QCoreApplication::applicationPid());
+    if (!QDir().mkpath(parent) || !makePrivateFolder(partial))
+        throw Error(QStringLiteral("No backup was made: the folder %1 cannot be created.").arg(native(target)), ErrorKind::Unavailable);
+
+    sqlite3* source = nullptr;
+    auto fail = [&](const QString& why, ErrorKind kind) {
+        if (source) sqlite3_close_v2(source);
+        QDir(partial).removeRecursively();
+        throw Error(QStringLiteral("No backup was made: %1").arg(why), kind);
+    };
+    if (sqlite3_open_v2(":memory:", &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail(QStringLiteral("SQLite cannot start."), ErrorKind::Other);
+    sqlite3_busy_timeout(source, busyTimeoutMs);
+    // Every file under one name; the main file only when it is there (it holds no records).
+    std::vector<std::pair<QString, QString>> files;  // attached name, file name
+    if (QFileInfo::exists(dir.filePath(mainFileName()))) files.emplace_back(QStringLiteral("nestovia_main"), mainFileName());
+    for (const QString& db : hospitalDatabases()) files.emplace_back(db, fileNameOf(db));
+    for (const auto& [name, file] : files) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("attach database ? as %1").arg(name).toUtf8();
+        const QByteArray path = dir.filePath(file).toUtf8();
+        int rc = sqlite3_prepare_v2(source, sql.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        // Attaching reads the file's schema: a file held by a save is waited for.
+        for (int attempt = 0; rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY; ++attempt) {
+            rc = sqlite3_step(st);
+            if ((rc & 0xff) != SQLITE_BUSY || attempt >= 200) break;
+            sqlite3_reset(st);
+            QThread::msleep(50);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) fail(QStringLiteral("%1 cannot be opened (%2).").arg(native(dir.filePath(file)), lastError(source)), ErrorKind::Unavailable);
+    }
+    // One read lock on every file, taken in the order a save takes its write locks: no save can
+    // end between two of the copies.
+    bool locked = false;
+    for (int attempt = 0; attempt < 20 && !locked; ++attempt) {
+        locked = exec(source, "begin") == SQLITE_OK;
+        for (const auto& [name, file] : files) {
+            if (!locked) break;
+            const QByteArray probe = QStringLiteral("select count(*) from %1.sqlite_master").arg(name).toUtf8();
+            const int rc = exec(source, probe.constData());
+            if (rc == SQLITE_OK) continue;
+            if ((rc & 0xff) != SQLITE_BUSY) fail(QStringLiteral("%1 cannot be read (%2). ").arg(native(dir.filePath(file)), lastError(source)) + restoreAdvice(), ErrorKind::Damaged);
+            locked = false;
+        }
+        if (!locked) {
+            exec(source, "rollback");
+            QThread::msleep(50);
+        }
+    }
+    if (!locked) fail(QStringLiteral("the database stayed busy; try again in a quieter moment."), ErrorKind::Busy);
+    for (const auto& [name, file] : files) {
+        const QString to = QDir(partial).filePath(file);
+        sqlite3* dest = nullptr;
+        const int fd = ::open(local(to).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+        if (fd < 0 || sqlite3_open_v2(to.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(dest);
+            fail(QStringLiteral("%1 cannot be written.").arg(native(to)), ErrorKind::ReadOnly);
+        }
+        sqlite3_backup* copy = sqlite3_backup_init(dest, "main", source, name.toUtf8().constData());
+        int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(dest);
+        if (copy) sqlite3_backup_finish(copy);
+        const QString why = lastError(dest);
+        sqlite3_close_v2(dest);
+        if (rc != SQLITE_DONE) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir.filePath(file)), why), ErrorKind::Other);
+    }
+    exec(source, "commit");
+    sqlite3_close_v2(source);
+    source = nullptr;
+    if (targetInfo.exists()) ::rmdir(local(absTarget).constData());
+    if (::rename(local(partial).constData(), local(absTarget).constData()) != 0)
+        fail(QStringLiteral("the copy could not be named %1.").arg(native(target)), ErrorKind::Unavailable);
+}
+
+}  // namespace db::store

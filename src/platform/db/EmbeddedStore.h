@@ -1,0 +1,54 @@
+#pragma once
+// The embedded store as a set of files: the data folder, nestovia.db (the file the others are
+// attached to; it holds none of the hospital's records) and one SQLite file per hospital database.
+//
+// The store is kept private (folder 0700, files 0600). A new store is built in a folder of its own
+// inside the data folder and moved into place only when complete, so an interrupted first start
+// leaves nothing half made. Once a store exists, a missing, empty or damaged file is reported by
+// name and never recreated.
+#include "Error.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct sqlite3;
+
+namespace db::store {
+
+// The file the others are attached to.
+QString mainFileName();
+// The file of one hospital database ("RADIOLOGY" -> "RADIOLOGY.db").
+QString fileNameOf(const QString& database);
+
+// What the folder holds before it is opened.
+enum class State { New, Existing };
+
+// Looks at the folder before it is opened: finishes a new store that an interrupted start left
+// ready to move, makes the folder and its files private, and tells whether a store is there.
+// Throws db::Error naming the files when a store is there but some of its files are missing or
+// empty.
+State inspect(const QString& dataDir);
+
+// Builds a new store: `build` gets a private folder holding empty private files and fills them;
+// the files are then moved into the data folder. When another process was quicker, its store
+// stays and this one is dropped.
+void createNew(const QString& dataDir, const std::function<void(const QString& folder)>& build);
+
+// True when this process created the store of this folder (the first user may be set up only
+// on such a store).
+bool createdThisRun(const QString& dataDir);
+
+// Checks every attached file of an open store: one that cannot be read as a database is named.
+// With `mustWrite`, a folder or file that cannot be written is named too.
+void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite);
+
+// The sentence every message about a lost or damaged file ends with.
+QString restoreAdvice();
+
+// Copies every file of the store at one instant (under one read lock of all of them) into a new
+// folder `target`, which must not exist yet or be empty. Saves on other workstations wait for the
+// copy and then go on. Throws db::Error when it cannot be made.
+void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
+
+}  // namespace db::store

@@ -1,0 +1,34 @@
+// The demo data the program ships with holds what the departmental windows need to be tried.
+#include "DeptFixture.h"
+
+#include "assessment/DeptPatient.h"
+#include "assessment/ScheduleBook.h"
+#include "components/Ostravin.h"
+#include "common/Globals.h"
+
+using namespace dept_test;
+
+namespace {
+
+class Demo : public DeptTest {
+protected:
+    Demo() : DeptTest(hospital::Data::Demo) {}
+};
+
+TEST_F(Demo, HoldsSchedulesSuppliesAndPatientsEachRuleRefuses) {
+    EXPECT_EQ(assessment::ScheduleBook::Day(QDate(2024, 10, 18)).recordCount(), 2);
+    ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30101", "21"));
+    EXPECT_EQ(DrugInfo->Drug().Invent().SellingPriceOut, 195.0);
+    ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30299", "21"));
+    EXPECT_TRUE(DrugInfo->Drug().Status());
+    dialogs.answer(vb::vbOK).answer(vb::vbOK);
+    EXPECT_EQ(assessment::SearchInpatient("2410140", assessment::RequestDepartment::CentralSupply).outcome,
+              assessment::PatientOutcome::Refused);
+    EXPECT_EQ(dialogs.lastMessage(), "Patient's account has already been closed.");
+    EXPECT_TRUE(assessment::IsDepartmentCleared("2410141", "LB"));
+    EXPECT_EQ(assessment::SearchOutpatient("OPD2410-0455", assessment::RequestDepartment::CentralSupply).outcome,
+              assessment::PatientOutcome::Refused);
+    EXPECT_EQ(dialogs.lastMessage(), "Patient's Registration is Revoked.");
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The laboratory request window with its exam entry and the remarks dialog of each exam: exams
+// priced by room class, each with its own order details, sent to the nursing log book in one save.
+#include "DeptFixture.h"
+
+#include "assessment/LabExams.h"
+#include "assessment/frmRemarks.h"
+#include "assessment/frmRequestLab.h"
+#include "assessment/frmRequestforLab.h"
+#include "db/Procedures.h"
+#include "vb/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+using namespace dept_test;
+using support::find;
+
+namespace {
+
+// Enter on the current cell as it stands (STAT and REMARKS hold what the remarks dialog gave).
+void pass(QWidget* dialog, int times = 1) {
+    for (int i = 0; i < times; ++i) support::pressKey(find<QLineEdit>(dialog, "txtEntry"), Qt::Key_Return);
+}
+
+// What the user does in the remarks dialog of one exam.
+std::function<void(QWidget*)> remarks(const QString& text, int specimenRow = 0) {
+    return [text, specimenRow](QWidget* w) {
+        if (specimenRow > 0) {
+            auto* grid = find<vb::FlexGrid>(w, "mshflexSpecimen");
+            grid->setRow(specimenRow);
+            Q_EMIT grid->Click();
+        }
+        find<QTextEdit>(w, "txtRemarks")->setPlainText(text);
+        find<QPushButton>(w, "Command1")->click();
+    };
+}
+
+class Laboratory : public WindowTest<assessment::frmRequestLab> {
+protected:
+    vb::FlexGrid* orders() { return find<vb::FlexGrid>(&w, "mshflexOrders"); }
+    void save() { find<QPushButton>(&w, "cmdSave")->click(); }
+};
+
+TEST_F(Laboratory, ConfinedPatientsExamsReachTheLogBookEachWithItsOwnDetails) {
+    dialogs.onModal([this](QWidget* entry) {
+        // A stat-only exam with one specimen.
+        dialogs.onModal(remarks("FASTING"));
+        enterInGrid(entry, "L01");
+        EXPECT_EQ(find<vb::FlexGrid>(entry, "mshflexEntry")->Col(), 6);  // on to STAT, the quantity is fixed
+        pass(entry, 2);
+        // An exam of up to 3 with two specimens: Enter is refused until one is picked.
+        dialogs.onModal([this](QWidget* r) {
+            dialogs.answer(vb::vbOK);
+            find<QPushButton>(r, "Command1")->click();
+            EXPECT_EQ(dialogs.lastMessage(), "Please Select Specimen!");
+            EXPECT_TRUE(r->isVisible());
+            remarks("TWO\r\nLINES", 2)(r);
+        });
+        enterInGrid(entry, "L03");
+        auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
+        EXPECT_EQ(grid->Col(), 3);  // the quantity takes input
+        dialogs.answer(vb::vbOK);
+        enterInGrid(entry, "4");
+        EXPECT_EQ(dialogs.lastMessage(), "Quantity should be > 0 and <=  3!");
+        EXPECT_EQ(find<QLineEdit>(entry, "txtEntry")->text(), "1");
+        enterInGrid(entry, "2");
+        EXPECT_EQ(grid->TextMatrix(2, 4), "640");
+        pass(entry, 2);
+        EXPECT_EQ(grid->Row(), 3);
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    ASSERT_EQ(orders()->Rows(), 3);
+    EXPECT_EQ(orders()->TextMatrix(1, 2), "L01");
+    EXPECT_EQ(orders()->TextMatrix(1, 5), "120");  // room class C
+    EXPECT_EQ(orders()->TextMatrix(1, 7), "Y");
+    EXPECT_EQ(orders()->TextMatrix(2, 7), "N");
+    EXPECT_EQ(orders()->TextMatrix(2, 8), "TWO LINES");  // a line break becomes a blank
+
+    find<QLineEdit>(&w, "txtRequestingDoctor(1)")->setText("D0210");
+    find<QPushButton>(&w, "cmdReqDoc")->click();
+    EXPECT_EQ(find<QLineEdit>(&w, "txtRequestingDoctor(0)")->text(), "BUENCAMINO ,RAFAEL");
+
+    dialogs.answer(vb::vbOK);
+    save();
+    EXPECT_EQ(dialogs.lastMessage(), "2 items were sent to the nursing log book.");
+    const auto appended = sent("STATION..Nurse_AppendNurseLogBook");
+    ASSERT_EQ(appended.size(), 2u);
+    EXPECT_EQ(appended[0], "STATION..Nurse_AppendNurseLogBook 'H1','5001','I','L01','120','1',' ','HEM',"
+                           "'10/16/2024 10:15:30 AM','LB','D0210',' ','E1001','FASTING','COMPLETE BLOOD COUNT','','Y','0',"
+                           "'01','0','0','','BUENCAMINO ,RAFAEL','0'");
+    db::Recordset rows = logBook();
+    ASSERT_EQ(rows.recordCount(), 2);
+    rows.moveNext();
+    EXPECT_EQ(rows.text("SpecimenID"), "02");  // the second of PLASMA, SERUM
+    EXPECT_EQ(rows.text("Quantity"), "2");
+    EXPECT_EQ(rows.text("StatFlag"), "N");
+}
+
+TEST_F(Laboratory, OutPatientIsPricedAtRateAAndSentAsAnOutPatient) {
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.onModal(remarks(""));
+        enterInGrid(entry, "L02");
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(true, "OPD-1");
+    EXPECT_EQ(orders()->TextMatrix(1, 5), "50");
+    dialogs.answer(vb::vbOK);
+    save();
+    db::Recordset rows = logBook();
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.text("PatientType"), "O");
+    EXPECT_EQ(rows.text("HospNum"), "H7");
+}
+
+TEST_F(Laboratory, AFailedSaveSendsNothingAndKeepsTheOrders) {
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.onModal(remarks(""));
+        enterInGrid(entry, "L02");
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    exec("drop table STATION..tbNurseLogBook");
+    dialogs.answer(vb::vbOK);
+    save();
+    EXPECT_TRUE(dialogs.lastMessage().startsWith("Error While Saving Request  ")) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(orders()->TextMatrix(1, 2), "L02");
+}
+
+struct LabRefusal {
+    bool outpatient;
+    const char* number;
+    const char* message;
+};
+
+class LaboratoryRefusal : public Laboratory, public ::testing::WithParamInterface<LabRefusal> {};
+
+TEST_P(LaboratoryRefusal, OpensNoExamEntryAndLeavesNothingToSave) {
+    dialogs.answer(vb::vbOK);
+    findPatient(GetParam().outpatient, GetParam().number);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage(), GetParam().message);
+    dialogs.answer(vb::vbOK);
+    save();
+    EXPECT_EQ(dialogs.lastMessage(), "There is no complete item to send: nothing was saved.");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(logBook().recordCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRule, LaboratoryRefusal,
+    ::testing::Values(
+        LabRefusal{true, "OPD-2",
+                   "Cannot post charges because the patient's account has already been closed. \r\n"
+                   "Please contact BILLING DEPARTMENT for further instructions."},
+        LabRefusal{true, "OPD-4", "Cannot post charges because the patient's account has been made under cash basis. "},
+        LabRefusal{false, "5004", "Patient's account has been placed under cash basis."},
+        LabRefusal{false, "5005",
+                   "Patient is already cleared by (Laboratory Department). If you have requests to make, notify the "
+                   "Billing staff immediately for further instructions....."}));
+
+TEST_F(Laboratory, AnotherPatientTypeDropsTheOrders) {
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.onModal(remarks(""));
+        enterInGrid(entry, "L02");
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    ASSERT_EQ(orders()->TextMatrix(1, 2), "L02");
+    find<QRadioButton>(&w, "optType(1)")->click();
+    EXPECT_TRUE(orders()->TextMatrix(1, 2).isEmpty());
+    EXPECT_TRUE(find<QLineEdit>(&w, "txtIdNum")->text().isEmpty());
+}
+
+TEST_F(Laboratory, TheSameExamTwiceInOneEntryIsRefused) {
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.onModal(remarks(""));
+        enterInGrid(entry, "L02");
+        pass(entry, 2);
+        auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
+        ASSERT_EQ(grid->Row(), 2);
+        dialogs.answer(vb::vbOK);
+        enterInGrid(entry, "L02");
+        EXPECT_EQ(dialogs.lastMessage(), "Can't Request the Same Examination!");
+        EXPECT_TRUE(grid->TextMatrix(2, 1).isEmpty());
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    EXPECT_EQ(orders()->Rows(), 2);
+}
+
+TEST_F(Laboratory, AnExamAlreadyRequestedIsLeftOutWhenTheUserCancels) {
+    exec("insert into STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, Status) "
+         "values ('5001', 'L02', 'LB', '2024-10-16 08:00:00', 'P')");
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.answer(vb::vbCancel);
+        enterInGrid(entry, "L02");
+        EXPECT_EQ(dialogs.lastMessage(), " The Item is already requested at 10/16/2024 08:00:00. Do you want to proceed? ");
+        EXPECT_TRUE(find<vb::FlexGrid>(entry, "mshflexEntry")->TextMatrix(1, 1).isEmpty());
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    EXPECT_TRUE(orders()->TextMatrix(1, 2).isEmpty());
+}
+
+// ---- the remarks dialog on its own
+
+struct StatCase {
+    const char* exam;
+    QDateTime serverTime;
+    bool routineEnabled, statEnabled, statChosen;
+};
+
+class StatRule : public DeptTest, public ::testing::WithParamInterface<StatCase> {};
+
+TEST_P(StatRule, RoutineOrStatByTheExamAndTheServersClock) {
+    const StatCase c = GetParam();
+    db::setServerClock([t = c.serverTime] { return t; });
+    assessment::frmRemarks r;
+    r.setExamID(c.exam);
+    r.setDeptID("LB");
+    r.setAdmissionNumber("5001");
+    dialogs.allowUnexpected();  // no specimen question here
+    r.show();
+    EXPECT_EQ(find<QRadioButton>(&r, "Option1(0)")->isEnabled(), c.routineEnabled);
+    EXPECT_EQ(find<QRadioButton>(&r, "Option1(1)")->isEnabled(), c.statEnabled);
+    EXPECT_EQ(find<QRadioButton>(&r, "Option1(1)")->isChecked(), c.statChosen);
+}
+
+const QDate kWednesday(2024, 10, 16), kSaturday(2024, 10, 19);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatRule,
+    ::testing::Values(StatCase{"L01", QDateTime(kWednesday, QTime(10, 0)), false, true, true},
+                      StatCase{"L02", QDateTime(kSaturday, QTime(10, 0)), true, false, false},
+                      StatCase{"L03", QDateTime(kWednesday, QTime(10, 0)), true, true, false},
+                      StatCase{"L03", QDateTime(kSaturday, QTime(9, 0)), true, true, true},
+                      StatCase{"L03", QDateTime(kWednesday, QTime(17, 0, 0)), true, true, false},
+                      StatCase{"L03", QDateTime(kWednesday, QTime(17, 0, 1)), true, true, true}));
+
+TEST_F(DeptTest, RemarksKeepThePatientsTransplantAndDialysisStatus) {
+    assessment::frmRemarks r;
+    r.setExamID("L02");
+    r.setDeptID("LB");
+    r.setAdmissionNumber("5005");
+    r.show();
+    EXPECT_EQ(TransplantID, "1");
+    EXPECT_EQ(DialysisID, "2");
+    EXPECT_EQ(LabSpecimenCode, "0");  // an exam without a specimen
+    EXPECT_EQ(find<QLabel>(&r, "lblSpecimen(1)")->text(), "None");
+    find<QCheckBox>(&r, "chkAMPickUp")->click();
+    EXPECT_EQ(find<QTextEdit>(&r, "txtRemarks")->toPlainText(), "In AM PICK UP");
+    EXPECT_FALSE(find<QRadioButton>(&r, "Option1(1)")->isEnabled());
+    find<QPushButton>(&r, "Command1")->click();
+    EXPECT_EQ(LabStatFlag, "N");
+    EXPECT_TRUE(AMPickUp);
+    EXPECT_EQ(LabRemarks, "In AM PICK UP");
+    EXPECT_EQ(sent("STATION..sp_Nurse_Update_OtherInfo"),
+              std::vector<QString>{"STATION..sp_Nurse_Update_OtherInfo '5005','1','2','I'"});
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The nursing log book's two checks and the save of one request.
+#include "DeptFixture.h"
+
+#include "assessment/NursingLogBook.h"
+#include "db/Error.h"
+#include "db/Procedures.h"
+
+using namespace dept_test;
+
+namespace {
+
+struct CheckCase {
+    const char* name;
+    const char* pendingAt;    // an earlier pending request, "" for none
+    const char* processedAt;  // a processed one, "" for none
+    std::vector<int> answers;
+    bool leftOut;
+    std::vector<std::string> questions;
+};
+
+class LogBookCheck : public DeptTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(LogBookCheck, AskThenLeaveOutOrAccept) {
+    const CheckCase& c = GetParam();
+    if (*c.pendingAt)
+        exec(QStringLiteral("insert into STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, Status) "
+                            "values ('5001', 'L02', 'LB', '%1', 'P')").arg(c.pendingAt));
+    if (*c.processedAt)
+        exec(QStringLiteral("insert into STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, Status, ProcessDate) "
+                            "values ('5001', 'L02', 'LB', '%1', 'D', '%1')").arg(c.processedAt));
+    for (int a : c.answers) dialogs.answer(a);
+    EXPECT_EQ(assessment::LeaveItemOut(" 5001 ", "L02", "LB"), c.leftOut);
+    std::vector<std::string> asked;
+    for (const QString& m : dialogs.messages()) asked.push_back(m.toStdString());
+    EXPECT_EQ(asked, c.questions);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+const std::string kRequested = " The Item is already requested at 10/16/2024 08:00:00. Do you want to proceed? ";
+const std::string kProcessed = "This Request has been PROCCESSED TODAY AT 10/16/2024 09:00:00! Do you wish to REPEAT it ?";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogBookCheck,
+    ::testing::Values(CheckCase{"Nothing", "", "", {}, false, {}},
+                      CheckCase{"RequestedOk", "2024-10-16 08:00:00", "", {vb::vbOK}, false, {kRequested}},
+                      CheckCase{"RequestedCancel", "2024-10-16 08:00:00", "2024-10-16 09:00:00", {vb::vbCancel}, true, {kRequested}},
+                      CheckCase{"ProcessedYes", "", "2024-10-16 09:00:00", {vb::vbYes}, false, {kProcessed}},
+                      CheckCase{"ProcessedNo", "", "2024-10-16 09:00:00", {vb::vbNo}, true, {kProcessed}},
+                      CheckCase{"ProcessedYesterday", "", "2024-10-15 09:00:00", {}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+QVariantList row(const QString& item) {
+    QVariantList v{"H1", "5001", "I", item, "10", "1", "", "CS", "", "CS", "", "", "E1001", "", "ITEM", "WC", "N", "0", "0", "0",
+                   "0", 0};
+    return v;
+}
+
+TEST_F(DeptTest, ARequestIsSavedWholeOrNotAtAll) {
+    assessment::LogBookRequest request;
+    request.addRow(row("10231"));
+    request.addRow(row(""));  // the station refuses a row without an item
+    EXPECT_THROW(request.save(), db::Error);
+    EXPECT_EQ(logBook().recordCount(), 0);
+}
+
+TEST_F(DeptTest, RowsOfOneSaveShareTheServersTimeAndTheNextSaveHasItsOwn) {
+    assessment::LogBookRequest request;
+    request.addRow(row("10231"));
+    request.addRow(row("10232"));
+    EXPECT_EQ(request.save(), 2);
+    db::setServerClock([] { return serverTime().addSecs(60); });
+    assessment::LogBookRequest later;
+    later.addRow(row("10231"));
+    later.save();
+    db::Recordset rows = logBook();
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(rows.dateTime("RequestDate"), serverTime());
+    rows.moveNext();
+    EXPECT_EQ(rows.dateTime("RequestDate"), serverTime());
+    rows.moveNext();
+    EXPECT_EQ(rows.dateTime("RequestDate"), serverTime().addSecs(60));
+}
+
+}  // namespace

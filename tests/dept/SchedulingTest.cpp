@@ -1,0 +1,192 @@
+// Scheduling of patients: a schedule added, listed, changed, printed and revoked.
+#include "DeptFixture.h"
+
+#include "assessment/frmScheduling.h"
+#include "report/Document.h"
+#include "vb/FlexGrid.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+using namespace dept_test;
+using support::find;
+
+namespace {
+
+const QDate kDay(2024, 10, 18);
+
+class Scheduling : public DeptTest {
+protected:
+    Scheduling() { w.show(); }
+    QPushButton* button(const char* name) { return find<QPushButton>(&w, name); }
+    QLineEdit* line(const char* name) { return find<QLineEdit>(&w, name); }
+    vb::FlexGrid* grid() { return find<vb::FlexGrid>(&w, "grdSchedule"); }
+    void typeEnter(const char* box, const QString& text) {
+        line(box)->setText(text);
+        support::pressKey(line(box), Qt::Key_Return);
+    }
+    // A confined patient with a doctor and an exam, at 9:30 on kDay.
+    void enterSchedule(const QString& idNum, const QString& exam) {
+        find<QRadioButton>(&w, "optConfined")->click();
+        typeEnter("txtIdNum", idNum);
+        line("txtDoctor")->setText("D0210");
+        button("cmdDoctor")->click();
+        button("cmdAdd")->click();
+        typeEnter("txtExamID", exam);
+        find<QDateEdit>(&w, "dtSchedDate")->setDate(kDay);
+        find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(9, 30));
+    }
+    void list(const QDate& day) {
+        find<QDateEdit>(&w, "dtDate")->setDate(day);
+        button("cmdGo")->click();
+    }
+    void open(int row) {
+        grid()->setRow(row);
+        Q_EMIT grid()->DblClick();
+    }
+
+    assessment::frmScheduling w;
+};
+
+TEST_F(Scheduling, AScheduleIsAddedListedChangedPrintedAndRevoked) {
+    enterSchedule("5001", "MS101");
+    EXPECT_EQ(line("txtLastname")->text(), "AQUINO");
+    EXPECT_EQ(line("txtDoctor")->text(), "DR. BUENCAMINO,RAFAEL TOLENTINO");
+    EXPECT_EQ(line("txtExam")->text(), "PELVIC ULTRASOUND");
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
+    EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule"),
+              std::vector<QString>{"RADIOLOGY..spMRI_SaveSchedule '0','10/18/2024','9:30:00 AM','H1','5001','','MS101',"
+                                   "'E1001','WC','D0210'"});
+
+    list(kDay);
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 3), "H1");
+    EXPECT_EQ(grid()->TextMatrix(1, 6), "MS101");
+    const QString sequence = grid()->TextMatrix(1, 9);
+    EXPECT_EQ(scalar("select DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {sequence}), "D0210");
+
+    // Opened from the list and saved again: the same schedule changes.
+    open(1);
+    EXPECT_EQ(find<QTabWidget>(&w, "SSTab1")->currentIndex(), 1);
+    EXPECT_EQ(line("txtSequenceNum")->text(), sequence);
+    EXPECT_TRUE(button("cmdRevoke")->isEnabled());
+    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(11, 0));
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    list(kDay);
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 2), "11:00:00 AM");
+    EXPECT_EQ(grid()->TextMatrix(1, 9), sequence);
+
+    // Printed for the period.
+    find<QDateEdit>(&w, "dtStart")->setDate(kDay.addDays(-1));
+    find<QDateEdit>(&w, "dtEnd")->setDate(kDay);
+    QString caption;
+    dialogs.onModal([&](QWidget* viewer) { caption = viewer->windowTitle(); });
+    button("cmdViewReport")->click();
+    EXPECT_EQ(caption, "SCHEDULE");
+    ASSERT_NE(report::lastDocument(), nullptr);
+    const QString page = report::lastDocument()->pageTexts().join("\n");
+    EXPECT_TRUE(page.contains("SAINT BRENDALE MEDICAL CENTER")) << page.toStdString();
+    EXPECT_TRUE(page.contains("10/17/2024 to 10/18/2024")) << page.toStdString();
+    EXPECT_TRUE(page.contains("11:00:00 AM\tH1\tAQUINO, LIZA REYES\tMS101 PELVIC ULTRASOUND")) << page.toStdString();
+
+    // Revoked after the question.
+    open(1);
+    dialogs.answer(vb::vbYes).answer(vb::vbOK);
+    button("cmdRevoke")->click();
+    EXPECT_EQ(dialogs.messages().back(), "Record Successfully Deleted.");
+    EXPECT_EQ(dialogs.messages()[dialogs.messages().size() - 2], "Cancel/Revoke the schedule of AQUINO, LIZA?");
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_TRUE(grid()->TextMatrix(1, 9).isEmpty());
+    EXPECT_EQ(scalar("select Status from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {sequence}), "R");
+}
+
+TEST_F(Scheduling, RevokeActsOnTheOpenedScheduleAndOnlyAfterYes) {
+    for (const char* id : {"5001", "5006"}) {
+        enterSchedule(id, "MS101");
+        dialogs.answer(vb::vbOK);
+        button("cmdSave")->click();
+    }
+    list(kDay);
+    ASSERT_EQ(grid()->Rows(), 3);
+    const QString first = grid()->TextMatrix(1, 9), second = grid()->TextMatrix(2, 9);
+    open(1);
+    grid()->setRow(2);  // the cursor wanders off the opened row
+    dialogs.answer(vb::vbNo);
+    button("cmdRevoke")->click();
+    EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbRadioSchedule where Status = 'A'"), "2");
+    dialogs.answer(vb::vbYes).answer(vb::vbOK);
+    button("cmdRevoke")->click();
+    EXPECT_EQ(scalar("select Status from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {first}), "R");
+    EXPECT_EQ(scalar("select Status from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {second}), "A");
+    EXPECT_FALSE(button("cmdRevoke")->isEnabled());
+}
+
+struct Incomplete {
+    const char* idNum;
+    const char* exam;
+    const char* message;
+};
+
+class SchedulingNeeds : public Scheduling, public ::testing::WithParamInterface<Incomplete> {};
+
+TEST_P(SchedulingNeeds, APatientAndAnExam) {
+    find<QRadioButton>(&w, "optConfined")->click();
+    if (*GetParam().idNum) typeEnter("txtIdNum", GetParam().idNum);
+    button("cmdAdd")->click();
+    if (*GetParam().exam) typeEnter("txtExamID", GetParam().exam);
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    EXPECT_EQ(dialogs.lastMessage(), GetParam().message);
+    EXPECT_TRUE(sent("RADIOLOGY..spMRI_SaveSchedule").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchedulingNeeds,
+                         ::testing::Values(Incomplete{"", "MS101", "Please select the patient to schedule."},
+                                           Incomplete{"5001", "", "Please select the exam to schedule."}));
+
+TEST_F(Scheduling, APatientPickedFromTheListIsLookedUpAgain) {
+    // Out-patients are the window's first kind; "GAR" names nobody exactly.
+    dialogs.onModal([](QWidget* list) {
+        auto* grid = find<vb::FlexGrid>(list, "flexMSHList");
+        ASSERT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(grid->TextMatrix(0, 0), "Admission No.");
+        EXPECT_EQ(grid->TextMatrix(1, 0), "OPD-1");
+        find<QPushButton>(list, "cmdOK")->click();
+    });
+    typeEnter("txtIdNum", "GAR");
+    EXPECT_EQ(line("txtIdNum")->text(), "OPD-1");
+    EXPECT_EQ(line("txtHospNum")->text(), "H7");
+    EXPECT_EQ(line("txtLastname")->text(), "GARCIA");
+    // Leaving the list changes nothing more.
+    dialogs.onModal([](QWidget* list) { find<QPushButton>(list, "cmdCancel")->click(); });
+    typeEnter("txtIdNum", "ZZZ");
+    EXPECT_EQ(line("txtIdNum")->text(), "OPD-1");  // the list's last choice
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(Scheduling, AFailedExamLookupOffersTheSectionsWholeList) {
+    exec("drop table BUILD_FILE..tbCoOtherRevenue");
+    button("cmdAdd")->click();
+    bool listed = false;
+    dialogs.answer(vb::vbOK);  // the list tells that it cannot read the items
+    dialogs.onModal([&](QWidget*) { listed = true; });  // the user leaves the list
+    typeEnter("txtExamID", "MS1");
+    EXPECT_TRUE(listed);
+    const auto tries = sent("BUILD_FILE..spSearch_OtherRevenue");
+    ASSERT_FALSE(tries.empty());
+    EXPECT_TRUE(tries[0].contains("'MS1'"));
+    EXPECT_EQ(line("txtExamID")->text(), "MS1");
+    EXPECT_TRUE(line("txtExam")->text().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+}
+
+}  // namespace

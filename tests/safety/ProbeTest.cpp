@@ -1,0 +1,125 @@
+// Saves from several processes at once, kills in the middle of saves, and backups taken while
+// another process saves: no number drawn twice, no slip half saved, every backup opens whole.
+#include "SafetyFixture.h"
+
+using namespace safety;
+
+namespace {
+
+// A store with the counter at 1 and no slips.
+void makeStore(const Folder& f) {
+    hospital::install(hospital::Data::SchemaOnly);
+    openStore(f.path());
+}
+
+Census censusOf(const QString& dir) {
+    hospital::install(hospital::Data::SchemaOnly);
+    auto c = openStore(dir);
+    return census(*c);
+}
+
+// Waits until the child has saved this many slips (it prints a line for each).
+bool waitForSlips(QProcess& child, int slips) {
+    int seen = 0;
+    while (seen < slips) {
+        if (!child.canReadLine() && !child.waitForReadyRead(60000)) {
+            ADD_FAILURE() << "the saving process stopped: " << child.readAllStandardError().toStdString();
+            return false;
+        }
+        while (child.canReadLine()) seen += child.readLine().startsWith("saved") ? 1 : 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(Probe, SeveralProcessesSavingAtOnceNeverDrawOneNumberTwice) {
+    Folder f;
+    makeStore(f);
+    constexpr int kProcesses = 4, kSlipsEach = 12;
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < kProcesses; ++i)
+        children.push_back(startChild("SavesSlips", {{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_SAFETY_SLIPS", QString::number(kSlipsEach)}}));
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
+    }
+    const Census c = censusOf(f.path());
+    EXPECT_EQ(c.slips, kProcesses * kSlipsEach);
+    EXPECT_EQ(c.counter, kProcesses * kSlipsEach + 1);
+    EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join("\n").toStdString();
+}
+
+TEST(Probe, AProcessKilledWhileSavingLeavesNoHalfSavedSlip) {
+    Folder f;
+    makeStore(f);
+    for (int kill = 0; kill < 5; ++kill) {
+        auto a = startChild("SavesSlips", {{"NESTOVIA_SAFETY_DIR", f.path()}});
+        auto b = startChild("SavesSlips", {{"NESTOVIA_SAFETY_DIR", f.path()}});
+        ASSERT_TRUE(waitForSlips(*a, 2 + kill));
+        QThread::msleep(ulong(3 * kill));
+        a->kill();
+        ASSERT_TRUE(waitForSlips(*b, 2));
+        b->kill();
+        a->waitForFinished();
+        b->waitForFinished();
+        const Census c = censusOf(f.path());
+        EXPECT_TRUE(c.faults.isEmpty()) << "after kill " << kill << ": " << c.faults.join("\n").toStdString();
+        EXPECT_EQ(c.slips, c.counter - 1) << kill;
+    }
+}
+
+TEST(Probe, ABackupTakenWhileAnotherProcessSavesAlwaysOpensWithEverySlipWhole) {
+    Folder f;
+    makeStore(f);
+    auto saver = startChild("SavesSlips", {{"NESTOVIA_SAFETY_DIR", f.path()}});
+    ASSERT_TRUE(waitForSlips(*saver, 3));
+    qlonglong first = 0, last = 0;
+    for (int i = 0; i < 5; ++i) {
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("backup-%1").arg(i));
+        ASSERT_NO_THROW(db::store::backup(f.path(), target)) << i;
+        EXPECT_EQ(mode(target), 0700);
+        EXPECT_EQ(mode(QDir(target).filePath("RADIOLOGY.db")), 0600);
+        const Census c = censusOf(target);
+        EXPECT_TRUE(c.faults.isEmpty()) << "backup " << i << ": " << c.faults.join("\n").toStdString();
+        EXPECT_GE(c.slips, 3);
+        EXPECT_GE(c.counter, last) << "backups follow the saves";
+        last = c.counter;
+        if (i == 0) first = last;
+        ASSERT_TRUE(waitForSlips(*saver, 2));
+    }
+    saver->kill();
+    saver->waitForFinished();
+    EXPECT_GT(last, first) << "the saves went on while the copies were made";
+}
+
+TEST(Probe, TheBackupCommandMakesANewFolderAndNeverWritesOverOne) {
+    Folder f;
+    makeStore(f);
+    {
+        auto c = openStore(f.path());
+        saveSlip(*c);
+    }
+    const QString target = QDir(f.tmp.path()).filePath("copy");
+    EXPECT_EQ(hospital::backupCommand({target, "--data", f.path()}), 0);
+    EXPECT_EQ(censusOf(target).slips, 1);
+    // Restoring is copying the folder back: the copy is a store like the original.
+    EXPECT_EQ(hospital::backupCommand({target, "--data", f.path()}), 1);
+    EXPECT_EQ(hospital::backupCommand({}), 2);
+    QDir(f.path()).removeRecursively();
+    EXPECT_EQ(hospital::backupCommand({QDir(f.tmp.path()).filePath("other"), "--data", f.path()}), 1);
+    EXPECT_FALSE(QFileInfo::exists(QDir(f.tmp.path()).filePath("other")));
+}
+
+TEST(Child, SavesSlips) {
+    if (!isChild()) GTEST_SKIP() << "run by another test";
+    hospital::install(hospital::Data::SchemaOnly);
+    auto c = openStore(childArgument("NESTOVIA_SAFETY_DIR"));
+    const int slips = childArgument("NESTOVIA_SAFETY_SLIPS").toInt();
+    for (int i = 0; slips == 0 || i < slips; ++i) {
+        saveSlip(*c);
+        std::printf("saved\n");
+        std::fflush(stdout);
+        QThread::msleep(2);  // a clerk never saves back to back: the others get their turn
+    }
+}

@@ -1,0 +1,145 @@
+#pragma once
+// Stores in temporary folders, child processes of this test program, and the slip the probes save:
+// a number drawn from the counter and its lines written to two other files, in one transaction.
+#include "db/Connection.h"
+#include "db/EmbeddedStore.h"
+#include "hospital/Hospital.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace safety {
+
+inline constexpr char kChildVariable[] = "NESTOVIA_SAFETY_CHILD";
+
+// The data folder of a store, not made yet.
+struct Folder {
+    QTemporaryDir tmp;
+    QString path() const { return tmp.path() + QStringLiteral("/Nestovia"); }
+    QString file(const QString& name) const { return QDir(path()).filePath(name); }
+};
+
+inline std::unique_ptr<db::Connection> openStore(const QString& dir, bool mustWrite = false, int busyMs = 5000) {
+    db::EmbeddedOptions o;
+    o.dataDir = dir;
+    o.busyTimeoutMs = busyMs;
+    o.mustWrite = mustWrite;
+    return db::Connection::openEmbedded(o);
+}
+
+// The message of the failure opening the store gives, or "" when it opens.
+inline QString openFailure(const QString& dir, bool mustWrite = false, db::ErrorKind* kind = nullptr) {
+    try {
+        openStore(dir, mustWrite);
+    } catch (const db::Error& e) {
+        if (kind) *kind = e.kind();
+        return e.message();
+    }
+    return {};
+}
+
+inline int mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// Reads one file of the store with a connection of its own (as the stock sqlite3 tool would).
+inline QString rawScalar(const QString& file, const QString& sql) {
+    QString out;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("safety-raw"));
+        d.setDatabaseName(file);
+        if (d.open()) {
+            QSqlQuery q(d);
+            if (q.exec(sql) && q.next()) out = q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("safety-raw"));
+    return out;
+}
+
+inline qlonglong count(db::Connection& c, const QString& table) {
+    db::Recordset rs = c.open(db::sql(QStringLiteral("select count(*) as N from ") + table));
+    return rs.integer(QStringLiteral("N"));
+}
+
+constexpr int kLinesPerSlip = 3;
+
+// One slip: the counter's number and its lines in REPORTS and BILLING, all or nothing; a busy
+// database or a counter changed by another process is tried again.
+inline void saveSlip(db::Connection& c) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db::Transaction t(c);
+            db::Recordset rs = c.open(db::sql(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")));
+            const qlonglong number = rs.integer(QStringLiteral("CSlip"));
+            rs.setValue(QStringLiteral("CSlip"), number + 1);
+            rs.update();
+            for (int line = 0; line < kLinesPerSlip; ++line) {
+                c.execute(db::sql(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum, Description) values ('PROBE', ?, ?)"),
+                                  {QString::number(number), line}));
+                c.execute(db::sql(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, IdNum, Description) values (?, 'PROBE', ?)"),
+                                  {QString::number(number), line}));
+            }
+            t.commit();
+            return;
+        } catch (const db::Error& e) {
+            if ((e.kind() != db::ErrorKind::Busy && e.kind() != db::ErrorKind::ChangedByAnother) || attempt > 200) throw;
+        }
+        QThread::msleep(5);
+    }
+}
+
+// What a store holds of the probes' slips: every number from 1 to the counter's last, once, each
+// with all its lines in both files.
+struct Census {
+    qlonglong counter = 0;
+    int slips = 0;
+    QStringList faults;
+};
+
+inline Census census(db::Connection& c) {
+    Census out;
+    out.counter = c.open(db::sql(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD"))).integer(QStringLiteral("CSlip"));
+    QMap<qlonglong, int> reports, billing;
+    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select RefNum, count(*) as N from REPORTS..tbChargeSlip where UserID = 'PROBE' group by RefNum")));
+         !rs.eof(); rs.moveNext())
+        reports[rs.text(QStringLiteral("RefNum")).toLongLong()] = int(rs.integer(QStringLiteral("N")));
+    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select AssessNum, count(*) as N from BILLING..tbCashAssessment where IdNum = 'PROBE' group by AssessNum")));
+         !rs.eof(); rs.moveNext())
+        billing[rs.text(QStringLiteral("AssessNum")).toLongLong()] = int(rs.integer(QStringLiteral("N")));
+    out.slips = int(reports.size());
+    for (qlonglong n = 1; n < out.counter; ++n) {
+        if (reports.value(n) != kLinesPerSlip || billing.value(n) != kLinesPerSlip)
+            out.faults << QStringLiteral("slip %1 has %2 + %3 lines").arg(n).arg(reports.value(n)).arg(billing.value(n));
+    }
+    for (auto it = reports.cbegin(); it != reports.cend(); ++it)
+        if (it.key() < 1 || it.key() >= out.counter) out.faults << QStringLiteral("slip %1 beyond the counter").arg(it.key());
+    return out;
+}
+
+// This test program again, running one test (named "Child.*") with the given environment.
+inline std::unique_ptr<QProcess> startChild(const QString& test, const QMap<QString, QString>& env, const QStringList& more = {}) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    for (auto it = env.cbegin(); it != env.cend(); ++it) e.insert(it.key(), it.value());
+    p->setProcessEnvironment(e);
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--gtest_filter=Child.") + test} + more);
+    return p;
+}
+
+inline bool isChild() { return qEnvironmentVariableIsSet(kChildVariable); }
+inline QString childArgument(const char* name) { return qEnvironmentVariable(name); }
+
+}  // namespace safety
