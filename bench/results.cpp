@@ -11,6 +11,7 @@
 #include "hospital/Hospital.h"
 #include "report/Document.h"
 #include "results/formatted/ResultReport.h"
+#include "results/formatted/SheetFields.h"
 #include "results/formatted/frmObstetrics.h"
 #include "vb/Runtime.h"
 
@@ -138,7 +139,7 @@ void BM_ReloadSavedResult(benchmark::State& state) {
     QRandomGenerator r(11);
     for (auto _ : state) {
         openAndClose(sheet, QString::number(1 + int(r.bounded(kResults))));
-        if (sheet.txtResult[0]->text().isEmpty()) state.SkipWithError("the saved result did not come back");
+        if (results::boxText(sheet.txtResult[0]).isEmpty()) state.SkipWithError("the saved result did not come back");
     }
 }
 BENCHMARK(BM_ReloadSavedResult)->Unit(benchmark::kMillisecond);

@@ -23,33 +23,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// The values of a rendered procedure call ('a','b',...), apostrophes undoubled.
-QStringList callValues(const QString& rendered) {
-    QStringList out;
-    const qsizetype start = rendered.indexOf(QLatin1Char('\''));
-    if (start < 0) return out;
-    QString cur;
-    bool in = false;
-    for (qsizetype i = start; i < rendered.size(); ++i) {
-        const QChar c = rendered[i];
-        if (c == QLatin1Char('\'')) {
-            if (in && i + 1 < rendered.size() && rendered[i + 1] == QLatin1Char('\'')) {
-                cur += c;
-                ++i;
-            } else if (in) {
-                out << cur;
-                cur.clear();
-                in = false;
-            } else {
-                in = true;
-            }
-        } else if (in) {
-            cur += c;
-        }
-    }
-    return out;
-}
-
 class ObstetricSheet : public SheetTest {
 protected:
     // Fills a few boxes, the Others text, the interpretation and the co-sonologist.

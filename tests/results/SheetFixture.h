@@ -5,6 +5,7 @@
 #include "components/Morvane.h"
 #include "lookups/LookupFixture.h"
 #include "report/Document.h"
+#include "results/formatted/SheetFields.h"
 
 #include <QLineEdit>
 
@@ -40,10 +41,43 @@ insert into RADIOLOGY.tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, Revenue
 insert into RADIOLOGY.tbMRIDefaultRadiologist (Code, LastName, FirstName, MiddleName) values ('D0107', 'VALDERAMA', 'CORAZON', 'LIWAYWAY')
 )";
 
+// The values of a rendered procedure call ('a','b',...), apostrophes undoubled.
+inline QStringList callValues(const QString& rendered) {
+    QStringList out;
+    const qsizetype start = rendered.indexOf(QLatin1Char('\''));
+    if (start < 0) return out;
+    QString cur;
+    bool in = false;
+    for (qsizetype i = start; i < rendered.size(); ++i) {
+        const QChar c = rendered[i];
+        if (c == QLatin1Char('\'')) {
+            if (in && i + 1 < rendered.size() && rendered[i + 1] == QLatin1Char('\'')) {
+                cur += c;
+                ++i;
+            } else if (in) {
+                out << cur;
+                cur.clear();
+                in = false;
+            } else {
+                in = true;
+            }
+        } else if (in) {
+            cur += c;
+        }
+    }
+    return out;
+}
+
 // Result box i of a sheet.
 inline QLineEdit* resultBox(QWidget* sheet, int i) {
     return support::find<QLineEdit>(sheet, QStringLiteral("txtResult%1").arg(i));
 }
+
+// Result box i of a sheet whatever its kind, and its text (line breaks as CR LF).
+inline QWidget* boxWidget(QWidget* sheet, int i) {
+    return support::find<QWidget>(sheet, QStringLiteral("txtResult%1").arg(i));
+}
+inline QString boxText(QWidget* sheet, int i) { return results::boxText(boxWidget(sheet, i)); }
 
 class SheetTest : public LookupTest {
 protected:

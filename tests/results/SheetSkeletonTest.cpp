@@ -12,6 +12,7 @@
 #include "vb/FlexGrid.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDateTimeEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -40,8 +41,14 @@ TEST_F(SheetTest, EveryDescribedSheetIsConsistentAndBuildsItsControls) {
         results::ResultSheet sheet(d);
         EXPECT_EQ(sheet.objectName(), d.className);
         EXPECT_EQ(sheet.findChild<QTabWidget*>("tabResult")->count(), d.pages.size());
-        for (int i = 0; i < d.boxCount(); ++i) EXPECT_NE(sheet.findChild<QLineEdit*>(QStringLiteral("txtResult%1").arg(i)), nullptr) << i;
-        EXPECT_EQ(sheet.findChild<QLineEdit*>(QStringLiteral("txtResult%1").arg(d.boxCount())), nullptr);
+        for (int i = 0; i < d.boxCount(); ++i) {
+            const QString name = QStringLiteral("txtResult%1").arg(i);
+            if (d.boxes[size_t(i)].kind == results::FieldKind::MultiLine)
+                EXPECT_NE(sheet.findChild<QPlainTextEdit*>(name), nullptr) << i;
+            else
+                EXPECT_NE(sheet.findChild<QLineEdit*>(name), nullptr) << i;
+        }
+        EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("txtResult%1").arg(d.boxCount())), nullptr);
         for (const results::EditorField& editor : d.editors) EXPECT_NE(sheet.findChild<QTextEdit*>(editor.name), nullptr) << editor.name.toStdString();
         EXPECT_NE(sheet.findChild<QPushButton*>(d.previousButton), nullptr);
     }

@@ -59,13 +59,27 @@ db::Recordset header(db::Connection& conn, const QVariantList& args) {
                               QStringLiteral("RequestNum"), QStringLiteral("Examination"), QStringLiteral("FileNum"),
                               QStringLiteral("Physician"), QStringLiteral("Sonologist"), QStringLiteral("CoSonologist"),
                               QStringLiteral("Verifier"), QStringLiteral("ResultDate"), QStringLiteral("Interpretation"),
-                              QStringLiteral("Remarks"), QStringLiteral("Saved")};
+                              QStringLiteral("Remarks"), QStringLiteral("Saved"), QStringLiteral("RemarksCaption"),
+                              QStringLiteral("InterpretationCaption")};
     std::vector<QVariant> cells{data.form ? data.form->title : QString(), r.patientName(), r.HospNum, r.IDNum, r.Age,
                                 r.Sex == QLatin1String("F") ? QStringLiteral("Female") : r.Sex == QLatin1String("M") ? QStringLiteral("Male") : QString(),
                                 r.RoomID, r.RequestNum, r.Description, r.FileNum, r.physicianName(), s.sonologist,
                                 s.coSonologist, s.verifier, dateText(s.resultDate), plainTextOfStored(s.interpretation),
-                                plainTextOfStored(s.remarks), data.result ? QStringLiteral("Y") : QString()};
+                                plainTextOfStored(s.remarks), data.result ? QStringLiteral("Y") : QString(),
+                                data.form ? data.form->remarksCaption : QString(),
+                                data.form ? data.form->interpretationCaption() : QStringLiteral("Impression")};
     return db::Recordset(columns, std::move(cells));
+}
+
+// A box without a caption of its own shares the caption of the box before it (the two-by-two
+// amniotic fluid block under "TOTAL AFI").
+QString printedCaption(const SheetDescription& form, int index) {
+    for (int i = index; i >= 0; --i) {
+        const BoxField& b = form.boxes[size_t(i)];
+        const QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
+        if (!caption.isEmpty()) return caption;
+    }
+    return {};
 }
 
 db::Recordset boxes(db::Connection& conn, const QVariantList& args) {
@@ -73,17 +87,18 @@ db::Recordset boxes(db::Connection& conn, const QVariantList& args) {
     const QStringList columns{QStringLiteral("Heading"), QStringLiteral("Caption"), QStringLiteral("Value")};
     std::vector<QVariant> cells;
     if (!data.form || !data.result) return db::Recordset(columns, std::move(cells));
+    // Page by page, each page's boxes in the form's focus order.
+    std::vector<int> order = data.form->tabOrder;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return data.form->boxes[size_t(a)].page < data.form->boxes[size_t(b)].page; });
     int page = -1;
-    QString lastCaption;
-    for (int index : data.form->tabOrder) {
+    for (int index : order) {
         const BoxField& b = data.form->boxes[size_t(index)];
         if (b.page != page) {
             page = b.page;
             cells.insert(cells.end(), {QString(data.form->pages.value(page)).remove(QLatin1Char('&')).trimmed(), QString(), QString()});
         }
-        QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
-        if (caption.isEmpty()) caption = lastCaption;
-        lastCaption = caption;
+        const QString caption = printedCaption(*data.form, index);
         cells.insert(cells.end(), {QString(), caption, data.result->boxes.value(index)});
     }
     return db::Recordset(columns, std::move(cells));

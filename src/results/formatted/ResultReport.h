@@ -5,7 +5,7 @@
 //   ResultHeader  (request number, format code): one row naming the patient, the request, the
 //                 physician, the sonologist, the verifier and the interpretation;
 //   ResultBoxes   (request number, format code): one row per result box, in the form's focus
-//                 order, with a heading row where a page begins (Heading, Caption, Value).
+//                 order page by page, with a heading row where a page begins (Heading, Caption, Value).
 // The format code is the template's own; the request's stored FormType wins when a form serves
 // it. The result is read from whichever store holds it.
 #include <QString>

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -270,7 +271,7 @@ void ResultSheet::buildResultArea() {
         if (b.label.width > 0) SheetFields::makeLabel(b.caption, b.label, pages[size_t(b.page)]);
     for (int index : d_.tabOrder) {
         const BoxField& b = d_.boxes[size_t(index)];
-        QLineEdit* box = SheetFields::makeBox(b, pages[size_t(b.page)]);
+        QWidget* box = SheetFields::makeBox(b, pages[size_t(b.page)]);
         box->installEventFilter(this);
         txtResult[size_t(index)] = box;
     }
@@ -281,7 +282,7 @@ void ResultSheet::buildResultArea() {
         if (e.rightMarginTwips > 0) editor->setRightMargin(e.rightMarginTwips);
         editor->installEventFilter(this);
         const QSize used = extent(page);
-        if (page->findChildren<QLineEdit*>().isEmpty()) {
+        if (page->findChildren<QLineEdit*>().isEmpty() && page->findChildren<QPlainTextEdit*>().isEmpty()) {
             auto* l = new QVBoxLayout(page);
             l->setContentsMargins(0, 0, 0, 0);
             l->addWidget(editor);
@@ -326,6 +327,7 @@ void ResultSheet::buildButtons() {
 // The state the window starts every showing in.
 void ResultSheet::resetToDesign() {
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    for (QWidget* box : txtResult) setBoxText(box, QString());
     for (SheetEditor* e : findChildren<SheetEditor*>()) e->clear();
     optCivil[1]->setChecked(true);
     optSex[0]->setChecked(true);
@@ -341,8 +343,8 @@ void ResultSheet::resetToDesign() {
 // --- properties ------------------------------------------------------------------------------
 
 void ResultSheet::setResultRequestNum(const QString& requestNum) {
-    if (d_.requestNumber == RequestNumberRoute::KeptInWindow) requestNum_ = requestNum;
-    else CurrentResultRequestNum = requestNum;
+    if (d_.requestNumber == RequestNumberRoute::Global) CurrentResultRequestNum = requestNum;
+    else requestNum_ = requestNum;
 }
 
 QString ResultSheet::ResultRequestNum() const {
@@ -358,6 +360,7 @@ QString ResultSheet::GetMammogramNum(const QString& hospNum) { return store_.Get
 void ResultSheet::Form_Load() {
     saved_ = false;
     resetToDesign();
+    if (d_.movesOnLoad) move(vb::twips(d_.loadLeft), vb::twips(d_.loadTop));
     const QDateTime now = QDateTime::currentDateTime();
     dtpResultDate->setDateTime(now);
     dtpExamDate->setDateTime(now);
@@ -437,7 +440,7 @@ void ResultSheet::showRequest(const RequestRecord& r) {
 void ResultSheet::LoadSavedResult(const QString& requestNum) {
     const std::optional<SavedResult> saved = store_.reload(d_.store, requestNum);
     if (!saved) return;
-    for (int i = 0; i < d_.boxCount() && i < saved->boxes.size(); ++i) txtResult[size_t(i)]->setText(saved->boxes[i]);
+    for (int i = 0; i < d_.boxCount() && i < saved->boxes.size(); ++i) setBoxText(txtResult[size_t(i)], saved->boxes[i]);
     setRichText(rtfDiagnosis, saved->interpretation);
     txtRadioID->setText(saved->sonologistId);
     txtRadio->setText(saved->sonologist);
@@ -449,7 +452,7 @@ void ResultSheet::ClearResultEntry() {
                          txtHospNo, txtMname, txtRadio, txtRadioID, txtRoomNo, txtSname, txtTelNum, txtTest, txtTransDate,
                          txtTransNo, txtXrayNo})
         e->clear();
-    for (QLineEdit* box : txtResult) box->clear();
+    for (QWidget* box : txtResult) setBoxText(box, QString());
     setPlainText(rtfDiagnosis, QString());
     // The co-sonologist and the remarks belong to the patient just saved: the next patient's
     // result must not carry them.
@@ -577,7 +580,7 @@ ResultEntry ResultSheet::entry() const {
     e.employeeCode = CurrentUser ? CurrentUser->EmployeeCode() : QString();
     e.remarks = remarks ? richTextOf(remarks) : QString();
     e.interpretation = richTextOf(rtfDiagnosis);
-    for (const QLineEdit* box : txtResult) e.boxes << box->text();
+    for (const QWidget* box : txtResult) e.boxes << boxText(box);
     e.fileNum = txtXrayNo->text();
     e.lastName = txtSname->text();
     e.firstName = txtFname->text();
@@ -718,6 +721,7 @@ bool ResultSheet::eventFilter(QObject* watched, QEvent* e) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (d_.apostropheToBacktick && key->text() == QLatin1String("'")) {
         if (auto* line = qobject_cast<QLineEdit*>(watched); line && !line->isReadOnly()) line->insert(QStringLiteral("`"));
+        else if (auto* lines = qobject_cast<QPlainTextEdit*>(watched)) lines->insertPlainText(QStringLiteral("`"));
         else if (auto* editor = qobject_cast<SheetEditor*>(watched)) editor->insertPlainText(QStringLiteral("`"));
         return true;
     }

@@ -77,7 +77,7 @@ public:
     QTabWidget* tabResult = nullptr;
     QDateTimeEdit* dtpResultDate = nullptr;
     QDateTimeEdit* dtpExamDate = nullptr;
-    std::vector<QLineEdit*> txtResult;   // by index
+    std::vector<QWidget*> txtResult;     // by index: a QLineEdit, or a QPlainTextEdit for a box of several lines
     SheetEditor* rtfDiagnosis = nullptr;
     SheetEditor* remarks = nullptr;      // the remarks editor, or none
     // Buttons.

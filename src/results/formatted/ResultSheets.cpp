@@ -3,8 +3,15 @@
 #include "ResultReport.h"
 #include "ResultSheet.h"
 #include "SheetRegistry.h"
+#include "frmBiophysical.h"
+#include "frmCongenital.h"
 #include "frmFetalAnomalies.h"
+#include "frmGynecologic.h"
+#include "frmHSSG.h"
 #include "frmObstetrics.h"
+#include "frmTVS.h"
+#include "frmTwin.h"
+#include "frmTwinFirstTri.h"
 #include "vb/Dialogs.h"
 
 #include <functional>
@@ -23,6 +30,13 @@ const std::vector<SheetKind>& kinds() {
     static const std::vector<SheetKind> all{
         {&frmObstetrics::description, [](QWidget* p) { return std::make_unique<frmObstetrics>(p); }},
         {&frmFetalAnomalies::description, [](QWidget* p) { return std::make_unique<frmFetalAnomalies>(p); }},
+        {&frmCongenital::description, [](QWidget* p) { return std::make_unique<frmCongenital>(p); }},
+        {&frmBiophysical::description, [](QWidget* p) { return std::make_unique<frmBiophysical>(p); }},
+        {&frmTVS::description, [](QWidget* p) { return std::make_unique<frmTVS>(p); }},
+        {&frmGynecologic::description, [](QWidget* p) { return std::make_unique<frmGynecologic>(p); }},
+        {&frmHSSG::description, [](QWidget* p) { return std::make_unique<frmHSSG>(p); }},
+        {&frmTwin::description, [](QWidget* p) { return std::make_unique<frmTwin>(p); }},
+        {&frmTwinFirstTri::description, [](QWidget* p) { return std::make_unique<frmTwinFirstTri>(p); }},
     };
     return all;
 }
@@ -69,7 +83,9 @@ bool showResultSheet(const QString& formType, const QString& requestNum, QWidget
     std::unique_ptr<ResultSheet> sheet = makeSheet(formType, parent);
     if (!sheet) return false;
     registerResultReport();
-    sheet->setResultRequestNum(requestNum);
+    // The property the result inquiry hands the number to.
+    if (sheet->description().requestNumber == RequestNumberRoute::RequestNumProperty) sheet->setRequestNum(requestNum);
+    else sheet->setResultRequestNum(requestNum);
     vb::showModal(sheet.get());
     return sheet->savedResult();
 }

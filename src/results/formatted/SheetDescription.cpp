@@ -31,6 +31,10 @@ int SheetDescription::interpretationPage() const {
     return -1;
 }
 
+QString SheetDescription::interpretationCaption() const {
+    return QString(pages.value(interpretationPage())).remove(QLatin1Char('&')).trimmed();
+}
+
 QStringList SheetDescription::problems() const {
     QStringList out;
     const auto page = [&](int p) { return p >= 0 && p < pages.size(); };
@@ -38,7 +42,7 @@ QStringList SheetDescription::problems() const {
         const BoxField& b = boxes[size_t(i)];
         if (b.index != i) out << QStringLiteral("box %1 stands at place %2").arg(b.index).arg(i);
         if (!page(b.page)) out << QStringLiteral("box %1 is on no page").arg(b.index);
-        if (b.kind != FieldKind::Text && b.kind != FieldKind::Numeric) out << QStringLiteral("box %1 is no box").arg(i);
+        if (b.kind != FieldKind::Text && b.kind != FieldKind::Numeric && b.kind != FieldKind::MultiLine) out << QStringLiteral("box %1 is no box").arg(i);
         if (b.box.width <= 0) out << QStringLiteral("box %1 has no width").arg(i);
     }
     std::set<int> ordered;
@@ -86,6 +90,12 @@ BoxField box(int index, const QString& caption, int page, Twips at, Twips label,
     return b;
 }
 
+BoxField labelled(int index, const QString& caption, int page, int left, int top, int width, int labelLeft,
+                  int labelWidth, FieldKind kind) {
+    const Twips label = caption.isEmpty() ? Twips{0, 0, 0, 0} : Twips{labelLeft, top, labelWidth, 315};
+    return box(index, caption, page, {left, top, width, 315}, label, kind);
+}
+
 void addColumn(SheetDescription& d, int page, const std::vector<std::pair<int, QString>>& boxes, int labelLeft,
                int labelWidth, int boxWidth, int top, int pitch) {
     int y = top;
@@ -94,6 +104,42 @@ void addColumn(SheetDescription& d, int page, const std::vector<std::pair<int, Q
         d.boxes[size_t(index)] = box(index, caption, page, {labelLeft + labelWidth + 30, y, boxWidth, 315},
                                      {labelLeft, y, labelWidth, 315});
         y += pitch;
+    }
+}
+
+namespace {
+
+BoxField& place(SheetDescription& d, int index) {
+    if (int(d.boxes.size()) <= index) d.boxes.resize(size_t(index) + 1);
+    return d.boxes[size_t(index)];
+}
+
+}  // namespace
+
+void addUnderHeading(SheetDescription& d, int page, int index, const QString& caption, Twips at, FieldKind kind) {
+    place(d, index) = box(index, caption, page, at, {at.left, at.top - 315, at.width, 315}, kind);
+}
+
+void addGrid(SheetDescription& d, int page, const std::vector<GridColumn>& columns, const std::vector<GridRow>& rows,
+             int captionLeft, int captionWidth, int headTop, int pitch) {
+    for (const GridColumn& c : columns)
+        if (!c.head.isEmpty()) d.headings.push_back({c.head, page, {c.left, headTop, c.width, 315}});
+    int y = headTop;
+    for (const GridRow& row : rows) {
+        y = row.top >= 0 ? row.top : y + pitch;
+        bool first = true;
+        for (size_t c = 0; c < row.boxes.size() && c < columns.size(); ++c) {
+            const int index = row.boxes[c];
+            if (index == kSpanned) continue;
+            int width = columns[c].width;
+            for (size_t n = c + 1; n < row.boxes.size() && n < columns.size() && row.boxes[n] == kSpanned; ++n)
+                width = columns[n].left + columns[n].width - columns[c].left;
+            const Twips label = first ? Twips{captionLeft, y, captionWidth, 315} : Twips{0, 0, 0, 0};
+            BoxField& b = place(d, index);
+            b = box(index, first ? row.caption : QString(), page, {columns[c].left, y, width, 315}, label);
+            b.printCaption = row.caption.trimmed() + QStringLiteral(", ") + columns[c].printName;
+            first = false;
+        }
     }
 }
 

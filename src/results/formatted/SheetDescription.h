@@ -18,6 +18,7 @@ struct Twips {
 enum class FieldKind {
     Text,     // a one-line result box that takes any text
     Numeric,  // a result box that takes digits, the point and backspace only
+    MultiLine,  // a result box of several lines with a vertical scroll bar
     Caption,  // the bordered grey label beside a box
     Heading,  // a band over a block of boxes, without a box of its own
 };
@@ -72,6 +73,8 @@ enum class FirstValue {
 enum class RequestNumberRoute {
     KeptInWindow,  // ResultRequestNum is kept on the window
     Global,        // ResultRequestNum and RequestNum write CurrentResultRequestNum
+    RequestNumProperty,  // RequestNum writes CurrentResultRequestNum, which loading reads; the number
+                         // given to ResultRequestNum is kept but never read
 };
 
 // The four save and print buttons, as a set.
@@ -94,12 +97,15 @@ struct SheetDescription {
     bool writesFormType = true;  // the save's third statement sets the request's FormType
     QString title;          // the format's name, as its report heads it ("OBSTETRIC REPORT")
     int widthTwips = 9630, heightTwips = 7665;
+    bool movesOnLoad = false;  // loading places the window at loadLeft, loadTop (twips)
+    int loadLeft = 0, loadTop = 0;
     QStringList pages;      // captions of tabResult, in order
 
     std::vector<BoxField> boxes;  // txtResult(0) .. txtResult(N), in index order
     std::vector<HeadingField> headings;
     std::vector<EditorField> editors;  // the interpretation editor always; a remarks editor or none
     QString remarksEditor;  // objectName of the editor saved as value 18; empty: value 18 is empty
+    QString remarksCaption = QStringLiteral("Others");  // how the printed result heads the remarks
 
     StoreProcedures store;
     FirstValue storeValue1 = FirstValue::DepartmentNumber;
@@ -129,6 +135,8 @@ struct SheetDescription {
     const Jump* jumpFrom(int index) const;
     // The page that holds the interpretation editor.
     int interpretationPage() const;
+    // How the printed result heads the interpretation: the caption of its page.
+    QString interpretationCaption() const;
     // What is wrong with the description (boxes out of order, a focus order or jump naming no
     // box, an editor on no page ...); empty when it is consistent.
     QStringList problems() const;
@@ -140,8 +148,31 @@ StoreProcedures gynecologicStore();
 
 // Helpers for writing descriptions.
 BoxField box(int index, const QString& caption, int page, Twips at, Twips label, FieldKind kind = FieldKind::Text);
+// A one-line box with its caption to its left (no caption: no label of its own).
+BoxField labelled(int index, const QString& caption, int page, int left, int top, int width, int labelLeft,
+                  int labelWidth, FieldKind kind = FieldKind::Text);
 // A column of captioned boxes one under another: the label at labelLeft, the box beside it.
 void addColumn(SheetDescription& d, int page, const std::vector<std::pair<int, QString>>& boxes, int labelLeft,
                int labelWidth, int boxWidth, int top, int pitch = 330);
+// A box under a heading bar that carries its caption, both as wide as the box.
+void addUnderHeading(SheetDescription& d, int page, int index, const QString& caption, Twips at,
+                     FieldKind kind = FieldKind::Text);
+
+// A grid of boxes: a caption at the left of each row, a head over each column. A row names one box
+// per column; kSpanned makes the box to its left span that column too. Every box of a row but the
+// first shares the row's caption; the print names a box by its row caption and its column.
+struct GridColumn {
+    QString head;       // the column head as shown ("TWIN - A"); empty: no head
+    QString printName;  // what the print adds to the row caption ("Twin A weeks")
+    int left = 0, width = 0;
+};
+constexpr int kSpanned = -1;
+struct GridRow {
+    QString caption;
+    std::vector<int> boxes;
+    int top = -1;  // -1: one pitch under the row before
+};
+void addGrid(SheetDescription& d, int page, const std::vector<GridColumn>& columns, const std::vector<GridRow>& rows,
+             int captionLeft, int captionWidth, int headTop, int pitch = 330);
 
 }  // namespace results

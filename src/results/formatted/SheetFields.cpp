@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace results {
 
@@ -25,8 +26,16 @@ QFont sheetFont(const QString& family, double points, bool bold) {
     return f;
 }
 
-QLineEdit* SheetFields::makeBox(const BoxField& field, QWidget* page) {
-    auto* box = new QLineEdit(page);
+QWidget* SheetFields::makeBox(const BoxField& field, QWidget* page) {
+    QWidget* box = nullptr;
+    if (field.kind == FieldKind::MultiLine) {
+        auto* lines = new QPlainTextEdit(page);
+        lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        lines->setTabChangesFocus(true);
+        box = lines;
+    } else {
+        box = new QLineEdit(page);
+    }
     box->setObjectName(QStringLiteral("txtResult%1").arg(field.index));
     box->setFont(verdana9());
     box->setAccessibleName(field.printCaption.isEmpty() ? field.caption.trimmed() : field.printCaption);
@@ -55,6 +64,19 @@ SheetEditor* SheetFields::makeEditor(const EditorField& field, QWidget* parent) 
     }
     editor->setObjectName(field.name);
     return editor;
+}
+
+QString boxText(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(box))
+        return lines->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return {};
+}
+
+void setBoxText(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+        lines->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 QString richTextOf(const SheetEditor* editor) { return editor->TextRTF(); }

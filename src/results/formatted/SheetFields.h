@@ -20,8 +20,8 @@ using SheetEditor = vb::RichTextBox;
 
 class SheetFields {
 public:
-    // A result box (Text or Numeric): one line, Verdana 9, no length limit.
-    static QLineEdit* makeBox(const BoxField& field, QWidget* page);
+    // A result box, Verdana 9, no length limit: one line (Text, Numeric) or several (MultiLine).
+    static QWidget* makeBox(const BoxField& field, QWidget* page);
     // The caption beside a box, or a heading band: bordered, pale yellow on grey, Verdana 9.
     static QLabel* makeLabel(const QString& text, const Twips& at, QWidget* page);
     static SheetEditor* makeEditor(const EditorField& field, QWidget* parent);
@@ -38,6 +38,10 @@ QString plainTextOf(const SheetEditor* editor);
 void setPlainText(SheetEditor* editor, const QString& text);
 // The text a stored rich text holds, for printing.
 QString plainTextOfStored(const QString& stored);
+
+// The text of a result box, line breaks as CR LF; and setting it (CR LF, CR or LF).
+QString boxText(const QWidget* box);
+void setBoxText(QWidget* box, const QString& text);
 
 // The key filter of the result boxes: the key when its upper-case character is among the
 // allowed characters (and backspace, when allowed); otherwise a beep and 0, which drops the key.

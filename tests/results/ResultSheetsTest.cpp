@@ -1,0 +1,299 @@
+// Every formatted result sheet, opened as the result roads open it: a result with every box filled
+// is saved, comes back box by box when the sheet is opened again, and prints with every value and
+// with the patient, sonologist, verifier and page number on every page.
+#include "SheetFixture.h"
+#include "results/formatted/ResultSheet.h"
+#include "results/formatted/ResultSheets.h"
+#include "results/formatted/SheetRegistry.h"
+#include "richtext/RichTextBox.h"
+#include "richtext/Rtf.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <gmock/gmock.h>
+
+using namespace results_test;
+using support::find;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct SheetCase {
+    const char* code;
+    const char* className;
+    int boxes;
+    const char* save;          // the store call's procedure
+    const char* check;         // the existence check as sent for request 5001
+    const char* reload;        // the reload as sent for request 5001
+    const char* storeValue1;   // value 1 of the store call
+    const char* fileValue1;    // value 1 of the file-number statement
+    const char* remarks;       // the remarks editor, or ""
+    const char* remarksCaption;
+    const char* interpretationCaption;
+    const char* printReport;
+    // The request the sheet opens when ResultRequestNum is given 5001 while the global holds 5002.
+    const char* openedByResultRequestNum;
+    unsigned reenabledOnNo;    // the save buttons a No to "Abandon current entry?" brings back after Save/Print
+    int enterFrom, enterTo;    // Enter in one box lands in the other, with its page in front
+    int keepsEnter;            // a box in which Enter stays; -1 none
+    int numeric;               // a box that takes digits only; -1 none
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.className; }
+
+const SheetCase kSheets[] = {
+    {"3", "frmCongenital", 46, "RADIOLOGY..spOB_SaveResultWomens_OB", "RADIOLOGY..spOB_CheckIfWithResult '5001','O'",
+     "RADIOLOGY..spOB_GetResultWomen_ob '5001'", "", "WC", "rtfOthers", "Others", "Diagnosis", "CongenitalAnomaly.rpt",
+     "5001", results::AllSaveButtons, 22, 23, 45, 7},
+    {"4", "frmBiophysical", 32, "RADIOLOGY..spOB_SaveResultWomens_OB", "RADIOLOGY..spOB_CheckIfWithResult '5001','O'",
+     "RADIOLOGY..spOB_GetResultWomen_OB '5001'", "", "WC", "txtOthers", "Others", "Final Impression",
+     "RadioResultBiophysical.rpt", "5001", results::AllSaveButtons, 19, 20, 22, 8},
+    {"5", "frmTVS", 18, "RADIOLOGY..spOB_SaveResultWomens", "RADIOLOGY..spOB_CheckIfWithResult '5001','T'",
+     "RADIOLOGY..spOB_GetResultWomen '5001'", "WC", "", "", "Others", "Diagnosis", "RadioResult1stTrimester.rpt", "5002",
+     results::ButtonPrint, 10, 11, -1, -1},
+    {"6", "frmGynecologic", 8, "RADIOLOGY..spOB_SaveResultWomens", "RADIOLOGY..spOB_CheckIfWithResult '5001','T'",
+     "RADIOLOGY..spOB_GetResultWomen '5001'", "", "", "txtOthers", "Others", "Diagnosis", "RadioResultGynecologic.rpt",
+     "5001", results::AllSaveButtons, 2, 3, -1, -1},
+    {"7", "frmHSSG", 16, "RADIOLOGY..spOB_SaveResultWomens", "RADIOLOGY..spOB_CheckIfWithResult '5001','T'",
+     "RADIOLOGY..spOB_GetResultWomen '5001'", "WC", "", "rtfRemarks", "Final Impression", "HSSG Findings",
+     "RadioResultHSSG.rpt", "5001", 0, 2, 4, -1, -1},
+    {"8", "frmTwin", 47, "RADIOLOGY..spOB_SaveResultWomens_OB", "RADIOLOGY..spOB_CheckIfWithResult '5001','O'",
+     "RADIOLOGY..spOB_GetResultWomen_OB '5001'", "", "", "rtfOthers", "Others", "Final Impression", "RadioResultTwin.rpt",
+     "5001", 0, 19, 20, 27, -1},
+    // Saved, checked and reloaded through the one store, so its result comes back.
+    {"9", "frmTwinFirstTri", 27, "RADIOLOGY..spOB_SaveResultWomens_OB", "RADIOLOGY..spOB_CheckIfWithResult '5001','O'",
+     "RADIOLOGY..spOB_GetResultWomen_OB '5001'", "", "", "", "Others", "Final Impression",
+     "RadioResultTwinFirstTri.rpt", "5001", 0, 19, 20, 26, -1},
+};
+
+// A distinct value for every box; box 0 carries an apostrophe.
+QString valueOf(const SheetCase& c, int i) {
+    const QString v = QStringLiteral("V%1-%2").arg(QString::fromLatin1(c.code)).arg(i, 2, 10, QLatin1Char('0'));
+    return i == 0 ? QStringLiteral("O'NEIL ") + v : v;
+}
+
+const QString kRemarks = QStringLiteral("Cord around the neck twice.");
+const QString kImpression = QStringLiteral("LIVE INTRAUTERINE PREGNANCY.");
+
+class ResultSheets : public SheetTest, public ::testing::WithParamInterface<SheetCase> {
+protected:
+    void fillEverything(QWidget* w) {
+        const SheetCase& c = GetParam();
+        for (int i = 0; i < c.boxes; ++i) results::setBoxText(boxWidget(w, i), valueOf(c, i));
+        if (*c.remarks) find<QTextEdit>(w, QString::fromLatin1(c.remarks))->setPlainText(kRemarks);
+        find<QTextEdit>(w, "rtfDiagnosis")->setPlainText(kImpression);
+        find<QLineEdit>(w, "txtRadioID")->setText("D0112");
+        find<QLineEdit>(w, "txtRadio")->setText("REGINA SANDOVAL");
+        find<QLineEdit>(w, "txtRadioID2")->setText("D0125");
+        find<QLineEdit>(w, "txtRadio2")->setText("LEONORA MACARAEG");
+    }
+    // The result roads hand the number over; a stale number in the global must not matter.
+    bool open(const QString& requestNum = kRequest) {
+        CurrentResultRequestNum = QStringLiteral("5002");
+        return results::showResultSheet(QString::fromLatin1(GetParam().code), requestNum);
+    }
+    bool saveEverything() {
+        dlg.onModal([this](QWidget* w) {
+            EXPECT_EQ(w->objectName(), GetParam().className);
+            EXPECT_EQ(find<QLineEdit>(w, "txtTransNo")->text(), kRequest);
+            fillEverything(w);
+            find<QPushButton>(w, "cmdSave")->click();
+        });
+        return open();
+    }
+};
+
+TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNamedNumberedPages) {
+    const SheetCase& c = GetParam();
+    ASSERT_TRUE(results::hasResultSheet(c.code));
+    ASSERT_TRUE(saveEverything());
+
+    // The statements of the save.
+    const std::vector<QString> calls = sentTo(QString::fromLatin1(c.save) + QLatin1Char(' '));
+    ASSERT_EQ(calls.size(), 1u);
+    const QStringList values = callValues(calls[0]);
+    ASSERT_EQ(values.size(), 19 + c.boxes);
+    EXPECT_EQ(values[0], c.storeValue1);
+    EXPECT_EQ(values[6], "D0112");
+    EXPECT_EQ(values[7], "D0125");
+    EXPECT_EQ(richtext::toPlainText(values[17]), *c.remarks ? kRemarks : QString());
+    EXPECT_EQ(richtext::toPlainText(values[18]), kImpression);
+    for (int i = 0; i < c.boxes; ++i) EXPECT_EQ(values[19 + i], valueOf(c, i)) << "box " << i;
+    const std::vector<QString> fileNum = sentTo("RADIOLOGY..spRadio_FileNumUpdate");
+    ASSERT_EQ(fileNum.size(), 1u);
+    EXPECT_EQ(callValues(fileNum[0]).value(0), c.fileValue1);
+    EXPECT_EQ(scalar("select FormType from RADIOLOGY..tbKRAVRequest where RequestNum = 5001"), c.code);
+
+    // Reopened as the result inquiry opens it.
+    db.clearSent();
+    QStringList pages;
+    dlg.onModal([&](QWidget* w) {
+        for (int i = 0; i < c.boxes; ++i) EXPECT_EQ(boxText(w, i), valueOf(c, i)) << "box " << i;
+        if (*c.remarks) {
+            EXPECT_EQ(find<QTextEdit>(w, QString::fromLatin1(c.remarks))->toPlainText(), kRemarks);
+        }
+        EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), kImpression);
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "REGINA SANDOVAL");
+        find<QPushButton>(w, "cmdPrint")->click();
+    });
+    dlg.onModal([&](QWidget*) {
+        ASSERT_NE(report::lastDocument(), nullptr);
+        pages = report::lastDocument()->pageTexts();
+        const QString shots = qEnvironmentVariable("NESTOVIA_SHEET_PDFS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            report::lastDocument()->savePdf(shots + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.className)));
+        }
+    });
+    dlg.answer(vb::vbYes);  // "Abandon current entry?"
+    EXPECT_TRUE(open());
+    const std::vector<QString> sent = db.sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), QString::fromLatin1(c.check)), sent.end()) << c.check;
+    EXPECT_NE(std::find(sent.begin(), sent.end(), QString::fromLatin1(c.reload)), sent.end()) << c.reload;
+    ASSERT_NE(report::lastDocument(), nullptr);
+    EXPECT_EQ(report::lastDocument()->fileName(), c.printReport);
+
+    ASSERT_FALSE(pages.isEmpty());
+    const QString printed = pages.join(QStringLiteral("\n"));
+    // Every value beside its caption; the boxes of the amniotic fluid block share "TOTAL AFI".
+    const results::SheetDescription* d = results::sheetDescription(c.code);
+    for (int i = 0; i < c.boxes; ++i) {
+        const results::BoxField& b = d->boxes[size_t(i)];
+        QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
+        if (caption.isEmpty()) caption = QStringLiteral("TOTAL AFI");
+        EXPECT_THAT(printed.toStdString(), HasSubstr((caption + QLatin1Char('\t') + valueOf(c, i)).toStdString())) << "box " << i;
+    }
+    for (const QString& text : {kImpression, QString::fromLatin1(c.interpretationCaption)})
+        EXPECT_THAT(printed.toStdString(), HasSubstr(text.toStdString()));
+    if (*c.remarks) {
+        EXPECT_THAT(printed.toStdString(), HasSubstr(kRemarks.toStdString()));
+        EXPECT_THAT(printed.toStdString(), HasSubstr(c.remarksCaption));
+    }
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        for (const QString& text : {QStringLiteral("MALONZO, ERLINDA CRUZ (000200111)"), QStringLiteral("Sonologist: REGINA SANDOVAL"),
+                                    QStringLiteral("Verified by: NORMA PADILLA"),
+                                    QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())})
+            EXPECT_THAT(pages[p].toStdString(), HasSubstr(text.toStdString()));
+    }
+}
+
+TEST_P(ResultSheets, TheRequestNumberTravelsThroughTheSheetsOwnProperty) {
+    const SheetCase& c = GetParam();
+    std::unique_ptr<results::ResultSheet> sheet = results::makeSheet(c.code);
+    ASSERT_NE(sheet, nullptr);
+    CurrentResultRequestNum = QStringLiteral("5002");
+    sheet->setResultRequestNum(kRequest);
+    QString opened;
+    dlg.onModal([&](QWidget* w) { opened = find<QLineEdit>(w, "txtTransNo")->text(); });
+    dlg.answer(vb::vbYes);
+    vb::showModal(sheet.get());
+    EXPECT_EQ(opened, c.openedByResultRequestNum);
+    EXPECT_EQ(sheet->ResultRequestNum(),
+              sheet->description().requestNumber == results::RequestNumberRoute::KeptInWindow ? kRequest : QString());
+    // The first-trimester sheet is handed its number through RequestNum, as the result inquiry does.
+    if (QString::fromLatin1(c.code) == QLatin1String("5")) {
+        sheet->setRequestNum(kRequest);
+        EXPECT_EQ(CurrentResultRequestNum, kRequest);
+        dlg.onModal([&](QWidget* w) { opened = find<QLineEdit>(w, "txtTransNo")->text(); });
+        dlg.answer(vb::vbYes);
+        vb::showModal(sheet.get());
+        EXPECT_EQ(opened, kRequest);
+    }
+}
+
+TEST_P(ResultSheets, KeysOfTheResultBoxes) {
+    const SheetCase& c = GetParam();
+    dlg.onModal([&](QWidget* w) {
+        auto* tabs = find<QTabWidget>(w, "tabResult");
+        tabs->setCurrentIndex(tabs->count() - 1);
+        QTest::keyClick(boxWidget(w, c.enterFrom), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), boxWidget(w, c.enterTo));
+        EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(boxWidget(w, c.enterTo)));
+        EXPECT_EQ(boxText(w, c.enterFrom), "");  // Enter moves on, also from a box of several lines
+        if (c.keepsEnter >= 0) {
+            resultBox(w, c.keepsEnter)->setFocus();
+            QTest::keyClick(resultBox(w, c.keepsEnter), Qt::Key_Return);
+            EXPECT_EQ(w->focusWidget(), resultBox(w, c.keepsEnter));
+        }
+        if (c.numeric >= 0) {
+            QTest::keyClicks(resultBox(w, c.numeric), QStringLiteral("1a2.5 ,"));
+            EXPECT_EQ(resultBox(w, c.numeric)->text(), "12.5");
+        }
+        // A typed apostrophe becomes a backtick on these sheets.
+        QTest::keyClicks(resultBox(w, 1), QStringLiteral("O'B"));
+        EXPECT_EQ(resultBox(w, 1)->text(), "O`B");
+    });
+    dlg.answer(vb::vbYes);
+    open();
+}
+
+TEST_P(ResultSheets, ANoToTheClosingQuestionAfterSavePrintBringsBackTheSheetsButtons) {
+    const SheetCase& c = GetParam();
+    dlg.onModal([&](QWidget* w) {
+        find<QLineEdit>(w, "txtRadioID")->setText("D0112");
+        find<QPushButton>(w, "cmdPrint")->click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(find<QPushButton>(w, "cmdCoded")->isEnabled());
+        const std::pair<const char*, unsigned> buttons[] = {{"cmdSave", results::ButtonSave},
+                                                            {"cmdSaveVerify", results::ButtonSaveVerify},
+                                                            {"cmdPrint", results::ButtonPrint},
+                                                            {"cmdPrintVerify", results::ButtonPrintVerify}};
+        for (const auto& [name, bit] : buttons) EXPECT_EQ(find<QPushButton>(w, name)->isEnabled(), (c.reenabledOnNo & bit) != 0) << name;
+    });
+    dlg.onModal([](QWidget*) {});  // the printed result
+    dlg.answer(vb::vbNo).answer(vb::vbYes);
+    EXPECT_TRUE(open());
+}
+
+TEST_P(ResultSheets, AfterSaveTheSheetIsClearedAndOnlyTheBiophysicalProfileCloses) {
+    const SheetCase& c = GetParam();
+    bool stillShown = false;
+    dlg.onModal([&](QWidget* w) {
+        fillEverything(w);
+        find<QPushButton>(w, "cmdSave")->click();
+        stillShown = w->isVisible();
+        for (int i = 0; i < c.boxes; ++i) EXPECT_EQ(boxText(w, i), "") << "box " << i;
+        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");
+    });
+    EXPECT_TRUE(open());
+    EXPECT_EQ(stillShown, QString::fromLatin1(c.code) != QLatin1String("4"));
+    EXPECT_TRUE(dlg.messages().empty());  // a cleared sheet closes without asking
+}
+
+// The findings of the first-trimester sheet take several lines and keep them.
+TEST_F(SheetTest, ABoxOfSeveralLinesSavesAndReloadsItsLineBreaks) {
+    dlg.onModal([](QWidget* w) {
+        ASSERT_NE(qobject_cast<QPlainTextEdit*>(boxWidget(w, 9)), nullptr);
+        auto* box = qobject_cast<QPlainTextEdit*>(boxWidget(w, 9));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Small bleed"));
+        box->insertPlainText(QStringLiteral("\nat the lower pole, O'S"));
+        find<QLineEdit>(w, "txtRadioID")->setText("D0112");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    ASSERT_TRUE(results::showResultSheet("5", kRequest));
+    EXPECT_EQ(scalar("select Result9 from RADIOLOGY..tbOBResult where RequestNum = '5001'"),
+              "Small bleed\r\nat the lower pole, O'S");
+    dlg.onModal([](QWidget* w) {
+        EXPECT_EQ(qobject_cast<QPlainTextEdit*>(boxWidget(w, 9))->toPlainText(), "Small bleed\nat the lower pole, O'S");
+    });
+    dlg.answer(vb::vbYes);
+    results::showResultSheet("5", kRequest);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySheet, ResultSheets, ::testing::ValuesIn(kSheets),
+                         [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.className); });
+
+TEST(ResultSheetCodes, EveryFormatCodeFromTwoToNineHasItsSheet) {
+    for (const char* code : {"2", "3", "4", "5", "6", "7", "8", "9"}) EXPECT_TRUE(results::hasResultSheet(code)) << code;
+    EXPECT_FALSE(results::hasResultSheet("1"));
+    EXPECT_FALSE(results::hasResultSheet(""));
+}
+
+}  // namespace
