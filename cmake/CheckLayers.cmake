@@ -28,6 +28,8 @@ set(lower_than_common platform components)
 # Includes allowed across the layers for now, each "<including file>|<included file>" relative to
 # the source folder, with the reason.
 set(exceptions
+  # The free-typed result window records the films its request used through the films-used editor.
+  "results/free/frmEntry.cpp|films/frmFilmsUsedEntry.h"
 )
 # A caller may add its own (the check's own test does, to show that one holds for its file only).
 list(APPEND exceptions ${EXTRA_EXCEPTIONS})

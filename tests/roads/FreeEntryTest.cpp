@@ -2,7 +2,9 @@
 #include "RoadsFixture.h"
 
 #include "report/Document.h"
+#include "films/frmFilmsUsedEntry.h"
 #include "results/free/frmEntry.h"
+#include "vb/FlexGrid.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -165,4 +167,31 @@ TEST_F(RoadsTest, EntryFileNumberRules) {
     vb::showModal(&w);
     EXPECT_EQ(dlg.messages().front(),
               "The File Num. 30009 is assigned to LUNA, ROSA PEREZ. Do you want to continue to use this number?");
+}
+
+TEST_F(RoadsTest, EntryFilmsUsedKeepsWhatTheEditorHandsBackUntilCleared) {
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    QString editedRequest;
+    dlg.onModal([&](QWidget*) {
+        loadDelaCruz(w, dlg);
+        // Closed without saving: the counts stay as they were.
+        dlg.onModal([](QWidget* d) { qobject_cast<frmFilmsUsedEntry*>(d)->cmdClose->click(); });
+        w.cmdFilms->click();
+        EXPECT_EQ(w.FilmsUsed(), (std::array<int, 7>{}));
+        dlg.onModal([&](QWidget* d) {
+            auto* films = qobject_cast<frmFilmsUsedEntry*>(d);
+            ASSERT_NE(films, nullptr);
+            editedRequest = films->RequestNum();
+            films->grdTable->setTextMatrix(1, 2, QStringLiteral("2"));
+            films->grdTable->setTextMatrix(5, 2, QStringLiteral("1"));
+            films->cmdSave->click();
+        });
+        w.cmdFilms->click();
+        EXPECT_EQ(w.FilmsUsed(), (std::array<int, 7>{2, 0, 0, 0, 1, 0, 0}));
+        w.ClearResultEntry();
+        EXPECT_EQ(w.FilmsUsed(), (std::array<int, 7>{}));
+    });
+    vb::showModal(&w);
+    EXPECT_EQ(editedRequest, "2001");
 }

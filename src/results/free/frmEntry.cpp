@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "components/Ferrago.h"
 #include "components/TALVOR_User.h"
+#include "films/frmFilmsUsedEntry.h"
 #include "lookups/clsRequestSearch.h"
 #include "results/formatted/ResultStore.h"
 #include "vb/Dialogs.h"
@@ -73,6 +74,7 @@ frmEntry::frmEntry(QWidget* parent) : FreeResultWindow(QStringLiteral("frmEntry"
     connectGuarded(cmdSave, &QPushButton::clicked, &frmEntry::cmdSave_Click);
     connectGuarded(cmdPrint, &QPushButton::clicked, &frmEntry::cmdPrint_Click);
     connectGuarded(cmdVerifyPrint, &QPushButton::clicked, &frmEntry::cmdVerifyPrint_Click);
+    connectGuarded(cmdFilms, &QPushButton::clicked, &frmEntry::cmdFilms_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEntry::reject);
     connect(txtInterpret, &QTextEdit::textChanged, this, [this] { interpretationChanged(); });
     for (QWidget* w : {static_cast<QWidget*>(txtSname), static_cast<QWidget*>(dtpResultDate)}) w->installEventFilter(this);
@@ -364,4 +366,13 @@ void frmEntry::closeEvent(QCloseEvent* e) {
     // Already answered: close without asking again.
     txtSname->clear();
     FreeResultWindow::closeEvent(e);
+}
+
+void frmEntry::cmdFilms_Click() {
+    frmFilmsUsedEntry dialog(this);
+    dialog.setRequestNum(txtTransNo->text().trimmed());
+    vb::showModal(&dialog);
+    if (!dialog.Valid()) return;
+    const auto& counts = dialog.Films();
+    for (std::size_t i = 0; i < films_.size(); ++i) films_[i] = counts[i];
 }

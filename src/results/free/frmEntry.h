@@ -38,6 +38,9 @@ public:
     void cmdSave_Click();
     void cmdPrint_Click();
     void cmdVerifyPrint_Click();
+    // The films the request used, through the films-used editor; kept while the result is open.
+    void cmdFilms_Click();
+    const std::array<int, 7>& FilmsUsed() const { return films_; }
 
 protected:
     void Form_Load() override;
