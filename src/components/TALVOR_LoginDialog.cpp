@@ -101,9 +101,8 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : vb::Form(paren
     connect(optEmbedded, &QRadioButton::toggled, this, [this] { optDatabase_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Enter in a box logs in.
-    for (QLineEdit* e : {txtUserID, txtPassword, txtServer, txtServerUser, txtServerPassword})
-        connect(e, &QLineEdit::returnPressed, this, [this] { if (cmdOK->isEnabled()) cmdOK_Click(); });
+    // Enter in a box logs in: the box passes the key on to the dialog, whose default button is OK
+    // (one press, one try; a disabled OK during the wait after failures takes nothing).
     txtUserID->setFocus();
 }
 
@@ -266,8 +265,7 @@ NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidge
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* e : {txtUserID, txtEmployeeName, txtInitial, txtEmployeeCode, txtPassword, txtConfirm})
-        connect(e, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
+    // Enter in a box presses the default button, OK, once.
     // Codes and names are kept upper case, as everywhere in the section's records.
     for (QLineEdit* e : {txtUserID, txtEmployeeName, txtInitial, txtEmployeeCode})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {

@@ -225,3 +225,29 @@ TEST_F(LoginTest, ServerThatCannotBeReachedNeverShowsItsPassword) {
     EXPECT_FALSE(dlg.lastMessage().contains(secret)) << dlg.lastMessage().toStdString();
     EXPECT_EQ(user.serverpassword(), QString());
 }
+
+TEST_F(LoginTest, OneEnterInABoxIsOneTry) {
+    oneUser();
+    support::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK).answer(vb::vbOK);
+    dlg.onModal([](QWidget* login) {
+        readyToTry(login);
+        typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
+        ok(login)->click();
+    });
+    clsCurrentUser first;
+    first.showmain();
+    ASSERT_TRUE(first.Connected());
+
+    dlg.onModal([](QWidget* login) {
+        typeLogin(login, QStringLiteral("MSANTOS"), QStringLiteral("wrong"));
+        // A real key press: the box and the dialog's default button both see it.
+        QTest::keyClick(support::find<QLineEdit>(login, QStringLiteral("txtPassword")), Qt::Key_Return);
+        EXPECT_TRUE(ok(login)->isEnabled()) << "one mistake costs no wait";
+        cancel(login)->click();
+    });
+    clsCurrentUser user;
+    user.showmain();
+    EXPECT_FALSE(user.Connected());
+    EXPECT_EQ(dlg.messages().size(), 1u);
+}
