@@ -3,8 +3,8 @@
 // scheme (locked columns, lookup columns, key filters), the moves of the cursor and the total.
 // The window owns the controls (grdTable, txtEntry, txtTotal) and hands them over; it supplies
 // the line lookup and the fixed-rate test through the two hooks.
-#include "requests/ChargeLine.h"
-#include "requests/ChargePricing.h"
+#include "charges/ChargeLine.h"
+#include "charges/ChargePricing.h"
 
 #include <QObject>
 #include <QSet>

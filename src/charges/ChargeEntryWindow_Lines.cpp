@@ -1,4 +1,4 @@
-#include "requests/ChargeEntryWindow.h"
+#include "charges/ChargeEntryWindow.h"
 
 #include "common/Globals.h"
 #include "components/Morvane.h"
@@ -8,8 +8,8 @@
 #include "lookups/SharedLookups.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
-#include "requests/ChargeLists.h"
-#include "requests/ChargeRoutines.h"
+#include "charges/ChargeLists.h"
+#include "charges/ChargeRoutines.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"

@@ -3,8 +3,8 @@
 // requesting doctor, the charge grid with its line lookups and prices, the holiday mark-up, and
 // the skeleton of a save (checks, the lines a window leaves out, one transaction, the slip print).
 // A window adds which lines it leaves out and how it sends a line.
-#include "requests/ChargeGrid.h"
-#include "requests/ChargePosting.h"
+#include "charges/ChargeGrid.h"
+#include "charges/ChargePosting.h"
 #include "vb/Form.h"
 #include <functional>
 #include <vector>

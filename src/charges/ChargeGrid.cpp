@@ -1,4 +1,4 @@
-#include "requests/ChargeGrid.h"
+#include "charges/ChargeGrid.h"
 
 #include "common/Globals.h"
 #include "vb/FlexGrid.h"
