@@ -8,6 +8,9 @@
 
 namespace Ferrago {
 
+using components::column;
+using components::withNames;
+
 using components::dateText;
 
 namespace {
@@ -111,7 +114,8 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
             return db::proc(QStringLiteral("PATIENT_DATA..spSearch_Outpatients"), {mode, text});
         };
         l.codeField = 0;
-        l.widths = {1200, 1800, 1800, 1500, 1500, 1200};
+        l.columns = withNames({column("IDNum", "Registration No.", 1500)}, {column("BirthDate", "Birth Date", 1100),
+                    column("HospNum", "Hospital No.", 1300), column("Company", "Account", 1500)});
         l.fill = [this](const db::Recordset& rs) { outpatient_ = outpatientOf(rs); };
         break;
     case ListInpatients:
@@ -120,7 +124,9 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
             return db::proc(QStringLiteral("PATIENT_DATA..spSearch_Inpatients"), {mode, text});
         };
         l.codeField = 0;
-        l.widths = {1200, 1800, 1800, 1500, 900, 1500, 1200};
+        l.columns = withNames({column("IDNum", "Admission No.", 1300)}, {column("RoomID", "Room", 800),
+                    column("HospNum", "Hospital No.", 1300), column("AttendingDr", "Attending Doctor", 2400),
+                    column("BirthDate", "Birth Date", 1100)});
         l.fill = [this](const db::Recordset& rs) { inpatient_ = inpatientOf(rs); };
         break;
     case ListFileNumbers: {
@@ -128,7 +134,7 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
         const QString revenue = revenueId_;
         l.statement = [revenue](const QString& mode, const QString& text) { return fileNumbers(revenue, mode, text); };
         l.codeField = 0;
-        l.widths = {1200, 1200, 1800, 1800, 1500};
+        l.columns = withNames({column("FileNum", "File No.", 1100), column("HospNum", "Hospital No.", 1300)}, {});
         l.fill = [this](const db::Recordset& rs) { fileNum_ = fileNumOf(rs); };
         break;
     }
@@ -140,7 +146,8 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
             return db::proc(QStringLiteral("RADIOLOGY..spSearch_Interpretations"), {revenue, section, mode, text});
         };
         l.codeField = 1;
-        l.widths = {3000, 900, 900, 4000};
+        l.columns = {column("Description", "Description", 3000), column("Code", "Code", 800),
+                    column("SectionID", "Section", 800), column("Interpretation", "Interpretation", 4000)};
         l.fill = [this](const db::Recordset& rs) {
             interpretation_.InterpretationID = rs.text("Code");
             interpretation_.Interpretation = rs.text("Interpretation");
@@ -153,7 +160,7 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
             return db::proc(QStringLiteral("BUILD_FILE..spSearch_Sections"), {mode, text});
         };
         l.codeField = 1;
-        l.widths = {4000, 1200};
+        l.columns = {column("SectionName", "Section", 4000), column("SectionID", "Code", 1000)};
         l.fill = [this](const db::Recordset& rs) {
             section_.SectionID = rs.text("SectionID");
             section_.SectionName = rs.text("SectionName");
@@ -165,7 +172,7 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
             return db::proc(QStringLiteral("BUILD_FILE..spSearch_Employees"), {mode, text});
         };
         l.codeField = 3;
-        l.widths = {1800, 1800, 1500, 1000, 1800};
+        l.columns = withNames({}, {column("EmployeeID", "Employee No.", 1200), column("Position", "Position", 1800)});
         l.fill = [this](const db::Recordset& rs) {
             employee_.EmployeeID = rs.text("EmployeeID");
             employee_.LastName = rs.text("LastName");

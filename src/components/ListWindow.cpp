@@ -6,11 +6,16 @@
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace components {
@@ -90,7 +95,7 @@ void ListWindow::runList(const QString& text) {
         const db::Recordset rs = connection_.open(statementFor_(text));
         grdList->bind(rs);
         rows_ = rs.recordCount();
-        for (int i = 0; i < int(widths_.size()) && i + 1 < grdList->Cols(); ++i) grdList->setColWidth(i + 1, widths_[size_t(i)]);
+        showColumns(rs);
         grdList->setColWidth(0, 200);
         if (rows_ > 0) {
             grdList->setRow(1);
@@ -103,11 +108,47 @@ void ListWindow::runList(const QString& text) {
                                         : QString::number(rows_));
 }
 
+void ListWindow::showColumns(const db::Recordset& rs) {
+    if (columns_.empty()) return;
+    constexpr int kTwipsPerPixel = 15;
+    QAbstractItemView* view = grdList;  // the grid's content measure
+    for (int f = 0; f < rs.fieldCount(); ++f) {
+        const int col = f + 1;
+        const auto shown = std::find_if(columns_.begin(), columns_.end(), [&](const PickColumn& c) {
+            return c.field.compare(rs.fieldName(f), Qt::CaseInsensitive) == 0;
+        });
+        if (shown == columns_.end()) {
+            grdList->setColWidth(col, 0);
+            continue;
+        }
+        grdList->setTextMatrix(0, col, shown->heading);
+        grdList->setColFormat(col, shown->format);
+        const int heading = grdList->horizontalHeader()->sectionSizeHint(f);
+        const int content = rows_ > 0 ? view->sizeHintForColumn(f) : 0;
+        const int fit = (std::max(heading, content) + 6) * kTwipsPerPixel;
+        grdList->setColWidth(col, std::max(shown->twips, fit));
+    }
+}
+
+void ListWindow::fitWindow() {
+    if (columns_.empty()) return;
+    int needed = grdList->verticalHeader()->isVisible() ? grdList->verticalHeader()->width() : 0;
+    for (int c = 0; c < grdList->horizontalHeader()->count(); ++c)
+        if (!grdList->isColumnHidden(c)) needed += grdList->columnWidth(c);
+    needed += grdList->verticalScrollBar()->sizeHint().width() + 2 * grdList->frameWidth();
+    const int extra = needed - grdList->width();
+    if (extra <= 0) return;
+    int width = this->width() + extra;
+    if (const QScreen* s = screen()) width = std::min(width, s->availableGeometry().width());
+    resize(width, height());
+}
+
 void ListWindow::Form_Load() {
     valid_ = false;
     resultCode_.clear();
     txtSearch->setText(initialText_);
     guarded([this] { runList(initialText_); });
+    fitWindow();
     txtSearch->setFocus();
     txtSearch->selectAll();
 }
@@ -170,6 +211,18 @@ QString dateText(const db::Recordset& rs, const QString& field) {
     if (rs.isNull(field)) return {};
     const QDateTime dt = rs.dateTime(field);
     return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy")) : rs.text(field);
+}
+
+PickColumn column(const char* field, const char* heading, int twips, const char* format) {
+    return {QString::fromLatin1(field), QString::fromLatin1(heading), twips, QString::fromLatin1(format)};
+}
+
+std::vector<PickColumn> withNames(std::vector<PickColumn> before, const std::vector<PickColumn>& after) {
+    before.push_back(column("LastName", "Last Name", 1200));
+    before.push_back(column("FirstName", "First Name", 1200));
+    before.push_back(column("MiddleName", "Middle Name", 1200));
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
 }
 
 }  // namespace components

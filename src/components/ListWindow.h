@@ -11,10 +11,20 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 namespace vb { class FlexGrid; }
 
 namespace components {
+
+// One column a list window shows: the returned field it reads, its heading, the least width in
+// twips (a column is widened to fit its heading and rows), and a vb::Format pattern (empty: the
+// value as read). Returned fields that no column names are not shown.
+struct PickColumn {
+    QString field;
+    QString heading;
+    int twips = 1200;
+    QString format;
+};
 
 class ListWindow : public vb::Form {
     Q_OBJECT
@@ -27,11 +37,11 @@ public:
     ~ListWindow() override;
 
     // Before showing: the title, the text the list starts from, which returned column (0-based)
-    // holds the code of a row, and the widths of the returned columns in twips.
+    // holds the code of a row, and the columns shown (all returned ones when none are given).
     void setTitle(const QString& title);
     void setSearchText(const QString& text) { initialText_ = text; }
     void setCodeColumn(int field) { codeField_ = field; }
-    void setColumnWidths(std::vector<int> twipsWidths) { widths_ = std::move(twipsWidths); }
+    void setColumns(std::vector<PickColumn> columns) { columns_ = std::move(columns); }
 
     // After it closed: whether a row was chosen in this showing, and its code.
     bool Valid() const { return valid_; }
@@ -56,12 +66,16 @@ protected:
 
 private:
     void choose();
+    // Shows the table's columns under their headings, widened to fit; hides the others.
+    void showColumns(const db::Recordset& rs);
+    // Widens the window, within its screen, until the shown columns fit side by side.
+    void fitWindow();
 
     db::Connection& connection_;
     StatementFor statementFor_;
     QString initialText_;
     int codeField_ = 1;
-    std::vector<int> widths_;
+    std::vector<PickColumn> columns_;
     bool valid_ = false;
     QString resultCode_;
     int rows_ = 0;

@@ -15,13 +15,18 @@ QString searchMode(const QString& text);
 // Dates of the records as the callers read them: "MM/dd/yyyy", empty for Null.
 QString dateText(const db::Recordset& rs, const QString& field);
 
+// A column of a list window's table.
+PickColumn column(const char* field, const char* heading, int twips, const char* format = "");
+// A person's three name columns between the columns before and after them.
+std::vector<PickColumn> withNames(std::vector<PickColumn> before, const std::vector<PickColumn>& after);
+
 struct Listing {
     QString title;
     // The statement for a search mode ("=" the code itself, "#" codes beginning with the text,
     // "N" names beginning with it) and a text.
     std::function<db::Statement(const QString& mode, const QString& text)> statement;
     int codeField = 1;            // the returned column that holds the code
-    std::vector<int> widths;      // twips of the returned columns
+    std::vector<PickColumn> columns;  // what the list window shows of the returned columns
     std::function<void(const db::Recordset&)> fill;  // copies the first row into the record
 };
 
@@ -45,7 +50,7 @@ bool runListing(db::Connection& connection, const Listing& listing, const QStrin
     window.setTitle(listing.title);
     window.setSearchText(typed);
     window.setCodeColumn(listing.codeField);
-    window.setColumnWidths(listing.widths);
+    window.setColumns(listing.columns);
     QString code;
     if (!pick(window, code)) return false;
     const db::Recordset rs = connection.open(listing.statement(QStringLiteral("="), code));

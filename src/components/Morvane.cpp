@@ -8,6 +8,9 @@
 
 namespace Morvane {
 
+using components::column;
+using components::withNames;
+
 namespace {
 
 // The six rates an entry of the laboratory and item lists carries.
@@ -48,7 +51,8 @@ bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
             return db::proc(QStringLiteral("BUILD_FILE..spSearch_Addresses"), {mode, text});
         };
         l.codeField = 1;
-        l.widths = {3000, 1000, 3000};
+        l.columns = {column("Town", "Town", 3000), column("ZipCode", "Code", 900),
+                    column("Province", "Province", 3000)};
         l.fill = [this](const db::Recordset& rs) {
             address_.ResultCode = rs.text("ZipCode");
             address_.Town = rs.text("Town");
@@ -61,7 +65,7 @@ bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
             return db::proc(QStringLiteral("BUILD_FILE..spSearch_Doctors"), {active, mode, text});
         };
         l.codeField = 3;
-        l.widths = {1800, 1800, 1500, 900, 2200};
+        l.columns = withNames({}, {column("DoctorID", "Code", 900), column("Specialty", "Specialty", 2200)});
         l.fill = [this](const db::Recordset& rs) {
             doctor_.ResultCode = rs.text("DoctorID");
             doctor_.LastName = rs.text("LastName");
@@ -75,7 +79,8 @@ bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
             return db::proc(QStringLiteral("BUILD_FILE..spSearch_Dosages"), {mode, text});
         };
         l.codeField = 1;
-        l.widths = {3000, 1000, 2500};
+        l.columns = {column("Dosage", "Dosage", 3000), column("DosageID", "Code", 900),
+                    column("Frequency", "Frequency", 2500)};
         l.fill = [this](const db::Recordset& rs) {
             dosage_.ResultCode = rs.text("DosageID");
             dosage_.Dosage = rs.text("Dosage");
@@ -88,7 +93,8 @@ bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
             return db::proc(QStringLiteral("BUILD_FILE..spSearch_LabExams"), {active, mode, text});
         };
         l.codeField = 1;
-        l.widths = {3500, 1000, 800};
+        l.columns = {column("LabExam", "Examination", 3500), column("LabexamID", "Code", 1000),
+                    column("LabSectionID", "Section", 800)};
         l.fill = [this](const db::Recordset& rs) {
             clsLABExamRecord r;
             r.ResultCode = rs.text("LabexamID");
@@ -105,7 +111,7 @@ bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
             return db::proc(QStringLiteral("BUILD_FILE..spSearch_OtherRevenue"), {department, active, mode, text});
         };
         l.codeField = 1;
-        l.widths = {3500, 1000, 600};
+        l.columns = {column("OtherRevenue", "Item", 3500), column("OtherRevenueID", "Code", 1000)};
         l.fill = [this](const db::Recordset& rs) {
             clsOtherRevenueRecord r;
             r.ResultCode = rs.text("OtherRevenueID");

@@ -8,6 +8,8 @@
 
 namespace Wellumar {
 
+using components::column;
+
 namespace {
 db::Statement itemsAt(const QString& location, const QString& mode, const QString& text) {
     return db::proc(QStringLiteral("BUILD_FILE..spInv_ListItems"), {location, mode, text});
@@ -35,7 +37,9 @@ QString clsListDrugs::ShowList(const QString& searchText, bool flag, const QStri
     window.setTitle(listTitle_.isEmpty() ? QStringLiteral("Supplies") : listTitle_);
     window.setSearchText(typed);
     window.setCodeColumn(1);
-    window.setColumnWidths({4000, 1200, 800, 900, 1100});
+    window.setColumns({column("ItemName", "Item", 4000), column("ItemID", "Code", 1200),
+                       column("Unit", "Unit", 800), column("OnHand", "On Hand", 900),
+                       column("SellingPriceIn", "Price", 1100, "#,##0.00")});
     QString code;
     if (!components::pick(window, code)) return {};
     return code;

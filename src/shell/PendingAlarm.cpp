@@ -91,7 +91,10 @@ void PendingAlarm::play(const QString& fileName) {
             note_(QStringLiteral("The alarm sound could not be played: ") + mci::mciGetErrorString(rc));
         }
         soundFailureSaid_ = true;
+        return;
     }
+    // The device answers again: a later failure is news and is said again.
+    soundFailureSaid_ = false;
 }
 
 void PendingAlarm::silence() {

@@ -2,7 +2,7 @@
 // The pending-request alarm of the main window. Every 30 seconds it asks how many nursing requests
 // wait for the section; while some do, its panel shows, the marquee runs and the alarm sound starts
 // again at each check. A check that fails, or a sound that cannot play, is said quietly in the
-// status row and tried again at the next check.
+// status row and tried again at the next check; a sound failure is said once until a play succeeds.
 #include <QObject>
 #include <QString>
 #include <functional>

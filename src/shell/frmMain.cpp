@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -156,6 +157,10 @@ void frmMain::buildLayout() {
     Image6->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(vb::twips(420), vb::twips(420)));
     Image6->setToolTip(QStringLiteral("Pending nursing requests"));
     Image6->setCursor(Qt::PointingHandCursor);
+    // The keyboard's road to the pending list: Tab reaches the picture, Enter opens the list.
+    Image6->setFocusPolicy(Qt::StrongFocus);
+    Image6->setAccessibleName(QStringLiteral("Pending nursing requests"));
+    Image6->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted palette(text); }"));
     vb::placeTwips(Image6, 0, 30, 450, 450);
     Image6->installEventFilter(this);
     Text1 = new QLineEdit(QStringLiteral("There are pending requests."), pctPending);
@@ -499,6 +504,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image6 && event->type() == QEvent::MouseButtonDblClick) {
         showNursingRequest();
         return true;
+    }
+    if (watched == Image6 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            showNursingRequest();
+            return true;
+        }
     }
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
         if (QLabel* caption = captionOf_.value(watched)) caption->setVisible(event->type() == QEvent::ShowToParent);

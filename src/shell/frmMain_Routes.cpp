@@ -19,7 +19,8 @@
 #include "vb/Dialogs.h"
 
 void frmMain::notInstalled(const QString& task) {
-    setNote(task + QStringLiteral(" is not available in this version."));
+    // The user pressed something: the answer is a message box, not a note in the status row.
+    vb::MsgBox(task + QStringLiteral(" is not available in this version."), vb::vbInformation);
 }
 
 void frmMain::showAssess() { notInstalled(QStringLiteral("Assessment entry")); }                  // frmAssess

@@ -12,19 +12,23 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 frmStandBy::frmStandBy(frmMain* mainWindow) : QDialog(mainWindow), main_(mainWindow) {
     setObjectName(QStringLiteral("frmStandBy"));
     setWindowTitle(QStringLiteral("NESTOVIA"));
-    // A fixed dialog without control box: only "&UNLOCK" leaves it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No frame, hence no control box: only "&UNLOCK" leaves it. It covers the main window's screen.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
+    setAutoFillBackground(true);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
@@ -45,13 +49,26 @@ frmStandBy::frmStandBy(frmMain* mainWindow) : QDialog(mainWindow), main_(mainWin
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
 
+    // The picture, the frame and the button sit in the middle of the screen.
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pctPanel"));
+    picture->setParent(panel);
+    frame->setParent(panel);
+    cmdOK->setParent(panel);
     auto* top = new QHBoxLayout;
     top->addWidget(picture);
     top->addWidget(frame, 1);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addLayout(top);
+    panelLayout->addWidget(cmdOK, 0, Qt::AlignHCenter);
+    panel->setFixedSize(panel->sizeHint().expandedTo(QSize(360, 160)));
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
-    setFixedSize(sizeHint().expandedTo(QSize(360, 160)));
+    layout->addWidget(panel, 0, Qt::AlignCenter);
+
+    QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (screen) setGeometry(screen->geometry());
+    setWindowState(Qt::WindowFullScreen);
+    if (main_) main_->installEventFilter(this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
@@ -67,6 +84,7 @@ void frmStandBy::cmdOK_Click() {
     }
     CurrentUser = std::make_unique<TALVOR_User::clsCurrentUser>();
     CurrentUser->setPasswordDeptcode(DeptPasswordCode);
+    CurrentUser->sethwndParentForm(this);  // the login opens over the lock screen, not behind it
     CurrentUser->showmain();
     if (!CurrentUser->Connected()) {
         qCInfo(logLogin) << "unlock given up";
@@ -75,6 +93,7 @@ void frmStandBy::cmdOK_Click() {
     }
     qCInfo(logLogin).noquote() << "unlocked by" << CurrentUser->UserID();
     shell::HandConnectionToComponents(*CurrentUser->SQLConnection());
+    CurrentUser->sethwndParentForm(main_);
     if (main_) main_->lblUser->setText(QStringLiteral(" User : ") + CurrentUser->Initial());
     locked_.reset();
     unlocked_ = true;
@@ -88,4 +107,25 @@ void frmStandBy::reject() {
 void frmStandBy::closeEvent(QCloseEvent* e) {
     if (unlocked_) e->accept();
     else e->ignore();
+}
+
+void frmStandBy::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && !unlocked_ && isMinimized())
+        QTimer::singleShot(0, this, [this] { comeBack(); });
+}
+
+bool frmStandBy::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == main_ && e->type() == QEvent::WindowStateChange && !unlocked_ && isVisible() && main_->isMinimized())
+        QTimer::singleShot(0, this, [this] { comeBack(); });
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmStandBy::comeBack() {
+    if (unlocked_ || !isVisible()) return;
+    if (main_ && main_->isMinimized()) main_->setWindowState(main_->windowState() & ~Qt::WindowMinimized);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+    show();
+    raise();
+    activateWindow();
 }

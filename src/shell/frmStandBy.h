@@ -1,5 +1,8 @@
 #pragma once
-// The lock screen: stays up, modal, until a login succeeds through "&UNLOCK".
+// The lock screen: stays up, modal, until a login succeeds through "&UNLOCK". It covers the whole
+// screen of the main window, so a locked program shows none of its data, and has no frame: it
+// cannot be closed or minimised, and a minimising by other means (of it or of the main window) is
+// undone at once.
 #include <QDialog>
 #include <memory>
 
@@ -18,6 +21,10 @@ private:
     void cmdOK_Click();
     void reject() override;  // neither Escape nor the frame closes it
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Brings the screen and the main window back from a minimising while locked.
+    void comeBack();
 
     frmMain* main_;
     QPushButton* cmdOK;

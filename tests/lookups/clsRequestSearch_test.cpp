@@ -75,15 +75,16 @@ TEST_F(RequestSearchTest, NoRequestOpensTheListOnTheLastNameWithTheCriteria) {
         EXPECT_EQ(list->lblCaption->text(), "Requests for Result Entry     ");
         EXPECT_EQ(list->cmbSearch->currentText(), "Last Name");
         EXPECT_EQ(list->txtSearch->text(), "santos");
-        // Both SANTOS patients' open requests; the cancelled, other-section and supply lines are not requests.
-        EXPECT_EQ(list->grdTable->Rows(), 4);
+        // Both SANTOS patients' waiting requests; the resulted, cancelled, other-section and supply
+        // lines are not listed.
+        EXPECT_EQ(list->grdTable->Rows(), 3);
         EXPECT_EQ(list->grdTable->TextMatrix(0, 2), "Slip #");
         EXPECT_EQ(list->grdTable->TextMatrix(0, 9), "Date");
         EXPECT_EQ(list->grdTable->ColWidth(1), 0);
         EXPECT_EQ(list->grdTable->ColWidth(7), 0);
         EXPECT_EQ(list->grdTable->TextMatrix(1, 4), "SANTOS");
         EXPECT_EQ(list->grdTable->TextMatrix(1, 8), "PELVIC ULTRASOUND (OBSTETRIC)");
-        list->grdTable->setRow(3);
+        list->grdTable->setRow(2);
         list->cmdSelect->click();
     });
     clsRequestSearch s = lookup();
@@ -99,7 +100,11 @@ TEST_F(RequestSearchTest, AnEmptyCriteriaListsAtOnceWithAnEmptyLastName) {
     dlg.onModal([](QWidget* w) {
         auto* list = qobject_cast<frmSearchRequest*>(w);
         EXPECT_EQ(list->txtSearch->text(), "");
-        EXPECT_EQ(list->grdTable->Rows(), 5);  // 1001, 1002, 1003, 1004
+        // The waiting requests, newest first; one without a date comes last.
+        ASSERT_EQ(list->grdTable->Rows(), 4);
+        EXPECT_EQ(list->grdTable->TextMatrix(1, 1), "1004");
+        EXPECT_EQ(list->grdTable->TextMatrix(2, 1), "1001");
+        EXPECT_EQ(list->grdTable->TextMatrix(3, 1), "1002");
         list->cmdClose->click();
     });
     clsRequestSearch s = lookup();
@@ -114,17 +119,18 @@ TEST_F(RequestSearchTest, SlipNumberSearchAndASearchThatFindsNothingKeepsTheRows
         list->cmbSearch->setCurrentIndex(1);
         list->txtSearch->setText(QStringLiteral(" c1022 "));
         support::pressKey(list->txtSearch, Qt::Key_Return);
-        EXPECT_EQ(list->grdTable->Rows(), 3);
+        // 1003 of the same slip has its result: only 1002 waits.
+        EXPECT_EQ(list->grdTable->Rows(), 2);
         list->txtSearch->setText(QStringLiteral("NOSUCHSLIP"));
         list->cmdSearch->click();
-        EXPECT_EQ(list->grdTable->Rows(), 3);
+        EXPECT_EQ(list->grdTable->Rows(), 2);
         EXPECT_TRUE(list->cmdSelect->isEnabled());
-        list->grdTable->setRow(2);
+        list->grdTable->setRow(1);
         support::pressKey(list->grdTable, Qt::Key_Return);
     });
     clsRequestSearch s = lookup();
     ASSERT_TRUE(s.Validate(QStringLiteral("X")));
-    EXPECT_EQ(s.RequestNum(), "1003");
+    EXPECT_EQ(s.RequestNum(), "1002");
     EXPECT_EQ(db.sent()[2], "RADIOLOGY..spOB_SearchRequest '2','WC','c1022'");
 }
 

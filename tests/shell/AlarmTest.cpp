@@ -5,6 +5,7 @@
 #include "sound/Mci.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace shelltest;
@@ -187,6 +188,61 @@ TEST_F(AlarmTest, SoundThatCannotOpenIsSaidOnceQuietlyAndTheAlarmGoesOn) {
     EXPECT_EQ(w->StatusNote(), other);
     EXPECT_EQ(std::count_if(sound.begin(), sound.end(), [](const QString& c) { return c.startsWith(QLatin1String("open")); }), 1);
     EXPECT_TRUE(dlg.shown().empty());
+}
+
+TEST_F(AlarmTest, SoundThatPlaysAgainAfterAFailureHasAFreshFailureSaidAgain) {
+    support::TestDatabase db({QStringLiteral("hospital")});
+    placeAlarmFile();
+    bool failing = true;
+    soundAnswer = [&failing](const QString& c) { return failing && c.startsWith(QLatin1String("open")) ? int(mci::kCannotPlay) : 0; };
+    support::ScriptedDialogs dlg;
+    auto w = started(db);
+    pendingAnswer = 1;
+    auto* note = support::find<QLabel>(w.get(), QStringLiteral("lblNote"));
+
+    w->tmrTimer_Timer();
+    ASSERT_TRUE(w->StatusNote().contains(QStringLiteral("alarm sound could not be played")));
+    // The device comes back: the sound plays and nothing new is said.
+    failing = false;
+    note->clear();
+    w->tmrTimer_Timer();
+    EXPECT_EQ(w->StatusNote(), QString());
+    EXPECT_EQ(std::count(sound.begin(), sound.end(), QStringLiteral("play MP3Play")), 1);
+    // It fails again later: that failure is news and is said.
+    failing = true;
+    w->tmrTimer_Timer();
+    EXPECT_TRUE(w->StatusNote().contains(QStringLiteral("alarm sound could not be played"))) << w->StatusNote().toStdString();
+    EXPECT_TRUE(dlg.shown().empty());
+}
+
+TEST_F(AlarmTest, PendingRequestsOpenFromTheKeyboardByEnterOnTheWarningPicture) {
+    support::TestDatabase db({QStringLiteral("hospital")});
+    support::ScriptedDialogs dlg;
+    auto w = started(db);
+    pendingAnswer = 1;
+    w->tmrTimer_Timer();
+    auto* picture = support::find<QLabel>(w.get(), QStringLiteral("Image6"));
+    // Tab reaches the picture.
+    EXPECT_TRUE(picture->focusPolicy() & Qt::TabFocus);
+
+    // Keys other than Enter leave it be; Enter, the keypad's Enter and Space open the list.
+    QTest::keyClick(picture, Qt::Key_A);
+    QTest::keyClick(picture, Qt::Key_Escape);
+    EXPECT_TRUE(dlg.shown().empty());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        dlg.clear();
+        QString opened;
+        dlg.onModal([&](QWidget* list) { opened = list->objectName(); });
+        QTest::keyClick(picture, key);
+        EXPECT_EQ(opened, QStringLiteral("frmNursingRequest")) << key;
+        EXPECT_TRUE(dlg.allAnswersUsed()) << key;
+    }
+    // The double-click keeps working.
+    dlg.clear();
+    QString opened;
+    dlg.onModal([&](QWidget* list) { opened = list->objectName(); });
+    QTest::mouseDClick(picture, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("frmNursingRequest"));
 }
 
 TEST_F(AlarmTest, FailingCheckIsSaidQuietlyAndLeavesThePanelAsItWas) {

@@ -8,6 +8,7 @@
 #include "components/Wellumar.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QTest>
 
 using namespace shelltest;
@@ -87,4 +88,46 @@ TEST_F(ShellTest, CtrlLLocksFromTheMainWindow) {
     QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(CurrentUser->Connected());
+}
+
+TEST_F(ShellTest, TheLockScreenCoversTheProgramAndCannotBeMinimisedAway) {
+    support::TestDatabase db({QStringLiteral("hospital")});
+    loginSucceeds(db);
+    support::ScriptedDialogs dlg;
+    auto w = makeMain();
+    ASSERT_TRUE(w->Load());
+    w->showNormal();
+    auto* lock = support::find<QAction>(w.get(), QStringLiteral("mnuLock"));
+    dlg.onModal([&](QWidget* standBy) {
+        // No frame: nothing to minimise or close it with; it covers the main window's whole screen.
+        EXPECT_TRUE(standBy->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(standBy->isFullScreen());
+        EXPECT_EQ(standBy->screen(), w->screen());
+        EXPECT_EQ(standBy->geometry(), w->screen()->geometry()) << "the locked program shows through";
+
+        // Minimised by other means (a window manager's key, the main window from the task bar):
+        // both come back, the lock screen over the program.
+        standBy->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(standBy->isMinimized());
+        EXPECT_TRUE(standBy->isFullScreen());
+        EXPECT_TRUE(standBy->isVisible());
+        w->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(w->isMinimized());
+        EXPECT_TRUE(standBy->isFullScreen());
+        EXPECT_TRUE(standBy->isVisible());
+
+        support::find<QPushButton>(standBy, QStringLiteral("cmdOK"))->click();
+        EXPECT_FALSE(standBy->isVisible());
+    });
+    lock->trigger();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_TRUE(CurrentUser->Connected());
+    // Once unlocked the program may be minimised as any other.
+    w->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isMinimized());
 }

@@ -97,6 +97,22 @@ TEST(MainWindow, DailyCensusReportLeavesItsPanelShownAndTheCategoriesUsable) {
     EXPECT_FALSE(daily->isVisible());
 }
 
+TEST(MainWindow, RoadsOfOtherOptionsAnswerTheUserInAWindowNotOnlyInTheStatusRow) {
+    support::ScriptedDialogs dlg;
+    dlg.allowUnexpected();
+    frmMain w;
+    w.show();
+    for (const char* name : {"cmdCensus", "cmdLedger", "cmdDuplicate"}) {
+        const auto& routes = frmMain::routes();
+        const auto route = std::find_if(routes.begin(), routes.end(), [&](const frmMain::Route& r) { return qstrcmp(r.name, name) == 0; });
+        ASSERT_NE(route, routes.end()) << name;
+        dlg.clear();
+        route->go(w);
+        EXPECT_FALSE(dlg.shown().empty()) << name << ": nothing the user sees";
+        EXPECT_EQ(w.StatusNote(), QString()) << name;
+    }
+}
+
 TEST(MainWindow, OtherOptionsMovesIntoPlaceAndSchedulingLeavesItOpen) {
     // The working windows behind the buttons are closed as soon as they show.
     support::ScriptedDialogs dlg;

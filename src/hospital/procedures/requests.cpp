@@ -5,12 +5,19 @@ namespace {
 
 constexpr int kListLimit = 500;
 
-// Which requests a search may give: for result entry every request that is not cancelled (a
-// result may be entered again); for cancellation only those still waiting for their result.
-// Only examination lines are requests; doctor's-fee and supply lines are not.
-QString statusCondition(bool cancel) {
+// Which requests a search may give. A request named by its number, for result entry: any that is
+// not cancelled (a result may be entered again). The lists, and everything for cancellation: only
+// those still waiting for their result. Only examination lines are requests; doctor's-fee and
+// supply lines are not.
+QString statusCondition(bool waitingOnly) {
     return QStringLiteral(" and ifnull(r.ItemType, 'E') = 'E' and ") +
-           (cancel ? QStringLiteral("ifnull(r.Status, 'W') = 'W'") : QStringLiteral("ifnull(r.Status, 'W') <> 'C'"));
+           (waitingOnly ? QStringLiteral("ifnull(r.Status, 'W') = 'W'") : QStringLiteral("ifnull(r.Status, 'W') <> 'C'"));
+}
+
+// The lists' order: result entry works the newest requests first; cancellation keeps its order.
+QString listOrder(bool cancel, const QString& cancelOrder) {
+    return QStringLiteral(" order by ") +
+           (cancel ? cancelOrder : QStringLiteral("r.TransDate is null, r.TransDate desc, r.RequestNum desc"));
 }
 
 // 'mode','revenue','text': mode "0" the request with that number (columns by name); "1" requests
@@ -39,20 +46,19 @@ db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
                                      "left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
                                      "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
                                      "where r.RefNum >= ?1 and r.RefNum < ?1 || char(1114111) and r.RevenueID = ?2") +
-                           statusCondition(cancel) +
-                           QStringLiteral(" order by r.RefNum, r.RequestNum limit %1").arg(kListLimit),
+                           statusCondition(true) + listOrder(cancel, QStringLiteral("r.RefNum, r.RequestNum")) +
+                           QStringLiteral(" limit %1").arg(kListLimit),
                        {text, revenue});
     }
-    // By last name: walk the patients in name order (the name index) and take their requests
-    // through the hospital-number index, so the first rows come at once however large the
-    // registers grow.
+    // By last name: the patients come through the name index and their requests through the
+    // hospital-number index.
     return c.query(columns + QStringLiteral(
                                  "from PATIENT_DATA.tbMaster m cross join RADIOLOGY.tbKRAVRequest r "
                                  "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
                                  "where m.LastName >= ?1 and m.LastName < ?1 || char(1114111) "
                                  "and r.HospNum = m.HospNum and r.RevenueID = ?2") +
-                       statusCondition(cancel) +
-                       QStringLiteral(" order by m.LastName, m.FirstName, m.MiddleName limit %1").arg(kListLimit),
+                       statusCondition(true) + listOrder(cancel, QStringLiteral("m.LastName, m.FirstName, m.MiddleName")) +
+                       QStringLiteral(" limit %1").arg(kListLimit),
                    {text, revenue});
 }
 

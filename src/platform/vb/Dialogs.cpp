@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +18,16 @@ DialogHandler*& handler() {
 }
 
 QString titleOr(const QString& title) { return title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title; }
+
+// A window a dialog may open over: shown, not minimised, a real window (no menu or tool tip).
+QWidget* usable(QWidget* w) {
+    if (!w) return nullptr;
+    w = w->window();
+    if (!w->isVisible() || w->isMinimized()) return nullptr;
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return nullptr;
+    return w;
+}
 
 }  // namespace
 
@@ -41,8 +52,21 @@ int showModal(QWidget* window) {
     return realShowModal(window);
 }
 
+QWidget* askingWindow() {
+    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget(), QApplication::focusWidget()})
+        if (QWidget* shown = usable(w)) return shown;
+    QWidget* other = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!usable(w) || w != w->window()) continue;
+        if (qobject_cast<QMainWindow*>(w)) return w;
+        if (!other) other = w;
+    }
+    return other;
+}
+
 int realMsgBox(const QString& prompt, int style, const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
+    // A box with a parent opens centred over it and stays above it, under a window manager too.
+    QMessageBox box(askingWindow());
     box.setWindowTitle(title);
     box.setText(prompt);
     switch (style & 0x70) {
@@ -76,7 +100,7 @@ int realMsgBox(const QString& prompt, int style, const QString& title) {
 
 QString realInputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    QString text = QInputDialog::getText(askingWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 

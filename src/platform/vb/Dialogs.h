@@ -35,7 +35,14 @@ public:
 // Installs a handler (nullptr restores the real dialogs); gives the one it replaces.
 DialogHandler* setDialogHandler(DialogHandler* handler);
 
-// The real dialogs, for handlers that want to fall back on them.
+// The window a dialog opens over (the window that asked): the active window; when none is active
+// (a window manager may not have handed the focus back yet), the modal window on top, the window
+// holding the focus, or the main window, whichever is shown first in that order. Null when no
+// window of the program is shown.
+QWidget* askingWindow();
+
+// The real dialogs, for handlers that want to fall back on them. They open centred over
+// askingWindow() and stay above it.
 int realMsgBox(const QString& prompt, int style, const QString& title);
 QString realInputBox(const QString& prompt, const QString& title, const QString& defaultText);
 int realShowModal(QWidget* window);
