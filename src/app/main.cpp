@@ -2,9 +2,11 @@
 // start object: loading it is the start-up, unloading it ends the program.
 #include "hospital/Hospital.h"
 #include "log/Log.h"
+#include "shell/StartUp.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
     // The GStreamer media backend: the other one needs a sound device to start at all.
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
         return hospital::backupCommand(QCoreApplication::arguments().mid(2));
     }
     QApplication app(argc, argv);
+    shell::markProgramStart();
     QApplication::setOrganizationName(QStringLiteral("Nestovia"));
     QApplication::setApplicationName(QStringLiteral("Nestovia"));
     applog::openFile(applog::defaultFilePath());
@@ -25,8 +28,12 @@ int main(int argc, char** argv) {
         hospital::install(hospital::Data::Demo);
     }
 
-    frmMain main;
-    QObject::connect(&main, &frmMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    if (!main.Load()) return 0;
+    std::unique_ptr<frmMain> main;
+    {
+        applog::Phase phase("main window");
+        main = std::make_unique<frmMain>();
+    }
+    QObject::connect(main.get(), &frmMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!main->Load()) return 0;
     return app.exec();
 }

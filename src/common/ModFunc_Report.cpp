@@ -36,7 +36,7 @@ QString templatePath(const QString& file) {
 // Shows the filled report as the print asks; returns when a modal viewer has been closed.
 void deliver(const std::shared_ptr<report::Document>& document, const QString& caption, report::Destination show,
              const report::ViewerOptions& options) {
-    document->pageCount();  // laid out now: a page that cannot hold the report is told before any window opens
+    document->layoutFirstPage();  // a page that cannot hold the report is told before any window opens
     document->setDestination(show);
     report::setLastDocument(document);
     switch (show) {

@@ -31,11 +31,21 @@ PendingAlarm::PendingAlarm(QWidget* panel, QLineEdit* marquee, Note note, QObjec
 }
 
 void PendingAlarm::start() {
+    holdSound_ = true;
     check();
+    holdSound_ = false;
     pollTimer_->start();
 }
 
+void PendingAlarm::soundIfDue() {
+    if (!soundDue_) return;
+    soundDue_ = false;
+    silence();
+    play(vb::AppPath() + QStringLiteral("/Dangerous.mp3"));
+}
+
 void PendingAlarm::stop() {
+    soundDue_ = false;
     pollTimer_->stop();
     marqueeTimer_->stop();
     silence();
@@ -60,9 +70,10 @@ void PendingAlarm::check() {
     if (!total.isNull() && db::Recordset::toNumber(total) > 0) {
         marqueeTimer_->start();
         panel_->show();
-        silence();
-        play(vb::AppPath() + QStringLiteral("/Dangerous.mp3"));
+        soundDue_ = true;
+        if (!holdSound_) soundIfDue();
     } else {
+        soundDue_ = false;
         silence();
         marqueeTimer_->stop();
         panel_->hide();

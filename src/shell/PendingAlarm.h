@@ -22,8 +22,11 @@ public:
     // panel shows while requests wait; marquee is the line the text runs along.
     PendingAlarm(QWidget* panel, QLineEdit* marquee, Note note, QObject* parent);
 
-    // The first check, then one every 30 seconds.
+    // The first check, then one every 30 seconds. The first check shows the panel at once but keeps
+    // its sound for soundIfDue(): preparing the media player must not hold back the main window.
     void start();
+    // The sound the first check kept, if requests still wait for it.
+    void soundIfDue();
     // Both timers and the sound stop; the panel stays as it is.
     void stop();
     // Stops the marquee only (the start-up's state before the first check).
@@ -48,5 +51,6 @@ private:
     QTimer* marqueeTimer_;
     SoundCommand soundCommand_;
     int marqueePosition_ = 0;
+    bool holdSound_ = false, soundDue_ = false;
     bool soundFailureSaid_ = false;
 };

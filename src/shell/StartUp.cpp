@@ -11,6 +11,12 @@
 #include "db/Connection.h"
 #include "log/Log.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
 namespace shell {
 
 void createComponents() {
@@ -86,5 +92,65 @@ void HandConnectionToComponents(db::Connection& connection) {
     if (SupplyList) SupplyList->InitConnection(&connection);
     if (DrugInfo) DrugInfo->InitConnect(&connection);
 }
+
+namespace {
+
+struct Clock {
+    QElapsedTimer timer;
+    const char* since = "";
+};
+
+Clock& clock() {
+    static Clock c;
+    return c;
+}
+
+// Waits, as an application-wide event filter, for the first paint of a window (of any window when
+// none is named); then, from the event loop so that the paint is finished, logs it and calls then.
+class FirstDraw : public QObject {
+public:
+    FirstDraw(QWidget* window, std::function<void()> then) : QObject(qApp), window_(window), watched_(window != nullptr), then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        QWidget* drawn = static_cast<QWidget*>(watched)->window();
+        if (watched_ && drawn != window_) return false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(drawn)] {
+            if (shown) {
+                const Clock& c = clock();
+                if (c.timer.isValid())
+                    qCInfo(logStartUp).noquote() << QStringLiteral("%1 on the screen: %2 ms after %3")
+                                                        .arg(shown->objectName(), QString::number(c.timer.elapsed()), QLatin1String(c.since));
+                if (then_) then_();
+            }
+            deleteLater();
+        });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    bool watched_;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void markProgramStart() {
+    clock().timer.start();
+    clock().since = "the start";
+    new FirstDraw(nullptr, {});
+}
+
+void markLoginAccepted() {
+    clock().timer.start();
+    clock().since = "the login";
+}
+
+void whenFirstDrawn(QWidget* window, std::function<void()> then) { new FirstDraw(window, std::move(then)); }
 
 }  // namespace shell

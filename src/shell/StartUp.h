@@ -2,6 +2,9 @@
 // The start-up of a session, shared by the main window and the tests' logged-in session: the
 // outside components, the section's records read into the globals, the supply components loaded.
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace db { class Connection; }
 
@@ -30,5 +33,14 @@ void prepareConnection(db::Connection& conn);
 // Hands a new login's connection to the outside components, so that everything done after an
 // unlock runs as the user who unlocked. (The shared lookups follow SQLConnection() by themselves.)
 void HandConnectionToComponents(db::Connection& connection);
+
+// The start-up's times in the program's log, so that a slow start can be told apart without
+// tools. The program's start and the login's acceptance are marked; the first window drawn after
+// each is logged as "<window> on the screen: <n> ms after the start" (or "after the login").
+void markProgramStart();
+void markLoginAccepted();
+// Calls then once window has been drawn for the first time (after its first paint, from the
+// event loop).
+void whenFirstDrawn(QWidget* window, std::function<void()> then);
 
 }  // namespace shell

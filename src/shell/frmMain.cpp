@@ -395,6 +395,7 @@ bool frmMain::Load() {
         return false;
     }
     qCInfo(logLogin).noquote() << "logged in:" << CurrentUser->UserID() << "on" << CurrentUser->ServerName();
+    shell::markLoginAccepted();
 
     try {
         const QString refusal = shell::startSession(SQLConnection());
@@ -433,6 +434,8 @@ void frmMain::showSession() {
     // Without a window manager a maximised window keeps its size: fill the screen ourselves.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
+    // The alarm's sound, when the first check found requests waiting, once the window is on the screen.
+    shell::whenFirstDrawn(this, [this] { alarm_->soundIfDue(); });
     Form_Activate();
 }
 

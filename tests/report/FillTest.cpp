@@ -3,8 +3,6 @@
 #include "report/Report.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -201,18 +199,11 @@ TEST(ReportFill, AColumnTheTemplateGroupsByMustExist) {
 
 // The same renderer draws the PDF: its text is the laid-out text.
 TEST(ReportFill, SavedPdfHoldsTheReportText) {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     support::TestDatabase db;
     addSampleSlip(db);
     auto doc = fillSlip(db, {"C1042W", "2024-0117", "03/15/2024"});
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("slip.pdf");
-    doc->savePdf(pdf);
-    QProcess p;
-    p.start(pdftotext, {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(10000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfPages(*doc).join('\f');
     for (const char* expected : {"ST. BRIGID GENERAL HOSPITAL", "CHARGE SLIP C1042W", "Patient: DELA CRUZ, MARIA",
                                  "TRANSVAGINAL ULTRASOUND", "6,150.50", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();

@@ -3,7 +3,13 @@
 #include "support/Printing.h"  // readable QStrings in failure messages
 #include "support/TestDatabase.h"
 
+#include "report/Document.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <ostream>
 
 namespace reporttest {
@@ -44,6 +50,22 @@ inline void addSampleSlip(support::TestDatabase& db) {
     addSlipLine(db, "C1042W", "2024-0117", 3, "WC", "US-TVS", "TRANSVAGINAL ULTRASOUND", 2, 4300.5, "DELA CRUZ, MARIA");
     // Another slip that must not show.
     addSlipLine(db, "C1043W", "2024-0118", 1, "WC", "US-OB", "OBSTETRIC ULTRASOUND", 1, 1200, "SANTOS, ANA");
+}
+
+// The PDF the printer would get, read back page by page by pdftotext (its layout kept); a test
+// skips when pdftotext is not installed.
+inline bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+inline QStringList pdfPages(const report::Document& doc) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    doc.savePdf(pdf);
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
 }
 
 }  // namespace reporttest

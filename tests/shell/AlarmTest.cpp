@@ -283,3 +283,39 @@ TEST(AlarmSound, ShippedFilePlaysThroughTheCommandStrings) {
     EXPECT_FALSE(mci::isOpen(QStringLiteral("MP3Play")));
     EXPECT_EQ(w.StatusNote(), QString());
 }
+
+// Preparing the alarm's media player takes a while: the main window is drawn first, and the sound
+// of the start-up's own check comes after.
+TEST_F(AlarmTest, TheMainWindowIsDrawnBeforeTheStartUpsAlarmSoundIsPrepared) {
+    support::TestDatabase db({QStringLiteral("hospital")});
+    placeAlarmFile();
+    support::ScriptedDialogs dlg;
+    pendingAnswer = 2;
+    loginSucceeds(db);
+    auto w = makeMain();
+    // Paints of the main window, counted as they come.
+    struct PaintCounter : QObject {
+        QWidget* window = nullptr;
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window) ++paints;
+            return false;
+        }
+    } counter;
+    counter.window = w.get();
+    qApp->installEventFilter(&counter);
+    int paintsAtOpen = -1;
+    w->setSoundCommand([&](const QString& c) {
+        sound.push_back(c);
+        if (c.startsWith(QLatin1String("open "))) paintsAtOpen = counter.paints;
+        return 0;
+    });
+
+    ASSERT_TRUE(w->Load());
+    EXPECT_TRUE(panel(w.get())->isVisible());
+    EXPECT_EQ(paintsAtOpen, -1) << "the player was prepared before the window was drawn";
+    for (int i = 0; i < 500 && paintsAtOpen < 0; ++i) QTest::qWait(10);
+    qApp->removeEventFilter(&counter);
+    EXPECT_GT(paintsAtOpen, 0);
+    EXPECT_EQ(sound, restartOf(appDir.path() + QStringLiteral("/Dangerous.mp3")));
+}

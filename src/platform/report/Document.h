@@ -1,6 +1,12 @@
 #pragma once
 // A filled report: its layout texts with every value in place, laid out in pages once and drawn the
 // same way on every device (PDF, printer, preview).
+//
+// A long table of the body is laid out a few pages at a time: the viewer can show the first page
+// while the rest is laid out (layoutMore() on the event loop), and the work grows with the rows
+// instead of with their square. The page count is known once the last page is laid out: the
+// printer and the PDF are drawn after that; the viewer draws "…" in its place until then and draws
+// the pages again with the count.
 #include "Kinds.h"
 #include "Template.h"
 
@@ -32,7 +38,18 @@ public:
     Destination destination() const { return destination_; }
     void setDestination(Destination d) { destination_ = d; }
 
+    // Lays the whole report out (once) and gives its number of pages. Throws report::Error when the
+    // page header and footer leave the body no room.
     int pageCount() const;
+
+    // Lays out the first page only (the page header, the footer and enough of the body for one
+    // page); throws report::Error as pageCount() does.
+    void layoutFirstPage() const;
+    // Lays out the next few pages; true once the whole report is laid out.
+    bool layoutMore() const;
+    bool isLaidOut() const;
+    // The pages laid out so far (they do not change any more).
+    int pagesLaidOut() const;
     // The text of one page (from 0) as it is laid out: header, body and footer lines, top to
     // bottom; the cells of a table row are joined by tabs.
     QString pageText(int page) const;
@@ -41,6 +58,8 @@ public:
     QPageLayout pageLayout() const;
     // Draws every page on the device (the device takes the report's page size, orientation and margins).
     void render(QPagedPaintDevice& device) const;
+    // Draws the pages laid out so far; while the count is not known it prints as "…".
+    void renderLaidOut(QPagedPaintDevice& device) const;
     // Writes the report as a PDF file; throws report::Error when the file cannot be written.
     void savePdf(const QString& path) const;
 
@@ -48,8 +67,12 @@ public:
 
 private:
     struct Layout;
-    const Layout& layout() const;
-    void paintPage(QPainter& painter, int page) const;
+    struct Part;
+    Layout& started() const;  // the bands measured, no page of the body laid out yet
+    const Layout& layout() const;  // every page laid out
+    void layoutPart(Layout& l) const;
+    void paintPage(QPainter& painter, int page, const QString& pages) const;
+    void renderPages(QPagedPaintDevice& device, int count, const QString& pages) const;
 
     PageDecl page_;
     QString caption_, templatePath_, header_, body_, footer_;

@@ -3,6 +3,7 @@
 #include "vb/Dialogs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -131,12 +133,35 @@ void ReportViewer::ViewReport() {
     else preview_->fitInView();
     preview_->updatePreview();
     updatePageLabel();
+    if (document_ && !document_->isLaidOut()) QTimer::singleShot(0, this, &ReportViewer::layoutSlice);
+}
+
+void ReportViewer::layoutSlice() {
+    if (!document_) return;
+    // A slice of a few tens of milliseconds keeps the window answering while the pages are laid out.
+    constexpr int kSliceMs = 40;
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (!document_->layoutMore())
+            if (slice.elapsed() >= kSliceMs) {
+                QTimer::singleShot(0, this, &ReportViewer::layoutSlice);
+                return;
+            }
+    } catch (const Error& e) {
+        vb::MsgBox(e.message(), vb::vbExclamation);
+        return;
+    }
+    const int page = currentPage();
+    preview_->updatePreview();
+    showPage(page);
+    emit laidOut();
 }
 
 void ReportViewer::paintPreview(QPrinter* printer) {
     if (!document_) return;
     try {
-        document_->render(*printer);
+        document_->renderLaidOut(*printer);
     } catch (const Error& e) {
         vb::MsgBox(e.message(), vb::vbExclamation);
     }
@@ -153,7 +178,10 @@ void ReportViewer::showPage(int page) {
 }
 
 void ReportViewer::updatePageLabel() {
-    lblPage_->setText(tr("Page %1 of %2").arg(std::max(1, currentPage())).arg(std::max(1, pageCount())));
+    const bool counted = !document_ || document_->isLaidOut();
+    lblPage_->setText(tr("Page %1 of %2")
+                          .arg(std::max(1, currentPage()))
+                          .arg(counted ? QString::number(std::max(1, pageCount())) : QString(QChar(0x2026))));
 }
 
 void ReportViewer::printReport() {

@@ -36,7 +36,9 @@ public:
     void setOptions(const ViewerOptions& options);
     const ViewerOptions& options() const { return options_; }
 
-    // The report to show; ViewReport() lays it out in the preview.
+    // The report to show; ViewReport() shows its first page at once and lays out the rest on the
+    // event loop, a few pages at a time; the preview then shows every page, with the page count
+    // ("…" until then), and laidOut() is emitted.
     void setReportSource(std::shared_ptr<const Document> document);
     const std::shared_ptr<const Document>& reportSource() const { return document_; }
     void ViewReport();
@@ -56,8 +58,10 @@ public:
 
 signals:
     void printed();
+    void laidOut();
 
 private:
+    void layoutSlice();
     void updatePageLabel();
     void paintPreview(QPrinter* printer);
 

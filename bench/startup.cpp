@@ -1,0 +1,158 @@
+// The start-up as the user waits for it: from starting the program to its login window on the
+// screen, against a plain Qt dialog program started the same way (the ratio in one run); and from
+// the login accepted to the main window on the screen (the password's hash is not part of it:
+// the login is given as accepted).
+#include "BenchSupport.h"
+#include "components/TALVOR_User.h"
+#include "db/Connection.h"
+#include "hospital/Hospital.h"
+#include "shell/frmMain.h"
+#include "sound/Mci.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Starts a program and gives the milliseconds until a line holding marker is written to file
+// (after what it held before); the program is then ended. -1 when the line never comes.
+double untilLine(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, const QString& file,
+                 const QByteArray& marker) {
+    const qint64 from = QFileInfo(file).size();
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start();
+    double ms = -1;
+    QFile f(file);
+    while (timer.elapsed() < 30000) {
+        if (f.isOpen() || f.open(QIODevice::ReadOnly)) {
+            f.seek(from);
+            if (f.readAll().contains(marker)) {
+                ms = double(timer.nsecsElapsed()) / 1e6;
+                break;
+            }
+        }
+        QThread::usleep(200);
+    }
+    process.kill();
+    process.waitForFinished(5000);
+    return ms;
+}
+
+// Start -> login window: the program (its log's first "on the screen" line) and the plain dialog
+// program, started alternately with the same environment.
+void BM_StartToLoginWindowVsPlainDialog(benchmark::State& state) {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    const QString log = home.filePath(QStringLiteral("data/Nestovia/Nestovia/nestovia.log"));
+    const QString plainFile = home.filePath(QStringLiteral("plain.txt"));
+    const QString program = QStringLiteral(NESTOVIA_PROGRAM), plain = QStringLiteral(PLAIN_DIALOG_PROGRAM);
+    // The first start makes the store and warms the file cache; neither is measured.
+    untilLine(program, {}, env, log, "on the screen");
+    untilLine(plain, {plainFile}, env, plainFile, "on the screen");
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        const double a = untilLine(program, {}, env, log, "on the screen");
+        const double b = untilLine(plain, {plainFile}, env, plainFile, "on the screen");
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a window never came");
+            return;
+        }
+        ours.push_back(a);
+        theirs.push_back(b);
+        state.SetIterationTime(a / 1000);
+    }
+    state.counters["program_ms"] = median(ours);
+    state.counters["plain_dialog_ms"] = median(theirs);
+    state.counters["ratio"] = median(ours) / median(theirs);
+}
+BENCHMARK(BM_StartToLoginWindowVsPlainDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+// Login accepted -> main window drawn, on the demo store (which has pending nursing requests, so
+// the alarm sounds).
+void BM_LoginAcceptedToMainWindowDrawn(benchmark::State& state) {
+    QTemporaryDir data;
+    TALVOR_User::clsCurrentUser::setEmbeddedDataDir(data.path());
+    db::Connection::openEmbedded({data.path(), 5000});  // the demo store, made once
+    QElapsedTimer sinceLogin;
+    TALVOR_User::clsCurrentUser::setLoginScript([&](const TALVOR_User::clsCurrentUser&) {
+        auto user = TALVOR_User::clsCurrentUser::loggedIn(db::Connection::openEmbedded({data.path(), 5000}), QStringLiteral("MSANTOS"),
+                                                          QStringLiteral("E0001"), QStringLiteral("MARIA SANTOS"), QStringLiteral("MS"));
+        sinceLogin.start();
+        return user;
+    });
+    std::vector<double> played;
+    for (auto _ : state) {
+        frmMain w;
+        double drawn = -1;
+        struct FirstPaint : QObject {
+            QWidget* window = nullptr;
+            std::function<void()> then;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window) {
+                    qApp->removeEventFilter(this);
+                    QTimer::singleShot(0, qApp, then);
+                }
+                return false;
+            }
+        } watch;
+        watch.window = &w;
+        watch.then = [&] { drawn = double(sinceLogin.nsecsElapsed()) / 1e6; };
+        qApp->installEventFilter(&watch);
+        if (!w.Load()) {
+            state.SkipWithError("the start-up did not finish");
+            return;
+        }
+        QElapsedTimer guard;
+        guard.start();
+        while (drawn < 0 && guard.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        qApp->removeEventFilter(&watch);
+        state.SetIterationTime(drawn / 1000);
+        // The alarm's player, prepared after the window (not measured), before the window goes.
+        while (!mci::isOpen(QStringLiteral("MP3Play")) && guard.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        played.push_back(mci::isOpen(QStringLiteral("MP3Play")) ? 1 : 0);
+        w.close();
+        QCoreApplication::processEvents();
+    }
+    state.counters["alarm_sounded"] = median(played);
+    TALVOR_User::clsCurrentUser::setLoginScript({});
+}
+BENCHMARK(BM_LoginAcceptedToMainWindowDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    auto app = bench::offscreenApplication();
+    bench::QuietDialogs quiet;
+    vb::setDialogHandler(&quiet);
+    hospital::install(hospital::Data::Demo);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vb::setDialogHandler(nullptr);
+    return 0;
+}

@@ -1,0 +1,169 @@
+// Reports of many pages: what every page carries, and the pages a long table is laid out in.
+#include "ReportFixtures.h"
+#include "report/Report.h"
+#include "report/ReportViewer.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <numeric>
+
+using namespace reporttest;
+
+namespace {
+
+std::shared_ptr<report::Document> slipOfLines(support::TestDatabase& db, int lines) {
+    createSlipTable(db);
+    for (int i = 1; i <= lines; ++i)
+        addSlipLine(db, "C2050W", "2024-0300", i, "WC", QString("US-%1").arg(i, 3, 10, QChar('0')), "PELVIC ULTRASOUND", 1,
+                    100 * i, "VILLANUEVA, ROSA");
+    auto rpt = report::Report::open(templateFile("TestSlip.rpt"));
+    rpt->setInstitutionName("ST. BRIGID GENERAL HOSPITAL");
+    rpt->logOnTables("RADIOLOGY");
+    rpt->setParameterValues({"C2050W", "2024-0300"});
+    return rpt->fill(db.conn(), "CHARGESLIP");
+}
+
+}  // namespace
+
+TEST(ReportPages, EveryPageOfALongSlipCarriesTheSlipNumberAndTheColumnHeadings) {
+    support::TestDatabase db;
+    auto doc = slipOfLines(db, 40);
+    const int pages = doc->pageCount();
+    ASSERT_GE(pages, 2);
+    int lines = 0;
+    for (int p = 0; p < pages; ++p) {
+        const QStringList text = doc->pageText(p).split('\n');
+        EXPECT_TRUE(text.contains("CHARGE SLIP C2050W")) << "page " << p + 1 << "\n" << text.join('\n');
+        const qsizetype heading = text.indexOf("Code\tDescription\tQty\tAmount");
+        EXPECT_GE(heading, 0) << "page " << p + 1 << "\n" << text.join('\n');
+        // The heading comes before the page's first line of the table.
+        const qsizetype firstLine = text.indexOf(QRegularExpression("^US-\\d{3}\t.*"));
+        if (firstLine >= 0) {
+            EXPECT_LT(heading, firstLine) << "page " << p + 1;
+        }
+        lines += int(text.filter(QRegularExpression("^US-\\d{3}\t")).size());
+    }
+    EXPECT_EQ(lines, 40) << "every line once";
+}
+
+namespace {
+
+// A list of numbered rows under a heading row, between a paragraph and a total, with the page
+// number in the footer.
+QString listBody(int rows, int tallRow = -1) {
+    QString html = "<p>LIST OF EXAMINATIONS</p>\n<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\">\n"
+                   "<tr><th>No.</th><th>Patient</th><th>Examination</th><th>Amount</th></tr>\n";
+    for (int i = 1; i <= rows; ++i) {
+        const QString exam = i == tallRow ? QString("FINDINGS ").repeated(900) + "END OF FINDINGS" : QString("OBSTETRIC ULTRASOUND %1").arg(i % 40);
+        html += QString("<tr><td>R%1</td><td>PATIENT %2</td><td>%3</td><td align=\"right\">%4.00</td></tr>\n")
+                    .arg(i, 5, 10, QChar('0'))
+                    .arg(i)
+                    .arg(exam)
+                    .arg(i * 10);
+    }
+    return html + "</table>\n<p>END OF LIST</p>\n";
+}
+
+std::shared_ptr<report::Document> listOf(int rows, int tallRow = -1) {
+    report::PageDecl page;  // A4 portrait
+    return std::make_shared<report::Document>(page, "LIST", "/srv/Report/List.rpt", "<p>ST. BRIGID GENERAL HOSPITAL</p>",
+                                              listBody(rows, tallRow),
+                                              QString("<p align=\"right\">Page %1 of %2</p>").arg(report::Document::pageMark(), report::Document::pagesMark()));
+}
+
+// The numbers of the rows a page shows, in the order it shows them.
+std::vector<int> rowsOn(const QString& page) {
+    std::vector<int> out;
+    static const QRegularExpression row("^R(\\d{5})\t", QRegularExpression::MultilineOption);
+    for (auto it = row.globalMatch(page); it.hasNext();) out.push_back(it.next().captured(1).toInt());
+    return out;
+}
+
+}  // namespace
+
+// A long table is laid out a few pages at a time: every row prints once, in order, under the
+// heading row on every page, with the text before and after it in place and the page count right.
+TEST(ReportPages, ALongTableKeepsEveryRowOnceUnderItsHeadingOnEveryPage) {
+    struct Case { const char* name; int rows; int tallRow; };
+    for (const Case& c : {Case{"short list, laid out whole", 60, -1}, Case{"long list", 700, -1},
+                          Case{"long list with a row taller than a page", 400, 230}}) {
+        auto doc = listOf(c.rows, c.tallRow);
+        const QStringList pages = doc->pageTexts();
+        ASSERT_EQ(pages.size(), doc->pageCount()) << c.name;
+        std::vector<int> seen;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = pages[p].split('\n');
+            EXPECT_EQ(lines.last(), QString("Page %1 of %2").arg(p + 1).arg(pages.size())) << c.name << " page " << p + 1;
+            const std::vector<int> rows = rowsOn(pages[p]);
+            if (!rows.empty() && rows.front() != c.tallRow) {
+                const qsizetype heading = lines.indexOf("No.\tPatient\tExamination\tAmount");
+                EXPECT_GE(heading, 0) << c.name << " page " << p + 1 << "\n" << pages[p];
+                EXPECT_LT(heading, lines.indexOf(QRegularExpression("^R\\d{5}\t.*"))) << c.name << " page " << p + 1;
+            }
+            seen.insert(seen.end(), rows.begin(), rows.end());
+        }
+        std::vector<int> expected(size_t(c.rows));
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(seen, expected) << c.name;
+        EXPECT_EQ(pages.join('\n').count("LIST OF EXAMINATIONS"), 1) << c.name;
+        EXPECT_TRUE(pages.first().contains("LIST OF EXAMINATIONS")) << c.name;
+        EXPECT_TRUE(pages.last().contains("END OF LIST")) << c.name << "\n" << pages.last();
+        if (c.tallRow > 0) {
+            EXPECT_EQ(pages.join('\n').count("END OF FINDINGS"), 1) << c.name;
+        }
+    }
+}
+
+// The PDF as drawn: every page says its number and the count, and carries the heading row.
+TEST(ReportPages, EveryPageOfTheSavedPdfSaysItsNumberOfTheCount) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    auto doc = listOf(400);
+    const QStringList pages = pdfPages(*doc);
+    ASSERT_EQ(pages.size(), doc->pageCount());
+    ASSERT_GE(pages.size(), 5);
+    int rows = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains(QString("Page %1 of %2").arg(i + 1).arg(pages.size()))) << "page " << i + 1 << "\n" << pages[i];
+        EXPECT_TRUE(pages[i].contains(QRegularExpression("No\\.\\s+Patient\\s+Examination\\s+Amount"))) << "page " << i + 1;
+        rows += int(pages[i].count(QRegularExpression("R\\d{5}\\s+PATIENT")));
+    }
+    EXPECT_EQ(rows, 400);
+}
+
+// The same slip, as the PDF the printer gets, shows the heading row on its second page too.
+TEST(ReportPages, TheSecondPageOfASavedSlipShowsTheColumnHeadings) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    support::TestDatabase db;
+    auto doc = slipOfLines(db, 40);
+    const QStringList pages = pdfPages(*doc);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains("CHARGE SLIP C2050W")) << pages[1];
+    EXPECT_TRUE(pages[1].contains(QRegularExpression("Code\\s+Description\\s+Qty\\s+Amount"))) << pages[1];
+}
+
+// The viewer shows the first page while the rest of a long list is laid out on the event loop,
+// then every page with the count.
+TEST(ReportPages, TheViewerShowsTheFirstPageBeforeTheLastIsLaidOut) {
+    auto doc = listOf(1500);
+    report::ReportViewer viewer;
+    QSignalSpy laidOut(&viewer, &report::ReportViewer::laidOut);
+    viewer.setReportSource(doc);
+    viewer.ViewReport();
+    EXPECT_FALSE(doc->isLaidOut());
+    const int first = viewer.pageCount();
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(first, doc->pagesLaidOut());
+    EXPECT_EQ(viewer.currentPage(), 1);
+    auto* label = viewer.findChild<QLabel*>("lblPage");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString("Page 1 of ") + QChar(0x2026));
+
+    ASSERT_TRUE(laidOut.wait(60000));
+    EXPECT_TRUE(doc->isLaidOut());
+    EXPECT_GT(viewer.pageCount(), first);
+    EXPECT_EQ(viewer.pageCount(), doc->pageCount());
+    EXPECT_EQ(viewer.currentPage(), 1);
+    EXPECT_EQ(label->text(), QString("Page 1 of %1").arg(doc->pageCount()));
+}
