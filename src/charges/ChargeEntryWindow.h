@@ -128,7 +128,10 @@ public:
     bool txtDoctorID_Validate();
 
 protected:
-    enum class Kind { InPatient, OutPatient };
+    // The cash request entry is laid out as the out-patient one; its grid writes the section's code
+    // on every entry of a Department cell.
+    enum class Kind { InPatient, OutPatient, Cash };
+    bool outPatientLayout() const { return kind_ != Kind::InPatient; }
     ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent);
 
     // --- what the two windows do differently ---
@@ -174,6 +177,8 @@ protected:
     // message of its own.
     enum class Lookup { Found, NotFound, Refused };
     Lookup LoadExamByCode(const QString& code);
+    // How often a step of the examination lookup is tried when it meets an empty list.
+    static constexpr int kLookupTries = 3;
     bool LoadSupplyItem(const QString& code, const QString& location);
     bool isFixedRate(const QString& code);
     void moveFromCodeToFee();
