@@ -1,11 +1,12 @@
 // The lists the windows show over the hospital's history read through indexes that match their
 // filter and order: every statement a list's procedure runs is explained, and no step may walk
 // a whole table (SQLite's "SCAN <table>"), only the small intermediate results a statement builds
-// for itself (named per list).
+// for itself (named per list). The planner is shown the statistics of a hospital-sized store.
 #include "db/Connection.h"
 #include "db/Sqlite.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,16 @@ const ListCase kLists[] = {
     {"file numbers by number", "RADIOLOGY..spSearch_FileNums", {QStringLiteral("WC"), QStringLiteral("#"), QStringLiteral("12")}, {}},
 };
 
+// A second connection on the store, whose planner sees the history tables at hospital scale (the
+// statistics are read with the schema).
+std::unique_ptr<db::Connection> atHospitalScale(TestDatabase& db) {
+    db.exec(QStringLiteral("analyze"));
+    QFile stats(QStringLiteral(NESTOVIA_SOURCE_DIR "/tests/perf/hospital_scale_stats.sql"));
+    EXPECT_TRUE(stats.open(QIODevice::ReadOnly));
+    db.exec(QString::fromUtf8(stats.readAll()));
+    return db.openAnother();
+}
+
 std::string report(const std::vector<Explained>& explained) {
     std::string out;
     for (const Explained& e : explained) {
@@ -103,8 +114,9 @@ class ListPlans : public ::testing::TestWithParam<ListCase> {};
 TEST_P(ListPlans, EveryStatementReadsThroughAnIndex) {
     const ListCase& c = GetParam();
     TestDatabase db;
+    const auto connection = atHospitalScale(db);
     PlanRecorder recorder;
-    db.conn().open(db::proc(QString::fromLatin1(c.procedure), c.values));
+    connection->open(db::proc(QString::fromLatin1(c.procedure), c.values));
     ASSERT_FALSE(recorder.explained.empty()) << c.list << ": no statement was run";
     for (const Explained& e : recorder.explained) {
         const QStringList scans = fullScans(e.plan, c.allowed);
