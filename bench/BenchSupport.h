@@ -1,9 +1,14 @@
 #pragma once
 // What the benchmarks over a generated register share: an offscreen application, message boxes
-// answered at once, and the folder the register is kept in.
+// answered at once, a folder of a benchmark's own, and a main that ends the session in order.
+#include "common/Globals.h"
+#include "components/TALVOR_User.h"
 #include "vb/Dialogs.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -26,10 +31,23 @@ inline std::unique_ptr<QApplication> offscreenApplication() {
     return std::make_unique<QApplication>(argc, argv);
 }
 
-// NESTOVIA_BENCH_DIR names a folder to keep the generated register in and to reuse it from;
-// without it the register lives in a temporary folder for one run.
-inline QString registerFolder(const QTemporaryDir& temporary) {
-    return qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR") : temporary.path();
+// A benchmark's own store (not the shared register of Register.h): NESTOVIA_BENCH_DIR/<name>,
+// kept and reused; without NESTOVIA_BENCH_DIR, a temporary folder for one run.
+inline QString ownFolder(const QTemporaryDir& temporary, const QString& name) {
+    return qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR") + QLatin1Char('/') + name
+                                                           : temporary.path();
+}
+
+// Runs the benchmarks, then logs the user out while everything the connection needs is still
+// there: nothing is left for the destructors of globals at exit.
+inline int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CurrentUser.reset();
+    vb::setDialogHandler(nullptr);
+    return 0;
 }
 
 }  // namespace bench

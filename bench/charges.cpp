@@ -51,7 +51,8 @@ struct History {
         hospital::install(hospital::Data::Demo);
         db::setServerClock([] { return kNow; });
         vb::setDialogHandler(&quiet);
-        const QString path = bench::registerFolder(dir);
+        const QString path = bench::ownFolder(dir, QStringLiteral("charges"));
+        QDir().mkpath(path);
         auto conn = db::Connection::openEmbedded({path, 5000});
         QElapsedTimer t;
         t.start();
@@ -214,4 +215,4 @@ BENCHMARK(BM_SaveTwentyLineSlip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

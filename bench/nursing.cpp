@@ -1,8 +1,9 @@
-// The pending ward requests and the request forms to print over a large history: 100,000
-// patients, 1,000,000 request lines over two years, 100,000 ward requests (a handful pending)
-// and 100,000 cash assessment lines, generated once into a temporary folder. The lists are read
-// as their windows read them, and the alarm's count as the main window polls it.
+// The pending ward requests and the request forms to print over the hospital-sized register
+// (Register.h): 1,000,000 request lines and 1,000,000 cash assessment lines over two years,
+// 100,000 ward requests (a handful pending). The lists are read as their windows read them, and
+// the alarm's count as the main window polls it.
 #include "BenchSupport.h"
+#include "Register.h"
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
@@ -13,85 +14,24 @@
 #include "vb/FlexGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
 
-constexpr int kPatients = 100000;
-constexpr int kRequestLines = 1000000;
-constexpr int kWardRequests = 100000;
-constexpr int kPendingEvery = 7000;  // one ward request in so many is still pending
-constexpr int kAssessments = 100000;
-constexpr int kDays = 730;
-
-const QDateTime kNow(QDate(2024, 10, 16), QTime(15, 0));
-
-QString hospNum(int p) { return QStringLiteral("%1").arg(100000000 + p, 9, 10, QLatin1Char('0')); }
-QString daysAgo(QRandomGenerator& r, int days) {
-    return kNow.addDays(-qint64(r.bounded(days))).addSecs(-qint64(r.bounded(36000))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+using bench::hospNum;
 
 struct History {
-    QTemporaryDir dir;
-    std::unique_ptr<QApplication> app;
     bench::QuietDialogs quiet;
 
     History() {
-        app = bench::offscreenApplication();
         hospital::install(hospital::Data::SchemaOnly);
-        db::setServerClock([] { return kNow; });
+        db::setServerClock([] { return bench::registerNow(); });
         vb::setDialogHandler(&quiet);
-        const QString path = bench::registerFolder(dir);
-        auto conn = db::Connection::openEmbedded({path, 5000});
-        QElapsedTimer t;
-        t.start();
-        if (conn->open(db::sql(QStringLiteral("select count(*) from STATION..tbNurseRequest"))).number(0) < kWardRequests) generate(*conn);
-        std::fprintf(stderr, "history ready in %.1f s\n", t.elapsed() / 1000.0);
+        auto conn = db::Connection::openEmbedded({bench::registerFolder(), 5000});
         CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
                                                             QStringLiteral("BENCH"), QStringLiteral("B"));
         DeptRevenueID = QStringLiteral("WC");
-    }
-
-    static void generate(db::Connection& c) {
-        QRandomGenerator r(20241016);
-        db::Transaction t(c);
-        for (int p = 0; p < kPatients; ++p)
-            c.execute(db::sql(QStringLiteral("insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, Sex, BirthDate) "
-                                             "values (?, ?, 'MARIA', 'F', '1990-05-05 00:00:00')"),
-                              {hospNum(p), QStringLiteral("PATIENT%1").arg(p)}));
-        for (int i = 0; i < kRequestLines; ++i) {
-            const int p = int(r.bounded(kPatients));
-            const quint32 kind = r.bounded(10);
-            c.execute(db::sql(QStringLiteral("insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, ItemType, ExamID, "
-                                             "Description, TransDate, Status, Printed) values (?, ?, ?, ?, ?, 'WC001', 'PELVIC ULTRASOUND', ?, ?, ?)"),
-                              {QStringLiteral("C%1W").arg(i / 3), hospNum(p), QStringLiteral("OPD%1").arg(p),
-                               kind < 6 ? QStringLiteral("WC") : QStringLiteral("XR"), kind == 9 ? QStringLiteral("S") : QStringLiteral("E"),
-                               daysAgo(r, kDays), r.bounded(20) == 0 ? QStringLiteral("C") : QStringLiteral("W"),
-                               r.bounded(2) == 0 ? QVariant(QStringLiteral("Y")) : QVariant()}));
-        }
-        for (int i = 0; i < kWardRequests; ++i) {
-            const int p = int(r.bounded(kPatients));
-            c.execute(db::sql(QStringLiteral("insert into STATION.tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, "
-                                             "DoctorID, NurseID, StationID, RequestDate, Status) values (?, 'O', ?, ?, 'WC001', "
-                                             "'PELVIC ULTRASOUND', 'D0210', 'N0207', 'NS2', ?, ?)"),
-                              {r.bounded(3) == 0 ? QStringLiteral("XR") : QStringLiteral("WC"), hospNum(p), QStringLiteral("OPD%1").arg(p),
-                               daysAgo(r, kDays), i % kPendingEvery == 0 ? QStringLiteral("P") : QStringLiteral("S")}));
-        }
-        for (int i = 0; i < kAssessments; ++i) {
-            const int p = int(r.bounded(kPatients));
-            const QString when = daysAgo(r, kDays);
-            c.execute(db::sql(QStringLiteral("insert into BILLING.tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, "
-                                             "Description, AssessDate, Ornumber, ORDate) values (?, ?, 'CASH', ?, 'WC002', "
-                                             "'CONGENITAL ANOMALY SCAN', ?, ?, ?)"),
-                              {QStringLiteral("A%1").arg(i / 2), hospNum(p), r.bounded(2) == 0 ? QStringLiteral("WC") : QStringLiteral("XR"),
-                               when, r.bounded(4) == 0 ? QVariant() : QVariant(QStringLiteral("OR%1").arg(i / 2)), when}));
-        }
-        t.commit();
-        c.execute(db::sql(QStringLiteral("analyze")));
     }
 };
 
@@ -164,4 +104,8 @@ BENCHMARK(BM_ChargeSlipNumberCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::unique_ptr<QApplication> app = bench::offscreenApplication();
+    history();
+    return bench::runBenchmarks(argc, argv);
+}

@@ -39,7 +39,7 @@ struct Register {
     Register() {
         vb::setDialogHandler(&quiet);
         hospital::install(hospital::Data::SchemaOnly);
-        const QString path = bench::registerFolder(dir) + QStringLiteral("/results");
+        const QString path = bench::ownFolder(dir, QStringLiteral("results"));
         QDir().mkpath(path);
         auto conn = db::Connection::openEmbedded({path, 5000});
         QElapsedTimer t;

@@ -133,6 +133,8 @@ const db::ProcedureRegistrar chargeslipProfile("RADIOLOGY..spOB_ChargeslipProfil
 // The request lines of the week are found through the index on (RevenueID, Status, TransDate):
 // the section's statuses are walked one by one (each a single index seek), and each status other
 // than cancelled gives its range of dates, so the list stays quick however long the history grows.
+// The paid assessments are read through their index on (RevenueID, payment date), named outright:
+// left to itself the planner walks the whole history in OR-number order to spare the grouping a sort.
 const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransaction", 1, 1, [](db::ProcCall& c) {
     const QString since = stamp(QDateTime(db::serverNow().date().addDays(-6), QTime(0, 0)));
     const QString name = QStringLiteral(
@@ -165,7 +167,8 @@ const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransact
             " select a.RevenueID, a.HospNum, max(a.IdNum), %1, null, group_concat(a.Description, ', '), max(a.UserID), "
             "  min(coalesce(a.ORDate, a.AssessDate)), a.Ornumber, "
             "  case when sum(coalesce(a.Printed, '') = '') = 0 then 'Y' else '' end "
-            " from BILLING.tbCashAssessment a left join PATIENT_DATA.tbMaster m on m.HospNum = a.HospNum "
+            " from BILLING.tbCashAssessment a indexed by ixCashAssessmentPaid "
+            " left join PATIENT_DATA.tbMaster m on m.HospNum = a.HospNum "
             " where a.RevenueID = :revenue and coalesce(a.ORDate, a.AssessDate) >= :since "
             "  and substr(a.Ornumber, 1, 2) collate binary = 'OR' "
             " group by a.HospNum, a.Ornumber"

@@ -43,6 +43,10 @@ const char* const kOpdColumns =
 const char* const kOpdFrom =
     "from PATIENT_DATA.tbMaster m cross join PATIENT_DATA.tbOutPatient o "
     "left join PATIENT_DATA.tbCompany k on k.AccountNum = o.AccountNum ";
+// By registration number: the registration first (its key), then its patient.
+const char* const kOpdByNumberFrom =
+    "from PATIENT_DATA.tbOutPatient o cross join PATIENT_DATA.tbMaster m "
+    "left join PATIENT_DATA.tbCompany k on k.AccountNum = o.AccountNum ";
 const char* const kOpdCurrent = " and o.DcrDate is null and ifnull(trim(o.OPDStatus), '') <> 'R'";
 
 // RADIOLOGY..spGlobal_RegisteredOPD 'current','type','text': current "1" current registrations
@@ -50,8 +54,9 @@ const char* const kOpdCurrent = " and o.DcrDate is null and ifnull(trim(o.OPDSta
 // "1" the admission number itself.
 const db::ProcedureRegistrar registeredOpd("RADIOLOGY..spGlobal_RegisteredOPD", 3, 3, [](db::ProcCall& c) {
     const bool current = c.trimmed(0) == QLatin1String("1");
-    QString sql = QStringLiteral("select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdFrom);
-    if (c.trimmed(1) == QLatin1String("1")) {
+    const bool byNumber = c.trimmed(1) == QLatin1String("1");
+    QString sql = QStringLiteral("select ") + QLatin1String(kOpdColumns) + QLatin1String(byNumber ? kOpdByNumberFrom : kOpdFrom);
+    if (byNumber) {
         sql += QStringLiteral("where o.IdNum = ?2 and m.HospNum = o.HospNum");
         if (current) sql += QLatin1String(kOpdCurrent);
         sql += QStringLiteral(" order by o.AdmDate desc");
@@ -70,9 +75,10 @@ const db::ProcedureRegistrar searchOutpatients("PATIENT_DATA..spSearch_Outpatien
     const QString mode = c.trimmed(0);
     QString sql = QStringLiteral("select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdFrom);
     if (mode == QLatin1String("=")) {
-        sql += QStringLiteral("where o.IdNum = ?2 and m.HospNum = o.HospNum");
+        sql = QStringLiteral("select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdByNumberFrom) +
+              QStringLiteral("where o.IdNum = ?2 and m.HospNum = o.HospNum");
     } else if (mode == QLatin1String("#")) {
-        sql = QStringLiteral("select * from (select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdFrom) +
+        sql = QStringLiteral("select * from (select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdByNumberFrom) +
               QStringLiteral("where o.IdNum >= ?2 and o.IdNum < ?2 || char(1114111) and m.HospNum = o.HospNum") +
               QLatin1String(kOpdCurrent) + QStringLiteral(" union select ") + QLatin1String(kOpdColumns) +
               QLatin1String(kOpdFrom) +
@@ -92,22 +98,25 @@ const char* const kInpatientColumns =
     "r.RoomClassID, a.AttendingDrID, trim(ifnull(d.FirstName || ' ', '') || ifnull(d.MiddleName || ' ', '') || "
     "ifnull(d.LastName, '')) as AttendingDr, m.Sex, " MDY("m.BirthDate") " as BirthDate, " AGE("m.BirthDate") " as Age, "
     "m.HouseStreet, m.Barangay, m.Town, m.Province, m.CivilStatus ";
-const char* const kInpatientFrom =
-    "from PATIENT_DATA.tbMaster m cross join PATIENT_DATA.tbPatient2 a "
-    "left join PATIENT_DATA.tbCompany k on k.AccountNum = a.AccountNum "
-    "left join BUILD_FILE.tbCoRoom r on r.RoomID = a.RoomID "
-    "left join BUILD_FILE.tbCoDoctor d on d.DoctorID = a.AttendingDrID ";
+#define INPATIENT_JOINS                                                                          \
+    "left join PATIENT_DATA.tbCompany k on k.AccountNum = a.AccountNum "                         \
+    "left join BUILD_FILE.tbCoRoom r on r.RoomID = a.RoomID "                                    \
+    "left join BUILD_FILE.tbCoDoctor d on d.DoctorID = a.AttendingDrID "
+const char* const kInpatientFrom = "from PATIENT_DATA.tbMaster m cross join PATIENT_DATA.tbPatient2 a " INPATIENT_JOINS;
+// By admission number: the admission first (its key), then its patient.
+const char* const kInpatientByNumberFrom = "from PATIENT_DATA.tbPatient2 a cross join PATIENT_DATA.tbMaster m " INPATIENT_JOINS;
 
 // PATIENT_DATA..spSearch_Inpatients 'mode','text': admitted in-patients (no discharge date), modes
 // as spSearch_Outpatients.
 const db::ProcedureRegistrar searchInpatients("PATIENT_DATA..spSearch_Inpatients", 2, 2, [](db::ProcCall& c) {
     const QString mode = c.trimmed(0);
     const QString head = QStringLiteral("select ") + QLatin1String(kInpatientColumns) + QLatin1String(kInpatientFrom);
+    const QString byNumber = QStringLiteral("select ") + QLatin1String(kInpatientColumns) + QLatin1String(kInpatientByNumberFrom);
     QString sql;
     if (mode == QLatin1String("=")) {
-        sql = head + QStringLiteral("where a.IdNum = ?2 and m.HospNum = a.HospNum and a.DcrDate is null");
+        sql = byNumber + QStringLiteral("where a.IdNum = ?2 and m.HospNum = a.HospNum and a.DcrDate is null");
     } else if (mode == QLatin1String("#")) {
-        sql = QStringLiteral("select * from (") + head +
+        sql = QStringLiteral("select * from (") + byNumber +
               QStringLiteral("where a.IdNum >= ?2 and a.IdNum < ?2 || char(1114111) and m.HospNum = a.HospNum "
                              "and a.DcrDate is null union ") +
               head +

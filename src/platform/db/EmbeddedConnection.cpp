@@ -6,13 +6,10 @@
 #include "Sqlite.h"
 #include "TSql.h"
 
-#include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QThread>
 #include <sqlite3.h>
 
@@ -25,6 +22,9 @@ namespace {
 // How often the start of a save is tried while the database stays busy.
 constexpr int kBeginAttempts = 40;
 constexpr int kBeginPatienceMs = 30000;
+// Each attached file's page cache and memory map.
+constexpr int kCacheKiB = 16384;
+constexpr qint64 kMapBytes = qint64(256) << 20;
 
 EmbeddedInitializer& initializer() {
     static EmbeddedInitializer init;
@@ -123,9 +123,8 @@ public:
 
     void close() override {
         if (!handle_) return;
+        sqlite3_close_v2(handle_);
         handle_ = nullptr;
-        { QSqlDatabase::database(name_, false).close(); }
-        QSqlDatabase::removeDatabase(name_);
     }
 
     QString backendName() const override { return QStringLiteral("embedded"); }
@@ -177,18 +176,16 @@ protected:
 
 private:
     void open(const QString& folder, const EmbeddedOptions& options, bool fresh) {
-        static QAtomicInt counter;
-        name_ = QStringLiteral("nestovia-embedded-%1").arg(counter.fetchAndAddRelaxed(1));
         const QDir dir(folder);
         const QString mainFile = dir.filePath(store::mainFileName());
-        {
-            QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-            qdb.setDatabaseName(mainFile);
-            if (!qdb.open())
-                throw Error(QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mainFile), qdb.lastError().text()),
-                            ErrorKind::Unavailable);
-            QVariant h = qdb.driver()->handle();
-            handle_ = *static_cast<sqlite3* const*>(h.data());
+        // The files are opened straight, not through Qt's SQL plugin: nothing to load at start,
+        // and closing needs nothing that may already be gone when a program ends.
+        const int rc = sqlite3_open_v2(QFile::encodeName(mainFile).constData(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString why = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            close();
+            throw Error(QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(mainFile), why),
+                        ErrorKind::Unavailable);
         }
         try {
             sqlite3_extended_result_codes(handle_, 1);
@@ -214,8 +211,11 @@ private:
                     if (e.kind() == ErrorKind::Damaged) throw damaged(file);
                     throw;
                 }
-                // Worklists and pick lists read the same pages again and again: keep more of them.
-                sqlite::run(handle_, QStringLiteral("pragma %1.cache_size = -16384").arg(db), {}, false);
+                // Worklists and pick lists read the same pages again and again: keep more of them,
+                // and read the files through a memory map (no copy into the cache; see the design
+                // notes for how the sizes were chosen).
+                sqlite::run(handle_, QStringLiteral("pragma %1.cache_size = %2").arg(db).arg(-kCacheKiB), {}, false);
+                sqlite::run(handle_, QStringLiteral("pragma %1.mmap_size = %2").arg(db).arg(kMapBytes), {}, false);
                 // A store being built is not in place yet: a crash loses nothing, so nothing is synced
                 // until it is complete.
                 if (fresh) sqlite::run(handle_, QStringLiteral("pragma %1.synchronous = off").arg(db), {}, false);
@@ -230,7 +230,6 @@ private:
         }
     }
 
-    QString name_;
     sqlite3* handle_ = nullptr;
 };
 

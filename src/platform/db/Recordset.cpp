@@ -3,15 +3,197 @@
 #include "Connection.h"
 
 #include <QLocale>
+#include <bit>
 #include <cmath>
 
 namespace db {
+namespace {
 
-Recordset::Recordset() : cells_(std::make_shared<std::vector<QVariant>>()) {}
+constexpr quint64 kLengthBits = 24;
+constexpr quint64 kLongestText = (quint64(1) << kLengthBits) - 1;
+constexpr quint64 kFarthestText = (quint64(1) << (64 - kLengthBits)) - 1;
+
+// A date in the form it is stored in, read without the general parser (and without a time-zone
+// lookup for each cell): "yyyy-MM-dd", or "yyyy-MM-dd hh:mm:ss" followed by anything.
+bool storedDate(const char* p, qsizetype n, QDate& date, QTime& time) {
+    auto digits = [p](int at, int count, int& out) {
+        out = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (p[i] < '0' || p[i] > '9') return false;
+            out = out * 10 + (p[i] - '0');
+        }
+        return true;
+    };
+    if (n != 10 && n < 19) return false;
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (p[4] != '-' || p[7] != '-' || !digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d)) return false;
+    if (n >= 19 && (p[10] != ' ' || p[13] != ':' || p[16] != ':' || !digits(11, 2, hh) || !digits(14, 2, mm) || !digits(17, 2, ss)))
+        return false;
+    date = QDate(y, m, d);
+    time = QTime(hh, mm, ss);
+    return date.isValid() && time.isValid();
+}
+
+// A date column's text as read: a date when it has the stored form, the text otherwise.
+QVariant dateOrText(const QByteArray& b) {
+    QDate date;
+    QTime time;
+    if (storedDate(b.constData(), b.size(), date, time)) return QDateTime(date, time);
+    QString s = QString::fromUtf8(b);
+    if (b.size() >= 10 && b[4] == '-') {
+        // Any other form the general parser still takes.
+        QDateTime dt = QDateTime::fromString(s.left(19), b.size() >= 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+        if (dt.isValid()) return dt;
+    }
+    return s;
+}
+
+void twoDigits(QString& out, int v) {
+    out += QLatin1Char(char('0' + v / 10));
+    out += QLatin1Char(char('0' + v % 10));
+}
+
+}  // namespace
+
+void ResultColumn::reserve(size_t rows) {
+    tags_.reserve(rows);
+    payload_.reserve(rows);
+}
+
+void ResultColumn::appendReal(double v) { push(Real, std::bit_cast<quint64>(v)); }
+
+void ResultColumn::appendText(const char* utf8, qsizetype bytes, bool dateText) {
+    const auto offset = quint64(texts_.size());
+    if (quint64(bytes) > kLongestText || offset > kFarthestText) {
+        const QByteArray b(utf8, bytes);
+        QVariant v = dateText ? dateOrText(b) : QVariant(QString::fromUtf8(b));
+        push(Other, others_.size());
+        others_.push_back(std::move(v));
+        return;
+    }
+    texts_.append(utf8, bytes);
+    push(dateText ? DateText : Text, (offset << kLengthBits) | quint64(bytes));
+}
+
+void ResultColumn::append(const QVariant& v) {
+    push(Null, 0);
+    store(size() - 1, v);
+}
+
+void ResultColumn::set(size_t row, const QVariant& v) { store(row, v); }
+
+void ResultColumn::resize(size_t rows) {
+    tags_.resize(rows, Null);
+    payload_.resize(rows, 0);
+}
+
+void ResultColumn::store(size_t row, const QVariant& v) {
+    auto put = [&](Tag tag, quint64 payload) {
+        tags_[row] = tag;
+        payload_[row] = payload;
+    };
+    if (!v.isValid()) return put(Null, 0);
+    if (!v.isNull()) {
+        switch (v.typeId()) {
+        case QMetaType::Bool: return put(Bool, v.toBool() ? 1 : 0);
+        case QMetaType::Int: return put(Int, quint64(qint64(v.toInt())));
+        case QMetaType::LongLong: return put(Long, quint64(v.toLongLong()));
+        case QMetaType::Double: return put(Real, std::bit_cast<quint64>(v.toDouble()));
+        case QMetaType::QString: {
+            const QByteArray b = v.toString().toUtf8();
+            const auto offset = quint64(texts_.size());
+            if (quint64(b.size()) > kLongestText || offset > kFarthestText) break;
+            texts_.append(b);
+            return put(Text, (offset << kLengthBits) | quint64(b.size()));
+        }
+        default: break;
+        }
+    }
+    // Typed nulls and every other kind are kept as they are.
+    put(Other, others_.size());
+    others_.push_back(v);
+}
+
+QByteArray ResultColumn::bytes(size_t row) const {
+    const quint64 p = payload_[row];
+    return QByteArray::fromRawData(texts_.constData() + (p >> kLengthBits), qsizetype(p & kLongestText));
+}
+
+QVariant ResultColumn::value(size_t row) const {
+    const quint64 p = payload_[row];
+    switch (tag(row)) {
+    case Null: return {};
+    case Int: return int(qint64(p));
+    case Long: return qlonglong(p);
+    case Real: return std::bit_cast<double>(p);
+    case Bool: return p != 0;
+    case Text: return QString::fromUtf8(bytes(row));
+    case DateText: return dateOrText(bytes(row));
+    case Other: break;
+    }
+    return others_[size_t(p)];
+}
+
+QString ResultColumn::text(size_t row) const {
+    const quint64 p = payload_[row];
+    switch (tag(row)) {
+    case Null: return {};
+    case Int: case Long: return QString::number(qint64(p));
+    case Bool: return p ? QStringLiteral("True") : QStringLiteral("False");
+    case Text: return QString::fromUtf8(bytes(row));
+    case DateText: {
+        const QByteArray b = bytes(row);
+        QDate date;
+        QTime time;
+        if (!storedDate(b.constData(), b.size(), date, time)) break;
+        // MM/dd/yyyy, and h:mm:ss AM/PM when the time is not midnight.
+        QString out;
+        out.reserve(22);
+        twoDigits(out, date.month());
+        out += QLatin1Char('/');
+        twoDigits(out, date.day());
+        out += QLatin1Char('/');
+        out += QLatin1String(b.constData(), 4);
+        if (time == QTime(0, 0)) return out;
+        const int h12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        out += QLatin1Char(' ');
+        out += QString::number(h12);
+        out += QLatin1Char(':');
+        twoDigits(out, time.minute());
+        out += QLatin1Char(':');
+        twoDigits(out, time.second());
+        out += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+        return out;
+    }
+    case Real: case Other: break;
+    }
+    return Recordset::toText(value(row));
+}
+
+Recordset::Recordset() : data_(std::make_shared<std::vector<ResultColumn>>()) {}
 
 Recordset::Recordset(QStringList columns, std::vector<QVariant> cells)
-    : columns_(std::move(columns)), cells_(std::make_shared<std::vector<QVariant>>(std::move(cells))) {
-    rowCount_ = columns_.isEmpty() ? 0 : int(cells_->size() / size_t(columns_.size()));
+    : columns_(std::move(columns)), data_(std::make_shared<std::vector<ResultColumn>>(size_t(columns_.size()))) {
+    rowCount_ = columns_.isEmpty() ? 0 : int(cells.size() / size_t(columns_.size()));
+    auto& data = *data_;
+    for (auto& column : data) column.reserve(size_t(rowCount_));
+    for (size_t i = 0; i < size_t(rowCount_) * size_t(columns_.size()); ++i) data[i % data.size()].append(cells[i]);
+}
+
+Recordset Recordset::fromColumns(QStringList columns, std::vector<ResultColumn> data) {
+    Recordset rs;
+    rs.columns_ = std::move(columns);
+    data.resize(size_t(rs.columns_.size()));
+    rs.rowCount_ = data.empty() ? 0 : int(data[0].size());
+    *rs.data_ = std::move(data);
+    return rs;
+}
+
+std::vector<QVariant> Recordset::row(int r) const {
+    std::vector<QVariant> out;
+    out.reserve(data_->size());
+    for (const ResultColumn& c : *data_) out.push_back(c.value(size_t(r)));
+    return out;
 }
 
 int Recordset::fieldIndex(const QString& name) const {
@@ -37,6 +219,20 @@ QVariant Recordset::value(const QString& field) const {
     int i = fieldIndex(field);
     if (i < 0) throw Error(QStringLiteral("The result has no field named %1.").arg(field), ErrorKind::MissingObject);
     return value(i);
+}
+
+QString Recordset::text(int field) const {
+    checkPosition();
+    if (field < 0 || field >= columns_.size())
+        throw Error(QStringLiteral("The result has no field number %1.").arg(field), ErrorKind::MissingObject);
+    if (target_ && !target_->pending.empty() && target_->changed[field]) return toText(target_->pending[field]);
+    return cellText(pos_, field);
+}
+
+QString Recordset::text(const QString& field) const {
+    int i = fieldIndex(field);
+    if (i < 0) throw Error(QStringLiteral("The result has no field named %1.").arg(field), ErrorKind::MissingObject);
+    return text(i);
 }
 
 QString Recordset::toText(const QVariant& v) {
@@ -106,17 +302,16 @@ QDateTime Recordset::toDateTime(const QVariant& v) {
     return {};
 }
 
-std::vector<QVariant>& Recordset::writableCells() {
-    if (cells_.use_count() > 1) cells_ = std::make_shared<std::vector<QVariant>>(*cells_);
-    return *cells_;
+std::vector<ResultColumn>& Recordset::writableData() {
+    if (data_.use_count() > 1) data_ = std::make_shared<std::vector<ResultColumn>>(*data_);
+    return *data_;
 }
 
 void Recordset::beginEdit() {
     if (!target_) throw Error(QStringLiteral("This list cannot be updated: it was not read from one table."));
     if (target_->pending.empty()) {
         checkPosition();
-        target_->original.assign(cells_->begin() + qsizetype(pos_) * columns_.size(),
-                                 cells_->begin() + qsizetype(pos_ + 1) * columns_.size());
+        target_->original = row(pos_);
         target_->pending = target_->original;
         target_->changed.assign(columns_.size(), false);
     }
@@ -132,7 +327,7 @@ void Recordset::setValue(const QString& field, const QVariant& v) {
 
 void Recordset::addNew() {
     if (!target_) throw Error(QStringLiteral("This list cannot be updated: it was not read from one table."));
-    writableCells().resize(cells_->size() + columns_.size());
+    for (ResultColumn& column : writableData()) column.resize(size_t(rowCount_) + 1);
     ++rowCount_;
     pos_ = rowCount_ - 1;
     target_->original.assign(columns_.size(), QVariant());
@@ -145,7 +340,8 @@ void Recordset::update() {
     if (!target_) throw Error(QStringLiteral("This list cannot be updated: it was not read from one table."));
     if (target_->pending.empty()) return;  // nothing changed
     target_->connection->writeBack(*target_, columns_);
-    std::copy(target_->pending.begin(), target_->pending.end(), writableCells().begin() + qsizetype(pos_) * columns_.size());
+    auto& data = writableData();
+    for (size_t i = 0; i < data.size(); ++i) data[i].set(size_t(pos_), target_->pending[i]);
     target_->pending.clear();
     target_->changed.clear();
     target_->adding = false;

@@ -11,6 +11,40 @@ namespace db {
 
 class Connection;
 
+// One column of a result, kept lean: a tag and eight bytes for each row, texts as they came (UTF-8)
+// in the column's own buffer. A cell becomes a QVariant or a QString only when it is read.
+class ResultColumn {
+public:
+    enum Tag : quint8 { Null, Int, Long, Real, Bool, Text, DateText, Other };
+
+    size_t size() const { return tags_.size(); }
+    Tag tag(size_t row) const { return Tag(tags_[row]); }
+    void reserve(size_t rows);
+    void appendNull() { push(Null, 0); }
+    void appendLong(qint64 v) { push(Long, quint64(v)); }
+    void appendReal(double v);
+    void appendBool(bool v) { push(Bool, v ? 1 : 0); }
+    // A text as the database gave it; a date text is read back as a date when it has the stored
+    // form (yyyy-MM-dd or yyyy-MM-dd hh:mm:ss), as itself otherwise.
+    void appendText(const char* utf8, qsizetype bytes, bool dateText = false);
+    void append(const QVariant& v);
+    void set(size_t row, const QVariant& v);
+    void resize(size_t rows);  // new rows are Null
+
+    QVariant value(size_t row) const;
+    // What Recordset::toText(value(row)) gives, without making the QVariant.
+    QString text(size_t row) const;
+
+private:
+    void push(Tag tag, quint64 payload) { tags_.push_back(tag); payload_.push_back(payload); }
+    void store(size_t row, const QVariant& v);
+    QByteArray bytes(size_t row) const;
+    std::vector<quint8> tags_;
+    std::vector<quint64> payload_;  // the number's bits, or a text's offset (40 bits) and length (24 bits)
+    QByteArray texts_;
+    std::vector<QVariant> others_;  // values of any other kind, and texts too long for the payload
+};
+
 // A client-side snapshot of a result: every row read at once, then walked with moveNext.
 // Fields are found by name (case-insensitive) or by position. Null reads as the empty text.
 // A recordset opened from a one-table select is updatable: setValue + update() writes the row
@@ -18,7 +52,9 @@ class Connection;
 class Recordset {
 public:
     Recordset();
-    Recordset(QStringList columns, std::vector<QVariant> cells);
+    Recordset(QStringList columns, std::vector<QVariant> cells);  // row by row
+    // Column by column, of equal lengths.
+    static Recordset fromColumns(QStringList columns, std::vector<ResultColumn> data);
 
     int fieldCount() const { return int(columns_.size()); }
     const QStringList& fieldNames() const { return columns_; }
@@ -42,8 +78,8 @@ public:
     QVariant value(const QString& field) const;
     bool isNull(int field) const { return value(field).isNull(); }
     bool isNull(const QString& field) const { return value(field).isNull(); }
-    QString text(int field) const { return toText(value(field)); }
-    QString text(const QString& field) const { return toText(value(field)); }
+    QString text(int field) const;
+    QString text(const QString& field) const;
     double number(int field) const { return toNumber(value(field)); }
     double number(const QString& field) const { return toNumber(value(field)); }
     qlonglong integer(const QString& field) const { return qlonglong(toNumber(value(field))); }
@@ -51,8 +87,9 @@ public:
     QDate date(const QString& field) const { return toDateTime(value(field)).date(); }
     QDateTime dateTime(const QString& field) const { return toDateTime(value(field)); }
 
-    // Any row, any field; for binding to grids.
-    const QVariant& cell(int row, int field) const { return (*cells_)[size_t(row) * columns_.size() + field]; }
+    // Any row, any field; for binding to grids. cellText(row, field) is toText(cell(row, field)).
+    QVariant cell(int row, int field) const { return (*data_)[size_t(field)].value(size_t(row)); }
+    QString cellText(int row, int field) const { return (*data_)[size_t(field)].text(size_t(row)); }
 
     // Conversions as the classic runtime made them: numbers without trailing zeros, dates as
     // mm/dd/yyyy (with the time when it is not midnight), booleans as True/False.
@@ -82,8 +119,9 @@ private:
 
     QStringList columns_;
     // Shared between copies (a grid keeps the recordset it shows); copied before a write.
-    std::shared_ptr<std::vector<QVariant>> cells_;
-    std::vector<QVariant>& writableCells();
+    std::shared_ptr<std::vector<ResultColumn>> data_;
+    std::vector<ResultColumn>& writableData();
+    std::vector<QVariant> row(int r) const;
     int rowCount_ = 0;
     int pos_ = 0;
     std::shared_ptr<UpdateTarget> target_;

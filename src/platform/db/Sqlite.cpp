@@ -44,22 +44,20 @@ void bind(sqlite3_stmt* st, int index, const QVariant& v) {
     }
 }
 
-QVariant read(sqlite3_stmt* st, int col, ColumnKind kind) {
+// A cell read into its column as it came: numbers as numbers, texts as their bytes (a date
+// column's texts are turned into dates only when read).
+void read(sqlite3_stmt* st, int col, ColumnKind kind, ResultColumn& into) {
     switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return {};
+    case SQLITE_NULL: into.appendNull(); return;
     case SQLITE_INTEGER:
-        if (kind == ColumnKind::Boolean) return bool(sqlite3_column_int64(st, col));
-        return qlonglong(sqlite3_column_int64(st, col));
-    case SQLITE_FLOAT: return sqlite3_column_double(st, col);
+        if (kind == ColumnKind::Boolean) into.appendBool(sqlite3_column_int64(st, col) != 0);
+        else into.appendLong(sqlite3_column_int64(st, col));
+        return;
+    case SQLITE_FLOAT: into.appendReal(sqlite3_column_double(st, col)); return;
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        const int n = sqlite3_column_bytes(st, col);
-        QString s = QString::fromUtf8(p, n);
-        if (kind == ColumnKind::DateTime && n >= 10 && p[4] == '-') {
-            QDateTime dt = QDateTime::fromString(s.left(19), n >= 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
-            if (dt.isValid()) return dt;
-        }
-        return s;
+        into.appendText(p, sqlite3_column_bytes(st, col), kind == ColumnKind::DateTime);
+        return;
     }
     }
 }
@@ -75,6 +73,12 @@ ErrorKind errorKindOf(int code) {
     default: return ErrorKind::Other;
     }
 }
+
+StatementObserver& observer() {
+    static StatementObserver o;
+    return o;
+}
+thread_local bool observing = false;
 
 struct Finalizer {
     sqlite3_stmt* st;
@@ -146,6 +150,8 @@ Error failure(sqlite3* handle, int code, const QString& what, const QString& sql
     return Error(QStringLiteral("%1 failed: %2").arg(what, detail), kind);
 }
 
+void setStatementObserver(StatementObserver o) { observer() = std::move(o); }
+
 Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly) {
     // A text may hold several statements, as a batch on the server does: they run in order, the
     // values are handed out to their placeholders in order, and the first result with columns is
@@ -186,16 +192,26 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
                 kinds.push_back(kindOf(sqlite3_column_decltype(st, c)));
             }
         }
-        std::vector<QVariant> cells;
+        std::vector<ResultColumn> columns(keep ? size_t(cols) : 0);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (!keep) continue;
-            for (int c = 0; c < cols; ++c) cells.push_back(read(st, c, kinds[size_t(c)]));
+            for (int c = 0; c < cols; ++c) read(st, c, kinds[size_t(c)], columns[size_t(c)]);
         }
         if (rc != SQLITE_DONE) throw failure(handle, rc, QStringLiteral("The statement"), sql, sqlite3_stmt_readonly(st) && cols > 0);
         if (!sqlite3_stmt_readonly(st)) totalChanges += sqlite3_changes(handle);
         if (keep) {
-            out.rows = Recordset(std::move(names), std::move(cells));
+            out.rows = Recordset::fromColumns(std::move(names), std::move(columns));
             haveRows = true;
+        }
+        if (observer() && !observing) {
+            observing = true;
+            try {
+                observer()(handle, QString::fromUtf8(sqlite3_sql(st)), binds.mid(nextValue - expected, expected));
+            } catch (...) {
+                observing = false;
+                throw;
+            }
+            observing = false;
         }
     }
     if (nextValue != binds.size())

@@ -5,6 +5,7 @@
 #include "Recordset.h"
 
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 
@@ -18,6 +19,11 @@ struct Outcome {
 // Runs one statement (no rewriting) with bound values. Throws db::Error with a clear message.
 // With `readingOnly`, a statement that would write is refused before it runs.
 Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly = false);
+// Told each statement a connection runs (one at a time, also those inside a procedure), with its
+// values, after it ran; statements the observer runs itself are not told. For checking the plans
+// of the lists in tests; none is set in the program.
+using StatementObserver = std::function<void(sqlite3* handle, const QString& sql, const QVariantList& values)>;
+void setStatementObserver(StatementObserver observer);
 // Runs a script of several statements without values (schema and demo files).
 void runScript(sqlite3* handle, const QString& script, const QString& what);
 // The failure SQLite reports for the last call: its message made fit to show, and its kind. A

@@ -81,7 +81,7 @@ QString FlexGridModel::text(int row, int col) const {
         auto f = formats_.constFind(col);
         if (f != formats_.constEnd()) return Format(bound_->cell(row - 1, col - 1), *f);
     }
-    return db::Recordset::toText(bound_->cell(row - 1, col - 1));
+    return bound_->cellText(row - 1, col - 1);
 }
 
 void FlexGridModel::setText(int row, int col, const QString& t) {

@@ -1,0 +1,241 @@
+#pragma once
+// The hospital-sized register the benchmarks run on, made once and reused between runs:
+//   200,000 patients, each with an out-patient registration (one in four still current),
+//   1,000,000 request lines over two years in time order (about three to a charge slip),
+//   1,000,000 cash assessment lines over the same two years, three in four paid,
+//   100,000 ward requests, one in 7,000 still pending.
+// It is written straight into the store's files in one transaction with prepared statements, and
+// kept in NESTOVIA_BENCH_DIR (default: bench-register in the build folder). A folder holding a
+// store that is not a benchmark register is never written into.
+#include "db/Connection.h"
+#include "db/EmbeddedStore.h"
+#include "db/Procedures.h"
+#include "hospital/Hospital.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <sqlite3.h>
+#include <stdexcept>
+
+#ifndef NESTOVIA_BENCH_DEFAULT_DIR
+#define NESTOVIA_BENCH_DEFAULT_DIR "bench-register"
+#endif
+
+namespace bench {
+
+constexpr int kPatients = 200000;
+constexpr int kRequestLines = 1000000;
+constexpr int kAssessmentLines = 1000000;
+constexpr int kWardRequests = 100000;
+constexpr int kPendingEvery = 7000;
+constexpr int kHistoryDays = 730;
+// Bumped whenever what the generator writes changes: an older register is made again.
+inline const char* const kRegisterVersion = "3";
+
+// The server's clock in the benchmarks: the last day of the history.
+inline QDateTime registerNow() { return QDateTime(QDate(2024, 10, 16), QTime(15, 0)); }
+
+inline QString hospNum(int p) { return QStringLiteral("%1").arg(100000000 + p, 9, 10, QLatin1Char('0')); }
+inline QString opdNum(int p) { return QStringLiteral("OPD%1").arg(p, 7, 10, QLatin1Char('0')); }
+
+namespace detail {
+
+inline const char* const kSyllables[] = {"SAN", "TOS", "MA", "LA", "BA", "NAN", "DE", "GUZ", "MAN", "CRU", "REY", "ES", "VIL",
+                                         "LA", "NUE", "VA", "PA", "DIL", "O", "CAM", "PO", "FA", "JAR", "DO", "BER", "NAR",
+                                         "AQUI", "NO", "SO", "RI", "A", "NO", "GAT", "CHA", "LI", "TO", "LEN", "TI", "QUIM"};
+inline const char* const kFirst[] = {"MARIA", "ANA", "ROSALINDA", "JOCELYN", "MARICEL", "BEATRIZ", "TERESA", "LIGAYA", "CRISTINA",
+                                     "PRECIOUS", "EDITHA", "LOURDES", "NORMA", "SHIELA", "CORAZON", "LEONORA", "REGINA"};
+inline const char* const kExams[][2] = {{"WC001", "PELVIC ULTRASOUND"}, {"WC002", "CONGENITAL ANOMALY SCAN"},
+                                        {"WC003", "BIOPHYSICAL PROFILE"}, {"WC004", "TRANSVAGINAL ULTRASOUND"},
+                                        {"WC005", "BREAST ULTRASOUND"}, {"WC006", "FOLLICLE MONITORING"}};
+
+inline QByteArray lastName(QRandomGenerator& r) {
+    const int n = 2 + int(r.bounded(2));
+    QByteArray s;
+    for (int i = 0; i < n; ++i) s += kSyllables[r.bounded(int(std::size(kSyllables)))];
+    return s;
+}
+
+inline QByteArray stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); }
+
+// The moment of the i-th of n events spread evenly over the history, oldest first.
+inline QDateTime moment(qint64 i, qint64 n) {
+    const QDateTime first = registerNow().addDays(-kHistoryDays);
+    return first.addSecs(qint64(kHistoryDays) * 86400 * i / n);
+}
+
+class Raw {
+public:
+    explicit Raw(const QString& folder) {
+        const QString main = QDir(folder).filePath(db::store::mainFileName());
+        if (sqlite3_open_v2(QFile::encodeName(main).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail("open");
+        for (const QString& name : db::hospitalDatabases())
+            exec(QStringLiteral("attach database '%1' as %2").arg(QDir(folder).filePath(db::store::fileNameOf(name)), name).toUtf8());
+    }
+    ~Raw() { sqlite3_close_v2(h_); }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    void exec(const QByteArray& sql) {
+        if (sqlite3_exec(h_, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql.constData());
+    }
+    sqlite3* handle() const { return h_; }
+    [[noreturn]] void fail(const char* what) const {
+        throw std::runtime_error(std::string("register: ") + what + ": " + sqlite3_errmsg(h_));
+    }
+
+private:
+    sqlite3* h_ = nullptr;
+};
+
+// One prepared insert, its values bound by position, run once per row.
+class Insert {
+public:
+    Insert(Raw& raw, const char* sql) : raw_(raw) {
+        if (sqlite3_prepare_v2(raw.handle(), sql, -1, &st_, nullptr) != SQLITE_OK) raw.fail(sql);
+    }
+    ~Insert() { sqlite3_finalize(st_); }
+    Insert(const Insert&) = delete;
+    Insert& operator=(const Insert&) = delete;
+    Insert& text(int i, const QByteArray& v) {
+        sqlite3_bind_text(st_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Insert& null(int i) {
+        sqlite3_bind_null(st_, i);
+        return *this;
+    }
+    Insert& real(int i, double v) {
+        sqlite3_bind_double(st_, i, v);
+        return *this;
+    }
+    void run() {
+        if (sqlite3_step(st_) != SQLITE_DONE) raw_.fail("insert");
+        sqlite3_reset(st_);
+    }
+
+private:
+    Raw& raw_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+inline void generate(Raw& raw) {
+    QRandomGenerator r(20241016);
+    raw.exec("pragma cache_size = -262144");
+    for (const QString& name : db::hospitalDatabases()) raw.exec(QStringLiteral("pragma %1.synchronous = off").arg(name).toUtf8());
+    raw.exec("begin");
+    {
+        Insert patient(raw, "insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, Town) "
+                            "values (?, ?, ?, ?, 'F', ?, '2', 'MARISOL CITY')");
+        Insert opd(raw, "insert into PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DcrDate, AccountNum, OPDStatus) "
+                        "values (?, ?, ?, ?, ?, 'A')");
+        for (int p = 0; p < kPatients; ++p) {
+            const QByteArray birth = QStringLiteral("19%1-0%2-1%3 00:00:00").arg(60 + r.bounded(40)).arg(1 + r.bounded(9)).arg(r.bounded(10)).toLatin1();
+            patient.text(1, hospNum(p).toLatin1()).text(2, lastName(r)).text(3, kFirst[r.bounded(int(std::size(kFirst)))])
+                .text(4, lastName(r)).text(5, birth).run();
+            const QDateTime admitted = moment(p, kPatients);
+            opd.text(1, opdNum(p).toLatin1()).text(2, hospNum(p).toLatin1()).text(3, stamp(admitted));
+            if (r.bounded(4) == 0) opd.null(4);
+            else opd.text(4, stamp(admitted.addSecs(3 * 3600)));
+            opd.text(5, hospNum(p).toLatin1()).run();
+        }
+    }
+    {
+        Insert line(raw, "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, ItemType, ExamID, Description, "
+                         "Quantity, Price, Amount, TransDate, Status, Printed, UserID) values (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 'E0001')");
+        int p = 0;
+        for (int i = 0; i < kRequestLines; ++i) {
+            if (i % 3 == 0) p = int(r.bounded(kPatients));  // about three lines to a charge slip, one patient each
+            const quint32 kind = r.bounded(10);
+            const auto& exam = kExams[r.bounded(int(std::size(kExams)))];
+            const double price = 500 + 50 * r.bounded(40);
+            line.text(1, QByteArray("C") + QByteArray::number(i / 3) + "W").text(2, hospNum(p).toLatin1()).text(3, opdNum(p).toLatin1())
+                .text(4, kind < 6 ? "WC" : "XR").text(5, kind == 9 ? "S" : "E").text(6, exam[0]).text(7, exam[1])
+                .real(8, price).real(9, price).text(10, stamp(moment(i, kRequestLines)))
+                .text(11, r.bounded(20) == 0 ? "C" : (r.bounded(3) == 0 ? "R" : "W"));
+            if (r.bounded(2) == 0) line.text(12, "Y");
+            else line.null(12);
+            line.run();
+        }
+    }
+    {
+        Insert line(raw, "insert into BILLING.tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, "
+                         "Amount, AssessDate, Ornumber, ORDate, UserID) values (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 'E0001')");
+        int p = 0;
+        for (int i = 0; i < kAssessmentLines; ++i) {
+            if (i % 2 == 0) p = int(r.bounded(kPatients));  // two lines to an assessment
+            const auto& exam = kExams[r.bounded(int(std::size(kExams)))];
+            const QDateTime when = moment(i, kAssessmentLines);
+            line.text(1, QByteArray("A") + QByteArray::number(i / 2)).text(2, hospNum(p).toLatin1()).text(3, "CASH")
+                .text(4, r.bounded(2) == 0 ? "WC" : "XR").text(5, exam[0]).text(6, exam[1]).real(7, 500 + 50 * r.bounded(40))
+                .text(8, stamp(when));
+            if (r.bounded(4) == 0) line.null(9).null(10);
+            else line.text(9, QByteArray("OR") + QByteArray::number(i / 2)).text(10, stamp(when.addSecs(1800)));
+            line.run();
+        }
+    }
+    {
+        Insert ward(raw, "insert into STATION.tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, DoctorID, "
+                         "NurseID, StationID, RequestDate, Status) values (?, 'O', ?, ?, 'WC001', 'PELVIC ULTRASOUND', 'D0210', "
+                         "'N0207', 'NS2', ?, ?)");
+        for (int i = 0; i < kWardRequests; ++i) {
+            const int p = int(r.bounded(kPatients));
+            ward.text(1, r.bounded(3) == 0 ? "XR" : "WC").text(2, hospNum(p).toLatin1()).text(3, opdNum(p).toLatin1())
+                .text(4, stamp(moment(i, kWardRequests))).text(5, i % kPendingEvery == 0 ? "P" : "S").run();
+        }
+    }
+    raw.exec(QByteArray("create table RADIOLOGY.nestovia_bench_register (version text); insert into RADIOLOGY.nestovia_bench_register values ('") +
+             kRegisterVersion + "')");
+    raw.exec("commit");
+    raw.exec("analyze");
+}
+
+inline QString registerVersion(Raw& raw) {
+    sqlite3_stmt* st = nullptr;
+    QString version;
+    if (sqlite3_prepare_v2(raw.handle(), "select version from RADIOLOGY.nestovia_bench_register", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        version = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return version;
+}
+
+}  // namespace detail
+
+// The folder of the register, made (or made again, when an older generator made it) on first use.
+// hospital::install must have been called.
+inline QString registerFolder() {
+    static const QString folder = [] {
+        const QString dir = qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR")
+                                                                            : QStringLiteral(NESTOVIA_BENCH_DEFAULT_DIR);
+        QDir().mkpath(dir);
+        const bool hadStore = db::store::inspect(dir) != db::store::State::New;
+        QString version;
+        if (hadStore) {
+            db::Connection::openEmbedded({dir, 5000});  // brings the schema up to date
+            detail::Raw raw(dir);
+            version = detail::registerVersion(raw);
+            if (version.isEmpty())
+                throw std::runtime_error("register: " + dir.toStdString() + " holds a store that is not a benchmark register");
+        }
+        if (version != QLatin1String(kRegisterVersion)) {
+            if (hadStore)
+                for (const QString& name : db::hospitalDatabases() + QStringList{QString()})
+                    QFile::remove(QDir(dir).filePath(name.isEmpty() ? db::store::mainFileName() : db::store::fileNameOf(name)));
+            db::Connection::openEmbedded({dir, 5000});  // the store with its schema
+            QElapsedTimer t;
+            t.start();
+            detail::Raw raw(dir);
+            detail::generate(raw);
+            std::fprintf(stderr, "register made in %.1f s in %s\n", t.elapsed() / 1000.0, qPrintable(dir));
+        }
+        return dir;
+    }();
+    return folder;
+}
+
+}  // namespace bench

@@ -1,0 +1,144 @@
+// The lists the windows show over the hospital's history read through indexes that match their
+// filter and order: every statement a list's procedure runs is explained, and no step may walk
+// a whole table (SQLite's "SCAN <table>"), only the small intermediate results a statement builds
+// for itself (named per list). The planner is shown the statistics of a hospital-sized store.
+#include "db/Connection.h"
+#include "db/Sqlite.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using support::TestDatabase;
+
+namespace {
+
+struct Explained {
+    QString sql;
+    QStringList plan;  // the detail of each step
+};
+
+// Explains every statement run while it lives.
+class PlanRecorder {
+public:
+    PlanRecorder() {
+        db::sqlite::setStatementObserver([this](sqlite3* handle, const QString& sql, const QVariantList& values) {
+            const QString head = sql.trimmed().left(6).toLower();
+            if (head != QLatin1String("select") && !head.startsWith(QLatin1String("with"))) return;
+            const db::Recordset rs = db::sqlite::run(handle, QStringLiteral("explain query plan ") + sql, values, true).rows;
+            Explained e{sql, {}};
+            const int detail = rs.fieldIndex(QStringLiteral("detail"));
+            for (int r = 0; r < rs.recordCount(); ++r) e.plan << rs.cellText(r, detail);
+            explained.push_back(e);
+        });
+    }
+    ~PlanRecorder() { db::sqlite::setStatementObserver({}); }
+    PlanRecorder(const PlanRecorder&) = delete;
+    PlanRecorder& operator=(const PlanRecorder&) = delete;
+    std::vector<Explained> explained;
+};
+
+// The steps of a plan that walk something whole, other than a subquery's own rows and the names
+// allowed.
+QStringList fullScans(const QStringList& plan, const QStringList& allowed) {
+    static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
+    QStringList out;
+    for (const QString& step : plan) {
+        const QRegularExpressionMatch m = scan.match(step);
+        // A constant row, or the rows a subquery of the statement gave.
+        if (!m.hasMatch() || m.captured(1) == QLatin1String("CONSTANT") || m.captured(1).startsWith(QLatin1String("(subquery-"))) continue;
+        if (!allowed.contains(m.captured(1), Qt::CaseInsensitive)) out << step;
+    }
+    return out;
+}
+
+struct ListCase {
+    const char* list;        // as the user knows it
+    const char* procedure;
+    QVariantList values;
+    QStringList allowed;     // a statement's own intermediate results, which may be walked whole
+};
+
+const ListCase kLists[] = {
+    {"patient pick list by last name", "PATIENT_DATA..spSearch_Outpatients", {QStringLiteral("N"), QStringLiteral("SAN")}, {}},
+    {"patient pick list by number", "PATIENT_DATA..spSearch_Outpatients", {QStringLiteral("#"), QStringLiteral("1000")}, {}},
+    {"patient by registration number", "PATIENT_DATA..spSearch_Outpatients", {QStringLiteral("="), QStringLiteral("OPD1")}, {}},
+    {"admitted patients by last name", "PATIENT_DATA..spSearch_Inpatients", {QStringLiteral("N"), QStringLiteral("SAN")}, {}},
+    {"admitted patient by admission number", "PATIENT_DATA..spSearch_Inpatients", {QStringLiteral("="), QStringLiteral("IPD1")}, {}},
+    {"admitted patients by number", "PATIENT_DATA..spSearch_Inpatients", {QStringLiteral("#"), QStringLiteral("IPD1")}, {}},
+    {"registered out-patients by last name", "RADIOLOGY..spGlobal_RegisteredOPD",
+     {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("SAN")}, {}},
+    {"registered out-patient by number", "RADIOLOGY..spGlobal_RegisteredOPD",
+     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("OPD1")}, {}},
+    {"requests by last name", "RADIOLOGY..spOB_SearchRequest", {QStringLiteral("1"), QStringLiteral("WC"), QStringLiteral("SAN")}, {}},
+    {"requests by charge slip", "RADIOLOGY..spOB_SearchRequest", {QStringLiteral("2"), QStringLiteral("WC"), QStringLiteral("C1")}, {}},
+    {"request by number", "RADIOLOGY..spOB_SearchRequest", {QStringLiteral("0"), QStringLiteral("WC"), QStringLiteral("12")}, {}},
+    {"requests to cancel by last name", "RADIOLOGY..spOB_SearchRequestCancel",
+     {QStringLiteral("1"), QStringLiteral("WC"), QStringLiteral("SAN")}, {}},
+    {"request-form list", "RADIOLOGY..spOB_RequestTransaction", {QStringLiteral("WC")},
+     {QStringLiteral("recent"), QStringLiteral("statuses")}},
+    {"request form lines", "RADIOLOGY..spOB_RequestForm", {QStringLiteral("WC"), QStringLiteral("000000001"), QStringLiteral("OR77")}, {}},
+    {"pending ward requests", "RADIOLOGY..spOB_NurseRequest", {}, {}},
+    {"pending ward requests count", "RADIOLOGY..spRadio_CheckPending", {QStringLiteral("WC")}, {}},
+    {"patients with results by last name", "RADIOLOGY..spOB_ResultMaster", {QStringLiteral("1"), QStringLiteral("WC"), QStringLiteral("SAN")}, {}},
+    {"patients with results by number", "RADIOLOGY..spOB_ResultMaster", {QStringLiteral("0"), QStringLiteral("WC"), QStringLiteral("OPD1")}, {}},
+    {"one patient's results", "RADIOLOGY..spOB_ResultFile", {QStringLiteral("000000001"), QStringLiteral("WC")}, {}},
+    {"file numbers by owner", "RADIOLOGY..spSearch_FileNums", {QStringLiteral("WC"), QStringLiteral("N"), QStringLiteral("SAN")}, {}},
+    {"file numbers by number", "RADIOLOGY..spSearch_FileNums", {QStringLiteral("WC"), QStringLiteral("#"), QStringLiteral("12")}, {}},
+};
+
+// A second connection on the store, whose planner sees the history tables at hospital scale (the
+// statistics are read with the schema).
+std::unique_ptr<db::Connection> atHospitalScale(TestDatabase& db) {
+    db.exec(QStringLiteral("analyze"));
+    QFile stats(QStringLiteral(NESTOVIA_SOURCE_DIR "/tests/perf/hospital_scale_stats.sql"));
+    EXPECT_TRUE(stats.open(QIODevice::ReadOnly));
+    db.exec(QString::fromUtf8(stats.readAll()));
+    return db.openAnother();
+}
+
+std::string report(const std::vector<Explained>& explained) {
+    std::string out;
+    for (const Explained& e : explained) {
+        out += "\n  " + e.sql.left(300).toStdString();
+        for (const QString& step : e.plan) out += "\n    " + step.toStdString();
+    }
+    return out;
+}
+
+}  // namespace
+
+class ListPlans : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListPlans, EveryStatementReadsThroughAnIndex) {
+    const ListCase& c = GetParam();
+    TestDatabase db;
+    const auto connection = atHospitalScale(db);
+    PlanRecorder recorder;
+    connection->open(db::proc(QString::fromLatin1(c.procedure), c.values));
+    ASSERT_FALSE(recorder.explained.empty()) << c.list << ": no statement was run";
+    for (const Explained& e : recorder.explained) {
+        const QStringList scans = fullScans(e.plan, c.allowed);
+        EXPECT_TRUE(scans.isEmpty()) << c.list << ": " << scans.join(QStringLiteral("; ")).toStdString() << report({e});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtHospitalScale, ListPlans, ::testing::ValuesIn(kLists), [](const auto& info) {
+    QString name = QString::fromLatin1(info.param.list);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    return QString::number(info.index).rightJustified(2, QLatin1Char('0')).toStdString() + "_" + name.toStdString();
+});
+
+// The check itself: a list that filters on an unindexed expression is caught.
+TEST(ListPlansCheck, AWholeTableWalkIsCaught) {
+    TestDatabase db;
+    PlanRecorder recorder;
+    db.conn().open(db::sql(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster where upper(LastName) like 'SAN%' order by LastName")));
+    ASSERT_EQ(recorder.explained.size(), 1u);
+    EXPECT_FALSE(fullScans(recorder.explained[0].plan, {}).isEmpty()) << report(recorder.explained);
+    recorder.explained.clear();
+    db.conn().open(db::sql(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster where LastName >= 'SAN' and LastName < 'SAO' order by LastName")));
+    ASSERT_EQ(recorder.explained.size(), 1u);
+    EXPECT_TRUE(fullScans(recorder.explained[0].plan, {}).isEmpty()) << report(recorder.explained);
+}
