@@ -74,7 +74,7 @@ struct Register {
             "case i % 3 when 0 then printf('WC%03d', i % 40) when 1 then 'D0210' else '100232' end, "
             "case i % 3 when 0 then 'PELVIC ULTRASOUND (OBSTETRIC)' when 1 then 'PROF. FEE: DR. BUENCAMINO' else 'PROBE COVER' end, "
             "case i % 3 when 2 then 2 else 1 end, 0, case i % 3 when 0 then 1500 when 1 then 500 else 70 end, "
-            "datetime('2024-08-16 08:00:00', printf('+%d minutes', i * 9)), "
+            "datetime('2024-08-16 08:00:00', printf('+%d minutes', (i / 3) * 27)), "
             "case when (i / 3) % 10 = 9 then 'C' else 'W' end, 'E0001', 'I' from n").arg(kSlips),
                           {kPatient}));
         c.execute(db::sql(QStringLiteral(
@@ -133,7 +133,7 @@ void BM_LedgerRows(benchmark::State& state) {
     reg();
     for (auto _ : state) {
         db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_PatientLedger"), {kPatient, DeptRevenueID}));
-        if (rs.recordCount() != kSlips * 3 + kSlips * 3 / 10) state.SkipWithError("unexpected ledger rows");
+        if (rs.recordCount() != kSlips + kSlips / 10) state.SkipWithError("unexpected ledger rows");
     }
 }
 BENCHMARK(BM_LedgerRows)->Unit(benchmark::kMillisecond);

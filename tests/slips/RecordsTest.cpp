@@ -172,9 +172,17 @@ TEST_F(Records, ACancelledSlipIsNoLongerVerifiedOrReprintedButStaysInTheLedger) 
     w.cmdView->click();
     const QString ledger = printed();
     EXPECT_TRUE(ledger.contains("PATIENT'S LEDGER")) << ledger.toStdString();
-    EXPECT_TRUE(ledger.contains(QStringLiteral("CANCELLED: TEST SCAN ONE"))) << ledger.toStdString();
-    // Six charges (320.50 and 170.00) less the three reversals of the second slip.
-    EXPECT_TRUE(ledger.contains("Balance 320.50")) << ledger.toStdString();
+    // One line a transaction: the two slips charged, then the second credited, with the balance after each.
+    const QStringList printedLines = ledger.split(QLatin1Char('\n'));
+    const auto line = [&](const QString& ref, const QString& particulars) {
+        for (const QString& l : printedLines)
+            if (l.contains(ref + QLatin1Char(' ')) && l.contains(particulars)) return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(line(kept, "TEST SCAN ONE +2"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE +2 320.50 320.50").arg(kept));
+    EXPECT_EQ(line(cancelled, "TEST SCAN ONE +2"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE +2 170.00 490.50").arg(cancelled));
+    EXPECT_EQ(line(cancelled, "CANCELLED"), QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: 3 lines 170.00 320.50").arg(cancelled));
+    EXPECT_TRUE(ledger.contains("Charges 490.50   Credits 170.00   Balance 320.50")) << ledger.toStdString();
 }
 
 TEST_F(Records, TheLedgerPrintsTheEighteenValuesOfThePatientFound) {
@@ -199,7 +207,7 @@ TEST_F(Records, TheLedgerPrintsTheEighteenValuesOfThePatientFound) {
     EXPECT_TRUE(w.isVisible());
     const QString ledger = printed();
     EXPECT_TRUE(ledger.contains("LACSAMANA, MILAGROS DIZON")) << ledger.toStdString();
-    EXPECT_TRUE(ledger.contains("TEST SCAN ONE")) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains("TEST SCAN ONE +2")) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains("Balance 320.50")) << ledger.toStdString();
 }
 

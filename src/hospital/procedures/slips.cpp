@@ -164,23 +164,47 @@ const db::ProcedureRegistrar verifySlip("RADIOLOGY..spKRAV_VerifySlip", 1, 1, []
                    {c.trimmed(0)});
 });
 
-// RADIOLOGY..spOB_PatientLedger 'admission','revenue': every charge of the section to one
-// admission or registration and every reversal of one, by date: a charge's amount is positive,
-// its reversal negative, so the sum is what the patient owes the section.
+// RADIOLOGY..spOB_PatientLedger 'admission','revenue': the patient's account with the section,
+// one transaction a row in the order they happened: each charge slip (its date, its first line's
+// description and how many lines it has, the sum charged) and each cancellation of lines of a slip
+// (the sum credited), with the balance after each; Owed, on every row, is the balance after the
+// last. Line is the transaction as one printed line of fixed-width columns (date, reference,
+// particulars, charges, credits, balance), for a print of thousands of transactions that lays
+// out as quickly as plain lines do.
+#define LEDGER_DATE(col)                                                                                           \
+    "strftime('%m/%d/%Y ', " col ") || printf('%02d', (cast(strftime('%H', " col ") as integer) + 11) % 12 + 1) || " \
+    "strftime(':%M ', " col ") || case when strftime('%H', " col ") < '12' then 'AM' else 'PM' end"
+// An amount as "#,##0.00" right-aligned in 13 characters; blanks for none.
+#define LEDGER_MONEY(col)                                                                                          \
+    "case when " col " is null then printf('%13s', '') else printf('%13s', "                                           \
+    "case when round(" col " * 100) < 0 then '-' else '' end || printf('%,d', abs(cast(round(" col " * 100) as integer)) / 100) || " \
+    "printf('.%02d', abs(cast(round(" col " * 100) as integer)) % 100)) end"
 const db::ProcedureRegistrar patientLedger("RADIOLOGY..spOB_PatientLedger", 2, 2, [](db::ProcCall& c) {
     return c.query(QStringLiteral(
-                       "select * from ("
-                       " select r.TransDate as EntryDate, r.RefNum, r.ExamID as Code, r.Description, r.Quantity, r.Amount, "
-                       "  r.UserID as Encoder, r.RequestNum, 0 as Reversal "
-                       " from RADIOLOGY.tbKRAVRequest r where r.IDNum = ?1 and +r.RevenueID = ?2 "
+                       "select EntryDate, RefNum, Particulars, Charges, Credits, Balance, Owed, "
+                       "EntryDate || '  ' || printf('%-12.12s', RefNum) || '  ' || printf('%-30.30s', Particulars) || "
+                       LEDGER_MONEY("Charges") " || " LEDGER_MONEY("Credits") " || " LEDGER_MONEY("Balance") " as Line "
+                       "from ("
+                       "select Stamp, Kind, " LEDGER_DATE("Stamp") " as EntryDate, RefNum, "
+                       "case when Kind = 0 then (select d.Description from RADIOLOGY.tbKRAVRequest d where d.RequestNum = FirstLine) "
+                       "  || case when Lines > 1 then printf(' +%d', Lines - 1) else '' end "
+                       "  else printf('CANCELLED: %d line%s', Lines, case when Lines > 1 then 's' else '' end) end as Particulars, "
+                       "Charges, Credits, "
+                       "sum(ifnull(Charges, 0) - ifnull(Credits, 0)) over (order by Stamp, Kind, RefNum rows unbounded preceding) as Balance, "
+                       "sum(ifnull(Charges, 0) - ifnull(Credits, 0)) over () as Owed "
+                       "from ("
+                       " select min(r.TransDate) as Stamp, 0 as Kind, r.RefNum, "
+                       "  min(r.RequestNum) as FirstLine, count(*) as Lines, sum(r.Amount) as Charges, null as Credits "
+                       " from RADIOLOGY.tbKRAVRequest r where r.IDNum = ?1 and +r.RevenueID = ?2 group by r.RefNum "
                        " union all "
-                       " select x.CancelDate, x.RefNum, x.ItemID, 'CANCELLED: ' || ifnull(r.Description, x.ItemID), "
-                       "  x.Quantity, x.Amount, x.UserID, x.RequestNum, 1 "
+                       " select min(x.CancelDate), 1, x.RefNum, null, count(*), null, -sum(x.Amount) "
                        " from RADIOLOGY.tbKRAVCancellation x join RADIOLOGY.tbKRAVRequest r on r.RequestNum = x.RequestNum "
-                       " where x.IDNum = ?1 and +r.RevenueID = ?2"
-                       ") order by EntryDate, RequestNum, Reversal"),
+                       " where x.IDNum = ?1 and +r.RevenueID = ?2 group by x.RefNum, strftime('%Y-%m-%d %H:%M', x.CancelDate)"
+                       ")) order by Stamp, Kind, RefNum"),
                    {c.trimmed(0), c.trimmed(1)});
 });
+#undef LEDGER_MONEY
+#undef LEDGER_DATE
 
 // ---------------------------------------------------------------------------------------------
 // Discharge notices.
