@@ -6,6 +6,8 @@
 
 #include "db/Connection.h"
 
+#include <tuple>
+
 namespace Ferrago {
 
 using components::column;
@@ -34,6 +36,13 @@ void readPatient(Record& r, const db::Recordset& rs) {
     r.Company = rs.text("Company");
     r.AccountNum = rs.text("AccountNum");
     r.BillingDate = dateText(rs, QStringLiteral("BillingDate"));
+    // Admission and discharge, when the listing gives them: the date, and the time of day.
+    for (auto [field, date, time] : {std::tuple{QStringLiteral("AdmDate"), &r.AdmDate, &r.AdmTime},
+                                     std::tuple{QStringLiteral("DcrDate"), &r.DcrDate, &r.DcrTime}}) {
+        if (!rs.hasField(field) || rs.isNull(field)) continue;
+        *date = dateText(rs, field);
+        *time = rs.dateTime(field).toString(QStringLiteral("hh:mmAP"));
+    }
 }
 
 OutpatientRecord outpatientOf(const db::Recordset& rs) {
@@ -48,7 +57,6 @@ InpatientRecord inpatientOf(const db::Recordset& rs) {
     readPatient(r, rs);
     r.RoomID = rs.text("RoomID");
     r.RoomClassID = rs.text("RoomClassID");
-    r.AdmDate = dateText(rs, QStringLiteral("AdmDate"));
     r.AttendingDrID = rs.text("AttendingDrID");
     r.AttendingDr = rs.text("AttendingDr");
     return r;

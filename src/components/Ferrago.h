@@ -22,12 +22,14 @@ enum Listing : int {
 struct OutpatientRecord {
     QString HospitalNumber, IdNumber, LastName, FirstName, MiddleName, BirthDate, Age, Sex, CivilStatus;
     QString HouseStreet, Barangay, Town, Province, Company, CompanyClassID, AccountNum, BillingDate;
+    QString AdmDate, AdmTime, DcrDate, DcrTime;  // "MM/dd/yyyy" and "hh:mmAM"; empty when none
 };
 
 struct InpatientRecord {
     QString HospitalNumber, IdNumber, LastName, FirstName, MiddleName, BirthDate, Age, Sex, CivilStatus;
     QString HouseStreet, Barangay, Town, Province, Company, AccountNum, BillingDate;
     QString RoomID, RoomClassID, AdmDate, AttendingDrID, AttendingDr;
+    QString AdmTime, DcrDate, DcrTime;  // "hh:mmAM" and "MM/dd/yyyy"; empty when none
 };
 
 struct FileNumRecord {

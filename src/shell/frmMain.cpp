@@ -2,6 +2,7 @@
 
 #include "PendingAlarm.h"
 #include "StartUp.h"
+#include "cash/DischargeClearance.h"
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -121,9 +123,22 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildLayout();
     buildRoutes();
     alarm_ = new PendingAlarm(pctPending, Text1, [this](const QString& note) { setNote(note); }, this);
+    // The assistant's timers have no handlers: the discharge clearance windows stop and start them.
+    tmrMerlin = new QTimer(this);
+    tmrMerlin->setObjectName(QStringLiteral("tmrMerlin"));
+    tmrMerlin->setInterval(20000);
+    tmrNotice = new QTimer(this);
+    tmrNotice->setObjectName(QStringLiteral("tmrNotice"));
+    tmrNotice->setInterval(60000);
+    tmrMerlin->start();
+    tmrNotice->start();
+    cash::setMainWindowAssistant({{}, [this](const QString& timer, bool enabled) {
+                                      if (QTimer* t = findChild<QTimer*>(timer)) enabled ? t->start() : t->stop();
+                                  }});
 }
 
 frmMain::~frmMain() {
+    cash::setMainWindowAssistant({});
     if (unloaded_) return;
     // Gone without an unload (the application is ending): the login and the components still go
     // before the database layer does.

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -167,6 +168,8 @@ private:
     QLabel* lblDate;
     QLabel* lblNote;
     QAction* mnuLock = nullptr;
+    QTimer* tmrMerlin;  // the assistant's timers: no handlers
+    QTimer* tmrNotice;
 
     PendingAlarm* alarm_;
     QHash<QObject*, QLabel*> captionOf_;  // the caption label beneath each picture button

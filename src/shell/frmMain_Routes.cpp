@@ -6,6 +6,10 @@
 #include "assessment/frmCSEntry.h"
 #include "cash/CashRoads.h"
 #include "charges/CashHandOver.h"
+#include "cash/frmCancelChargeSlip.h"
+#include "cash/frmLedger.h"
+#include "cash/frmReprint.h"
+#include "cash/frmVerifySlip.h"
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
 #include "common/Globals.h"
@@ -49,7 +53,7 @@ void frmMain::showInterpretBuild() { masters::ShowInterpretBuild(this); }       
 void frmMain::showDefaultRadio() { masters::ShowDefaultRadio(this); }                              // frmDefaultRadio
 void frmMain::showExamBuild() { masters::ShowExamBuild(this); }                                    // frmExamBuild
 void frmMain::showBuildFilms() { masters::ShowBuildFilms(this); }                                  // frmBuildFilms
-void frmMain::runChargeSlipCancellation() { notInstalled(QStringLiteral("Request cancellation")); }  // cancellation road
+void frmMain::runChargeSlipCancellation() { CancelChargeSlip(this); }                           // cancellation road
 void frmMain::showTransaction() {                                                                 // frmTransaction
     frmTransaction w(this);
     vb::showModal(&w);
@@ -63,9 +67,18 @@ void frmMain::runOutPatientChargeCheck() {                                      
     requests::RunOutPatientChargeCheck(this);
 }
 void frmMain::showWalkInUpdate() { notInstalled(QStringLiteral("Walk-in master file update")); }  // frmWalkInUpdate
-void frmMain::showReprint() { notInstalled(QStringLiteral("Charge slip duplicate")); }           // frmReprint
-void frmMain::showVerifySlip() { notInstalled(QStringLiteral("Slip verification")); }            // frmVerifySlip
-void frmMain::showLedger() { notInstalled(QStringLiteral("Patient's ledger")); }                 // frmLedger
+void frmMain::showReprint() {                                                                    // frmReprint
+    frmReprint w(this);
+    vb::showModal(&w);
+}
+void frmMain::showVerifySlip() {                                                                 // frmVerifySlip
+    frmVerifySlip w(this);
+    vb::showModal(&w);
+}
+void frmMain::showLedger() {                                                                     // frmLedger
+    frmLedger w(this);
+    vb::showModal(&w);
+}
 void frmMain::showCensus() { notInstalled(QStringLiteral("In-patient census")); }                // frmCensus
 void frmMain::showFileNumbers() { masters::ShowFileNumbers(this); }                                // frmFileNumbers
 void frmMain::showScheduling() { assessment::RunScheduling(this); }                                  // frmScheduling

@@ -1,0 +1,93 @@
+#pragma once
+// The section's charge-slip records: the lines of a charge slip and their cancellation as a
+// whole, the single-request cancellation, the charges of a patient for a reprint, the
+// verification of a slip and the out-patient registration check. Windows speak to it in the
+// section's terms; the statements are its own.
+#include "db/Recordset.h"
+
+#include <QString>
+#include <vector>
+
+namespace db { class Connection; }
+
+namespace cash {
+
+// "I" when the admission number, trimmed, reads as a number (an in-patient's), else "O".
+QString PatientKind(const QString& admissionNumber);
+
+// A reference of a paid cash transaction: it begins, after its blanks, with "OR" in any case
+// ("or1234" is as paid as "OR1234").
+bool IsPaidReference(const QString& reference);
+
+// The value of a text as the windows read numbers: its leading numeric part, negated, as a money
+// text with two decimals ("150.5" gives "-150.50", "" gives "0.00" ... written "-0.00" never).
+QString NegatedMoneyText(const QString& text);
+
+// One line of a charge slip as the cancellation window lists it (texts as the list shows them).
+struct SlipLine {
+    QString requestNum, code, description, quantity, amount, department, location;
+};
+
+// The slip being cancelled, as the cancellation window shows it (texts sent as they stand).
+struct SlipToCancel {
+    QString hospitalNumber, admissionNumber, reference;
+};
+
+class ChargeSlipRecords {
+public:
+    explicit ChargeSlipRecords(db::Connection& connection);
+
+    // The standing lines of a charge slip of the section (RADIOLOGY..spKRAV_LoadChargeSlip):
+    // request number, code, description, quantity, amount, department, location, kind.
+    db::Recordset SlipLines(const QString& reference);
+
+    // What a cancellation did.
+    enum class Outcome {
+        Refused,    // a paid (OR) slip: nothing written
+        Nothing,    // no listed line was still standing (cancelled meanwhile, or none listed)
+        Cancelled,  // at least one line reversed
+    };
+    struct Result {
+        Outcome outcome = Outcome::Nothing;
+        int linesReversed = 0;
+    };
+
+    // Cancels a slip as a whole, all or nothing, in one transaction: the slip's lines still
+    // standing are read again under the write lock, and each listed line that still stands is
+    // reversed by the rule of its department (the section's own lines, a doctor's fee, a supply
+    // with its stock card; other lines send nothing). A line cancelled by another workstation
+    // meanwhile is left alone, so no line is reversed twice.
+    Result CancelSlip(const SlipToCancel& slip, const std::vector<SlipLine>& lines);
+
+    // One request line as the single-request window holds it (texts as they stand).
+    struct RequestToCancel {
+        QString requestNum, admissionNumber, code, amount, reference;
+    };
+    // The single-request road: a paid request (its reference an OR number) is cancelled as a cash
+    // request, an out-patient's or in-patient's otherwise. One transaction. False (nothing
+    // written) when the request is no longer standing.
+    bool CancelRequest(const RequestToCancel& request);
+
+    // The request line with its patient (RADIOLOGY..spOB_LoadRequest).
+    db::Recordset Request(const QString& requestNum);
+
+    // The section's standing charge lines of one admission or registration
+    // (RADIOLOGY..spOB_ChargesbyPatient): RefNum, TransDate, ItemID, Description, Quantity,
+    // Amount, UserID.
+    db::Recordset ChargesOf(const QString& admissionNumber);
+
+    // True when the out-patient registration exists and is not revoked (status "R").
+    bool IsRegistrationActive(const QString& admissionNumber);
+
+    // The lines recorded under a charge-slip number (RADIOLOGY..spKRAV_VerifySlip).
+    db::Recordset VerifySlip(const QString& reference);
+
+private:
+    void reverseLine(const SlipToCancel& slip, const QString& kind, const SlipLine& line);
+    // True when the request is a standing line of the slip.
+    bool stands(const QString& reference, const QString& requestNum);
+
+    db::Connection& conn_;
+};
+
+}  // namespace cash

@@ -1,0 +1,111 @@
+#include "cash/SlipWidgets.h"
+
+#include "vb/Runtime.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+namespace cash {
+
+QLineEdit* CaptionedBox(QWidget* owner, QGridLayout* grid, int row, int column, const char* name, const QString& caption,
+                        bool editable) {
+    auto* box = new QLineEdit(owner);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(!editable);
+    grid->addWidget(new QLabel(caption, owner), row, column);
+    grid->addWidget(box, row, column + 1);
+    return box;
+}
+
+QGroupBox* BoxFrame(QWidget* owner, const QString& caption, QGridLayout** grid) {
+    auto* frame = new QGroupBox(caption, owner);
+    *grid = new QGridLayout(frame);
+    return frame;
+}
+
+QWidget* GreyBand(QWidget* owner, const QString& title, double points, QLabel** titleLabel) {
+    auto* band = new QWidget(owner);
+    band->setObjectName(QStringLiteral("Shape2"));
+    band->setAutoFillBackground(true);
+    vb::setBackColor(band, vb::color(0x808080));
+    auto* icon = new QLabel(band);
+    icon->setPixmap(owner->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+    auto* label = new QLabel(title, band);
+    label->setObjectName(QStringLiteral("Label6"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    label->setFont(f);
+    vb::setForeColor(label, Qt::white);
+    auto* row = new QHBoxLayout(band);
+    row->addWidget(icon);
+    row->addWidget(label);
+    row->addStretch();
+    band->setMinimumHeight(vb::twips(450));
+    if (titleLabel) *titleLabel = label;
+    return band;
+}
+
+namespace {
+
+// A white walking figure on a dark square.
+QPixmap walkingFigure() {
+    QPixmap pm(32, 32);
+    pm.fill(QColor(0x20, 0x20, 0x40));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(17, 6), 3, 3);
+    p.drawLine(QPointF(16, 11), QPointF(14, 20));   // body
+    p.drawLine(QPointF(14, 20), QPointF(10, 28));   // legs
+    p.drawLine(QPointF(14, 20), QPointF(20, 27));
+    p.drawLine(QPointF(16, 13), QPointF(10, 17));   // arms
+    p.drawLine(QPointF(16, 13), QPointF(22, 16));
+    return pm;
+}
+
+}  // namespace
+
+QWidget* ClearanceBand(QWidget* owner, const QString& title) {
+    auto* band = new QWidget(owner);
+    band->setObjectName(QStringLiteral("picTitle"));
+    band->setAutoFillBackground(true);
+    QPalette pal = band->palette();
+    QLinearGradient shade(0, 0, 1, 0);
+    shade.setCoordinateMode(QGradient::ObjectMode);
+    shade.setColorAt(0, QColor(0xC0, 0xC0, 0xFF));
+    shade.setColorAt(1, QColor(0x00, 0x00, 0x80));
+    pal.setBrush(QPalette::Window, QBrush(shade));
+    band->setPalette(pal);
+    auto* picture = new QLabel(band);
+    picture->setPixmap(walkingFigure());
+    auto* label = new QLabel(title, band);
+    label->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() + 3);
+    label->setFont(f);
+    vb::setForeColor(label, Qt::white);
+    auto* row = new QHBoxLayout(band);
+    row->addWidget(picture);
+    row->addStretch();
+    row->addWidget(label);
+    return band;
+}
+
+QPushButton* NamedButton(QWidget* owner, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, owner);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace cash

@@ -1,0 +1,148 @@
+#include "cash/frmCancelChargeSlip.h"
+
+#include "cash/ChargeSlipRecords.h"
+#include "cash/SlipWidgets.h"
+#include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "lookups/clsPatientInfo.h"
+#include "lookups/clsRequestSearch.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// Widths of the list's columns 0 to 8 in twips: the request number, department, location and
+// the last column are hidden.
+constexpr int kColumnTwips[] = {200, 0, 1500, 3750, 1500, 1500, 0, 0, 0};
+
+}  // namespace
+
+frmCancelChargeSlip::frmCancelChargeSlip(QWidget* parent) : vb::Form(parent) {
+    setObjectName(QStringLiteral("frmCancelChargeSlip"));
+    setWindowTitle(QStringLiteral("Charge Slip Cancellation Entry"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Shape2 = cash::GreyBand(this, QStringLiteral("Charge Slip Cancellation Entry"), 12, &Label6);
+
+    QGridLayout* g = nullptr;
+    QGroupBox* names = cash::BoxFrame(this, QStringLiteral("Patient's Name"), &g);
+    txtSname = cash::CaptionedBox(this, g, 0, 0, "txtSname", QStringLiteral("Last Name "));
+    txtFname = cash::CaptionedBox(this, g, 0, 2, "txtFname", QStringLiteral("First Name  "));
+    txtMname = cash::CaptionedBox(this, g, 0, 4, "txtMname", QStringLiteral("Middle Name "));
+    for (QLineEdit* box : {txtSname, txtFname, txtMname}) box->setMaxLength(30);
+    QGroupBox* hospital = cash::BoxFrame(this, QStringLiteral("Hospital Information"), &g);
+    txtHospNo = cash::CaptionedBox(this, g, 0, 0, "txtHospNo", QStringLiteral("Hospital No."));
+    txtAdmNo = cash::CaptionedBox(this, g, 1, 0, "txtAdmNo", QStringLiteral("Admission No."));
+    txtCSlip = cash::CaptionedBox(this, g, 0, 2, "txtCSlip", QStringLiteral("Charge Slip No."));
+    txtTransDate = cash::CaptionedBox(this, g, 1, 2, "txtTransDate", QStringLiteral("Trans. Date"));
+    for (QLineEdit* box : {txtHospNo, txtAdmNo}) box->setMaxLength(15);
+
+    QGroupBox* requests = cash::BoxFrame(this, QStringLiteral("Requests"), &g);
+    grdExams = new vb::FlexGrid(this);
+    grdExams->setObjectName(QStringLiteral("grdExams"));
+    grdExams->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lblHint = new QLabel(QStringLiteral("Click on the examination you want to cancel."), this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    g->addWidget(grdExams, 0, 0);
+    g->addWidget(lblHint, 1, 0);
+
+    cmdSave = cash::NamedButton(this, "cmdSave", QStringLiteral("&Cancel Charge Slip"));
+    cmdClose = cash::NamedButton(this, "cmdClose", QStringLiteral("E&xit"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(names);
+    inner->addWidget(hospital);
+    inner->addWidget(requests, 1);
+    inner->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(Shape2);
+    outer->addWidget(frame, 1);
+    resize(vb::twips(9225), vb::twips(6645));
+
+    connectGuarded(cmdSave, &QPushButton::clicked, &frmCancelChargeSlip::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmCancelChargeSlip::reject);
+    ColorScheme::Follow(*this, Shape2, Label6);
+}
+
+void frmCancelChargeSlip::Form_Load() {
+    txtHospNo->setText(hospNum_);
+    txtAdmNo->setText(idNum_);
+    txtCSlip->setText(refNum_);
+    txtTransDate->setText(transDate_);
+    clsPatientInfo patient;
+    if (patient.Search(hospNum_)) {
+        txtSname->setText(patient.LastName());
+        txtFname->setText(patient.FirstName());
+        txtMname->setText(patient.MiddleName());
+    }
+    LoadChargeSlip();
+}
+
+void frmCancelChargeSlip::LoadChargeSlip() {
+    grdExams->bind(cash::ChargeSlipRecords(SQLConnection()).SlipLines(refNum_));
+    for (int col = 0; col < grdExams->Cols() && col < int(std::size(kColumnTwips)); ++col)
+        grdExams->setColWidth(col, kColumnTwips[col]);
+}
+
+void frmCancelChargeSlip::cmdSave_Click() {
+    if (cash::IsPaidReference(txtCSlip->text())) {
+        vb::MsgBox(QStringLiteral("Cannot cancel paid charges."), vb::vbOKOnly | vb::vbInformation, QStringLiteral("Message"));
+        return;
+    }
+    std::vector<cash::SlipLine> lines;
+    for (int row = 1; row < grdExams->Rows(); ++row) {
+        auto cell = [&](int col) { return grdExams->TextMatrix(row, col); };
+        lines.push_back({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(7)});
+    }
+    if (lines.empty() || (lines.size() == 1 && lines.front().requestNum.trimmed().isEmpty())) {
+        vb::MsgBox(QStringLiteral("Charge slip %1 has no line left to cancel.").arg(txtCSlip->text().trimmed()),
+                   vb::vbOKOnly | vb::vbInformation);
+        return;
+    }
+    if (vb::MsgBox(QStringLiteral("Cancel every line of charge slip %1?").arg(txtCSlip->text().trimmed()),
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
+    const auto result = cash::ChargeSlipRecords(SQLConnection())
+                            .CancelSlip({txtHospNo->text(), txtAdmNo->text(), txtCSlip->text()}, lines);
+    if (result.outcome == cash::ChargeSlipRecords::Outcome::Cancelled) {
+        vb::MsgBox(QStringLiteral("Charge slip cancellation completed."), vb::vbOKOnly | vb::vbInformation);
+        accept();
+        return;
+    }
+    // Cancelled at another workstation meanwhile: say so and show what stands now.
+    vb::MsgBox(QStringLiteral("Nothing was cancelled: the lines of charge slip %1 were cancelled meanwhile.")
+                   .arg(txtCSlip->text().trimmed()),
+               vb::vbOKOnly | vb::vbInformation);
+    LoadChargeSlip();
+}
+
+void CancelChargeSlip(QWidget* parent) {
+    clsRequestSearch search;
+    search.setRevenueID(DeptRevenueID);
+    search.setCancelMode(true);
+    if (!search.Validate(QString())) return;
+    frmCancelChargeSlip w(parent);
+    w.setHospNum(search.HospNum());
+    w.setIDNum(search.IDNum());
+    w.setRefNum(search.RefNum());
+    w.setTransDate(search.TransDate());
+    w.setRoomID(QString());
+    vb::showModal(&w);
+}

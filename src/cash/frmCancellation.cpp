@@ -1,0 +1,206 @@
+#include "cash/frmCancellation.h"
+
+#include "cash/ChargeSlipRecords.h"
+#include "cash/SlipWidgets.h"
+#include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "common/StoredProcs.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QDate kPaid(1900, 1, 1);  // the billing date a paid request is held with: never a closed account
+
+QString dateText(const db::Recordset& rs, const QString& field) {
+    return rs.isNull(field) ? QString() : vb::Format(rs.dateTime(field), QStringLiteral("mm/dd/yyyy"));
+}
+
+// A frame of options in a row, the first chosen; disabled, as the patient's data are shown only.
+template <size_t N>
+QGroupBox* optionFrame(QWidget* owner, const QString& caption, const char* name, const char* const (&captions)[N],
+                       std::array<QRadioButton*, N>& options, int chosen) {
+    auto* frame = new QGroupBox(caption, owner);
+    auto* row = new QGridLayout(frame);
+    auto* group = new QButtonGroup(frame);
+    for (size_t i = 0; i < N; ++i) {
+        options[i] = new QRadioButton(QString::fromLatin1(captions[i]), frame);
+        options[i]->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
+        group->addButton(options[i], int(i));
+        row->addWidget(options[i], int(i / 3), int(i % 3));
+    }
+    options[size_t(chosen)]->setChecked(true);
+    frame->setEnabled(false);
+    return frame;
+}
+
+}  // namespace
+
+frmCancellation::frmCancellation(QWidget* parent) : vb::Form(parent) {
+    setObjectName(QStringLiteral("frmCancellation"));
+    setWindowTitle(QStringLiteral("Request Cancellation Entry"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Shape2 = cash::GreyBand(this, QStringLiteral("Request Cancellation Entry"), 11.25, &Label6);
+
+    QGridLayout* g = nullptr;
+    QGroupBox* names = cash::BoxFrame(this, QStringLiteral("Patient's Name"), &g);
+    txtSname = cash::CaptionedBox(this, g, 0, 0, "txtSname", QStringLiteral("Last Name "));
+    txtFname = cash::CaptionedBox(this, g, 0, 2, "txtFname", QStringLiteral("First Name  "));
+    txtMname = cash::CaptionedBox(this, g, 0, 4, "txtMname", QStringLiteral("Middle Name "));
+    txtSname->setMaxLength(30);
+    static const char* const sexes[] = {"Male", "Female"};
+    QGroupBox* sex = optionFrame(this, QStringLiteral("Sex"), "optSex", sexes, optSex, 0);
+    static const char* const civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+    QGroupBox* civilFrame = optionFrame(this, QStringLiteral("Civil Status"), "optCivil", civil, optCivil, 1);
+    QGroupBox* birth = cash::BoxFrame(this, QString(), &g);
+    txtBirth = cash::CaptionedBox(this, g, 0, 0, "txtBirth", QStringLiteral("Birth Date"));
+    txtAge = cash::CaptionedBox(this, g, 0, 2, "txtAge", QStringLiteral("Age"));
+    birth->setEnabled(false);
+    QGroupBox* address = cash::BoxFrame(this, QStringLiteral("Address"), &g);
+    txtHouse = cash::CaptionedBox(this, g, 0, 0, "txtHouse", QStringLiteral("House No./Street"));
+    txtBarangay = cash::CaptionedBox(this, g, 0, 2, "txtBarangay", QStringLiteral("Barangay"));
+    txtTown = cash::CaptionedBox(this, g, 1, 0, "txtTown", QStringLiteral("Province/Town"));
+    QGroupBox* hospital = cash::BoxFrame(this, QStringLiteral("Hospital Information"), &g);
+    txtHospNo = cash::CaptionedBox(this, g, 0, 0, "txtHospNo", QStringLiteral("Hospital No."));
+    txtRoomNo = cash::CaptionedBox(this, g, 0, 2, "txtRoomNo", QStringLiteral("Room No."));
+    txtTransNo = cash::CaptionedBox(this, g, 0, 4, "txtTransNo", QStringLiteral("Trans. No."));
+    txtAdmNo = cash::CaptionedBox(this, g, 1, 0, "txtAdmNo", QStringLiteral("Admission No."));
+    txtCSlip = cash::CaptionedBox(this, g, 1, 2, "txtCSlip", QStringLiteral("Charge Slip No."));
+    txtTransDate = cash::CaptionedBox(this, g, 1, 4, "txtTransDate", QStringLiteral("Trans. Date"));
+
+    QGroupBox* exams = cash::BoxFrame(this, QStringLiteral("Examinations"), &g);
+    grdExams = new vb::FlexGrid(this);
+    grdExams->setObjectName(QStringLiteral("grdExams"));
+    grdExams->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdExams->setCols(6);
+    grdExams->setRows(2);
+    grdExams->setFixedRows(1);
+    grdExams->setFixedCols(1);
+    const char* const headings[] = {"", "Exam Code", "Description", "Amount", "Films Used", "No. of Films"};
+    const int widths[] = {200, 1200, 3600, 1200, 1200, 1200};
+    for (int c = 0; c < 6; ++c) {
+        grdExams->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        grdExams->setColWidth(c, widths[c]);
+    }
+    auto* hint = new QLabel(QStringLiteral("Click on the examination you want to cancel."), this);
+    g->addWidget(grdExams, 0, 0);
+    g->addWidget(hint, 1, 0);
+
+    cmdSave = cash::NamedButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdClose = cash::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+
+    auto* patientRow = new QHBoxLayout;
+    patientRow->addWidget(sex, 1);
+    patientRow->addWidget(birth, 1);
+    patientRow->addWidget(civilFrame, 2);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(names);
+    inner->addLayout(patientRow);
+    inner->addWidget(address);
+    inner->addWidget(hospital);
+    inner->addWidget(exams, 1);
+    inner->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(Shape2);
+    outer->addWidget(frame, 1);
+    resize(vb::twips(9195), vb::twips(6615));
+
+    connectGuarded(cmdSave, &QPushButton::clicked, &frmCancellation::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmCancellation::reject);
+    txtSname->installEventFilter(this);
+    ColorScheme::Follow(*this, Shape2, Label6);
+}
+
+void frmCancellation::Form_Load() {
+    billingDate_ = QDate();
+    db::Recordset rs = cash::ChargeSlipRecords(SQLConnection()).Request(requestNum_);
+    if (rs.eof()) return;
+    txtSname->setText(rs.text(QStringLiteral("LastName")));
+    txtFname->setText(rs.text(QStringLiteral("FirstName")));
+    txtMname->setText(rs.text(QStringLiteral("MiddleName")));
+    txtHospNo->setText(rs.text(QStringLiteral("HospNum")));
+    txtRoomNo->setText(rs.text(QStringLiteral("RoomID")));
+    txtTransNo->setText(rs.text(QStringLiteral("RequestNum")));
+    txtAdmNo->setText(rs.text(QStringLiteral("IDNum")));
+    txtCSlip->setText(rs.text(QStringLiteral("RefNum")));
+    txtTransDate->setText(dateText(rs, QStringLiteral("TransDate")));
+    txtBirth->setText(dateText(rs, QStringLiteral("BirthDate")));
+    txtAge->setText(rs.text(QStringLiteral("Age")));
+    txtHouse->setText(rs.text(QStringLiteral("HouseStreet")));
+    txtBarangay->setText(rs.text(QStringLiteral("Barangay")));
+    txtTown->setText(rs.text(QStringLiteral("Town")) + rs.text(QStringLiteral("Province")));
+    grdExams->setTextMatrix(1, 1, rs.text(QStringLiteral("Code")));
+    grdExams->setTextMatrix(1, 2, rs.text(QStringLiteral("Description")));
+    grdExams->setTextMatrix(1, 3, vb::Format(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00")));
+    grdExams->setRow(1);
+    if (!rs.isNull(QStringLiteral("BillingDate"))) billingDate_ = rs.date(QStringLiteral("BillingDate"));
+    if (rs.text(QStringLiteral("RefNum")).startsWith(QLatin1String("OR"))) billingDate_ = kPaid;
+    optSex[rs.text(QStringLiteral("Sex")) == QLatin1String("F") ? 1 : 0]->setChecked(true);
+    QString civil = rs.text(QStringLiteral("CivilStatus")).trimmed();
+    if (civil.isEmpty()) civil = QStringLiteral("1");
+    const int index = civil.size() == 1 ? civil[0].unicode() - '0' : -1;
+    if (index >= 0 && index < 6) optCivil[size_t(index)]->setChecked(true);
+}
+
+void frmCancellation::changeEvent(QEvent* e) {
+    vb::Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) txtSname->setFocus();
+}
+
+bool frmCancellation::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txtSname && e->type() == QEvent::FocusIn) guarded([this] { CheckClosedAccount(); });
+    return vb::Form::eventFilter(watched, e);
+}
+
+void frmCancellation::CheckClosedAccount() {
+    if (!billingDate_.isValid() || billingDate_ == kPaid) return;
+    if (vb::Format(billingDate_, QStringLiteral("mm/dd/yyyy")) != GetServerDateText()) return;
+    vb::MsgBox(QStringLiteral("Cannot cancel this request. The patient's account was already closed. ") +
+                   QStringLiteral("Please contact Billing Department for further instructions."),
+               vb::vbOKOnly | vb::vbCritical);
+    billingDate_ = QDate();  // one refusal: the window is closing
+    txtSname->clear();
+    QDialog::reject();
+}
+
+void frmCancellation::cmdSave_Click() {
+    if (vb::MsgBox(QStringLiteral("Cancel request %1?").arg(txtTransNo->text().trimmed()), vb::vbYesNo | vb::vbQuestion) !=
+        vb::vbYes)
+        return;
+    const int row = grdExams->Row();
+    const bool cancelled = cash::ChargeSlipRecords(SQLConnection())
+                               .CancelRequest({txtTransNo->text(), txtAdmNo->text(), grdExams->TextMatrix(row, 1),
+                                               grdExams->TextMatrix(row, 3), txtCSlip->text()});
+    if (!cancelled)
+        vb::MsgBox(QStringLiteral("Nothing was cancelled: request %1 is not open for cancellation.").arg(txtTransNo->text().trimmed()),
+                   vb::vbOKOnly | vb::vbInformation);
+    txtSname->clear();
+    QDialog::accept();
+}
+
+void frmCancellation::reject() {
+    if (!txtSname->text().isEmpty() &&
+        vb::MsgBox(QStringLiteral("Abandon current entry?"), vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
+        return;
+    QDialog::reject();
+}

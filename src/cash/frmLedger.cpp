@@ -1,0 +1,120 @@
+#include "cash/frmLedger.h"
+
+#include "cash/PatientSearchFrame.h"
+#include "cash/SlipWidgets.h"
+#include "common/Globals.h"
+#include "common/ModFunc.h"
+#include "components/Ferrago.h"
+#include "components/TALVOR_User.h"
+#include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Ledger { Name, Street, Town, Account, Company, Identifier, HospitalNumber, Room, AdmDate, AdmTime, DcrDate, DcrTime, Count };
+
+// The ledger values of a patient record of the search component.
+template <class Record>
+QStringList ledgerOf(const Record& p, const QString& room) {
+    QStringList v(Count);
+    v[Name] = p.LastName + QStringLiteral(", ") + p.FirstName + QLatin1Char(' ') + p.MiddleName;
+    v[Street] = p.HouseStreet + QStringLiteral(", ") + p.Barangay;
+    v[Town] = p.Town + QStringLiteral(", ") + p.Province;
+    v[Account] = p.AccountNum;
+    v[Company] = p.Company;
+    v[Identifier] = p.IdNumber;
+    v[HospitalNumber] = p.HospitalNumber;
+    v[Room] = room;
+    v[AdmDate] = p.AdmDate;
+    v[AdmTime] = p.AdmTime;
+    v[DcrDate] = p.DcrDate;
+    v[DcrTime] = p.DcrTime;
+    return v;
+}
+
+}  // namespace
+
+frmLedger::frmLedger(QWidget* parent) : vb::Form(parent) {
+    setObjectName(QStringLiteral("frmLedger"));
+    setWindowTitle(QStringLiteral("Patient's Ledger"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    search_ = new cash::PatientSearchFrame(this, "txtIDNum", [this] { Search(); });
+    cmbPatientCode = search_->cmbPatientCode;
+    txtIDNum = search_->admission;
+    txtHospNum = search_->txtHospNum;
+    txtLastName = search_->txtLastName;
+    txtFirstName = search_->txtFirstName;
+    txtMiddleName = search_->txtMiddleName;
+    cmdView = cash::NamedButton(this, "cmdView", QStringLiteral("&View"));
+    cmdClose = cash::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdView);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search_->frame);
+    layout->addLayout(buttons);
+    resize(vb::twips(6000), vb::twips(4200));
+    connectGuarded(cmdView, &QPushButton::clicked, &frmLedger::cmdView_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmLedger::reject);
+}
+
+void frmLedger::Form_Load() {
+    cmbPatientCode->setCurrentIndex(0);
+    cmdView->setEnabled(false);
+    ledger_.clear();
+    kind_.clear();
+}
+
+void frmLedger::Search() {
+    const bool inpatient = search_->inpatient();
+    const int listing = inpatient ? Ferrago::ListInpatients : Ferrago::ListOutpatients;
+    if (!PatientSearch->PatientListing(txtIDNum->text(), listing, true)) {
+        if (inpatient) cmdView->setEnabled(false);
+        // The window goes on showing the patient found before, with that patient's number.
+        if (!ledger_.isEmpty()) txtIDNum->setText(ledger_[Identifier]);
+        return;
+    }
+    if (inpatient) {
+        const Ferrago::InpatientRecord& p = PatientSearch->Inpatient();
+        ledger_ = ledgerOf(p, p.RoomID);
+    } else {
+        ledger_ = ledgerOf(PatientSearch->Outpatient(), QStringLiteral("OP"));
+    }
+    kind_ = inpatient ? QStringLiteral("I") : QStringLiteral("O");
+    const auto show = [&](const auto& p) {
+        txtIDNum->setText(p.IdNumber);
+        txtHospNum->setText(p.HospitalNumber);
+        search_->showNames(p.LastName, p.FirstName, p.MiddleName);
+    };
+    if (inpatient) show(PatientSearch->Inpatient());
+    else show(PatientSearch->Outpatient());
+    cmdView->setEnabled(true);
+    cmdView->setFocus();
+}
+
+QVariantList frmLedger::LedgerValues() const {
+    if (ledger_.isEmpty()) return {};
+    QVariantList v{HospitalName, HospitalAddress};
+    for (int i = Name; i <= DcrTime; ++i) v << ledger_[i];
+    v << (CurrentUser ? CurrentUser->EmployeeCode() : QString()) << kind_ << ledger_[Identifier] << DeptRevenueID;
+    return v;
+}
+
+void frmLedger::cmdView_Click() {
+    const vb::WaitCursor wait;
+    PrintLedger();
+}
+
+void frmLedger::PrintLedger() {
+    if (ledger_.isEmpty()) return;
+    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("\\Report\\OBLedger.rpt"),
+               QStringLiteral("PATIENT LEDGER"), false, LedgerValues());
+}

@@ -1,0 +1,251 @@
+// Cancelling a charge slip as a whole: the window, its rules per department, the stock card, the
+// paid-slip refusal, the confirmation, and a slip that cannot be reversed twice.
+#include "SlipsFixture.h"
+
+#include "cash/ChargeSlipRecords.h"
+#include "cash/frmCancelChargeSlip.h"
+#include "lookups/frmSearchRequest.h"
+#include "vb/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace slips {
+namespace {
+
+using Outcome = cash::ChargeSlipRecords::Outcome;
+
+class CancelSlip : public SlipsTest {
+protected:
+    // Shows the cancellation window for a slip as the main window's road fills it.
+    void open(frmCancelChargeSlip& w, const Patient& p, const QString& ref) {
+        w.setHospNum(p.hospital);
+        w.setIDNum(p.admission);
+        w.setRefNum(ref);
+        w.setTransDate(QStringLiteral("10/16/2024"));
+        w.setRoomID(QString());
+        w.show();
+    }
+    std::vector<cash::SlipLine> linesOf(const QString& ref) {
+        std::vector<cash::SlipLine> lines;
+        for (db::Recordset rs = cash::ChargeSlipRecords(session.conn()).SlipLines(ref); !rs.eof(); rs.moveNext())
+            lines.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)});
+        return lines;
+    }
+    support::ScriptedDialogs dlg;
+};
+
+TEST_F(CancelSlip, TheWindowListsTheSlipAndReversesEachLineByItsDepartmentOnce) {
+    const Patient p = outPatient();
+    const QString ref = saveSlip(session.conn(), p);
+    EXPECT_EQ(stateOf(session, ref).onHand, 8);
+    frmCancelChargeSlip w;
+    open(w, p, ref);
+    EXPECT_EQ(w.txtSname->text(), "PASCUAL");
+    EXPECT_EQ(w.txtCSlip->text(), ref);
+    ASSERT_EQ(w.grdExams->Rows(), 4);
+    EXPECT_EQ(w.grdExams->TextMatrix(1, 2), "WC901");
+    EXPECT_EQ(w.grdExams->TextMatrix(2, 6), "MD");
+    EXPECT_EQ(w.grdExams->TextMatrix(3, 7), "233");
+    for (int col : {1, 6, 7, 8}) EXPECT_EQ(w.grdExams->ColWidth(col), 0) << col;
+
+    session.clearSent();
+    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "Charge slip cancellation completed.");
+    EXPECT_FALSE(w.isVisible());
+
+    const QString exam = w.grdExams->TextMatrix(1, 1), supply = w.grdExams->TextMatrix(3, 1);
+    const auto out = session.sentStarting(QStringLiteral("RADIOLOGY..spOB_OutCancellation2"));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], QStringLiteral("RADIOLOGY..spOB_OutCancellation2 '%1','OPD2500-0001','WC901','100','%2','E0001','WC'")
+                          .arg(exam, ref));
+    EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel")),
+              std::vector<QString>{QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel 'O','%1','OPD2500-0001','D0210','-150.50','E0001'")
+                                       .arg(ref)});
+    EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CancelRequestOnly")),
+              std::vector<QString>{QStringLiteral("RADIOLOGY..spRadio_CancelRequestOnly 'WC','%1'").arg(supply)});
+
+    const SlipState st = stateOf(session, ref);
+    EXPECT_EQ(st.standing, 0);
+    EXPECT_EQ(st.reversals, 3);
+    EXPECT_EQ(st.stockCards, 2) << "the issue and its one reversal";
+    EXPECT_EQ(st.onHand, 10) << "the supply is back in stock";
+    EXPECT_EQ(session.scalar(QStringLiteral("select Quantity || ' ' || Amount from BUILD_FILE..tbInvStockCard "
+                                            "where RefNum = ? and Quantity < 0"),
+                             {ref}),
+              "-2.0 -70.0");
+    EXPECT_EQ(session.scalar(QStringLiteral("select Amount from RADIOLOGY..tbKRAVCancellation where Department = 'MD'")), "-150.5");
+}
+
+TEST_F(CancelSlip, ASlipCancelledOnceIsNeverReversedAgain) {
+    const Patient p = outPatient();
+    const QString ref = saveSlip(session.conn(), p);
+    const std::vector<cash::SlipLine> listed = linesOf(ref);
+    cash::ChargeSlipRecords records(session.conn());
+    const cash::SlipToCancel slip{p.hospital, p.admission, ref};
+    const auto first = records.CancelSlip(slip, listed);
+    EXPECT_EQ(first.outcome, Outcome::Cancelled);
+    EXPECT_EQ(first.linesReversed, 3);
+    const SlipState after = stateOf(session, ref);
+
+    // The same list again (a window left open on the slip): nothing is sent, nothing moves.
+    session.clearSent();
+    const auto again = records.CancelSlip(slip, listed);
+    EXPECT_EQ(again.outcome, Outcome::Nothing);
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("RADIOLOGY..spOB_OutCancellation2")).empty());
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("BUILD_FILE..spInv_AppendStockCard")).empty());
+    const SlipState twice = stateOf(session, ref);
+    EXPECT_EQ(twice.reversals, after.reversals);
+    EXPECT_EQ(twice.stockCards, after.stockCards);
+    EXPECT_EQ(twice.onHand, 10);
+
+    // The stand-in's procedures refuse a line already cancelled whoever sends it.
+    EXPECT_THROW(session.conn().execute(db::proc(QStringLiteral("RADIOLOGY..spOB_OutCancellation2"),
+                                                 {listed[0].requestNum, p.admission, listed[0].code, listed[0].amount, ref,
+                                                  QStringLiteral("E0001")})),
+                 db::Error);
+
+    // The window opened on it again lists nothing and says so instead of reporting a cancellation.
+    frmCancelChargeSlip w;
+    open(w, p, ref);
+    EXPECT_EQ(w.grdExams->Rows(), 1);
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Charge slip %1 has no line left to cancel.").arg(ref));
+    EXPECT_EQ(stateOf(session, ref).reversals, 3);
+}
+
+TEST_F(CancelSlip, AWindowLeftOpenWhileAnotherCancelsSaysNothingWasCancelled) {
+    const Patient p = outPatient();
+    const QString ref = saveSlip(session.conn(), p);
+    frmCancelChargeSlip w;
+    open(w, p, ref);
+    cash::ChargeSlipRecords(session.conn()).CancelSlip({p.hospital, p.admission, ref}, linesOf(ref));
+    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Nothing was cancelled: the lines of charge slip %1 were cancelled meanwhile.").arg(ref));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.grdExams->Rows(), 1) << "the list shows what stands now";
+    EXPECT_EQ(stateOf(session, ref).reversals, 3);
+    EXPECT_EQ(stateOf(session, ref).onHand, 10);
+}
+
+TEST_F(CancelSlip, APaidSlipIsRefusedWhateverTheCaseOfItsOrNumber) {
+    const Patient p = outPatient();
+    const QString ref = saveSlip(session.conn(), p);
+    for (const char* paid : {"OR1234", "  OR1234", "or1234", "Or0048211"}) {
+        SCOPED_TRACE(paid);
+        session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set RefNum = '%1' where RefNum = '%2'")
+                         .arg(QString::fromLatin1(paid).trimmed(), ref));
+        frmCancelChargeSlip w;
+        open(w, p, QString::fromLatin1(paid));
+        EXPECT_EQ(w.grdExams->Rows(), 4) << "the lines are listed like any other";
+        session.clearSent();
+        dlg.answer(vb::vbOK);
+        w.cmdSave->click();
+        EXPECT_EQ(dlg.shown().back().prompt, "Cannot cancel paid charges.");
+        EXPECT_EQ(dlg.shown().back().title, "Message");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(session.sent().empty());
+        EXPECT_EQ(cash::ChargeSlipRecords(session.conn())
+                      .CancelSlip({p.hospital, p.admission, QString::fromLatin1(paid)}, linesOf(QString::fromLatin1(paid).trimmed()))
+                      .outcome,
+                  Outcome::Refused);
+        session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set RefNum = '%1' where RefNum = '%2'")
+                         .arg(ref, QString::fromLatin1(paid).trimmed()));
+    }
+    EXPECT_EQ(stateOf(session, ref).standing, 3);
+    EXPECT_EQ(stateOf(session, ref).onHand, 8);
+}
+
+TEST_F(CancelSlip, AnInPatientsSlipGoesThroughTheInPatientStatementAndMarker) {
+    const Patient p = inPatient();
+    const QString ref = saveSlip(session.conn(), p, QStringLiteral("1500"), QStringLiteral("1500"));
+    frmCancelChargeSlip w;
+    open(w, p, ref);
+    session.clearSent();
+    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    w.cmdSave->click();
+    const auto in = session.sentStarting(QStringLiteral("RADIOLOGY..spOB_InCancellation2"));
+    ASSERT_EQ(in.size(), 1u);
+    EXPECT_TRUE(in[0].contains(QStringLiteral("'2500001','WC901','1500','%1','E0001','WC'").arg(ref))) << in[0].toStdString();
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("RADIOLOGY..spOB_OutCancellation2")).empty());
+    const auto fee = session.sentStarting(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel"));
+    ASSERT_EQ(fee.size(), 1u);
+    EXPECT_TRUE(fee[0].startsWith(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel 'I',"))) << fee[0].toStdString();
+    EXPECT_TRUE(fee[0].contains(QStringLiteral("'-1500.00'")));
+    EXPECT_EQ(stateOf(session, ref).standing, 0);
+}
+
+TEST_F(CancelSlip, NoToTheQuestionWritesNothingAndExitLeavesTheSlipAsItWas) {
+    const Patient p = outPatient();
+    const QString ref = saveSlip(session.conn(), p);
+    frmCancelChargeSlip w;
+    open(w, p, ref);
+    session.clearSent();
+    dlg.answer(vb::vbNo);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.shown().back().prompt, QStringLiteral("Cancel every line of charge slip %1?").arg(ref));
+    EXPECT_TRUE(w.isVisible());
+    w.cmdClose->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(session.sent().empty());
+    EXPECT_EQ(stateOf(session, ref).standing, 3);
+}
+
+TEST_F(CancelSlip, ALineOfAnotherDepartmentWithoutLocationSendsNothing) {
+    const Patient p = outPatient();
+    const QString ref = saveSlip(session.conn(), p);
+    session.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, "
+                                "ExamID, Description, Quantity, Amount, Status) values ('%1', '000200002', 'OPD2500-0001', "
+                                "'WC', 'XR', 'E', 'XR100', 'CHEST PA', 1, 300, 'W')")
+                     .arg(ref));
+    const auto result = cash::ChargeSlipRecords(session.conn()).CancelSlip({p.hospital, p.admission, ref}, linesOf(ref));
+    EXPECT_EQ(result.outcome, Outcome::Cancelled);
+    EXPECT_EQ(result.linesReversed, 3);
+    EXPECT_EQ(session.scalar(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where ExamID = 'XR100'")), "W");
+}
+
+TEST_F(CancelSlip, ASupplyWhoseStockCardFailsLeavesTheWholeSlipStanding) {
+    const Patient p = outPatient();
+    const QString ref = saveSlip(session.conn(), p);
+    // The supply is the last line: its stock card is refused once the other two are reversed.
+    session.exec(QStringLiteral("create trigger BUILD_FILE.noCards before insert on tbInvStockCard "
+                                "begin select raise(abort, 'stock card locked'); end"));
+    EXPECT_THROW(cash::ChargeSlipRecords(session.conn()).CancelSlip({p.hospital, p.admission, ref}, linesOf(ref)), db::Error);
+    const SlipState st = stateOf(session, ref);
+    EXPECT_EQ(st.standing, 3);
+    EXPECT_EQ(st.reversals, 0);
+    EXPECT_EQ(st.onHand, 8);
+}
+
+TEST_F(CancelSlip, TheRoadOpensNothingWhenNoRequestIsPickedAndTheSlipOfThePickedOne) {
+    const Patient p = outPatient();
+    const QString ref = saveSlip(session.conn(), p);
+    dlg.onModal([](QWidget* w) { qobject_cast<frmSearchRequest*>(w)->cmdClose->click(); });
+    CancelChargeSlip(nullptr);
+    ASSERT_EQ(dlg.shown().size(), 1u);
+    EXPECT_EQ(dlg.shown()[0].prompt, "frmSearchRequest");
+
+    dlg.clear();
+    QString shownSlip, shownAdmission;
+    dlg.onModal([](QWidget* w) {
+        auto* list = qobject_cast<frmSearchRequest*>(w);
+        list->grdTable->setRow(1);
+        support::pressKey(list->grdTable, Qt::Key_Return);
+    });
+    dlg.onModal([&](QWidget* w) {
+        auto* slip = qobject_cast<frmCancelChargeSlip*>(w);
+        ASSERT_NE(slip, nullptr);
+        shownSlip = slip->txtCSlip->text();
+        shownAdmission = slip->txtAdmNo->text();
+        EXPECT_EQ(slip->txtTransDate->text(), "10/16/2024");
+    });
+    CancelChargeSlip(nullptr);
+    EXPECT_EQ(shownSlip, ref);
+    EXPECT_EQ(shownAdmission, p.admission);
+}
+
+}  // namespace
+}  // namespace slips
