@@ -98,12 +98,12 @@ bool TemplateIsThere(const QString& path) {
     return false;
 }
 
-QLineEdit* DateBox(QWidget* parent, const char* name) {
+QLineEdit* DateBox(QWidget* parent, const char* name, bool enterMovesOn) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setInputMask(QStringLiteral("00/00/0000; "));
     box->setMaxLength(10);
-    box->installEventFilter(new EnterAsTab(box));
+    if (enterMovesOn) box->installEventFilter(new EnterAsTab(box));
     return box;
 }
 

@@ -37,8 +37,8 @@ bool TemplateIsThere(const QString& path);
 // The title of that message: the program's title, a blank, major.minor.
 QString VersionTitle();
 
-// A date box: the mask "##/##/####" with a blank as prompt; Enter moves on as Tab does.
-QLineEdit* DateBox(QWidget* parent, const char* name);
+// A date box: the mask "##/##/####" with a blank as prompt; Enter moves on as Tab does when asked.
+QLineEdit* DateBox(QWidget* parent, const char* name, bool enterMovesOn);
 // The date a box holds, or (with "Invalid date <text>." shown, critical icon, and the focus put
 // back in the box) an invalid date.
 QDate CheckedDate(QLineEdit* box);

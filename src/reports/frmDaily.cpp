@@ -20,7 +20,7 @@ QString employeeName() { return CurrentUser ? CurrentUser->employeename() : QStr
 frmDaily::frmDaily(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmDaily"));
     setWindowTitle(QStringLiteral("Report Generation"));
-    mskRange1 = reports::DateBox(this, "mskRange1");
+    mskRange1 = reports::DateBox(this, "mskRange1", false);
     const reports::DialogButtons buttons =
         reports::LayOutDateDialog(this, QStringLiteral("Daily Census"), {{QStringLiteral("Enter Date (mm/dd/yyyy)"), mskRange1}});
     cmdOk = buttons.first;

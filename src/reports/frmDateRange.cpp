@@ -17,8 +17,8 @@
 frmDateRange::frmDateRange(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmDateRange"));
     setWindowTitle(QStringLiteral("Reports"));
-    mskRange1 = reports::DateBox(this, "mskRange1");
-    mskRange2 = reports::DateBox(this, "mskRange2");
+    mskRange1 = reports::DateBox(this, "mskRange1", true);
+    mskRange2 = reports::DateBox(this, "mskRange2", true);
     const reports::DialogButtons buttons = reports::LayOutDateDialog(
         this, QStringLiteral("Report Generation"),
         {{QStringLiteral("Beginning Date of the report"), mskRange1}, {QStringLiteral("Ending Date of the report"), mskRange2}});

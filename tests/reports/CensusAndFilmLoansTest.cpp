@@ -20,6 +20,7 @@ TEST_F(ReportsSession, CensusListsTheAdmittedPatientsAlphabetically) {
     EXPECT_TRUE(text.contains(QStringLiteral("ABAD, ANA BAUTISTA\tH1\tI1"))) << text;
     EXPECT_LT(text.indexOf(QStringLiteral("ABAD")), text.indexOf(QStringLiteral("BELTRAN")));
     EXPECT_TRUE(text.contains(QStringLiteral("Patients admitted: 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SAINT BRENDALE MEDICAL CENTER")));
     EXPECT_FALSE(text.contains(QStringLiteral("ESPINO"))) << "a discharged patient is no longer in the census";
     EXPECT_TRUE(w.isVisible());
 }

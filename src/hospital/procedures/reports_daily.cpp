@@ -94,4 +94,10 @@ const db::ProcedureRegistrar census("RADIOLOGY..spRadio_InpatientCensus", 0, 0, 
         "where p.DcrDate is null order by PatientName, p.IdNum"));
 });
 
+// RADIOLOGY..spRadio_HospitalHeading: the hospital's name (Company) and address (Address1), for
+// the prints that are given neither.
+const db::ProcedureRegistrar heading("RADIOLOGY..spRadio_HospitalHeading", 0, 0, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select Company, Address1 from PATIENT_DATA.tbHospitalInfo limit 1"));
+});
+
 }  // namespace
