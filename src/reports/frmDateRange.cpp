@@ -139,9 +139,10 @@ void frmDateRange::PrintMonthReport() {
     NamedReport print;
     print.ReportFile = QStringLiteral("XRMonth.rpt");
     print.WindowCaption = QStringLiteral("MONTHLY REPORT");
-    // The year is written as a signed number: a blank before it.
+    // The year is written as a signed number: a blank before it. It is the ending date's year (not
+    // the year of the day of printing), so that December printed in January names its own year.
     print.Parameters = {{QStringLiteral("MONTHOF"), QStringLiteral("AS OF ") + vb::Format(ending, QStringLiteral("mmmm")) +
-                                                        QStringLiteral(",  ") + QString::number(QDate::currentDate().year())},
+                                                        QStringLiteral(",  ") + QString::number(ending.year())},
                         {QStringLiteral("HOSPITAL"), HospitalName},
                         {QStringLiteral("ADDRESS"), HospitalAddress},
                         {QStringLiteral("USERID"), CurrentUser ? CurrentUser->EmployeeCode() : QString()},

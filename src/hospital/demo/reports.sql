@@ -7,4 +7,4 @@ insert or ignore into BUILD_FILE.tbLogUser (LogID, EmployeeID, Department, Activ
 
 insert or ignore into RADIOLOGY.tbRadioBorrowedFilm (LoanID, RevenueID, RequestNum, BorrowedBy, Location, BorrowedDate, LentBy,
     ReturnedBy, ReturnedDate, ReceivedBy) values
-    (2, 'WC', '1002', 'ILUSTRE, MARISSA', 'OPD CLINIC 3', '2024-10-16 15:10:00', 'E1021', 'ILUSTRE, MARISSA', '2024-10-17 09:30:00', 'E1023');
+    (2, 'WC', '1006', 'QUIMPO, ANTONIO', 'OPD CLINIC 3', '2024-10-16 15:10:00', 'E1021', 'QUIMPO, ANTONIO', '2024-10-17 09:30:00', 'E1023');
