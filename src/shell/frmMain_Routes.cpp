@@ -15,6 +15,7 @@
 #include "common/Globals.h"
 #include "films/FilmRoads.h"
 #include "masters/MasterRoads.h"
+#include "reports/ReportRoads.h"
 #include "requests/frmChargeslipsetting.h"
 #include "requests/OutPatientCharge.h"
 #include "requests/frmNursingRequest.h"
@@ -45,10 +46,8 @@ void frmMain::showEntry() {                                                     
 }
 void frmMain::runBorrowedFilmRoad() { films::BorrowFilm(this); }                                   // borrowed-film road
 void frmMain::runFilmRoad() { films::FilmAdjustment(FilmAdjustOrWaste(), this); }                 // film road, reads FilmAdjustOrWaste
-void frmMain::showDateRange(const QString& reportCode) {                                          // frmDateRange.ReportCode = reportCode
-    notInstalled(QStringLiteral("The report dialog (%1)").arg(reportCode));
-}
-void frmMain::showDaily() { notInstalled(QStringLiteral("The daily report (%1)").arg(DailyReportCode)); }  // frmDaily
+void frmMain::showDateRange(const QString& reportCode) { reports::ShowDateRange(reportCode, this); }  // frmDateRange.ReportCode = reportCode
+void frmMain::showDaily() { reports::ShowDaily(this); }                                            // frmDaily
 void frmMain::showInterpretBuild() { masters::ShowInterpretBuild(this); }                          // frmInterpretBuild
 void frmMain::showDefaultRadio() { masters::ShowDefaultRadio(this); }                              // frmDefaultRadio
 void frmMain::showExamBuild() { masters::ShowExamBuild(this); }                                    // frmExamBuild
@@ -79,7 +78,7 @@ void frmMain::showLedger() {                                                    
     frmLedger w(this);
     vb::showModal(&w);
 }
-void frmMain::showCensus() { notInstalled(QStringLiteral("In-patient census")); }                // frmCensus
+void frmMain::showCensus() { reports::ShowCensus(this); }                                          // frmCensus
 void frmMain::showFileNumbers() { masters::ShowFileNumbers(this); }                                // frmFileNumbers
 void frmMain::showScheduling() { assessment::RunScheduling(this); }                                  // frmScheduling
 void frmMain::showChargeslipSetting() {                                                           // frmChargeslipsetting
@@ -87,8 +86,8 @@ void frmMain::showChargeslipSetting() {                                         
     vb::showModal(&w);
 }
 void frmMain::showAssessStatus() { notInstalled(QStringLiteral("Assessment status")); }         // frmAssessStatus
-void frmMain::showBorrowReport() { notInstalled(QStringLiteral("Borrowed films report")); }     // frmBorrowReport
-void frmMain::showReturnReport() { notInstalled(QStringLiteral("Returned films report")); }     // frmReturnReport
+void frmMain::showBorrowReport() { reports::ShowBorrowReport(this); }                              // frmBorrowReport
+void frmMain::showReturnReport() { reports::ShowReturnReport(this); }                              // frmReturnReport
 void frmMain::showNursingRequest() {                                                              // frmNursingRequest
     frmNursingRequest w(this);
     vb::showModal(&w);

@@ -1,0 +1,127 @@
+// The section's period reports over a year of a busy section: 360,000 request lines of 2024
+// (about a thousand a day) for 20,000 patients, generated once into a temporary folder (or
+// NESTOVIA_BENCH_DIR). The monthly transaction report of one month (about 30,000 lines) is timed
+// to its first page and to its whole PDF; the statistical report of the whole year beside it.
+// The templates are those of the Report folder beside the program.
+#include "BenchSupport.h"
+#include "db/Connection.h"
+#include "hospital/Hospital.h"
+#include "report/Report.h"
+#include "vb/Runtime.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPatients = 20000;
+constexpr int kAdmitted = 2000;  // the first patients are in-patients
+constexpr int kLines = 360000;
+
+struct Section {
+    QTemporaryDir dir, pdfDir;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<db::Connection> conn;
+
+    Section() {
+        app = bench::offscreenApplication();
+        hospital::install(hospital::Data::SchemaOnly);
+        conn = db::Connection::openEmbedded({bench::registerFolder(dir), 5000});
+        QElapsedTimer t;
+        t.start();
+        if (conn->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest"))).number(0) < kLines) generate(*conn);
+        std::fprintf(stderr, "section ready in %.1f s: %d request lines of 2024, %d patients\n", t.elapsed() / 1000.0, kLines, kPatients);
+    }
+
+    static void generate(db::Connection& c) {
+        db::Transaction t(c);
+        auto run = [&](const char* text) { c.execute(db::sql(QString::fromLatin1(text))); };
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+            "insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+            "select printf('%09d', i), printf('PATIENT%05d', i), 'MARIA', 'CRUZ', 'F' from n");
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+            "insert into PATIENT_DATA.tbPatient2 (IdNum, HospNum, AdmDate, RoomID) "
+            "select printf('%07d', i), printf('%09d', i), '2024-01-01 08:00:00', '301' from n");
+        run("insert into BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID, ReportGroup, Classification) values "
+            "('WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 'WC', 'OB', 'A'), ('WC002', 'CONGENITAL ANOMALY SCAN', 'WC', 'OB', 'A'), "
+            "('WC003', 'BIOPHYSICAL PROFILE', 'WC', 'OB', 'A'), ('WC005', 'TRANSVAGINAL ULTRASOUND', 'WC', 'GY', 'A'), "
+            "('WC006', 'PELVIC ULTRASOUND (GYNECOLOGIC)', 'WC', 'GY', 'A')");
+        run("insert into RADIOLOGY.tbRadioReportGroup (RevenueID, ReportGroup, ReportGroupName) values "
+            "('WC', 'OB', 'OBSTETRIC SCANS'), ('WC', 'GY', 'GYNECOLOGIC SCANS')");
+        // About a thousand lines a day, spread over the day's working hours; one in twenty cancelled.
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 360000) "
+            "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, Description, "
+            "Quantity, Price, Amount, DoctorID, DoctorName, TransDate, Status, Film1) "
+            "select printf('C%dW', i / 3), printf('%09d', 1 + i % 20000), "
+            "case when 1 + i % 20000 <= 2000 then printf('%07d', 1 + i % 20000) else printf('OPD%07d', 1 + i % 20000) end, "
+            "'WC', 'WC', 'E', e.code, e.name, 1, e.price, e.price, printf('D%04d', i % 40), printf('DOCTOR %d', i % 40), "
+            "datetime('2024-01-01 07:00:00', printf('+%d seconds', (i * 87600) / 1000)), case when i % 20 = 0 then 'C' else 'W' end, i % 3 "
+            "from n join (select 0 as k, 'WC001' as code, 'PELVIC ULTRASOUND (OBSTETRIC)' as name, 1200.0 as price "
+            "union all select 1, 'WC002', 'CONGENITAL ANOMALY SCAN', 3500.0 union all select 2, 'WC003', 'BIOPHYSICAL PROFILE', 1800.0 "
+            "union all select 3, 'WC005', 'TRANSVAGINAL ULTRASOUND', 1500.0 union all select 4, 'WC006', 'PELVIC ULTRASOUND (GYNECOLOGIC)', 1650.0) e "
+            "on e.k = i % 5");
+        t.commit();
+        run("analyze");
+    }
+
+    std::unique_ptr<report::Report> open(const char* file, const QVariantList& values) {
+        auto rpt = report::Report::open(vb::AppPath() + QStringLiteral("/Report/") + QString::fromLatin1(file));
+        rpt->setInstitutionName(QStringLiteral("SAINT BRENDALE MEDICAL CENTER"));
+        rpt->setInstitutionAddress(QStringLiteral("114 Kalinaw Avenue, Marisol City"));
+        rpt->logOnTables(QStringLiteral("RADIOLOGY"));
+        rpt->setParameterValues(values);
+        return rpt;
+    }
+};
+
+Section& section() {
+    static Section s;
+    return s;
+}
+
+const QVariantList kOctober = {QStringLiteral("10/01/2024"), QStringLiteral("10/31/2024"), QStringLiteral("SAINT BRENDALE MEDICAL CENTER"),
+                               QStringLiteral("114 Kalinaw Avenue, Marisol City")};
+
+// From the OK of the date-range dialog to the text of page 1 of October's monthly report.
+void BM_MonthlyReportFirstPage(benchmark::State& state) {
+    Section& s = section();
+    int pages = 0;
+    for (auto _ : state) {
+        auto rpt = s.open("MonthlyReport.rpt", kOctober);
+        auto document = rpt->fill(*s.conn, QStringLiteral("MonthlyReport"));
+        benchmark::DoNotOptimize(document->pageText(0));
+        pages = document->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_MonthlyReportFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same report written whole to a PDF file.
+void BM_MonthlyReportWholePdf(benchmark::State& state) {
+    Section& s = section();
+    const QString path = QDir(s.pdfDir.path()).filePath(QStringLiteral("MonthlyReport.pdf"));
+    for (auto _ : state) {
+        auto rpt = s.open("MonthlyReport.rpt", kOctober);
+        rpt->fill(*s.conn, QStringLiteral("MonthlyReport"))->savePdf(path);
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_MonthlyReportWholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The statistical report of the whole year: the statement does the counting, one page comes out.
+void BM_StatisticalReportOfTheYear(benchmark::State& state) {
+    Section& s = section();
+    for (auto _ : state) {
+        auto rpt = s.open("CensusMOnthly.rpt", {QStringLiteral("01/01/2024"), QStringLiteral("12/31/2024")});
+        benchmark::DoNotOptimize(rpt->fill(*s.conn, QStringLiteral("Statistical Report"))->pageText(0));
+    }
+}
+BENCHMARK(BM_StatisticalReportOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

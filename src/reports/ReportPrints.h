@@ -1,0 +1,61 @@
+#pragma once
+// What the report dialogs print: the period reports of the date-range dialog, the daily reports
+// with their preparations on the server, and the dialogs' shared pieces (the date boxes, the
+// missing-template message).
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+namespace db { class Connection; }
+
+namespace reports {
+
+// A period report printed by position through ShowReport.
+struct PeriodPrint {
+    QString code;       // the upper-cased report code that chooses it
+    QString file;       // its template in the Report folder
+    QString database;   // passed exactly as written
+    QString caption;    // of the viewer
+    bool viewerFlag = false;
+    bool testsFile = true;  // the template is looked for before printing
+    // The values in the template's order, from the two dates as typed.
+    std::function<QVariantList(const QString& beginning, const QString& ending)> values;
+};
+// The positional period reports, in the order the codes are compared; nullptr for a code that
+// is none of them.
+const std::vector<PeriodPrint>& PeriodPrints();
+const PeriodPrint* FindPeriodPrint(const QString& upperCode);
+
+// The full path of a template of the Report folder beside the program.
+QString ReportTemplatePath(const QString& file);
+// "The file <path> does not exists. Please inform Technical Support.", critical icon, titled
+// with the program's title and version; gives false when the template is missing.
+bool TemplateIsThere(const QString& path);
+// The title of that message: the program's title, a blank, major.minor.
+QString VersionTitle();
+
+// A date box: the mask "##/##/####" with a blank as prompt; Enter moves on as Tab does when asked.
+QLineEdit* DateBox(QWidget* parent, const char* name, bool enterMovesOn);
+// The date a box holds, or (with "Invalid date <text>." shown, critical icon, and the focus put
+// back in the box) an invalid date.
+QDate CheckedDate(QLineEdit* box);
+// The month/day/year form of a date: "03/05/2005".
+QString MonthDayYear(const QDate& d);
+
+// The server-side preparations of the daily reports: each leaves the rows of one user's print
+// of one day for the template to read.
+class DailyPreparation {
+public:
+    explicit DailyPreparation(db::Connection& connection) : conn_(connection) {}
+    void FilmConsumption(const QString& formattedDate, const QString& employeeCode);  // spRadio_InOutDailyRep
+    void FilmWastage(const QString& formattedDate, const QString& employeeCode);      // spRadio_InOutDailyRep_Waste
+    void DailyIn(const QString& formattedDate, const QString& employeeCode);          // spMRI_DailyIn
+
+private:
+    db::Connection& conn_;
+};
+
+}  // namespace reports
