@@ -1,18 +1,18 @@
 #include "charges/frmFilms.h"
 
+#include "common/FilmCountGrid.h"
+
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-const char* const kSizes[7] = {"8x10", "10x12", "11x14", "14x14", "14x17", "15x30", "17x24"};
 const QString kNoFilms = QStringLiteral("You have to enter the film sizes.");
 }  // namespace
 
@@ -22,20 +22,9 @@ frmFilms::frmFilms(QWidget* parent) : vb::Form(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
-    grdTable = new vb::FlexGrid(this);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
-    txtEntry = new QLineEdit(grdTable->viewport());
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setFrame(false);
-    QFont bold = txtEntry->font();
-    bold.setBold(true);
-    txtEntry->setFont(bold);
-    txtEntry->setStyleSheet(QStringLiteral("background: palette(tooltip-base);"));
-    txtEntry->hide();
-    txtEntry->installEventFilter(this);
-    connect(txtEntry, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (editing_) grdTable->setTextMatrix(grdTable->Row(), 2, t);
-    });
+    countGrid_ = new FilmCountGrid(this, QStringLiteral("Films Used"), FilmCountGrid::Typing::Anything);
+    grdTable = countGrid_->grid();
+    txtEntry = countGrid_->entry();
 
     cmdSave = new QPushButton(QStringLiteral("&OK"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
@@ -46,11 +35,6 @@ frmFilms::frmFilms(QWidget* parent) : vb::Form(parent) {
     cmdClose->hide();  // stored hidden; Escape runs it
     connect(cmdSave, &QPushButton::clicked, this, &frmFilms::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmFilms::cmdClose_Click);
-    connect(grdTable, &vb::FlexGrid::Click, this, &frmFilms::enterCell);
-    connect(grdTable, &vb::FlexGrid::RowColChange, this, [this] {
-        leaveCell();
-        enterCell();
-    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -60,11 +44,6 @@ frmFilms::frmFilms(QWidget* parent) : vb::Form(parent) {
     layout->addWidget(grdTable);
     layout->addLayout(buttons);
     resize(320, 260);
-
-    grdTable->setCols(3);
-    grdTable->setRows(8);
-    grdTable->setFixedRows(1);
-    grdTable->setFixedCols(2);
     loadGrid();
 }
 
@@ -75,14 +54,8 @@ void frmFilms::setFilm(int n, short v) {
 }
 
 void frmFilms::loadGrid() {
-    grdTable->setTextMatrix(0, 0, QStringLiteral("Film Code"));
-    grdTable->setTextMatrix(0, 1, QStringLiteral("Film Size"));
-    grdTable->setTextMatrix(0, 2, QStringLiteral("Films Used"));
-    for (int r = 1; r <= 7; ++r) {
-        grdTable->setTextMatrix(r, 0, QString::number(r));
-        grdTable->setTextMatrix(r, 1, QString::fromLatin1(kSizes[r - 1]));
-        grdTable->setTextMatrix(r, 2, QString::number(films_[size_t(r - 1)]));
-    }
+    countGrid_->reset();
+    for (int r = 1; r <= 7; ++r) countGrid_->setCount(r, QString::number(films_[size_t(r - 1)]));
 }
 
 void frmFilms::Form_Load() {
@@ -92,59 +65,14 @@ void frmFilms::Form_Load() {
     loadGrid();
 }
 
-void frmFilms::enterCell() {
-    if (grdTable->Row() < 1 || grdTable->Col() != 2) {
-        const QSignalBlocker quiet(grdTable);
-        grdTable->setCol(2);
-    }
-    const QModelIndex index = grdTable->model()->index(grdTable->Row() - 1, 0);
-    editing_ = false;
-    txtEntry->setText(grdTable->TextMatrix(grdTable->Row(), 2));
-    editing_ = true;
-    txtEntry->setGeometry(grdTable->visualRect(index));
-    txtEntry->show();
-    txtEntry->setFocus();
-    txtEntry->selectAll();
-}
-
-void frmFilms::leaveCell() {
-    editing_ = false;
-    txtEntry->hide();
-}
-
-void frmFilms::moveTo(int row) {
-    leaveCell();
-    {
-        const QSignalBlocker quiet(grdTable);
-        grdTable->setRow(row);
-    }
-    enterCell();
-}
-
-bool frmFilms::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtEntry && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = grdTable->Row();
-        if (key == Qt::Key_Up) {
-            if (row > 1) moveTo(row - 1);
-            return true;
-        }
-        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (row < 7) moveTo(row + 1);
-            return true;
-        }
-    }
-    return vb::Form::eventFilter(watched, event);
-}
-
 bool frmFilms::readCounts(std::array<short, 7>& counts) {
     int aboveZero = 0;
     for (int r = 1; r <= 7; ++r) {
-        const double v = vb::Val(grdTable->TextMatrix(r, 2));
+        const double v = vb::Val(countGrid_->count(r));
         if (v > 0) ++aboveZero;
         const double whole = vb::Round(v);
         if (whole < -32768 || whole > 32767) {
-            vb::MsgBox(QStringLiteral("The count of film size %1 is out of range.").arg(QString::fromLatin1(kSizes[r - 1])),
+            vb::MsgBox(QStringLiteral("The count of film size %1 is out of range.").arg(QString::fromLatin1(kFilmSizes[size_t(r - 1)].size)),
                        vb::vbCritical);
             return false;
         }

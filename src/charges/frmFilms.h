@@ -3,6 +3,7 @@
 #include "vb/Form.h"
 #include <array>
 
+class FilmCountGrid;
 class QLineEdit;
 class QPushButton;
 namespace vb { class FlexGrid; }
@@ -43,13 +44,9 @@ protected:
     void Form_Load() override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;  // Escape runs Cancel
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadGrid();
-    void enterCell();
-    void leaveCell();
-    void moveTo(int row);
     // The counts the grid shows; false (with the message) when none is above zero or one is
     // out of range.
     bool readCounts(std::array<short, 7>& counts);
@@ -57,5 +54,5 @@ private:
     std::array<short, 7> films_{};
     std::array<short, 7> handedIn_{};
     bool closing_ = false;
-    bool editing_ = false;
+    FilmCountGrid* countGrid_;
 };

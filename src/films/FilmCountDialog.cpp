@@ -1,5 +1,6 @@
 #include "films/FilmCountDialog.h"
 
+#include "common/FilmCountGrid.h"
 #include "common/Globals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
@@ -7,11 +8,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace films {
@@ -29,7 +28,7 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
 
 FilmCountDialog::FilmCountDialog(FilmRecord kind, const QString& objectName, const QString& title,
                                  const QString& countHeading, QWidget* parent)
-    : vb::Form(parent), kind_(kind), countHeading_(countHeading) {
+    : vb::Form(parent), kind_(kind) {
     setObjectName(objectName);
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -64,27 +63,9 @@ FilmCountDialog::FilmCountDialog(FilmRecord kind, const QString& objectName, con
     numbers->addWidget(new QLabel(QStringLiteral("Admission #"), file), 2, 0);
     numbers->addWidget(lblAdmission, 2, 1);
 
-    grdTable = new vb::FlexGrid(this);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
-    txtEntry = new QLineEdit(grdTable->viewport());
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setFrame(false);
-    QFont bold = txtEntry->font();
-    bold.setBold(true);
-    txtEntry->setFont(bold);
-    txtEntry->setStyleSheet(QStringLiteral("background: palette(tooltip-base);"));
-    // Film counts are whole numbers: only digits reach the box.
-    txtEntry->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtEntry));
-    txtEntry->hide();
-    txtEntry->installEventFilter(this);
-    connect(txtEntry, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (editing_) grdTable->setTextMatrix(grdTable->Row(), 2, t);
-    });
-    connect(grdTable, &vb::FlexGrid::Click, this, &FilmCountDialog::enterCell);
-    connect(grdTable, &vb::FlexGrid::RowColChange, this, [this] {
-        leaveCell();
-        enterCell();
-    });
+    countGrid_ = new FilmCountGrid(this, countHeading, FilmCountGrid::Typing::DigitsOnly);
+    grdTable = countGrid_->grid();
+    txtEntry = countGrid_->entry();
 
     auto* films = new QGroupBox(QStringLiteral("Films"), this);
     auto* inFilms = new QVBoxLayout(films);
@@ -114,23 +95,11 @@ FilmCountDialog::FilmCountDialog(FilmRecord kind, const QString& objectName, con
     layout->addWidget(films);
     layout->addLayout(buttons);
     resize(420, 520);
-
-    grdTable->setCols(3);
-    grdTable->setRows(8);
-    grdTable->setFixedRows(1);
-    grdTable->setFixedCols(2);
 }
 
 void FilmCountDialog::Form_Load() {
     valid_ = false;
-    grdTable->setTextMatrix(0, 0, QStringLiteral("Film Code"));
-    grdTable->setTextMatrix(0, 1, QStringLiteral("Film Size"));
-    grdTable->setTextMatrix(0, 2, countHeading_);
-    for (int r = 1; r <= 7; ++r) {
-        grdTable->setTextMatrix(r, 0, QString::fromLatin1(kFilmSizes[size_t(r - 1)].code));
-        grdTable->setTextMatrix(r, 1, QString::fromLatin1(kFilmSizes[size_t(r - 1)].size));
-        grdTable->setTextMatrix(r, 2, QString());
-    }
+    countGrid_->reset();
     RequestFilms request;
     const bool read = guarded([&] { request = FilmRecords(SQLConnection()).load(kind_, requestNum_); });
     showRequest(request);
@@ -149,61 +118,16 @@ void FilmCountDialog::showRequest(const RequestFilms& request) {
     lblMiddleName->setText(request.Found ? request.MiddleName : QStringLiteral("MIDDLE NAME"));
     lblExam->setText(request.Found ? request.Description : QStringLiteral("EXAM DESCRIPTION"));
     if (!request.Found) return;
-    for (int r = 1; r <= 7; ++r) grdTable->setTextMatrix(r, 2, request.Counts[size_t(r - 1)]);
-}
-
-void FilmCountDialog::enterCell() {
-    if (grdTable->Row() < 1) return;
-    if (grdTable->Col() != 2) {
-        const QSignalBlocker quiet(grdTable);
-        grdTable->setCol(2);
-    }
-    editing_ = false;
-    txtEntry->setText(grdTable->TextMatrix(grdTable->Row(), 2));
-    editing_ = true;
-    txtEntry->setGeometry(grdTable->visualRect(grdTable->model()->index(grdTable->Row() - 1, 0)));
-    txtEntry->show();
-    txtEntry->setFocus();
-    txtEntry->selectAll();
-}
-
-void FilmCountDialog::leaveCell() {
-    editing_ = false;
-    txtEntry->hide();
-}
-
-void FilmCountDialog::moveTo(int row) {
-    leaveCell();
-    {
-        const QSignalBlocker quiet(grdTable);
-        grdTable->setRow(row);
-    }
-    enterCell();
-}
-
-bool FilmCountDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtEntry && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = grdTable->Row();
-        if (key == Qt::Key_Up) {
-            if (row > 1) moveTo(row - 1);
-            return true;
-        }
-        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (row < 7) moveTo(row + 1);
-            return true;
-        }
-    }
-    return vb::Form::eventFilter(watched, event);
+    for (int r = 1; r <= 7; ++r) countGrid_->setCount(r, request.Counts[size_t(r - 1)]);
 }
 
 void FilmCountDialog::cmdSave_Click() {
     FilmCounts counts{};
     for (int r = 1; r <= 7; ++r) {
-        const auto count = ReadFilmCount(grdTable->TextMatrix(r, 2));
+        const auto count = ReadFilmCount(countGrid_->count(r));
         if (!count) {
             vb::MsgBox(kNotWhole, vb::vbExclamation);
-            moveTo(r);
+            countGrid_->moveTo(r);
             return;
         }
         counts[size_t(r - 1)] = *count;

@@ -5,6 +5,7 @@
 #include "films/FilmRecords.h"
 #include "vb/Form.h"
 
+class FilmCountGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,16 +53,12 @@ protected:
                     QWidget* parent);
     void Form_Load() override;
     void reject() override;  // Escape and the close box: Close
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showRequest(const RequestFilms& request);
-    void enterCell();
-    void leaveCell();
-    void moveTo(int row);
 
     FilmRecord kind_;
-    QString countHeading_;
+    FilmCountGrid* countGrid_;
     QString requestNum_;
     FilmCounts counts_{};
     bool valid_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The film records of one request: the seven film counts by size, used and wasted, read with the
 // request's header and posted back. Sizes, whole-number counts and their written form.
+#include "common/FilmCountGrid.h"  // the film sizes
 #include "db/Statement.h"
 
 #include <QString>
@@ -10,14 +11,6 @@
 namespace db { class Connection; }
 
 namespace films {
-
-// The film sizes, by FilmSizeCode "1" to "7".
-struct FilmSize {
-    const char* code;
-    const char* size;
-};
-inline constexpr std::array<FilmSize, 7> kFilmSizes{{{"1", "8x10"}, {"2", "10x12"}, {"3", "11x14"}, {"4", "14x14"},
-                                                     {"5", "14x17"}, {"6", "15x30"}, {"7", "17x24"}}};
 
 using FilmCounts = std::array<short, 7>;
 

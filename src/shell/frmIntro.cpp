@@ -41,7 +41,7 @@ void showMainWindow() {
 
 }  // namespace
 
-frmIntro::frmIntro(QWidget* parent) : QDialog(parent), showMain_(showMainWindow) {
+frmIntro::frmIntro(QWidget* parent) : vb::Form(parent), showMain_(showMainWindow) {
     setObjectName(QStringLiteral("frmIntro"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     vb::sizeTwips(this, 6000, 4500);
@@ -100,7 +100,7 @@ bool frmIntro::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) underline(i);  // the keyboard choice stays
         if (event->type() == QEvent::MouseButtonRelease) choose(i);
     }
-    return QDialog::eventFilter(watched, event);
+    return vb::Form::eventFilter(watched, event);
 }
 
 void frmIntro::keyPressEvent(QKeyEvent* e) {
@@ -124,7 +124,7 @@ void frmIntro::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape:
         return;
     default:
-        QDialog::keyPressEvent(e);
+        vb::Form::keyPressEvent(e);
     }
 }
 

@@ -2,14 +2,15 @@
 // The department chooser: four choices drawn on its picture (CT scan, X-ray, ultrasound, quit),
 // chosen with the arrow keys and Enter or with the mouse; F9 opens the colour scheme editor.
 // The program as delivered does not show it: the section's start object is the main window.
-#include <QDialog>
+#include "vb/Form.h"
+
 #include <array>
 #include <functional>
 
 class QLabel;
 class frmColorScheme;
 
-class frmIntro : public QDialog {
+class frmIntro : public vb::Form {
     Q_OBJECT
 public:
     explicit frmIntro(QWidget* parent = nullptr);

@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmStandBy::frmStandBy(frmMain* mainWindow) : QDialog(mainWindow), main_(mainWindow) {
+frmStandBy::frmStandBy(frmMain* mainWindow) : vb::Form(mainWindow), main_(mainWindow) {
     setObjectName(QStringLiteral("frmStandBy"));
     setWindowTitle(QStringLiteral("NESTOVIA"));
     // No frame, hence no control box: only "&UNLOCK" leaves it. It covers the main window's screen.
@@ -101,7 +101,7 @@ void frmStandBy::cmdOK_Click() {
 }
 
 void frmStandBy::reject() {
-    if (unlocked_) QDialog::reject();
+    if (unlocked_) vb::Form::reject();
 }
 
 void frmStandBy::closeEvent(QCloseEvent* e) {
@@ -110,7 +110,7 @@ void frmStandBy::closeEvent(QCloseEvent* e) {
 }
 
 void frmStandBy::changeEvent(QEvent* e) {
-    QDialog::changeEvent(e);
+    vb::Form::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && !unlocked_ && isMinimized())
         QTimer::singleShot(0, this, [this] { comeBack(); });
 }
@@ -118,7 +118,7 @@ void frmStandBy::changeEvent(QEvent* e) {
 bool frmStandBy::eventFilter(QObject* watched, QEvent* e) {
     if (watched == main_ && e->type() == QEvent::WindowStateChange && !unlocked_ && isVisible() && main_->isMinimized())
         QTimer::singleShot(0, this, [this] { comeBack(); });
-    return QDialog::eventFilter(watched, e);
+    return vb::Form::eventFilter(watched, e);
 }
 
 void frmStandBy::comeBack() {

@@ -3,7 +3,8 @@
 // screen of the main window, so a locked program shows none of its data, and has no frame: it
 // cannot be closed or minimised, and a minimising by other means (of it or of the main window) is
 // undone at once.
-#include <QDialog>
+#include "vb/Form.h"
+
 #include <memory>
 
 class QPushButton;
@@ -11,7 +12,7 @@ class frmMain;
 namespace TALVOR_User { class clsCurrentUser; }
 namespace db { class Connection; }
 
-class frmStandBy : public QDialog {
+class frmStandBy : public vb::Form {
     Q_OBJECT
 public:
     explicit frmStandBy(frmMain* mainWindow);

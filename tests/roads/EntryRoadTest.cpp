@@ -118,12 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoadsTest, FormatWithoutASheetOpensNothingAndWritesNothing) {
     checker->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioResultFormat ([Format], FormatName) values ('X', 'FETAL ECHO')")));
     support::ScriptedDialogs dlg;
-    dlg.onModal(pickRequest(QStringLiteral("2002")));
+    // 2004 waits for its result under format 5 (the list offers only waiting requests).
+    dlg.onModal(pickRequest(QStringLiteral("2004")));
     dlg.onModal(chooseFormats({QStringLiteral("FETAL ECHO")}));
     results::ResultEntryRoad();
     EXPECT_TRUE(sheets.empty());
     EXPECT_EQ(ResultFormType, "X");
-    EXPECT_EQ(formTypeOf(2002), "2");
+    EXPECT_EQ(formTypeOf(2004), "5");
 }
 
 TEST_F(RoadsTest, EmptyFormatListOpensNothingOnADoubleClick) {

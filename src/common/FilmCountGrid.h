@@ -1,0 +1,51 @@
+#pragma once
+// The seven film sizes with one count column, edited through a floating box laid over the current
+// row's count: a click or a move of the current row puts the box there; Up goes one row up, Down
+// and Enter one row down. The window that holds the grid reads and writes the counts.
+#include <QObject>
+#include <QString>
+#include <array>
+
+class QLineEdit;
+class QWidget;
+namespace vb { class FlexGrid; }
+
+// The film sizes, by FilmSizeCode "1" to "7".
+struct FilmSize {
+    const char* code;
+    const char* size;
+};
+inline constexpr std::array<FilmSize, 7> kFilmSizes{{{"1", "8x10"}, {"2", "10x12"}, {"3", "11x14"}, {"4", "14x14"},
+                                                     {"5", "14x17"}, {"6", "15x30"}, {"7", "17x24"}}};
+
+class FilmCountGrid : public QObject {
+    Q_OBJECT
+public:
+    enum class Typing { Anything, DigitsOnly };
+    // Makes the grid ("grdTable") and its box ("txtEntry") in `parent`; the count column is headed
+    // `countHeading`.
+    FilmCountGrid(QWidget* parent, const QString& countHeading, Typing typing);
+
+    vb::FlexGrid* grid() const { return grid_; }
+    QLineEdit* entry() const { return entry_; }
+
+    // Writes the headings, the codes and sizes, and empties the counts.
+    void reset();
+    // The count cell of film size `row` (1 to 7), as typed.
+    QString count(int row) const;
+    void setCount(int row, const QString& text);
+    // Makes `row` current and puts the box on its count.
+    void moveTo(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void enterCell();
+    void leaveCell();
+
+    vb::FlexGrid* grid_;
+    QLineEdit* entry_;
+    QString countHeading_;
+    bool editing_ = false;
+};
