@@ -59,10 +59,13 @@ TEST_F(WalkInEntry, AWalkInIsRegisteredAsTypedInCapitalsUnderTheNextNumber) {
     ASSERT_EQ(registrations().size(), 1u);
     EXPECT_EQ(registrations().back(), "RADIOLOGY..spRadio_AddCashPatient 'W100','DELA CRUZ','MARIA','O''HARA','12 MABINI ST.',"
                                       "'SAN ROQUE','6001','03/15/1990','2','34','F'");
-    db::Recordset row = session.query(QStringLiteral("select * from PATIENT_DATA..tbCashPatient where HospNum = 'W100'"));
+    db::Recordset row = stored(QStringLiteral("W100"));
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.text("MiddleName"), "O'HARA");
     EXPECT_EQ(row.date("BirthDate"), QDate(1990, 3, 15));
+    EXPECT_EQ(row.text("CivilStatus"), "2");
+    EXPECT_EQ(row.text("Town"), "MARISOL CITY");
+    EXPECT_EQ(row.text("Age"), "34");
     EXPECT_EQ(counter(), "W100");
 
     // The next showing starts afresh: no address code is carried over.
@@ -131,10 +134,10 @@ TEST_F(WalkInEntry, TheOtherBoxesTakeAnyTextUpToTheirLengthAndKeepItWhole) {
     EXPECT_EQ(w.txtBarangay->text().size(), 30);
     w.cmdSave->click();
     ASSERT_FALSE(w.isVisible()) << dialogs.lastMessage().toStdString();
-    db::Recordset row = session.query(QStringLiteral("select * from PATIENT_DATA..tbCashPatient where HospNum = 'W100'"));
+    db::Recordset row = stored(QStringLiteral("W100"));
     EXPECT_EQ(row.text("MiddleName"), "D'ANGELO'); DROP TABLE X; --");
-    EXPECT_EQ(row.text("Address1"), "UNIT 4-B \"LA PAZ\", 2/F");
-    EXPECT_EQ(row.text("Address2"), QStringLiteral("STO. NIÑO ") + QString(20, QLatin1Char('X')));
+    EXPECT_EQ(row.text("HouseStreet"), "UNIT 4-B \"LA PAZ\", 2/F");
+    EXPECT_EQ(row.text("Barangay"), QStringLiteral("STO. NIÑO ") + QString(20, QLatin1Char('X')));
     EXPECT_EQ(row.text("Age"), "34");  // an empty age box: the age the birth date gives
 }
 

@@ -21,15 +21,23 @@ protected:
         dialogs.allowUnexpected();
     }
 
-    // Three walk-ins: one complete, one without birth date, civil status or a sex of M/F, one
-    // whose last name also begins with BA.
+    // Three walk-ins: one complete, one without birth date, civil status, age or a sex of M/F, one
+    // whose last name does not begin with BA.
     void threeWalkIns() {
         session.exec(QStringLiteral(
-            "insert into PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Address1, Address2, ZipCode, "
-            "BirthDate, CivilStatusId, Age, Sex) values "
-            "('W0050', 'BAUTISTA', 'CORAZON', 'REYES', '12 MABINI ST.', 'SAN ROQUE', '6001', '1988-03-14 00:00:00', '2', '36', 'F'), "
-            "('W0051', 'BALMORES', 'LILIA', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'X'), "
-            "('W0052', 'VILLANUEVA', 'JOCELYN', NULL, NULL, 'POBLACION', NULL, '1995-11-02 00:00:00', '1', '29', 'F');"));
+            "insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, "
+            "BirthDate, CivilStatus, Sex, Town, Province) values "
+            "('W0050', 'BAUTISTA', 'CORAZON', 'REYES', '12 MABINI ST.', 'SAN ROQUE', '6001', '1988-03-14 00:00:00', '2', 'F', "
+            "'MARISOL CITY', 'ISLA VERDE'), "
+            "('W0051', 'BALMORES', 'LILIA', NULL, NULL, NULL, NULL, NULL, NULL, 'X', NULL, NULL), "
+            "('W0052', 'VILLANUEVA', 'JOCELYN', NULL, NULL, 'POBLACION', NULL, '1995-11-02 00:00:00', '1', 'F', NULL, NULL);\n"
+            "insert into PATIENT_DATA..tbCashPatient (HospNum, Age) values ('W0050', '36'), ('W0051', NULL), ('W0052', '29');"));
+    }
+    // A walk-in's stored record: the master's row with the register's age.
+    db::Recordset stored(const QString& hospNum) {
+        return session.query(QStringLiteral("select m.*, w.Age from PATIENT_DATA..tbMaster m join PATIENT_DATA..tbCashPatient w "
+                                            "on w.HospNum = m.HospNum where m.HospNum = ?"),
+                             {hospNum});
     }
 
     QString counter() { return session.scalar(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum")); }

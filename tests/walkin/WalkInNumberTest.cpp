@@ -44,7 +44,7 @@ TEST(WalkInNumber, FollowsTheStoredLastNumber) {
 
 TEST_F(WalkInTest, ADrawPassesOverNumbersOnFileAndTheCounterEndsOnTheNumberGiven) {
     session.exec(QStringLiteral(
-        "insert into PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) values ('W100', 'A', 'B'), ('W101', 'C', 'D');"));
+        "insert into PATIENT_DATA..tbCashPatient (HospNum, Age) values ('W100', '1'), ('W101', '2');"));
     EXPECT_EQ(WalkInPatients(SQLConnection()).GetNewWalkInNumber(), "W102");
     db::Recordset row = session.query(QStringLiteral("select lastopd, transnum from PATIENT_DATA..tbLastWalkInNum"));
     EXPECT_EQ(row.text("lastopd"), "W102");
@@ -64,10 +64,11 @@ TEST_F(WalkInTest, ACounterWithoutItsRowIsNamedAndNothingIsRegistered) {
 }
 
 TEST_F(WalkInTest, ARegistrationTheServerRefusesSpendsNoNumber) {
-    session.arranging->execute(db::sql(QStringLiteral("create trigger PATIENT_DATA.trRefuse before insert on tbCashPatient "
+    session.arranging->execute(db::sql(QStringLiteral("create trigger PATIENT_DATA.trRefuse after insert on tbCashPatient "
                                                       "begin select raise(abort, 'refused by the server'); end")));
     EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
     EXPECT_EQ(counter(), "W0099");
+    EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster")), "0");  // nothing half written
     session.exec(QStringLiteral("drop trigger PATIENT_DATA.trRefuse;"));
     EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W100");
 }
