@@ -4,20 +4,21 @@
 #include "frmMain.h"
 
 #include "assessment/frmCSEntry.h"
+#include "assessment/frmRequestLab.h"
+#include "assessment/frmScheduling.h"
 #include "cash/CashRoads.h"
-#include "charges/CashHandOver.h"
+#include "cash/WalkInRoads.h"
 #include "cash/frmCancelChargeSlip.h"
 #include "cash/frmLedger.h"
 #include "cash/frmReprint.h"
 #include "cash/frmVerifySlip.h"
-#include "assessment/frmRequestLab.h"
-#include "assessment/frmScheduling.h"
+#include "charges/CashHandOver.h"
 #include "common/Globals.h"
 #include "films/FilmRoads.h"
 #include "masters/MasterRoads.h"
 #include "reports/ReportRoads.h"
-#include "requests/frmChargeslipsetting.h"
 #include "requests/OutPatientCharge.h"
+#include "requests/frmChargeslipsetting.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmTransaction.h"
 #include "results/free/frmEntry.h"
@@ -65,7 +66,7 @@ void frmMain::runOutPatientChargeCheck() {                                      
     requests::setCashPatientEntry([this](QWidget*) { showCashList(); });  // a personal account is charged as cash
     requests::RunOutPatientChargeCheck(this);
 }
-void frmMain::showWalkInUpdate() { notInstalled(QStringLiteral("Walk-in master file update")); }  // frmWalkInUpdate
+void frmMain::showWalkInUpdate() { cash::ShowWalkInUpdate(this); }                                  // frmWalkInUpdate
 void frmMain::showReprint() {                                                                    // frmReprint
     frmReprint w(this);
     vb::showModal(&w);

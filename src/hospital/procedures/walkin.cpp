@@ -1,0 +1,87 @@
+// Procedures of the walk-in register: registering a walk-in patient, and the list, record and
+// update of the walk-in master file.
+#include "db/Error.h"
+#include "db/Procedures.h"
+
+#include <QDate>
+
+namespace {
+
+constexpr int kListLimit = 500;
+
+// A birth date as stored: "mm/dd/yyyy" (or its short forms) becomes a date; anything else, and an
+// empty text, is stored as no date.
+QVariant storedBirthDate(const QString& text) {
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy"}) {
+        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    }
+    return QVariant();
+}
+
+// The town and province of an address code, for the master's Town and Province.
+const char* const kTown = "(select Town from BUILD_FILE.tbCoAddress where ZipCode = ?%1)";
+const char* const kProvince = "(select Province from BUILD_FILE.tbCoAddress where ZipCode = ?%1)";
+
+// RADIOLOGY..spRadio_AddCashPatient 'hospnum','last','first','middle','house','barangay','zip',
+// 'birth','civil','age','sex': a new walk-in: the patient in the master, the number in the
+// walk-ins' register. A number any patient already holds is refused.
+const db::ProcedureRegistrar addCashPatient("RADIOLOGY..spRadio_AddCashPatient", 11, 11, [](db::ProcCall& c) {
+    const QString number = c.trimmed(0);
+    if (number.isEmpty()) throw db::Error(QStringLiteral("A walk-in patient needs a walk-in number."));
+    if (c.scalar(QStringLiteral("select (select count(*) from PATIENT_DATA.tbCashPatient where HospNum = ?1) + "
+                                "(select count(*) from PATIENT_DATA.tbMaster where HospNum = ?1)"),
+                 {number})
+            .toInt() > 0)
+        throw db::Error(QStringLiteral("The hospital number %1 is already on file: nothing was registered.").arg(number));
+    c.exec(QStringLiteral("insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, "
+                          "ZipCode, BirthDate, CivilStatus, Sex, Town, Province) values (?1, ?2, ?3, ?4, ?5, ?6, nullif(?7, ''), "
+                          "?8, ?9, ?10, %1, %2)")
+               .arg(QString::fromLatin1(kTown).arg(7), QString::fromLatin1(kProvince).arg(7)),
+           {number, c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), c.trimmed(6), storedBirthDate(c.arg(7)), c.trimmed(8),
+            c.trimmed(10)});
+    c.exec(QStringLiteral("insert into PATIENT_DATA.tbCashPatient (HospNum, Age) values (?, ?)"), {number, c.trimmed(9)});
+    return db::Recordset();
+});
+
+// PATIENT_DATA..spGlobal_ListWalkIn 'by','text': the walk-ins whose last name begins with the text
+// (by 0, the only search offered), in name order.
+const db::ProcedureRegistrar listWalkIn("PATIENT_DATA..spGlobal_ListWalkIn", 2, 2, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select m.HospNum, m.LastName, m.FirstName, m.MiddleName "
+                                  "from PATIENT_DATA.tbMaster m join PATIENT_DATA.tbCashPatient w on w.HospNum = m.HospNum "
+                                  "where m.LastName >= ?1 and m.LastName < ?1 || char(1114111) "
+                                  "order by m.LastName, m.FirstName, m.MiddleName, m.HospNum limit %1")
+                       .arg(kListLimit),
+                   {c.trimmed(1)});
+});
+
+// PATIENT_DATA..spGlobal_LoadWalkIn 'hospnum': the walk-in record, with its town and province.
+const db::ProcedureRegistrar loadWalkIn("PATIENT_DATA..spGlobal_LoadWalkIn", 1, 1, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select m.HospNum, m.LastName, m.FirstName, m.MiddleName, "
+                                  "strftime('%m/%d/%Y', m.BirthDate) as BirthDate, w.Age, m.Sex, m.CivilStatus as CivilStatusId, "
+                                  "m.HouseStreet as Address1, m.Barangay as Address2, "
+                                  "case when m.Town is null and m.Province is null then null "
+                                  "else ifnull(m.Town, '') || ', ' || ifnull(m.Province, '') end as Address3, m.ZipCode "
+                                  "from PATIENT_DATA.tbCashPatient w join PATIENT_DATA.tbMaster m on m.HospNum = w.HospNum "
+                                  "where w.HospNum = ?"),
+                   {c.trimmed(0)});
+});
+
+// PATIENT_DATA..spGlobal_UpdateWalkIn 'hospnum','last','first','middle','birth','age','sex',
+// 'civil','house','barangay','zip': rewrites a walk-in's record; a number that is no walk-in's is
+// refused.
+const db::ProcedureRegistrar updateWalkIn("PATIENT_DATA..spGlobal_UpdateWalkIn", 11, 11, [](db::ProcCall& c) {
+    const QString number = c.trimmed(0);
+    if (c.exec(QStringLiteral("update PATIENT_DATA.tbCashPatient set Age = ? where HospNum = ?"), {c.trimmed(5), number}) == 0 ||
+        c.exec(QStringLiteral("update PATIENT_DATA.tbMaster set LastName = ?1, FirstName = ?2, MiddleName = ?3, BirthDate = ?4, "
+                              "Sex = ?5, CivilStatus = ?6, HouseStreet = ?7, Barangay = ?8, ZipCode = nullif(?9, ''), "
+                              "Town = %1, Province = %2 where HospNum = ?10")
+                   .arg(QString::fromLatin1(kTown).arg(9), QString::fromLatin1(kProvince).arg(9)),
+               {c.arg(1), c.arg(2), c.arg(3), storedBirthDate(c.arg(4)), c.trimmed(6), c.trimmed(7), c.arg(8), c.arg(9),
+                c.trimmed(10), number}) == 0)
+        throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")
+                            .arg(number));
+    return db::Recordset();
+});
+
+}  // namespace
