@@ -19,8 +19,8 @@ QString PatientKind(const QString& admissionNumber);
 // ("or1234" is as paid as "OR1234").
 bool IsPaidReference(const QString& reference);
 
-// The value of a text as the windows read numbers: its leading numeric part, negated, as a money
-// text with two decimals ("150.5" gives "-150.50", "" gives "0.00" ... written "-0.00" never).
+// A text read as the windows read numbers (its leading numeric part; none reads 0), negated and
+// written with two decimals: "150.5" gives "-150.50", "" gives "0.00".
 QString NegatedMoneyText(const QString& text);
 
 // One line of a charge slip as the cancellation window lists it (texts as the list shows them).

@@ -1,12 +1,13 @@
--- Demo charge-slip records: a slip with an examination, a doctor's fee and a supply line, an
+-- Demo charge-slip records: a slip of a discharged admission with an examination, a doctor's fee
+-- and a supply line, an
 -- earlier cancellation with its reversing entry, and discharge notices of two admissions, one
 -- of them cleared.
 
 insert or ignore into RADIOLOGY.tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, Department, SectionID, ItemType,
     ExamID, Description, Quantity, Price, Amount, DoctorID, DoctorName, RoomID, TransDate, Status, UserID, PatientType) values
-    (1101, 'C1025W', '000104512', '2410115', 'WC', 'WC', 'OBU', 'E', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 1, 1750, 1750, 'D0210', 'BUENCAMINO, RAFAEL', '301-A', '2024-10-16 14:10:00', 'W', 'E1021', 'I'),
-    (1102, 'C1025W', '000104512', '2410115', 'WC', 'MD', NULL, 'D', 'D0210', 'PROF. FEE: DR. BUENCAMINO, RAFAEL', 1, 500, 500, 'D0210', 'BUENCAMINO, RAFAEL', NULL, '2024-10-16 14:10:00', 'N', 'E1021', 'I'),
-    (1103, 'C1025W', '000104512', '2410115', 'WC', 'CS', NULL, 'S', '100232', 'PROBE COVER, LATEX-FREE', 2, 35, 70, 'D0210', NULL, '301-A', '2024-10-16 14:10:00', 'N', 'E1021', 'I');
+    (1101, 'C1012W', '000104515', '2409087', 'WC', 'WC', 'GYU', 'E', 'WC006', 'PELVIC ULTRASOUND (GYNECOLOGIC)', 1, 1650, 1650, 'D0214', 'ILUSTRE, MARISSA', '301-B', '2024-09-04 14:10:00', 'R', 'E1023', 'I'),
+    (1102, 'C1012W', '000104515', '2409087', 'WC', 'MD', NULL, 'D', 'D0214', 'PROF. FEE: DR. ILUSTRE, MARISSA', 1, 500, 500, 'D0214', 'ILUSTRE, MARISSA', NULL, '2024-09-04 14:10:00', 'N', 'E1023', 'I'),
+    (1103, 'C1012W', '000104515', '2409087', 'WC', 'CS', NULL, 'S', '100232', 'PROBE COVER, LATEX-FREE', 2, 35, 70, 'D0214', NULL, '301-B', '2024-09-04 14:10:00', 'N', 'E1023', 'I');
 
 insert or ignore into RADIOLOGY.tbKRAVCancellation (RequestNum, RefNum, IDNum, Department, ItemID, Quantity, Amount, PatientType,
     SentBy, UserID, CancelDate) values
