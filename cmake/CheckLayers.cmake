@@ -1,6 +1,6 @@
 # The layers of the source tree, checked: a folder includes only from the folders beneath it, and
-# a program folder never reaches sideways into another one (what they share lives in common/ or
-# lookups/). Run as
+# a program folder never reaches sideways into another one (what they share lives in common/,
+# lookups/ or charges/). Run as
 #     cmake -DSOURCE_DIR=<the src folder> -P CheckLayers.cmake
 # It names every include that breaks a layer and fails; it is silent and succeeds otherwise.
 #
@@ -10,6 +10,7 @@
 #     components                                        the outside components
 #     common                                            globals and shared routines
 #     lookups                                           shared searches and pick lists
+#     charges                                           the charge-entry core the entry windows share
 #     requests results cash assessment films masters reports   the program folders
 #     shell                                             the main window: it routes to every program folder
 #     app                                               main(): may also install the stand-in
@@ -79,7 +80,7 @@ function(allowed from to out)
   elseif(lt STREQUAL "hospital" OR lt STREQUAL "app")
     set(ok FALSE)
   else()
-    set(order platform components common lookups program shell)
+    set(order platform components common lookups charges program shell)
     list(FIND order "${lf}" rf)
     list(FIND order "${lt}" rt)
     if(rf GREATER_EQUAL 0 AND rt GREATER_EQUAL 0)

@@ -1,5 +1,6 @@
 #include "assessment/Assessments.h"
 
+#include "charges/ChargeRoutines.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
@@ -125,8 +126,6 @@ bool Assessments::isPirennaPatient(const QString& admissionNumber) {
     return !rs.eof() && rs.number(QStringLiteral("Pirenna")) != 0;
 }
 
-db::Recordset Assessments::markups() { return conn_.open(db::sql(QStringLiteral("Select * from Build_file..tbcoMarkup"))); }
-
 db::Recordset Assessments::statusList() {
     return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_AssessmentStatus"), {DeptRevenueID}));
 }
@@ -153,10 +152,6 @@ void Assessments::revoke(const QString& hospitalNumber, const QString& number, c
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spAssess_Revoke"), {hospitalNumber, number, section}));
 }
 
-void Assessments::clearSlipWork() {
-    conn_.execute(db::sql(QStringLiteral("DELETE REPORTS..tbChargeSlip WHERE UserID = ?"), {employeeCode()}));
-}
-
 void Assessments::dumpSlipLine(const QString& code, const QString& description, const QString& quantity, const QString& price,
                                const QString& amount) {
     conn_.execute(db::proc(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
@@ -165,7 +160,7 @@ void Assessments::dumpSlipLine(const QString& code, const QString& description, 
 
 void Assessments::fillSlipWork(const std::vector<AssessmentLine>& lines) {
     db::Transaction t(conn_);
-    clearSlipWork();
+    ClearChargeSlipWork();
     for (const AssessmentLine& l : lines)
         if (!l.code.isEmpty()) dumpSlipLine(l.code, l.particular, l.quantity, l.price, l.amount);
     t.commit();
@@ -173,7 +168,7 @@ void Assessments::fillSlipWork(const std::vector<AssessmentLine>& lines) {
 
 void Assessments::fillReprintWork(const QString& number) {
     db::Transaction t(conn_);
-    clearSlipWork();
+    ClearChargeSlipWork();
     for (db::Recordset rs = conn_.open(db::proc(QStringLiteral("Radiology.dbo.spMRI_AssessmentReprint"), {number})); !rs.eof();
          rs.moveNext()) {
         const double quantity = rs.number(QStringLiteral("Quantity"));

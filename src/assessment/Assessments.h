@@ -51,8 +51,6 @@ public:
     std::optional<QString> roomClass(const QString& idNumber);
     // Whether the out-patient visit is marked Pirenna.
     bool isPirennaPatient(const QString& admissionNumber);
-    // The mark-up list (holiday, Sunday, stat, after hours), in the table's column order.
-    db::Recordset markups();
 
     // The status lists: as first shown, after a revoke, and by the first letters of a last name.
     db::Recordset statusList();
@@ -74,7 +72,6 @@ public:
 
 private:
     QString drawNumber();
-    void clearSlipWork();
     void dumpSlipLine(const QString& code, const QString& description, const QString& quantity, const QString& price,
                       const QString& amount);
 

@@ -8,13 +8,11 @@
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/Morvane.h"
-#include "components/Ostravin.h"
-#include "components/Wellumar.h"
 #include "db/Connection.h"
 #include "lookups/SharedLookups.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
-#include "requests/ChargeGrid.h"
+#include "charges/ChargeGrid.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -70,16 +68,6 @@ ChargeGrid::Style assessStyle() {
                  frmAssess::colRegularPrice, frmAssess::colPortablePrice, -1, -1, frmAssess::colLocation, -1};
     s.amountOpensOn = QStringLiteral("N");
     return s;
-}
-
-QString properCase(const QString& text) {
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter()) c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
 }
 
 // An examination's rate by the room class the patient is priced by: A to E their rate, none
@@ -415,7 +403,7 @@ void frmAssess::ProcessCellEntry(const QString& text, const QString& department)
     } else if (department == requests::kDoctorFeeDepartment) {
         if (LoadDoctorFee(text)) {
             g.markLookedUp(row);
-            moveFromCodeToFee();
+            g.moveToFee();
         } else {
             vb::MsgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
         }
@@ -426,19 +414,6 @@ void frmAssess::ProcessCellEntry(const QString& text, const QString& department)
             g.moveOn();
         }
     }
-}
-
-// The cursor goes from a doctor's code to the fee: Price and Quantity closed, Amount open.
-void frmAssess::moveFromCodeToFee() {
-    ChargeGrid& g = *lines_;
-    auto& locked = g.ColumnLocked;
-    const bool price = locked[requests::colPrice], quantity = locked[requests::colQuantity], amount = locked[requests::colAmount];
-    locked[requests::colPrice] = locked[requests::colQuantity] = true;
-    locked[requests::colAmount] = false;
-    g.moveOn();
-    locked[requests::colPrice] = price;
-    locked[requests::colQuantity] = quantity;
-    locked[requests::colAmount] = amount;
 }
 
 bool frmAssess::ValidateDepartment(const QString& text) {
@@ -499,21 +474,7 @@ bool frmAssess::LoadDoctorFee(const QString& code) {
 }
 
 bool frmAssess::LoadSupplyItem(const QString& code, const QString& location) {
-    ChargeGrid& g = *lines_;
-    const int r = g.row();
-    SupplyList->setListTitle(properCase(g.cell(r, requests::colExam)));
-    SupplyList->setDrugsORCSR(false);
-    const QString item = vb::IsNumeric(code) ? code : SupplyList->ShowList(code, true, location);
-    Ostravin::clsDrugItem& drug = DrugInfo->Drug();
-    if (!drug.SearchDrug(item, location)) {
-        vb::MsgBox(QStringLiteral("Supply not found on file."), vb::vbOKOnly | vb::vbInformation);
-        return false;
-    }
-    const double price = optConfined->isChecked() ? drug.Invent().SellingPriceIn : drug.Invent().SellingPriceOut;
-    g.setCell(r, requests::colCode, item);
-    g.setCell(r, requests::colExam, drug.DrugName());
-    g.setCell(r, requests::colPrice, Money::fromDouble(price).toText());
-    return true;
+    return lines_->LoadSupplyItem(code, location, optConfined->isChecked());
 }
 
 std::vector<AssessmentLine> frmAssess::gridLines() const {
@@ -527,14 +488,7 @@ std::vector<AssessmentLine> frmAssess::gridLines() const {
 
 // ---------------------------------------------------------------- mark-up and portable price
 
-void frmAssess::Get_Markup() {
-    db::Recordset rs = Assessments(SQLConnection()).markups();
-    if (!rs.isEmpty()) grdMarkup->bind(rs);
-    grdMarkup->setColWidth(0, 1);
-    grdMarkup->setColWidth(1, 1);
-    grdMarkup->setColWidth(2, 1000);
-    grdMarkup->setColWidth(3, 2000);
-}
+void frmAssess::Get_Markup() { ChargeGrid::fillMarkupList(grdMarkup); }
 
 void frmAssess::chkHoliday_Click() {
     if (chkHoliday->isChecked()) {
@@ -551,45 +505,21 @@ void frmAssess::chkHoliday_Click() {
         return;
     }
     pctMarkup->hide();
-    reprice(false);
+    lines_->setMarkup(std::nullopt);
 }
 
 void frmAssess::grdMarkup_Click() {
     // The row clicked is the mark-up picked.
-    const int row = grdMarkup->Row();
-    if (row < grdMarkup->FixedRows() || row >= grdMarkup->Rows() || grdMarkup->Cols() < 3) return;
-    const QString percent = grdMarkup->TextMatrix(row, 2);
-    if (!vb::IsNumeric(percent)) {
-        vb::MsgBox(QStringLiteral("The mark-up \"%1\" is not a percent.").arg(percent), vb::vbOKOnly | vb::vbExclamation);
-        return;
-    }
-    MarkupPercent = vb::Val(percent);
-    reprice(true);
+    const std::optional<Decimal> percent = ChargeGrid::pickedMarkup(grdMarkup);
+    if (!percent) return;
+    MarkupPercent = percent->toDouble();
+    lines_->setMarkup(*percent);
     pctMarkup->hide();
 }
 
-// The amounts again from price and quantity, raised by the mark-up picked or not; a doctor's fee
-// keeps the amount typed.
-void frmAssess::reprice(bool markUp) {
-    namespace pricing = requests::pricing;
-    std::vector<pricing::PricedLine> priced = lines_->pricedLines();
-    if (markUp) {
-        const Decimal percent = Decimal::fromText(QString::number(MarkupPercent, 'f', 4));
-        lines_->markup = pricing::Markup{DeptRevenueID, percent};
-        pricing::markUp(priced, DeptRevenueID, percent);
-    } else {
-        lines_->markup = pricing::Markup{};
-        pricing::removeMarkup(priced);
-    }
-    lines_->setPrices(priced);
-}
-
 void frmAssess::chkPortable_Click() {
-    namespace pricing = requests::pricing;
     lines_->LeaveCell();
-    std::vector<pricing::PricedLine> priced = lines_->pricedLines();
-    pricing::choosePortable(priced, chkPortable->isChecked(), lines_->markup);
-    lines_->setPrices(priced);
+    lines_->choosePortable(chkPortable->isChecked());
     lines_->EnterCell();
 }
 

@@ -98,8 +98,6 @@ private:
     bool doctorChosen();
     bool txtDoctorID_Validate();
     bool linesStillAsLookedUp();
-    void moveFromCodeToFee();
-    void reprice(bool markUp);
     int patientKind() const;
 
     requests::ChargeGrid* lines_ = nullptr;

@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 #include "components/Ferrago.h"
 #include "db/Connection.h"
-#include "requests/PatientChecks.h"
+#include "charges/PatientChecks.h"
 #include "requests/frmInPatient.h"
 #include "requests/frmOutPatient.h"
 #include "vb/Dialogs.h"

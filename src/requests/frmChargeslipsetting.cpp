@@ -1,9 +1,9 @@
 #include "requests/frmChargeslipsetting.h"
 
 #include "common/Globals.h"
-#include "requests/CaptionButton.h"
+#include "charges/CaptionButton.h"
 #include "db/Connection.h"
-#include "requests/ChargeSlipCounter.h"
+#include "charges/ChargeSlipCounter.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // "In-Patient Request Entry": charges examinations, doctor's fees and supplies to an admitted
 // patient's account under one new charge-slip number, optionally printing the slip at once.
-#include "requests/ChargeEntryWindow.h"
+#include "charges/ChargeEntryWindow.h"
 
 namespace Ferrago { struct InpatientRecord; }
 

@@ -3,7 +3,7 @@
 // taken over into the in-patient or out-patient request entry (double-click or Enter), revoked,
 // or its consultation form printed. The main window opens it from the pending-request panel.
 #include "common/ListForm.h"
-#include "requests/NursingRequests.h"
+#include "charges/NursingRequests.h"
 
 class QLabel;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
-#include "requests/PatientChecks.h"
+#include "charges/PatientChecks.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Out-Patient Request Entry": charges examinations, doctor's fees and supplies to a registered
 // out-patient under a new charge-slip number, or under the OR number of a paid (cash) request.
-#include "requests/ChargeEntryWindow.h"
+#include "charges/ChargeEntryWindow.h"
 
 class frmOutPatient : public requests::ChargeEntryWindow {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
 #include "report/Document.h"
-#include "requests/CaptionButton.h"
+#include "charges/CaptionButton.h"
 #include "requests/RequestFormTransactions.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"

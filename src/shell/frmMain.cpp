@@ -7,7 +7,7 @@
 #include "db/Connection.h"
 #include "common/ColorScheme.h"
 #include "frmStandBy.h"
-#include "requests/ChargeSlipCounter.h"
+#include "charges/ChargeSlipCounter.h"
 #include "log/Log.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"

@@ -8,7 +8,7 @@
 #include "common/Globals.h"
 #include "report/Document.h"
 #include "report/ReportViewer.h"
-#include "requests/ChargeGrid.h"
+#include "charges/ChargeGrid.h"
 #include "vb/FlexGrid.h"
 
 #include <QCheckBox>

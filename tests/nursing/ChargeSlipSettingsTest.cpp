@@ -2,7 +2,7 @@
 // that the number was not issued yet, and the switch of the main window's next-number labels.
 #include "NursingFixture.h"
 
-#include "requests/ChargeSlipCounter.h"
+#include "charges/ChargeSlipCounter.h"
 #include "requests/frmChargeslipsetting.h"
 #include "shell/frmMain.h"
 #include "vb/Runtime.h"

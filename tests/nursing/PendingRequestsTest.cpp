@@ -3,7 +3,7 @@
 #include "NursingFixture.h"
 
 #include "common/frmReport.h"
-#include "requests/NursingRequests.h"
+#include "charges/NursingRequests.h"
 #include "requests/frmInPatient.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmOutPatient.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Driving the request-entry windows as a user does: picking in the components' lists, typing
 // into the grid's editor.
-#include "requests/ChargeEntryWindow.h"
+#include "charges/ChargeEntryWindow.h"
 #include "support/Printing.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"

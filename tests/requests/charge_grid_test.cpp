@@ -1,6 +1,6 @@
 // The charge grid: editing scheme, key filters, moves, totals and the duplicate scan.
 #include "common/Globals.h"
-#include "requests/ChargeGrid.h"
+#include "charges/ChargeGrid.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 

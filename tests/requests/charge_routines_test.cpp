@@ -3,9 +3,9 @@
 
 #include "common/Globals.h"
 #include "db/Connection.h"
-#include "requests/ChargePosting.h"
-#include "requests/ChargeRoutines.h"
-#include "requests/ChargeSlipCounter.h"
+#include "charges/ChargePosting.h"
+#include "charges/ChargeRoutines.h"
+#include "charges/ChargeSlipCounter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Widgets.h"
 

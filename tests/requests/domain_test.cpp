@@ -5,10 +5,10 @@
 #include "common/Globals.h"
 #include "db/Connection.h"
 #include "db/Procedures.h"
-#include "requests/ChargeLists.h"
-#include "requests/ChargePosting.h"
-#include "requests/ChargeSlipCounter.h"
-#include "requests/PatientChecks.h"
+#include "charges/ChargeLists.h"
+#include "charges/ChargePosting.h"
+#include "charges/ChargeSlipCounter.h"
+#include "charges/PatientChecks.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The film-count editor and the doctor's-fee box.
-#include "requests/ChargeLine.h"
-#include "requests/frmFilms.h"
-#include "requests/frmPF.h"
+#include "charges/ChargeLine.h"
+#include "charges/frmFilms.h"
+#include "charges/frmPF.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"

@@ -7,8 +7,8 @@
 #include "db/Procedures.h"
 #include "report/Report.h"
 #include "requests/frmInPatient.h"
-#include "requests/frmFilms.h"
-#include "requests/frmPF.h"
+#include "charges/frmFilms.h"
+#include "charges/frmPF.h"
 #include "support/ScriptedDialogs.h"
 #include "vb/Runtime.h"
 

@@ -1,5 +1,5 @@
 // Prices and amounts of the request lines, without a grid.
-#include "requests/ChargePricing.h"
+#include "charges/ChargePricing.h"
 
 #include <gtest/gtest.h>
 

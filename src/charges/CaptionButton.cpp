@@ -1,4 +1,4 @@
-#include "CaptionButton.h"
+#include "charges/CaptionButton.h"
 
 #include "vb/Runtime.h"
 

@@ -1,4 +1,4 @@
-#include "requests/ChargeSlipCounter.h"
+#include "charges/ChargeSlipCounter.h"
 
 #include "common/Globals.h"
 #include "db/Connection.h"

@@ -1,6 +1,6 @@
-#include "requests/frmPF.h"
+#include "charges/frmPF.h"
 
-#include "requests/ChargeLine.h"
+#include "charges/ChargeLine.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"

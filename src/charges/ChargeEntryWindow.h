@@ -3,8 +3,8 @@
 // requesting doctor, the charge grid with its line lookups and prices, the holiday mark-up, and
 // the skeleton of a save (checks, the lines a window leaves out, one transaction, the slip print).
 // A window adds which lines it leaves out and how it sends a line.
-#include "requests/ChargeGrid.h"
-#include "requests/ChargePosting.h"
+#include "charges/ChargeGrid.h"
+#include "charges/ChargePosting.h"
 #include "vb/Form.h"
 #include <functional>
 #include <vector>
@@ -176,7 +176,6 @@ protected:
     Lookup LoadExamByCode(const QString& code);
     bool LoadSupplyItem(const QString& code, const QString& location);
     bool isFixedRate(const QString& code);
-    void moveFromCodeToFee();
 
     // --- the save skeleton ---
     struct Line : ChargeItem {
@@ -227,8 +226,6 @@ protected:
     bool doctorBoxHoldsFocus() const;
     void saveThenClose(bool printSlip);
     void showLegend(bool visible);
-    // The grid's prices through a pricing function; the total follows.
-    void reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The first showing sizes the window to its contents within the screen.

@@ -1,4 +1,4 @@
-#include "requests/NursingRequests.h"
+#include "charges/NursingRequests.h"
 
 #include "db/Connection.h"
 

@@ -1,6 +1,6 @@
-#include "requests/ChargePricing.h"
+#include "charges/ChargePricing.h"
 
-#include "requests/ChargeLine.h"
+#include "charges/ChargeLine.h"
 
 namespace requests::pricing {
 

@@ -1,4 +1,4 @@
-#include "requests/frmFilms.h"
+#include "charges/frmFilms.h"
 
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "requests/ChargeLists.h"
+#include "charges/ChargeLists.h"
 
 #include "common/Globals.h"
 #include "db/Connection.h"

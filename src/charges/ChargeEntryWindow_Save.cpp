@@ -1,10 +1,10 @@
-#include "requests/ChargeEntryWindow.h"
+#include "charges/ChargeEntryWindow.h"
 
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "db/Connection.h"
-#include "requests/ChargeRoutines.h"
-#include "requests/ChargeSlipCounter.h"
+#include "charges/ChargeRoutines.h"
+#include "charges/ChargeSlipCounter.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"

@@ -1,4 +1,4 @@
-#include "requests/PatientChecks.h"
+#include "charges/PatientChecks.h"
 
 #include "common/Globals.h"
 #include "common/StoredProcs.h"

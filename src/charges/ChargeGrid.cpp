@@ -1,6 +1,11 @@
-#include "requests/ChargeGrid.h"
+#include "charges/ChargeGrid.h"
 
+#include "charges/ChargeLists.h"
 #include "common/Globals.h"
+#include "components/Ostravin.h"
+#include "components/Wellumar.h"
+#include "db/Recordset.h"
+#include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -281,6 +286,85 @@ void ChargeGrid::setPrices(const std::vector<pricing::PricedLine>& lines) {
         ++r;
     }
     ComputeTotal();
+}
+
+void ChargeGrid::setMarkup(const std::optional<Decimal>& percent) {
+    std::vector<pricing::PricedLine> lines = pricedLines();
+    if (percent) {
+        markup = pricing::Markup{DeptRevenueID, *percent};
+        pricing::markUp(lines, DeptRevenueID, *percent);
+    } else {
+        markup = pricing::Markup{};
+        pricing::removeMarkup(lines);
+    }
+    setPrices(lines);
+}
+
+void ChargeGrid::choosePortable(bool portable) {
+    std::vector<pricing::PricedLine> lines = pricedLines();
+    pricing::choosePortable(lines, portable, markup);
+    setPrices(lines);
+}
+
+void ChargeGrid::moveToFee() {
+    const bool price = ColumnLocked[colPrice], quantity = ColumnLocked[colQuantity], amount = ColumnLocked[colAmount];
+    ColumnLocked[colPrice] = true;
+    ColumnLocked[colQuantity] = true;
+    ColumnLocked[colAmount] = false;
+    moveOn();
+    ColumnLocked[colPrice] = price;
+    ColumnLocked[colQuantity] = quantity;
+    ColumnLocked[colAmount] = amount;
+}
+
+void ChargeGrid::fillMarkupList(vb::FlexGrid* list) {
+    db::Recordset rs = ChargeLists::markups();
+    if (!rs.isEmpty()) list->bind(rs);
+    list->setColWidth(0, 1);
+    list->setColWidth(1, 1);
+    list->setColWidth(2, 1000);
+    list->setColWidth(3, 2000);
+}
+
+std::optional<Decimal> ChargeGrid::pickedMarkup(vb::FlexGrid* list) {
+    const int row = list->Row();
+    if (row < list->FixedRows() || row >= list->Rows() || list->Cols() < 3) return std::nullopt;
+    const QString percent = list->TextMatrix(row, 2);
+    if (!vb::IsNumeric(percent)) {
+        vb::MsgBox(QStringLiteral("The mark-up \"%1\" is not a percent.").arg(percent), vb::vbOKOnly | vb::vbExclamation);
+        return std::nullopt;
+    }
+    return Decimal::fromText(percent);
+}
+
+namespace {
+
+QString properCase(const QString& text) {
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter()) c = c.toUpper();
+        start = c.isSpace();
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ChargeGrid::LoadSupplyItem(const QString& code, const QString& location, bool inPatientPrice) {
+    const int r = row();
+    SupplyList->setListTitle(properCase(cell(r, colExam)));
+    SupplyList->setDrugsORCSR(false);
+    const QString item = vb::IsNumeric(code) ? code : SupplyList->ShowList(code, true, location);
+    Ostravin::clsDrugItem& drug = DrugInfo->Drug();
+    if (!drug.SearchDrug(item, location)) {
+        vb::MsgBox(QStringLiteral("Supply not found on file."), vb::vbOKOnly | vb::vbInformation);
+        return false;
+    }
+    setCell(r, colCode, item);
+    setCell(r, colExam, drug.DrugName());
+    setCell(r, colPrice, Money::fromDouble(inPatientPrice ? drug.Invent().SellingPriceIn : drug.Invent().SellingPriceOut).toText());
+    return true;
 }
 
 bool ChargeGrid::IsDuplicateCode(int row, const QString& code) const {

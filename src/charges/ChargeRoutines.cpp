@@ -1,4 +1,4 @@
-#include "requests/ChargeRoutines.h"
+#include "charges/ChargeRoutines.h"
 
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"

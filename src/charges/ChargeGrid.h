@@ -3,13 +3,14 @@
 // scheme (locked columns, lookup columns, key filters), the moves of the cursor and the total.
 // The window owns the controls (grdTable, txtEntry, txtTotal) and hands them over; it supplies
 // the line lookup and the fixed-rate test through the two hooks.
-#include "requests/ChargeLine.h"
-#include "requests/ChargePricing.h"
+#include "charges/ChargeLine.h"
+#include "charges/ChargePricing.h"
 
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -93,6 +94,22 @@ public:
 
     // The money cells of every line (rows below the header), and writing their prices and
     // amounts back; the total follows.
+    // The holiday mark-up picked (a percent for the section's lines) or removed (none): every
+    // amount is computed again from price and quantity, a doctor's fee kept as typed.
+    void setMarkup(const std::optional<Decimal>& percent);
+    // Examination lines take their portable or regular price; the amounts keep the mark-up.
+    void choosePortable(bool portable);
+    // The cursor goes from a doctor's code to the fee: Price and Quantity passed, Amount opened.
+    void moveToFee();
+    // Fills the mark-up list of a window (the list of Build_file..tbcoMarkup, percent in column 2).
+    static void fillMarkupList(vb::FlexGrid* list);
+    // The percent of the list's current row; none (and said) when the row holds none.
+    static std::optional<Decimal> pickedMarkup(vb::FlexGrid* list);
+    // A supply of a department's stock location on the current line, the code typed or picked in
+    // the supply list: code, name and the in-patient or out-patient price. False (and said) when
+    // the supply is not found; the line is then left as it was.
+    bool LoadSupplyItem(const QString& code, const QString& location, bool inPatientPrice);
+
     std::vector<pricing::PricedLine> pricedLines() const;
     pricing::PricedLine pricedLine(int row) const;
     void setPrices(const std::vector<pricing::PricedLine>& lines);

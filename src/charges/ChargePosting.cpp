@@ -1,12 +1,12 @@
-#include "requests/ChargePosting.h"
+#include "charges/ChargePosting.h"
 
 #include "common/Globals.h"
 #include "common/Money.h"
 #include "components/Ostravin.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
-#include "requests/ChargeSlipCounter.h"
-#include "requests/NursingRequests.h"
+#include "charges/ChargeSlipCounter.h"
+#include "charges/NursingRequests.h"
 
 #include <QDateTime>
 #include <QThread>
