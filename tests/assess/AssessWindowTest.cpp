@@ -342,3 +342,39 @@ TEST_F(AssessEntry, SaveAndPrintSendsTheSlipStraightToThePrinter) {
     EXPECT_GT(QFileInfo(dir.filePath("slip.pdf")).size(), 0);
     EXPECT_EQ(linesOf(QStringLiteral("WC1004")), 2);
 }
+
+TEST_F(AssessEntry, EnterOnADoctorCodeNamesTheDoctor) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    QTest::keyClicks(w.txtDoctorID, QStringLiteral("D0214"));
+    QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+    EXPECT_EQ(w.txtDoctor->text(), "DR. MARISSA ILUSTRE");
+    EXPECT_EQ(w.txtDoctorID->text(), "D0214");
+}
+
+TEST_F(AssessEntry, EnterOnAnEmptyDepartmentTakesTheSectionsCode) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    startLines();
+    typeEnter(QString());
+    EXPECT_EQ(cell(1, kDept), "WC");
+    EXPECT_EQ(cell(1, kParticular), "WOMEN'S ULTRASOUND");
+    EXPECT_EQ(w.grdTable->Col(), kCode);
+}
+
+// A supply is priced at the in-patient's price for a confined patient, at the out-patient's
+// price for anyone else.
+TEST_F(AssessEntry, ASupplyIsPricedForTheKindOfPatient) {
+    s.exec(QStringLiteral("insert into BUILD_FILE..tbInvStockPriceOut (LocationID, ItemID, SellingPriceOut) values ('101', '200310', 80)"));
+    struct Case {
+        QRadioButton* kind;
+        QString search, price;
+    };
+    for (const Case& c : {Case{w.optWalkin, "REYES", "80.00"}, Case{w.optConfined, "2410121", "72.25"}}) {
+        w.lines()->InitGrid();
+        find(c.kind, c.search);
+        startLines();
+        line(QStringLiteral("PH"), QStringLiteral("200310"), QStringLiteral("2"));
+        EXPECT_EQ(cell(1, kParticular), "LIDOCAINE 2% 5ML VIAL");
+        EXPECT_EQ(cell(1, kPrice), c.price) << c.search.toStdString();
+        EXPECT_EQ(cell(1, kAmount), Money::product(Decimal::fromText(c.price), Decimal::whole(2)).toText());
+    }
+}

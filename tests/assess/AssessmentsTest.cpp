@@ -6,6 +6,10 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 
+#include <QSet>
+#include <atomic>
+#include <thread>
+
 using assessment::AssessmentLine;
 using assessment::AssessmentPatient;
 using assessment::Assessments;
@@ -76,12 +80,35 @@ TEST_F(AssessTest, ALineThatFailsLeavesNoLineAndSpendsNoNumber) {
     EXPECT_EQ(Assessments(s.conn()).save(liza(), twoLinesAndABlank()), "WC1004");
 }
 
-TEST_F(AssessTest, TwoWorkstationsSavingOneAfterTheOtherNeverShareANumber) {
-    Assessments here(s.conn()), there(*s.arranging);
-    const QString first = here.save(liza(), twoLinesAndABlank());
-    const QString second = there.save(liza(), twoLinesAndABlank());
-    const QString third = here.save(liza(), twoLinesAndABlank());
-    EXPECT_EQ(QStringList({first, second, third}), QStringList({"WC1004", "WC1005", "WC1006"}));
+TEST_F(AssessTest, TwoWorkstationsSavingTogetherNeverShareANumber) {
+    constexpr int perStation = 25;
+    QStringList saved[2];
+    std::atomic<int> failures{0};
+    std::atomic<bool> go{false};
+    auto station = [&](int i) {
+        try {
+            auto conn = s.db.openAnother(10000);
+            Assessments a(*conn);
+            while (!go) std::this_thread::yield();
+            for (int k = 0; k < perStation; ++k) saved[i] << a.save(liza(), twoLinesAndABlank());
+        } catch (const db::Error& e) {
+            ++failures;
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    };
+    std::thread first(station, 0), second(station, 1);
+    go = true;
+    first.join();
+    second.join();
+    ASSERT_EQ(failures, 0);
+    const QStringList all = saved[0] + saved[1];
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 2 * perStation);
+    for (int k = 1004; k < 1004 + 2 * perStation; ++k) {
+        const QString number = QStringLiteral("WC%1").arg(k);
+        EXPECT_TRUE(all.contains(number)) << number.toStdString();
+        EXPECT_EQ(linesOf(number), 2) << number.toStdString();  // each with its own lines, none mixed in
+    }
+    EXPECT_EQ(counter(), QString::number(1004 + 2 * perStation));
 }
 
 TEST(AssessmentChecks, TheFirstCodedLineWithoutQuantityOrAmountIsNamed) {
