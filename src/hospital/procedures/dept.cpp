@@ -99,18 +99,15 @@ const db::ProcedureRegistrar deleteSchedule("RADIOLOGY..spRadio_DeleteSchedule",
     return db::Recordset();
 });
 
-// Radiology..spMRI_CashAssessmentInfo 'kind','mode','text': patients of a kind (1 walk-ins of
-// the cashier's register, with "CASH" for an admission number, 3 confined, 4 out-patients). Mode 2
-// finds one by admission (walk-in: hospital) number or last name; mode 1 lists those whose last or
-// first name begins with the text. Columns: admission number, hospital number, last, first and
-// middle name, zip code, admission date.
+// Radiology..spMRI_CashAssessmentInfo 'kind','mode','text': patients of a kind (3 confined,
+// 4 out-patients; walk-ins are kept by the cashier's register, not here). Mode 2 finds one by
+// admission number or last name; mode 1 lists those whose last or first name begins with the
+// text. Columns: admission number, hospital number, last, first and middle name, zip code,
+// admission date.
 const db::ProcedureRegistrar cashAssessmentInfo("RADIOLOGY..spMRI_CashAssessmentInfo", 3, 3, [](db::ProcCall& c) {
     const QString kind = c.trimmed(0);
     QString from;
-    if (kind == QLatin1String("1"))
-        from = QStringLiteral("from (select 'CASH' as IdNum, HospNum, null as AdmDate from PATIENT_DATA.tbCashPatient) a "
-                              "join PATIENT_DATA.tbCashPatient m on m.HospNum = a.HospNum where 1 = 1 ");
-    else if (kind == QLatin1String("3"))
+    if (kind == QLatin1String("3"))
         from = QStringLiteral("from PATIENT_DATA.tbPatient2 a join PATIENT_DATA.tbMaster m on m.HospNum = a.HospNum "
                               "where a.DcrDate is null ");
     else if (kind == QLatin1String("4"))
@@ -125,9 +122,7 @@ const db::ProcedureRegistrar cashAssessmentInfo("RADIOLOGY..spMRI_CashAssessment
                                           "m.FirstName as FirstName, m.MiddleName as MiddleName, m.ZipCode as ZipCode, "
                                           "strftime('%m/%d/%Y', a.AdmDate) as AdmDate ");
     if (c.trimmed(1) == QLatin1String("2"))
-        return c.query(select + from +
-                           QStringLiteral("and (%1 = ?1 or m.LastName = ?1) order by m.LastName, m.FirstName")
-                               .arg(kind == QLatin1String("1") ? QStringLiteral("a.HospNum") : QStringLiteral("a.IdNum")),
+        return c.query(select + from + QStringLiteral("and (a.IdNum = ?1 or m.LastName = ?1) order by m.LastName, m.FirstName"),
                        {c.trimmed(2)});
     return c.query(select + from +
                        QStringLiteral("and (substr(m.LastName, 1, length(?1)) = ?1 or substr(m.FirstName, 1, length(?1)) = ?1) "
