@@ -34,6 +34,19 @@ public:
         bool amountPassesUnlessY = true;
         // Giving the grid the focus opens the editor.
         bool editOnGridFocus = true;
+        // The editor may pass over Amount by the rule above (false: it never passes over it).
+        bool amountMayBePassed = true;
+        // Where the hidden columns stand (-1: the grid has none); the defaults are the request
+        // lines' 21 columns. Columns 0 to 6 are the same in every grid of the family.
+        struct Columns {
+            int count = ChargeLineCells;
+            int classification = colClassification, film = colFilm, canEdit = colCanEdit;
+            int regularPrice = colRegularPrice, portablePrice = colPortablePrice;
+            int firstFilm = colFilm1, lastFilm = colFilm7, locationID = colLocationID, inventoryCode = colInventoryCode;
+        } columns;
+        // The text of the canEdit column that opens Amount once the line is left ("Can Edit?"
+        // "Y"; a FixedPrice column's "N").
+        QString amountOpensOn = QStringLiteral("Y");
     };
     static Style inPatientStyle();
     static Style outPatientStyle();
@@ -55,7 +68,7 @@ public:
     // section whose revenue code is "XR".
     void InitGrid();
 
-    // The per-column tables, indexed by column 0..20.
+    // The per-column tables, indexed by column (0..20 for the request lines).
     std::vector<bool> ColumnLocked;
     std::vector<bool> ColumnLookup;
     std::vector<int> ColumnKeyFilter;
@@ -81,6 +94,7 @@ public:
     // The money cells of every line (rows below the header), and writing their prices and
     // amounts back; the total follows.
     std::vector<pricing::PricedLine> pricedLines() const;
+    pricing::PricedLine pricedLine(int row) const;
     void setPrices(const std::vector<pricing::PricedLine>& lines);
 
     // Lines of the grid.

@@ -3,6 +3,8 @@
 // yet is said quietly in the status row.
 #include "frmMain.h"
 
+#include "assessment/frmAssess.h"
+#include "assessment/frmAssessStatus.h"
 #include "assessment/frmCSEntry.h"
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
@@ -23,7 +25,7 @@ void frmMain::notInstalled(const QString& task) {
     setNote(task + QStringLiteral(" is not available in this version."));
 }
 
-void frmMain::showAssess() { notInstalled(QStringLiteral("Assessment entry")); }                  // frmAssess
+void frmMain::showAssess() { frmAssess w(this); vb::showModal(&w); }                                // frmAssess
 void frmMain::showInPatient() { requests::RunInPatientEntry(this); }                                 // frmInPatient
 void frmMain::showCSEntry() { assessment::RunCSEntry(this); }                                        // frmCSEntry
 void frmMain::showRequestLab() { assessment::RunRequestLab(this); }                                  // frmRequestLab
@@ -65,7 +67,7 @@ void frmMain::showChargeslipSetting() {                                         
     frmChargeslipsetting w(this);
     vb::showModal(&w);
 }
-void frmMain::showAssessStatus() { notInstalled(QStringLiteral("Assessment status")); }         // frmAssessStatus
+void frmMain::showAssessStatus() { frmAssessStatus w(this); vb::showModal(&w); }                   // frmAssessStatus
 void frmMain::showBorrowReport() { notInstalled(QStringLiteral("Borrowed films report")); }     // frmBorrowReport
 void frmMain::showReturnReport() { notInstalled(QStringLiteral("Returned films report")); }     // frmReturnReport
 void frmMain::showNursingRequest() {                                                              // frmNursingRequest

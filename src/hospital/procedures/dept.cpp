@@ -99,9 +99,9 @@ const db::ProcedureRegistrar deleteSchedule("RADIOLOGY..spRadio_DeleteSchedule",
     return db::Recordset();
 });
 
-// Radiology..spMRI_CashAssessmentInfo 'kind','mode','text': patients of a kind (3 confined,
-// 4 out-patients; walk-ins are kept by the cashier's register, not here). Mode 2 finds one by
-// admission number or last name; mode 1 lists those whose last or first name begins with the
+// Radiology..spMRI_CashAssessmentInfo 'kind','mode','text': patients of a kind (1 walk-ins,
+// 3 confined, 4 out-patients). Mode 2 finds one by admission number (a walk-in's hospital
+// number) or last name; mode 1 lists those whose last or first name begins with the
 // text. Columns: admission number, hospital number, last, first and middle name, zip code,
 // admission date.
 const db::ProcedureRegistrar cashAssessmentInfo("RADIOLOGY..spMRI_CashAssessmentInfo", 3, 3, [](db::ProcCall& c) {
@@ -113,16 +113,27 @@ const db::ProcedureRegistrar cashAssessmentInfo("RADIOLOGY..spMRI_CashAssessment
     else if (kind == QLatin1String("4"))
         from = QStringLiteral("from PATIENT_DATA.tbOutPatient a join PATIENT_DATA.tbMaster m on m.HospNum = a.HospNum "
                               "where a.DcrDate is null and ifnull(trim(a.OPDStatus), '') <> 'R' ");
-    else
+    else if (kind != QLatin1String("1"))
         return db::Recordset(QStringList{QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("LastName"),
                                          QStringLiteral("FirstName"), QStringLiteral("MiddleName"), QStringLiteral("ZipCode"),
                                          QStringLiteral("AdmDate")},
                              {});
-    const QString select = QStringLiteral("select a.IdNum as IDNum, a.HospNum as HospNum, m.LastName as LastName, "
-                                          "m.FirstName as FirstName, m.MiddleName as MiddleName, m.ZipCode as ZipCode, "
-                                          "strftime('%m/%d/%Y', a.AdmDate) as AdmDate ");
+    QString select = QStringLiteral("select a.IdNum as IDNum, a.HospNum as HospNum, m.LastName as LastName, "
+                                    "m.FirstName as FirstName, m.MiddleName as MiddleName, m.ZipCode as ZipCode, "
+                                    "strftime('%m/%d/%Y', a.AdmDate) as AdmDate ");
+    QString key = QStringLiteral("a.IdNum");
+    if (kind == QLatin1String("1")) {
+        // Walk-ins: registered patients with neither an admission nor an out-patient visit, listed
+        // under the marker CASH and found by their hospital number.
+        select = QStringLiteral("select 'CASH' as IDNum, m.HospNum as HospNum, m.LastName as LastName, m.FirstName as FirstName, "
+                                "m.MiddleName as MiddleName, m.ZipCode as ZipCode, null as AdmDate ");
+        from = QStringLiteral("from PATIENT_DATA.tbMaster m "
+                              "where not exists (select 1 from PATIENT_DATA.tbPatient2 p where p.HospNum = m.HospNum) "
+                              "and not exists (select 1 from PATIENT_DATA.tbOutPatient o where o.HospNum = m.HospNum) ");
+        key = QStringLiteral("m.HospNum");
+    }
     if (c.trimmed(1) == QLatin1String("2"))
-        return c.query(select + from + QStringLiteral("and (a.IdNum = ?1 or m.LastName = ?1) order by m.LastName, m.FirstName"),
+        return c.query(select + from + QStringLiteral("and (%1 = ?1 or m.LastName = ?1) order by m.LastName, m.FirstName").arg(key),
                        {c.trimmed(2)});
     return c.query(select + from +
                        QStringLiteral("and (substr(m.LastName, 1, length(?1)) = ?1 or substr(m.FirstName, 1, length(?1)) = ?1) "
