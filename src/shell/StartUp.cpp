@@ -1,6 +1,8 @@
 #include "StartUp.h"
 
 #include "SectionRecords.h"
+#include "assessment/frmPatientList.h"
+#include "cash/WalkInRoads.h"
 #include "common/Globals.h"
 #include "common/StoredProcs.h"
 #include "components/Ferrago.h"
@@ -56,6 +58,8 @@ QString startSession(db::Connection& conn) {
     CodeSearch->setConnection(&conn);
 
     NursingRequestFlag = QStringLiteral("0");
+    // "Add Walkin" of the assessment patient list registers a walk-in.
+    frmPatientList::setWalkInRegistration([](QWidget* parent) { cash::ShowWalkInRegistration(parent); });
 
     {
         applog::Phase phase("supply components");

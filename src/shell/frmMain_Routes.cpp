@@ -8,6 +8,7 @@
 #include "assessment/frmCSEntry.h"
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
+#include "cash/WalkInRoads.h"
 #include "common/Globals.h"
 #include "films/FilmRoads.h"
 #include "masters/MasterRoads.h"
@@ -55,7 +56,7 @@ void frmMain::showTransaction() {                                               
 }
 void frmMain::showCashList() { notInstalled(QStringLiteral("Cash patient entry")); }             // frmCashList
 void frmMain::runOutPatientChargeCheck() { requests::RunOutPatientChargeCheck(this); }             // out-patient charge check
-void frmMain::showWalkInUpdate() { notInstalled(QStringLiteral("Walk-in master file update")); }  // frmWalkInUpdate
+void frmMain::showWalkInUpdate() { cash::ShowWalkInUpdate(this); }                                  // frmWalkInUpdate
 void frmMain::showReprint() { notInstalled(QStringLiteral("Charge slip duplicate")); }           // frmReprint
 void frmMain::showVerifySlip() { notInstalled(QStringLiteral("Slip verification")); }            // frmVerifySlip
 void frmMain::showLedger() { notInstalled(QStringLiteral("Patient's ledger")); }                 // frmLedger

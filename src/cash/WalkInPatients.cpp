@@ -1,0 +1,165 @@
+#include "cash/WalkInPatients.h"
+
+#include "db/Connection.h"
+#include "vb/Runtime.h"
+
+#include <QThread>
+
+namespace cash {
+
+namespace {
+
+// Start a draw over this many times when another workstation holds the counter.
+constexpr int kDrawAttempts = 40;
+// Numbers on file a draw passes over before it gives up.
+constexpr int kMostSkipped = 10000;
+// The most digits a counter has.
+constexpr int kCounterDigits = 18;
+// The oldest birth date taken: this many years before today.
+constexpr int kOldestYears = 150;
+
+bool isConflict(const db::Error& e) { return e.kind() == db::ErrorKind::Busy || e.kind() == db::ErrorKind::ChangedByAnother; }
+
+// Runs `step` in a transaction, started again (after a short, growing pause) when another
+// workstation got in the way; inside a caller's transaction it is one attempt of the caller's.
+template <typename Step>
+auto inTransaction(db::Connection& conn, Step step) {
+    const bool own = conn.transactionDepth() == 0;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db::Transaction t(conn);
+            auto result = step();
+            t.commit();
+            return result;
+        } catch (const db::Error& e) {
+            if (!own || !isConflict(e) || attempt + 1 >= kDrawAttempts) throw;
+        }
+        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
+    }
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
+
+}  // namespace
+
+bool WalkInRecord::sameAs(const WalkInRecord& o) const {
+    return HospNum == o.HospNum && LastName == o.LastName && FirstName == o.FirstName && MiddleName == o.MiddleName &&
+           BirthDate == o.BirthDate && Age == o.Age && Sex == o.Sex && CivilStatusId == o.CivilStatusId &&
+           Address1 == o.Address1 && Address2 == o.Address2 && ZipCode == o.ZipCode;
+}
+
+QString WalkInPatients::NextNumber(const QString& lastNumber) {
+    const QString prefix = lastNumber.left(1).trimmed();
+    QString rest = lastNumber.mid(1);
+    rest.remove(QLatin1Char(' '));
+    QString digits;
+    for (QChar ch : rest) {
+        if (!ch.isDigit() || ch.unicode() > '9') break;
+        digits += ch;
+    }
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (digits.size() > kCounterDigits)
+        throw db::Error(QStringLiteral("The walk-in counter \"%1\" is too large to go on from.").arg(lastNumber), db::ErrorKind::BadValue);
+    return prefix + QString::number(digits.toLongLong() + 1);
+}
+
+int WalkInPatients::AgeFor(const QDate& birthDate, const QDate& today) { return today.year() - birthDate.year(); }
+
+WalkInProblem WalkInPatients::Check(const WalkInRecord& r, const QDate& today, bool birthDateRequired) {
+    if (r.LastName.trimmed().isEmpty()) return {WalkInProblem::LastName, QStringLiteral("Please enter the patient's last name.")};
+    if (r.FirstName.trimmed().isEmpty()) return {WalkInProblem::FirstName, QStringLiteral("Please enter the patient's first name.")};
+    const QString birth = r.BirthDate.trimmed();
+    if (birth.isEmpty()) {
+        if (birthDateRequired)
+            return {WalkInProblem::BirthDate, QStringLiteral("Please enter the patient's birth date (mm/dd/yyyy).")};
+    } else {
+        const QDate d = vb::CDate(birth);
+        if (!d.isValid())
+            return {WalkInProblem::BirthDate,
+                    QStringLiteral("\"%1\" is not a date. Please enter the birth date as mm/dd/yyyy.").arg(birth)};
+        if (d > today) return {WalkInProblem::BirthDate, QStringLiteral("The birth date cannot be later than today.")};
+        if (d < today.addYears(-kOldestYears))
+            return {WalkInProblem::BirthDate, QStringLiteral("The birth date %1 is too far back.").arg(dateText(d))};
+    }
+    const QString age = r.Age.trimmed();
+    bool whole = !age.isEmpty();
+    for (QChar ch : age) whole = whole && ch.isDigit() && ch.unicode() <= '9';
+    if (!age.isEmpty() && !whole) return {WalkInProblem::Age, QStringLiteral("The age must be a whole number of years.")};
+    return {};
+}
+
+QString WalkInPatients::drawOn(db::Connection& conn) {
+    for (int skipped = 0;; ++skipped) {
+        if (skipped > kMostSkipped)
+            throw db::Error(QStringLiteral("No free walk-in number was found: the numbers after the counter's are all on file."));
+        db::Recordset rs = conn.open(db::sql(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum")));
+        if (rs.eof())
+            throw db::Error(QStringLiteral("The walk-in counter (PATIENT_DATA..tbLastWalkInNum) has no row."), db::ErrorKind::MissingObject);
+        const QString number = NextNumber(rs.text(QStringLiteral("lastopd")));
+        const QString prefix = rs.text(QStringLiteral("lastopd")).left(1).trimmed();
+        rs.setValue(QStringLiteral("lastopd"), number);
+        rs.setValue(QStringLiteral("transnum"), number.mid(prefix.size()));
+        rs.update();
+        db::Recordset taken = conn.open(db::sql(
+            QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = ?"), {number}));
+        if (taken.integer(QStringLiteral("RecCount")) == 0) return number;
+    }
+}
+
+QString WalkInPatients::GetNewWalkInNumber() {
+    return inTransaction(connection_, [this] { return drawOn(connection_); });
+}
+
+QString WalkInPatients::Register(const WalkInRecord& record, const QDate& today) {
+    if (const WalkInProblem p = Check(record, today, true)) throw db::Error(p.message, db::ErrorKind::BadValue);
+    const QDate birth = vb::CDate(record.BirthDate);
+    const QString age = record.Age.trimmed().isEmpty() ? QString::number(AgeFor(birth, today)) : record.Age.trimmed();
+    return inTransaction(connection_, [&] {
+        const QString number = drawOn(connection_);
+        connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"),
+                                     {number, record.LastName, record.FirstName, record.MiddleName, record.Address1,
+                                      record.Address2, record.ZipCode, dateText(birth), record.CivilStatusId, age, record.Sex}));
+        return number;
+    });
+}
+
+db::Recordset WalkInPatients::List(const QString& lastName) {
+    return connection_.open(db::proc(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), {QStringLiteral("0"), lastName}));
+}
+
+std::optional<WalkInRecord> WalkInPatients::Load(const QString& hospNum) {
+    db::Recordset rs = connection_.open(db::proc(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {hospNum}));
+    if (rs.eof()) return std::nullopt;
+    WalkInRecord r;
+    r.HospNum = rs.text(QStringLiteral("HospNum"));
+    r.LastName = rs.text(QStringLiteral("LastName"));
+    r.FirstName = rs.text(QStringLiteral("FirstName"));
+    r.MiddleName = rs.text(QStringLiteral("MiddleName"));
+    r.BirthDate = rs.isNull(QStringLiteral("BirthDate")) ? QString() : dateText(vb::CDate(rs.text(QStringLiteral("BirthDate"))));
+    r.Age = rs.text(QStringLiteral("Age"));
+    r.Sex = rs.text(QStringLiteral("Sex"));
+    r.CivilStatusId = rs.text(QStringLiteral("CivilStatusId"));
+    r.Address1 = rs.text(QStringLiteral("Address1"));
+    r.Address2 = rs.text(QStringLiteral("Address2"));
+    r.Address3 = rs.text(QStringLiteral("Address3"));
+    r.ZipCode = rs.text(QStringLiteral("ZipCode"));
+    return r;
+}
+
+bool WalkInPatients::Update(const WalkInRecord& record, const QDate& today) {
+    if (const WalkInProblem p = Check(record, today, false)) throw db::Error(p.message, db::ErrorKind::BadValue);
+    return inTransaction(connection_, [&] {
+        const std::optional<WalkInRecord> stored = Load(record.HospNum);
+        if (!stored)
+            throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")
+                                .arg(record.HospNum));
+        if (stored->sameAs(record)) return false;
+        connection_.execute(db::proc(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
+                                     {record.HospNum, record.LastName, record.FirstName, record.MiddleName, record.BirthDate,
+                                      record.Age, record.Sex, record.CivilStatusId, record.Address1, record.Address2,
+                                      record.ZipCode}));
+        return true;
+    });
+}
+
+}  // namespace cash

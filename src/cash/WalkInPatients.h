@@ -1,0 +1,79 @@
+#pragma once
+// The walk-in register: patients who come to the section without a hospital record. A walk-in is
+// registered under a walk-in number (one prefix character followed by a counter), drawn from the
+// counter row PATIENT_DATA..tbLastWalkInNum, and kept as a walk-in record that the master update
+// corrects. Every statement on walk-ins goes through here.
+#include "db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace cash {
+
+// One walk-in record, every value as text.
+struct WalkInRecord {
+    QString HospNum;
+    QString LastName, FirstName, MiddleName;
+    QString BirthDate;      // "mm/dd/yyyy", or empty for no birth date
+    QString Age;            // whole years
+    QString Sex;            // "M" or "F"
+    QString CivilStatusId;  // "0" child .. "5" divorced
+    QString Address1;       // house number and street
+    QString Address2;       // barangay
+    QString ZipCode;        // address code of the town and province, empty when none was chosen
+    QString Address3;       // the town and province shown (read back only, never written)
+
+    // Equal in every value an update writes.
+    bool sameAs(const WalkInRecord& other) const;
+};
+
+// What keeps a walk-in record from being saved, and which of its values it is.
+struct WalkInProblem {
+    enum Field { None, LastName, FirstName, BirthDate, Age } field = None;
+    QString message;
+    explicit operator bool() const { return field != None; }
+};
+
+class WalkInPatients {
+public:
+    explicit WalkInPatients(db::Connection& connection) : connection_(connection) {}
+
+    // The number that follows a stored last number: its first character (blanks removed) as the
+    // prefix, then the counter the rest begins with (blanks ignored, 0 when none) plus one, in
+    // plain digits. "W0099" gives "W100", "W" gives "W1", " 12" gives "13".
+    static QString NextNumber(const QString& lastNumber);
+    // Age as the section counts it: the current year minus the birth year.
+    static int AgeFor(const QDate& birthDate, const QDate& today);
+    // A walk-in needs a last and a first name and, when `birthDateRequired`, a birth date that is a
+    // real day no later than today; an age, when given, is a whole number of years.
+    static WalkInProblem Check(const WalkInRecord& record, const QDate& today, bool birthDateRequired);
+
+    // Draws the next walk-in number that no walk-in holds and leaves the counter row on it. Inside
+    // a caller's transaction it is part of that transaction; on its own it runs in a transaction
+    // of its own, started again when another workstation drew at the same moment, so two
+    // workstations never get one number.
+    QString GetNewWalkInNumber();
+    // Registers a walk-in under a new number; the draw and the record are one transaction, so a
+    // refused record spends no number. The birth date is written "mm/dd/yyyy", an empty age is
+    // the age the birth date gives. Gives the number. Throws db::Error for a record Check refuses.
+    QString Register(const WalkInRecord& record, const QDate& today);
+
+    // The walk-ins whose last name begins with the text: hospital number, last, first and middle
+    // name, in name order.
+    db::Recordset List(const QString& lastName);
+    // The walk-in record of a hospital number; none when there is no such walk-in.
+    std::optional<WalkInRecord> Load(const QString& hospNum);
+    // Writes the record back under its hospital number (never changed). Gives false, writing
+    // nothing, when the stored record already holds every value; throws db::Error when no walk-in
+    // has that number, or for a record Check refuses.
+    bool Update(const WalkInRecord& record, const QDate& today);
+
+private:
+    QString drawOn(db::Connection& connection);
+    db::Connection& connection_;
+};
+
+}  // namespace cash

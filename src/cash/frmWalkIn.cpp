@@ -1,0 +1,204 @@
+#include "cash/frmWalkIn.h"
+
+#include "cash/WalkInPatients.h"
+#include "cash/WalkInWidgets.h"
+#include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "components/Morvane.h"
+#include "vb/Dialogs.h"
+#include "vb/Runtime.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <iterator>
+
+
+frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
+    setObjectName(QStringLiteral("frmWalkIn"));
+    setWindowTitle(QStringLiteral("Walk-In Patient Entry"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("frmWalkIn { border: 2px solid grey; }"));
+
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("picBand"));
+    band->setAutoFillBackground(true);
+    vb::setBackColor(band, vb::color(0x808080));
+    auto* picture = new QLabel(band);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+    lblTitle = new QLabel(QStringLiteral("Walk-In Patient Entry"), band);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    lblTitle->setFont(bold);
+    vb::setForeColor(lblTitle, vb::color(0xFFFFFF));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->addWidget(picture);
+    bandRow->addWidget(lblTitle, 1);
+
+    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
+    txtSname = cash::NamedBox(names, "txtSname", 30);
+    txtFname = cash::NamedBox(names, "txtFname", 30);
+    txtMname = cash::NamedBox(names, "txtMname", 30);
+    auto* nameGrid = new QGridLayout(names);
+    nameGrid->addWidget(new QLabel(QStringLiteral("Last Name"), names), 0, 0);
+    nameGrid->addWidget(new QLabel(QStringLiteral("First Name"), names), 0, 1);
+    nameGrid->addWidget(new QLabel(QStringLiteral("Middle Name"), names), 0, 2);
+    nameGrid->addWidget(txtSname, 1, 0);
+    nameGrid->addWidget(txtFname, 1, 1);
+    nameGrid->addWidget(txtMname, 1, 2);
+
+    auto* sex = new QGroupBox(QStringLiteral("Sex"), this);
+    auto* sexRow = new QHBoxLayout(sex);
+    const char* sexCaptions[] = {"Male", "Female"};
+    for (int i = 0; i < 2; ++i) {
+        optSex[size_t(i)] = new QRadioButton(QString::fromLatin1(sexCaptions[i]), sex);
+        optSex[size_t(i)]->setObjectName(QStringLiteral("optSex%1").arg(i));
+        sexRow->addWidget(optSex[size_t(i)]);
+    }
+
+    auto* birth = new QGroupBox(this);
+    txtBirth = cash::NamedBox(birth, "txtBirth", 10);
+    txtAge = cash::NamedBox(birth, "txtAge", 3);
+    auto* birthGrid = new QGridLayout(birth);
+    birthGrid->addWidget(new QLabel(QStringLiteral("Birth Date"), birth), 0, 0);
+    birthGrid->addWidget(new QLabel(QStringLiteral("Age"), birth), 0, 1);
+    birthGrid->addWidget(txtBirth, 1, 0);
+    birthGrid->addWidget(txtAge, 1, 1);
+
+    auto* civil = new QGroupBox(QStringLiteral("Civil Status"), this);
+    auto* civilGrid = new QGridLayout(civil);
+    const char* civilCaptions[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+    for (int i = 0; i < 6; ++i) {
+        optCivil[size_t(i)] = new QRadioButton(QString::fromLatin1(civilCaptions[i]), civil);
+        optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
+        civilGrid->addWidget(optCivil[size_t(i)], i / 3, i % 3);
+    }
+
+    auto* address = new QGroupBox(QStringLiteral("Address"), this);
+    txtHouse = cash::NamedBox(address, "txtHouse", 30);
+    txtBarangay = cash::NamedBox(address, "txtBarangay", 30);
+    txtTown = cash::NamedBox(address, "txtTown", 32767);
+    txtTown->setReadOnly(true);
+    txtTown->setFocusPolicy(Qt::NoFocus);
+    cmdAddress = cash::NamedButton(address, "cmdAddress", QStringLiteral("..."));
+    auto* addressGrid = new QGridLayout(address);
+    addressGrid->addWidget(new QLabel(QStringLiteral("House No./Street"), address), 0, 0);
+    addressGrid->addWidget(txtHouse, 0, 1, 1, 2);
+    addressGrid->addWidget(new QLabel(QStringLiteral("Barangay"), address), 1, 0);
+    addressGrid->addWidget(txtBarangay, 1, 1, 1, 2);
+    addressGrid->addWidget(new QLabel(QStringLiteral("Province/Town"), address), 2, 0);
+    addressGrid->addWidget(txtTown, 2, 1);
+    addressGrid->addWidget(cmdAddress, 2, 2);
+
+    cmdSave = cash::NamedButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdClose = cash::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(sex);
+    middle->addWidget(birth);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(band);
+    all->addWidget(names);
+    all->addLayout(middle);
+    all->addWidget(civil);
+    all->addWidget(address);
+    all->addLayout(buttons);
+
+    QWidget* order[] = {txtSname, txtFname, txtMname, optSex[0], optSex[1], txtBirth, txtAge, optCivil[0], optCivil[1],
+                        optCivil[2], optCivil[3], optCivil[4], optCivil[5], txtHouse, txtBarangay, cmdSave, cmdClose, cmdAddress};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (QLineEdit* b : {txtSname, txtFname, txtMname, txtBirth, txtAge, txtHouse, txtBarangay}) b->installEventFilter(this);
+
+    connectGuarded(cmdSave, &QPushButton::clicked, &frmWalkIn::cmdSave_Click);
+    connectGuarded(cmdClose, &QPushButton::clicked, &frmWalkIn::cmdClose_Click);
+    connectGuarded(cmdAddress, &QPushButton::clicked, &frmWalkIn::cmdAddress_Click);
+    ColorScheme::Follow(*this, band, lblTitle);
+}
+
+void frmWalkIn::Form_Load() {
+    for (QLineEdit* b : {txtSname, txtFname, txtMname, txtBirth, txtAge, txtHouse, txtBarangay, txtTown}) b->clear();
+    optSex[0]->setChecked(true);
+    optCivil[1]->setChecked(true);
+    zipCode_.clear();
+    newEntry_ = false;
+    txtSname->setFocus();
+}
+
+bool frmWalkIn::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (edit == txtBirth) fillAge();
+            // On to the next control in tab order, as Tab would go.
+            edit->setFocus();
+            focusNextChild();
+            return true;
+        }
+        if (cash::TypeInCapitals(edit, key)) return true;
+    }
+    return vb::Form::eventFilter(watched, event);
+}
+
+void frmWalkIn::fillAge() {
+    const QDate birth = vb::CDate(txtBirth->text());
+    if (birth.isValid()) txtAge->setText(QString::number(cash::WalkInPatients::AgeFor(birth, cash::ServerToday())));
+}
+
+cash::WalkInRecord frmWalkIn::record() const {
+    cash::WalkInRecord r;
+    r.LastName = txtSname->text();
+    r.FirstName = txtFname->text();
+    r.MiddleName = txtMname->text();
+    r.BirthDate = txtBirth->text();
+    r.Age = txtAge->text();
+    r.Sex = optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+    for (int i = 0; i < 6; ++i)
+        if (optCivil[size_t(i)]->isChecked()) r.CivilStatusId = QString::number(i);
+    r.Address1 = txtHouse->text();
+    r.Address2 = txtBarangay->text();
+    r.ZipCode = zipCode_;
+    return r;
+}
+
+void frmWalkIn::cmdSave_Click() {
+    const QDate today = cash::ServerToday();
+    const cash::WalkInRecord r = record();
+    if (const cash::WalkInProblem p = cash::WalkInPatients::Check(r, today, true)) {
+        vb::MsgBox(p.message, vb::vbExclamation);
+        QLineEdit* boxes[] = {nullptr, txtSname, txtFname, txtBirth, txtAge};
+        boxes[p.field]->setFocus();
+        boxes[p.field]->selectAll();
+        return;
+    }
+    walkInNumber_ = cash::WalkInPatients(SQLConnection()).Register(r, today);
+    newEntry_ = true;
+    accept();
+}
+
+void frmWalkIn::cmdClose_Click() { reject(); }
+
+void frmWalkIn::reject() {
+    newEntry_ = false;
+    vb::Form::reject();
+}
+
+void frmWalkIn::cmdAddress_Click() {
+    if (!CodeSearch->SearchListing(QString(), Morvane::ListAddresses)) return;
+    const Morvane::clsAddressRecord& a = CodeSearch->AddressRecord();
+    txtTown->setText(a.Town + QStringLiteral(", ") + a.Province);
+    zipCode_ = a.ResultCode;
+}

@@ -1,0 +1,186 @@
+// "Walk-In Patient Entry": a walk-in registered as typed, every box's bad input refused with the
+// focus on it, Esc, and the assessment patient list that registers and then finds walk-ins.
+#include "WalkInFixture.h"
+
+#include "assessment/clsAssessInfo.h"
+#include "assessment/frmPatientList.h"
+#include "cash/frmWalkIn.h"
+#include "vb/FlexGrid.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+using support::find;
+using support::pressKey;
+using support::typeInto;
+using walkin_test::WalkInTest;
+
+namespace {
+
+class WalkInEntry : public WalkInTest {
+protected:
+    // A complete, valid entry typed into the window.
+    void fillIn(frmWalkIn& w) {
+        typeInto(w.txtSname, QStringLiteral("dela cruz"));
+        typeInto(w.txtFname, QStringLiteral("maria"));
+        typeInto(w.txtMname, QStringLiteral("o'hara"));
+        typeInto(w.txtBirth, QStringLiteral("03/15/1990"));
+        typeInto(w.txtHouse, QStringLiteral("12 mabini st."));
+        typeInto(w.txtBarangay, QStringLiteral("san roque"));
+    }
+    std::vector<QString> registrations() { return session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient")); }
+};
+
+TEST_F(WalkInEntry, AWalkInIsRegisteredAsTypedInCapitalsUnderTheNextNumber) {
+    frmWalkIn w;
+    showActive(&w);
+    EXPECT_TRUE(w.txtSname->hasFocus());
+    EXPECT_TRUE(w.optSex[0]->isChecked());
+    EXPECT_TRUE(w.optCivil[1]->isChecked());
+    fillIn(w);
+    EXPECT_EQ(w.txtSname->text(), "DELA CRUZ");
+    EXPECT_EQ(w.txtMname->text(), "O'HARA");
+    // Enter in the birth-date box fills the age (the difference of the years) and moves on.
+    w.txtAge->setText(QStringLiteral("99"));
+    pressKey(w.txtBirth, Qt::Key_Return);
+    EXPECT_EQ(w.txtAge->text(), "34");
+    EXPECT_TRUE(w.txtAge->hasFocus());
+    w.optSex[1]->setChecked(true);
+    w.optCivil[2]->setChecked(true);
+    dialogs.onModal(walkin_test::pickTopAddress);
+    w.cmdAddress->click();
+    EXPECT_EQ(w.txtTown->text(), "MARISOL CITY, ISLA VERDE");
+
+    w.cmdSave->click();
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.NewEntry());
+    EXPECT_EQ(w.WalkInNumber(), "W100");
+    ASSERT_EQ(registrations().size(), 1u);
+    EXPECT_EQ(registrations().back(), "RADIOLOGY..spRadio_AddCashPatient 'W100','DELA CRUZ','MARIA','O''HARA','12 MABINI ST.',"
+                                      "'SAN ROQUE','6001','03/15/1990','2','34','F'");
+    db::Recordset row = session.query(QStringLiteral("select * from PATIENT_DATA..tbCashPatient where HospNum = 'W100'"));
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.text("MiddleName"), "O'HARA");
+    EXPECT_EQ(row.date("BirthDate"), QDate(1990, 3, 15));
+    EXPECT_EQ(counter(), "W100");
+
+    // The next showing starts afresh: no address code is carried over.
+    showActive(&w);
+    EXPECT_TRUE(w.txtSname->text().isEmpty());
+    EXPECT_TRUE(w.txtTown->text().isEmpty());
+    EXPECT_TRUE(w.optSex[0]->isChecked());
+    EXPECT_TRUE(w.optCivil[1]->isChecked());
+    EXPECT_FALSE(w.NewEntry());
+    fillIn(w);
+    w.cmdSave->click();
+    EXPECT_EQ(registrations().back(), "RADIOLOGY..spRadio_AddCashPatient 'W101','DELA CRUZ','MARIA','O''HARA','12 MABINI ST.',"
+                                      "'SAN ROQUE','','03/15/1990','1','34','M'");
+}
+
+TEST_F(WalkInEntry, BadInputInAnyBoxIsRefusedWithTheFocusOnThatBoxAndNoNumberIsSpent) {
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"txtSname", "", "Please enter the patient's last name."},
+        {"txtSname", "   ", "Please enter the patient's last name."},
+        {"txtFname", "", "Please enter the patient's first name."},
+        {"txtBirth", "", "Please enter the patient's birth date (mm/dd/yyyy)."},
+        {"txtBirth", "13/45/1990", "\"13/45/1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
+        {"txtBirth", "02/30/1990", "\"02/30/1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
+        {"txtBirth", "MARCH 1990", "\"MARCH 1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
+        {"txtBirth", "10/17/2024", "The birth date cannot be later than today."},
+        {"txtBirth", "01/01/1850", "The birth date 01/01/1850 is too far back."},
+        {"txtAge", "3X", "The age must be a whole number of years."},
+        {"txtAge", "-1", "The age must be a whole number of years."},
+    };
+    for (const Case& c : cases) {
+        frmWalkIn w;
+        showActive(&w);
+        fillIn(w);
+        auto* box = find<QLineEdit>(&w, QString::fromLatin1(c.box));
+        box->setText(QString::fromLatin1(c.text));
+        dialogs.clear();
+        w.cmdSave->click();
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromLatin1(c.message)) << c.box << " " << c.text;
+        EXPECT_TRUE(w.isVisible()) << c.box << " " << c.text;
+        EXPECT_TRUE(box->hasFocus()) << c.box << " " << c.text;
+        EXPECT_FALSE(w.NewEntry());
+    }
+    EXPECT_TRUE(registrations().empty());
+    EXPECT_EQ(counter(), "W0099");
+    EXPECT_EQ(walkIns(), 0);
+}
+
+TEST_F(WalkInEntry, TheOtherBoxesTakeAnyTextUpToTheirLengthAndKeepItWhole) {
+    frmWalkIn w;
+    showActive(&w);
+    fillIn(w);
+    w.txtMname->clear();
+    typeInto(w.txtMname, QStringLiteral("d'angelo'); drop table x; --"));
+    w.txtHouse->clear();
+    typeInto(w.txtHouse, QStringLiteral("unit 4-b \"la paz\", 2/f"));
+    w.txtBarangay->clear();
+    w.txtBarangay->setText(QStringLiteral("STO. NIÑO ") + QString(40, QLatin1Char('X')));
+    w.txtAge->setText(QString());
+    typeInto(w.txtTown, QStringLiteral("typed"));  // read-only: the address comes from the list
+    EXPECT_TRUE(w.txtTown->text().isEmpty());
+    EXPECT_EQ(w.txtBarangay->text().size(), 30);
+    w.cmdSave->click();
+    ASSERT_FALSE(w.isVisible()) << dialogs.lastMessage().toStdString();
+    db::Recordset row = session.query(QStringLiteral("select * from PATIENT_DATA..tbCashPatient where HospNum = 'W100'"));
+    EXPECT_EQ(row.text("MiddleName"), "D'ANGELO'); DROP TABLE X; --");
+    EXPECT_EQ(row.text("Address1"), "UNIT 4-B \"LA PAZ\", 2/F");
+    EXPECT_EQ(row.text("Address2"), QStringLiteral("STO. NIÑO ") + QString(20, QLatin1Char('X')));
+    EXPECT_EQ(row.text("Age"), "34");  // an empty age box: the age the birth date gives
+}
+
+TEST_F(WalkInEntry, EscClosesWithoutRegistering) {
+    frmWalkIn w;
+    showActive(&w);
+    fillIn(w);
+    pressKey(w.txtFname, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.NewEntry());
+    EXPECT_TRUE(registrations().empty());
+    EXPECT_EQ(counter(), "W0099");
+}
+
+TEST_F(WalkInEntry, ThePatientListRegistersAWalkInAndItsNextSearchFindsIt) {
+    frmPatientList list;
+    list.setListOption(1);
+    list.setSearchString(QStringLiteral("DELA"));
+    list.show();
+    auto* grid = find<vb::FlexGrid>(&list, "flexMSHList");
+    EXPECT_EQ(grid->Rows(), 1);
+    auto* add = find<QPushButton>(&list, "cmdAddWalkIn");
+    ASSERT_TRUE(add->isEnabled());
+    dialogs.onModal([this](QWidget* window) {
+        auto* w = qobject_cast<frmWalkIn*>(window);
+        ASSERT_NE(w, nullptr);
+        fillIn(*w);
+        w->cmdSave->click();
+    });
+    add->click();
+    EXPECT_EQ(walkIns(), 1);
+    EXPECT_EQ(grid->Rows(), 1);  // the list stays as it was until the next search
+    pressKey(find<QLineEdit>(&list, "txtSearch"), Qt::Key_Return);
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "CASH");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "W100");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "DELA CRUZ");
+    find<QPushButton>(&list, "cmdOK")->click();
+    EXPECT_EQ(list.IdNumber(), "W100");
+    EXPECT_EQ(list.HospNumber(), "W100");
+    // The caller's exact lookup then meets the walk-in by its hospital number.
+    clsAssessInfo& lookup = AssessLookup();
+    ASSERT_TRUE(lookup.PatientInformationFound(1, 2, QStringLiteral("W100")));
+    EXPECT_EQ(lookup.LastName, "DELA CRUZ");
+    EXPECT_EQ(lookup.FirstName, "MARIA");
+    EXPECT_EQ(lookup.HospNumber, "W100");
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// A logged-in session with an address list, the walk-in counter standing on W0099 and, where a
+// test asks for them, three walk-ins on file.
+#include "support/ScriptedDialogs.h"
+#include "support/Session.h"
+#include "support/Widgets.h"
+
+#include "db/Connection.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace walkin_test {
+
+class WalkInTest : public ::testing::Test {
+protected:
+    WalkInTest() : session({QStringLiteral("hospital")}) {
+        session.exec(QStringLiteral(
+            "insert into BUILD_FILE..tbCoAddress (ZipCode, Town, Province) values ('6001', 'MARISOL CITY', 'ISLA VERDE');\n"
+            "update PATIENT_DATA..tbLastWalkInNum set lastopd = 'W0099', transnum = '0099';"));
+        dialogs.allowUnexpected();
+    }
+
+    // Three walk-ins: one complete, one without birth date, civil status or a sex of M/F, one
+    // whose last name also begins with BA.
+    void threeWalkIns() {
+        session.exec(QStringLiteral(
+            "insert into PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Address1, Address2, ZipCode, "
+            "BirthDate, CivilStatusId, Age, Sex) values "
+            "('W0050', 'BAUTISTA', 'CORAZON', 'REYES', '12 MABINI ST.', 'SAN ROQUE', '6001', '1988-03-14 00:00:00', '2', '36', 'F'), "
+            "('W0051', 'BALMORES', 'LILIA', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'X'), "
+            "('W0052', 'VILLANUEVA', 'JOCELYN', NULL, NULL, 'POBLACION', NULL, '1995-11-02 00:00:00', '1', '29', 'F');"));
+    }
+
+    QString counter() { return session.scalar(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum")); }
+    int walkIns() { return session.scalar(QStringLiteral("select count(*) from PATIENT_DATA..tbCashPatient")).toInt(); }
+
+    static void showActive(QWidget* w) {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    support::Session session;
+    support::ScriptedDialogs dialogs;
+};
+
+// In the address list of the code search: the top row is taken.
+inline void pickTopAddress(QWidget* list) { support::pressKey(support::find<QLineEdit>(list, QStringLiteral("txtSearch")), Qt::Key_Return); }
+
+}  // namespace walkin_test

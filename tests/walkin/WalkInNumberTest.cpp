@@ -1,0 +1,146 @@
+// Walk-in numbers: how the next number follows the stored last one, the draw past numbers on
+// file, one transaction for the draw and the record, and two processes drawing at once.
+#include "WalkInFixture.h"
+
+#include "cash/WalkInPatients.h"
+#include "common/Globals.h"
+#include "safety/SafetyFixture.h"
+
+#include <QSet>
+
+using cash::WalkInPatients;
+using cash::WalkInRecord;
+using walkin_test::WalkInTest;
+
+namespace {
+
+WalkInRecord someone(const QString& last = QStringLiteral("SANTOS")) {
+    WalkInRecord r;
+    r.LastName = last;
+    r.FirstName = QStringLiteral("AMELIA");
+    r.BirthDate = QStringLiteral("02/29/1992");
+    r.Sex = QStringLiteral("F");
+    r.CivilStatusId = QStringLiteral("1");
+    return r;
+}
+
+TEST(WalkInNumber, FollowsTheStoredLastNumber) {
+    struct Case {
+        const char* stored;
+        const char* next;
+    };
+    for (const Case& c : {Case{"W0099", "W100"},  // leading zeros are not kept
+                          Case{"W", "W1"},        // the prefix alone
+                          Case{" 12", "13"},      // a blank first: no prefix
+                          Case{"", "1"},
+                          Case{"W1 0 4", "W105"},  // blanks in the counter are ignored
+                          Case{"WABC", "W1"},      // no number: counts as 0
+                          Case{"W12X7", "W13"},    // the number the rest begins with
+                          Case{" W5", "1"}}) {     // the prefix is the blank; "W5" begins with no number
+        EXPECT_EQ(WalkInPatients::NextNumber(QString::fromLatin1(c.stored)), QString::fromLatin1(c.next)) << c.stored;
+    }
+    EXPECT_THROW(WalkInPatients::NextNumber(QStringLiteral("W1234567890123456789")), db::Error);
+}
+
+TEST_F(WalkInTest, ADrawPassesOverNumbersOnFileAndTheCounterEndsOnTheNumberGiven) {
+    session.exec(QStringLiteral(
+        "insert into PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) values ('W100', 'A', 'B'), ('W101', 'C', 'D');"));
+    EXPECT_EQ(WalkInPatients(SQLConnection()).GetNewWalkInNumber(), "W102");
+    db::Recordset row = session.query(QStringLiteral("select lastopd, transnum from PATIENT_DATA..tbLastWalkInNum"));
+    EXPECT_EQ(row.text("lastopd"), "W102");
+    EXPECT_EQ(row.text("transnum"), "102");
+    EXPECT_EQ(WalkInPatients(SQLConnection()).GetNewWalkInNumber(), "W103");
+}
+
+TEST_F(WalkInTest, ACounterWithoutItsRowIsNamedAndNothingIsRegistered) {
+    session.exec(QStringLiteral("delete from PATIENT_DATA..tbLastWalkInNum;"));
+    try {
+        WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16));
+        ADD_FAILURE() << "registered without a counter";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains("tbLastWalkInNum")) << e.message().toStdString();
+    }
+    EXPECT_EQ(walkIns(), 0);
+}
+
+TEST_F(WalkInTest, ARegistrationTheServerRefusesSpendsNoNumber) {
+    session.arranging->execute(db::sql(QStringLiteral("create trigger PATIENT_DATA.trRefuse before insert on tbCashPatient "
+                                                      "begin select raise(abort, 'refused by the server'); end")));
+    EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
+    EXPECT_EQ(counter(), "W0099");
+    session.exec(QStringLiteral("drop trigger PATIENT_DATA.trRefuse;"));
+    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W100");
+}
+
+TEST_F(WalkInTest, ARecordWithoutTheNamesOrABirthDateIsRefusedBeforeANumberIsDrawn) {
+    WalkInRecord noFirst = someone();
+    noFirst.FirstName = QStringLiteral("  ");
+    WalkInRecord noBirth = someone();
+    noBirth.BirthDate.clear();
+    for (const WalkInRecord& r : {noFirst, noBirth}) {
+        EXPECT_THROW(WalkInPatients(SQLConnection()).Register(r, QDate(2024, 10, 16)), db::Error);
+    }
+    EXPECT_EQ(counter(), "W0099");
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient")).empty());
+}
+
+TEST_F(WalkInTest, TheBirthDateIsWrittenInFullAndAnEmptyAgeIsTheOneItGives) {
+    WalkInRecord r = someone();
+    r.BirthDate = QStringLiteral("3/5/1990");
+    WalkInPatients(SQLConnection()).Register(r, QDate(2024, 1, 2));
+    EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient")).back(),
+              "RADIOLOGY..spRadio_AddCashPatient 'W100','SANTOS','AMELIA','','','','','03/05/1990','1','34','F'");
+}
+
+// Two workstations: processes of their own on one store, let go at one moment, each registering
+// walk-ins as fast as it can. Every walk-in gets a number of its own and the counter ends on the
+// highest.
+TEST(WalkInProcesses, TwoProcessesRegisteringAtOnceNeverShareANumber) {
+    safety::Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    safety::openStore(f.path());
+    constexpr int kEach = 40;
+    const QString go = f.tmp.filePath(QStringLiteral("go"));
+    const QMap<QString, QString> env{{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_WALKINS", QString::number(kEach)}, {"NESTOVIA_WALKIN_GO", go}};
+    auto a = safety::startChild(QStringLiteral("RegistersWalkIns"), env);
+    auto b = safety::startChild(QStringLiteral("RegistersWalkIns"), env);
+    // Both have opened the store before either draws.
+    for (QProcess* child : {a.get(), b.get()}) {
+        for (bool ready = false; !ready;) {
+            while (!child->canReadLine()) ASSERT_TRUE(child->waitForReadyRead(60000)) << child->readAllStandardError().toStdString();
+            ready = child->readLine().trimmed() == "ready";
+        }
+    }
+    QFile(go).open(QIODevice::WriteOnly);
+    QStringList numbers;
+    for (QProcess* child : {a.get(), b.get()}) {
+        ASSERT_TRUE(child->waitForFinished(60000));
+        ASSERT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
+        for (const QByteArray& line : child->readAllStandardOutput().split('\n'))
+            if (line.startsWith("walk-in ")) numbers << QString::fromLatin1(line.mid(8)).trimmed();
+    }
+    ASSERT_EQ(numbers.size(), 2 * kEach);
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 2 * kEach) << numbers.join(' ').toStdString();
+    auto c = safety::openStore(f.path());
+    EXPECT_EQ(safety::count(*c, QStringLiteral("PATIENT_DATA..tbCashPatient")), 2 * kEach);
+    EXPECT_EQ(c->open(db::sql(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum"))).text("lastopd"),
+              QStringLiteral("W%1").arg(2 * kEach));
+}
+
+TEST(Child, RegistersWalkIns) {
+    if (!safety::isChild()) GTEST_SKIP() << "run by another test";
+    hospital::install(hospital::Data::SchemaOnly);
+    auto c = safety::openStore(safety::childArgument("NESTOVIA_SAFETY_DIR"));
+    const int count = safety::childArgument("NESTOVIA_WALKINS").toInt();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (!QFile::exists(safety::childArgument("NESTOVIA_WALKIN_GO"))) QThread::msleep(1);
+    for (int i = 0; i < count; ++i) {
+        const QString number = WalkInPatients(*c).Register(someone(QStringLiteral("PROCESS %1").arg(QCoreApplication::applicationPid())),
+                                                           QDate::currentDate());
+        std::printf("walk-in %s\n", qPrintable(number));
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// "Update Walk-In File": a walk-in found by last name, corrected and saved; a save with no walk-in
+// loaded, with nothing changed, or for a walk-in gone meanwhile is never reported as an update.
+#include "WalkInFixture.h"
+
+#include "cash/frmWalkInUpdate.h"
+#include "vb/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using support::find;
+using support::pressKey;
+using support::typeInto;
+using walkin_test::WalkInTest;
+
+namespace {
+
+const QString kUpdated = QStringLiteral("Patient's information has been updated.");
+
+class WalkInUpdate : public WalkInTest {
+protected:
+    WalkInUpdate() {
+        threeWalkIns();
+        showActive(&w);
+    }
+    void search(const QString& text) {
+        w.txtSearch->clear();
+        typeInto(w.txtSearch, text);
+        pressKey(w.txtSearch, Qt::Key_Return);
+    }
+    // Searches and opens the walk-in of the first row.
+    void open(const QString& text) {
+        search(text);
+        w.cmdEdit->click();
+    }
+    std::vector<QString> updates() { return session.sentStarting(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")); }
+
+    frmWalkInUpdate w;
+};
+
+TEST_F(WalkInUpdate, AWalkInFoundByLastNameIsCorrectedAndTheListShowsTheNewName) {
+    EXPECT_FALSE(w.cmbSearchBy->isEnabled());
+    EXPECT_EQ(w.cmbSearchBy->currentText(), "Last Name");
+    search(QStringLiteral("bau"));
+    EXPECT_EQ(w.txtSearch->text(), "BAU");
+    EXPECT_EQ(session.sentStarting(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn")).back(), "PATIENT_DATA..spGlobal_ListWalkIn '0','BAU'");
+    ASSERT_EQ(w.grdTable->Rows(), 2);
+    EXPECT_EQ(w.grdTable->TextMatrix(0, 1), "Hospital #");
+    EXPECT_EQ(w.grdTable->TextMatrix(0, 4), "Middle Name");
+    EXPECT_EQ(w.grdTable->ColWidth(0), 0);
+
+    w.cmdEdit->click();
+    EXPECT_EQ(w.ssWalkIn->currentIndex(), 1);
+    EXPECT_EQ(w.txtHospNum->text(), "W0050");
+    EXPECT_EQ(w.txtAddress3->text(), "MARISOL CITY, ISLA VERDE");
+    EXPECT_EQ(w.BirthDate(), QDate(1988, 3, 14));
+    EXPECT_EQ(w.cmbSex->currentText(), "FEMALE");
+    EXPECT_EQ(w.cmbCivil->currentText(), "MARRIED");
+
+    w.txtLastName->clear();
+    typeInto(w.txtLastName, QStringLiteral("bautista-ramos"));
+    w.txtAddress2->clear();
+    typeInto(w.txtAddress2, QStringLiteral("sta. cruz"));
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), kUpdated);
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(updates().back(), "PATIENT_DATA..spGlobal_UpdateWalkIn 'W0050','BAUTISTA-RAMOS','CORAZON','REYES','03/14/1988',"
+                                "'36','F','2','12 MABINI ST.','STA. CRUZ','6001'");
+    EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbCashPatient where HospNum = 'W0050'")), "BAUTISTA-RAMOS");
+    // The edit tab is emptied, the lists keep their choice, the list is searched again.
+    EXPECT_EQ(w.ssWalkIn->currentIndex(), 0);
+    EXPECT_TRUE(w.txtHospNum->text().isEmpty());
+    EXPECT_FALSE(w.BirthDate().isValid());
+    EXPECT_EQ(w.cmbCivil->currentText(), "MARRIED");
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "BAUTISTA-RAMOS");
+}
+
+TEST_F(WalkInUpdate, ASaveWithNoWalkInLoadedIsRefused) {
+    // The edit tab opened by its tab, before any walk-in was loaded.
+    w.ssWalkIn->setCurrentIndex(1);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Please choose the walk-in patient to update from the search list first.");
+    // Edit before any search asks for an empty hospital number and loads nothing.
+    w.ssWalkIn->setCurrentIndex(0);
+    w.cmdEdit->click();
+    EXPECT_EQ(w.ssWalkIn->currentIndex(), 1);
+    w.txtLastName->setText(QStringLiteral("TYPED"));
+    dialogs.clear();
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Please choose the walk-in patient to update from the search list first.");
+    // And after a save has emptied the tab.
+    open(QStringLiteral("VILLA"));
+    w.txtFirstName->setText(QStringLiteral("JOSIE"));
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), kUpdated);
+    w.ssWalkIn->setCurrentIndex(1);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Please choose the walk-in patient to update from the search list first.");
+    EXPECT_EQ(updates().size(), 1u);
+}
+
+TEST_F(WalkInUpdate, ASaveThatChangesNothingIsNotReportedAsAnUpdate) {
+    open(QStringLiteral("BAUTISTA"));
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Nothing was changed: the walk-in record already holds these values.");
+    EXPECT_TRUE(updates().empty());
+    EXPECT_EQ(w.txtHospNum->text(), "W0050");  // still on the edit tab, for a change to be made
+}
+
+TEST_F(WalkInUpdate, AWalkInRemovedMeanwhileIsNamedAndNothingIsReportedUpdated) {
+    open(QStringLiteral("BAUTISTA"));
+    session.exec(QStringLiteral("delete from PATIENT_DATA..tbCashPatient where HospNum = 'W0050';"));
+    w.txtFirstName->setText(QStringLiteral("CORA"));
+    w.cmdSave->click();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.lastMessage(), "There is no walk-in patient with the hospital number \"W0050\": nothing was updated.");
+    EXPECT_EQ(std::count(dialogs.messages().begin(), dialogs.messages().end(), kUpdated), 0);
+    EXPECT_TRUE(updates().empty());
+    EXPECT_EQ(walkIns(), 2);
+}
+
+TEST_F(WalkInUpdate, NamesCannotBeEmptiedByAnUpdate) {
+    open(QStringLiteral("BAUTISTA"));
+    w.txtFirstName->clear();
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Please enter the patient's first name.");
+    EXPECT_TRUE(w.txtFirstName->hasFocus());
+    EXPECT_TRUE(updates().empty());
+}
+
+TEST_F(WalkInUpdate, AnOddSexNoCivilStatusAndNoBirthDateShowAndSaveAsTheSectionReadsThem) {
+    open(QStringLiteral("BALMORES"));
+    EXPECT_EQ(w.txtHospNum->text(), "W0051");
+    EXPECT_EQ(w.cmbSex->currentText(), "FEMALE");  // stored "X"
+    EXPECT_EQ(w.cmbCivil->currentText(), "SINGLE");  // none stored
+    EXPECT_FALSE(w.chkBirthDate->isChecked());
+    EXPECT_EQ(w.dtpBirthDate->date(), QDate::currentDate());  // no date shows today's
+    EXPECT_TRUE(w.txtAge->text().isEmpty());
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), kUpdated);
+    EXPECT_EQ(updates().back(), "PATIENT_DATA..spGlobal_UpdateWalkIn 'W0051','BALMORES','LILIA','','','','F','1','','',''");
+}
+
+TEST_F(WalkInUpdate, LeavingTheBirthDateUpdatesAnAgeThatDiffers) {
+    open(QStringLiteral("BAUTISTA"));
+    // The age on file agrees with the year of birth: nothing is said.
+    w.dtpBirthDate->setFocus();
+    w.txtAge->setFocus();
+    EXPECT_TRUE(dialogs.messages().empty());
+    // A birth date in the year before the server's gives 1, birthday passed or not.
+    w.dtpBirthDate->setDate(QDate(2023, 12, 31));
+    w.dtpBirthDate->setFocus();
+    w.txtLastName->setFocus();
+    EXPECT_EQ(dialogs.lastMessage(), "The patient's age will be updated to 1.");
+    EXPECT_EQ(w.txtAge->text(), "1");
+}
+
+TEST_F(WalkInUpdate, ASearchWithoutAMatchDisablesEdit) {
+    search(QStringLiteral("ZZZ"));
+    EXPECT_FALSE(w.cmdEdit->isEnabled());
+    EXPECT_EQ(w.grdTable->Rows(), 1);
+    w.grdTable->setFocus();
+    pressKey(w.grdTable, Qt::Key_Return);
+    emit w.grdTable->DblClick();
+    EXPECT_EQ(w.ssWalkIn->currentIndex(), 0);
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn")).empty());
+    // Enter on a found row opens it.
+    search(QStringLiteral("VILLA"));
+    EXPECT_TRUE(w.cmdEdit->isEnabled());
+    pressKey(w.txtSearch, Qt::Key_Down);
+    EXPECT_TRUE(w.grdTable->hasFocus());
+    pressKey(w.grdTable, Qt::Key_Return);
+    EXPECT_EQ(w.txtHospNum->text(), "W0052");
+}
+
+}  // namespace
