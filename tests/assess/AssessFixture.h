@@ -1,6 +1,6 @@
 #pragma once
 // A logged-in session on the demo database (its three assessments WC1001 to WC1003, the counter at
-// 1004), with scripted dialogs and a walk-in patient who has neither an admission nor a visit.
+// 1004), with scripted dialogs and a walk-in patient of the cashier's register.
 #include "support/Printing.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
@@ -13,7 +13,7 @@ namespace assess_test {
 class AssessTest : public ::testing::Test {
 protected:
     AssessTest() : s({}, hospital::Data::Demo) {
-        s.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+        s.exec(QStringLiteral("insert into PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex) "
                               "values ('W000017', 'REYES', 'LIZA', 'MORALES', 'F')"));
     }
     QString scalar(const QString& text, const QVariantList& values = {}) { return s.scalar(text, values); }
