@@ -133,8 +133,10 @@ void frmPatientList::Emphasize(vb::FlexGrid* grid, bool highlight) {
 }
 
 void frmPatientList::choose() {
-    isCancel_ = false;
     const int row = flexMSHList->Row();
+    // A list without a patient row offers nothing to choose.
+    if (row < 1 || row >= flexMSHList->Rows()) return;
+    isCancel_ = false;
     const QString first = flexMSHList->TextMatrix(row, 0);
     if (first == QLatin1String(CashIdMarker)) {
         hospNumber_ = idNumber_ = flexMSHList->TextMatrix(row, 1);
@@ -145,10 +147,13 @@ void frmPatientList::choose() {
     accept();
 }
 
-void frmPatientList::leave() {
+void frmPatientList::leave() { reject(); }
+
+// Exit, Escape and the window's own close box alike: the list was left without a choice.
+void frmPatientList::reject() {
     isCancel_ = true;
     drugId_.clear();
-    reject();
+    vb::Form::reject();
 }
 
 void frmPatientList::keyPressEvent(QKeyEvent* e) {

@@ -34,6 +34,9 @@ public:
     // The walk-in registration window, where this build has one; "Add Walkin" stays disabled without it.
     static void setWalkInRegistration(std::function<void(QWidget*)> show);
 
+public slots:
+    void reject() override;
+
 protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

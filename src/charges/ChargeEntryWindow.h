@@ -181,7 +181,6 @@ protected:
     static constexpr int kLookupTries = 3;
     bool LoadSupplyItem(const QString& code, const QString& location);
     bool isFixedRate(const QString& code);
-    void moveFromCodeToFee();
 
     // --- the save skeleton ---
     struct Line : ChargeItem {
@@ -232,8 +231,6 @@ protected:
     bool doctorBoxHoldsFocus() const;
     void saveThenClose(bool printSlip);
     void showLegend(bool visible);
-    // The grid's prices through a pricing function; the total follows.
-    void reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The first showing sizes the window to its contents within the screen.

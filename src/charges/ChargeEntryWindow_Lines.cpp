@@ -25,20 +25,6 @@
 // mark-up and the portable price, the lines of a nursing-station request.
 namespace requests {
 
-namespace {
-
-QString properCase(const QString& text) {
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter()) c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- line lookups
 
 bool ChargeEntryWindow::isFixedRate(const QString& code) {
@@ -74,7 +60,7 @@ void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& typ
         } else if (department == kDoctorFeeDepartment) {
             if (LoadDoctorFee(text)) {
                 g.markLookedUp(row);
-                moveFromCodeToFee();
+                g.moveToFee();
             } else {
                 vb::MsgBox(QStringLiteral("Invalid Code."), vb::vbExclamation);
             }
@@ -86,19 +72,6 @@ void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& typ
             }
         }
     });
-}
-
-// The cursor goes from a doctor's code to the fee: Price and Quantity closed, Amount open.
-void ChargeEntryWindow::moveFromCodeToFee() {
-    ChargeGrid& g = *lines_;
-    const bool price = g.ColumnLocked[colPrice], quantity = g.ColumnLocked[colQuantity], amount = g.ColumnLocked[colAmount];
-    g.ColumnLocked[colPrice] = true;
-    g.ColumnLocked[colQuantity] = true;
-    g.ColumnLocked[colAmount] = false;
-    g.moveOn();
-    g.ColumnLocked[colPrice] = price;
-    g.ColumnLocked[colQuantity] = quantity;
-    g.ColumnLocked[colAmount] = amount;
 }
 
 bool ChargeEntryWindow::departmentStillValid(int row) {
@@ -169,32 +142,12 @@ ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code)
 }
 
 bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& location) {
-    ChargeGrid& g = *lines_;
-    const int r = g.row();
-    SupplyList->setListTitle(properCase(g.cell(r, colExam)));
-    SupplyList->setDrugsORCSR(false);
-    const QString item = vb::IsNumeric(code) ? code : SupplyList->ShowList(code, true, location);
-    Ostravin::clsDrugItem& drug = DrugInfo->Drug();
-    if (!drug.SearchDrug(item, location)) {
-        vb::MsgBox(QStringLiteral("Supply not found on file."), vb::vbOKOnly | vb::vbInformation);
-        return false;
-    }
-    g.setCell(r, colCode, item);
-    g.setCell(r, colExam, drug.DrugName());
-    g.setCell(r, colPrice, Money::fromDouble(drug.Invent().SellingPriceIn).toText());
-    return true;
+    return lines_->LoadSupplyItem(code, location, true);
 }
 
 // ---------------------------------------------------------------- mark-up and portable price
 
-void ChargeEntryWindow::Get_Markup() {
-    db::Recordset rs = ChargeLists::markups();
-    if (!rs.isEmpty()) grdMarkup->bind(rs);
-    grdMarkup->setColWidth(0, 1);
-    grdMarkup->setColWidth(1, 1);
-    grdMarkup->setColWidth(2, 1000);
-    grdMarkup->setColWidth(3, 2000);
-}
+void ChargeEntryWindow::Get_Markup() { ChargeGrid::fillMarkupList(grdMarkup); }
 
 void ChargeEntryWindow::chkHoliday_Click() {
     if (chkHoliday->isChecked()) {
@@ -211,8 +164,7 @@ void ChargeEntryWindow::chkHoliday_Click() {
         return;
     }
     pctMarkup->hide();
-    lines_->markup = pricing::Markup{};
-    reprice(pricing::removeMarkup);
+    lines_->setMarkup(std::nullopt);
     markupPercent_ = Decimal();
 }
 
@@ -231,30 +183,14 @@ void ChargeEntryWindow::placeMarkupPanel() {
 }
 
 void ChargeEntryWindow::grdMarkup_Click() {
-    const int row = grdMarkup->Row();
-    if (row < grdMarkup->FixedRows() || row >= grdMarkup->Rows() || grdMarkup->Cols() < 3) return;
-    const QString percent = grdMarkup->TextMatrix(row, 2);
-    if (!vb::IsNumeric(percent)) {
-        vb::MsgBox(QStringLiteral("The mark-up \"%1\" is not a percent.").arg(percent), vb::vbOKOnly | vb::vbExclamation);
-        return;
-    }
-    markupPercent_ = Decimal::fromText(percent);
-    lines_->markup = pricing::Markup{DeptRevenueID, markupPercent_};
-    reprice([this](std::vector<pricing::PricedLine>& lines) { pricing::markUp(lines, DeptRevenueID, markupPercent_); });
+    const std::optional<Decimal> percent = ChargeGrid::pickedMarkup(grdMarkup);
+    if (!percent) return;
+    markupPercent_ = *percent;
+    lines_->setMarkup(markupPercent_);
     pctMarkup->hide();
 }
 
-void ChargeEntryWindow::chkPortable_Click() {
-    const bool portable = chkPortable->isChecked();
-    const pricing::Markup markup = lines_->markup;
-    reprice([portable, markup](std::vector<pricing::PricedLine>& lines) { pricing::choosePortable(lines, portable, markup); });
-}
-
-void ChargeEntryWindow::reprice(const std::function<void(std::vector<pricing::PricedLine>&)>& change) {
-    std::vector<pricing::PricedLine> lines = lines_->pricedLines();
-    change(lines);
-    lines_->setPrices(lines);
-}
+void ChargeEntryWindow::chkPortable_Click() { lines_->choosePortable(chkPortable->isChecked()); }
 
 // ---------------------------------------------------------------- nursing-station lines
 

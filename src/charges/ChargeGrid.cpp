@@ -1,6 +1,11 @@
 #include "charges/ChargeGrid.h"
 
+#include "charges/ChargeLists.h"
 #include "common/Globals.h"
+#include "components/Ostravin.h"
+#include "components/Wellumar.h"
+#include "db/Recordset.h"
+#include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -81,25 +86,26 @@ ChargeGrid::ChargeGrid(vb::FlexGrid* grid, QLineEdit* editor, QLineEdit* total, 
 }
 
 void ChargeGrid::InitGrid() {
-    ColumnLocked.assign(ChargeLineCells, false);
-    ColumnLookup.assign(ChargeLineCells, false);
-    ColumnKeyFilter.assign(ChargeLineCells, NoFilter);
+    const Style::Columns& k = style_.columns;
+    ColumnLocked.assign(size_t(k.count), false);
+    ColumnLookup.assign(size_t(k.count), false);
+    ColumnKeyFilter.assign(size_t(k.count), NoFilter);
 
-    grid_->setCols(ChargeLineCells);
+    grid_->setCols(k.count);
     grid_->setFixedCols(1);
     grid_->setRows(2);
     grid_->setFixedRows(1);
-    for (int c = 0; c < ChargeLineCells; ++c) {
+    for (int c = 0; c < k.count; ++c) {
         grid_->setTextMatrix(0, c, style_.headers.value(c));
         const int w = c < int(style_.widths.size()) ? style_.widths[size_t(c)] : -1;
         if (w >= 0) grid_->setColWidth(c, w);
     }
 
-    for (int c : {colExam, colPrice, colAmount, colClassification, colCanEdit, colRegularPrice, colPortablePrice,
-                  colLocationID, colInventoryCode})
-        ColumnLocked[size_t(c)] = true;
-    for (int c = colFilm1; c <= colFilm7; ++c) ColumnLocked[size_t(c)] = true;
-    ColumnLocked[colFilm] = !isXRaySection();
+    for (int c : {int(colExam), int(colPrice), int(colAmount), k.classification, k.canEdit, k.regularPrice, k.portablePrice,
+                  k.locationID, k.inventoryCode})
+        if (c >= 0) ColumnLocked[size_t(c)] = true;
+    for (int c = k.firstFilm; c >= 0 && c <= k.lastFilm; ++c) ColumnLocked[size_t(c)] = true;
+    if (k.film >= 0) ColumnLocked[size_t(k.film)] = !isXRaySection();
     ColumnLocked[colRowHeader] = true;  // never the target of a move
     ColumnLookup[colDepartment] = ColumnLookup[colCode] = true;
     ColumnKeyFilter[colDepartment] = ColumnKeyFilter[colCode] = UpperCase;
@@ -125,11 +131,11 @@ int ChargeGrid::row() const { return grid_->Row(); }
 int ChargeGrid::col() const { return grid_->Col(); }
 bool ChargeGrid::editorOpen() const { return editorRow_ >= 0; }
 
-bool ChargeGrid::isOpenColumn(int col) const { return col > 0 && col < ChargeLineCells && !ColumnLocked[size_t(col)]; }
+bool ChargeGrid::isOpenColumn(int col) const { return col > 0 && col < style_.columns.count && !ColumnLocked[size_t(col)]; }
 
 void ChargeGrid::EnterCell() {
     const int r = grid_->Row(), c = grid_->Col();
-    if (r < grid_->FixedRows() || c < grid_->FixedCols() || c >= ChargeLineCells) return;
+    if (r < grid_->FixedRows() || c < grid_->FixedCols() || c >= style_.columns.count) return;
     const bool fixedRate = isFixedRate ? isFixedRate(cell(r, colCode)) : true;
     if (!(isOpenColumn(c) || (c == colPrice && !fixedRate))) return;
     if (cell(r, colDepartment).isEmpty()) setCell(r, colDepartment, DeptRevenueID);
@@ -176,10 +182,11 @@ void ChargeGrid::editorArrived() {
         break;
     case colQuantity:
         if (style_.quantityAlwaysOne || editor_->text().isEmpty()) editor_->setText(QStringLiteral("1"));
-        if (cell(r, colClassification) == QLatin1String("A")) pressEnter();
+        if (style_.columns.classification >= 0 && cell(r, style_.columns.classification) == QLatin1String("A")) pressEnter();
         break;
     case colAmount: {
-        const QString canEdit = cell(r, colCanEdit);
+        const QString canEdit = style_.columns.canEdit >= 0 ? cell(r, style_.columns.canEdit) : QString();
+        if (!style_.amountMayBePassed) break;
         if (style_.amountPassesUnlessY ? canEdit != QLatin1String("Y") : canEdit == QLatin1String("N")) moveOn();
         break;
     }
@@ -202,13 +209,13 @@ void ChargeGrid::LeaveCell() {
 
 void ChargeGrid::MoveToNextCell() {
     int r = grid_->Row(), c = grid_->Col();
-    if (cell(r, colCanEdit) == QLatin1String("Y")) ColumnLocked[colAmount] = false;
+    if (style_.columns.canEdit >= 0 && cell(r, style_.columns.canEdit) == style_.amountOpensOn) ColumnLocked[colAmount] = false;
 
     int target = -1;
-    for (int k = c + 1; k < ChargeLineCells; ++k)
+    for (int k = c + 1; k < style_.columns.count; ++k)
         if (isOpenColumn(k)) { target = k; break; }
     if (target < 0) {
-        for (int k = 1; k < ChargeLineCells; ++k)
+        for (int k = 1; k < style_.columns.count; ++k)
             if (isOpenColumn(k)) { target = k; break; }
         if (r == grid_->Rows() - 1) grid_->AddItem(QString());
         ++r;
@@ -245,9 +252,7 @@ void ChargeGrid::computeAmount(int r) {
 }
 
 Money ChargeGrid::amountDue(int r) const {
-    const pricing::PricedLine line{cell(r, colDepartment), cell(r, colPrice), cell(r, colQuantity), cell(r, colAmount),
-                                   cell(r, colRegularPrice), cell(r, colPortablePrice)};
-    return pricing::amountOf(line, markup);
+    return pricing::amountOf(pricedLine(r), markup);
 }
 
 void ChargeGrid::settleCell(int r, int c) {
@@ -269,10 +274,15 @@ void ChargeGrid::ComputeTotal() {
 
 std::vector<pricing::PricedLine> ChargeGrid::pricedLines() const {
     std::vector<pricing::PricedLine> out;
-    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r)
-        out.push_back({cell(r, colDepartment), cell(r, colPrice), cell(r, colQuantity), cell(r, colAmount),
-                       cell(r, colRegularPrice), cell(r, colPortablePrice)});
+    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r) out.push_back(pricedLine(r));
     return out;
+}
+
+pricing::PricedLine ChargeGrid::pricedLine(int r) const {
+    const Style::Columns& k = style_.columns;
+    return {cell(r, colDepartment), cell(r, colPrice),   cell(r, colQuantity),
+            cell(r, colAmount),     k.regularPrice >= 0 ? cell(r, k.regularPrice) : QString(),
+            k.portablePrice >= 0 ? cell(r, k.portablePrice) : QString()};
 }
 
 void ChargeGrid::setPrices(const std::vector<pricing::PricedLine>& lines) {
@@ -284,6 +294,85 @@ void ChargeGrid::setPrices(const std::vector<pricing::PricedLine>& lines) {
         ++r;
     }
     ComputeTotal();
+}
+
+void ChargeGrid::setMarkup(const std::optional<Decimal>& percent) {
+    std::vector<pricing::PricedLine> lines = pricedLines();
+    if (percent) {
+        markup = pricing::Markup{DeptRevenueID, *percent};
+        pricing::markUp(lines, DeptRevenueID, *percent);
+    } else {
+        markup = pricing::Markup{};
+        pricing::removeMarkup(lines);
+    }
+    setPrices(lines);
+}
+
+void ChargeGrid::choosePortable(bool portable) {
+    std::vector<pricing::PricedLine> lines = pricedLines();
+    pricing::choosePortable(lines, portable, markup);
+    setPrices(lines);
+}
+
+void ChargeGrid::moveToFee() {
+    const bool price = ColumnLocked[colPrice], quantity = ColumnLocked[colQuantity], amount = ColumnLocked[colAmount];
+    ColumnLocked[colPrice] = true;
+    ColumnLocked[colQuantity] = true;
+    ColumnLocked[colAmount] = false;
+    moveOn();
+    ColumnLocked[colPrice] = price;
+    ColumnLocked[colQuantity] = quantity;
+    ColumnLocked[colAmount] = amount;
+}
+
+void ChargeGrid::fillMarkupList(vb::FlexGrid* list) {
+    db::Recordset rs = ChargeLists::markups();
+    if (!rs.isEmpty()) list->bind(rs);
+    list->setColWidth(0, 1);
+    list->setColWidth(1, 1);
+    list->setColWidth(2, 1000);
+    list->setColWidth(3, 2000);
+}
+
+std::optional<Decimal> ChargeGrid::pickedMarkup(vb::FlexGrid* list) {
+    const int row = list->Row();
+    if (row < list->FixedRows() || row >= list->Rows() || list->Cols() < 3) return std::nullopt;
+    const QString percent = list->TextMatrix(row, 2);
+    if (!vb::IsNumeric(percent)) {
+        vb::MsgBox(QStringLiteral("The mark-up \"%1\" is not a percent.").arg(percent), vb::vbOKOnly | vb::vbExclamation);
+        return std::nullopt;
+    }
+    return Decimal::fromText(percent);
+}
+
+namespace {
+
+QString properCase(const QString& text) {
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter()) c = c.toUpper();
+        start = c.isSpace();
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ChargeGrid::LoadSupplyItem(const QString& code, const QString& location, bool inPatientPrice) {
+    const int r = row();
+    SupplyList->setListTitle(properCase(cell(r, colExam)));
+    SupplyList->setDrugsORCSR(false);
+    const QString item = vb::IsNumeric(code) ? code : SupplyList->ShowList(code, true, location);
+    Ostravin::clsDrugItem& drug = DrugInfo->Drug();
+    if (!drug.SearchDrug(item, location)) {
+        vb::MsgBox(QStringLiteral("Supply not found on file."), vb::vbOKOnly | vb::vbInformation);
+        return false;
+    }
+    setCell(r, colCode, item);
+    setCell(r, colExam, drug.DrugName());
+    setCell(r, colPrice, Money::fromDouble(inPatientPrice ? drug.Invent().SellingPriceIn : drug.Invent().SellingPriceOut).toText());
+    return true;
 }
 
 bool ChargeGrid::IsDuplicateCode(int row, const QString& code) const {

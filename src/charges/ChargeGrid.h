@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -36,6 +37,19 @@ public:
         bool editOnGridFocus = true;
         // The cursor passes over Department unless the section charges doctor's fees.
         bool departmentOnlyWithDoctorFees = false;
+        // The editor may pass over Amount by the rule above (false: it never passes over it).
+        bool amountMayBePassed = true;
+        // Where the hidden columns stand (-1: the grid has none); the defaults are the request
+        // lines' 21 columns. Columns 0 to 6 are the same in every grid of the family.
+        struct Columns {
+            int count = ChargeLineCells;
+            int classification = colClassification, film = colFilm, canEdit = colCanEdit;
+            int regularPrice = colRegularPrice, portablePrice = colPortablePrice;
+            int firstFilm = colFilm1, lastFilm = colFilm7, locationID = colLocationID, inventoryCode = colInventoryCode;
+        } columns;
+        // The text of the canEdit column that opens Amount once the line is left ("Can Edit?"
+        // "Y"; a FixedPrice column's "N").
+        QString amountOpensOn = QStringLiteral("Y");
     };
     static Style inPatientStyle();
     static Style outPatientStyle();
@@ -58,7 +72,7 @@ public:
     // section whose revenue code is "XR".
     void InitGrid();
 
-    // The per-column tables, indexed by column 0..20.
+    // The per-column tables, indexed by column (0..20 for the request lines).
     std::vector<bool> ColumnLocked;
     std::vector<bool> ColumnLookup;
     std::vector<int> ColumnKeyFilter;
@@ -83,7 +97,24 @@ public:
 
     // The money cells of every line (rows below the header), and writing their prices and
     // amounts back; the total follows.
+    // The holiday mark-up picked (a percent for the section's lines) or removed (none): every
+    // amount is computed again from price and quantity, a doctor's fee kept as typed.
+    void setMarkup(const std::optional<Decimal>& percent);
+    // Examination lines take their portable or regular price; the amounts keep the mark-up.
+    void choosePortable(bool portable);
+    // The cursor goes from a doctor's code to the fee: Price and Quantity passed, Amount opened.
+    void moveToFee();
+    // Fills the mark-up list of a window (the list of Build_file..tbcoMarkup, percent in column 2).
+    static void fillMarkupList(vb::FlexGrid* list);
+    // The percent of the list's current row; none (and said) when the row holds none.
+    static std::optional<Decimal> pickedMarkup(vb::FlexGrid* list);
+    // A supply of a department's stock location on the current line, the code typed or picked in
+    // the supply list: code, name and the in-patient or out-patient price. False (and said) when
+    // the supply is not found; the line is then left as it was.
+    bool LoadSupplyItem(const QString& code, const QString& location, bool inPatientPrice);
+
     std::vector<pricing::PricedLine> pricedLines() const;
+    pricing::PricedLine pricedLine(int row) const;
     void setPrices(const std::vector<pricing::PricedLine>& lines);
 
     // Lines of the grid.

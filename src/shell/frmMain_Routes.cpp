@@ -3,6 +3,8 @@
 // yet is said quietly in the status row.
 #include "frmMain.h"
 
+#include "assessment/frmAssess.h"
+#include "assessment/frmAssessStatus.h"
 #include "assessment/frmCSEntry.h"
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
@@ -31,7 +33,7 @@ void frmMain::notInstalled(const QString& task) {
     vb::MsgBox(task + QStringLiteral(" is not available in this version."), vb::vbInformation);
 }
 
-void frmMain::showAssess() { notInstalled(QStringLiteral("Assessment entry")); }                  // frmAssess
+void frmMain::showAssess() { frmAssess w(this); vb::showModal(&w); }                                // frmAssess
 void frmMain::showInPatient() { requests::RunInPatientEntry(this); }                                 // frmInPatient
 void frmMain::showCSEntry() { assessment::RunCSEntry(this); }                                        // frmCSEntry
 void frmMain::showRequestLab() { assessment::RunRequestLab(this); }                                  // frmRequestLab
@@ -86,7 +88,7 @@ void frmMain::showChargeslipSetting() {                                         
     frmChargeslipsetting w(this);
     vb::showModal(&w);
 }
-void frmMain::showAssessStatus() { notInstalled(QStringLiteral("Assessment status")); }         // frmAssessStatus
+void frmMain::showAssessStatus() { frmAssessStatus w(this); vb::showModal(&w); }                   // frmAssessStatus
 void frmMain::showBorrowReport() { reports::ShowBorrowReport(this); }                              // frmBorrowReport
 void frmMain::showReturnReport() { reports::ShowReturnReport(this); }                              // frmReturnReport
 void frmMain::showNursingRequest() {                                                              // frmNursingRequest

@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDialog>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -62,11 +63,17 @@ int ScriptedDialogs::showModal(QWidget* window) {
     }
     auto* dialog = qobject_cast<QDialog*>(window);
     if (dialog) dialog->setResult(QDialog::Rejected);
+    QPointer<QWidget> before = QApplication::activeWindow();
     window->show();
     QApplication::processEvents();
     if (action) action(window);
     QApplication::processEvents();
     if (window->isVisible()) window->close();
+    // As when a real modal window closes, the window that was active before is active again.
+    if (before && before != window && before->isVisible()) {
+        before->activateWindow();
+        QApplication::processEvents();
+    }
     return dialog ? dialog->result() : 0;
 }
 

@@ -99,9 +99,9 @@ const db::ProcedureRegistrar deleteSchedule("RADIOLOGY..spRadio_DeleteSchedule",
     return db::Recordset();
 });
 
-// Radiology..spMRI_CashAssessmentInfo 'kind','mode','text': patients of a kind (1 walk-ins,
-// 3 confined, 4 out-patients). Mode 2 finds one by admission number (a walk-in's hospital
-// number) or last name; mode 1 lists those whose last or first name begins with the
+// Radiology..spMRI_CashAssessmentInfo 'kind','mode','text': patients of a kind (1 walk-ins of
+// the cashier's register, 3 confined, 4 out-patients). Mode 2 finds one by admission number (a
+// walk-in's walk-in number) or last name; mode 1 lists those whose last or first name begins with the
 // text. Columns: admission number, hospital number, last, first and middle name, zip code,
 // admission date.
 const db::ProcedureRegistrar cashAssessmentInfo("RADIOLOGY..spMRI_CashAssessmentInfo", 3, 3, [](db::ProcCall& c) {
@@ -123,13 +123,11 @@ const db::ProcedureRegistrar cashAssessmentInfo("RADIOLOGY..spMRI_CashAssessment
                                     "strftime('%m/%d/%Y', a.AdmDate) as AdmDate ");
     QString key = QStringLiteral("a.IdNum");
     if (kind == QLatin1String("1")) {
-        // Walk-ins: registered patients with neither an admission nor an out-patient visit, listed
-        // under the marker CASH and found by their hospital number.
+        // Walk-ins: the cashier's register of walk-in patients, listed under the marker CASH and
+        // found by their walk-in number.
         select = QStringLiteral("select 'CASH' as IDNum, m.HospNum as HospNum, m.LastName as LastName, m.FirstName as FirstName, "
                                 "m.MiddleName as MiddleName, m.ZipCode as ZipCode, null as AdmDate ");
-        from = QStringLiteral("from PATIENT_DATA.tbMaster m "
-                              "where not exists (select 1 from PATIENT_DATA.tbPatient2 p where p.HospNum = m.HospNum) "
-                              "and not exists (select 1 from PATIENT_DATA.tbOutPatient o where o.HospNum = m.HospNum) ");
+        from = QStringLiteral("from PATIENT_DATA.tbCashPatient m where 1 = 1 ");
         key = QStringLiteral("m.HospNum");
     }
     if (c.trimmed(1) == QLatin1String("2"))

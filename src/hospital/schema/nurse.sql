@@ -4,6 +4,10 @@
 
 create table if not exists BILLING.tbCashAssessment (
     AssessNum   text collate nocase,            -- the assessment (quotation) number
+    RefNum      text collate nocase generated always as (AssessNum) virtual,  -- the same, by its other name
+    PatientName text collate nocase,            -- "LAST, FIRST MIDDLE" as the assessment was saved
+    Department  text collate nocase,            -- the line's own department (section, "OX", "MD", a supplier)
+    DoctorName  text collate nocase,
     HospNum     text collate nocase,
     IdNum       text collate nocase,            -- out-patient number, or CASH for a walk-in
     RevenueID   text collate nocase,            -- the section the line belongs to

@@ -1,0 +1,607 @@
+#include "assessment/frmAssess.h"
+
+#include "assessment/KeyRules.h"
+#include "assessment/NursingLogBook.h"
+#include "assessment/clsAssessInfo.h"
+#include "assessment/frmPatientList.h"
+#include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "common/ModFunc.h"
+#include "components/Morvane.h"
+#include "db/Connection.h"
+#include "lookups/SharedLookups.h"
+#include "lookups/clsLoadExam.h"
+#include "lookups/clsRadioRevenueCode.h"
+#include "charges/ChargeGrid.h"
+#include "vb/Dialogs.h"
+#include "vb/FlexGrid.h"
+#include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using assessment::AssessmentLine;
+using assessment::Assessments;
+using requests::ChargeGrid;
+
+bool frmAssess::SearchNow = false;
+QString frmAssess::HospitalNumber;
+QString frmAssess::PatientType;
+double frmAssess::MarkupPercent = 0;
+
+namespace {
+
+constexpr int kWalkIn = 1, kConfined = 3, kOutPatient = 4;
+
+ChargeGrid::Style assessStyle() {
+    ChargeGrid::Style s;
+    s.headers = {QString(),
+                 QStringLiteral("Department"),
+                 QStringLiteral("Code"),
+                 QStringLiteral("Particular"),
+                 QStringLiteral("Price"),
+                 QStringLiteral("Quantity"),
+                 QStringLiteral("Amount"),
+                 QStringLiteral("Regular Price"),
+                 QStringLiteral("Portable Price"),
+                 QStringLiteral("Classification"),
+                 QStringLiteral("FixedPrice"),
+                 QStringLiteral("FixedPrice")};
+    s.widths = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0};
+    // A line's department is the one its code was looked up under: entering the cell again
+    // never writes the section's code over it.
+    s.departmentResetOnFocus = false;
+    s.quantityAlwaysOne = false;
+    s.zeroQuantityBecomesOne = false;
+    s.amountMayBePassed = false;
+    s.columns = {frmAssess::AssessColumns, frmAssess::colClassification, -1, frmAssess::colFixedPrice,
+                 frmAssess::colRegularPrice, frmAssess::colPortablePrice, -1, -1, frmAssess::colLocation, -1};
+    s.amountOpensOn = QStringLiteral("N");
+    return s;
+}
+
+// An examination's rate by the room class the patient is priced by: A to E their rate, none
+// (not admitted) rate A, any other class nothing.
+double rateByRoomClass(const Morvane::clsOtherRevenueRecord& exam, const QString& roomClass) {
+    const QString c = roomClass.trimmed().toUpper();
+    if (c.isEmpty() || c == QLatin1String("A")) return exam.RateA;
+    if (c == QLatin1String("B")) return exam.RateB;
+    if (c == QLatin1String("C")) return exam.RateC;
+    if (c == QLatin1String("D")) return exam.RateD;
+    if (c == QLatin1String("E")) return exam.RateE;
+    return 0;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QDateTime serverMinute() {
+    assessment::LoadServerDate();
+    return QDateTime(ServerDate.date(), QTime(ServerDate.time().hour(), ServerDate.time().minute()));
+}
+
+}  // namespace
+
+frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPatientList(this)) {
+    setObjectName(QStringLiteral("frmAssess"));
+    setWindowTitle(QStringLiteral("Assessment Entry"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    vb::sizeTwips(this, 9720, 6150);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+
+    Label7 = new QLabel(QStringLiteral("Assessment Entry - OPD Rate     "), this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont titleFont = Label7->font();
+    titleFont.setBold(true);
+    titleFont.setItalic(true);
+    titleFont.setPointSize(titleFont.pointSize() + 4);
+    Label7->setFont(titleFont);
+    Label7->setAutoFillBackground(true);
+    root->addWidget(Label7);
+    ColorScheme::Follow(*this, Label7, Label7);
+
+    auto* top = new QHBoxLayout;
+    auto* typeFrame = new QGroupBox(QStringLiteral("* Patient Type *"), this);
+    optWalkin = new QRadioButton(QStringLiteral("&Walk-In"), typeFrame);
+    optWalkin->setObjectName(QStringLiteral("optWalkin"));
+    optReg = new QRadioButton(QStringLiteral("&Out Patients"), typeFrame);
+    optReg->setObjectName(QStringLiteral("optReg"));
+    optConfined = new QRadioButton(QStringLiteral("Confined Patients"), typeFrame);
+    optConfined->setObjectName(QStringLiteral("optConfined"));
+    auto* typeBox = new QVBoxLayout(typeFrame);
+    for (QRadioButton* o : {optWalkin, optReg, optConfined}) typeBox->addWidget(o);
+    top->addWidget(typeFrame);
+
+    auto* nameFrame = new QGroupBox(QStringLiteral("Patient's Name"), this);
+    auto* names = new QGridLayout(nameFrame);
+    txtSname = box(nameFrame, "txtSname", 30);
+    vb::setBackColor(txtSname, vb::color(0x00E0E0E0));
+    txtFname = box(nameFrame, "txtFname", 30);
+    txtMname = box(nameFrame, "txtMname", 30);
+    cmdFind = button(nameFrame, "cmdFind", QStringLiteral("Find"));
+    txtIDNum = box(nameFrame, "txtIDNum");
+    txtHospNum = box(nameFrame, "txtHospNum");
+    txtIDNum->setReadOnly(true);
+    txtHospNum->setReadOnly(true);
+    names->addWidget(new QLabel(QStringLiteral("Last Name "), nameFrame), 0, 0);
+    names->addWidget(txtSname, 0, 1);
+    names->addWidget(cmdFind, 0, 2);
+    names->addWidget(new QLabel(QStringLiteral("Adm #"), nameFrame), 0, 3);
+    names->addWidget(txtIDNum, 0, 4);
+    names->addWidget(new QLabel(QStringLiteral("First Name  "), nameFrame), 1, 0);
+    names->addWidget(txtFname, 1, 1);
+    names->addWidget(new QLabel(QStringLiteral("Hosp.#"), nameFrame), 1, 3);
+    names->addWidget(txtHospNum, 1, 4);
+    names->addWidget(new QLabel(QStringLiteral("Middle Name "), nameFrame), 2, 0);
+    names->addWidget(txtMname, 2, 1);
+    top->addWidget(nameFrame, 1);
+    root->addLayout(top);
+
+    fraExams = new QGroupBox(QStringLiteral("Examinations"), this);
+    fraExams->setObjectName(QStringLiteral("fraExams"));
+    auto* exams = new QVBoxLayout(fraExams);
+    auto* doctorRow = new QHBoxLayout;
+    txtDoctorID = box(fraExams, "txtDoctorID");
+    txtDoctorID->setMaximumWidth(90);
+    cmdDoctor = button(fraExams, "cmdDoctor", QStringLiteral("..."));
+    cmdDoctor->setMaximumWidth(30);
+    txtDoctor = box(fraExams, "txtDoctor");
+    txtGross = box(fraExams, "txtGross");
+    txtGross->setReadOnly(true);
+    txtGross->setAlignment(Qt::AlignRight);
+    txtGross->setMaximumWidth(120);
+    doctorRow->addWidget(new QLabel(QStringLiteral("Requesting Doctor"), fraExams));
+    doctorRow->addWidget(txtDoctorID);
+    doctorRow->addWidget(cmdDoctor);
+    doctorRow->addWidget(txtDoctor, 1);
+    doctorRow->addWidget(new QLabel(QStringLiteral("Total Amount"), fraExams));
+    doctorRow->addWidget(txtGross);
+    exams->addLayout(doctorRow);
+    grdTable = new vb::FlexGrid(fraExams);
+    grdTable->setObjectName(QStringLiteral("grdTable"));
+    exams->addWidget(grdTable, 1);
+    txtEntry = box(fraExams, "txtEntry");
+    txtEntry->setFrame(false);
+    vb::setBackColor(txtEntry, vb::color(0x00FFFF00));
+    txtEntry->hide();
+    auto* checks = new QHBoxLayout;
+    chkHoliday = new QCheckBox(QStringLiteral("&Holiday/Stat/Sunday/After 5 P.M."), fraExams);
+    chkHoliday->setObjectName(QStringLiteral("chkHoliday"));
+    vb::setForeColor(chkHoliday, vb::color(0x000000FF));
+    chkPortable = new QCheckBox(QStringLiteral("&Portable"), fraExams);
+    chkPortable->setObjectName(QStringLiteral("chkPortable"));
+    chkPortable->hide();
+    checks->addWidget(chkHoliday);
+    checks->addWidget(chkPortable);
+    checks->addStretch();
+    exams->addLayout(checks);
+    root->addWidget(fraExams, 1);
+
+    pctMarkup = new QFrame(fraExams);
+    pctMarkup->setObjectName(QStringLiteral("pctMarkup"));
+    pctMarkup->setFrameShape(QFrame::Box);
+    pctMarkup->setAutoFillBackground(true);
+    auto* markupBox = new QVBoxLayout(pctMarkup);
+    auto* markupBand = new QHBoxLayout;
+    markupBand->addWidget(new QLabel(QStringLiteral("Mark-up"), pctMarkup), 1);
+    ToolbarButton1 = button(pctMarkup, "ToolbarButton1", QStringLiteral("x"));
+    ToolbarButton1->setFixedWidth(22);
+    markupBand->addWidget(ToolbarButton1);
+    markupBox->addLayout(markupBand);
+    grdMarkup = new vb::FlexGrid(pctMarkup);
+    grdMarkup->setObjectName(QStringLiteral("grdMarkup"));
+    grdMarkup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    markupBox->addWidget(grdMarkup);
+    pctMarkup->hide();
+
+    lblnote[0] = new QLabel(QStringLiteral("Press <F1> for list of confined patients."), this);
+    lblnote[0]->setObjectName(QStringLiteral("lblnote0"));
+    lblnote[1] = new QLabel(QStringLiteral("Press <F2> for list of charge patients."), this);
+    lblnote[1]->setObjectName(QStringLiteral("lblnote1"));
+    for (QLabel* l : lblnote) {
+        l->setTextFormat(Qt::PlainText);
+        l->hide();
+    }
+    auto* hint = new QLabel(QStringLiteral("To search patient enter lastname and press the enter key or search button."), this);
+    vb::setForeColor(hint, vb::color(0x000000FF));
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdPrint = button(this, "cmdPrint", QStringLiteral("Save/&Print"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"));
+    auto* notes = new QVBoxLayout;
+    notes->addWidget(lblnote[0]);
+    notes->addWidget(lblnote[1]);
+    notes->addWidget(hint);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(notes, 1);
+    bottom->addWidget(cmdSave);
+    bottom->addWidget(cmdPrint);
+    bottom->addWidget(cmdClose);
+    root->addLayout(bottom);
+
+    lines_ = new ChargeGrid(grdTable, txtEntry, txtGross, assessStyle(), this);
+    lines_->isFixedRate = [](const QString& code) { return ExamLookup().ISExamFixRate(DeptRevenueID, code); };
+    lines_->processCellEntry = [this](const QString& text, const QString& department) {
+        guarded([&] { ProcessCellEntry(text, department); });
+    };
+
+    for (QRadioButton* o : {optWalkin, optReg, optConfined})
+        connect(o, &QRadioButton::clicked, this, [this, o] {
+            if (o == optConfined) PatientType = QStringLiteral("I");
+            ClearPatientEntry();
+        });
+    assessment::KeyRules::install(txtSname, assessment::KeyRules::UpperCase, [this] { guarded([this] { cmdFind_Click(); }); });
+    assessment::KeyRules::install(txtFname, assessment::KeyRules::UpperCase, [this] { txtMname->setFocus(); });
+    assessment::KeyRules::install(txtMname, assessment::KeyRules::UpperCase, [this] {
+        if (grdTable->isVisible() && fraExams->isEnabled()) grdTable->setFocus();
+    });
+    connect(txtSname, &QLineEdit::textChanged, txtIDNum, &QLineEdit::clear);
+    // Typing another last name starts on another patient: the hospital number found before no
+    // longer stands for the name in the boxes.
+    connect(txtSname, &QLineEdit::textEdited, txtHospNum, &QLineEdit::clear);
+    txtSname->installEventFilter(this);
+    txtDoctorID->installEventFilter(this);
+    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { doctorTyped_ = true; });
+    connectGuarded(cmdFind, &QPushButton::clicked, &frmAssess::cmdFind_Click);
+    connectGuarded(cmdDoctor, &QPushButton::clicked, &frmAssess::cmdDoctor_Click);
+    connectGuarded(cmdSave, &QPushButton::clicked, &frmAssess::cmdSave_Click);
+    connectGuarded(cmdPrint, &QPushButton::clicked, &frmAssess::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmAssess::reject);
+    cmdClose->setFocusPolicy(Qt::NoFocus);
+    connectGuarded(chkHoliday, &QCheckBox::clicked, &frmAssess::chkHoliday_Click);
+    connectGuarded(chkPortable, &QCheckBox::clicked, &frmAssess::chkPortable_Click);
+    connectGuarded(grdMarkup, &vb::FlexGrid::Click, &frmAssess::grdMarkup_Click);
+    connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
+}
+
+frmAssess::~frmAssess() = default;
+
+void frmAssess::Form_Load() {
+    lines_->InitGrid();
+    optWalkin->setChecked(true);
+    fraExams->setEnabled(false);
+}
+
+int frmAssess::patientKind() const {
+    if (optReg->isChecked()) return kOutPatient;
+    if (optConfined->isChecked()) return kConfined;
+    return kWalkIn;
+}
+
+void frmAssess::ClearPatientEntry() {
+    txtIDNum->clear();
+    txtFname->clear();
+    txtMname->clear();
+    txtSname->clear();
+    txtDoctorID->clear();
+    txtDoctor->clear();
+    doctorTyped_ = false;
+    txtSname->setFocus();
+}
+
+// ---------------------------------------------------------------- the patient
+
+void frmAssess::cmdFind_Click() {
+    clsAssessInfo& lookup = AssessLookup();
+    // A pick is looked up again by its identifier; a list that keeps offering a patient the
+    // exact lookup does not find ends after a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        const int kind = patientKind();
+        QString search = txtSname->text();
+        if (!txtHospNum->text().isEmpty() && kind == kWalkIn) search = txtHospNum->text();
+        else if (txtIDNum->text() != QLatin1String(CashIdMarker) && txtIDNum->text().size() > 1) search = txtIDNum->text();
+        if (lookup.PatientInformationFound(kind, 2, search)) {
+            txtSname->setText(lookup.LastName);
+            txtFname->setText(lookup.FirstName);
+            txtHospNum->setText(lookup.HospNumber);
+            txtIDNum->setText(lookup.IdNumber);
+            txtMname->setText(lookup.MiddleName);
+            // The patient is found: the lines may be entered, whether found at once or picked.
+            fraExams->setEnabled(true);
+            return;
+        }
+        patientList_->setListOption(kind);
+        patientList_->setSearchString(txtSname->text());
+        vb::showModal(patientList_);
+        if (patientList_->isCancel()) return;  // no patient picked: the boxes stay as they were
+        txtHospNum->clear();
+        txtSname->setText(patientList_->IdNumber());
+        SearchNow = true;
+    }
+}
+
+bool frmAssess::isPirennaPatient(const QString& AdmNum) { return Assessments(SQLConnection()).isPirennaPatient(AdmNum); }
+
+// ---------------------------------------------------------------- the requesting doctor
+
+void frmAssess::cmdDoctor_Click() {
+    if (!CodeSearch->SearchListing(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), Morvane::ListDoctors)) return;
+    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctorID->setText(d.ResultCode);
+    doctorTyped_ = false;
+}
+
+// The code typed is looked up when the box is left; "0" stands for no doctor of the list.
+bool frmAssess::txtDoctorID_Validate() {
+    if (!doctorTyped_ || txtDoctorID->text().trimmed() == QLatin1String("0")) return true;
+    if (CodeSearch->SearchListing(txtDoctorID->text().trimmed(), Morvane::ListDoctors)) {
+        const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+        txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+        txtDoctorID->setText(d.ResultCode);
+        doctorTyped_ = false;
+        return true;
+    }
+    vb::MsgBox(QStringLiteral("You have inputed invalid doctor code. \nPlease recheck."), vb::vbOKOnly | vb::vbInformation);
+    txtDoctorID->setFocus();
+    return false;
+}
+
+bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSname && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        for (QLabel* l : lblnote) l->setVisible(event->type() == QEvent::FocusIn);
+    if (watched == txtDoctorID && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guarded([this] {
+                CodeSearch->setSearchMode(true);
+                if (!CodeSearch->SearchListing(txtDoctorID->text(), Morvane::ListDoctors)) return;
+                const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+                txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
+                txtDoctorID->setText(d.ResultCode);
+                doctorTyped_ = false;
+                focusNextChild();
+            });
+            return true;
+        }
+    }
+    if (watched == txtDoctorID && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && isVisible())
+        guarded([this] { txtDoctorID_Validate(); });
+    return vb::Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the lines
+
+void frmAssess::ProcessCellEntry(const QString& text, const QString& department) {
+    ChargeGrid& g = *lines_;
+    const int row = g.row();
+    if (g.col() == requests::colDepartment) {
+        if (ValidateDepartment(text)) g.moveOn();
+        return;
+    }
+    if (department == DeptRevenueID || department == requests::kPricedLikeExamDepartment) {
+        const Lookup found = LoadExamByCode(text);
+        if (found == Lookup::Found) {
+            g.markLookedUp(row);
+            g.moveOn();
+        } else if (found == Lookup::NotFound) {
+            vb::MsgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
+        }
+    } else if (department == requests::kDoctorFeeDepartment) {
+        if (LoadDoctorFee(text)) {
+            g.markLookedUp(row);
+            g.moveToFee();
+        } else {
+            vb::MsgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
+        }
+    } else {
+        const QString location = g.cell(row, colLocation);
+        if (!location.isEmpty() && LoadSupplyItem(text, location)) {
+            g.markLookedUp(row);
+            g.moveOn();
+        }
+    }
+}
+
+bool frmAssess::ValidateDepartment(const QString& text) {
+    clsRadioRevenueCode& dept = RevenueCodeLookup();
+    const int r = lines_->row();
+    if (!dept.Validate(text)) return false;
+    lines_->markDepartmentChecked(r);
+    lines_->setCell(r, requests::colDepartment, dept.RevenueID());
+    lines_->setCell(r, requests::colExam, dept.Revenue());
+    lines_->setCell(r, colLocation, dept.LocationID());
+    return true;
+}
+
+frmAssess::Lookup frmAssess::LoadExamByCode(const QString& code) {
+    ChargeGrid& g = *lines_;
+    const int r = g.row();
+    CodeSearch->setSearchMode(true);
+    CodeSearch->setOtherSectionID(g.cell(r, requests::colDepartment));
+    if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return Lookup::NotFound;
+    const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
+    double rate = exam.Rateg;
+    if (ClientName != QLatin1String("QVM")) {
+        // Priced by this patient's own room class: a patient without a room is priced at rate A.
+        const std::optional<QString> roomClass = Assessments(SQLConnection()).roomClass(txtIDNum->text());
+        rate = rateByRoomClass(exam, roomClass.value_or(QString()));
+    }
+    const requests::pricing::ExamPrices prices = requests::pricing::examPrices(rate);
+    if (IsDuplicateCode(r, exam.ResultCode)) {
+        vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
+        g.LeaveCell();
+        g.setCell(r, requests::colCode, QString());
+        g.EnterCell();
+        return Lookup::Duplicate;
+    }
+    g.setCell(r, requests::colCode, exam.ResultCode);
+    g.setCell(r, requests::colExam, exam.OtherRevenue);
+    g.setCell(r, colRegularPrice, prices.regular);
+    g.setCell(r, colPortablePrice, prices.portable);
+    g.setCell(r, requests::colPrice, chkPortable->isChecked() ? prices.portable : prices.regular);
+    g.setCell(r, colClassification, QString());
+    g.setCell(r, colFixedPrice, exam.Fixrate == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+    return Lookup::Found;
+}
+
+bool frmAssess::IsDuplicateCode(int line, const QString& code) const { return lines_->IsDuplicateCode(line, code); }
+
+bool frmAssess::LoadDoctorFee(const QString& code) {
+    ChargeGrid& g = *lines_;
+    const int r = g.row();
+    CodeSearch->setSearchMode(true);
+    if (!CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
+    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    g.setCell(r, requests::colCode, d.ResultCode);
+    g.setCell(r, requests::colExam, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    g.setCell(r, requests::colPrice, QString());
+    g.setCell(r, requests::colQuantity, QStringLiteral("1"));
+    return true;
+}
+
+bool frmAssess::LoadSupplyItem(const QString& code, const QString& location) {
+    return lines_->LoadSupplyItem(code, location, optConfined->isChecked());
+}
+
+std::vector<AssessmentLine> frmAssess::gridLines() const {
+    std::vector<AssessmentLine> out;
+    const ChargeGrid& g = *lines_;
+    for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r)
+        out.push_back({g.cell(r, requests::colDepartment), g.cell(r, requests::colCode), g.cell(r, requests::colExam),
+                       g.cell(r, requests::colPrice), g.cell(r, requests::colQuantity), g.cell(r, requests::colAmount)});
+    return out;
+}
+
+// ---------------------------------------------------------------- mark-up and portable price
+
+void frmAssess::Get_Markup() { ChargeGrid::fillMarkupList(grdMarkup); }
+
+void frmAssess::chkHoliday_Click() {
+    if (chkHoliday->isChecked()) {
+        Get_Markup();
+        if (grdMarkup->Rows() <= grdMarkup->FixedRows() || grdMarkup->Cols() < 3) {
+            vb::MsgBox(QStringLiteral("There is no mark-up on file."), vb::vbOKOnly | vb::vbInformation);
+            chkHoliday->setChecked(false);
+            return;
+        }
+        const QRect grid = grdTable->geometry();
+        pctMarkup->setGeometry(grid.left() + 20, grid.top() + 10, qMax(grid.width() - 40, 200), qMax(grid.height() - 20, 120));
+        pctMarkup->show();
+        pctMarkup->raise();
+        return;
+    }
+    pctMarkup->hide();
+    lines_->setMarkup(std::nullopt);
+}
+
+void frmAssess::grdMarkup_Click() {
+    // The row clicked is the mark-up picked.
+    const std::optional<Decimal> percent = ChargeGrid::pickedMarkup(grdMarkup);
+    if (!percent) return;
+    MarkupPercent = percent->toDouble();
+    lines_->setMarkup(*percent);
+    pctMarkup->hide();
+}
+
+void frmAssess::chkPortable_Click() {
+    lines_->LeaveCell();
+    lines_->choosePortable(chkPortable->isChecked());
+    lines_->EnterCell();
+}
+
+// ---------------------------------------------------------------- save, print, close
+
+bool frmAssess::doctorChosen() {
+    if (!txtDoctor->text().isEmpty() && !txtDoctorID->text().isEmpty()) return true;
+    vb::MsgBox(QStringLiteral("Cannot save charges withour requesting doctor."), vb::vbOKOnly | vb::vbCritical,
+               QStringLiteral("Message"));
+    return false;
+}
+
+// A line whose department or code was typed over after its lookup would be saved with the
+// description and price of another item.
+bool frmAssess::linesStillAsLookedUp() {
+    for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r) {
+        const QString code = lines_->cell(r, requests::colCode);
+        if (code.isEmpty() || !lines_->typedSinceLookup(r)) continue;
+        vb::MsgBox(QStringLiteral("The line \"%1\" was changed after its code was looked up.\n"
+                                  "Press Enter on its code to look it up again before saving.")
+                       .arg(code.trimmed()),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
+        lines_->goToCell(r, requests::colCode);
+        return false;
+    }
+    return true;
+}
+
+bool frmAssess::SaveAssessment(QString& number) {
+    const assessment::AssessmentPatient patient{txtSname->text(), txtFname->text(), txtMname->text(), txtIDNum->text(),
+                                                txtHospNum->text(), txtDoctorID->text(), txtDoctor->text()};
+    if (Assessments::patientName(patient).trimmed() == QLatin1String(",")) {
+        vb::MsgBox(QStringLiteral("Please enter the patient's lastname."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
+        return false;
+    }
+    lines_->LeaveCell();
+    const std::vector<AssessmentLine> lines = gridLines();
+    if (const auto bad = Assessments::firstLineWithoutQuantity(lines)) {
+        vb::MsgBox(QStringLiteral("Please enter the quantity for the exam ") + lines[*bad].particular + QLatin1Char('.'),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
+        return false;
+    }
+    if (std::none_of(lines.begin(), lines.end(), [](const AssessmentLine& l) { return !l.code.isEmpty(); })) {
+        vb::MsgBox(QStringLiteral("There is nothing to assess: enter at least one line."), vb::vbOKOnly | vb::vbExclamation,
+                   QStringLiteral("Assessment"));
+        return false;
+    }
+    if (!linesStillAsLookedUp()) return false;
+    vb::WaitCursor wait;
+    number = Assessments(SQLConnection()).save(patient, lines);
+    return true;
+}
+
+void frmAssess::cmdSave_Click() {
+    if (!doctorChosen()) return;
+    QString number;
+    if (!SaveAssessment(number)) return;
+    txtSname->clear();
+    accept();
+}
+
+void frmAssess::cmdPrint_Click() {
+    if (!doctorChosen()) return;
+    QString number;
+    if (!SaveAssessment(number)) return;
+    {
+        vb::WaitCursor wait;
+        Assessments(SQLConnection()).fillSlipWork(gridLines());
+    }
+    PrintAssessmentSlip(number);
+    txtSname->clear();
+    accept();
+}
+
+void frmAssess::PrintAssessmentSlip(const QString& number) {
+    const QString patient = txtSname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text();
+    Assessments::printSlip(number, patient, serverMinute());
+}
+
+void frmAssess::reject() {
+    if (!txtSname->text().isEmpty() &&
+        vb::MsgBox(QStringLiteral("Abandon current entry?"), vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
+        return;
+    vb::Form::reject();
+}

@@ -1,0 +1,380 @@
+// The assessment entry as the user drives it: finding the patient of each kind, pricing the lines
+// (room class, the client's own rate, the mark-up), the checks of a save, saving, and the slip.
+#include "AssessFixture.h"
+
+#include "assessment/frmAssess.h"
+#include "assessment/frmAssessStatus.h"
+#include "assessment/frmPatientList.h"
+#include "common/Globals.h"
+#include "report/Document.h"
+#include "report/ReportViewer.h"
+#include "charges/ChargeGrid.h"
+#include "vb/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using assess_test::AssessTest;
+
+namespace {
+
+constexpr int kDept = 1, kCode = 2, kParticular = 3, kPrice = 4, kQty = 5, kAmount = 6;
+
+class AssessEntry : public AssessTest {
+protected:
+    AssessEntry() { w.show(); }
+    ~AssessEntry() override {
+        w.txtSname->clear();  // nothing to abandon
+        w.close();
+    }
+
+    // Finds the patient: the kind's option, the text in the last-name box, Find.
+    void find(QRadioButton* kind, const QString& text) {
+        kind->click();
+        w.txtSname->setText(text);
+        w.cmdFind->click();
+    }
+    void doctor() {
+        w.txtDoctorID->setText(QStringLiteral("D0210"));
+        w.txtDoctor->setText(QStringLiteral("DR. RAFAEL BUENCAMINO"));
+    }
+    // Types into the grid's editor and presses Enter, as the user does.
+    void typeEnter(const QString& text) {
+        w.txtEntry->selectAll();
+        if (!text.isEmpty()) QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    // A line from its department on: department, code, quantity (a doctor's fee: its fee).
+    void line(const QString& department, const QString& code, const QString& quantityOrFee) {
+        typeEnter(department);
+        typeEnter(code);
+        typeEnter(quantityOrFee);
+    }
+    void startLines() { w.lines()->EnterCell(); }
+    QString cell(int row, int col) { return w.grdTable->TextMatrix(row, col); }
+    // Picks the mark-up list's row of this percent.
+    void pickMarkup(const QString& percent) {
+        for (int r = 1; r < w.grdMarkup->Rows(); ++r)
+            if (w.grdMarkup->TextMatrix(r, 2) == percent) {
+                w.grdMarkup->setRow(r);
+                w.grdMarkup_Click();
+                return;
+            }
+        FAIL() << "no mark-up of " << percent.toStdString();
+    }
+
+    frmAssess w;
+};
+
+}  // namespace
+
+TEST_F(AssessEntry, AWalkInFoundAtOnceFillsTheBoxesAndOpensTheLines) {
+    ASSERT_FALSE(w.fraExams->isEnabled());
+    find(w.optWalkin, QStringLiteral("REYES"));
+    EXPECT_TRUE(dlg.shown().empty());  // no pick list
+    EXPECT_EQ(w.txtSname->text(), "REYES");
+    EXPECT_EQ(w.txtFname->text(), "LIZA");
+    EXPECT_EQ(w.txtMname->text(), "MORALES");
+    EXPECT_EQ(w.txtHospNum->text(), "W000017");
+    EXPECT_EQ(w.txtIDNum->text(), "CASH");
+    EXPECT_TRUE(w.fraExams->isEnabled());
+}
+
+TEST_F(AssessEntry, APatientPickedFromTheListIsLookedUpAgainByItsNumber) {
+    dlg.onModal([](QWidget* list) {
+        auto* grid = list->findChild<vb::FlexGrid*>(QStringLiteral("flexMSHList"));
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0) == "OPD2410-0451") grid->setRow(r);
+        list->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    find(w.optReg, QStringLiteral("MAL"));  // no exact match: the list opens on the first letters
+    EXPECT_EQ(w.txtIDNum->text(), "OPD2410-0451");
+    EXPECT_EQ(w.txtSname->text(), "MALABANAN");
+    EXPECT_EQ(w.txtHospNum->text(), "000104513");
+    EXPECT_TRUE(w.fraExams->isEnabled());
+    EXPECT_TRUE(frmAssess::SearchNow);
+}
+
+TEST_F(AssessEntry, AListLeftWithoutAPickChangesNothing) {
+    w.txtHospNum->setText(QString());
+    dlg.onModal([](QWidget* list) { list->close(); });  // the window's own close box
+    find(w.optReg, QStringLiteral("NOBODY"));
+    EXPECT_TRUE(w.patientList()->isCancel());
+    EXPECT_EQ(w.txtSname->text(), "NOBODY");
+    EXPECT_FALSE(w.fraExams->isEnabled());
+}
+
+TEST_F(AssessEntry, OkOnAListWithoutPatientsPicksNothing) {
+    frmPatientList& list = *w.patientList();
+    list.setListOption(4);
+    list.setSearchString(QStringLiteral("NOBODY"));
+    list.show();
+    list.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    EXPECT_TRUE(list.isVisible());  // still waiting for a patient or Exit
+    list.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    EXPECT_TRUE(list.isCancel());
+}
+
+// Each kind of patient, its rate: a walk-in and an out-patient have no room (rate A), the
+// in-patient's room 305 is class B; a client of its own ("QVM") prices every examination at
+// its own rate.
+struct PricingCase {
+    const char* name;
+    int kind;  // 1 walk-in, 4 out-patient, 3 confined
+    QString search, client, price, idNumber;
+};
+
+class AssessPricing : public AssessEntry, public ::testing::WithParamInterface<PricingCase> {};
+
+TEST_P(AssessPricing, TheLineIsPricedForThePatientAndSavedUnderTheNextNumber) {
+    const PricingCase& c = GetParam();
+    ClientName = c.client;
+    // An earlier patient of the run in a class-D ward must not price this one.
+    find(w.optConfined, QStringLiteral("2410130"));
+    startLines();
+    line(QStringLiteral("WC"), QStringLiteral("WC006"), QStringLiteral("1"));
+    w.txtSname->clear();
+    w.close();
+
+    frmAssess entry;
+    entry.show();
+    QRadioButton* kind = c.kind == 1 ? entry.optWalkin : c.kind == 4 ? entry.optReg : entry.optConfined;
+    kind->click();
+    entry.txtSname->setText(c.search);
+    entry.cmdFind->click();
+    ASSERT_TRUE(entry.fraExams->isEnabled());
+    EXPECT_EQ(entry.txtIDNum->text(), c.idNumber);
+    entry.txtDoctorID->setText(QStringLiteral("D0210"));
+    entry.txtDoctor->setText(QStringLiteral("DR. RAFAEL BUENCAMINO"));
+    entry.lines()->EnterCell();
+    for (const QString& t : {QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("2")}) {
+        entry.txtEntry->selectAll();
+        QTest::keyClicks(entry.txtEntry, t);
+        QTest::keyClick(entry.txtEntry, Qt::Key_Return);
+    }
+    EXPECT_EQ(entry.grdTable->TextMatrix(1, kPrice), c.price);
+    const QString amount = Money::product(Decimal::fromText(c.price), Decimal::whole(2)).toText();
+    EXPECT_EQ(entry.grdTable->TextMatrix(1, kAmount), amount);
+    EXPECT_EQ(entry.txtGross->text(), amount);
+    entry.cmdSave->click();
+    EXPECT_FALSE(entry.isVisible());
+    EXPECT_TRUE(dlg.shown().empty()) << dlg.lastMessage();
+    EXPECT_EQ(linesOf(QStringLiteral("WC1004")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select Amount from BILLING..tbCashAssessment where refnum = 'WC1004'")).toDouble(),
+              amount.toDouble());
+    EXPECT_EQ(scalar(QStringLiteral("select IdNum from BILLING..tbCashAssessment where refnum = 'WC1004'")), c.idNumber);
+    ClientName.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patients, AssessPricing,
+    ::testing::Values(PricingCase{"WalkIn", 1, "REYES", "", "1200.00", "CASH"},
+                      PricingCase{"OutPatient", 4, "OPD2410-0451", "", "1200.00", "OPD2410-0451"},
+                      PricingCase{"InPatient", 3, "2410121", "", "1350.00", "2410121"},
+                      PricingCase{"ClientRate", 3, "2410121", "QVM", "1800.00", "2410121"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssessEntry, TheMarkupOfThePickedRowRaisesEachAmountWithItsQuantityAndKeepsTheFee) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    startLines();
+    line(QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("3"));  // 1200.00 x 3
+    line(QStringLiteral("OX"), QStringLiteral("OX002"), QStringLiteral("1"));   // 5200.00
+    typeEnter(QStringLiteral("MD"));
+    typeEnter(QStringLiteral("D0214"));
+    ASSERT_EQ(w.grdTable->Col(), kAmount);
+    typeEnter(QStringLiteral("350"));
+    ASSERT_EQ(cell(3, kAmount), "350.00");
+
+    w.chkHoliday->click();
+    ASSERT_TRUE(w.pctMarkup->isVisible());
+    pickMarkup(QStringLiteral("10"));
+    EXPECT_EQ(cell(1, kAmount), "3960.00");  // the section's line: 10 %
+    EXPECT_EQ(cell(2, kAmount), "6760.00");  // other departments: 30 %
+    EXPECT_EQ(cell(3, kAmount), "350.00");   // the fee as typed
+    EXPECT_EQ(w.txtGross->text(), "11070.00");
+    EXPECT_FALSE(w.pctMarkup->isVisible());
+    EXPECT_DOUBLE_EQ(frmAssess::MarkupPercent, 10);
+
+    w.chkHoliday->click();  // unticked and ticked again: the list is shown again
+    w.chkHoliday->click();
+    ASSERT_TRUE(w.chkHoliday->isChecked());
+    pickMarkup(QStringLiteral("20"));  // a new pick replaces the old one, never on top of it
+    EXPECT_EQ(cell(1, kAmount), "4320.00");
+
+    w.chkHoliday->click();  // unticked
+    EXPECT_EQ(cell(1, kAmount), "3600.00");
+    EXPECT_EQ(cell(2, kAmount), "5200.00");
+    EXPECT_EQ(cell(3, kAmount), "350.00");
+    EXPECT_EQ(w.txtGross->text(), "9150.00");
+}
+
+TEST_F(AssessEntry, ALinesDepartmentStaysTheOneItsCodeWasLookedUpUnder) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    startLines();
+    typeEnter(QStringLiteral("MD"));
+    typeEnter(QStringLiteral("D0214"));
+    typeEnter(QStringLiteral("350"));
+    w.lines()->goToCell(1, kDept);
+    EXPECT_EQ(cell(1, kDept), "MD");
+    EXPECT_EQ(w.txtEntry->text(), "MD");
+    w.lines()->LeaveCell();
+    EXPECT_EQ(cell(1, kDept), "MD");
+    EXPECT_EQ(cell(1, kParticular), "PROF. FEE: DR. ILUSTRE, MARISSA");
+}
+
+TEST_F(AssessEntry, TheSameExamTwiceIsRefusedAndItsCodeEmptied) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    startLines();
+    line(QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("1"));
+    dlg.answer(vb::vbOK);
+    typeEnter(QStringLiteral("WC"));
+    typeEnter(QStringLiteral("WC001"));
+    ASSERT_EQ(dlg.messages(), std::vector<QString>{"Exam already selected."});
+    EXPECT_EQ(dlg.shown()[0].title, "Assessment");
+    EXPECT_EQ(cell(2, kCode), "");
+    EXPECT_EQ(w.grdTable->Col(), kCode);
+}
+
+TEST_F(AssessEntry, ACodeTypedOverAfterItsLookupStopsTheSave) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    doctor();
+    startLines();
+    line(QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("1"));
+    w.lines()->goToCell(1, kCode);
+    w.txtEntry->selectAll();
+    QTest::keyClicks(w.txtEntry, QStringLiteral("WC002"));  // not looked up: Enter not pressed
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_TRUE(dlg.lastMessage().startsWith("The line \"WC002\" was changed after its code was looked up."));
+    EXPECT_EQ(counter(), "1004");
+    EXPECT_TRUE(w.isVisible());
+}
+
+// The checks of a save, in their order; none draws a number.
+TEST_F(AssessEntry, TheChecksOfASaveStopItWithTheirMessages) {
+    struct Step {
+        std::function<void()> arrange;
+        QString message, title;
+    };
+    const std::vector<Step> steps = {
+        {[] {}, "Cannot save charges withour requesting doctor.", "Message"},
+        {[this] {
+             doctor();
+             w.txtSname->clear();
+             w.txtFname->clear();
+             w.txtMname->setText(QStringLiteral("  "));
+         },
+         "Please enter the patient's lastname.", "Assessment"},
+        {[this] {
+             w.txtFname->setText(QStringLiteral("LIZA"));  // a first name alone passes
+             startLines();
+             line(QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("1"));
+             typeEnter(QStringLiteral("MD"));
+             typeEnter(QStringLiteral("D0214"));  // the fee is not typed
+         },
+         "Please enter the quantity for the exam PROF. FEE: DR. ILUSTRE, MARISSA.", "Assessment"},
+    };
+    find(w.optWalkin, QStringLiteral("REYES"));
+    for (const Step& step : steps) {
+        step.arrange();
+        dlg.clear();
+        dlg.answer(vb::vbOK);
+        w.cmdSave->click();
+        ASSERT_EQ(dlg.shown().size(), 1u) << step.message.toStdString();
+        EXPECT_EQ(dlg.lastMessage(), step.message);
+        EXPECT_EQ(dlg.shown()[0].title, step.title);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(counter(), "1004");
+    }
+}
+
+TEST_F(AssessEntry, AnAssessmentWithoutLinesIsNotSaved) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    doctor();
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "There is nothing to assess: enter at least one line.");
+    EXPECT_EQ(counter(), "1004");
+}
+
+TEST_F(AssessEntry, ClosingWithAPatientAsksFirst) {
+    w.txtSname->setText(QStringLiteral("REYES"));
+    dlg.answer(vb::vbNo);
+    w.cmdClose->click();
+    EXPECT_EQ(dlg.lastMessage(), "Abandon current entry?");
+    EXPECT_TRUE(w.isVisible());
+    dlg.answer(vb::vbYes);
+    w.cmdClose->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(AssessEntry, SaveAndPrintSendsTheSlipStraightToThePrinter) {
+    if (!assess_test::noPrinter()) GTEST_SKIP() << "this computer has a printer: the slip would be printed on paper";
+    find(w.optConfined, QStringLiteral("2410121"));
+    doctor();
+    startLines();
+    line(QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("2"));
+    typeEnter(QStringLiteral("MD"));
+    typeEnter(QStringLiteral("D0214"));
+    typeEnter(QStringLiteral("350"));
+    dlg.answer(vb::vbOK);  // this computer has no printer: the print says so
+    w.cmdPrint->click();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(dlg.shown().size(), 1u);  // no viewer
+    EXPECT_TRUE(dlg.lastMessage().startsWith("No printer is installed")) << dlg.lastMessage();
+    auto doc = report::lastDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->destination(), report::Destination::Printer);
+    const QString page = doc->pageTexts().join("\n");
+    EXPECT_TRUE(page.contains("NESTOVIA ASSESSMENT NO. WC1004")) << page;
+    EXPECT_TRUE(page.contains("ILUSTRE, MARISSA")) << page;
+    EXPECT_TRUE(page.contains("WC001\tPELVIC ULTRASOUND (OBSTETRIC)\t2\t1,350.00\t2,700.00")) << page;
+    EXPECT_TRUE(page.contains("Total 3,050.00")) << page;
+    EXPECT_TRUE(page.contains("10/16/2024")) << page;  // the server's date
+    QTemporaryDir dir;
+    doc->savePdf(dir.filePath("slip.pdf"));
+    EXPECT_GT(QFileInfo(dir.filePath("slip.pdf")).size(), 0);
+    EXPECT_EQ(linesOf(QStringLiteral("WC1004")), 2);
+}
+
+TEST_F(AssessEntry, EnterOnADoctorCodeNamesTheDoctor) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    QTest::keyClicks(w.txtDoctorID, QStringLiteral("D0214"));
+    QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+    EXPECT_EQ(w.txtDoctor->text(), "DR. MARISSA ILUSTRE");
+    EXPECT_EQ(w.txtDoctorID->text(), "D0214");
+}
+
+TEST_F(AssessEntry, EnterOnAnEmptyDepartmentTakesTheSectionsCode) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    startLines();
+    typeEnter(QString());
+    EXPECT_EQ(cell(1, kDept), "WC");
+    EXPECT_EQ(cell(1, kParticular), "WOMEN'S ULTRASOUND");
+    EXPECT_EQ(w.grdTable->Col(), kCode);
+}
+
+// A supply is priced at the in-patient's price for a confined patient, at the out-patient's
+// price for anyone else.
+TEST_F(AssessEntry, ASupplyIsPricedForTheKindOfPatient) {
+    s.exec(QStringLiteral("insert into BUILD_FILE..tbInvStockPriceOut (LocationID, ItemID, SellingPriceOut) values ('101', '200310', 80)"));
+    struct Case {
+        QRadioButton* kind;
+        QString search, price;
+    };
+    for (const Case& c : {Case{w.optWalkin, "REYES", "80.00"}, Case{w.optConfined, "2410121", "72.25"}}) {
+        w.lines()->InitGrid();
+        find(c.kind, c.search);
+        startLines();
+        line(QStringLiteral("PH"), QStringLiteral("200310"), QStringLiteral("2"));
+        EXPECT_EQ(cell(1, kParticular), "LIDOCAINE 2% 5ML VIAL");
+        EXPECT_EQ(cell(1, kPrice), c.price) << c.search.toStdString();
+        EXPECT_EQ(cell(1, kAmount), Money::product(Decimal::fromText(c.price), Decimal::whole(2)).toText());
+    }
+}
