@@ -14,16 +14,6 @@
 
 namespace cash {
 
-QLineEdit* CaptionedBox(QWidget* owner, QGridLayout* grid, int row, int column, const char* name, const QString& caption,
-                        bool editable) {
-    auto* box = new QLineEdit(owner);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(!editable);
-    grid->addWidget(new QLabel(caption, owner), row, column);
-    grid->addWidget(box, row, column + 1);
-    return box;
-}
-
 QGroupBox* BoxFrame(QWidget* owner, const QString& caption, QGridLayout** grid) {
     auto* frame = new QGroupBox(caption, owner);
     *grid = new QGridLayout(frame);
@@ -99,13 +89,6 @@ QWidget* ClearanceBand(QWidget* owner, const QString& title) {
     row->addStretch();
     row->addWidget(label);
     return band;
-}
-
-QPushButton* NamedButton(QWidget* owner, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace cash

@@ -1,6 +1,8 @@
 #pragma once
 // Building blocks of the charge-slip record windows: a read-only box with its caption, a frame
 // of such boxes, the grey title band of a borderless window, a push button.
+#include "common/FormParts.h"
+
 #include <QString>
 
 class QGridLayout;
@@ -12,10 +14,7 @@ class QWidget;
 
 namespace cash {
 
-// A box named `name` with its caption to the left, at (row, column) of `grid`; read-only unless
-// editable.
-QLineEdit* CaptionedBox(QWidget* owner, QGridLayout* grid, int row, int column, const char* name, const QString& caption,
-                        bool editable = false);
+using FormParts::CaptionedBox;
 
 // A frame with a grid for captioned boxes.
 QGroupBox* BoxFrame(QWidget* owner, const QString& caption, QGridLayout** grid);
@@ -29,7 +28,6 @@ QWidget* GreyBand(QWidget* owner, const QString& title, double points, QLabel** 
 // bold at its right end.
 QWidget* ClearanceBand(QWidget* owner, const QString& title);
 
-// A push button named `name`; Enter in a box does not press it.
-QPushButton* NamedButton(QWidget* owner, const char* name, const QString& caption);
+using FormParts::NamedButton;
 
 }  // namespace cash

@@ -1,5 +1,6 @@
 #include "cash/WalkInWidgets.h"
 
+#include "common/FormParts.h"
 #include "common/ModFunc.h"
 #include "common/StoredProcs.h"
 #include "vb/Runtime.h"
@@ -11,16 +12,8 @@
 namespace cash {
 
 QLineEdit* NamedBox(QWidget* parent, const char* name, int maxLength) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = FormParts::NamedBox(parent, name);
     b->setMaxLength(maxLength);
-    return b;
-}
-
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
     return b;
 }
 

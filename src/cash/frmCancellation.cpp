@@ -2,6 +2,7 @@
 
 #include "cash/ChargeSlipRecords.h"
 #include "cash/SlipWidgets.h"
+#include "common/FormParts.h"
 #include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "common/StoredProcs.h"
@@ -101,10 +102,7 @@ frmCancellation::frmCancellation(QWidget* parent) : vb::Form(parent) {
 
     cmdSave = cash::NamedButton(this, "cmdSave", QStringLiteral("&Save"));
     cmdClose = cash::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
+    auto* buttons = FormParts::ButtonRow({cmdSave, cmdClose});
 
     auto* patientRow = new QHBoxLayout;
     patientRow->addWidget(sex, 1);

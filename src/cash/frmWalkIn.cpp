@@ -2,6 +2,7 @@
 
 #include "cash/WalkInPatients.h"
 #include "cash/WalkInWidgets.h"
+#include "common/FormParts.h"
 #include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
@@ -101,10 +102,7 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
 
     cmdSave = cash::NamedButton(this, "cmdSave", QStringLiteral("&Save"));
     cmdClose = cash::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
+    auto* buttons = FormParts::ButtonRow({cmdSave, cmdClose});
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(sex);

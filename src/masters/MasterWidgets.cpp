@@ -1,5 +1,6 @@
 #include "masters/MasterWidgets.h"
 
+#include "common/FormParts.h"
 #include "common/ModFunc.h"
 #include "db/Recordset.h"
 #include "vb/FlexGrid.h"
@@ -12,16 +13,8 @@
 namespace masters {
 
 QLineEdit* NamedBox(QWidget* parent, const char* name, bool readOnly) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = FormParts::NamedBox(parent, name);
     b->setReadOnly(readOnly);
-    return b;
-}
-
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -31,13 +24,6 @@ QLabel* GreyTitleBand(QWidget* parent, const QString& title) {
     band->setAutoFillBackground(true);
     band->setStyleSheet(QStringLiteral("background: grey; color: white; font-weight: bold; padding: 4px;"));
     return band;
-}
-
-QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton* b : buttons) row->addWidget(b);
-    return row;
 }
 
 void ShowFilms(vb::FlexGrid* grid, db::Recordset films, const QString& lastHeading, Qt::Alignment lastAlignment,

@@ -2,6 +2,8 @@
 // Small pieces the master windows are built of: named boxes and buttons, the grey title band of
 // the borderless masters, a row of buttons at the right, and boxes that take typed letters as
 // capitals.
+#include "common/FormParts.h"
+
 #include <QString>
 #include <initializer_list>
 
@@ -17,11 +19,10 @@ class QWidget;
 namespace masters {
 
 QLineEdit* NamedBox(QWidget* parent, const char* name, bool readOnly = false);
-// A button that Enter in another control never presses.
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption);
+using FormParts::NamedButton;
 // The grey band with the title in white bold letters.
 QLabel* GreyTitleBand(QWidget* parent, const QString& title);
-QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+using FormParts::ButtonRow;
 // The films of a films table in a grid: a narrow empty column, "Code" (centred), "Description"
 // and a last column headed `lastHeading` with, per film, its amount, or `fixedLast` when given.
 void ShowFilms(vb::FlexGrid* grid, db::Recordset films, const QString& lastHeading, Qt::Alignment lastAlignment,

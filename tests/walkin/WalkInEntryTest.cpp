@@ -63,8 +63,8 @@ TEST_F(WalkInEntry, AWalkInIsRegisteredAsTypedInCapitalsUnderTheNextNumber) {
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.text("MiddleName"), "O'HARA");
     EXPECT_EQ(row.date("BirthDate"), QDate(1990, 3, 15));
-    EXPECT_EQ(row.text("CivilStatus"), "2");
-    EXPECT_EQ(row.text("Town"), "MARISOL CITY");
+    EXPECT_EQ(row.text("CivilStatusId"), "2");
+    EXPECT_EQ(row.text("Address3"), "MARISOL CITY, ISLA VERDE");
     EXPECT_EQ(row.text("Age"), "34");
     EXPECT_EQ(counter(), "W100");
 
@@ -136,8 +136,8 @@ TEST_F(WalkInEntry, TheOtherBoxesTakeAnyTextUpToTheirLengthAndKeepItWhole) {
     ASSERT_FALSE(w.isVisible()) << dialogs.lastMessage().toStdString();
     db::Recordset row = stored(QStringLiteral("W100"));
     EXPECT_EQ(row.text("MiddleName"), "D'ANGELO'); DROP TABLE X; --");
-    EXPECT_EQ(row.text("HouseStreet"), "UNIT 4-B \"LA PAZ\", 2/F");
-    EXPECT_EQ(row.text("Barangay"), QStringLiteral("STO. NIÑO ") + QString(20, QLatin1Char('X')));
+    EXPECT_EQ(row.text("Address1"), "UNIT 4-B \"LA PAZ\", 2/F");
+    EXPECT_EQ(row.text("Address2"), QStringLiteral("STO. NIÑO ") + QString(20, QLatin1Char('X')));
     EXPECT_EQ(row.text("Age"), "34");  // an empty age box: the age the birth date gives
 }
 

@@ -25,19 +25,16 @@ protected:
     // whose last name does not begin with BA.
     void threeWalkIns() {
         session.exec(QStringLiteral(
-            "insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, "
-            "BirthDate, CivilStatus, Sex, Town, Province) values "
+            "insert into PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Address1, Address2, ZipCode, "
+            "BirthDate, CivilStatusId, Sex, Address3, Age) values "
             "('W0050', 'BAUTISTA', 'CORAZON', 'REYES', '12 MABINI ST.', 'SAN ROQUE', '6001', '1988-03-14 00:00:00', '2', 'F', "
-            "'MARISOL CITY', 'ISLA VERDE'), "
+            "'MARISOL CITY, ISLA VERDE', '36'), "
             "('W0051', 'BALMORES', 'LILIA', NULL, NULL, NULL, NULL, NULL, NULL, 'X', NULL, NULL), "
-            "('W0052', 'VILLANUEVA', 'JOCELYN', NULL, NULL, 'POBLACION', NULL, '1995-11-02 00:00:00', '1', 'F', NULL, NULL);\n"
-            "insert into PATIENT_DATA..tbCashPatient (HospNum, Age) values ('W0050', '36'), ('W0051', NULL), ('W0052', '29');"));
+            "('W0052', 'VILLANUEVA', 'JOCELYN', NULL, NULL, 'POBLACION', NULL, '1995-11-02 00:00:00', '1', 'F', NULL, '29');"));
     }
-    // A walk-in's stored record: the master's row with the register's age.
+    // A walk-in's stored record in the walk-ins' register.
     db::Recordset stored(const QString& hospNum) {
-        return session.query(QStringLiteral("select m.*, w.Age from PATIENT_DATA..tbMaster m join PATIENT_DATA..tbCashPatient w "
-                                            "on w.HospNum = m.HospNum where m.HospNum = ?"),
-                             {hospNum});
+        return session.query(QStringLiteral("select * from PATIENT_DATA..tbCashPatient where HospNum = ?"), {hospNum});
     }
 
     QString counter() { return session.scalar(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum")); }

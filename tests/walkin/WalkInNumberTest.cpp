@@ -68,7 +68,7 @@ TEST_F(WalkInTest, ARegistrationTheServerRefusesSpendsNoNumber) {
                                                       "begin select raise(abort, 'refused by the server'); end")));
     EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
     EXPECT_EQ(counter(), "W0099");
-    EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster")), "0");  // nothing half written
+    EXPECT_EQ(walkIns(), 0);  // nothing half written
     session.exec(QStringLiteral("drop trigger PATIENT_DATA.trRefuse;"));
     EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W100");
 }

@@ -69,7 +69,7 @@ TEST_F(WalkInUpdate, AWalkInFoundByLastNameIsCorrectedAndTheListShowsTheNewName)
     ASSERT_EQ(updates().size(), 1u);
     EXPECT_EQ(updates().back(), "PATIENT_DATA..spGlobal_UpdateWalkIn 'W0050','BAUTISTA-RAMOS','CORAZON','REYES','03/14/1988',"
                                 "'36','F','2','12 MABINI ST.','STA. CRUZ','6001'");
-    EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where HospNum = 'W0050'")), "BAUTISTA-RAMOS");
+    EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbCashPatient where HospNum = 'W0050'")), "BAUTISTA-RAMOS");
     // The edit tab is emptied, the lists keep their choice, the list is searched again.
     EXPECT_EQ(w.ssWalkIn->currentIndex(), 0);
     EXPECT_TRUE(w.txtHospNum->text().isEmpty());

@@ -19,13 +19,12 @@ QVariant storedBirthDate(const QString& text) {
     return QVariant();
 }
 
-// The town and province of an address code, for the master's Town and Province.
-const char* const kTown = "(select Town from BUILD_FILE.tbCoAddress where ZipCode = ?%1)";
-const char* const kProvince = "(select Province from BUILD_FILE.tbCoAddress where ZipCode = ?%1)";
+// The town and province of an address code as shown ("TOWN, PROVINCE"), none for an unknown code.
+const char* const kAddress3 = "(select ifnull(Town, '') || ', ' || ifnull(Province, '') from BUILD_FILE.tbCoAddress where ZipCode = ?%1)";
 
 // RADIOLOGY..spRadio_AddCashPatient 'hospnum','last','first','middle','house','barangay','zip',
-// 'birth','civil','age','sex': a new walk-in: the patient in the master, the number in the
-// walk-ins' register. A number any patient already holds is refused.
+// 'birth','civil','age','sex': a new walk-in in the walk-ins' register. A number any patient
+// already holds is refused.
 const db::ProcedureRegistrar addCashPatient("RADIOLOGY..spRadio_AddCashPatient", 11, 11, [](db::ProcCall& c) {
     const QString number = c.trimmed(0);
     if (number.isEmpty()) throw db::Error(QStringLiteral("A walk-in patient needs a walk-in number."));
@@ -34,36 +33,30 @@ const db::ProcedureRegistrar addCashPatient("RADIOLOGY..spRadio_AddCashPatient",
                  {number})
             .toInt() > 0)
         throw db::Error(QStringLiteral("The hospital number %1 is already on file: nothing was registered.").arg(number));
-    c.exec(QStringLiteral("insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, "
-                          "ZipCode, BirthDate, CivilStatus, Sex, Town, Province) values (?1, ?2, ?3, ?4, ?5, ?6, nullif(?7, ''), "
-                          "?8, ?9, ?10, %1, %2)")
-               .arg(QString::fromLatin1(kTown).arg(7), QString::fromLatin1(kProvince).arg(7)),
+    c.exec(QStringLiteral("insert into PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Address1, Address2, "
+                          "ZipCode, Address3, BirthDate, CivilStatusId, Age, Sex) values (?1, ?2, ?3, ?4, ?5, ?6, nullif(?7, ''), "
+                          "%1, ?8, ?9, ?10, ?11)")
+               .arg(QString::fromLatin1(kAddress3).arg(7)),
            {number, c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), c.trimmed(6), storedBirthDate(c.arg(7)), c.trimmed(8),
-            c.trimmed(10)});
-    c.exec(QStringLiteral("insert into PATIENT_DATA.tbCashPatient (HospNum, Age) values (?, ?)"), {number, c.trimmed(9)});
+            c.trimmed(9), c.trimmed(10)});
     return db::Recordset();
 });
 
 // PATIENT_DATA..spGlobal_ListWalkIn 'by','text': the walk-ins whose last name begins with the text
 // (by 0, the only search offered), in name order.
 const db::ProcedureRegistrar listWalkIn("PATIENT_DATA..spGlobal_ListWalkIn", 2, 2, [](db::ProcCall& c) {
-    return c.query(QStringLiteral("select m.HospNum, m.LastName, m.FirstName, m.MiddleName "
-                                  "from PATIENT_DATA.tbMaster m join PATIENT_DATA.tbCashPatient w on w.HospNum = m.HospNum "
-                                  "where m.LastName >= ?1 and m.LastName < ?1 || char(1114111) "
-                                  "order by m.LastName, m.FirstName, m.MiddleName, m.HospNum limit %1")
+    return c.query(QStringLiteral("select HospNum, LastName, FirstName, MiddleName from PATIENT_DATA.tbCashPatient "
+                                  "where LastName >= ?1 and LastName < ?1 || char(1114111) "
+                                  "order by LastName, FirstName, MiddleName, HospNum limit %1")
                        .arg(kListLimit),
                    {c.trimmed(1)});
 });
 
 // PATIENT_DATA..spGlobal_LoadWalkIn 'hospnum': the walk-in record, with its town and province.
 const db::ProcedureRegistrar loadWalkIn("PATIENT_DATA..spGlobal_LoadWalkIn", 1, 1, [](db::ProcCall& c) {
-    return c.query(QStringLiteral("select m.HospNum, m.LastName, m.FirstName, m.MiddleName, "
-                                  "strftime('%m/%d/%Y', m.BirthDate) as BirthDate, w.Age, m.Sex, m.CivilStatus as CivilStatusId, "
-                                  "m.HouseStreet as Address1, m.Barangay as Address2, "
-                                  "case when m.Town is null and m.Province is null then null "
-                                  "else ifnull(m.Town, '') || ', ' || ifnull(m.Province, '') end as Address3, m.ZipCode "
-                                  "from PATIENT_DATA.tbCashPatient w join PATIENT_DATA.tbMaster m on m.HospNum = w.HospNum "
-                                  "where w.HospNum = ?"),
+    return c.query(QStringLiteral("select HospNum, LastName, FirstName, MiddleName, strftime('%m/%d/%Y', BirthDate) as BirthDate, "
+                                  "Age, Sex, CivilStatusId, Address1, Address2, Address3, ZipCode "
+                                  "from PATIENT_DATA.tbCashPatient where HospNum = ?"),
                    {c.trimmed(0)});
 });
 
@@ -72,13 +65,12 @@ const db::ProcedureRegistrar loadWalkIn("PATIENT_DATA..spGlobal_LoadWalkIn", 1, 
 // refused.
 const db::ProcedureRegistrar updateWalkIn("PATIENT_DATA..spGlobal_UpdateWalkIn", 11, 11, [](db::ProcCall& c) {
     const QString number = c.trimmed(0);
-    if (c.exec(QStringLiteral("update PATIENT_DATA.tbCashPatient set Age = ? where HospNum = ?"), {c.trimmed(5), number}) == 0 ||
-        c.exec(QStringLiteral("update PATIENT_DATA.tbMaster set LastName = ?1, FirstName = ?2, MiddleName = ?3, BirthDate = ?4, "
-                              "Sex = ?5, CivilStatus = ?6, HouseStreet = ?7, Barangay = ?8, ZipCode = nullif(?9, ''), "
-                              "Town = %1, Province = %2 where HospNum = ?10")
-                   .arg(QString::fromLatin1(kTown).arg(9), QString::fromLatin1(kProvince).arg(9)),
-               {c.arg(1), c.arg(2), c.arg(3), storedBirthDate(c.arg(4)), c.trimmed(6), c.trimmed(7), c.arg(8), c.arg(9),
-                c.trimmed(10), number}) == 0)
+    if (c.exec(QStringLiteral("update PATIENT_DATA.tbCashPatient set LastName = ?1, FirstName = ?2, MiddleName = ?3, "
+                              "BirthDate = ?4, Age = ?5, Sex = ?6, CivilStatusId = ?7, Address1 = ?8, Address2 = ?9, "
+                              "ZipCode = nullif(?10, ''), Address3 = %1 where HospNum = ?11")
+                   .arg(QString::fromLatin1(kAddress3).arg(10)),
+               {c.arg(1), c.arg(2), c.arg(3), storedBirthDate(c.arg(4)), c.trimmed(5), c.trimmed(6), c.trimmed(7), c.arg(8),
+                c.arg(9), c.trimmed(10), number}) == 0)
         throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")
                             .arg(number));
     return db::Recordset();

@@ -13,16 +13,6 @@
 
 namespace results {
 
-QLineEdit* LabelledBox(QWidget* owner, QGridLayout* grid, int row, int column, const char* name, const QString& caption,
-                       bool editable) {
-    auto* box = new QLineEdit(owner);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(!editable);
-    grid->addWidget(new QLabel(caption, owner), row, column);
-    grid->addWidget(box, row, column + 1);
-    return box;
-}
-
 void PatientOptions::build(QWidget* owner) {
     static const char* const civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
     civilFrame = new QGroupBox(QStringLiteral("Civil Status"), owner);

@@ -1,6 +1,8 @@
 #pragma once
 // Building blocks the free-typed result windows share: labelled boxes, the patient's civil status
 // and sex options, the grey title band of a borderless window, and the texts they show.
+#include "common/FormParts.h"
+
 #include <QString>
 #include <array>
 
@@ -14,9 +16,11 @@ class QWidget;
 
 namespace results {
 
-// A box named `name` under a caption, added to `grid` at (row, column); read-only unless editable.
-QLineEdit* LabelledBox(QWidget* owner, QGridLayout* grid, int row, int column, const char* name, const QString& caption,
-                       bool editable = false);
+// A box named `name` with its caption, added to `grid` at (row, column); read-only unless editable.
+inline QLineEdit* LabelledBox(QWidget* owner, QGridLayout* grid, int row, int column, const char* name, const QString& caption,
+                              bool editable = false) {
+    return FormParts::CaptionedBox(owner, grid, row, column, name, caption, editable);
+}
 
 // The six civil-status options ("Child" .. "Divorced", "Single" chosen) and the two sex options
 // ("Male" chosen), each in its own disabled frame.
