@@ -79,7 +79,7 @@ void ChargeEntryWindow::buildTitleBand(QVBoxLayout* root, const QString& title) 
     pctTitle->setAutoFillBackground(true);
     vb::setBackColor(pctTitle, QColor(128, 128, 128));
     lblTitle = new QLabel(title, pctTitle);
-    lblTitle->setObjectName(kind_ == Kind::OutPatient ? QStringLiteral("lblRequestCaption") : QStringLiteral("lblTitle"));
+    lblTitle->setObjectName(outPatientLayout() ? QStringLiteral("lblRequestCaption") : QStringLiteral("lblTitle"));
     QFont bold = lblTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 2);
@@ -96,7 +96,7 @@ void ChargeEntryWindow::buildTitleBand(QVBoxLayout* root, const QString& title) 
 void ChargeEntryWindow::buildNameBoxes(QVBoxLayout* root) {
     auto* nameFrame = new QGroupBox(QStringLiteral("Patient's Name"), this);
     auto* nameGrid = new QGridLayout(nameFrame);
-    txtSname = textBox(nameFrame, "txtSname", 30, kind_ == Kind::OutPatient);
+    txtSname = textBox(nameFrame, "txtSname", 30, outPatientLayout());
     txtFname = textBox(nameFrame, "txtFname", 30);
     txtMname = textBox(nameFrame, "txtMname", 30);
     nameGrid->addWidget(new QLabel(QStringLiteral("Last Name "), nameFrame), 0, 0);
@@ -195,7 +195,7 @@ void ChargeEntryWindow::buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow
     Frame2 = new QGroupBox(QStringLiteral("Examinations"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* gridBox = new QVBoxLayout(Frame2);
-    if (kind_ == Kind::OutPatient) gridBox->addLayout(doctorRow);
+    if (outPatientLayout()) gridBox->addLayout(doctorRow);
     else root->addLayout(doctorRow);
     grdTable = new vb::FlexGrid(Frame2);
     grdTable->setObjectName(QStringLiteral("grdTable"));
@@ -293,12 +293,15 @@ void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {
 // The grid's editing scheme and its hooks into the line lookups.
 void ChargeEntryWindow::setUpGrid() {
     lines_ = new ChargeGrid(grdTable, txtEntry, txtTotal,
-                            kind_ == Kind::InPatient ? ChargeGrid::inPatientStyle() : ChargeGrid::outPatientStyle(), this);
+                            kind_ == Kind::InPatient  ? ChargeGrid::inPatientStyle()
+                            : kind_ == Kind::Cash     ? ChargeGrid::cashStyle()
+                                                      : ChargeGrid::outPatientStyle(),
+                            this);
     lines_->isFixedRate = [this](const QString& code) { return isFixedRate(code); };
     lines_->processCellEntry = [this](const QString& text, const QString& department) {
         ProcessCellEntry(text, department);
     };
-    if (kind_ == Kind::OutPatient) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
+    if (outPatientLayout()) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
 }
 
 void ChargeEntryWindow::connectHandlers() {

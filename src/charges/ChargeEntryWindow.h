@@ -62,6 +62,9 @@ class ChargeEntryWindow : public vb::Form {
 public:
     ~ChargeEntryWindow() override;
 
+    // How often a step of the examination lookup is tried when it meets an empty list.
+    static constexpr int kLookupTries = 3;
+
     // Fills the patient's boxes, the patient number and the requesting doctor.
     void setPatient(const PatientDetails& patient);
     // A request taken over keeps the patient it names: the patient's boxes are locked.
@@ -128,7 +131,10 @@ public:
     bool txtDoctorID_Validate();
 
 protected:
-    enum class Kind { InPatient, OutPatient };
+    // The cash request entry is laid out as the out-patient one; its grid writes the section's code
+    // on every entry of a Department cell.
+    enum class Kind { InPatient, OutPatient, Cash };
+    bool outPatientLayout() const { return kind_ != Kind::InPatient; }
     ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent);
 
     // --- what the two windows do differently ---

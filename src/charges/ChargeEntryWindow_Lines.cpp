@@ -124,29 +124,48 @@ bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
 ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code) {
     ChargeGrid& g = *lines_;
     const int r = g.row();
-    CodeSearch->setSearchMode(true);
-    CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
-    if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return Lookup::NotFound;
-    const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-    const pricing::ExamPrices prices = pricing::examPrices(examRate(exam));
-    const bool canEdit = examCanEdit(exam);
-    // The examination found, not the text typed, is what may not appear twice.
-    if (g.IsDuplicateCode(r, exam.ResultCode)) {
-        vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbExclamation, QStringLiteral("Assessment"));
-        g.LeaveCell();
-        g.setCell(r, colCode, QString());
-        g.EnterCell();
-        return Lookup::Refused;  // its message said it all
+    // A step that meets an empty list ("no current record") is run again with the code emptied,
+    // a few times at most; any other failure, or the last of those, is told and nothing is filled.
+    QString criteria = code;
+    int tries = 0;
+    const auto step = [&](const auto& run) {
+        for (;;) {
+            try {
+                return run();
+            } catch (const db::Error& e) {
+                if (e.kind() != db::ErrorKind::NoCurrentRecord || ++tries >= kLookupTries) throw;
+                criteria.clear();
+            }
+        }
+    };
+    try {
+        CodeSearch->setSearchMode(true);
+        CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
+        if (!step([&] { return CodeSearch->SearchListing(criteria, Morvane::ListOtherRevenue); })) return Lookup::NotFound;
+        const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
+        const pricing::ExamPrices prices = step([&] { return pricing::examPrices(examRate(exam)); });
+        const bool canEdit = examCanEdit(exam);
+        // The examination found, not the text typed, is what may not appear twice.
+        if (g.IsDuplicateCode(r, exam.ResultCode)) {
+            vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbExclamation, QStringLiteral("Assessment"));
+            g.LeaveCell();
+            g.setCell(r, colCode, QString());
+            g.EnterCell();
+            return Lookup::Refused;  // its message said it all
+        }
+        g.setCell(r, colCode, exam.ResultCode);
+        g.setCell(r, colExam, exam.OtherRevenue);
+        step([&] { WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue); return true; });
+        g.setCell(r, colRegularPrice, prices.regular);
+        g.setCell(r, colPortablePrice, prices.portable);
+        g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
+        g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
+        g.setCell(r, colClassification, QString());
+        return Lookup::Found;
+    } catch (const db::Error& e) {
+        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
+        return Lookup::Refused;
     }
-    g.setCell(r, colCode, exam.ResultCode);
-    g.setCell(r, colExam, exam.OtherRevenue);
-    WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
-    g.setCell(r, colRegularPrice, prices.regular);
-    g.setCell(r, colPortablePrice, prices.portable);
-    g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
-    g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
-    g.setCell(r, colClassification, QString());
-    return Lookup::Found;
 }
 
 bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& location) {

@@ -50,7 +50,7 @@ std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
             l.canEdit = grdTable->TextMatrix(r, colCanEdit) == QLatin1String("Y");
             l.location = grdTable->TextMatrix(r, colLocationID);
             const bool withFilms =
-                films && (kind_ == Kind::OutPatient || grdTable->TextMatrix(r, colClassification) == QLatin1String("A"));
+                films && (outPatientLayout() || grdTable->TextMatrix(r, colClassification) == QLatin1String("A"));
             for (int k = 0; k < 7; ++k) l.films << (withFilms ? grdTable->TextMatrix(r, colFilm1 + k) : QString());
         }
         out.push_back(l);
@@ -258,7 +258,7 @@ void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString&
 
 void ChargeEntryWindow::cmdClose_Click() {
     // The out-patient window's Close takes part in the doctor-code check; the in-patient's does not.
-    if (kind_ == Kind::OutPatient && txtDoctorID->hasFocus() && !txtDoctorID_Validate()) return;
+    if (outPatientLayout() && txtDoctorID->hasFocus() && !txtDoctorID_Validate()) return;
     reject();
 }
 

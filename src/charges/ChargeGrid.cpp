@@ -56,6 +56,13 @@ ChargeGrid::Style ChargeGrid::outPatientStyle() {
     return s;
 }
 
+ChargeGrid::Style ChargeGrid::cashStyle() {
+    Style s = outPatientStyle();
+    s.departmentResetOnFocus = true;
+    s.departmentOnlyWithDoctorFees = true;
+    return s;
+}
+
 ChargeGrid::ChargeGrid(vb::FlexGrid* grid, QLineEdit* editor, QLineEdit* total, Style style, QObject* parent)
     : QObject(parent), grid_(grid), editor_(editor), total_(total), style_(std::move(style)) {
     editor_->hide();
@@ -165,6 +172,7 @@ void ChargeGrid::editorArrived() {
     switch (editorCol_) {
     case colDepartment:
         if (style_.departmentResetOnFocus) editor_->setText(DeptRevenueID);  // the cell follows the editor
+        if (style_.departmentOnlyWithDoctorFees && !IncludeDoctorFee) moveOn();
         break;
     case colQuantity:
         if (style_.quantityAlwaysOne || editor_->text().isEmpty()) editor_->setText(QStringLiteral("1"));

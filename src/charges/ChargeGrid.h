@@ -34,9 +34,12 @@ public:
         bool amountPassesUnlessY = true;
         // Giving the grid the focus opens the editor.
         bool editOnGridFocus = true;
+        // The cursor passes over Department unless the section charges doctor's fees.
+        bool departmentOnlyWithDoctorFees = false;
     };
     static Style inPatientStyle();
     static Style outPatientStyle();
+    static Style cashStyle();
 
     // Kinds of ColumnKeyFilter.
     enum KeyFilter { NoFilter = 0, UpperCase = 1, SignedNumber = 2, UnsignedNumber = 3 };

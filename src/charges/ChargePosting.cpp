@@ -68,6 +68,25 @@ void ChargePosting::markPaid(const ChargeItem& l) {
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CashUpdate"), {target_.orNumber, l.code, target_.section}));
 }
 
+void ChargePosting::postCashRequest(const ChargeItem& l, const QString& reference) {
+    const ChargeTarget& t = target_;
+    QVariantList values{t.patientNumber, l.code, l.quantity, l.amount, t.hospitalNumber, t.doctorID, t.user, reference, t.room};
+    for (const QString& f : l.films) values << f;
+    values << l.requestValue << l.department;
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveCashRequest"), values));
+}
+
+void ChargePosting::refuseIfAlreadySaved(const ChargeItem& l, const QString& orNumber) {
+    const db::Recordset saved = conn_.open(db::sql(
+        QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbKRAVRequest WHERE RefNum = ? AND ExamID = ? AND RevenueID = ? "
+                       "AND isnull(Status, '') <> 'C'"),
+        {orNumber, l.code.trimmed(), target_.section}));
+    if (saved.eof()) return;
+    throw db::Error(QStringLiteral("The examination %1 (%2) was already saved under O.R. %3.")
+                        .arg(l.exam.trimmed(), l.code.trimmed(), orNumber),
+                    db::ErrorKind::ChangedByAnother);
+}
+
 void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference) {
     const QString type = target_.patient == ChargeTarget::Patient::In ? QStringLiteral("I") : QStringLiteral("O");
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_DoctorCharge"),

@@ -27,6 +27,7 @@ struct ChargeTarget {
 // One request line as it is saved: the grid's texts, sent as they stand.
 struct ChargeItem {
     QString department, code, exam, quantity, amount, requestValue, location;
+    QString price, classification;  // as a caller hands a line over (the grid's Price and Classification)
     QStringList films;  // seven counts, empty texts when the line has none
     bool canEdit = false;  // the line's rate may be typed over ("Can Edit?" is "Y")
 };
@@ -51,6 +52,12 @@ public:
     // The stock card through the drug component, then the request line. `stockLocationID` is the
     // location the card is posted at (empty: none).
     void postSupply(const ChargeItem& line, const QString& reference, const QString& stockLocationID);
+    // One examination line of a cash request ("RADIOLOGY..spMRI_SaveCashRequest"): the line saved
+    // under the reference with its film counts and nursing value.
+    void postCashRequest(const ChargeItem& line, const QString& reference);
+    // Refuses (db::Error, ChangedByAnother: the save rolls back) a line already saved under the
+    // OR number of a paid request: a payment is taken over into requests once.
+    void refuseIfAlreadySaved(const ChargeItem& line, const QString& orNumber);
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
     // Claims the ward request a line takes over (its request value) for the user saving; throws

@@ -12,6 +12,7 @@ const char* kindName(ErrorKind kind) {
     case ErrorKind::ReadOnly: return "ReadOnly";
     case ErrorKind::Damaged: return "Damaged";
     case ErrorKind::Unavailable: return "Unavailable";
+    case ErrorKind::NoCurrentRecord: return "NoCurrentRecord";
     }
     return "Other";
 }

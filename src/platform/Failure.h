@@ -16,6 +16,7 @@ enum class ErrorKind {
     ReadOnly,          // the database or file cannot be written
     Damaged,           // a database file or template that cannot be read as what it should be
     Unavailable,       // no connection: the server, the data folder or the component is not there
+    NoCurrentRecord,   // a field read from a list that is empty or at its end
 };
 
 // The base of db::Error and report::Error.

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "components/Ferrago.h"
 #include "db/Connection.h"
+#include "charges/CashHandOver.h"
 #include "charges/PatientChecks.h"
 #include "requests/frmInPatient.h"
 #include "requests/frmOutPatient.h"
@@ -14,6 +15,28 @@
 #include <QRadioButton>
 
 namespace requests {
+
+namespace {
+
+std::function<void(QWidget*)>& cashPatientEntry() {
+    static std::function<void(QWidget*)> open;
+    return open;
+}
+
+}  // namespace
+
+void setCashPatientEntry(std::function<void(QWidget*)> open) { cashPatientEntry() = std::move(open); }
+
+void RunInPatientCashRequest(QWidget* parent, const CashHandOver& handOver) {
+    frmOutPatient w(parent);
+    if (!handOver.caption.isEmpty()) w.lblRequestCaption->setText(handOver.caption);
+    w.setPatient(handOver.patient);
+    if (!handOver.number.isEmpty()) {
+        w.setCashLines(handOver.number, handOver.lines);
+        w.setNursingRequest(false);
+    }
+    vb::showModal(&w);
+}
 
 bool IsRegistrationActive(const QString& opdNumber) { return PatientChecks::isRegistrationActive(opdNumber); }
 
@@ -31,6 +54,8 @@ void RunOutPatientChargeCheck(QWidget* parent) {
             vb::MsgBox(QStringLiteral("Patient`s with Personal Account is Not Allowed.\n") +
                            QStringLiteral("Please Use Cash Assessment Entry Option for this Patient."),
                        vb::vbOKOnly | vb::vbInformation, QStringLiteral("Message"));
+            // The entry the message names opens, when this build has it.
+            if (cashPatientEntry()) cashPatientEntry()(parent);
             return;
         }
         if (!IsRegistrationActive(p.IdNumber)) {

@@ -3,10 +3,19 @@
 // picked from the patient search's list and checked (closed bill, personal account, revoked
 // registration); an accepted one is charged in the out-patient request entry.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
 namespace requests {
+
+struct CashHandOver;
+
+// The cash patient entry that the personal-account refusal sends the user to; set by the shell.
+void setCashPatientEntry(std::function<void(QWidget* parent)> open);
+// An in-patient's cash request: the out-patient request entry, filled from the hand-over
+// (caption, patient, O.R. or assessment number and lines), shown modally.
+void RunInPatientCashRequest(QWidget* parent, const CashHandOver& handOver);
 
 // True when the registration exists and is not revoked (OPDStatus "R").
 bool IsRegistrationActive(const QString& opdNumber);

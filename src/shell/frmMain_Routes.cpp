@@ -4,6 +4,8 @@
 #include "frmMain.h"
 
 #include "assessment/frmCSEntry.h"
+#include "cash/CashRoads.h"
+#include "charges/CashHandOver.h"
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
 #include "common/Globals.h"
@@ -51,8 +53,14 @@ void frmMain::showTransaction() {                                               
     frmTransaction w(this);
     vb::showModal(&w);
 }
-void frmMain::showCashList() { notInstalled(QStringLiteral("Cash patient entry")); }             // frmCashList
-void frmMain::runOutPatientChargeCheck() { requests::RunOutPatientChargeCheck(this); }             // out-patient charge check
+void frmMain::showCashList() {                                                                    // frmCashList
+    requests::setInPatientCashEntry(requests::RunInPatientCashRequest);  // an in-patient's cash request
+    cash::RunCashPatientEntry(this);
+}
+void frmMain::runOutPatientChargeCheck() {                                                        // out-patient charge check
+    requests::setCashPatientEntry([this](QWidget*) { showCashList(); });  // a personal account is charged as cash
+    requests::RunOutPatientChargeCheck(this);
+}
 void frmMain::showWalkInUpdate() { notInstalled(QStringLiteral("Walk-in master file update")); }  // frmWalkInUpdate
 void frmMain::showReprint() { notInstalled(QStringLiteral("Charge slip duplicate")); }           // frmReprint
 void frmMain::showVerifySlip() { notInstalled(QStringLiteral("Slip verification")); }            // frmVerifySlip

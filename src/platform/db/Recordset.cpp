@@ -22,7 +22,7 @@ int Recordset::fieldIndex(const QString& name) const {
 
 void Recordset::checkPosition() const {
     if (pos_ < 0 || pos_ >= rowCount_)
-        throw Error(QStringLiteral("There is no current record (the list is empty or at its end)."));
+        throw Error(QStringLiteral("There is no current record (the list is empty or at its end)."), ErrorKind::NoCurrentRecord);
 }
 
 QVariant Recordset::value(int field) const {

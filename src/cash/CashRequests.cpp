@@ -1,0 +1,54 @@
+#include "cash/CashRequests.h"
+
+#include "common/Globals.h"
+#include "common/Money.h"
+#include "db/Connection.h"
+#include "lookups/clsLoadExam.h"
+
+namespace cash {
+
+db::Statement CashRequests::PendingStatement() {
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashList"), {QStringLiteral("4"), QString()});
+}
+
+db::Statement CashRequests::WalkInsStatement(const QString& name) {
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), {name});
+}
+
+db::Statement CashRequests::OutPatientLinesStatement(const QString& number) {
+    return db::proc(QStringLiteral("RADIOLOGY..spMRI_ListOutExams"), {number.trimmed()});
+}
+
+db::Statement CashRequests::LinesStatement(const QString& number, int department) {
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), {number.trimmed(), QString::number(department)});
+}
+
+db::Recordset CashRequests::Pending() const { return connection_.open(PendingStatement()); }
+db::Recordset CashRequests::WalkIns(const QString& name) const { return connection_.open(WalkInsStatement(name)); }
+db::Recordset CashRequests::OutPatientLines(const QString& number) const {
+    return connection_.open(OutPatientLinesStatement(number));
+}
+db::Recordset CashRequests::Lines(const QString& number, int department) const {
+    return connection_.open(LinesStatement(number, department));
+}
+
+std::vector<requests::ChargeItem> CashRequests::handOverLines(db::Recordset& rows) {
+    std::vector<requests::ChargeItem> out;
+    clsLoadExam exam;
+    exam.setRevenueID(DeptRevenueID);
+    for (; !rows.eof(); rows.moveNext()) {
+        requests::ChargeItem l;
+        l.department = DeptRevenueID;
+        l.code = rows.text(QStringLiteral("Code"));
+        l.exam = rows.text(QStringLiteral("Description"));
+        l.price = Money::fromText(rows.text(QStringLiteral("Price"))).toText();
+        l.quantity = rows.text(QStringLiteral("Quantity"));
+        l.amount = Money::fromText(rows.text(QStringLiteral("Amount"))).toText();
+        exam.LoadExam(l.code);
+        l.classification = exam.Classification();
+        out.push_back(l);
+    }
+    return out;
+}
+
+}  // namespace cash

@@ -1,0 +1,37 @@
+#include "cash/frmCashTrans.h"
+
+#include "common/Globals.h"
+#include "components/Morvane.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace requests;
+
+frmCashTrans::frmCashTrans(QWidget* parent)
+    : OutPatientEntryWindow(Kind::Cash, QStringLiteral("Cash Patient Request Entry"), parent) {
+    setObjectName(QStringLiteral("frmCashTrans"));
+    lblORNo->show();
+    txtORNo->show();
+    chkPortable->setVisible(DepartmentName == QLatin1String("MRI"));
+    lines_->InitGrid();
+}
+
+double frmCashTrans::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
+    return Check_IfHMO(txtOPDNo->text()) ? exam.RateB : exam.RateA;
+}
+
+QString frmCashTrans::leftOutReason(const Line& line) const {
+    if (line.department != DeptRevenueID)
+        return QStringLiteral("a cash request holds the section's examinations only");
+    return QString();
+}
+
+void frmCashTrans::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
+    if (orMode()) {
+        posting.refuseIfAlreadySaved(line, reference);
+        posting.markPaid(line);
+    }
+    posting.postCashRequest(line, reference);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A cash request handed from the cash patient selection to an entry window: the patient, the
+// O.R. or assessment number and the assessment's priced lines. An in-patient's cash request is
+// entered in the out-patient request entry, which the cash windows reach through a seam the
+// shell sets.
+#include "charges/ChargeEntryWindow.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace requests {
+
+struct CashHandOver {
+    PatientDetails patient;
+    QString caption;               // the entry window's title; empty keeps its own
+    QString number;                // the O.R. or assessment number, trimmed; empty: the patient alone
+    std::vector<ChargeItem> lines;  // the assessment's lines (department, code, exam, price, quantity, amount, classification)
+};
+
+// Opens the in-patient cash request entry, filled from the hand-over, modally. Set by the shell.
+void setInPatientCashEntry(std::function<void(QWidget* parent, const CashHandOver&)> open);
+// Throws db::Error (Unavailable) when the shell has set none.
+void openInPatientCashEntry(QWidget* parent, const CashHandOver& handOver);
+
+}  // namespace requests

@@ -1,0 +1,104 @@
+// Procedures of the section's cash patients: the pending cash list (assessment lines of the
+// section not yet taken over into requests), the walk-in list, the lines of an assessment or
+// O.R. payment, and the save of one cash request line.
+#include "db/Error.h"
+#include "db/Procedures.h"
+
+namespace {
+
+QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// An assessment line still pending: not cancelled, and not saved under its OR number yet.
+const char* const kPending =
+    "a.RevenueID = 'WC' and coalesce(a.Status, '') <> 'C' "
+    "and not exists (select 1 from RADIOLOGY.tbKRAVRequest r where r.RefNum = a.Ornumber and r.ExamID = a.ItemID "
+    "                and coalesce(r.Status, '') <> 'C')";
+
+// The patient's name, "LAST, FIRST MIDDLE", from the patient master or the walk-ins.
+const char* const kPatientName =
+    "trim(coalesce(m.LastName, w.LastName, '') || ', ' || coalesce(m.FirstName, w.FirstName, '') || ' ' || "
+    "coalesce(m.MiddleName, w.MiddleName, ''))";
+
+// RADIOLOGY..spRadio_CashList: department number, filter (unused); the pending cash items of the
+// section, by patient name: O.R. number (or the assessment number while unpaid), patient name,
+// item code, description, amount.
+const db::ProcedureRegistrar cashList("RADIOLOGY..spRadio_CashList", 2, 2, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select coalesce(nullif(trim(a.Ornumber), ''), a.AssessNum) as ORNumber, %1 as PatientName, "
+                                  "a.ItemID as ItemID, a.Description as Description, a.Amount as Amount "
+                                  "from BILLING.tbCashAssessment a "
+                                  "left join PATIENT_DATA.tbMaster m on m.HospNum = a.HospNum "
+                                  "left join PATIENT_DATA.tbCashPatient w on w.HospNum = a.HospNum "
+                                  "where %2 order by PatientName, ORNumber, a.rowid")
+                       .arg(QLatin1String(kPatientName), QLatin1String(kPending)));
+});
+
+// RADIOLOGY..spRadio_CashPatient: name; the walk-ins whose last name begins with it.
+const db::ProcedureRegistrar cashPatient("RADIOLOGY..spRadio_CashPatient", 1, 1, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select HospNum, IdNum as OPDNum, LastName, FirstName, MiddleName, Address1 as HouseStreet, "
+                                  "Address2 as Barangay, Address3 as Town, BirthDate, Age, CivilStatusId as CivilStatus, Sex "
+                                  "from PATIENT_DATA.tbCashPatient where LastName like ? || '%' "
+                                  "order by LastName, FirstName, MiddleName"),
+                   {c.trimmed(0)});
+});
+
+// The pending lines of one assessment, by its OR or assessment number, with the requesting doctor.
+db::Recordset assessmentLines(db::ProcCall& c) {
+    return c.query(QStringLiteral("select a.ItemID as Code, a.Description as Description, "
+                                  "case when a.Quantity > 0 then a.Amount / a.Quantity else a.Amount end as Price, "
+                                  "a.Quantity as Quantity, a.Amount as Amount, a.DoctorID as Requestdocid, "
+                                  "case when d.DoctorID is null then null else 'DR. ' || d.LastName || ', ' || d.FirstName end as reqDoc "
+                                  "from BILLING.tbCashAssessment a left join BUILD_FILE.tbCoDoctor d on d.DoctorID = a.DoctorID "
+                                  "where (a.Ornumber = :number or a.AssessNum = :number) and %1 order by a.rowid")
+                       .arg(QLatin1String(kPending)),
+                   {c.trimmed(0)});
+}
+
+// RADIOLOGY..spMRI_ListOutExams: OR or assessment number; its pending lines (out-patient road).
+const db::ProcedureRegistrar listOutExamsMri("RADIOLOGY..spMRI_ListOutExams", 1, 1, assessmentLines);
+// RADIOLOGY..spRadio_ListOutExams: OR or assessment number, department number; its pending lines.
+const db::ProcedureRegistrar listOutExams("RADIOLOGY..spRadio_ListOutExams", 2, 2, assessmentLines);
+
+double numberArg(const db::ProcCall& c, int i, const char* what) {
+    QString t = c.trimmed(i);
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || v < 0)
+        throw db::Error(QStringLiteral("%1: the %2 \"%3\" is not a number of zero or more.")
+                            .arg(c.name(), QString::fromLatin1(what), c.trimmed(i)),
+                        db::ErrorKind::BadValue);
+    return v;
+}
+
+// RADIOLOGY..spMRI_SaveCashRequest: one examination line of a cash request.
+//  1 OPD number, 2 code, 3 quantity, 4 amount, 5 hospital number, 6 doctor code, 7 employee code,
+//  8 reference (OR or charge-slip number), 9 room, 10-16 film counts, 17 nursing value, 18 department.
+// A line of a paid request is taken over once: the same examination under the same OR is refused.
+const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest", 18, 18, [](db::ProcCall& c) {
+    for (const auto& [i, what] : {std::pair{1, "examination code"}, std::pair{7, "reference number"}})
+        if (c.trimmed(i).isEmpty())
+            throw db::Error(QStringLiteral("%1: the %2 is missing.").arg(c.name(), QString::fromLatin1(what)), db::ErrorKind::BadValue);
+    const QString ref = c.trimmed(7), code = c.trimmed(1);
+    if (ref.startsWith(QLatin1String("OR")) &&
+        !c.scalar(QStringLiteral("select 1 from RADIOLOGY.tbKRAVRequest where RefNum = ? and ExamID = ? and coalesce(Status, '') <> 'C'"),
+                  {ref, code})
+             .isNull())
+        throw db::Error(QStringLiteral("%1: %2 was already saved under %3.").arg(c.name(), code, ref), db::ErrorKind::ChangedByAnother);
+    const double quantity = numberArg(c, 2, "quantity"), amount = numberArg(c, 3, "amount");
+    const QVariant name =
+        c.scalar(QStringLiteral("select OtherRevenue from BUILD_FILE.tbCoOtherRevenue where OtherRevenueID = ?"), {code});
+    QVariantList values{ref, c.trimmed(4), c.trimmed(0), c.trimmed(17), code, name.isNull() ? code : name.toString(), quantity,
+                        quantity > 0 ? QVariant(amount / quantity) : QVariant(amount), amount, c.trimmed(5), c.trimmed(8),
+                        c.trimmed(16), now(), c.trimmed(6)};
+    for (int k = 0; k < 7; ++k) values << int(c.number(9 + k));
+    c.exec(QStringLiteral(
+               "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+               "Description, Quantity, Price, Amount, DoctorID, RoomID, RequestValue, TransDate, Status, UserID, "
+               "Film1, Film2, Film3, Film4, Film5, Film6, Film7, PatientType, FormType) "
+               "values (?, ?, ?, 'WC', ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?, ?, ?, ?, ?, ?, 'O', '')"),
+           values);
+    return c.query(QStringLiteral("select ? as RequestNum"), {c.lastInsertRowId()});
+});
+
+}  // namespace
