@@ -10,7 +10,7 @@
 using namespace requests;
 
 frmCashTrans::frmCashTrans(QWidget* parent)
-    : OutPatientEntry(Kind::Cash, QStringLiteral("Cash Patient Request Entry"), parent) {
+    : OutPatientEntryWindow(Kind::Cash, QStringLiteral("Cash Patient Request Entry"), parent) {
     setObjectName(QStringLiteral("frmCashTrans"));
     lblORNo->show();
     txtORNo->show();

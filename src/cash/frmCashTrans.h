@@ -2,9 +2,9 @@
 // "Cash Patient Request Entry": the examinations of a paying or walk-in patient, priced and saved
 // as the section's cash requests under the O.R. number of a paid assessment or a new charge-slip
 // number. Filled by the cash patient selection, with an assessment's lines when it has one.
-#include "charges/OutPatientEntry.h"
+#include "charges/OutPatientEntryWindow.h"
 
-class frmCashTrans : public requests::OutPatientEntry {
+class frmCashTrans : public requests::OutPatientEntryWindow {
     Q_OBJECT
 public:
     explicit frmCashTrans(QWidget* parent = nullptr);

@@ -53,7 +53,7 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setWindowTitle(title);
-    vb::sizeTwips(this, 9195, kind == Kind::InPatient ? 7320 : 7365);
+    vb::sizeTwips(this, kind == Kind::Cash ? 9075 : 9195, kind == Kind::InPatient ? 7320 : kind == Kind::Cash ? 7050 : 7365);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(3, 3, 3, 3);
@@ -182,7 +182,7 @@ QHBoxLayout* ChargeEntryWindow::buildDoctorRow() {
     cmdDoctor = button(this, "cmdDoctor", QStringLiteral("..."));
     cmdDoctor->setFixedWidth(28);
     auto* doctorRow = new QHBoxLayout;
-    doctorRow->addWidget(new QLabel(QStringLiteral("Attending Doctor"), this));
+    doctorRow->addWidget(new QLabel(kind_ == Kind::Cash ? QStringLiteral("Req. Doctor") : QStringLiteral("Attending Doctor"), this));
     doctorRow->addWidget(txtDoctorID, 1);
     doctorRow->addWidget(cmdDoctor);
     doctorRow->addWidget(txtDoctor, 3);

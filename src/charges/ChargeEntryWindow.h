@@ -62,6 +62,9 @@ class ChargeEntryWindow : public vb::Form {
 public:
     ~ChargeEntryWindow() override;
 
+    // How often a step of the examination lookup is tried when it meets an empty list.
+    static constexpr int kLookupTries = 3;
+
     // Fills the patient's boxes, the patient number and the requesting doctor.
     void setPatient(const PatientDetails& patient);
     // A request taken over keeps the patient it names: the patient's boxes are locked.

@@ -11,7 +11,7 @@
 using namespace requests;
 
 frmOutPatient::frmOutPatient(QWidget* parent)
-    : OutPatientEntry(Kind::OutPatient, QStringLiteral("Out-Patient Request Entry"), parent) {
+    : OutPatientEntryWindow(Kind::OutPatient, QStringLiteral("Out-Patient Request Entry"), parent) {
     setObjectName(QStringLiteral("frmOutPatient"));
 
     lblBanner = new QLabel(QStringLiteral("REGULAR PATIENT"), this);

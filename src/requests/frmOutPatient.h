@@ -1,9 +1,9 @@
 #pragma once
 // "Out-Patient Request Entry": charges examinations, doctor's fees and supplies to a registered
 // out-patient under a new charge-slip number, or under the OR number of a paid (cash) request.
-#include "charges/OutPatientEntry.h"
+#include "charges/OutPatientEntryWindow.h"
 
-class frmOutPatient : public requests::OutPatientEntry {
+class frmOutPatient : public requests::OutPatientEntryWindow {
     Q_OBJECT
 public:
     explicit frmOutPatient(QWidget* parent = nullptr);

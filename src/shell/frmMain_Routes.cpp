@@ -6,6 +6,8 @@
 #include "assessment/frmAssess.h"
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmCSEntry.h"
+#include "cash/CashRoads.h"
+#include "charges/CashHandOver.h"
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
 #include "cash/CashRoads.h"

@@ -14,6 +14,7 @@
 #include "requests/EntryDriving.h"
 #include "requests/OutPatientCharge.h"
 #include "requests/frmOutPatient.h"
+#include "shell/frmMain.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "support/Widgets.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using requests::colAmount;
@@ -300,5 +302,24 @@ TEST_F(CashRoad, APersonalAccountIsSentToTheCashPatientEntry) {
     EXPECT_EQ(dlg.messages().front(),
               "Patient`s with Personal Account is Not Allowed.\nPlease Use Cash Assessment Entry Option for this Patient.");
     EXPECT_TRUE(opened);
+    EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
+// The main window's roads: "Cash Patient Entry" opens the cash list, and the personal-account
+// refusal of "Charge Patient Entry" leads there too.
+TEST_F(CashRoad, TheMainWindowOpensTheCashListOnBothRoads) {
+    frmMain main;
+    main.show();
+    std::vector<QString> opened;
+    dlg.onModal([&](QWidget* list) { opened.push_back(list->objectName()); });
+    support::find<QToolButton>(&main, QStringLiteral("btnOutRequest"))->click();
+    support::find<QPushButton>(&main, QStringLiteral("cmdCash"))->click();
+
+    dlg.onModal([](QWidget* outPatients) { pickRow(outPatients, QStringLiteral("OPD2410-0453")); });
+    dlg.answer(vb::vbOK);
+    dlg.onModal([&](QWidget* list) { opened.push_back(list->objectName()); });
+    support::find<QToolButton>(&main, QStringLiteral("btnOutRequest"))->click();
+    support::find<QPushButton>(&main, QStringLiteral("cmdCharge"))->click();
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("frmCashList"), QStringLiteral("frmCashList")}));
     EXPECT_TRUE(dlg.allAnswersUsed());
 }

@@ -1,4 +1,4 @@
-#include "charges/OutPatientEntry.h"
+#include "charges/OutPatientEntryWindow.h"
 
 #include "charges/PatientChecks.h"
 #include "common/Globals.h"
@@ -15,12 +15,12 @@
 
 namespace requests {
 
-OutPatientEntry::OutPatientEntry(Kind kind, const QString& title, QWidget* parent) : ChargeEntryWindow(kind, title, parent) {
+OutPatientEntryWindow::OutPatientEntryWindow(Kind kind, const QString& title, QWidget* parent) : ChargeEntryWindow(kind, title, parent) {
     lblRequestCaption = lblTitle;
     addPatientNumberBoxes(hospitalInfo_);
 }
 
-void OutPatientEntry::addPatientNumberBoxes(QVBoxLayout* frame) {
+void OutPatientEntryWindow::addPatientNumberBoxes(QVBoxLayout* frame) {
     QWidget* box = frame->parentWidget();
     auto* grid = new QGridLayout;
     txtOPDNo = new QLineEdit(box);
@@ -44,16 +44,16 @@ void OutPatientEntry::addPatientNumberBoxes(QVBoxLayout* frame) {
     frame->addLayout(grid);
 }
 
-void OutPatientEntry::setIDNum(const QString& v) {
+void OutPatientEntryWindow::setIDNum(const QString& v) {
     idNum_ = v;
     if (nursingRequest_ && !nursingLines()) showNursingLines(idNum_);
 }
 
-bool OutPatientEntry::Check_IfHMO(const QString& IdNum) const { return PatientChecks::isHMO(IdNum); }
+bool OutPatientEntryWindow::Check_IfHMO(const QString& IdNum) const { return PatientChecks::isHMO(IdNum); }
 
-bool OutPatientEntry::orMode() const { return txtORNo->text().left(2) == QLatin1String("OR"); }
+bool OutPatientEntryWindow::orMode() const { return txtORNo->text().left(2) == QLatin1String("OR"); }
 
-void OutPatientEntry::setCashLines(const QString& number, const std::vector<ChargeItem>& lines) {
+void OutPatientEntryWindow::setCashLines(const QString& number, const std::vector<ChargeItem>& lines) {
     txtORNo->setText(number.trimmed());
     grdTable->setRows(int(lines.size()) + 1);
     int r = 1;
@@ -71,7 +71,7 @@ void OutPatientEntry::setCashLines(const QString& number, const std::vector<Char
     cashRequest_ = true;
 }
 
-void OutPatientEntry::Form_Load() {
+void OutPatientEntryWindow::Form_Load() {
     if (nursingRequest_ && !nursingLines()) showNursingLines(idNum_);
     if (cashRequest_ || nursingRequest_) {
         lines_->ColumnLocked[colDepartment] = false;
@@ -83,20 +83,20 @@ void OutPatientEntry::Form_Load() {
     }
 }
 
-void OutPatientEntry::done(int result) {
+void OutPatientEntryWindow::done(int result) {
     companyClassID_.clear();
     cashRequest_ = false;
     nursingRequest_ = false;
     ChargeEntryWindow::done(result);
 }
 
-bool OutPatientEntry::isExamDepartment(const QString& department) const { return department == DeptRevenueID; }
+bool OutPatientEntryWindow::isExamDepartment(const QString& department) const { return department == DeptRevenueID; }
 
-bool OutPatientEntry::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const {
+bool OutPatientEntryWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const {
     return exam.Fixrate == QLatin1String("N") || DepartmentName == QLatin1String("ULTRA");
 }
 
-bool OutPatientEntry::LoadDoctorFee(const QString& code) {
+bool OutPatientEntryWindow::LoadDoctorFee(const QString& code) {
     CodeSearch->setSearchMode(true);
     if (!CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
     const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
@@ -108,11 +108,11 @@ bool OutPatientEntry::LoadDoctorFee(const QString& code) {
     return true;
 }
 
-QString OutPatientEntry::patientNumber() const { return txtOPDNo->text(); }
+QString OutPatientEntryWindow::patientNumber() const { return txtOPDNo->text(); }
 
-void OutPatientEntry::showPatientNumber(const PatientDetails& patient) { txtOPDNo->setText(patient.patientNumber); }
+void OutPatientEntryWindow::showPatientNumber(const PatientDetails& patient) { txtOPDNo->setText(patient.patientNumber); }
 
-bool OutPatientEntry::readyToSave() {
+bool OutPatientEntryWindow::readyToSave() {
     if (txtDoctor->text().isEmpty() || txtDoctorID->text().isEmpty()) {
         vb::MsgBox(QStringLiteral("Cannot save charges withour requesting doctor."), vb::vbOKOnly | vb::vbCritical,
                    QStringLiteral("Message"));
@@ -121,14 +121,14 @@ bool OutPatientEntry::readyToSave() {
     return true;
 }
 
-void OutPatientEntry::tellMissingQuantity(const Line& line) {
+void OutPatientEntryWindow::tellMissingQuantity(const Line& line) {
     vb::MsgBox(QStringLiteral("Please indicate the quantity for the exam '") + line.exam.trimmed() + QStringLiteral("'."),
                vb::vbOKOnly | vb::vbInformation, QStringLiteral("Outpatient Charges"));
 }
 
-QString OutPatientEntry::givenReference() const { return orMode() ? txtORNo->text().trimmed() : QString(); }
+QString OutPatientEntryWindow::givenReference() const { return orMode() ? txtORNo->text().trimmed() : QString(); }
 
-ChargeTarget OutPatientEntry::chargeTarget() const {
+ChargeTarget OutPatientEntryWindow::chargeTarget() const {
     ChargeTarget t;
     t.patient = ChargeTarget::Patient::Out;
     t.patientNumber = txtOPDNo->text();
@@ -142,6 +142,6 @@ ChargeTarget OutPatientEntry::chargeTarget() const {
     return t;
 }
 
-QString OutPatientEntry::savedMessage() const { return QStringLiteral("Requests have been saved."); }
+QString OutPatientEntryWindow::savedMessage() const { return QStringLiteral("Requests have been saved."); }
 
 }  // namespace requests

@@ -7,7 +7,7 @@
 
 namespace requests {
 
-class OutPatientEntry : public ChargeEntryWindow {
+class OutPatientEntryWindow : public ChargeEntryWindow {
     Q_OBJECT
 public:
     QLabel* lblRequestCaption;  // the title of the band
@@ -43,7 +43,7 @@ public:
     void setCashLines(const QString& number, const std::vector<ChargeItem>& lines);
 
 protected:
-    OutPatientEntry(Kind kind, const QString& title, QWidget* parent);
+    OutPatientEntryWindow(Kind kind, const QString& title, QWidget* parent);
 
     bool isExamDepartment(const QString& department) const override;
     bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const override;
