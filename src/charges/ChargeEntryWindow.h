@@ -180,8 +180,6 @@ protected:
     // message of its own.
     enum class Lookup { Found, NotFound, Refused };
     Lookup LoadExamByCode(const QString& code);
-    // How often a step of the examination lookup is tried when it meets an empty list.
-    static constexpr int kLookupTries = 3;
     bool LoadSupplyItem(const QString& code, const QString& location);
     bool isFixedRate(const QString& code);
 

@@ -3,6 +3,7 @@
 #include "SectionRecords.h"
 #include "assessment/frmPatientList.h"
 #include "cash/WalkInRoads.h"
+#include "cash/frmCashPatient.h"
 #include "common/Globals.h"
 #include "common/StoredProcs.h"
 #include "components/Ferrago.h"
@@ -66,6 +67,8 @@ QString startSession(db::Connection& conn) {
     NursingRequestFlag = QStringLiteral("0");
     // "Add Walkin" of the assessment patient list registers a walk-in.
     frmPatientList::setWalkInRegistration([](QWidget* parent) { cash::ShowWalkInRegistration(parent); });
+    // So does "&Add Walk-In Patient" of the cash patient selection.
+    frmCashPatient::setWalkInRegistration(cash::ShowWalkInRegistration);
 
     {
         applog::Phase phase("supply components");

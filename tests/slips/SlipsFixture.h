@@ -46,14 +46,14 @@ inline QString saveSlip(db::Connection& conn, const Patient& p, const QString& e
     const QStringList noFilms(7, QString());
     return ChargePosting::saveUnderOneReference(conn, QString(), [&](const QString& ref) {
         ChargeItem exam{QStringLiteral("WC"), QStringLiteral("WC901"), QStringLiteral("TEST SCAN ONE"), QStringLiteral("1"),
-                        examAmount, QString(), QString(), noFilms};
+                        examAmount, QString(), QString(), QString(), QString(), noFilms};
         if (t.patient == ChargeTarget::Patient::In) posting.postInPatientExam(exam, ref);
         else posting.postOutPatientExam(exam, ref);
         posting.postDoctorFee({QStringLiteral("MD"), QStringLiteral("D0210"), QStringLiteral("DR. BUENCAMINO"), QStringLiteral("1"),
-                               fee, QString(), QString(), noFilms},
+                               fee, QString(), QString(), QString(), QString(), noFilms},
                               ref);
         posting.postSupply({QStringLiteral("CS"), QStringLiteral("100232"), QStringLiteral("PROBE COVER, LATEX-FREE"),
-                            QStringLiteral("2"), QStringLiteral("70.00"), QString(), QStringLiteral("233"), noFilms},
+                            QStringLiteral("2"), QStringLiteral("70.00"), QString(), QStringLiteral("233"), QString(), QString(), noFilms},
                            ref, QStringLiteral("233"));
     });
 }
