@@ -146,7 +146,7 @@ void BM_FirstLargeListInANewProcessVsWarm(benchmark::State& state) {
 BENCHMARK(BM_FirstLargeListInANewProcessVsWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same 100,000 rows read in this process (no start-up), with the file's memory map at the
-// size given in MiB (0, the program's setting: no map, every page read into the page cache).
+// size given in MiB (256 is the program's setting; 0: no map, every page read into the page cache).
 void BM_Open100kRows(benchmark::State& state) {
     reg().conn->execute(db::sql(QStringLiteral("pragma RADIOLOGY.mmap_size = %1").arg(state.range(0) << 20)));
     for (auto _ : state) {
@@ -154,7 +154,7 @@ void BM_Open100kRows(benchmark::State& state) {
         benchmark::DoNotOptimize(rs.recordCount());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
-    reg().conn->execute(db::sql(QStringLiteral("pragma RADIOLOGY.mmap_size = 0")));
+    reg().conn->execute(db::sql(QStringLiteral("pragma RADIOLOGY.mmap_size = %1").arg(qint64(256) << 20)));
 }
 BENCHMARK(BM_Open100kRows)->Arg(0)->Arg(256)->Unit(benchmark::kMillisecond);
 
