@@ -41,7 +41,7 @@ struct Register {
         db::setServerClock([] { return kNow; });
         vb::setDialogHandler(&quiet);
         vb::setAppPath(QCoreApplication::applicationDirPath());
-        auto conn = db::Connection::openEmbedded({bench::registerFolder(dir), 5000});
+        auto conn = db::Connection::openEmbedded({bench::ownFolder(dir, QStringLiteral("ledger")), 5000});
         QElapsedTimer t;
         t.start();
         if (conn->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest"))).number(0) == 0) generate(*conn);

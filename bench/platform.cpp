@@ -145,8 +145,8 @@ void BM_FirstLargeListInANewProcessVsWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLargeListInANewProcessVsWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same 100,000 rows read in this process (no start-up), with each attached file's memory map
-// at the size given in MiB (0: no map, every page copied into the page cache).
+// The same 100,000 rows read in this process (no start-up), with the file's memory map at the
+// size given in MiB (256 is the program's setting; 0: no map, every page read into the page cache).
 void BM_Open100kRows(benchmark::State& state) {
     reg().conn->execute(db::sql(QStringLiteral("pragma RADIOLOGY.mmap_size = %1").arg(state.range(0) << 20)));
     for (auto _ : state) {

@@ -30,7 +30,7 @@ struct Section {
     Section() {
         app = bench::offscreenApplication();
         hospital::install(hospital::Data::SchemaOnly);
-        conn = db::Connection::openEmbedded({bench::registerFolder(dir), 5000});
+        conn = db::Connection::openEmbedded({bench::ownFolder(dir, QStringLiteral("reports")), 5000});
         QElapsedTimer t;
         t.start();
         if (conn->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest"))).number(0) < kLines) generate(*conn);

@@ -1,9 +1,10 @@
 // A whole process that does what a list window does with a large list: open the store, read the
 // list, bind it into a grid and show it. The benchmarks start it as a new process and compare it
 // with the sqlite3 tool reading the same rows from the same file.
-//   bench_tool_open_bind FOLDER QUERY [REPEATS]
+//   bench_tool_open_bind FOLDER QUERY [REPEATS [SETTINGS]]
 // With REPEATS, the list is read again that many times in the same process and the times of the
 // first and of the later (warm) readings are written to standard output in milliseconds.
+// SETTINGS: statements run first (e.g. other page-cache or memory-map sizes, to size them).
 #include "db/Connection.h"
 #include "hospital/Hospital.h"
 #include "vb/FlexGrid.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     const auto connection = db::Connection::openEmbedded({QString::fromLocal8Bit(argv[1]), 5000});
     const QString query = QString::fromLocal8Bit(argv[2]);
     const int repeats = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (argc > 4) connection->execute(db::sql(QString::fromLocal8Bit(argv[4])));
     vb::FlexGrid grid;
     grid.resize(1000, 700);
     const double first = showList(*connection, grid, query);

@@ -22,7 +22,7 @@ namespace {
 // How often the start of a save is tried while the database stays busy.
 constexpr int kBeginAttempts = 40;
 constexpr int kBeginPatienceMs = 30000;
-// Each attached file's page cache and memory map.
+// Each attached file's page cache and memory map (sized by measurement: see the design notes).
 constexpr int kCacheKiB = 16384;
 constexpr qint64 kMapBytes = qint64(256) << 20;
 
@@ -212,8 +212,8 @@ private:
                     throw;
                 }
                 // Worklists and pick lists read the same pages again and again: keep more of them,
-                // and read the files through a memory map (no copy into the cache; see the design
-                // notes for how the sizes were chosen).
+                // and read the files through a memory map (a page read is then no system call;
+                // see the design notes for how the sizes were chosen).
                 sqlite::run(handle_, QStringLiteral("pragma %1.cache_size = %2").arg(db).arg(-kCacheKiB), {}, false);
                 sqlite::run(handle_, QStringLiteral("pragma %1.mmap_size = %2").arg(db).arg(kMapBytes), {}, false);
                 // A store being built is not in place yet: a crash loses nothing, so nothing is synced
