@@ -188,6 +188,9 @@ TEST(MainWindow, FunctionKeysActWithoutOpeningAMenu) {
     struct Case { Qt::Key key; const char* item; };
     for (const Case& c : {Case{Qt::Key_F1, "mnuAssessment"}, Case{Qt::Key_F2, "mnuEntry"}, Case{Qt::Key_F3, "mnuInquiry"}}) {
         QSignalSpy chosen(support::find<QAction>(&w, QString::fromLatin1(c.item)), &QAction::triggered);
+        // The window the last key opened has closed: the main window takes the keys again.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, c.key);
         EXPECT_EQ(chosen.count(), 1) << c.item;
     }

@@ -8,9 +8,9 @@ insert or ignore into PATIENT_DATA.tbCashPatient (HospNum, IdNum, LastName, Firs
 
 insert or ignore into BILLING.tbCashAssessment (rowid, AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,
     Amount, DoctorID, AssessDate, Ornumber, ORDate, UserID, Status, Printed) values
-    (101, 'A24-00318', '000104516', 'OPD2410-0453', 'WC', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 1200, 'D0210',
+    (201, 'A24-00318', '000104516', 'OPD2410-0453', 'WC', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 1200, 'D0210',
         datetime('now', 'localtime', '-2 hours'), 'OR0048245', datetime('now', 'localtime', '-90 minutes'), 'E1021', 'P', NULL),
-    (102, 'A24-00318', '000104516', 'OPD2410-0453', 'WC', 'WC003', 'BIOPHYSICAL PROFILE', 1, 1800, 'D0210',
+    (202, 'A24-00318', '000104516', 'OPD2410-0453', 'WC', 'WC003', 'BIOPHYSICAL PROFILE', 1, 1800, 'D0210',
         datetime('now', 'localtime', '-2 hours'), 'OR0048245', datetime('now', 'localtime', '-90 minutes'), 'E1021', 'P', NULL),
-    (103, 'A24-00320', 'W000125', 'CASH', 'WC', 'WC006', 'PELVIC ULTRASOUND (GYNECOLOGIC)', 1, 1200, 'D0214',
+    (203, 'A24-00320', 'W000125', 'CASH', 'WC', 'WC006', 'PELVIC ULTRASOUND (GYNECOLOGIC)', 1, 1200, 'D0214',
         datetime('now', 'localtime', '-1 hour'), NULL, NULL, 'E1021', 'P', NULL);

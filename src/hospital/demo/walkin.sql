@@ -5,5 +5,5 @@ insert or ignore into PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, 
      'MARISOL CITY, ISLA VERDE', '36'),
     ('W1002', 'VILLANUEVA', 'JOCELYN', NULL, 'F', '1995-11-02 00:00:00', '1', '45 RIZAL AVE.', 'POBLACION', '6003',
      'DAMPALIT, ISLA VERDE', '29'),
-    ('W1003', 'DELA PAZ', 'ANTONIA', 'CRUZ', 'F', '1972-07-21 00:00:00', '3', NULL, 'BAGONG SILANG', NULL, NULL, '52');
+    ('W1003', 'DE GUZMAN', 'ANTONIA', 'CRUZ', 'F', '1972-07-21 00:00:00', '3', NULL, 'BAGONG SILANG', NULL, NULL, '52');
 update PATIENT_DATA.tbLastWalkInNum set lastopd = 'W1003', transnum = '1003' where rowid = 1 and lastopd = 'W0';
