@@ -4,6 +4,8 @@
 
 #include "cash/WalkInPatients.h"
 #include "common/Globals.h"
+#include "db/Connection.h"
+#include "db/Statement.h"
 #include "safety/SafetyFixture.h"
 
 #include <QSet>
@@ -91,6 +93,27 @@ TEST_F(WalkInTest, TheBirthDateIsWrittenInFullAndAnEmptyAgeIsTheOneItGives) {
     WalkInPatients(SQLConnection()).Register(r, QDate(2024, 1, 2));
     EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient")).back(),
               "RADIOLOGY..spRadio_AddCashPatient 'W100','SANTOS','AMELIA','','','','','03/05/1990','1','34','F'");
+}
+
+// A registered walk-in is one record that every lookup reads: the cash patient selection's walk-in
+// search finds her with her names, address and age, and the master update loads the same.
+TEST_F(WalkInTest, ARegisteredWalkInIsFoundByTheCashSearchAndTheMasterUpdate) {
+    WalkInRecord r = someone(QStringLiteral("MAGSAYSAY"));
+    r.Address1 = QStringLiteral("12 MABINI ST.");
+    r.ZipCode = QStringLiteral("6001");
+    r.Age = QStringLiteral("32");
+    const QString number = WalkInPatients(SQLConnection()).Register(r, QDate(2024, 10, 16));
+    db::Recordset found = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), {QStringLiteral("MAGSAY")}));
+    ASSERT_FALSE(found.eof());
+    EXPECT_EQ(found.text("HospNum"), number);
+    EXPECT_EQ(found.text("FirstName"), "AMELIA");
+    EXPECT_EQ(found.text("HouseStreet"), "12 MABINI ST.");
+    EXPECT_EQ(found.text("Town"), "MARISOL CITY, ISLA VERDE");
+    EXPECT_EQ(found.text("Age"), "32");
+    const std::optional<WalkInRecord> loaded = WalkInPatients(SQLConnection()).Load(number);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->LastName, "MAGSAYSAY");
+    EXPECT_EQ(loaded->Address3, "MARISOL CITY, ISLA VERDE");
 }
 
 // Two workstations: processes of their own on one store, let go at one moment, each registering
