@@ -1,5 +1,7 @@
 // Nestovia: the obstetric and gynaecologic ultrasound section's program. The main window is the
 // start object: loading it is the start-up, unloading it ends the program.
+#include "common/Globals.h"
+#include "components/TALVOR_User.h"
 #include "hospital/Hospital.h"
 #include "log/Log.h"
 #include "shell/StartUp.h"
@@ -35,5 +37,9 @@ int main(int argc, char** argv) {
     }
     QObject::connect(main.get(), &frmMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!main->Load()) return 0;
-    return app.exec();
+    const int exitCode = app.exec();
+    // The user's connection closes while the application it was opened under still stands.
+    main.reset();
+    CurrentUser.reset();
+    return exitCode;
 }

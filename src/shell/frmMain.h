@@ -135,8 +135,6 @@ private:
     void showBorrowReport();           // frmBorrowReport
     void showReturnReport();           // frmReturnReport
     void showNursingRequest();         // frmNursingRequest
-    // A task whose window this build does not have yet: said quietly in the status row.
-    void notInstalled(const QString& task);
 
     // Controls the window itself works with, by their names; the buttons and menu items of the
     // routes are found by their objectName.

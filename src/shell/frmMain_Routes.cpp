@@ -30,11 +30,6 @@
 #include "results/roads/ResultRoads.h"
 #include "vb/Dialogs.h"
 
-void frmMain::notInstalled(const QString& task) {
-    // The user pressed something: the answer is a message box, not a note in the status row.
-    vb::MsgBox(task + QStringLiteral(" is not available in this version."), vb::vbInformation);
-}
-
 void frmMain::showAssess() { frmAssess w(this); vb::showModal(&w); }                                // frmAssess
 void frmMain::showInPatient() { requests::RunInPatientEntry(this); }                                 // frmInPatient
 void frmMain::showCSEntry() { assessment::RunCSEntry(this); }                                        // frmCSEntry

@@ -116,9 +116,15 @@ public:
         for (const QString& total : decl.totals) totalColumns_.push_back(column(total));
         for (int r = 0; r < rs.recordCount(); ++r) order_.push_back(r);
         if (!groupColumns_.empty()) {
-            std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
-                for (int c : groupColumns_) {
-                    const int cmp = compare(rs_.cell(a, c), rs_.cell(b, c));
+            // Each grouping value is read once, not at every comparison.
+            std::vector<std::vector<QVariant>> values(groupColumns_.size());
+            for (size_t g = 0; g < groupColumns_.size(); ++g) {
+                values[g].reserve(order_.size());
+                for (int r : order_) values[g].push_back(rs_.cell(r, groupColumns_[g]));
+            }
+            std::stable_sort(order_.begin(), order_.end(), [&values](int a, int b) {
+                for (const std::vector<QVariant>& v : values) {
+                    const int cmp = compare(v[size_t(a)], v[size_t(b)]);
                     if (cmp != 0) return cmp < 0;
                 }
                 return false;
