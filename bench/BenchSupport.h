@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks over a generated register share: an offscreen application, message boxes
 // answered at once, a folder of a benchmark's own, and a main that ends the session in order.
+#include "TimeZone.h"
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "vb/Dialogs.h"
@@ -28,6 +29,7 @@ inline std::unique_ptr<QApplication> offscreenApplication() {
     static char name[] = "nestovia_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::settleLocalTimeZone();
     return std::make_unique<QApplication>(argc, argv);
 }
 

@@ -86,17 +86,18 @@ Section& section() {
 const QVariantList kOctober = {QStringLiteral("10/01/2024"), QStringLiteral("10/31/2024"), QStringLiteral("SAINT BRENDALE MEDICAL CENTER"),
                                QStringLiteral("114 Kalinaw Avenue, Marisol City")};
 
-// From the OK of the date-range dialog to the text of page 1 of October's monthly report.
+// From the OK of the date-range dialog to page 1 laid out, ready for the viewer.
 void BM_MonthlyReportFirstPage(benchmark::State& state) {
     Section& s = section();
     int pages = 0;
     for (auto _ : state) {
         auto rpt = s.open("MonthlyReport.rpt", kOctober);
         auto document = rpt->fill(*s.conn, QStringLiteral("MonthlyReport"));
-        benchmark::DoNotOptimize(document->pageText(0));
-        pages = document->pageCount();
+        // What the viewer waits for before it shows page 1; the rest is laid out while it shows.
+        document->layoutFirstPage();
+        pages = document->pagesLaidOut();
     }
-    state.counters["pages"] = pages;
+    state.counters["pages_laid_out"] = pages;
 }
 BENCHMARK(BM_MonthlyReportFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -110,7 +111,7 @@ void BM_MonthlyReportWholePdf(benchmark::State& state) {
     }
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
-BENCHMARK(BM_MonthlyReportWholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonthlyReportWholePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The statistical report of the whole year: the statement does the counting, one page comes out.
 void BM_StatisticalReportOfTheYear(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "log/Log.h"
 #include "shell/StartUp.h"
 #include "shell/frmMain.h"
+#include "TimeZone.h"
 
 #include <QApplication>
 #include <memory>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     // The GStreamer media backend: the other one needs a sound device to start at all.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    platform::settleLocalTimeZone();
     if (argc > 1 && qstrcmp(argv[1], "--backup") == 0) {  // no window: a copy of the store, then exit
         QCoreApplication tool(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Nestovia"));
