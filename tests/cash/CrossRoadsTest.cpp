@@ -8,6 +8,7 @@
 #include "cash/frmCashPatient.h"
 #include "cash/frmCashTrans.h"
 #include "db/Connection.h"
+#include "db/Statement.h"
 #include "requests/EntryDriving.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
@@ -86,9 +87,11 @@ TEST_F(CrossRoads, AWalkInRegisteredAndCharged) {
 
     const QString slip = slipCounter();
     bool entered = false;
+    QString patientNumber;
     dlg.onModal([&](QWidget* window) {
         entered = true;
         auto& w = *static_cast<frmCashTrans*>(window);
+        patientNumber = w.txtOPDNo->text();
         EXPECT_EQ(w.txtHospNo->text(), number);
         EXPECT_EQ(w.txtSname->text(), "MAGBANUA");
         EXPECT_EQ(w.txtBirth->text(), "07/21/1993");
@@ -120,6 +123,7 @@ TEST_F(CrossRoads, AWalkInRegisteredAndCharged) {
                                  {number});
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.text("RefNum"), QStringLiteral("C%1W").arg(slip));
+    EXPECT_EQ(rows.text("IDNum"), patientNumber.trimmed());  // the number her slip is printed by
     EXPECT_EQ(rows.text("ExamID"), "WC004");
     EXPECT_EQ(rows.number("Quantity"), 2);
     EXPECT_EQ(rows.number("Price"), 1300);
@@ -129,6 +133,13 @@ TEST_F(CrossRoads, AWalkInRegisteredAndCharged) {
     EXPECT_EQ(rows.text("Status"), "W");
     EXPECT_EQ(rows.text("PatientType"), "O");
     EXPECT_EQ(slipCounter(), QString::number(slip.toInt() + 1));
+
+    // Her charge slip names her, as the slip's statement reads the saved lines.
+    db::Recordset printed = s.conn().open(
+        db::proc(QStringLiteral("RADIOLOGY..spOB_ChargeSlip"), {rows.text("RefNum"), rows.text("IDNum")}));
+    ASSERT_EQ(printed.recordCount(), 1);
+    EXPECT_EQ(printed.text("PatientName"), "MAGBANUA, ROSARIO LIM");
+    EXPECT_EQ(printed.text("Code"), "WC004");
 }
 
 // Assessments saved at the section reach the cash list: a paid one under its OR number, line by
