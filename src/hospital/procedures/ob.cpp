@@ -183,11 +183,13 @@ const db::ProcedureRegistrar nurseRequestByIdNum("RADIOLOGY..spOB_NurseRequestBy
 
 // RADIOLOGY..spOB_ChargeSlip: the lines of one charge slip (or OR) of one patient as the
 // charge slip prints them: department, code, description, quantity, price, amount; with the
-// patient, the requesting doctor, the user who saved them and the date on every row.
+// patient (from the patient master, or the walk-ins for a walk-in), the requesting doctor, the
+// user who saved them and the date on every row.
 const db::ProcedureRegistrar chargeSlip("RADIOLOGY..spOB_ChargeSlip", 2, 2, [](db::ProcCall& c) {
     return c.query(QStringLiteral(
                        "select r.RefNum as RefNum, r.IDNum as IDNum, r.HospNum as HospNum, "
-                       "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) as PatientName, "
+                       "trim(coalesce(m.LastName, w.LastName, '') || ', ' || coalesce(m.FirstName, w.FirstName, '') || ' ' || "
+                       "coalesce(m.MiddleName, w.MiddleName, '')) as PatientName, "
                        "r.RoomID as RoomID, r.Department as Department, r.ExamID as Code, r.Description as Description, "
                        "r.Quantity as Quantity, r.Price as Price, r.Amount as Amount, "
                        "(select coalesce(nullif(trim(x.DoctorName), ''), d.LastName || ', ' || d.FirstName, x.DoctorID) "
@@ -197,6 +199,7 @@ const db::ProcedureRegistrar chargeSlip("RADIOLOGY..spOB_ChargeSlip", 2, 2, [](d
                        "coalesce(e.LastName || ', ' || e.FirstName, r.UserID) as UserName, r.TransDate as TransDate "
                        "from RADIOLOGY.tbKRAVRequest r "
                        "left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
+                       "left join PATIENT_DATA.tbCashPatient w on w.HospNum = r.HospNum "
                        "left join BUILD_FILE.tbCoEmployee e on e.EmployeeID = r.UserID "
                        "where r.RefNum = ? and r.IDNum = ? and coalesce(r.Status, '') <> 'C' order by r.RequestNum"),
                    {c.trimmed(0), c.trimmed(1)});
