@@ -58,6 +58,7 @@ ChargeGrid::Style assessStyle() {
                  QStringLiteral("FixedPrice"),
                  QStringLiteral("FixedPrice")};
     s.widths = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0};
+    s.widths[requests::colDepartment] = -1;  // the grid's default width: the heading shows whole, as in the request windows
     // A line's department is the one its code was looked up under: entering the cell again
     // never writes the section's code over it.
     s.departmentResetOnFocus = false;
