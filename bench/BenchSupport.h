@@ -3,6 +3,7 @@
 // answered at once, a folder of a benchmark's own, and a main that ends the session in order.
 #include "TimeZone.h"
 #include "common/Globals.h"
+#include "components/Ferrago.h"
 #include "components/TALVOR_User.h"
 #include "vb/Dialogs.h"
 
@@ -40,13 +41,14 @@ inline QString ownFolder(const QTemporaryDir& temporary, const QString& name) {
                                                            : temporary.path();
 }
 
-// Runs the benchmarks, then logs the user out while everything the connection needs is still
-// there: nothing is left for the destructors of globals at exit.
+// Runs the benchmarks, then lets the components and the login go while everything the connection
+// needs is still there: nothing is left for the destructors of globals at exit.
 inline int runBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PatientSearch.reset();
     CurrentUser.reset();
     vb::setDialogHandler(nullptr);
     return 0;

@@ -168,13 +168,7 @@ BENCHMARK(BM_VerifySlip)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const std::unique_ptr<QApplication> app = bench::offscreenApplication();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The components and the login go before the register's files and the application.
-    PatientSearch.reset();
-    CurrentUser.reset();
-    theRegister.reset();
-    return 0;
+    const int result = bench::runBenchmarks(argc, argv);
+    theRegister.reset();  // the register's files go after the login, before the application
+    return result;
 }

@@ -125,4 +125,4 @@ BENCHMARK(BM_StatisticalReportOfTheYear)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -164,10 +164,7 @@ BENCHMARK(BM_ResultPrintPreview)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const std::unique_ptr<QApplication> app = bench::offscreenApplication();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theRegister.reset();
-    return 0;
+    const int result = bench::runBenchmarks(argc, argv);
+    theRegister.reset();  // the register's files go after the login, before the application
+    return result;
 }

@@ -5,6 +5,7 @@
 #include "assessment/clsAssessInfo.h"
 #include "assessment/frmPatientList.h"
 #include "common/ColorScheme.h"
+#include "common/FormParts.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/Morvane.h"
@@ -90,12 +91,8 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
     return b;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
+// A button known by its control name that Enter in another control never presses.
+constexpr auto button = &FormParts::NamedButton;
 
 QDateTime serverMinute() {
     assessment::LoadServerDate();
@@ -201,22 +198,7 @@ frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPa
     exams->addLayout(checks);
     root->addWidget(fraExams, 1);
 
-    pctMarkup = new QFrame(fraExams);
-    pctMarkup->setObjectName(QStringLiteral("pctMarkup"));
-    pctMarkup->setFrameShape(QFrame::Box);
-    pctMarkup->setAutoFillBackground(true);
-    auto* markupBox = new QVBoxLayout(pctMarkup);
-    auto* markupBand = new QHBoxLayout;
-    markupBand->addWidget(new QLabel(QStringLiteral("Mark-up"), pctMarkup), 1);
-    ToolbarButton1 = button(pctMarkup, "ToolbarButton1", QStringLiteral("x"));
-    ToolbarButton1->setFixedWidth(22);
-    markupBand->addWidget(ToolbarButton1);
-    markupBox->addLayout(markupBand);
-    grdMarkup = new vb::FlexGrid(pctMarkup);
-    grdMarkup->setObjectName(QStringLiteral("grdMarkup"));
-    grdMarkup->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    markupBox->addWidget(grdMarkup);
-    pctMarkup->hide();
+    pctMarkup = ChargeGrid::buildMarkupPanel(fraExams, &grdMarkup, &ToolbarButton1);
 
     lblnote[0] = new QLabel(QStringLiteral("Press <F1> for list of confined patients."), this);
     lblnote[0]->setObjectName(QStringLiteral("lblnote0"));
@@ -494,15 +476,7 @@ void frmAssess::Get_Markup() { ChargeGrid::fillMarkupList(grdMarkup); }
 void frmAssess::chkHoliday_Click() {
     if (chkHoliday->isChecked()) {
         Get_Markup();
-        if (grdMarkup->Rows() <= grdMarkup->FixedRows() || grdMarkup->Cols() < 3) {
-            vb::MsgBox(QStringLiteral("There is no mark-up on file."), vb::vbOKOnly | vb::vbInformation);
-            chkHoliday->setChecked(false);
-            return;
-        }
-        const QRect grid = grdTable->geometry();
-        pctMarkup->setGeometry(grid.left() + 20, grid.top() + 10, qMax(grid.width() - 40, 200), qMax(grid.height() - 20, 120));
-        pctMarkup->show();
-        pctMarkup->raise();
+        if (!ChargeGrid::openMarkupPanel(pctMarkup, grdMarkup, grdTable->geometry())) chkHoliday->setChecked(false);
         return;
     }
     pctMarkup->hide();

@@ -1,6 +1,7 @@
 #include "charges/ChargeEntryWindow.h"
 
 #include "common/ColorScheme.h"
+#include "common/FormParts.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "db/Connection.h"
@@ -40,12 +41,8 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 0, bool lo
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
+// A button known by its control name that Enter in another control never presses.
+constexpr auto button = &FormParts::NamedButton;
 
 }  // namespace
 
@@ -232,25 +229,7 @@ void ChargeEntryWindow::buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow
 }
 
 // The mark-up panel, laid over the grid while it is shown.
-void ChargeEntryWindow::buildMarkupPanel() {
-    pctMarkup = new QFrame(Frame2);
-    pctMarkup->setObjectName(QStringLiteral("pctMarkup"));
-    pctMarkup->setFrameShape(QFrame::Box);
-    pctMarkup->setAutoFillBackground(true);
-    auto* markupBox = new QVBoxLayout(pctMarkup);
-    auto* markupBand = new QHBoxLayout;
-    auto* markupTitle = new QLabel(QStringLiteral("Mark-up"), pctMarkup);
-    ToolbarButton1 = button(pctMarkup, "ToolbarButton1", QStringLiteral("x"));
-    ToolbarButton1->setFixedWidth(22);
-    markupBand->addWidget(markupTitle);
-    markupBand->addStretch();
-    markupBand->addWidget(ToolbarButton1);
-    grdMarkup = new vb::FlexGrid(pctMarkup);
-    grdMarkup->setObjectName(QStringLiteral("grdMarkup"));
-    markupBox->addLayout(markupBand);
-    markupBox->addWidget(grdMarkup);
-    pctMarkup->hide();
-}
+void ChargeEntryWindow::buildMarkupPanel() { pctMarkup = ChargeGrid::buildMarkupPanel(Frame2, &grdMarkup, &ToolbarButton1); }
 
 // Below the frame: holiday box, department legend, next-slip labels, buttons.
 void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {

@@ -112,8 +112,6 @@ public:
     double MarkupPercent() const { return markupPercent_.toDouble(); }
     // Reads the mark-up table into the mark-up list.
     void Get_Markup();
-    // Lays the mark-up panel over the grid, tall enough for its list.
-    void placeMarkupPanel();
 
     ChargeGrid& lines() { return *lines_; }
 

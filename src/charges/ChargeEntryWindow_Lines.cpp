@@ -152,34 +152,12 @@ void ChargeEntryWindow::Get_Markup() { ChargeGrid::fillMarkupList(grdMarkup); }
 void ChargeEntryWindow::chkHoliday_Click() {
     if (chkHoliday->isChecked()) {
         Get_Markup();
-        if (grdMarkup->Rows() <= grdMarkup->FixedRows() || grdMarkup->Cols() < 3) {
-            // Nothing to choose from: the box cannot stand ticked.
-            vb::MsgBox(QStringLiteral("There is no mark-up on file."), vb::vbOKOnly | vb::vbInformation);
-            chkHoliday->setChecked(false);
-            return;
-        }
-        placeMarkupPanel();
-        pctMarkup->show();
-        pctMarkup->raise();
+        if (!ChargeGrid::openMarkupPanel(pctMarkup, grdMarkup, grdTable->geometry())) chkHoliday->setChecked(false);
         return;
     }
     pctMarkup->hide();
     lines_->setMarkup(std::nullopt);
     markupPercent_ = Decimal();
-}
-
-// Over the grid, tall enough to show every mark-up (as far as the frame allows): its list is
-// picked from, so no row of it may stay out of reach.
-void ChargeEntryWindow::placeMarkupPanel() {
-    const QRect grid = grdTable->geometry();
-    const QHeaderView* header = grdMarkup->horizontalHeader();
-    int listHeight = qMax(header->height(), header->sizeHint().height()) + 2 * grdMarkup->frameWidth() + 2;
-    for (int r = grdMarkup->FixedRows(); r < grdMarkup->Rows(); ++r) listHeight += grdMarkup->verticalHeader()->defaultSectionSize();
-    const QMargins m = pctMarkup->layout()->contentsMargins();
-    const int wanted = m.top() + m.bottom() + pctMarkup->layout()->spacing() + ToolbarButton1->sizeHint().height() + listHeight;
-    const int top = qMax(0, grid.top() + 10);
-    const int height = qMin(wanted, Frame2->height() - top - 4);
-    pctMarkup->setGeometry(grid.left() + 20, top, qMax(grid.width() - 40, 200), height);
 }
 
 void ChargeEntryWindow::grdMarkup_Click() {

@@ -1,6 +1,7 @@
 #include "charges/ChargeGrid.h"
 
 #include "charges/ChargeLists.h"
+#include "common/FormParts.h"
 #include "common/Globals.h"
 #include "components/Ostravin.h"
 #include "components/Wellumar.h"
@@ -12,9 +13,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace requests {
 
@@ -332,6 +339,47 @@ void ChargeGrid::fillMarkupList(vb::FlexGrid* list) {
     list->setColWidth(1, 1);
     list->setColWidth(2, 1000);
     list->setColWidth(3, 2000);
+}
+
+QFrame* ChargeGrid::buildMarkupPanel(QWidget* parent, vb::FlexGrid** list, QPushButton** close) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("pctMarkup"));
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    auto* box = new QVBoxLayout(panel);
+    auto* band = new QHBoxLayout;
+    band->addWidget(new QLabel(QStringLiteral("Mark-up"), panel), 1);
+    *close = FormParts::NamedButton(panel, "ToolbarButton1", QStringLiteral("x"));
+    (*close)->setFixedWidth(22);
+    band->addWidget(*close);
+    box->addLayout(band);
+    *list = new vb::FlexGrid(panel);
+    (*list)->setObjectName(QStringLiteral("grdMarkup"));
+    (*list)->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    box->addWidget(*list);
+    panel->hide();
+    return panel;
+}
+
+bool ChargeGrid::openMarkupPanel(QFrame* panel, vb::FlexGrid* list, const QRect& grid) {
+    if (list->Rows() <= list->FixedRows() || list->Cols() < 3) {
+        // Nothing to choose from: the caller's box cannot stand ticked.
+        vb::MsgBox(QStringLiteral("There is no mark-up on file."), vb::vbOKOnly | vb::vbInformation);
+        return false;
+    }
+    const QHeaderView* header = list->horizontalHeader();
+    int listHeight = qMax(header->height(), header->sizeHint().height()) + 2 * list->frameWidth() + 2;
+    for (int r = list->FixedRows(); r < list->Rows(); ++r) listHeight += list->verticalHeader()->defaultSectionSize();
+    QLayout* box = panel->layout();
+    const QMargins m = box->contentsMargins();
+    const int band = box->count() > 0 ? box->itemAt(0)->sizeHint().height() : 0;
+    const int wanted = m.top() + m.bottom() + box->spacing() + band + listHeight;
+    const int top = qMax(0, grid.top() + 10);
+    const int height = qMin(wanted, panel->parentWidget()->height() - top - 4);
+    panel->setGeometry(grid.left() + 20, top, qMax(grid.width() - 40, 200), height);
+    panel->show();
+    panel->raise();
+    return true;
 }
 
 std::optional<Decimal> ChargeGrid::pickedMarkup(vb::FlexGrid* list) {

@@ -13,7 +13,10 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
 class QLineEdit;
+class QPushButton;
+class QRect;
 namespace vb { class FlexGrid; }
 
 namespace requests {
@@ -108,6 +111,13 @@ public:
     static void fillMarkupList(vb::FlexGrid* list);
     // The percent of the list's current row; none (and said) when the row holds none.
     static std::optional<Decimal> pickedMarkup(vb::FlexGrid* list);
+    // The mark-up panel an entry window lays over its grid (`pctMarkup`): a "Mark-up" band with
+    // its close button (`ToolbarButton1`) above the list (`grdMarkup`); built hidden.
+    static QFrame* buildMarkupPanel(QWidget* parent, vb::FlexGrid** list, QPushButton** close);
+    // Shows the panel over `grid` (in the panel's parent's coordinates), tall enough for every
+    // mark-up of its filled list as far as the parent allows: its list is picked from, so no row
+    // may stay out of reach. False (and said) when the list holds no mark-up.
+    static bool openMarkupPanel(QFrame* panel, vb::FlexGrid* list, const QRect& grid);
     // A supply of a department's stock location on the current line, the code typed or picked in
     // the supply list: code, name and the in-patient or out-patient price. False (and said) when
     // the supply is not found; the line is then left as it was.
