@@ -1,5 +1,7 @@
 #include "Document.h"
 
+#include "Flow.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
@@ -107,71 +109,11 @@ QString markHeadingRows(const QString& html) {
     return out;
 }
 
-// A table of the body with this many rows or more is laid out a few pages at a time.
+// A body with this many table rows or more is laid out by the engine's own layout, a page at a
+// time (see Flow.h); a shorter one, or one with other markup, by the rich-text engine, whole.
 constexpr int kLongTableRows = 120;
-// The rows of the first part: a little more than the first page of a list holds.
-constexpr int kFirstPartRows = 100;
-// Later parts hold about this many pages.
-constexpr int kPagesPerPart = 6;
-
-// The body around its first long table: what comes before it, the table's own tag with its
-// heading rows, its rows one by one, and what comes after it.
-struct Flow {
-    QString before, tableOpen, after;
-    QStringList rows;
-    int tablesBefore = 0;  // tables of the body before the long one
-};
-
-bool isRowTag(const QString& html, qsizetype at) {
-    const qsizetype next = at + 3;
-    return next < html.size() && (html.at(next) == QLatin1Char('>') || html.at(next).isSpace());
-}
-
-std::optional<Flow> longTable(const QString& html) {
-    const auto ci = Qt::CaseInsensitive;
-    qsizetype from = 0;
-    int tables = 0;
-    for (;;) {
-        const qsizetype open = html.indexOf(QLatin1String("<table"), from, ci);
-        if (open < 0) return std::nullopt;
-        const qsizetype close = html.indexOf(QLatin1String("</table>"), open, ci);
-        const qsizetype inner = html.indexOf(QLatin1String("<table"), open + 6, ci);
-        // A table inside a table is laid out whole.
-        if (close < 0 || (inner >= 0 && inner < close)) return std::nullopt;
-        qsizetype rowsFrom = html.indexOf(QLatin1Char('>'), open) + 1;
-        const qsizetype head = html.indexOf(QLatin1String("<thead"), rowsFrom, ci);
-        if (head >= 0 && head < close && html.mid(rowsFrom, head - rowsFrom).trimmed().isEmpty()) {
-            const qsizetype headEnd = html.indexOf(QLatin1String("</thead>"), head, ci);
-            if (headEnd < 0 || headEnd > close) return std::nullopt;
-            rowsFrom = headEnd + 8;
-        }
-        std::vector<qsizetype> starts;
-        for (qsizetype at = html.indexOf(QLatin1String("<tr"), rowsFrom, ci); at >= 0 && at < close;
-             at = html.indexOf(QLatin1String("<tr"), at + 3, ci))
-            if (isRowTag(html, at)) starts.push_back(at);
-        if (starts.size() >= size_t(kLongTableRows)) {
-            Flow flow;
-            flow.before = html.left(open);
-            flow.tableOpen = html.mid(open, rowsFrom - open);
-            flow.after = html.mid(close + 8);
-            flow.tablesBefore = tables;
-            flow.rows.reserve(qsizetype(starts.size()));
-            for (size_t i = 0; i < starts.size(); ++i) {
-                const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : close;
-                flow.rows << html.mid(starts[i], end - starts[i]);
-            }
-            return flow;
-        }
-        ++tables;
-        from = close + 8;
-    }
-}
-
-QTextTable* tableAt(const QTextDocument& doc, int index) {
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame); table && index-- == 0) return table;
-    return nullptr;
-}
+// The viewer lays out this many pages at a time between two looks at the user's input.
+constexpr int kPagesPerSlice = 8;
 
 QRectF cellBox(const QTextDocument& doc, const QTextTableCell& cell) {
     auto* layout = doc.documentLayout();
@@ -180,35 +122,11 @@ QRectF cellBox(const QTextDocument& doc, const QTextTableCell& cell) {
     return top.united(bottom);
 }
 
-// The share of the width each column takes as the first part lays it out, so that every part
-// draws its columns at the same places.
-QList<QTextLength> columnShares(const QTextDocument& doc, const QTextTable& table) {
-    const int columns = table.columns();
-    std::vector<qreal> left(size_t(columns), -1);
-    for (int r = 0; r < std::min(table.rows(), 40); ++r)
-        for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table.cellAt(r, c);
-            if (left[size_t(c)] < 0 && cell.row() == r && cell.column() == c && cell.columnSpan() == 1)
-                left[size_t(c)] = cellBox(doc, cell).left();
-        }
-    if (std::any_of(left.begin(), left.end(), [](qreal x) { return x < 0; })) return {};
-    const QRectF box = doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table));
-    const qreal whole = box.right() - left[0];
-    QList<QTextLength> shares;
-    for (int c = 0; c < columns; ++c) {
-        const qreal width = (c + 1 < columns ? left[size_t(c + 1)] : box.right()) - left[size_t(c)];
-        if (width <= 0 || whole <= 0) return {};
-        shares << QTextLength(QTextLength::PercentageLength, 100 * width / whole);
-    }
-    return shares;
-}
+using flow::Piece;
 
-struct Piece { int page; qreal y, x, height; QString text; };
 
-// A line below the last page belongs to it, unless the text was cut there (its last page is laid
-// out again at the top of the next part).
-void addLines(std::vector<Piece>& pieces, const QTextDocument& doc, const QTextBlock& block, qreal pageHeight, int pages,
-              bool cut = false) {
+// A line below the last page belongs to it.
+void addLines(std::vector<Piece>& pieces, const QTextDocument& doc, const QTextBlock& block, qreal pageHeight, int pages) {
     const QTextLayout* lines = block.layout();
     if (!lines || !block.isVisible()) return;
     const QRectF box = doc.documentLayout()->blockBoundingRect(block);
@@ -222,10 +140,7 @@ void addLines(std::vector<Piece>& pieces, const QTextDocument& doc, const QTextB
         if (part.isEmpty()) continue;
         const qreal y = box.top() + line.y();
         int page = std::max(0, int(std::floor((y + line.height() / 2) / pageHeight)));
-        if (page >= pages) {
-            if (cut) continue;
-            page = pages - 1;
-        }
+        page = std::min(page, pages - 1);
         pieces.push_back({page, y, box.left() + line.x(), line.height(), part});
     }
 }
@@ -254,11 +169,9 @@ void addRepeatedHeadings(std::vector<Piece>& pieces, const QTextDocument& doc, q
     }
 }
 
-// The lines of a laid-out text by page: cells that share a line of the page are joined by tabs.
-QList<QStringList> linesByPage(const QTextDocument& doc, qreal pageHeight, int pages, bool cut = false) {
-    std::vector<Piece> pieces;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) addLines(pieces, doc, block, pageHeight, pages, cut);
-    addRepeatedHeadings(pieces, doc, pageHeight, pages);
+// The lines of pieces by page: pieces that share a line of the page (the cells of a row) are
+// joined by tabs.
+QList<QStringList> joinLines(std::vector<Piece>& pieces, int pages) {
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
         if (a.page != b.page) return a.page < b.page;
         if (std::fabs(a.y - b.y) > a.height / 4) return a.y < b.y;
@@ -277,26 +190,28 @@ QList<QStringList> linesByPage(const QTextDocument& doc, qreal pageHeight, int p
     return out;
 }
 
+// The lines of a laid-out text by page.
+QList<QStringList> linesByPage(const QTextDocument& doc, qreal pageHeight, int pages) {
+    std::vector<Piece> pieces;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) addLines(pieces, doc, block, pageHeight, pages);
+    addRepeatedHeadings(pieces, doc, pageHeight, pages);
+    return joinLines(pieces, pages);
+}
+
 }  // namespace
 
-// Some pages of the body, laid out as one text: the whole body, or a part of its long table.
-struct Document::Part {
-    std::unique_ptr<QTextDocument> text;
-    int firstPage = 0;  // of the report
-    int pages = 0;      // the pages of the text the report keeps (from its first)
-    bool cut = false;   // the text has a page more, laid out again in the next part
-    QList<QStringList> lines;  // by page; read on first use (finding a word reads every page)
-};
-
+// The laid-out report: its bands measured, and its body laid out by the rich-text engine (whole)
+// or by the engine's own layout (a page at a time).
 struct Document::Layout {
     qreal width = 0, height = 0;   // the printable area
     qreal headerHeight = 0, footerHeight = 0, bodyHeight = 0;
-    std::vector<Part> parts;
+    std::unique_ptr<QTextDocument> text;  // a body laid out by the rich-text engine
+    mutable QList<QStringList> lines;      // its lines by page, read on first use
+    std::unique_ptr<flow::Body> flow;     // a long body
     int pages = 0;  // laid out so far
     bool done = false;
-    std::optional<Flow> flow;  // a body with a long table
-    int nextRow = 0, rowsPerPage = 0;
-    QList<QTextLength> columns;
+    // A band without page numbers is the same on every page: laid out once.
+    mutable std::unique_ptr<QTextDocument> fixedHeader, fixedFooter;
 };
 
 Document::Document(PageDecl page, QString caption, QString templatePath, QString headerHtml, QString bodyHtml, QString footerHtml)
@@ -332,104 +247,40 @@ Document::Layout& Document::started() const {
         throw Error(QStringLiteral("The report %1 cannot be printed: its page header and footer leave no room on the page.")
                         .arg(QDir::toNativeSeparators(templatePath_)),
                     platform::ErrorKind::Damaged);
-    l->flow = longTable(markHeadingRows(body_));
+    if (auto body = flow::Body::read(body_, page_, layoutDevice()); body && body->tableRows() >= kLongTableRows) {
+        body->setPage(l->width, l->bodyHeight);
+        l->flow = std::move(body);
+    }
     layout_ = std::move(l);
     return *layout_;
 }
 
-void Document::layoutPart(Layout& l) const {
+void Document::layoutPart(Layout& l, int pages) const {
     if (l.done) return;
-    auto keep = [&](std::unique_ptr<QTextDocument> text, int pages, bool cut = false) {
-        l.parts.push_back({std::move(text), l.pages, pages, cut, {}});
-        l.pages += pages;
-    };
-    if (!l.flow) {
-        auto text = makeText(markHeadingRows(body_), page_, l.width, l.bodyHeight);
-        const int pages = std::max(1, text->pageCount());
-        keep(std::move(text), pages);
-        l.done = true;
+    if (l.flow) {
+        for (int i = 0; i < pages && !l.done; ++i) l.done = l.flow->layoutPage();
+        l.pages = l.flow->pages();
         return;
     }
-    const Flow& flow = *l.flow;
-    const bool first = l.nextRow == 0;
-    const int total = int(flow.rows.size());
-    int count = first ? kFirstPartRows : std::max(kFirstPartRows, l.rowsPerPage * kPagesPerPart);
-    for (;;) {
-        const int end = std::min(total, l.nextRow + count);
-        const bool last = end == total;
-        QString html = first ? flow.before : QString();
-        html += flow.tableOpen;
-        for (int r = l.nextRow; r < end; ++r) html += flow.rows[r];
-        html += QStringLiteral("</table>");
-        if (last) html += flow.after;
-        auto text = makeText(html, page_, l.width, l.bodyHeight);
-        QTextTable* table = tableAt(*text, first ? flow.tablesBefore : 0);
-        if (!table) {  // not the table it was taken for: the body is laid out whole
-            l.flow.reset();
-            layoutPart(l);
-            return;
-        }
-        // Every part draws the columns where the first one did.
-        if (l.columns.isEmpty()) l.columns = columnShares(*text, *table);
-        if (l.columns.size() == table->columns()) {
-            QTextTableFormat format = table->format();
-            format.setColumnWidthConstraints(l.columns);
-            table->setFormat(format);
-            // Laid out again whole: what follows the table would otherwise keep no lines.
-            text->markContentsDirty(0, text->characterCount());
-        }
-        const int pages = std::max(1, text->pageCount());
-        if (last) {
-            keep(std::move(text), pages);
-            l.done = true;
-            return;
-        }
-        if (pages < 2) {
-            count *= 2;
-            continue;
-        }
-        // The rows that begin on the part's last page begin the next part, at the top of a page,
-        // under the table's heading rows.
-        const int heading = table->format().headerRowCount();
-        const int rows = end - l.nextRow;
-        const qreal lastPageTop = (pages - 1) * l.bodyHeight;
-        int lo = 0, hi = rows;  // the first row that begins on the last page
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (cellBox(*text, table->cellAt(heading + mid, 0)).top() >= lastPageTop) hi = mid;
-            else lo = mid + 1;
-        }
-        const int carried = lo;
-        bool spills = carried == 0;  // nothing of the table before the last page: not worth a part
-        if (!spills)
-            for (int c = 0; c < table->columns(); ++c)
-                spills = spills || cellBox(*text, table->cellAt(heading + carried - 1, c)).bottom() > lastPageTop;
-        if (spills) {
-            // A row taller than the rest of its page: the remaining rows are laid out as one part.
-            count = total - l.nextRow;
-            continue;
-        }
-        keep(std::move(text), pages - 1, true);
-        l.rowsPerPage = std::max(1, carried / (pages - 1));
-        l.nextRow += carried;
-        return;
-    }
+    l.text = makeText(markHeadingRows(body_), page_, l.width, l.bodyHeight);
+    l.pages = std::max(1, l.text->pageCount());
+    l.done = true;
 }
 
 const Document::Layout& Document::layout() const {
     Layout& l = started();
-    while (!l.done) layoutPart(l);
+    while (!l.done) layoutPart(l, kPagesPerSlice);
     return l;
 }
 
 void Document::layoutFirstPage() const {
     Layout& l = started();
-    if (l.pages == 0) layoutPart(l);
+    if (l.pages == 0) layoutPart(l, 1);
 }
 
 bool Document::layoutMore() const {
     Layout& l = started();
-    layoutPart(l);
+    layoutPart(l, kPagesPerSlice);
     return l.done;
 }
 
@@ -439,30 +290,34 @@ int Document::pagesLaidOut() const { return layout_ ? layout_->pages : 0; }
 
 int Document::pageCount() const { return layout().pages; }
 
-namespace {
-template <typename Parts>
-auto& partOf(Parts& parts, int page) {
-    auto it = std::upper_bound(parts.begin(), parts.end(), page, [](int p, const auto& part) { return p < part.firstPage; });
-    return *std::prev(it);
+// A page header or footer as it prints on one page.
+const QTextDocument& Document::band(const QString& html, int page, const QString& pages,
+                                    std::unique_ptr<QTextDocument>& fixed, std::unique_ptr<QTextDocument>& scratch) const {
+    if (!html.contains(pageMark()) && !html.contains(pagesMark())) {
+        if (!fixed) fixed = makeBand(html, page_, layout_->width);
+        return *fixed;
+    }
+    scratch = makeBand(forPage(html, page, pages), page_, layout_->width);
+    return *scratch;
 }
-}  // namespace
 
 QString Document::pageText(int page) const {
     const Layout& l = layout();
     if (page < 0 || page >= l.pages) return {};
     const QString pages = QString::number(l.pages);
     QStringList lines;
-    if (!header_.trimmed().isEmpty()) {
-        auto header = makeBand(forPage(header_, page, pages), page_, l.width);
-        lines << linesByPage(*header, 1e12, 1).value(0);
+    std::unique_ptr<QTextDocument> scratch;
+    if (!header_.trimmed().isEmpty()) lines << linesByPage(band(header_, page, pages, l.fixedHeader, scratch), 1e12, 1).value(0);
+    if (l.flow) {
+        std::vector<Piece> pieces;
+        l.flow->pieces(page, pieces);
+        for (Piece& p : pieces) p.page = 0;
+        lines << joinLines(pieces, 1).value(0);
+    } else {
+        if (l.lines.isEmpty()) l.lines = linesByPage(*l.text, l.bodyHeight, l.pages);
+        lines << l.lines.value(page);
     }
-    Part& part = partOf(layout_->parts, page);
-    if (part.lines.isEmpty()) part.lines = linesByPage(*part.text, l.bodyHeight, part.pages, part.cut);
-    lines << part.lines.value(page - part.firstPage);
-    if (!footer_.trimmed().isEmpty()) {
-        auto footer = makeBand(forPage(footer_, page, pages), page_, l.width);
-        lines << linesByPage(*footer, 1e12, 1).value(0);
-    }
+    if (!footer_.trimmed().isEmpty()) lines << linesByPage(band(footer_, page, pages, l.fixedFooter, scratch), 1e12, 1).value(0);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -476,25 +331,28 @@ void Document::paintPage(QPainter& painter, int page, const QString& pages) cons
     const Layout& l = *layout_;
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
+    std::unique_ptr<QTextDocument> scratch;
     if (!header_.trimmed().isEmpty()) {
-        auto header = makeBand(forPage(header_, page, pages), page_, l.width);
         context.clip = QRectF(0, 0, l.width, l.headerHeight);
-        header->documentLayout()->draw(&painter, context);
+        band(header_, page, pages, l.fixedHeader, scratch).documentLayout()->draw(&painter, context);
     }
-    const Part& part = partOf(l.parts, page);
-    const int local = page - part.firstPage;
     painter.save();
-    painter.translate(0, l.headerHeight - local * l.bodyHeight);
-    context.clip = QRectF(0, local * l.bodyHeight, l.width, l.bodyHeight);
-    painter.setClipRect(context.clip);
-    part.text->documentLayout()->draw(&painter, context);
+    if (l.flow) {
+        painter.translate(0, l.headerHeight);
+        painter.setClipRect(QRectF(0, 0, l.width, l.bodyHeight));
+        l.flow->draw(painter, page);
+    } else {
+        painter.translate(0, l.headerHeight - page * l.bodyHeight);
+        context.clip = QRectF(0, page * l.bodyHeight, l.width, l.bodyHeight);
+        painter.setClipRect(context.clip);
+        l.text->documentLayout()->draw(&painter, context);
+    }
     painter.restore();
     if (!footer_.trimmed().isEmpty()) {
-        auto footer = makeBand(forPage(footer_, page, pages), page_, l.width);
         painter.save();
         painter.translate(0, l.height - l.footerHeight + fromPoints(kBandGapPt));
         context.clip = QRectF(0, 0, l.width, l.footerHeight);
-        footer->documentLayout()->draw(&painter, context);
+        band(footer_, page, pages, l.fixedFooter, scratch).documentLayout()->draw(&painter, context);
         painter.restore();
     }
 }

@@ -2,11 +2,11 @@
 // A filled report: its layout texts with every value in place, laid out in pages once and drawn the
 // same way on every device (PDF, printer, preview).
 //
-// A long table of the body is laid out a few pages at a time: the viewer can show the first page
-// while the rest is laid out (layoutMore() on the event loop), and the work grows with the rows
-// instead of with their square. The page count is known once the last page is laid out: the
-// printer and the PDF are drawn after that; the viewer draws "…" in its place until then and draws
-// the pages again with the count.
+// A long body (many table rows) is laid out a page at a time by the engine's own layout: the
+// viewer can show the first page while the rest is laid out (layoutMore() on the event loop), and
+// every page costs the same however long the list. The page count is known once the last page is
+// laid out: the printer and the PDF are drawn after that; the viewer draws "…" in its place until
+// then and draws the pages again with the count.
 #include "Kinds.h"
 #include "Template.h"
 
@@ -16,6 +16,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QTextDocument;
 class QPainter;
 
 namespace report {
@@ -67,10 +68,11 @@ public:
 
 private:
     struct Layout;
-    struct Part;
     Layout& started() const;  // the bands measured, no page of the body laid out yet
     const Layout& layout() const;  // every page laid out
-    void layoutPart(Layout& l) const;
+    void layoutPart(Layout& l, int pages) const;
+    const QTextDocument& band(const QString& html, int page, const QString& pages, std::unique_ptr<QTextDocument>& fixed,
+                              std::unique_ptr<QTextDocument>& scratch) const;
     void paintPage(QPainter& painter, int page, const QString& pages) const;
     void renderPages(QPagedPaintDevice& device, int count, const QString& pages) const;
 
