@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -108,6 +109,27 @@ void BM_List6000FirstPageInViewer(benchmark::State& state) {
     state.counters["pages_at_first"] = shown;
 }
 BENCHMARK(BM_List6000FirstPageInViewer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// From the print's start to the viewer holding every page, with the page count shown.
+void BM_List6000EveryPageInViewer(benchmark::State& state) {
+    setup();
+    int shown = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto doc = fill();
+        report::ReportViewer viewer;
+        viewer.setReportSource(doc);
+        QEventLoop loop;
+        QObject::connect(&viewer, &report::ReportViewer::laidOut, &loop, &QEventLoop::quit);
+        viewer.ViewReport();
+        if (!doc->isLaidOut()) loop.exec();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        shown = viewer.pageCount();
+    }
+    state.counters["pages"] = shown;
+}
+BENCHMARK(BM_List6000EveryPageInViewer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // From the print's start to the whole PDF written.
 void BM_List6000WholePdf(benchmark::State& state) {

@@ -52,8 +52,8 @@ namespace {
 
 // A list of numbered rows under a heading row, between a paragraph and a total, with the page
 // number in the footer.
-QString listBody(int rows, int tallRow = -1) {
-    QString html = "<p>LIST OF EXAMINATIONS</p>\n<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\">\n"
+QString listBody(int rows, int tallRow = -1, const QString& title = "LIST OF EXAMINATIONS") {
+    QString html = "<p>" + title + "</p>\n<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\">\n"
                    "<tr><th>No.</th><th>Patient</th><th>Examination</th><th>Amount</th></tr>\n";
     for (int i = 1; i <= rows; ++i) {
         const QString exam = i == tallRow ? QString("FINDINGS ").repeated(900) + "END OF FINDINGS" : QString("OBSTETRIC ULTRASOUND %1").arg(i % 40);
@@ -66,11 +66,14 @@ QString listBody(int rows, int tallRow = -1) {
     return html + "</table>\n<p>END OF LIST</p>\n";
 }
 
-std::shared_ptr<report::Document> listOf(int rows, int tallRow = -1) {
+std::shared_ptr<report::Document> listWithBody(const QString& body) {
     report::PageDecl page;  // A4 portrait
-    return std::make_shared<report::Document>(page, "LIST", "/srv/Report/List.rpt", "<p>ST. BRIGID GENERAL HOSPITAL</p>",
-                                              listBody(rows, tallRow),
+    return std::make_shared<report::Document>(page, "LIST", "/srv/Report/List.rpt", "<p>ST. BRIGID GENERAL HOSPITAL</p>", body,
                                               QString("<p align=\"right\">Page %1 of %2</p>").arg(report::Document::pageMark(), report::Document::pagesMark()));
+}
+
+std::shared_ptr<report::Document> listOf(int rows, int tallRow = -1, const QString& title = "LIST OF EXAMINATIONS") {
+    return listWithBody(listBody(rows, tallRow, title));
 }
 
 // The numbers of the rows a page shows, in the order it shows them.
@@ -86,10 +89,12 @@ std::vector<int> rowsOn(const QString& page) {
 // A long table is laid out a few pages at a time: every row prints once, in order, under the
 // heading row on every page, with the text before and after it in place and the page count right.
 TEST(ReportPages, ALongTableKeepsEveryRowOnceUnderItsHeadingOnEveryPage) {
-    struct Case { const char* name; int rows; int tallRow; };
+    struct Case { const char* name; int rows; int tallRow; QString title = "LIST OF EXAMINATIONS"; };
     for (const Case& c : {Case{"short list, laid out whole", 60, -1}, Case{"long list", 700, -1},
-                          Case{"long list with a row taller than a page", 400, 230}}) {
-        auto doc = listOf(c.rows, c.tallRow);
+                          Case{"long list with a row taller than a page", 400, 230},
+                          Case{"long list with markup only the rich-text engine draws", 300, -1,
+                               "<span style=\"color: #404040\">LIST OF EXAMINATIONS</span>"}}) {
+        auto doc = listOf(c.rows, c.tallRow, c.title);
         const QStringList pages = doc->pageTexts();
         ASSERT_EQ(pages.size(), doc->pageCount()) << c.name;
         std::vector<int> seen;
@@ -166,4 +171,80 @@ TEST(ReportPages, TheViewerShowsTheFirstPageBeforeTheLastIsLaidOut) {
     EXPECT_EQ(viewer.pageCount(), doc->pageCount());
     EXPECT_EQ(viewer.currentPage(), 1);
     EXPECT_EQ(label->text(), QString("Page 1 of %1").arg(doc->pageCount()));
+}
+
+namespace {
+
+// A list of the days of a period: each day's title, then its table under a heading row, then the
+// day's total row.
+QString daysBody(int days, int rowsPerDay) {
+    QString html;
+    int n = 0;
+    for (int d = 1; d <= days; ++d) {
+        html += QString("<p><b>MARCH %1, 2024</b></p>\n<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\">\n"
+                        "<tr><th>No.</th><th>Patient</th><th>Examination</th><th>Amount</th></tr>\n").arg(d);
+        for (int i = 0; i < rowsPerDay; ++i) {
+            ++n;
+            html += QString("<tr><td>R%1</td><td>CRUZ &amp; SONS, MARIA %2</td><td>PELVIC <b>ULTRASOUND</b></td><td align=\"right\">1,200.00</td></tr>\n")
+                        .arg(n, 5, 10, QChar('0'))
+                        .arg(n);
+        }
+        html += QString("<tr><td colspan=\"3\" align=\"right\"><b>Day total</b></td><td align=\"right\"><b>%1.00</b></td></tr>\n</table>\n")
+                    .arg(1200 * rowsPerDay);
+    }
+    return html + "<p align=\"right\"><b>Transactions: " + QString::number(n) + "</b></p>\n";
+}
+
+}  // namespace
+
+// A body of many tables (a list by day) is laid out a page at a time too: the first page is ready
+// before the rest, every row prints once in order, each day's title stays with its table, and every
+// page a day's table runs onto starts with the table's heading row.
+TEST(ReportPages, AListByDayIsLaidOutAPageAtATimeWithEachDayUnderItsTitleAndHeading) {
+    auto doc = listWithBody(daysBody(9, 37));
+    doc->layoutFirstPage();
+    EXPECT_EQ(doc->pagesLaidOut(), 1);
+    EXPECT_FALSE(doc->isLaidOut());
+
+    const QStringList pages = doc->pageTexts();
+    ASSERT_GE(pages.size(), 5);
+    std::vector<int> seen;
+    int titles = 0, totals = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList lines = pages[p].split('\n');
+        EXPECT_EQ(lines.last(), QString("Page %1 of %2").arg(p + 1).arg(pages.size()));
+        const std::vector<int> rows = rowsOn(pages[p]);
+        seen.insert(seen.end(), rows.begin(), rows.end());
+        const qsizetype firstRow = lines.indexOf(QRegularExpression("^R\\d{5}\t.*"));
+        if (firstRow >= 0) {
+            EXPECT_EQ(lines.value(firstRow - 1), "No.\tPatient\tExamination\tAmount") << "page " << p + 1 << "\n" << pages[p];
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].startsWith("MARCH ")) {
+                ++titles;
+                EXPECT_EQ(lines.value(i + 1), "No.\tPatient\tExamination\tAmount") << "a title alone at the foot of page " << p + 1;
+            }
+            if (lines[i] == "Day total\t44400.00") ++totals;
+        }
+    }
+    std::vector<int> expected(9 * 37);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(titles, 9);
+    EXPECT_EQ(totals, 9);
+    EXPECT_TRUE(pages.first().contains("R00001\tCRUZ & SONS, MARIA 1\tPELVIC ULTRASOUND\t1,200.00")) << pages.first();
+    EXPECT_TRUE(pages.last().contains("Transactions: 333")) << pages.last();
+}
+
+// Column widths: a column with one very long text does not squeeze the short columns into
+// wrapping; the long text wraps in its own column.
+TEST(ReportPages, AVeryLongTextWrapsInItsOwnColumnAndTheShortColumnsKeepTheirLines) {
+    auto doc = listOf(200, 3);
+    const QStringList lines = doc->pageText(0).split('\n');
+    EXPECT_TRUE(lines.contains("R00002\tPATIENT 2\tOBSTETRIC ULTRASOUND 2\t20.00")) << doc->pageText(0);
+    // The tall row starts on the page under the rows before it, not on a page of its own.
+    const qsizetype tall = lines.indexOf(QRegularExpression("^R00003\tPATIENT 3\tFINDINGS( FINDINGS)+\t30.00$"));
+    EXPECT_GE(tall, 0) << doc->pageText(0);
+    EXPECT_TRUE(lines.value(tall + 1).startsWith("FINDINGS FINDINGS")) << doc->pageText(0);
+    EXPECT_TRUE(doc->pageText(1).contains("R00004\tPATIENT 4\tOBSTETRIC ULTRASOUND 4\t40.00")) << doc->pageText(1);
 }

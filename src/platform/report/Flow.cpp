@@ -648,6 +648,14 @@ struct Body::Data {
         return h;
     }
 
+    // What a table needs at the foot of a page to start there: its top edge, its heading rows and
+    // its first row (the first few lines of a tall one).
+    qreal leadHeight(const Table& t) const {
+        qreal h = px(t.border) + px(t.spacing) + headingHeight(t);
+        if (size_t(t.heading) < t.rows.size()) h += std::min(rowHeight(t, t.heading), 3 * lineHeight + 2 * inset(t)) + px(t.spacing);
+        return h;
+    }
+
     // Places a row (or what is left of it) at y, as much of it as ends above `limit`, at least a line
     // of every cell; `rest` then holds the first line of each cell still to come (empty once the row
     // is placed whole). Gives the bottom of the row's boxes on this page.
@@ -691,14 +699,9 @@ struct Body::Data {
 bool Body::Data::placeTable(Page& page, Table& t, qreal& y, bool& pageEmpty) {
     const qreal edge = px(t.border) + px(t.spacing);
     const int rows = int(t.rows.size());
-    auto firstRowsHeight = [&] {
-        qreal h = edge;
-        for (int r = 0; r < std::min(t.heading + 1, rows); ++r) h += rowHeight(t, r) + px(t.spacing);
-        return h;
-    };
     const bool freshPage = pageEmpty;
     // The table starts on a fresh page rather than leave its heading alone at the foot of this one.
-    if (!started && !pageEmpty && y + firstRowsHeight() > height) return false;
+    if (!started && !pageEmpty && y + leadHeight(t) > height) return false;
     const qreal top = y;
     y += edge;
     bool bodyPlaced = false;
@@ -710,8 +713,13 @@ bool Body::Data::placeTable(Page& page, Table& t, qreal& y, bool& pageEmpty) {
     while (row < rows) {
         const qreal h = cellLines.empty() ? rowHeight(t, row) : restHeight(t, row);
         if (y + h + px(t.border) > height) {
-            if (bodyPlaced || (row < t.heading && !freshPage)) break;
-            // The first row of the page does not fit it: it is broken between its lines.
+            if (bodyPlaced || !freshPage) {
+                // A row that fits a page waits for the next one; a taller one starts here if a
+                // line of it fits.
+                if (h + headingHeight(t) + 2 * edge <= height) break;
+                if (y + 2 * inset(t) + lineHeight + px(t.border) > height) break;
+            }
+            // The row does not fit what is left of the page: it is broken between its lines.
             y = placeRow(page, t, row, y, height - px(t.border), cellLines);
             if (cellLines.empty()) ++row;
             y += px(t.spacing);
@@ -754,9 +762,7 @@ bool Body::Data::layoutPage() {
         if (!started && !pageEmpty && count <= 3 && block + 1 < blocks.size() && blocks[block + 1].kind == Block::Grid) {
             Table& t = *blocks[block + 1].table;
             measure(t);
-            qreal need = count * lineHeight + px(t.border) + px(t.spacing);
-            for (int r = 0; r < std::min(t.heading + 1, int(t.rows.size())); ++r) need += rowHeight(t, r) + px(t.spacing);
-            if (top + need > height) break;
+            if (top + count * lineHeight + leadHeight(t) > height) break;
         }
         const int fit = int(std::floor((height - top) / lineHeight + 1e-6));
         if (fit <= 0 && !pageEmpty) break;
