@@ -23,14 +23,16 @@ constexpr int kAdmitted = 2000;  // the first patients are in-patients
 constexpr int kLines = 360000;
 
 struct Section {
-    QTemporaryDir dir, pdfDir;
+    QTemporaryDir dir;
+    QString folder;  // the store, and the PDF written last (kept to be looked at)
     std::unique_ptr<QApplication> app;
     std::unique_ptr<db::Connection> conn;
 
     Section() {
         app = bench::offscreenApplication();
         hospital::install(hospital::Data::SchemaOnly);
-        conn = db::Connection::openEmbedded({bench::ownFolder(dir, QStringLiteral("reports")), 5000});
+        folder = bench::ownFolder(dir, QStringLiteral("reports"));
+        conn = db::Connection::openEmbedded({folder, 5000});
         QElapsedTimer t;
         t.start();
         if (conn->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest"))).number(0) < kLines) generate(*conn);
@@ -104,7 +106,7 @@ BENCHMARK(BM_MonthlyReportFirstPage)->Unit(benchmark::kMillisecond)->Iterations(
 // The same report written whole to a PDF file.
 void BM_MonthlyReportWholePdf(benchmark::State& state) {
     Section& s = section();
-    const QString path = QDir(s.pdfDir.path()).filePath(QStringLiteral("MonthlyReport.pdf"));
+    const QString path = QDir(s.folder).filePath(QStringLiteral("MonthlyReport.pdf"));
     for (auto _ : state) {
         auto rpt = s.open("MonthlyReport.rpt", kOctober);
         rpt->fill(*s.conn, QStringLiteral("MonthlyReport"))->savePdf(path);
