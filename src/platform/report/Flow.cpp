@@ -84,9 +84,10 @@ public:
                 const std::optional<QChar> ch = entity();
                 if (!ch || !put(*ch)) return std::nullopt;
             } else {
-                ++at_;
-                if (c.isSpace()) space_ = true;
-                else if (!put(c)) return std::nullopt;
+                qsizetype end = at_;
+                while (end < h_.size() && h_.at(end) != QLatin1Char('<') && h_.at(end) != QLatin1Char('&')) ++end;
+                if (!putText(QStringView(h_).mid(at_, end - at_))) return std::nullopt;
+                at_ = end;
             }
         }
         if (table_) return std::nullopt;  // a table not closed
@@ -109,6 +110,34 @@ private:
             spans_.clear();
         }
         return paragraph_;
+    }
+
+    // HTML's white space; a no-break space is text.
+    static bool isBlank(QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\f');
+    }
+
+    // A run of text between two tags: each run of white space is one space, none at a line's start.
+    bool putText(QStringView run) {
+        for (qsizetype i = 0; i < run.size();) {
+            if (isBlank(run.at(i))) {
+                space_ = true;
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j < run.size() && !isBlank(run.at(j))) ++j;
+            Text* t = target();
+            if (!t) return false;  // text between a table's cells
+            if (space_ && !t->text.isEmpty() && t->text.back() != QChar::LineSeparator) append(*t, QLatin1Char(' '));
+            space_ = false;
+            const quint8 s = style();
+            if (spans_.empty() || spans_.back().style != s) spans_.push_back({int(t->text.size()), int(t->text.size()), s});
+            t->text.append(run.mid(i, j - i));
+            spans_.back().to = int(t->text.size());
+            i = j;
+        }
+        return true;
     }
 
     bool put(QChar c) {
