@@ -7,10 +7,12 @@
 #include "db/Connection.h"
 #include "hospital/Hospital.h"
 #include "report/Report.h"
+#include "report/ReportViewer.h"
 #include "vb/Runtime.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -102,6 +104,26 @@ void BM_MonthlyReportFirstPage(benchmark::State& state) {
     state.counters["pages_laid_out"] = pages;
 }
 BENCHMARK(BM_MonthlyReportFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same report in the viewer until every page is there with the count: the viewer answers the
+// user meanwhile (the pages are laid out in slices on the event loop).
+void BM_MonthlyReportEveryPageInViewer(benchmark::State& state) {
+    Section& s = section();
+    int pages = 0;
+    for (auto _ : state) {
+        auto rpt = s.open("MonthlyReport.rpt", kOctober);
+        std::shared_ptr<const report::Document> document = rpt->fill(*s.conn, QStringLiteral("MonthlyReport"));
+        report::ReportViewer viewer;
+        viewer.setReportSource(document);
+        QEventLoop loop;
+        QObject::connect(&viewer, &report::ReportViewer::laidOut, &loop, &QEventLoop::quit);
+        viewer.ViewReport();
+        if (!document->isLaidOut()) loop.exec();
+        pages = viewer.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_MonthlyReportEveryPageInViewer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same report written whole to a PDF file.
 void BM_MonthlyReportWholePdf(benchmark::State& state) {
