@@ -248,3 +248,42 @@ TEST(ReportPages, AVeryLongTextWrapsInItsOwnColumnAndTheShortColumnsKeepTheirLin
     EXPECT_TRUE(lines.value(tall + 1).startsWith("FINDINGS FINDINGS")) << doc->pageText(0);
     EXPECT_TRUE(doc->pageText(1).contains("R00004\tPATIENT 4\tOBSTETRIC ULTRASOUND 4\t40.00")) << doc->pageText(1);
 }
+
+// Markup a long body may carry, as the fill writes it or as a template is written: every row and
+// every text still prints once, whichever layout takes it.
+TEST(ReportPages, EveryRowOfALongBodyPrintsWhateverItsMarkup) {
+    auto rows = [](const QString& row) {
+        QString html;
+        for (int i = 1; i <= 150; ++i) html += QString(row).replace("@@", QString("R%1").arg(i, 5, 10, QChar('0')));
+        return html;
+    };
+    struct Case { const char* name; QString body; QString text; };
+    const Case cases[] = {
+        {"rows of unequal length, a span wider than the table",
+         "<table border=\"1\" cellpadding=\"2\">" + rows("<tr><td>@@</td><td>A</td></tr>") +
+             "<tr><td colspan=\"5\" align=\"center\">WIDE TOTAL</td></tr><tr><td>LAST</td><td>1</td><td>2</td></tr></table>",
+         "WIDE TOTAL"},
+        {"no closing tags for cells and rows, tags in capitals",
+         "<TABLE WIDTH=\"100%\">" + rows("<TR><TD>@@<TD ALIGN=right>12.50") + "</TABLE><P>END</P>", "END"},
+        {"entities, a no-break space and a line break in a cell",
+         "<table>" + rows("<tr><td>@@</td><td>A &amp; B&nbsp;C &lt;D&gt; &#233;<br/>NEXT</td></tr>") + "</table>", "A & B C <D> \u00e9"},
+        {"a bold tag left open, an empty table, a rule",
+         "<p><b>TITLE</p><table></table><hr/><table>" + rows("<tr><td>@@</td></tr>") + "</table><p>END</p>", "END"},
+        {"markup only the rich-text engine draws",
+         "<table>" + rows("<tr><td>@@</td><td><font color=\"red\">X</font></td></tr>") + "</table><p>A & B</p>", "A & B"},
+        {"a heading row only, then text",
+         "<table><tr><th>ONLY HEADING</th></tr></table>" + rows("<p>@@</p>") + "<table>" + rows("<tr><td>@@</td></tr>") + "</table>",
+         "ONLY HEADING"},
+    };
+    for (const Case& c : cases) {
+        auto doc = listWithBody(c.body);
+        const QString all = doc->pageTexts().join('\n');
+        EXPECT_TRUE(all.contains(c.text)) << c.name << "\n" << all.left(2000);
+        for (int i = 1; i <= 150; ++i) {
+            const QString row = QString("R%1").arg(i, 5, 10, QChar('0'));
+            const qsizetype times = all.count(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(row)));
+            EXPECT_GE(times, 1) << c.name << ": " << row.toStdString();
+            if (times < 1) break;
+        }
+    }
+}
