@@ -96,8 +96,10 @@ public:
     }
 
 private:
+    // Views into the markup.
     struct Attribute {
-        QString name, value;
+        QStringView name, value;
+        bool is(QStringView n) const { return name.compare(n, Qt::CaseInsensitive) == 0; }
     };
 
     // Text goes to the open cell, the open paragraph, or a paragraph of its own.
@@ -215,16 +217,16 @@ private:
         return std::nullopt;
     }
 
-    static std::optional<Align> alignOf(const QString& value) {
-        const QString v = value.toLower();
-        if (v == u"left" || v == u"justify") return Align::Left;
-        if (v == u"center") return Align::Center;
-        if (v == u"right") return Align::Right;
+    static std::optional<Align> alignOf(QStringView v) {
+        auto is = [&](QStringView x) { return v.compare(x, Qt::CaseInsensitive) == 0; };
+        if (is(u"left") || is(u"justify")) return Align::Left;
+        if (is(u"center")) return Align::Center;
+        if (is(u"right")) return Align::Right;
         return std::nullopt;
     }
 
-    static std::optional<ColumnWidth> widthOf(QString value) {
-        value = value.trimmed().toLower();
+    static std::optional<ColumnWidth> widthOf(QStringView view) {
+        QString value = view.trimmed().toString().toLower();
         ColumnWidth w;
         if (value.endsWith(QLatin1Char('%'))) {
             w.kind = ColumnWidth::Percent;
@@ -239,7 +241,7 @@ private:
         return w;
     }
 
-    static std::optional<qreal> pixelsOf(const QString& value) {
+    static std::optional<qreal> pixelsOf(QStringView value) {
         bool ok = false;
         const qreal v = value.trimmed().toDouble(&ok);
         if (!ok || v < 0 || v > 100) return std::nullopt;
@@ -256,14 +258,21 @@ private:
         const bool closing = inside.startsWith(u'/');
         if (closing) inside = inside.mid(1);
         if (inside.endsWith(u'/')) inside.chop(1);
+        // The tag's name in lower case (the names this layout knows are short).
+        char16_t lower[8];
         qsizetype n = 0;
-        while (n < inside.size() && inside.at(n).isLetterOrNumber()) ++n;
-        const QString name = inside.left(n).toString().toLower();
-        std::vector<Attribute> attributes;
-        if (!readAttributes(inside.mid(n), attributes)) return false;
+        while (n < inside.size() && inside.at(n).isLetterOrNumber()) {
+            if (n == qsizetype(std::size(lower))) return false;
+            lower[n] = inside.at(n).toLower().unicode();
+            ++n;
+        }
+        const QStringView name(lower, n);
+        attributes_.clear();
+        if (!readAttributes(inside.mid(n), attributes_)) return false;
+        const auto& attributes = attributes_;
         auto only = [&](std::initializer_list<const char16_t*> allowed) {
             return std::all_of(attributes.begin(), attributes.end(), [&](const Attribute& a) {
-                return std::any_of(allowed.begin(), allowed.end(), [&](const char16_t* x) { return a.name == QStringView(x); });
+                return std::any_of(allowed.begin(), allowed.end(), [&](const char16_t* x) { return a.is(x); });
             });
         };
         if (closing) return closeTag(name);
@@ -293,7 +302,7 @@ private:
             endParagraph();
             auto t = std::make_unique<Table>();
             for (const Attribute& a : attributes) {
-                if (a.name == u"width") {
+                if (a.is(u"width")) {
                     const auto w = widthOf(a.value);
                     if (!w) return false;
                     t->width = *w;
@@ -301,7 +310,7 @@ private:
                 }
                 const auto px = pixelsOf(a.value);
                 if (!px) return false;
-                (a.name == u"cellspacing" ? t->spacing : a.name == u"cellpadding" ? t->padding : t->border) = *px;
+                (a.is(u"cellspacing") ? t->spacing : a.is(u"cellpadding") ? t->padding : t->border) = *px;
             }
             blocks_.push_back(Block{Block::Grid, {}, std::move(t)});
             table_ = blocks_.back().table.get();
@@ -311,7 +320,9 @@ private:
         if (name == u"tr") {
             if (!table_ || !attributes.empty()) return false;
             endCell();
+            const size_t cells = table_->rows.empty() ? 4 : table_->rows.back().size();
             table_->rows.emplace_back();
+            table_->rows.back().reserve(cells);
             return true;
         }
         if (name == u"td" || name == u"th") {
@@ -323,11 +334,11 @@ private:
             Cell& cell = row.back();
             cell.text.align = heading ? Align::Center : Align::Left;
             for (const Attribute& a : attributes) {
-                if (a.name == u"align") {
+                if (a.is(u"align")) {
                     const auto align = alignOf(a.value);
                     if (!align) return false;
                     cell.text.align = *align;
-                } else if (a.name == u"colspan") {
+                } else if (a.is(u"colspan")) {
                     bool ok = false;
                     cell.span = a.value.trimmed().toInt(&ok);
                     if (!ok || cell.span < 1 || cell.span > 64) return false;
@@ -351,7 +362,7 @@ private:
         return false;
     }
 
-    bool closeTag(const QString& name) {
+    bool closeTag(QStringView name) {
         if (name == u"b" || name == u"strong") return bold_ > 0 && (--bold_, true);
         if (name == u"i" || name == u"em") return italic_ > 0 && (--italic_, true);
         if (name == u"p") {
@@ -408,6 +419,7 @@ private:
     }
 
     static bool readAttributes(QStringView s, std::vector<Attribute>& out) {
+        if (s.isEmpty()) return true;
         qsizetype i = 0;
         for (;;) {
             while (i < s.size() && s.at(i).isSpace()) ++i;
@@ -415,7 +427,7 @@ private:
             const qsizetype from = i;
             while (i < s.size() && (s.at(i).isLetterOrNumber() || s.at(i) == u'-')) ++i;
             if (i == from) return false;
-            Attribute a{s.mid(from, i - from).toString().toLower(), {}};
+            Attribute a{s.mid(from, i - from), {}};
             while (i < s.size() && s.at(i).isSpace()) ++i;
             if (i < s.size() && s.at(i) == u'=') {
                 ++i;
@@ -424,12 +436,12 @@ private:
                     const QChar quote = s.at(i);
                     const qsizetype close = s.indexOf(quote, i + 1);
                     if (close < 0) return false;
-                    a.value = s.mid(i + 1, close - i - 1).toString();
+                    a.value = s.mid(i + 1, close - i - 1);
                     i = close + 1;
                 } else {
                     const qsizetype start = i;
                     while (i < s.size() && !s.at(i).isSpace()) ++i;
-                    a.value = s.mid(start, i - start).toString();
+                    a.value = s.mid(start, i - start);
                 }
             }
             if (a.value.contains(QLatin1Char('&'))) return false;
@@ -439,6 +451,7 @@ private:
 
     const QString& h_;
     qsizetype at_ = 0;
+    std::vector<Attribute> attributes_;  // of the tag being read
     std::vector<Block> blocks_;
     Text* paragraph_ = nullptr;
     Text* cell_ = nullptr;
