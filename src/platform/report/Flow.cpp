@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <limits>
 #include <optional>
 
 namespace report::flow {
@@ -71,29 +73,40 @@ struct Block {
 
 // --- reading the markup ---
 
+// Reads the markup a block at a time. A first reading only checks it (and counts the table rows)
+// without keeping any text, so that a long body can be refused before any page is laid out and
+// read for its pages only as far as they need.
 class Reader {
 public:
-    explicit Reader(const QString& html) : h_(html) {}
+    enum Mode { Check, Build };
+    Reader(const QString& html, std::deque<Block>& blocks, Mode mode) : h_(html), blocks_(blocks), checking_(mode == Check) {}
 
-    std::optional<std::vector<Block>> run() {
-        while (at_ < h_.size()) {
+    // Reads on until the blocks number more than `count` or the markup ends; false when it holds
+    // what this layout does not draw.
+    bool readUntil(size_t count) {
+        while (at_ < h_.size() && blocks_.size() <= count) {
             const QChar c = h_.at(at_);
             if (c == QLatin1Char('<')) {
-                if (!tag()) return std::nullopt;
+                if (!tag()) return false;
             } else if (c == QLatin1Char('&')) {
                 const std::optional<QChar> ch = entity();
-                if (!ch || !put(*ch)) return std::nullopt;
+                if (!ch || !put(*ch)) return false;
             } else {
                 qsizetype end = at_;
                 while (end < h_.size() && h_.at(end) != QLatin1Char('<') && h_.at(end) != QLatin1Char('&')) ++end;
-                if (!putText(QStringView(h_).mid(at_, end - at_))) return std::nullopt;
+                if (!putText(QStringView(h_).mid(at_, end - at_))) return false;
                 at_ = end;
             }
         }
-        if (table_) return std::nullopt;  // a table not closed
-        endParagraph();
-        return std::move(blocks_);
+        if (at_ >= h_.size()) {
+            if (table_) return false;  // a table not closed
+            endParagraph();
+        }
+        return true;
     }
+
+    bool atEnd() const { return at_ >= h_.size(); }
+    int rows() const { return rows_; }
 
 private:
     // Views into the markup.
@@ -131,6 +144,7 @@ private:
             while (j < run.size() && !isBlank(run.at(j))) ++j;
             Text* t = target();
             if (!t) return false;  // text between a table's cells
+            if (checking_) return true;
             if (space_ && !t->text.isEmpty() && t->text.back() != QChar::LineSeparator) append(*t, QLatin1Char(' '));
             space_ = false;
             const quint8 s = style();
@@ -145,6 +159,7 @@ private:
     bool put(QChar c) {
         Text* t = target();
         if (!t) return false;  // text between a table's cells
+        if (checking_) return true;
         if (space_ && !t->text.isEmpty() && t->text.back() != QChar::LineSeparator) append(*t, QLatin1Char(' '));
         space_ = false;
         append(*t, c);
@@ -153,7 +168,7 @@ private:
 
     void lineBreak() {
         Text* t = target();
-        if (!t) return;
+        if (!t || checking_) return;
         space_ = false;
         append(*t, QChar::LineSeparator);
     }
@@ -320,41 +335,57 @@ private:
         if (name == u"tr") {
             if (!table_ || !attributes.empty()) return false;
             endCell();
+            ++rows_;
+            rowOpen_ = true;
+            if (checking_) return true;
             const size_t cells = table_->rows.empty() ? 4 : table_->rows.back().size();
             table_->rows.emplace_back();
             table_->rows.back().reserve(cells);
             return true;
         }
         if (name == u"td" || name == u"th") {
-            if (!table_ || table_->rows.empty() || !only({u"align", u"width", u"colspan"})) return false;
+            if (!table_ || !rowOpen_ || !only({u"align", u"width", u"colspan"})) return false;
             endCell();
             const bool heading = name == u"th";
-            auto& row = table_->rows.back();
-            row.emplace_back();
-            Cell& cell = row.back();
-            cell.text.align = heading ? Align::Center : Align::Left;
+            Align align = heading ? Align::Center : Align::Left;
+            int span = 1;
+            std::optional<ColumnWidth> width;
             for (const Attribute& a : attributes) {
                 if (a.is(u"align")) {
-                    const auto align = alignOf(a.value);
-                    if (!align) return false;
-                    cell.text.align = *align;
+                    const auto given = alignOf(a.value);
+                    if (!given) return false;
+                    align = *given;
                 } else if (a.is(u"colspan")) {
                     bool ok = false;
-                    cell.span = a.value.trimmed().toInt(&ok);
-                    if (!ok || cell.span < 1 || cell.span > 64) return false;
+                    span = a.value.trimmed().toInt(&ok);
+                    if (!ok || span < 1 || span > 64) return false;
                 } else {
-                    const auto w = widthOf(a.value);
-                    if (!w) return false;
-                    const int column = int(row.size()) - 1;
-                    if (table_->columnWidths.size() <= size_t(column)) table_->columnWidths.resize(size_t(column) + 1);
-                    if (table_->columnWidths[size_t(column)].kind == ColumnWidth::Auto) table_->columnWidths[size_t(column)] = *w;
+                    width = widthOf(a.value);
+                    if (!width) return false;
                 }
             }
-            cell_ = &cell.text;
+            if (checking_) {
+                scratch_ = Text{};
+                cell_ = &scratch_;
+            } else {
+                auto& row = table_->rows.back();
+                row.emplace_back();
+                Cell& cell = row.back();
+                cell.text.align = align;
+                cell.span = span;
+                if (width) {
+                    const int column = int(row.size()) - 1;
+                    if (table_->columnWidths.size() <= size_t(column)) table_->columnWidths.resize(size_t(column) + 1);
+                    if (table_->columnWidths[size_t(column)].kind == ColumnWidth::Auto) table_->columnWidths[size_t(column)] = *width;
+                }
+                cell_ = &cell.text;
+            }
             headingCell_ = heading;
             if (heading) ++bold_;
-            headings_.resize(table_->rows.size(), true);
-            if (!heading) headings_.back() = false;
+            if (!checking_) {
+                headings_.resize(table_->rows.size(), true);
+                if (!heading) headings_.back() = false;
+            }
             spans_.clear();
             space_ = false;
             return true;
@@ -390,6 +421,11 @@ private:
     }
 
     void finishTable() {
+        rowOpen_ = false;
+        if (checking_) {
+            table_ = nullptr;
+            return;
+        }
         Table& t = *table_;
         std::erase_if(t.rows, [](const std::vector<Cell>& r) { return r.empty(); });
         for (auto& row : t.rows) {
@@ -450,9 +486,13 @@ private:
     }
 
     const QString& h_;
+    std::deque<Block>& blocks_;
+    const bool checking_;
     qsizetype at_ = 0;
+    int rows_ = 0;
+    bool rowOpen_ = false;
+    Text scratch_;  // a cell's text while checking
     std::vector<Attribute> attributes_;  // of the tag being read
-    std::vector<Block> blocks_;
     Text* paragraph_ = nullptr;
     Text* cell_ = nullptr;
     Table* table_ = nullptr;
@@ -479,7 +519,18 @@ struct Page {
 }  // namespace
 
 struct Body::Data {
-    std::vector<Block> blocks;
+    QString html;
+    std::deque<Block> blocks;  // read so far (a deque: the laid-out pages point into it)
+    std::unique_ptr<Reader> reader;
+    int rows = 0;
+
+    // Whether there is a block `i`, read as far as it goes.
+    bool has(size_t i) {
+        if (i < blocks.size() && (i + 1 < blocks.size() || reader->atEnd())) return true;
+        reader->readUntil(i + 1);
+        return i < blocks.size();
+    }
+
     PageDecl page;
     QPaintDevice* device = nullptr;
     qreal scale = 1;  // device units of a pixel of the markup
@@ -790,7 +841,7 @@ bool Body::Data::layoutPage() {
     Page page;
     qreal y = 0;
     bool pageEmpty = true;
-    while (block < blocks.size()) {
+    while (has(block)) {
         Block& b = blocks[block];
         if (b.kind == Block::Grid) {
             measure(*b.table);
@@ -801,7 +852,7 @@ bool Body::Data::layoutPage() {
         const int count = b.kind == Block::Rule ? 1 : lines(b.text, width);
         const qreal top = started || pageEmpty || block == 0 ? y : y + px(kParagraphGapPx);
         // A short paragraph just before a table (its title) goes with the table's heading and first row.
-        if (!started && !pageEmpty && count <= 3 && block + 1 < blocks.size() && blocks[block + 1].kind == Block::Grid) {
+        if (!started && !pageEmpty && count <= 3 && has(block + 1) && blocks[block + 1].kind == Block::Grid) {
             Table& t = *blocks[block + 1].table;
             measure(t);
             if (top + count * lineHeight + leadHeight(t) > height) break;
@@ -822,7 +873,7 @@ bool Body::Data::layoutPage() {
         started = false;
         ++block;
     }
-    if (block >= blocks.size()) done = true;
+    if (!has(block)) done = true;
     if (!(page.texts.empty() && page.boxes.empty() && page.rules.empty() && !pages.empty()))
         pages.push_back(std::move(page));
     return done;
@@ -832,11 +883,14 @@ Body::Body() : d(std::make_unique<Data>()) {}
 Body::~Body() = default;
 
 std::unique_ptr<Body> Body::read(const QString& html, const PageDecl& page, QPaintDevice* device) {
-    std::optional<std::vector<Block>> blocks = Reader(html).run();
-    if (!blocks) return nullptr;
+    std::deque<Block> checked;
+    Reader check(html, checked, Reader::Check);
+    if (!check.readUntil(std::numeric_limits<size_t>::max())) return nullptr;
     std::unique_ptr<Body> body(new Body);
     Data& d = *body->d;
-    d.blocks = std::move(*blocks);
+    d.html = html;
+    d.reader = std::make_unique<Reader>(d.html, d.blocks, Reader::Build);
+    d.rows = check.rows();
     d.page = page;
     d.device = device;
     d.scale = device->logicalDpiY() / kPixelDpi;
@@ -853,12 +907,7 @@ std::unique_ptr<Body> Body::read(const QString& html, const PageDecl& page, QPai
     return body;
 }
 
-int Body::tableRows() const {
-    int rows = 0;
-    for (const Block& b : d->blocks)
-        if (b.table) rows += int(b.table->rows.size());
-    return rows;
-}
+int Body::tableRows() const { return d->rows; }
 
 void Body::setPage(qreal width, qreal height) {
     d->width = width;
