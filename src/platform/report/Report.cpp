@@ -146,31 +146,31 @@ void Report::logOnTables(const QString& database) {
     for (Table& t : tables_) t.setLocation(relocate(t.location(), database));
 }
 
+db::Recordset Report::read(db::Connection& connection, const Table& table) const {
+    const TableDecl& decl = table.declaration();
+    auto bound = [&](const std::vector<Argument>& args) {
+        QVariantList values;
+        for (const Argument& a : args) values << (a.parameter >= 0 ? fields_[size_t(a.parameter)].currentValue() : QVariant(a.literal));
+        return values;
+    };
+    if (!decl.source.isEmpty()) return readSource(decl.source, connection, bound(decl.arguments));
+    if (decl.procedure) return connection.open(db::proc(table.location(), bound(decl.arguments)));
+    QString text = QStringLiteral("select %1 from %2").arg(decl.columns.isEmpty() ? QStringLiteral("*") : decl.columns, table.location());
+    if (!decl.where.isEmpty()) text += QStringLiteral(" where ") + decl.where;
+    if (!decl.order.isEmpty()) text += QStringLiteral(" order by ") + decl.order;
+    return connection.open(db::sql(text, bound(decl.whereValues)).readingOnly());
+}
+
 std::shared_ptr<Document> Report::fill(db::Connection& connection, const QString& caption) const {
     const QString file = QDir::toNativeSeparators(template_.path);
     std::vector<QVariant> values;
     for (const ParameterField& f : fields_) values.push_back(f.currentValue());
     Fill filled(template_, std::move(values), institutionName_, institutionAddress_);
 
-    auto bound = [&](const std::vector<Argument>& args) {
-        QVariantList values;
-        for (const Argument& a : args) values << (a.parameter >= 0 ? fields_[size_t(a.parameter)].currentValue() : QVariant(a.literal));
-        return values;
-    };
     for (const Table& table : tables_) {
         const TableDecl& decl = table.declaration();
-        db::Recordset rows;
         try {
-            if (!decl.source.isEmpty()) {
-                rows = readSource(decl.source, connection, bound(decl.arguments));
-            } else if (decl.procedure) {
-                rows = connection.open(db::proc(table.location(), bound(decl.arguments)));
-            } else {
-                QString text = QStringLiteral("select %1 from %2").arg(decl.columns.isEmpty() ? QStringLiteral("*") : decl.columns, table.location());
-                if (!decl.where.isEmpty()) text += QStringLiteral(" where ") + decl.where;
-                if (!decl.order.isEmpty()) text += QStringLiteral(" order by ") + decl.order;
-                rows = connection.open(db::sql(text, bound(decl.whereValues)).readingOnly());
-            }
+            db::Recordset rows = read(connection, table);
             filled.addTable(decl, std::move(rows));
         } catch (const db::Error& e) {
             throw Error(QStringLiteral("The report %1 could not read its table \"%2\" (%3).\n%4")
