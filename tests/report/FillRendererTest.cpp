@@ -51,6 +51,23 @@ mustache::data textData(const QString& text) {
 std::string key(const QString& name) { return name.toLower().toStdString(); }
 std::string keepValue(const std::string& s) { return s; }
 
+std::string escapeValue(const std::string& s) {
+    std::string out;
+    for (char ch : s) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        case '\r': break;
+        case '\n': out += "<br/>"; break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
 class RowsetBuilder {
 public:
     RowsetBuilder(const db::Recordset& rs, const report::TableDecl& decl, const report::Template& t) : rs_(rs) {
@@ -131,7 +148,7 @@ private:
 QString render(const QString& layoutText, const mustache::data& context, bool escape) {
     if (layoutText.isEmpty()) return {};
     mustache::mustache m(layoutText.toStdString());
-    m.set_custom_escape(escape ? report::escapeValue : keepValue);
+    m.set_custom_escape(escape ? escapeValue : keepValue);
     const std::string out = m.render(context);
     if (!m.is_valid()) throw report::Error(QString::fromStdString(m.error_message()));
     return QString::fromStdString(out);
@@ -242,7 +259,7 @@ db::Recordset madeUpRows(const report::Template& t, const report::TableDecl& tab
                 const QVariant texts[] = {QStringLiteral("%1 <b>&amp; 'O'NEIL' \"Q\" r%2").arg(column).arg(r),
                                           QString(), QStringLiteral("first line\nsecond line"), QVariant(),
                                           QStringLiteral("   "), QString(report::Document::pageMark()) + QStringLiteral("marked"),
-                                          QStringLiteral("Ñiño Peña — Ωμέγα")};
+                                          QStringLiteral("Ñiño Peña — Ωμέγα 🩺 ") + QChar(0xD83D) + QStringLiteral("lone")};
                 v = texts[(r + int(column.size())) % 7];
             }
             cells.push_back(v);

@@ -47,7 +47,8 @@ enum class Kind : quint8 { Text, Newline, Variable, Unescaped, Section, Inverted
 
 struct Part {
     Kind kind = Kind::Text;
-    std::string text;  // of a text or a line break; the name of a tag
+    std::string text;  // the name of a tag; the bytes of a text or a line break
+    QString shown;     // a text or a line break, as printed
     std::vector<std::string> path;  // a dotted name, split
     std::vector<Part> children;     // of a section
     size_t position = 0;
@@ -99,6 +100,7 @@ private:
             if (text.empty()) return;
             Part p;
             p.text = std::move(text);
+            p.shown = QString::fromStdString(p.text);
             p.position = textAt;
             open.back()->push_back(std::move(p));
             text.clear();
@@ -114,6 +116,7 @@ private:
                     p.position = at;
                     const size_t n = ch == '\r' && at + 1 < size && in_[at + 1] == '\n' ? 2 : 1;
                     p.text = in_.substr(at, n);
+                    p.shown = QString::fromStdString(p.text);
                     open.back()->push_back(std::move(p));
                     at += n;
                 } else {
@@ -223,29 +226,41 @@ private:
     std::string& error_;
 };
 
-}  // namespace
-
-void appendEscaped(std::string& out, const std::string& s) {
-    for (char ch : s) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        case '\r': break;
-        case '\n': out += "<br/>"; break;
-        default: out += ch;
-        }
+// A value prints as the text of its UTF-8 form (a lone surrogate becomes the replacement
+// character); markup characters as entities, a line break as a line break.
+void appendValue(QString& out, const QString& value, bool escape) {
+    const QChar* chars = value.constData();
+    const qsizetype size = value.size();
+    if (std::any_of(chars, chars + size, [](QChar ch) { return ch.isSurrogate(); })) {
+        const QString valid = QString::fromUtf8(value.toUtf8());
+        if (valid != value) return appendValue(out, valid, escape);
     }
+    if (!escape) {
+        out += value;
+        return;
+    }
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = chars[i].unicode();
+        const char* entity = nullptr;
+        switch (ch) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        case '\'': entity = "&#39;"; break;
+        case '\r': entity = ""; break;
+        case '\n': entity = "<br/>"; break;
+        default: continue;
+        }
+        out.append(QStringView(chars + run, i - run));
+        out.append(QLatin1String(entity));
+        run = i + 1;
+    }
+    out.append(QStringView(chars + run, size - run));
 }
 
-std::string escapeValue(const std::string& s) {
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    appendEscaped(out, s);
-    return out;
-}
+}  // namespace
 
 // --- the values ---
 
@@ -258,7 +273,7 @@ struct Value {
     Type type = None;
     int table = -1;
     int index = -1;  // the set of rows (Rowset, Sums, Rows, Groups) or the row (Row)
-    std::string text;
+    QString text;
 
     static Value of(Type t, int table = -1, int index = -1) {
         Value v;
@@ -275,11 +290,11 @@ struct Value {
             v.type = False;
         } else {
             v.type = Text;
-            v.text = text.toStdString();
+            v.text = text;
         }
         return v;
     }
-    static Value literal(std::string s) {
+    static Value literal(QString s) {
         Value v;
         v.type = Text;
         v.text = std::move(s);
@@ -354,8 +369,8 @@ struct Fill::Data {
             const auto found = values.find(name);
             if (found != values.end()) return found->second;
             if (!withPages) return {};
-            if (name == "page") return Value::literal(QString(Document::pageMark()).toStdString());
-            if (name == "pages") return Value::literal(QString(Document::pagesMark()).toStdString());
+            if (name == "page") return Value::literal(QString(Document::pageMark()));
+            if (name == "pages") return Value::literal(QString(Document::pagesMark()));
             if (name == "patient") return patient;
             return {};
         }
@@ -363,7 +378,7 @@ struct Fill::Data {
             const Table& t = tables[size_t(in.table)];
             const Table::Set& set = t.sets[size_t(in.index)];
             if (name == "rows") return Value::of(Value::Rows, in.table, in.index);
-            if (name == "count") return Value::literal(std::to_string(set.end - set.begin));
+            if (name == "count") return Value::literal(QString::number(set.end - set.begin));
             if (name == "sum") return Value::of(Value::Sums, in.table, in.index);
             if (name == "groups") return Value::of(Value::Groups, in.table, in.index);
             if (set.begin == set.end) return {};
@@ -404,7 +419,7 @@ public:
         stack_.push_back(Value::of(Value::Values));
     }
 
-    std::string run(const std::vector<Part>& parts) {
+    QString run(const std::vector<Part>& parts) {
         walk(parts);
         endLine(nullptr);
         return std::move(out_);
@@ -415,9 +430,9 @@ private:
         for (const Part& p : parts) part(p);
     }
 
-    void endLine(const std::string* lineBreak) {
+    void endLine(const QString* lineBreak) {
         bool blank = contained_;
-        for (size_t i = lineStart_; blank && i < out_.size(); ++i) blank = out_[i] == ' ' || out_[i] == '\t';
+        for (qsizetype i = lineStart_; blank && i < out_.size(); ++i) blank = out_[i] == QLatin1Char(' ') || out_[i] == QLatin1Char('\t');
         if (blank) out_.resize(lineStart_);
         else if (lineBreak) out_ += *lineBreak;
         lineStart_ = out_.size();
@@ -451,11 +466,6 @@ private:
         return false;
     }
 
-    void print(const std::string& text, bool escape) {
-        if (escape) appendEscaped(out_, text);
-        else out_ += text;
-    }
-
     void section(const Part& p, const Value* v) {
         if (v && (v->type == Value::Rows || v->type == Value::Groups) && !isEmptyList(*v)) {
             const Table& t = d_.tables[size_t(v->table)];
@@ -480,12 +490,12 @@ private:
 
     void part(const Part& p) {
         switch (p.kind) {
-        case Kind::Text: out_ += p.text; break;
-        case Kind::Newline: endLine(&p.text); break;
+        case Kind::Text: out_ += p.shown; break;
+        case Kind::Newline: endLine(&p.shown); break;
         case Kind::Variable:
         case Kind::Unescaped: {
             const Value v = resolve(p);
-            if (v.type == Value::Text) print(v.text, escape_ && p.kind == Kind::Variable);
+            if (v.type == Value::Text) appendValue(out_, v.text, escape_ && p.kind == Kind::Variable);
             break;
         }
         case Kind::Section: {
@@ -506,7 +516,7 @@ private:
             if (v.type != Value::Text) break;
             std::vector<Part> parts;
             std::string error;
-            if (!Parser::parse(v.text, parts, error)) throw Error(QString::fromStdString(error), platform::ErrorKind::Damaged);
+            if (!Parser::parse(v.text.toStdString(), parts, error)) throw Error(QString::fromStdString(error), platform::ErrorKind::Damaged);
             walk(parts);
             break;
         }
@@ -519,8 +529,8 @@ private:
     const Fill::Data& d_;
     const bool escape_, withPages_;
     std::vector<Value> stack_;
-    std::string out_;
-    size_t lineStart_ = 0;
+    QString out_;
+    qsizetype lineStart_ = 0;
     bool contained_ = false;
 };
 
@@ -529,7 +539,7 @@ QString renderText(const Fill::Data& d, const QString& layoutText, bool escape, 
     std::vector<Part> parts;
     std::string error;
     if (!Parser::parse(layoutText.toStdString(), parts, error)) throw Error(QString::fromStdString(error), platform::ErrorKind::Damaged);
-    return QString::fromStdString(Renderer(d, escape, withPages).run(parts));
+    return Renderer(d, escape, withPages).run(parts);
 }
 
 }  // namespace

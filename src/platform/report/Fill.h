@@ -48,8 +48,4 @@ private:
     std::unique_ptr<Data> d_;
 };
 
-// How every value prints: markup characters as entities, a line break as a line break.
-std::string escapeValue(const std::string& s);
-void appendEscaped(std::string& out, const std::string& s);
-
 }  // namespace report
