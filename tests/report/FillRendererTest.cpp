@@ -249,8 +249,10 @@ db::Recordset madeUpRows(const report::Template& t, const report::TableDecl& tab
                 const QVariant dates[] = {QStringLiteral("2024-10-0%1 0%2:15:00").arg(1 + r % 3).arg(r % 10),
                                           QStringLiteral("2024-10-02"), QVariant(), QStringLiteral("no date"),
                                           QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), QString(),
-                                          QStringLiteral("10/03/2024 1:05:00 PM")};
-                v = dates[r % 7];
+                                          QStringLiteral("10/03/2024 1:05:00 PM"), QStringLiteral("01/05/2024 12:30:00 AM"),
+                                          QStringLiteral("2024-02-30 10:00:00"), QStringLiteral("2024-06-15 12:00:00"),
+                                          QDate(2024, 7, 4), QStringLiteral("10/03/2024 01:05:00 PM"), 20241003.0};
+                v = dates[r % 13];
             } else if (!format.isEmpty() || table.totals.contains(column, Qt::CaseInsensitive)) {
                 const QVariant numbers[] = {1250.5 * (r + 1), QStringLiteral("1,200.25"), QVariant(), 0.125,
                                             QStringLiteral("N/A"), qlonglong(-3), 99999.995};

@@ -1,9 +1,11 @@
 #include "Fill.h"
 
 #include "Document.h"
+#include "vb/Format.h"
 #include "vb/Runtime.h"
 
 #include <QHash>
+#include <optional>
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -40,6 +42,63 @@ QString fieldText(const QVariant& v, const QString& format) {
 }
 
 std::string key(const QString& name) { return name.toLower().toStdString(); }
+
+// A date as a cell's text gives it: the stored forms (yyyy-MM-dd, yyyy-MM-dd hh:mm:ss) and the
+// forms a date cell reads as (MM/dd/yyyy, MM/dd/yyyy h:mm:ss AM); false for anything else.
+bool readDate(const QString& text, QDate& date, QTime& time) {
+    const qsizetype n = text.size();
+    const QChar* p = text.constData();
+    auto digits = [p](qsizetype at, qsizetype count, int& out) {
+        out = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t ch = p[i].unicode();
+            if (ch < '0' || ch > '9') return false;
+            out = out * 10 + (ch - '0');
+        }
+        return true;
+    };
+    int y = 0, m = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (n >= 10 && p[4] == QLatin1Char('-')) {
+        if ((n != 10 && n != 19) || p[7] != QLatin1Char('-') || !digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d)) return false;
+        if (n == 19 && (p[10] != QLatin1Char(' ') || p[13] != QLatin1Char(':') || p[16] != QLatin1Char(':') || !digits(11, 2, h) ||
+                        !digits(14, 2, mi) || !digits(17, 2, sec)))
+            return false;
+    } else if (n >= 10 && p[2] == QLatin1Char('/')) {
+        if (p[5] != QLatin1Char('/') || !digits(0, 2, m) || !digits(3, 2, d) || !digits(6, 4, y)) return false;
+        if (n > 10) {
+            // " h:mm:ss AM" or " hh:mm:ss PM", the hour 1 to 12
+            const qsizetype hourDigits = n - 10 - 10;
+            if ((hourDigits != 1 && hourDigits != 2) || p[10] != QLatin1Char(' ') || !digits(11, hourDigits, h) || h < 1 || h > 12 ||
+                p[11] == QLatin1Char('0'))
+                return false;
+            const qsizetype at = 11 + hourDigits;
+            if (p[at] != QLatin1Char(':') || p[at + 3] != QLatin1Char(':') || p[at + 6] != QLatin1Char(' ') || p[at + 8] != QLatin1Char('M') ||
+                !digits(at + 1, 2, mi) || !digits(at + 4, 2, sec))
+                return false;
+            if (p[at + 7] == QLatin1Char('P')) h = h == 12 ? 12 : h + 12;
+            else if (p[at + 7] == QLatin1Char('A')) h = h == 12 ? 0 : h;
+            else return false;
+        }
+    } else {
+        return false;
+    }
+    date = QDate(y, m, d);
+    time = QTime(h, mi, sec);
+    return date.isValid() && time.isValid();
+}
+
+// How a column prints: as it reads, or by a number or a date pattern read once.
+struct ColumnFormat {
+    QString pattern;
+    std::optional<vb::NumberFormat> number;
+    std::optional<vb::DateFormat> date;
+
+    explicit ColumnFormat(const QString& p) : pattern(p) {
+        if (p.isEmpty()) return;
+        if (isNumberPattern(p)) number.emplace(p);
+        else date.emplace(p);
+    }
+};
 
 // --- the layout text, parsed ---
 
@@ -309,7 +368,7 @@ struct Table {
     db::Recordset rows;
     std::unordered_map<std::string, int> columns;  // by lower-case name; of two alike, the last
     std::unordered_map<std::string, int> totals;   // lower-case name -> column summed
-    std::vector<QString> formats;
+    std::vector<ColumnFormat> formats;
     std::vector<int> groupColumns;
     std::vector<int> order;  // the rows sorted by the groups
     // A set of rows: the table, or a group (a range of `order`), with its groups next to each other.
@@ -321,10 +380,36 @@ struct Table {
     std::vector<Set> sets;
     mutable std::vector<std::vector<double>> sums;  // of each set, by column; worked out when asked
 
+    // Days on which the local time has no gap or fold: a date and time read from a cell is then
+    // the local time it names, and prints without asking the time zone.
+    mutable std::unordered_map<qint64, bool> steadyDays;
+
+    bool steady(QDate day) const {
+        const auto found = steadyDays.find(day.toJulianDay());
+        if (found != steadyDays.end()) return found->second;
+        const QDateTime before(day.addDays(-1), QTime(23, 59, 59)), last(day, QTime(23, 59, 59));
+        const bool steady = before.isValid() && last.isValid() && before.offsetFromUtc() == last.offsetFromUtc();
+        steadyDays.emplace(day.toJulianDay(), steady);
+        return steady;
+    }
+
+    // The cell as the layout prints it (what fieldText gives, without a QDateTime for the dates
+    // in the forms cells hold).
     QString text(int row, int column) const {
-        const QString& format = formats[size_t(column)];
-        if (format.isEmpty()) return rows.cellText(row, column);
-        return fieldText(rows.cell(row, column), format);
+        const ColumnFormat& format = formats[size_t(column)];
+        if (format.pattern.isEmpty()) return rows.cellText(row, column);
+        if (format.number) {
+            const QVariant v = rows.cell(row, column);
+            if (v.isNull()) return {};
+            const int type = v.typeId();
+            const bool numeric = type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong ||
+                                 type == QMetaType::Float || vb::IsNumeric(v.toString());
+            return numeric ? (*format.number)(db::Recordset::toNumber(v)) : db::Recordset::toText(v);
+        }
+        QDate date;
+        QTime time;
+        if (readDate(rows.cellText(row, column), date, time) && steady(date)) return (*format.date)(date, time);
+        return fieldText(rows.cell(row, column), format.pattern);
     }
 
     QString sumText(int set, int column) const {
@@ -341,12 +426,18 @@ struct Table {
                 of[size_t(c)] = sum;
             }
         }
-        return fieldText(QVariant(of[size_t(column)]), formats[size_t(column)]);
+        return fieldText(QVariant(of[size_t(column)]), formats[size_t(column)].pattern);
     }
 };
 
 int compare(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : a.isNull() ? -1 : 1;
+    // Texts compare as texts, without regard to case.
+    if (a.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(a.constData());
+        if (b.typeId() == QMetaType::QString) return QString::compare(text, *static_cast<const QString*>(b.constData()), Qt::CaseInsensitive);
+        return QString::compare(text, db::Recordset::toText(b), Qt::CaseInsensitive);
+    }
     const QPartialOrdering o = QVariant::compare(a, b);
     if (a.typeId() != QMetaType::QString && o != QPartialOrdering::Unordered)
         return o == QPartialOrdering::Less ? -1 : o == QPartialOrdering::Greater ? 1 : 0;
@@ -566,7 +657,7 @@ void Fill::addTable(const TableDecl& decl, db::Recordset rows) {
     const db::Recordset& rs = t.rows;
     for (int c = 0; c < rs.fieldCount(); ++c) {
         t.columns[key(rs.fieldName(c))] = c;
-        t.formats.push_back(d_->definition.formatOf(rs.fieldName(c)));
+        t.formats.emplace_back(d_->definition.formatOf(rs.fieldName(c)));
     }
     auto column = [&](const QString& name) {
         const int c = rs.fieldIndex(name);
