@@ -712,8 +712,6 @@ void Fill::addTable(const TableDecl& decl, db::Recordset rows) {
     d_->tables.push_back(std::move(t));
 }
 
-QString Fill::render(const QString& layoutText, bool escape) const { return renderText(*d_, layoutText, escape, false); }
-
 FilledLayout Fill::layout() const {
     const Template& t = d_->definition;
     d_->patient = Value::textOf(renderText(*d_, t.patient, false, false).simplified());

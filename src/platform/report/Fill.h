@@ -39,9 +39,6 @@ public:
     // The filled layout texts. Throws report::Error for a fault of the layout text.
     FilledLayout layout() const;
 
-    // One layout text filled with the values (no page marks, no patient): what {{...}} gives.
-    QString render(const QString& layoutText, bool escape) const;
-
     struct Data;  // the values and the rows, read by the renderer
 
 private:
