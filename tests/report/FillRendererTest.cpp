@@ -451,3 +451,30 @@ TEST(FillRenderer, ThePatientLineIsFilledOnceAndPrintedAsText) {
     EXPECT_EQ(filled.header, expected.header);
     EXPECT_EQ(filled.footer, expected.footer);
 }
+
+// The patient line is checked only as mustache text when the template loads, so it may change the
+// tag marks, print unescaped or name another text: it fills as the reference fills it.
+TEST(FillRenderer, PatientLinesFillAsTheReferenceFillsThem) {
+    struct Line {
+        const char* patient;
+        const char* printed;
+    };
+    const Line lines[] = {
+        {"{{=<% %>=}}<% title %> (<% t.name %>)", "{{Note}} &amp; &lt;b&gt; (ANA)"},
+        {"{{{Title}}} {{&Note}}", "{{Note}} &amp; &lt;b&gt; NOTE"},
+        {"{{>Title}} / {{>Note}} / {{>nothing}}", "&amp; &lt;b&gt; / NOTE /"},
+        {"{{#t.rows}}{{Name}}, {{/t.rows}}", "ANA, BEA,"},
+        {"{{^e.rows}}nobody{{/e.rows}} {{! who }}", "nobody"},
+    };
+    for (const Line& line : lines) {
+        const report::Template t = report::Template::parse(
+            QStringLiteral("[report]\npatient = %1\n[parameters]\nTitle = text\nNote = text\n[table t]\nsource = Edge\n"
+                           "[table e]\nsource = Edge\n[body]\nx\n").arg(QString::fromUtf8(line.patient)),
+            "Patient.rpt");
+        const std::vector<QVariant> values = {QStringLiteral("{{Note}} & <b>"), QStringLiteral("NOTE")};
+        const std::vector<db::Recordset> tables = {rowsOf({"Name"}, {"ANA", "BEA"}), rowsOf({"Name"}, {})};
+        const report::FilledLayout filled = fillNew(t, values, tables);
+        EXPECT_EQ(filled.header, QStringLiteral("<p>Patient: <b>%1</b></p>\n").arg(QString::fromUtf8(line.printed))) << line.patient;
+        EXPECT_EQ(filled.header, reference::fill(t, values, tables, kName, kAddress).header) << line.patient;
+    }
+}
