@@ -4,10 +4,9 @@
 #include "vb/Format.h"
 #include "vb/Runtime.h"
 
-#include <QHash>
-#include <optional>
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -360,7 +359,6 @@ struct Value {
         return v;
     }
     bool found() const { return type != None; }
-    bool isObject() const { return type >= Values && type <= Institution; }
 };
 
 struct Table {
@@ -416,10 +414,7 @@ struct Table {
         std::vector<double>& of = sums[size_t(set)];
         if (of.empty()) {
             of.assign(size_t(rows.fieldCount()), 0.0);
-            std::vector<bool> done(of.size(), false);
             for (const auto& [name, c] : totals) {
-                if (done[size_t(c)]) continue;
-                done[size_t(c)] = true;
                 double sum = 0;
                 for (int i = sets[size_t(set)].begin; i < sets[size_t(set)].end; ++i)
                     sum += db::Recordset::toNumber(rows.cell(order[size_t(i)], c));
@@ -439,8 +434,7 @@ int compare(const QVariant& a, const QVariant& b) {
         return QString::compare(text, db::Recordset::toText(b), Qt::CaseInsensitive);
     }
     const QPartialOrdering o = QVariant::compare(a, b);
-    if (a.typeId() != QMetaType::QString && o != QPartialOrdering::Unordered)
-        return o == QPartialOrdering::Less ? -1 : o == QPartialOrdering::Greater ? 1 : 0;
+    if (o != QPartialOrdering::Unordered) return o == QPartialOrdering::Less ? -1 : o == QPartialOrdering::Greater ? 1 : 0;
     return QString::compare(db::Recordset::toText(a), db::Recordset::toText(b), Qt::CaseInsensitive);
 }
 
