@@ -478,3 +478,27 @@ TEST(FillRenderer, PatientLinesFillAsTheReferenceFillsThem) {
         EXPECT_EQ(filled.header, reference::fill(t, values, tables, kName, kAddress).header) << line.patient;
     }
 }
+
+// A layout text that is not mustache text (a template made in the program, not loaded) is told
+// in the words the reference uses.
+TEST(FillRenderer, ABrokenLayoutIsToldAsTheReferenceTellsIt) {
+    const char* broken[] = {"{{#t.rows}}x", "a {{/t.rows}}", "{{#a}}{{#b}}{{/a}}{{/b}}", "x {{name", "{{=a=}}", "{{=<% %>=}}<%#a%>"};
+    for (const char* body : broken) {
+        report::Template t = report::Template::parse("[table t]\nsource = Edge\n[body]\nx\n", "Broken.rpt");
+        t.body = QString::fromUtf8(body);
+        const std::vector<db::Recordset> tables = {rowsOf({"Name"}, {"ANA"})};
+        QString told, expected;
+        try {
+            fillNew(t, {}, tables);
+        } catch (const report::Error& e) {
+            told = e.message();
+        }
+        try {
+            reference::fill(t, {}, tables, kName, kAddress);
+        } catch (const report::Error& e) {
+            expected = e.message();
+        }
+        EXPECT_FALSE(told.isEmpty()) << body;
+        EXPECT_EQ(told, expected) << body;
+    }
+}
