@@ -1,8 +1,11 @@
 // What a print costs: a one-page charge slip (eight lines, grouped, totalled) from opening its
-// template to the finished PDF, and a long list of many pages for scale.
+// template to the finished PDF, and a long list of many pages for scale; and the fill alone (rows
+// to layout text) of the monthly transaction report over a month of 30,000 lines.
+#include "BenchSupport.h"
 #include "db/Connection.h"
 #include "hospital/Hospital.h"
 #include "report/Report.h"
+#include "vb/Runtime.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -54,6 +57,7 @@ Amount = #,##0.00
 )";
 
 constexpr int kListRows = 3000;
+constexpr int kMonthLines = 30000;
 
 struct Setup {
     QTemporaryDir dir;
@@ -74,11 +78,30 @@ struct Setup {
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
             "insert into RADIOLOGY.tbBenchSlip select 'LIST', 'LIST', i, printf('WARD %d', i % 12), printf('US-%d', i), "
             "printf('OBSTETRIC ULTRASOUND %d', i % 40), 1, (i % 500) * 2.5, printf('PATIENT %d', i) from n")));
+        month();
         slip = write("BenchSlip.rpt", kSlip);
         QString list = QString::fromUtf8(kSlip);
         list.replace(QStringLiteral("patient = {{slip.PatientName}}\n"), QString());
         list.replace(QStringLiteral("page = A5 landscape"), QStringLiteral("page = A4 portrait"));
         this->list = write("BenchList.rpt", list.toUtf8());
+    }
+    // October 2024 of a busy section: 30,000 request lines of 2,000 patients over the day's hours.
+    void month() {
+        auto run = [&](const char* text) { conn->execute(db::sql(QString::fromLatin1(text))); };
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+            "insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+            "select printf('%09d', i), printf('PATIENT%05d', i), 'MARIA', 'CRUZ', 'F' from n");
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+            "insert into PATIENT_DATA.tbPatient2 (IdNum, HospNum, AdmDate, RoomID) "
+            "select printf('%07d', i), printf('%09d', i), '2024-01-01 08:00:00', '301' from n");
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+            "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, Description, "
+            "Quantity, Price, Amount, DoctorID, DoctorName, TransDate, Status, Film1) "
+            "select printf('C%dW', i / 3), printf('%09d', 1 + i % 2000), "
+            "case when 1 + i % 2000 <= 200 then printf('%07d', 1 + i % 2000) else printf('OPD%07d', 1 + i % 2000) end, "
+            "'WC', 'WC', 'E', printf('WC00%d', 1 + i % 5), 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 1200.0 + i % 5 * 150, "
+            "1200.0 + i % 5 * 150, printf('D%04d', i % 40), printf('DOCTOR %d', i % 40), "
+            "datetime('2024-10-01 07:00:00', printf('+%d seconds', (i * 88400) / 1000)), 'W', i % 3 from n");
     }
     QString write(const char* name, const QByteArray& text) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
@@ -152,13 +175,26 @@ void BM_ListOf3000RowsToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ListOf3000RowsToPdf)->Unit(benchmark::kMillisecond);
 
+// The monthly transaction report's fill over a month of 30,000 lines: the rows read, grouped by
+// day and made into the layout text, before any layout.
+void BM_MonthOf30000LinesFill(benchmark::State& state) {
+    setup();
+    for (auto _ : state) {
+        auto rpt = report::Report::open(vb::AppPath() + QStringLiteral("/Report/MonthlyReport.rpt"));
+        rpt->logOnTables(QStringLiteral("RADIOLOGY"));
+        rpt->setParameterValues({QStringLiteral("10/01/2024"), QStringLiteral("10/31/2024"), QStringLiteral("ST. BRIGID GENERAL HOSPITAL"),
+                                 QStringLiteral("12 Mabini Street, San Isidro")});
+        auto doc = rpt->fill(*setup().conn, QStringLiteral("MonthlyReport"));
+        if (doc->bodyHtml().lastIndexOf(QLatin1String("Transactions: 30000")) < 0)
+            state.SkipWithError("the month does not have its 30,000 lines");
+    }
+    state.SetItemsProcessed(state.iterations() * kMonthLines);
+}
+BENCHMARK(BM_MonthOf30000LinesFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const auto app = bench::offscreenApplication();
+    return bench::runBenchmarks(argc, argv);
 }

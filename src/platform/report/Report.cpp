@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "Fill.h"
+
 #include "db/Connection.h"
 #include "vb/Runtime.h"
 
@@ -8,11 +10,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <map>
-#include <kainjow/mustache.hpp>
 
 namespace report {
-
-namespace mustache = kainjow::mustache;
 
 namespace {
 
@@ -45,165 +44,6 @@ QDateTime monthDayYear(const QString& text, bool withTime) {
         if (t.isValid()) return QDateTime(date, t);
     }
     return {};
-}
-
-// --- field text ---
-
-// Data must never carry the page marks into a page header or footer.
-QString stripMarks(QString s) {
-    s.remove(Document::pageMark());
-    s.remove(Document::pagesMark());
-    return s;
-}
-
-bool isNumberPattern(const QString& pattern) {
-    return pattern.contains(QLatin1Char('0')) || pattern.contains(QLatin1Char('#'));
-}
-
-QString fieldText(const QVariant& v, const QString& format) {
-    if (v.isNull()) return {};
-    if (format.isEmpty()) return db::Recordset::toText(v);
-    if (isNumberPattern(format)) {
-        const bool numeric = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
-                             v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Float ||
-                             vb::IsNumeric(v.toString());
-        return numeric ? vb::Format(db::Recordset::toNumber(v), format) : db::Recordset::toText(v);
-    }
-    const QDateTime dt = db::Recordset::toDateTime(v);
-    return dt.isValid() ? vb::Format(dt, format) : db::Recordset::toText(v);
-}
-
-// An empty value is false, so that {{#Remarks}}...{{/Remarks}} prints only when there is one.
-mustache::data textData(const QString& text) {
-    const QString s = stripMarks(text);
-    if (s.isEmpty()) return mustache::data(false);
-    return mustache::data(s.toStdString());
-}
-
-std::string key(const QString& name) { return name.toLower().toStdString(); }
-
-// Every value is printed as text: markup characters become entities, line breaks stay line breaks.
-std::string escapeValue(const std::string& s) {
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    for (char ch : s) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        case '\r': break;
-        case '\n': out += "<br/>"; break;
-        default: out += ch;
-        }
-    }
-    return out;
-}
-
-std::string keepValue(const std::string& s) { return s; }
-
-// --- rows ---
-
-class RowsetBuilder {
-public:
-    RowsetBuilder(const db::Recordset& rs, const TableDecl& decl, const Template& t) : rs_(rs), decl_(decl) {
-        for (int c = 0; c < rs.fieldCount(); ++c) {
-            keys_.push_back(key(rs.fieldName(c)));
-            formats_.push_back(t.formatOf(rs.fieldName(c)));
-        }
-        for (const QString& g : decl.groups) groupColumns_.push_back(column(g));
-        for (const QString& total : decl.totals) totalColumns_.push_back(column(total));
-        for (int r = 0; r < rs.recordCount(); ++r) order_.push_back(r);
-        if (!groupColumns_.empty()) {
-            // Each grouping value is read once, not at every comparison.
-            std::vector<std::vector<QVariant>> values(groupColumns_.size());
-            for (size_t g = 0; g < groupColumns_.size(); ++g) {
-                values[g].reserve(order_.size());
-                for (int r : order_) values[g].push_back(rs_.cell(r, groupColumns_[g]));
-            }
-            std::stable_sort(order_.begin(), order_.end(), [&values](int a, int b) {
-                for (const std::vector<QVariant>& v : values) {
-                    const int cmp = compare(v[size_t(a)], v[size_t(b)]);
-                    if (cmp != 0) return cmp < 0;
-                }
-                return false;
-            });
-        }
-    }
-
-    mustache::data build() { return rowset(order_, 0); }
-
-private:
-    int column(const QString& name) const {
-        const int c = rs_.fieldIndex(name);
-        if (c < 0)
-            throw Error(QStringLiteral("the table \"%1\" has no column \"%2\" (its columns: %3)")
-                            .arg(decl_.name, name, rs_.fieldNames().join(QLatin1String(", "))),
-                        platform::ErrorKind::MissingObject);
-        return c;
-    }
-
-    static int compare(const QVariant& a, const QVariant& b) {
-        if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : a.isNull() ? -1 : 1;
-        const QPartialOrdering o = QVariant::compare(a, b);
-        if (a.typeId() != QMetaType::QString && o != QPartialOrdering::Unordered)
-            return o == QPartialOrdering::Less ? -1 : o == QPartialOrdering::Greater ? 1 : 0;
-        return QString::compare(db::Recordset::toText(a), db::Recordset::toText(b), Qt::CaseInsensitive);
-    }
-
-    mustache::object row(int r) const {
-        mustache::object o;
-        for (int c = 0; c < rs_.fieldCount(); ++c) o[keys_[c]] = textData(fieldText(rs_.cell(r, c), formats_[c]));
-        return o;
-    }
-
-    // A set of rows (the table, or one group): the first row's fields, then rows, count, sum, groups.
-    mustache::data rowset(const std::vector<int>& rows, size_t level) const {
-        mustache::object o = rows.empty() ? mustache::object() : row(rows.front());
-        mustache::list list;
-        for (int r : rows) list.emplace_back(row(r));
-        o["rows"] = mustache::data(std::move(list));
-        o["count"] = mustache::data(QString::number(rows.size()).toStdString());
-        mustache::object sums;
-        for (size_t i = 0; i < totalColumns_.size(); ++i) {
-            const int c = totalColumns_[i];
-            double sum = 0;
-            for (int r : rows) sum += db::Recordset::toNumber(rs_.cell(r, c));
-            sums[keys_[c]] = textData(fieldText(QVariant(sum), formats_[c]));
-        }
-        o["sum"] = mustache::data(std::move(sums));
-        mustache::list groups;
-        if (level < groupColumns_.size()) {
-            const int c = groupColumns_[level];
-            std::vector<int> run;
-            for (size_t i = 0; i < rows.size(); ++i) {
-                if (!run.empty() && compare(rs_.cell(run.front(), c), rs_.cell(rows[i], c)) != 0) {
-                    groups.emplace_back(rowset(run, level + 1));
-                    run.clear();
-                }
-                run.push_back(rows[i]);
-            }
-            if (!run.empty()) groups.emplace_back(rowset(run, level + 1));
-        }
-        o["groups"] = mustache::data(std::move(groups));
-        return mustache::data(std::move(o));
-    }
-
-    const db::Recordset& rs_;
-    const TableDecl& decl_;
-    std::vector<std::string> keys_;
-    QStringList formats_;
-    std::vector<int> groupColumns_, totalColumns_, order_;
-};
-
-QString render(const QString& layoutText, const mustache::data& context, bool escape) {
-    if (layoutText.isEmpty()) return {};
-    mustache::mustache m(layoutText.toStdString());
-    m.set_custom_escape(escape ? escapeValue : keepValue);
-    const std::string out = m.render(context);
-    if (!m.is_valid()) throw Error(QString::fromStdString(m.error_message()), platform::ErrorKind::Damaged);
-    return QString::fromStdString(out);
 }
 
 QString findTemplate(const QString& given) {
@@ -306,32 +146,32 @@ void Report::logOnTables(const QString& database) {
     for (Table& t : tables_) t.setLocation(relocate(t.location(), database));
 }
 
-std::shared_ptr<Document> Report::fill(db::Connection& connection, const QString& caption) const {
-    const QString file = QDir::toNativeSeparators(template_.path);
-    mustache::object context;
-    for (const ParameterField& f : fields_)
-        context[key(f.name())] = textData(fieldText(f.currentValue(), template_.formatOf(f.name())));
-
+db::Recordset Report::read(db::Connection& connection, const Table& table) const {
+    const TableDecl& decl = table.declaration();
     auto bound = [&](const std::vector<Argument>& args) {
         QVariantList values;
         for (const Argument& a : args) values << (a.parameter >= 0 ? fields_[size_t(a.parameter)].currentValue() : QVariant(a.literal));
         return values;
     };
+    if (!decl.source.isEmpty()) return readSource(decl.source, connection, bound(decl.arguments));
+    if (decl.procedure) return connection.open(db::proc(table.location(), bound(decl.arguments)));
+    QString text = QStringLiteral("select %1 from %2").arg(decl.columns.isEmpty() ? QStringLiteral("*") : decl.columns, table.location());
+    if (!decl.where.isEmpty()) text += QStringLiteral(" where ") + decl.where;
+    if (!decl.order.isEmpty()) text += QStringLiteral(" order by ") + decl.order;
+    return connection.open(db::sql(text, bound(decl.whereValues)).readingOnly());
+}
+
+std::shared_ptr<Document> Report::fill(db::Connection& connection, const QString& caption) const {
+    const QString file = QDir::toNativeSeparators(template_.path);
+    std::vector<QVariant> values;
+    for (const ParameterField& f : fields_) values.push_back(f.currentValue());
+    Fill filled(template_, std::move(values), institutionName_, institutionAddress_);
+
     for (const Table& table : tables_) {
         const TableDecl& decl = table.declaration();
-        db::Recordset rows;
         try {
-            if (!decl.source.isEmpty()) {
-                rows = readSource(decl.source, connection, bound(decl.arguments));
-            } else if (decl.procedure) {
-                rows = connection.open(db::proc(table.location(), bound(decl.arguments)));
-            } else {
-                QString text = QStringLiteral("select %1 from %2").arg(decl.columns.isEmpty() ? QStringLiteral("*") : decl.columns, table.location());
-                if (!decl.where.isEmpty()) text += QStringLiteral(" where ") + decl.where;
-                if (!decl.order.isEmpty()) text += QStringLiteral(" order by ") + decl.order;
-                rows = connection.open(db::sql(text, bound(decl.whereValues)).readingOnly());
-            }
-            context[key(decl.name)] = RowsetBuilder(rows, decl, template_).build();
+            db::Recordset rows = read(connection, table);
+            filled.addTable(decl, std::move(rows));
         } catch (const db::Error& e) {
             throw Error(QStringLiteral("The report %1 could not read its table \"%2\" (%3).\n%4")
                             .arg(file, decl.name, table.location(), e.message()),
@@ -340,28 +180,10 @@ std::shared_ptr<Document> Report::fill(db::Connection& connection, const QString
             throw Error(QStringLiteral("The report template %1 has an error.\n%2").arg(file, e.message()), e.kind());
         }
     }
-    mustache::object institution;
-    institution["name"] = textData(institutionName_);
-    institution["address"] = textData(institutionAddress_);
-    context["institution"] = mustache::data(std::move(institution));
-
     try {
-        mustache::data data(context);
-        const QString patient = render(template_.patient, data, false).simplified();
-        data.set("patient", textData(patient));
-        data.set("page", mustache::data(QString(Document::pageMark()).toStdString()));
-        data.set("pages", mustache::data(QString(Document::pagesMark()).toStdString()));
-
-        QString header = template_.pageHeader;
-        if (!template_.patient.isEmpty() && !template_.headerShowsPatient)
-            header += QStringLiteral("<p>Patient: <b>{{patient}}</b></p>\n");
-        QString footer = template_.pageFooter;
-        if (!template_.footerShowsPage) footer += QStringLiteral("<p align=\"right\">Page {{page}} of {{pages}}</p>\n");
-
-        QString body = render(template_.body, data, true);
-        body.remove(Document::pageMark()).remove(Document::pagesMark());
-        return std::make_shared<Document>(template_.page, caption, template_.path, render(header, data, true), body,
-                                          render(footer, data, true));
+        FilledLayout layout = filled.layout();
+        return std::make_shared<Document>(template_.page, caption, template_.path, std::move(layout.header), std::move(layout.body),
+                                          std::move(layout.footer));
     } catch (const Error& e) {
         throw Error(QStringLiteral("The report template %1 has an error.\n%2").arg(file, e.message()), e.kind());
     }

@@ -91,6 +91,10 @@ public:
     // Points every table at the database by the location rule (see report::relocate).
     void logOnTables(const QString& database);
 
+    // The rows of one of its tables, read through the connection with the values bound, as fill()
+    // reads them. Throws db::Error (or report::Error for a data source that is not known).
+    db::Recordset read(db::Connection& connection, const Table& table) const;
+
     // Reads the tables through the connection (values bound) and fills the layout.
     // Throws report::Error naming the file and the table when a read fails.
     std::shared_ptr<Document> fill(db::Connection& connection, const QString& caption) const;

@@ -105,58 +105,6 @@ double Round(double value, int decimals) {
 
 QString money(double value) { return Format(value, QStringLiteral("0.00")); }
 
-QString Format(double value, const QString& pattern) {
-    const QString p = pattern.trimmed();
-    int decimals = 0;
-    const int dot = p.indexOf(QLatin1Char('.'));
-    if (dot >= 0) decimals = int(p.size() - dot - 1);
-    // Half away from zero, as Format rounds.
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(std::fabs(value) * scale + 1e-9) / scale;
-    if (value < 0) rounded = -rounded;
-    if (p.contains(QLatin1Char(','))) {
-        QLocale en(QLocale::English, QLocale::UnitedStates);
-        return en.toString(rounded, 'f', decimals);
-    }
-    if (p.isEmpty() || p.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
-        return QString::number(value, 'g', 15);
-    QString s = QString::number(rounded, 'f', decimals);
-    if (s == QLatin1String("-0") || (s.startsWith(QLatin1String("-0.")) && s.count(QLatin1Char('0')) == s.size() - 2)) s.remove(0, 1);
-    // A pattern of leading zeros pads the whole part ("00" gives 05).
-    const int whole = dot >= 0 ? dot : int(p.size());
-    if (whole > 1 && p.left(whole).count(QLatin1Char('0')) == whole) {
-        const int have = dot >= 0 ? int(s.indexOf(QLatin1Char('.'))) : int(s.size());
-        if (have < whole) s.prepend(QString(whole - have, QLatin1Char('0')));
-    }
-    return s;
-}
-
-namespace {
-// Classic date patterns to Qt's: mm is the month, nn the minute; hh:mm reads as minutes.
-QString qtDatePattern(QString p) {
-    p.replace(QStringLiteral("dddd"), QStringLiteral("\x01"));
-    p.replace(QStringLiteral("mmmm"), QStringLiteral("\x02"));
-    p.replace(QStringLiteral("mmm"), QStringLiteral("\x03"));
-    p.replace(QStringLiteral("hh:mm"), QStringLiteral("hh:\x04"));
-    p.replace(QStringLiteral("h:mm"), QStringLiteral("h:\x04"));
-    p.replace(QStringLiteral("nn"), QStringLiteral("\x04"));
-    p.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    p.replace(QStringLiteral("\x01"), QStringLiteral("dddd"));
-    p.replace(QStringLiteral("\x02"), QStringLiteral("MMMM"));
-    p.replace(QStringLiteral("\x03"), QStringLiteral("MMM"));
-    p.replace(QStringLiteral("\x04"), QStringLiteral("mm"));
-    p.replace(QStringLiteral("AM/PM"), QStringLiteral("AP"));
-    return p;
-}
-}  // namespace
-
-QString Format(const QDateTime& value, const QString& pattern) {
-    if (!value.isValid()) return {};
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value, qtDatePattern(pattern));
-}
-
-QString Format(const QDate& value, const QString& pattern) { return Format(QDateTime(value, QTime(0, 0)), pattern); }
-
 QString Format(const QVariant& value, const QString& pattern) {
     if (value.isNull()) return {};
     switch (value.typeId()) {

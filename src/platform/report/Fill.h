@@ -1,0 +1,48 @@
+#pragma once
+// Filling a report's layout: the page header, body and page footer of a template with the values
+// of its parameter fields, the rows of its tables and the report's two text properties.
+//
+// The layout language is the one docs/report-templates.md describes (variables, dotted names,
+// sections over rows, groups and values, inverted sections, comments). The filling reads every
+// value straight from the rows: a cell is formatted only when the layout prints it or asks whether
+// it has a value, the groups are ranges of the sorted rows, and counts and sums are worked out
+// from the rows when the layout asks for them.
+#include "Template.h"
+
+#include "db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+struct FilledLayout {
+    QString header, body, footer;  // rich text, the page marks (Document) left in header and footer
+};
+
+class Fill {
+public:
+    // parameterValues: the current value of each parameter field, in the template's order (Null
+    // for a field without a value).
+    Fill(const Template& definition, std::vector<QVariant> parameterValues, const QString& institutionName,
+         const QString& institutionAddress);
+    ~Fill();
+    Fill(const Fill&) = delete;
+    Fill& operator=(const Fill&) = delete;
+
+    // The rows read for a table of the template, in the template's order. Sorts them by the
+    // table's groups. Throws report::Error when a group or total names a column the rows lack.
+    void addTable(const TableDecl& table, db::Recordset rows);
+
+    // The filled layout texts. Throws report::Error for a fault of the layout text.
+    FilledLayout layout() const;
+
+    struct Data;  // the values and the rows, read by the renderer
+
+private:
+    std::unique_ptr<Data> d_;
+};
+
+}  // namespace report
