@@ -126,6 +126,7 @@ public:
     ~FirstDraw() override;
 
     void alsoCall(std::function<void()> then) { then_.push_back(std::move(then)); }
+    void logToo() { log_ = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -173,8 +174,10 @@ bool FirstDraw::eventFilter(QObject* watched, QEvent* event) {
 void markProgramStart() {
     clock().timer.start();
     clock().since = "the start";
-    delete anyWindowWatch();
-    anyWindowWatch() = new FirstDraw(nullptr, true, {});
+    if (FirstDraw* watch = anyWindowWatch())
+        watch->logToo();
+    else
+        anyWindowWatch() = new FirstDraw(nullptr, true, {});
 }
 
 void markLoginAccepted() {
