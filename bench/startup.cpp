@@ -104,7 +104,7 @@ void BM_LoginAcceptedToMainWindowDrawn(benchmark::State& state) {
         sinceLogin.start();
         return user;
     });
-    std::vector<double> played;
+    std::vector<double> played, times;
     for (auto _ : state) {
         frmMain w;
         double drawn = -1;
@@ -131,6 +131,7 @@ void BM_LoginAcceptedToMainWindowDrawn(benchmark::State& state) {
         while (drawn < 0 && guard.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         qApp->removeEventFilter(&watch);
         state.SetIterationTime(drawn / 1000);
+        times.push_back(drawn);
         // The alarm's player, prepared after the window (not measured), before the window goes.
         while (!mci::isOpen(QStringLiteral("MP3Play")) && guard.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         played.push_back(mci::isOpen(QStringLiteral("MP3Play")) ? 1 : 0);
@@ -138,6 +139,9 @@ void BM_LoginAcceptedToMainWindowDrawn(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     state.counters["alarm_sounded"] = median(played);
+    // The first window of the process draws with nothing of Qt's ready yet (fonts, glyphs,
+    // styles): what a user meets once a day. The median above is a window shown again.
+    if (!times.empty()) state.counters["first_ms"] = times.front();
     TALVOR_User::clsCurrentUser::setLoginScript({});
 }
 BENCHMARK(BM_LoginAcceptedToMainWindowDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);

@@ -32,11 +32,8 @@ int main(int argc, char** argv) {
         hospital::install(hospital::Data::Demo);
     }
 
-    std::unique_ptr<frmMain> main;
-    {
-        applog::Phase phase("main window");
-        main = std::make_unique<frmMain>();
-    }
+    // The login comes first; the main window is built behind it ("main window: n ms" in the log).
+    auto main = std::make_unique<frmMain>(nullptr, frmMain::Building::AfterFirstWindowDrawn);
     QObject::connect(main.get(), &frmMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!main->Load()) return 0;
     const int exitCode = app.exec();

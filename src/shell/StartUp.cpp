@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 namespace shell {
 
@@ -113,44 +114,70 @@ Clock& clock() {
 }
 
 // Waits, as an application-wide event filter, for the first paint of a window (of any window when
-// none is named); then, from the event loop so that the paint is finished, logs it and calls then.
+// none is named); then, from the event loop so that the paint is finished, logs it (when asked)
+// and calls those waiting, in the order they came.
 class FirstDraw : public QObject {
 public:
-    FirstDraw(QWidget* window, std::function<void()> then) : QObject(qApp), window_(window), watched_(window != nullptr), then_(std::move(then)) {
+    FirstDraw(QWidget* window, bool log, std::function<void()> then)
+        : QObject(qApp), window_(window), watched_(window != nullptr), log_(log) {
+        if (then) then_.push_back(std::move(then));
         qApp->installEventFilter(this);
     }
+    ~FirstDraw() override;
+
+    void alsoCall(std::function<void()> then) { then_.push_back(std::move(then)); }
+    void logToo() { log_ = true; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
-        QWidget* drawn = static_cast<QWidget*>(watched)->window();
-        if (watched_ && drawn != window_) return false;
-        qApp->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(drawn)] {
-            if (shown) {
-                const Clock& c = clock();
-                if (c.timer.isValid())
-                    qCInfo(logStartUp).noquote() << QStringLiteral("%1 on the screen: %2 ms after %3")
-                                                        .arg(shown->objectName(), QString::number(c.timer.elapsed()), QLatin1String(c.since));
-                if (then_) then_();
-            }
-            deleteLater();
-        });
-        return false;
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QWidget> window_;
     bool watched_;
-    std::function<void()> then_;
+    bool log_;
+    bool seen_ = false;
+    std::vector<std::function<void()>> then_;
 };
+
+// The watch for the first window of all, while it waits.
+FirstDraw*& anyWindowWatch() {
+    static FirstDraw* w = nullptr;
+    return w;
+}
+
+FirstDraw::~FirstDraw() {
+    if (anyWindowWatch() == this) anyWindowWatch() = nullptr;
+}
+
+bool FirstDraw::eventFilter(QObject* watched, QEvent* event) {
+    if (seen_ || event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+    QWidget* drawn = static_cast<QWidget*>(watched)->window();
+    if (watched_ && drawn != window_) return false;
+    seen_ = true;
+    qApp->removeEventFilter(this);
+    if (anyWindowWatch() == this) anyWindowWatch() = nullptr;
+    QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(drawn)] {
+        if (shown) {
+            const Clock& c = clock();
+            if (log_ && c.timer.isValid())
+                qCInfo(logStartUp).noquote() << QStringLiteral("%1 on the screen: %2 ms after %3")
+                                                    .arg(shown->objectName(), QString::number(c.timer.elapsed()), QLatin1String(c.since));
+            for (const auto& then : then_) then();
+        }
+        deleteLater();
+    });
+    return false;
+}
 
 }  // namespace
 
 void markProgramStart() {
     clock().timer.start();
     clock().since = "the start";
-    new FirstDraw(nullptr, {});
+    if (FirstDraw* watch = anyWindowWatch())
+        watch->logToo();
+    else
+        anyWindowWatch() = new FirstDraw(nullptr, true, {});
 }
 
 void markLoginAccepted() {
@@ -158,6 +185,14 @@ void markLoginAccepted() {
     clock().since = "the login";
 }
 
-void whenFirstDrawn(QWidget* window, std::function<void()> then) { new FirstDraw(window, std::move(then)); }
+void whenFirstDrawn(QWidget* window, std::function<void()> then) { new FirstDraw(window, true, std::move(then)); }
+
+void whenAnyWindowFirstDrawn(std::function<void()> then) {
+    if (FirstDraw* watch = anyWindowWatch()) {
+        watch->alsoCall(std::move(then));
+        return;
+    }
+    anyWindowWatch() = new FirstDraw(nullptr, false, std::move(then));
+}
 
 }  // namespace shell

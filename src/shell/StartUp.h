@@ -42,5 +42,8 @@ void markLoginAccepted();
 // Calls then once window has been drawn for the first time (after its first paint, from the
 // event loop).
 void whenFirstDrawn(QWidget* window, std::function<void()> then);
+// Calls then once the next window to be drawn, whichever it is, has been drawn (after the line
+// the program's start logs for its first window, when that is the one).
+void whenAnyWindowFirstDrawn(std::function<void()> then);
 
 }  // namespace shell

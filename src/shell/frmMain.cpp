@@ -10,6 +10,7 @@
 #include "frmStandBy.h"
 #include "charges/ChargeSlipCounter.h"
 #include "log/Log.h"
+#include "sound/Mci.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -117,12 +119,19 @@ QIcon pictureIcon(const QString& panel, int index) {
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget* parent, Building building) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral(" "));
-    buildLayout();
-    buildRoutes();
-    alarm_ = new PendingAlarm(pctPending, Text1, [this](const QString& note) { setNote(note); }, this);
+    if (building == Building::AtOnce) {
+        build();
+    } else {
+        // The first window on the screen is the login: the window is built behind it, and the
+        // alarm's player is loaded meanwhile on a thread of its own.
+        shell::whenAnyWindowFirstDrawn([self = QPointer<frmMain>(this)] {
+            if (self) self->build();
+            mci::loadPlayerSoon();
+        });
+    }
     // The assistant's timers have no handlers: the discharge clearance windows stop and start them.
     tmrMerlin = new QTimer(this);
     tmrMerlin->setObjectName(QStringLiteral("tmrMerlin"));
@@ -142,11 +151,19 @@ frmMain::~frmMain() {
     if (unloaded_) return;
     // Gone without an unload (the application is ending): the login and the components still go
     // before the database layer does.
-    MP3Stop();
+    if (alarm_) MP3Stop();
     shell::releaseSession();
 }
 
 // ---------------------------------------------------------------- layout
+
+void frmMain::build() {
+    if (isBuilt()) return;
+    applog::Phase phase("main window");
+    buildLayout();
+    buildRoutes();
+    alarm_ = new PendingAlarm(pctPending, Text1, [this](const QString& note) { setNote(note); }, this);
+}
 
 void frmMain::buildLayout() {
     auto* central = new QWidget(this);
@@ -411,6 +428,9 @@ bool frmMain::Load() {
     }
     qCInfo(logLogin).noquote() << "logged in:" << CurrentUser->UserID() << "on" << CurrentUser->ServerName();
     shell::markLoginAccepted();
+    // Built behind the login as a rule; a login that needed no window (or a very quick one) has
+    // it built now.
+    build();
 
     try {
         const QString refusal = shell::startSession(SQLConnection());
@@ -449,15 +469,16 @@ void frmMain::showSession() {
     // Without a window manager a maximised window keeps its size: fill the screen ourselves.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
-    // The alarm's sound, when the first check found requests waiting, once the window is on the screen.
-    shell::whenFirstDrawn(this, [this] { alarm_->soundIfDue(); });
+    // The alarm's sound, when the first check found requests waiting, once the window is on the
+    // screen and what already waited for the event loop has been done.
+    shell::whenFirstDrawn(this, [this] { QTimer::singleShot(0, alarm_, [this] { alarm_->soundIfDue(); }); });
     Form_Activate();
 }
 
 void frmMain::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    alarm_->stop();
+    if (alarm_) alarm_->stop();
     if (CurrentUser && CurrentUser->SQLConnection() && CurrentUser->SQLConnection()->state() != 0) CurrentUser->SQLConnection()->close();
     shell::releaseSession();
     hide();
@@ -478,7 +499,7 @@ bool frmMain::event(QEvent* e) {
 
 void frmMain::Form_Activate() {
     // Only the right-hand area follows the colour scheme.
-    vb::setBackColor(Picture2, ColorScheme::BackColor());
+    if (isBuilt()) vb::setBackColor(Picture2, ColorScheme::BackColor());
 }
 
 void frmMain::command6_Click() {
@@ -494,7 +515,7 @@ void frmMain::mnuLock_Click() {
     mnuLock->setChecked(false);
 }
 
-QString frmMain::StatusNote() const { return lblNote->text(); }
+QString frmMain::StatusNote() const { return lblNote ? lblNote->text() : QString(); }
 
 void frmMain::setNote(const QString& text) { lblNote->setText(text); }
 
@@ -537,8 +558,23 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- the pending-request alarm
 
-void frmMain::tmrTimer_Timer() { alarm_->check(); }
-void frmMain::tmrLight_Timer() { alarm_->step(); }
-void frmMain::MP3Play(QWidget* /*wndHandle*/, const QString& sFileName) { alarm_->play(sFileName); }
-void frmMain::MP3Stop() { alarm_->silence(); }
-void frmMain::setSoundCommand(SoundCommand send) { alarm_->setSoundCommand(std::move(send)); }
+void frmMain::tmrTimer_Timer() {
+    build();
+    alarm_->check();
+}
+void frmMain::tmrLight_Timer() {
+    build();
+    alarm_->step();
+}
+void frmMain::MP3Play(QWidget* /*wndHandle*/, const QString& sFileName) {
+    build();
+    alarm_->play(sFileName);
+}
+void frmMain::MP3Stop() {
+    build();
+    alarm_->silence();
+}
+void frmMain::setSoundCommand(SoundCommand send) {
+    build();
+    alarm_->setSoundCommand(std::move(send));
+}

@@ -23,8 +23,15 @@ class QWidget;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // When the window's controls are made. The program itself shows its login first and builds
+    // the window once the login is on the screen (the user types meanwhile), at the latest when
+    // the login is accepted; everything else gets a window whose controls are there at once.
+    enum class Building { AtOnce, AfterFirstWindowDrawn };
+    explicit frmMain(QWidget* parent = nullptr, Building building = Building::AtOnce);
     ~frmMain() override;
+
+    // The controls, the menus and the alarm are there (made once; nothing shows the window).
+    bool isBuilt() const { return alarm_ != nullptr; }
 
     // The start-up. False when the program is to end (login given up, supplies that cannot be
     // loaded, a database that cannot be read); the window has then been unloaded.
@@ -80,6 +87,7 @@ private:
     friend class frmStandBy;
 
     // --- layout ---
+    void build();  // the controls, menus and alarm, once
     void buildLayout();
     void buildCategories(QWidget* central);
     void buildStatusRow();
@@ -138,38 +146,38 @@ private:
 
     // Controls the window itself works with, by their names; the buttons and menu items of the
     // routes are found by their objectName.
-    QLabel* lblTitle;
-    QWidget* pctPending;
-    QLineEdit* Text1;
-    QLabel* Image6;
-    QWidget* pctMainMenu;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    QPushButton* command6;
-    QWidget* pctRequest;
-    QWidget* pctResults;
-    QWidget* pctReports;
-    QWidget* pctBuildFile;
-    QWidget* pctMaintenance;
-    QWidget* Picture2;
-    QLabel* picLogo;
-    QWidget* pctOutType;
-    QWidget* pctDailyCensus;
-    QWidget* pctOtherOptions;
-    QLabel* Label4;
-    QLabel* lblChargeslip;
-    QLabel* lblUser;
-    QLabel* lblCaption;
-    QLabel* lblDate;
-    QLabel* lblNote;
+    QLabel* lblTitle = nullptr;
+    QWidget* pctPending = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Image6 = nullptr;
+    QWidget* pctMainMenu = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* command6 = nullptr;
+    QWidget* pctRequest = nullptr;
+    QWidget* pctResults = nullptr;
+    QWidget* pctReports = nullptr;
+    QWidget* pctBuildFile = nullptr;
+    QWidget* pctMaintenance = nullptr;
+    QWidget* Picture2 = nullptr;
+    QLabel* picLogo = nullptr;
+    QWidget* pctOutType = nullptr;
+    QWidget* pctDailyCensus = nullptr;
+    QWidget* pctOtherOptions = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* lblChargeslip = nullptr;
+    QLabel* lblUser = nullptr;
+    QLabel* lblCaption = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* lblNote = nullptr;
     QAction* mnuLock = nullptr;
-    QTimer* tmrMerlin;  // the assistant's timers: no handlers
-    QTimer* tmrNotice;
+    QTimer* tmrMerlin = nullptr;  // the assistant's timers: no handlers
+    QTimer* tmrNotice = nullptr;
 
-    PendingAlarm* alarm_;
+    PendingAlarm* alarm_ = nullptr;
     QHash<QObject*, QLabel*> captionOf_;  // the caption label beneath each picture button
     bool agentCharacterLoaded_ = false;  // merlin.acs beside the program; nothing shows it
     int filmAdjustOrWaste_ = 0;

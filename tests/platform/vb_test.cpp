@@ -152,6 +152,23 @@ TEST(Sound, CommandStringsOpenPlayStopAndCloseAnAlias) {
     EXPECT_EQ(mci::mciSendString(QStringLiteral("rewind the tape")), mci::kUnrecognizedCommand);
 }
 
+TEST(Sound, PlayerLoadedAheadServesTheFirstOpenAndLoadsOnce) {
+    // The player module loads on a thread of its own; an open meanwhile waits for it.
+    mci::loadPlayerSoon();
+    mci::loadPlayerSoon();
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("Dangerous.mp3")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ID3");
+    f.close();
+    for (const char* alias : {"first", "second"}) {
+        ASSERT_EQ(mci::mciSendString(QStringLiteral("open \"%1\" type MPEGVideo Alias %2").arg(f.fileName(), QLatin1String(alias))), 0) << alias;
+        EXPECT_TRUE(mci::isOpen(QLatin1String(alias)));
+    }
+    for (const char* alias : {"first", "second"}) EXPECT_EQ(mci::mciSendString(QStringLiteral("close ") + QLatin1String(alias)), 0);
+    EXPECT_FALSE(mci::isOpen(QStringLiteral("first")));
+}
+
 TEST(FlexGrid, CellsWrittenOverABoundListAndRowsRemovedFromItKeepTheRest) {
     vb::FlexGrid grid;
     db::Recordset rs({QStringLiteral("Code"), QStringLiteral("Amount")},

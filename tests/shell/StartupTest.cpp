@@ -253,3 +253,75 @@ TEST_F(ShellTest, CloseBoxEndsTheProgramWithoutAsking) {
     EXPECT_FALSE(CurrentUser);
     EXPECT_FALSE(PatientSearch);
 }
+
+namespace {
+
+// The names of every object a window holds (not those of a dialog over it), with their kinds: two
+// windows built alike give the same.
+bool inOtherWindow(const QObject* o, const QWidget& w) {
+    for (; o && o != &w; o = o->parent())
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow()) return true;
+    return false;
+}
+
+QStringList controlsOf(const QWidget& w) {
+    QStringList names;
+    for (const QObject* o : w.findChildren<QObject*>())
+        if (!o->objectName().isEmpty() && !inOtherWindow(o, w))
+            names << QLatin1String(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+TEST_F(ShellTest, ProgramsMainWindowIsBuiltBehindTheLoginAndShownOnlyAfterIt) {
+    support::TestDatabase db({QStringLiteral("hospital")});
+    const QStringList wanted = controlsOf(frmMain());
+    support::ScriptedDialogs dlg;
+    frmMain w(nullptr, frmMain::Building::AfterFirstWindowDrawn);
+    EXPECT_FALSE(w.isBuilt());
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("Command1")), nullptr);
+    dlg.onModal([&](QWidget* login) {
+        // The login on the screen: the window is built behind it and stays hidden.
+        EXPECT_EQ(login->objectName(), QStringLiteral("frmLogin"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.isBuilt(), 5000);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(controlsOf(w), wanted);
+        support::find<QPushButton>(login, QStringLiteral("cmdCancel"))->click();
+    });
+
+    EXPECT_FALSE(w.Load());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ShellTest, LoginThatNeedsNoWindowStillStartsOnAWholeMainWindow) {
+    // No window is drawn before the login is accepted: the window is built then.
+    support::TestDatabase db({QStringLiteral("hospital")});
+    const QStringList wanted = controlsOf(frmMain());
+    loginSucceeds(db);
+    support::ScriptedDialogs dlg;
+    frmMain w(nullptr, frmMain::Building::AfterFirstWindowDrawn);
+
+    ASSERT_TRUE(w.Load());
+    EXPECT_TRUE(w.isBuilt());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(controlsOf(w), wanted);
+    EXPECT_EQ(support::find<QLabel>(&w, QStringLiteral("lblUser"))->text(), QStringLiteral(" User : MS"));
+    EXPECT_TRUE(support::find<QWidget>(&w, QStringLiteral("pctRequest"))->isVisible());
+    EXPECT_TRUE(support::find<QTimer>(&w, QStringLiteral("tmrTimer"))->isActive());
+    w.close();
+}
+
+TEST_F(ShellTest, LoginGivenUpBeforeTheWindowWasBuiltEndsWithoutIt) {
+    loginGivenUp();
+    support::ScriptedDialogs dlg;
+    frmMain w(nullptr, frmMain::Building::AfterFirstWindowDrawn);
+    QSignalSpy ended(&w, &frmMain::programEnded);
+
+    EXPECT_FALSE(w.Load());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(w.isBuilt());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.StatusNote().isEmpty());
+}

@@ -1,19 +1,24 @@
 #include "Mci.h"
 
-#include <QAudioOutput>
+#include "Player.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QMediaPlayer>
+#include <QLibrary>
 #include <QRegularExpression>
-#include <QUrl>
+#include <future>
 #include <memory>
+
+#ifndef NESTOVIA_SOUND_MODULE
+#define NESTOVIA_SOUND_MODULE "nestovia_sound.so"
+#endif
 
 namespace mci {
 namespace {
 
 struct Device {
-    std::unique_ptr<QAudioOutput> output;
-    std::unique_ptr<QMediaPlayer> player;
+    std::unique_ptr<Player> player;
     bool playing = false;
 };
 
@@ -22,7 +27,30 @@ QHash<QString, std::shared_ptr<Device>>& devices() {
     return d;
 }
 
+// The player module beside the program, loaded once (never unloaded).
+MakePlayer loadModule(const QString& file) {
+    QLibrary module(file);
+    if (!module.load()) return nullptr;
+    return reinterpret_cast<MakePlayer>(module.resolve(kMakePlayerSymbol));
+}
+
+std::shared_future<MakePlayer>& moduleLoad() {
+    static std::shared_future<MakePlayer> f;
+    return f;
+}
+
+QString moduleFile() { return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(NESTOVIA_SOUND_MODULE); }
+
+MakePlayer makePlayer() {
+    if (!moduleLoad().valid()) moduleLoad() = std::async(std::launch::deferred, loadModule, moduleFile()).share();
+    return moduleLoad().get();
+}
+
 }  // namespace
+
+void loadPlayerSoon() {
+    if (!moduleLoad().valid()) moduleLoad() = std::async(std::launch::async, loadModule, moduleFile()).share();
+}
 
 int mciSendString(const QString& command) {
     static const QRegularExpression open(QStringLiteral("^\\s*open\\s+(\"[^\"]+\"|\\S+)\\s+type\\s+\\w+\\s+alias\\s+(\\S+)\\s*$"),
@@ -36,11 +64,11 @@ int mciSendString(const QString& command) {
         if (devices().contains(alias)) return kAliasInUse;
         QFileInfo fi(path);
         if (!fi.exists() || !fi.isReadable()) return kFileNotFound;
+        const MakePlayer make = makePlayer();
         auto d = std::make_shared<Device>();
-        d->output = std::make_unique<QAudioOutput>();
-        d->player = std::make_unique<QMediaPlayer>();
-        d->player->setAudioOutput(d->output.get());
-        d->player->setSource(QUrl::fromLocalFile(fi.absoluteFilePath()));
+        if (make) d->player.reset(make(fi.absoluteFilePath()));
+        // No player module beside the program: the file cannot be played here.
+        if (!d->player) return kCannotPlay;
         devices().insert(alias, d);
         return kOk;
     }
@@ -51,8 +79,7 @@ int mciSendString(const QString& command) {
         if (it == devices().end()) return kUnknownAlias;
         Device& d = **it;
         if (what == QLatin1String("play")) {
-            if (d.player->error() != QMediaPlayer::NoError) return kCannotPlay;
-            d.player->setPosition(0);
+            if (d.player->failed()) return kCannotPlay;
             d.player->play();
             d.playing = true;
         } else if (what == QLatin1String("stop")) {

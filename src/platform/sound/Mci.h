@@ -17,6 +17,10 @@ enum ErrorCode : int {
 
 int mciSendString(const QString& command);
 QString mciGetErrorString(int code);
+// The player is a module of its own, loaded at the first "open" (the program starts without the
+// multimedia libraries). This starts loading it on a thread of its own, so that the first sound
+// does not wait for it; an "open" meanwhile waits for the load to end.
+void loadPlayerSoon();
 // For tests: the aliases open now, and whether one is playing.
 bool isOpen(const QString& alias);
 bool isPlaying(const QString& alias);
