@@ -440,7 +440,8 @@ const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransact
         "select listed.key, trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) "
         "from json_each(?) listed join PATIENT_DATA.tbMaster m on m.HospNum = listed.value"));
     named.start({QString::fromUtf8(json.data(), qsizetype(json.size()))});
-    while (named.next()) names[size_t(named.integer(0))] = std::string(named.text(1));
+    while (named.next())
+        if (const auto at = size_t(named.integer(0)); at < names.size()) names[at] = std::string(named.text(1));
 
     const QStringList columns{QStringLiteral("RevenueID"), QStringLiteral("HospNum"),  QStringLiteral("IDNum"),
                               QStringLiteral("PatientName"), QStringLiteral("RoomID"), QStringLiteral("Examination"),
