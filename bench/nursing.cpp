@@ -76,6 +76,7 @@ void BM_RequestFormListLoading(benchmark::State& state) {
     frmTransaction w;
     for (auto _ : state) {
         w.ShowList();
+        QCoreApplication::processEvents();  // the grid tells its views of the shading and markers
         benchmark::DoNotOptimize(w.grdList->Rows());
     }
 }

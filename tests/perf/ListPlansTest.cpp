@@ -77,7 +77,7 @@ const ListCase kLists[] = {
     {"requests to cancel by last name", "RADIOLOGY..spOB_SearchRequestCancel",
      {QStringLiteral("1"), QStringLiteral("WC"), QStringLiteral("SAN")}, {}},
     {"request-form list", "RADIOLOGY..spOB_RequestTransaction", {QStringLiteral("WC")},
-     {QStringLiteral("recent"), QStringLiteral("statuses")}},
+     {QStringLiteral("recent"), QStringLiteral("statuses"), QStringLiteral("listed")}},
     {"request form lines", "RADIOLOGY..spOB_RequestForm", {QStringLiteral("WC"), QStringLiteral("000000001"), QStringLiteral("OR77")}, {}},
     {"pending ward requests", "RADIOLOGY..spOB_NurseRequest", {}, {}},
     {"pending ward requests count", "RADIOLOGY..spRadio_CheckPending", {QStringLiteral("WC")}, {}},

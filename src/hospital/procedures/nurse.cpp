@@ -5,6 +5,12 @@
 #include "db/Procedures.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <sqlite3.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -135,46 +141,336 @@ const db::ProcedureRegistrar chargeslipProfile("RADIOLOGY..spOB_ChargeslipProfil
 // than cancelled gives its range of dates, so the list stays quick however long the history grows.
 // The paid assessments are read through their index on (RevenueID, payment date), named outright:
 // left to itself the planner walks the whole history in OR-number order to spare the grouping a sort.
+// The week's lines are gathered into their transactions here rather than by a `group by`: SQLite
+// would sort every line (comparing texts without case) to group them, which costs more than all
+// the reading. The transactions are as a `group by` over the lines gives them: the hospital
+// number and reference compared without case, the largest admission number, room and user
+// (compared without case), the earliest date, the examinations joined with ", " in the order of the
+// lines (a request's by status, date and entry; an assessment's by date and entry), the revenue
+// code, hospital number and reference of its last line.
+namespace transactions {
+
+// SQLite's `nocase` order: ASCII letters without case, then the shorter first.
+int compareNoCase(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = uchar(a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i]);
+        const auto y = uchar(b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+void appendFolded(std::string& to, std::string_view s) {
+    for (const char ch : s) to += ch >= 'A' && ch <= 'Z' ? char(ch + 32) : ch;
+}
+
+// The week's lines as read: each line's cells (as SQLite gave them) one after another, their texts
+// in one buffer.
+class Lines {
+public:
+    // The cells of a line, in the order the statements give them; then the line's rowid.
+    enum Cell { Revenue, HospNum, IdNum, Room, User, Time, Reference, Printed, Examination, Order, Date, Count };
+
+    void read(const db::sqlite::Rows& rows) {
+        for (int c = 0; c < Count; ++c) {
+            const int type = rows.type(c);
+            if (type == SQLITE_NULL) {
+                cells_.push_back({0, 0, type});
+                continue;
+            }
+            const std::string_view t = rows.text(c);
+            cells_.push_back({quint32(texts_.size()), quint32(t.size()), type});
+            texts_.append(t);
+        }
+        entries_.push_back(rows.integer(Count));
+    }
+    void reserve(size_t count) {
+        cells_.reserve(count * Count);
+        texts_.reserve(count * 64);
+        entries_.reserve(count);
+    }
+    size_t size() const { return entries_.size(); }
+    qint64 entry(size_t line) const { return entries_[line]; }
+    bool isNull(size_t line, Cell c) const { return at(line, c).type == SQLITE_NULL; }
+    int type(size_t line, Cell c) const { return at(line, c).type; }
+    std::string_view text(size_t line, Cell c) const {
+        const Stored& s = at(line, c);
+        return {texts_.data() + s.offset, s.length};
+    }
+    // Two lines' cells in SQLite's order: Null, then numbers, then texts (by their bytes, or
+    // without case).
+    int compare(size_t a, size_t b, Cell c, bool noCase) const {
+        const Stored& x = at(a, c);
+        const Stored& y = at(b, c);
+        const int rx = rank(x.type), ry = rank(y.type);
+        if (rx != ry || rx == 0) return rx < ry ? -1 : (rx > ry ? 1 : 0);
+        if (rx == 1) {
+            const double u = number(a, c), v = number(b, c);
+            return u < v ? -1 : (u > v ? 1 : 0);
+        }
+        if (noCase) return compareNoCase(text(a, c), text(b, c));
+        const int r = text(a, c).compare(text(b, c));
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+
+private:
+    struct Stored {
+        quint32 offset;
+        quint32 length;
+        int type;
+    };
+    const Stored& at(size_t line, Cell c) const { return cells_[line * Count + size_t(c)]; }
+    static int rank(int type) { return type == SQLITE_NULL ? 0 : (type == SQLITE_INTEGER || type == SQLITE_FLOAT) ? 1 : 2; }
+    double number(size_t line, Cell c) const { return std::stod(std::string(text(line, c))); }
+
+    std::string texts_;
+    std::vector<Stored> cells_;
+    std::vector<qint64> entries_;
+};
+
+// One row of the list: the lines [begin, end) of `order`, and the lines its cells come from.
+struct Transaction {
+    static constexpr size_t kNone = size_t(-1);
+    bool fromRequests = true;
+    size_t begin = 0, end = 0;
+    size_t last = kNone, time = kNone, idNum = kNone, room = kNone, user = kNone;
+    bool printed = true;
+};
+
+// Max and min as SQLite's aggregates take them: Nulls left out, the first of equals kept.
+size_t extreme(const Lines& lines, const std::vector<size_t>& order, const Transaction& t, Lines::Cell c, bool largest, bool noCase) {
+    size_t best = Transaction::kNone;
+    for (size_t i = t.begin; i < t.end; ++i) {
+        const size_t line = order[i];
+        if (lines.isNull(line, c)) continue;
+        if (best == Transaction::kNone) {
+            best = line;
+            continue;
+        }
+        const int cmp = lines.compare(line, best, c, noCase);
+        if (largest ? cmp > 0 : cmp < 0) best = line;
+    }
+    return best;
+}
+
+void appendCell(db::ResultColumn& column, const Lines& lines, size_t line, Lines::Cell c) {
+    if (line == Transaction::kNone || lines.isNull(line, c)) return column.appendNull();
+    const std::string_view t = lines.text(line, c);
+    switch (lines.type(line, c)) {
+    case SQLITE_INTEGER: return column.appendLong(std::stoll(std::string(t)));
+    case SQLITE_FLOAT: return column.appendReal(std::stod(std::string(t)));
+    default: return column.appendText(t.data(), qsizetype(t.size()));
+    }
+}
+
+// strftime('%m/%d/%Y', date): the stored form written from its digits, anything else by SQLite.
+void appendDate(db::ResultColumn& column, const Lines& lines, size_t line, db::sqlite::Rows& bySqlite) {
+    if (line == Transaction::kNone) return column.appendNull();
+    const std::string_view t = lines.text(line, Lines::Time);
+    const int type = lines.type(line, Lines::Time);
+    auto digit = [&](size_t i) { return t[i] >= '0' && t[i] <= '9'; };
+    auto two = [&](size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
+    bool stored = type == SQLITE_TEXT && (t.size() == 10 || (t.size() == 19 && t[10] == ' ' && t[13] == ':' && t[16] == ':'));
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) stored = stored && digit(i);
+    stored = stored && t[4] == '-' && t[7] == '-' && two(5) >= 1 && two(5) <= 12 && two(8) >= 1 && two(8) <= 31;
+    if (stored && t.size() == 19) {
+        for (size_t i : {11, 12, 14, 15, 17, 18}) stored = stored && digit(i);
+        stored = stored && two(11) < 24 && two(14) < 60 && two(17) < 60;
+    }
+    if (stored) {
+        const char out[10] = {t[5], t[6], '/', t[8], t[9], '/', t[0], t[1], t[2], t[3]};
+        return column.appendText(out, 10);
+    }
+    const QString text = QString::fromUtf8(t.data(), qsizetype(t.size()));
+    bySqlite.start({type == SQLITE_INTEGER ? QVariant(text.toLongLong()) : type == SQLITE_FLOAT ? QVariant(text.toDouble()) : QVariant(text)});
+    bool written = false;
+    while (bySqlite.next())
+        if (!written && !bySqlite.isNull(0)) {
+            const std::string_view w = bySqlite.text(0);
+            column.appendText(w.data(), qsizetype(w.size()));
+            written = true;
+        }
+    if (!written) column.appendNull();
+}
+
+// The examinations of a transaction: group_concat(x, ', ') over its lines.
+void appendExaminations(db::ResultColumn& column, const Lines& lines, const std::vector<size_t>& order, const Transaction& t,
+                        std::string& joined) {
+    joined.clear();
+    bool any = false;
+    for (size_t i = t.begin; i < t.end; ++i) {
+        if (lines.isNull(order[i], Lines::Examination)) continue;
+        if (any) joined += ", ";
+        joined += lines.text(order[i], Lines::Examination);
+        any = true;
+    }
+    if (!any) return column.appendNull();
+    column.appendText(joined.data(), qsizetype(joined.size()));
+}
+
+// A JSON array of texts.
+void appendJsonText(std::string& json, std::string_view s) {
+    json += '"';
+    for (const char ch : s) {
+        if (ch == '"' || ch == '\\') {
+            json += '\\';
+            json += ch;
+        } else if (uchar(ch) < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            json += "\\u00";
+            json += hex[uchar(ch) >> 4];
+            json += hex[uchar(ch) & 15];
+        } else {
+            json += ch;
+        }
+    }
+    json += '"';
+}
+
+}  // namespace transactions
+
 const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransaction", 1, 1, [](db::ProcCall& c) {
+    using namespace transactions;
     const QString since = stamp(QDateTime(db::serverNow().date().addDays(-6), QTime(0, 0)));
-    const QString name = QStringLiteral(
-        "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
-    return c.query(
-        QStringLiteral(
-            "with recursive statuses(s) as ("
-            "  select min(Status) from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue"
-            "  union all"
-            "  select (select min(Status) from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and Status > statuses.s)"
-            "  from statuses where statuses.s is not null"
-            "), recent(id) as materialized ("
-            "  select rowid from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and TransDate >= :since"
-            "   and Status in (select s from statuses where s is not null and upper(s) <> 'C')"
-            "  union all"
-            "  select rowid from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and TransDate >= :since and Status is null"
-            ") "
-            "select RevenueID, HospNum, IDNum, PatientName, RoomID, Examination, UserID, "
-            " strftime('%m/%d/%Y', TransTime) as TransDate, Reference, Printed from ("
-            " select r.RevenueID as RevenueID, r.HospNum as HospNum, max(r.IDNum) as IDNum, %1 as PatientName, "
-            "  max(r.RoomID) as RoomID, "
-            "  group_concat(case when coalesce(r.ItemType, 'E') = 'E' then r.Description end, ', ') as Examination, "
-            "  max(r.UserID) as UserID, min(r.TransDate) as TransTime, r.RefNum as Reference, "
-            "  case when sum(coalesce(r.Printed, '') = '') = 0 then 'Y' else '' end as Printed "
-            " from recent join RADIOLOGY.tbKRAVRequest r on r.rowid = recent.id "
-            " left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
-            " where coalesce(r.RefNum, '') <> '' and substr(r.RefNum, 1, 2) collate binary <> 'OR' "
-            " group by r.HospNum, r.RefNum "
-            " union all "
-            " select a.RevenueID, a.HospNum, max(a.IdNum), %1, null, group_concat(a.Description, ', '), max(a.UserID), "
-            "  min(coalesce(a.ORDate, a.AssessDate)), a.Ornumber, "
-            "  case when sum(coalesce(a.Printed, '') = '') = 0 then 'Y' else '' end "
-            " from BILLING.tbCashAssessment a indexed by ixCashAssessmentPaid "
-            " left join PATIENT_DATA.tbMaster m on m.HospNum = a.HospNum "
-            " where a.RevenueID = :revenue and coalesce(a.ORDate, a.AssessDate) >= :since "
-            "  and substr(a.Ornumber, 1, 2) collate binary = 'OR' "
-            " group by a.HospNum, a.Ornumber"
-            ") order by TransTime desc, Reference desc")
-            .arg(name),
-        {c.trimmed(0), since});
+    const QVariantList values{c.trimmed(0), since};
+    // Each gives a line's cells in the order of Lines::Cell, then its rowid.
+    db::sqlite::Rows requests = c.rows(QStringLiteral(
+        "with recursive statuses(s) as ("
+        "  select min(Status) from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue"
+        "  union all"
+        "  select (select min(Status) from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and Status > statuses.s)"
+        "  from statuses where statuses.s is not null"
+        "), recent(id) as materialized ("
+        "  select rowid from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and TransDate >= :since"
+        "   and Status in (select s from statuses where s is not null and upper(s) <> 'C')"
+        "  union all"
+        "  select rowid from RADIOLOGY.tbKRAVRequest where RevenueID = :revenue and TransDate >= :since and Status is null"
+        ") "
+        "select r.RevenueID, r.HospNum, r.IDNum, r.RoomID, r.UserID, r.TransDate, r.RefNum, "
+        " case when coalesce(r.Printed, '') = '' then null else 'Y' end, "
+        " case when coalesce(r.ItemType, 'E') = 'E' then r.Description end, "
+        " r.Status, r.TransDate, r.rowid "
+        "from RADIOLOGY.tbKRAVRequest r where r.rowid in (select id from recent) "
+        " and coalesce(r.RefNum, '') <> '' and substr(r.RefNum, 1, 2) collate binary <> 'OR'"));
+    db::sqlite::Rows paid = c.rows(QStringLiteral(
+        "select a.RevenueID, a.HospNum, a.IdNum, null, a.UserID, coalesce(a.ORDate, a.AssessDate), a.Ornumber, "
+        " case when coalesce(a.Printed, '') = '' then null else 'Y' end, a.Description, "
+        " coalesce(a.ORDate, a.AssessDate), null, a.rowid "
+        "from BILLING.tbCashAssessment a indexed by ixCashAssessmentPaid "
+        "where a.RevenueID = :revenue and coalesce(a.ORDate, a.AssessDate) >= :since "
+        " and substr(a.Ornumber, 1, 2) collate binary = 'OR'"));
+
+    // The lines, each with its transaction: the half, and the hospital number and reference
+    // without case (a charge slip and an OR number are never one transaction).
+    Lines lines;
+    lines.reserve(16384);
+    std::vector<Transaction> list;
+    std::vector<size_t> transactionOf;
+    std::unordered_map<std::string, size_t> byKey;
+    std::string key;
+    for (db::sqlite::Rows* rows : {&requests, &paid}) {
+        const bool fromRequests = rows == &requests;
+        rows->start(values);
+        while (rows->next()) {
+            const size_t line = lines.size();
+            lines.read(*rows);
+            key.assign(fromRequests ? "R" : "P");
+            key += lines.isNull(line, Lines::HospNum) ? '\1' : '\2';
+            appendFolded(key, lines.text(line, Lines::HospNum));
+            key += '\0';
+            appendFolded(key, lines.text(line, Lines::Reference));
+            const auto [at, added] = byKey.try_emplace(key, list.size());
+            if (added) list.push_back(Transaction{fromRequests});
+            transactionOf.push_back(at->second);
+        }
+    }
+
+    // The lines of each transaction together, in the order a `group by` meets them: a request's
+    // by status (Nulls last), date and entry; an assessment's by payment date and entry.
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (transactionOf[a] != transactionOf[b]) return transactionOf[a] < transactionOf[b];
+        const bool noCase = list[transactionOf[a]].fromRequests;
+        if (lines.isNull(a, Lines::Order) != lines.isNull(b, Lines::Order)) return lines.isNull(b, Lines::Order);
+        if (const int o = lines.compare(a, b, Lines::Order, noCase)) return o < 0;
+        if (const int d = lines.compare(a, b, Lines::Date, false)) return d < 0;
+        return lines.entry(a) < lines.entry(b);
+    });
+    for (size_t i = 0; i < order.size();) {
+        Transaction& t = list[transactionOf[order[i]]];
+        t.begin = i;
+        while (i < order.size() && transactionOf[order[i]] == transactionOf[order[t.begin]]) ++i;
+        t.end = i;
+        t.last = order[i - 1];
+        t.time = extreme(lines, order, t, Lines::Time, false, false);
+        t.idNum = extreme(lines, order, t, Lines::IdNum, true, true);
+        t.room = extreme(lines, order, t, Lines::Room, true, true);
+        t.user = extreme(lines, order, t, Lines::User, true, true);
+        for (size_t j = t.begin; j < t.end; ++j) t.printed = t.printed && !lines.isNull(order[j], Lines::Printed);
+    }
+    // Newest first, then by reference from the last; the charge slips before the paid
+    // assessments, and by hospital number, when both are equal.
+    std::sort(list.begin(), list.end(), [&](const Transaction& a, const Transaction& b) {
+        const int time = a.time == Transaction::kNone || b.time == Transaction::kNone
+                             ? int(b.time == Transaction::kNone) - int(a.time == Transaction::kNone)
+                             : lines.compare(a.time, b.time, Lines::Time, false);
+        if (time) return time > 0;
+        if (const int r = lines.compare(a.last, b.last, Lines::Reference, true)) return r > 0;
+        if (a.fromRequests != b.fromRequests) return a.fromRequests;
+        return lines.compare(a.last, b.last, Lines::HospNum, true) < 0;
+    });
+
+    // The patients' names, read in one statement: "LAST, FIRST MIDDLE", or "," for a hospital
+    // number that is not in the register.
+    std::unordered_map<std::string, size_t> patientOf;  // hospital number without case -> index in `names`
+    std::string json = "[";
+    for (const Transaction& t : list) {
+        if (lines.isNull(t.last, Lines::HospNum)) continue;
+        key.clear();
+        appendFolded(key, lines.text(t.last, Lines::HospNum));
+        if (!patientOf.try_emplace(key, patientOf.size()).second) continue;
+        if (json.size() > 1) json += ',';
+        appendJsonText(json, lines.text(t.last, Lines::HospNum));
+    }
+    json += ']';
+    std::vector<std::string> names(patientOf.size(), std::string(","));
+    db::sqlite::Rows named = c.rows(QStringLiteral(
+        "select listed.key, trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) "
+        "from json_each(?) listed join PATIENT_DATA.tbMaster m on m.HospNum = listed.value"));
+    named.start({QString::fromUtf8(json.data(), qsizetype(json.size()))});
+    while (named.next())
+        if (const auto at = size_t(named.integer(0)); at < names.size()) names[at] = std::string(named.text(1));
+
+    const QStringList columns{QStringLiteral("RevenueID"), QStringLiteral("HospNum"),  QStringLiteral("IDNum"),
+                              QStringLiteral("PatientName"), QStringLiteral("RoomID"), QStringLiteral("Examination"),
+                              QStringLiteral("UserID"),    QStringLiteral("TransDate"), QStringLiteral("Reference"),
+                              QStringLiteral("Printed")};
+    std::vector<db::ResultColumn> out(size_t(columns.size()));
+    for (auto& column : out) column.reserve(list.size());
+    db::sqlite::Rows dates = c.rows(QStringLiteral("select strftime('%m/%d/%Y', ?)"));
+    std::string joined;
+    for (const Transaction& t : list) {
+        appendCell(out[0], lines, t.last, Lines::Revenue);
+        appendCell(out[1], lines, t.last, Lines::HospNum);
+        appendCell(out[2], lines, t.idNum, Lines::IdNum);
+        static const std::string notRegistered(",");
+        const std::string* name = &notRegistered;
+        if (!lines.isNull(t.last, Lines::HospNum)) {
+            key.clear();
+            appendFolded(key, lines.text(t.last, Lines::HospNum));
+            name = &names[patientOf.at(key)];
+        }
+        out[3].appendText(name->data(), qsizetype(name->size()));
+        appendCell(out[4], lines, t.room, Lines::Room);
+        appendExaminations(out[5], lines, order, t, joined);
+        appendCell(out[6], lines, t.user, Lines::User);
+        appendDate(out[7], lines, t.time, dates);
+        appendCell(out[8], lines, t.last, Lines::Reference);
+        out[9].appendText(t.printed ? "Y" : "", t.printed ? 1 : 0);
+    }
+    return db::Recordset::fromColumns(columns, std::move(out));
 });
 
 // RADIOLOGY..spOB_RequestForm 'revenue code','hospital number','reference': the lines of one

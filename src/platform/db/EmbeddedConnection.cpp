@@ -179,8 +179,11 @@ private:
         const QDir dir(folder);
         const QString mainFile = dir.filePath(store::mainFileName());
         // The files are opened straight, not through Qt's SQL plugin: nothing to load at start,
-        // and closing needs nothing that may already be gone when a program ends.
-        const int rc = sqlite3_open_v2(QFile::encodeName(mainFile).constData(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // and closing needs nothing that may already be gone when a program ends. A connection
+        // is used by one thread at a time, so SQLite need not lock it around every call (reading
+        // a cell would otherwise take and give back a lock three times).
+        const int rc = sqlite3_open_v2(QFile::encodeName(mainFile).constData(), &handle_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             const QString why = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString::fromUtf8(sqlite3_errstr(rc));
             close();

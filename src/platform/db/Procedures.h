@@ -1,5 +1,6 @@
 #pragma once
 #include "Recordset.h"
+#include "Sqlite.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,6 +28,8 @@ public:
     Recordset query(const QString& sqliteSql, const QVariantList& binds = {}) const;
     int exec(const QString& sqliteSql, const QVariantList& binds = {}) const;
     qlonglong lastInsertRowId() const;
+    // A statement walked row by row by the procedure itself (see sqlite::Rows).
+    sqlite::Rows rows(const QString& sqliteSql) const { return sqlite::Rows(handle_, sqliteSql); }
     // A scalar: the first column of the first row (Null when there is none).
     QVariant scalar(const QString& sqliteSql, const QVariantList& binds = {}) const;
 

@@ -71,7 +71,7 @@ void ResultColumn::appendText(const char* utf8, qsizetype bytes, bool dateText) 
         others_.push_back(std::move(v));
         return;
     }
-    texts_.append(utf8, bytes);
+    texts_.append(utf8, size_t(bytes));
     push(dateText ? DateText : Text, (offset << kLengthBits) | quint64(bytes));
 }
 
@@ -103,7 +103,7 @@ void ResultColumn::store(size_t row, const QVariant& v) {
             const QByteArray b = v.toString().toUtf8();
             const auto offset = quint64(texts_.size());
             if (quint64(b.size()) > kLongestText || offset > kFarthestText) break;
-            texts_.append(b);
+            texts_.append(b.constData(), size_t(b.size()));
             return put(Text, (offset << kLengthBits) | quint64(b.size()));
         }
         default: break;
@@ -116,7 +116,7 @@ void ResultColumn::store(size_t row, const QVariant& v) {
 
 QByteArray ResultColumn::bytes(size_t row) const {
     const quint64 p = payload_[row];
-    return QByteArray::fromRawData(texts_.constData() + (p >> kLengthBits), qsizetype(p & kLongestText));
+    return QByteArray::fromRawData(texts_.data() + (p >> kLengthBits), qsizetype(p & kLongestText));
 }
 
 QVariant ResultColumn::value(size_t row) const {

@@ -4,12 +4,95 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace db {
 
 class Connection;
+
+namespace detail {
+
+// A growable array of plain values kept with malloc/realloc: a large array grows in place (the
+// system remaps its pages) instead of being copied into a new one at every doubling, as a vector
+// would be, so reading a long result neither moves its cells nor touches their pages twice.
+template <typename T>
+class PlainArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    PlainArray() = default;
+    PlainArray(const PlainArray& o) { assign(o.data_, o.size_); }
+    PlainArray(PlainArray&& o) noexcept : data_(o.data_), size_(o.size_), capacity_(o.capacity_) { o.release(); }
+    PlainArray& operator=(const PlainArray& o) {
+        if (this != &o) {
+            size_ = 0;
+            assign(o.data_, o.size_);
+        }
+        return *this;
+    }
+    PlainArray& operator=(PlainArray&& o) noexcept {
+        if (this != &o) {
+            std::free(data_);
+            data_ = o.data_;
+            size_ = o.size_;
+            capacity_ = o.capacity_;
+            o.release();
+        }
+        return *this;
+    }
+    ~PlainArray() { std::free(data_); }
+
+    size_t size() const { return size_; }
+    const T* data() const { return data_; }
+    T& operator[](size_t i) { return data_[i]; }
+    const T& operator[](size_t i) const { return data_[i]; }
+    void reserve(size_t n) {
+        if (n > capacity_) grow(n);
+    }
+    void push_back(T v) {
+        if (size_ == capacity_) grow(capacity_ < 16 ? 16 : capacity_ * 2);
+        data_[size_++] = v;
+    }
+    void append(const T* p, size_t n) {
+        if (n == 0) return;
+        if (size_ + n > capacity_) grow(std::max(size_ + n, capacity_ < 16 ? 16 : capacity_ * 2));
+        std::memcpy(data_ + size_, p, n * sizeof(T));
+        size_ += n;
+    }
+    void resize(size_t n, T fill) {
+        reserve(n);
+        for (size_t i = size_; i < n; ++i) data_[i] = fill;
+        size_ = n;
+    }
+
+private:
+    void assign(const T* p, size_t n) {
+        reserve(n);
+        if (n) std::memcpy(data_, p, n * sizeof(T));
+        size_ = n;
+    }
+    void grow(size_t n) {
+        void* p = std::realloc(data_, n * sizeof(T));
+        if (!p) throw std::bad_alloc();
+        data_ = static_cast<T*>(p);
+        capacity_ = n;
+    }
+    void release() {
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+    }
+    T* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
+}  // namespace detail
 
 // One column of a result, kept lean: a tag and eight bytes for each row, texts as they came (UTF-8)
 // in the column's own buffer. A cell becomes a QVariant or a QString only when it is read.
@@ -39,9 +122,9 @@ private:
     void push(Tag tag, quint64 payload) { tags_.push_back(tag); payload_.push_back(payload); }
     void store(size_t row, const QVariant& v);
     QByteArray bytes(size_t row) const;
-    std::vector<quint8> tags_;
-    std::vector<quint64> payload_;  // the number's bits, or a text's offset (40 bits) and length (24 bits)
-    QByteArray texts_;
+    detail::PlainArray<quint8> tags_;
+    detail::PlainArray<quint64> payload_;  // the number's bits, or a text's offset (40 bits) and length (24 bits)
+    detail::PlainArray<char> texts_;
     std::vector<QVariant> others_;  // values of any other kind, and texts too long for the payload
 };
 

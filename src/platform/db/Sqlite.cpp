@@ -80,6 +80,19 @@ StatementObserver& observer() {
 }
 thread_local bool observing = false;
 
+// Tells the observer of a statement that ran (not of those the observer runs itself).
+void tell(sqlite3* handle, sqlite3_stmt* st, const QVariantList& values) {
+    if (!observer() || observing) return;
+    observing = true;
+    try {
+        observer()(handle, QString::fromUtf8(sqlite3_sql(st)), values);
+    } catch (...) {
+        observing = false;
+        throw;
+    }
+    observing = false;
+}
+
 struct Finalizer {
     sqlite3_stmt* st;
     ~Finalizer() { sqlite3_finalize(st); }
@@ -203,16 +216,7 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
             out.rows = Recordset::fromColumns(std::move(names), std::move(columns));
             haveRows = true;
         }
-        if (observer() && !observing) {
-            observing = true;
-            try {
-                observer()(handle, QString::fromUtf8(sqlite3_sql(st)), binds.mid(nextValue - expected, expected));
-            } catch (...) {
-                observing = false;
-                throw;
-            }
-            observing = false;
-        }
+        tell(handle, st, binds.mid(nextValue - expected, expected));
     }
     if (nextValue != binds.size())
         throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue).arg(binds.size()),
@@ -220,6 +224,48 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
     out.affected = totalChanges;
     return out;
 }
+
+Rows::Rows(sqlite3* handle, const QString& sql) : handle_(handle), sql_(sql) {
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st_, nullptr);
+    if (rc != SQLITE_OK) throw failure(handle, rc, QStringLiteral("The statement"), sql);
+}
+
+Rows::~Rows() { sqlite3_finalize(st_); }
+
+void Rows::start(const QVariantList& values) {
+    sqlite3_reset(st_);
+    const int expected = sqlite3_bind_parameter_count(st_);
+    if (expected != values.size())
+        throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(expected).arg(values.size()),
+                    ErrorKind::BadValue);
+    for (int i = 0; i < expected; ++i) bind(st_, i + 1, values[i]);
+    values_ = values;
+}
+
+bool Rows::next() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) throw failure(handle_, rc, QStringLiteral("The statement"), sql_, sqlite3_stmt_readonly(st_) != 0);
+    if (!told_) {
+        told_ = true;
+        tell(handle_, st_, values_);
+    }
+    return false;
+}
+
+int Rows::type(int col) const { return sqlite3_column_type(st_, col); }
+
+bool Rows::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+
+std::string_view Rows::text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    return p ? std::string_view(p, size_t(sqlite3_column_bytes(st_, col))) : std::string_view();
+}
+
+double Rows::real(int col) const { return sqlite3_column_double(st_, col); }
+
+qint64 Rows::integer(int col) const { return sqlite3_column_int64(st_, col); }
 
 void runScript(sqlite3* handle, const QString& script, const QString& what) {
     char* err = nullptr;

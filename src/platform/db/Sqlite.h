@@ -6,8 +6,10 @@
 
 #include <QVariantList>
 #include <functional>
+#include <string_view>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db::sqlite {
 
@@ -24,6 +26,32 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
 // of the lists in tests; none is set in the program.
 using StatementObserver = std::function<void(sqlite3* handle, const QString& sql, const QVariantList& values)>;
 void setStatementObserver(StatementObserver observer);
+// A statement whose rows its caller walks one by one and reads where SQLite keeps them (no copy),
+// for the stand-in's procedures that do the work over many rows in the program. It may be run
+// again with other values; the observer is told of it once, when its first run ends.
+class Rows {
+public:
+    Rows(sqlite3* handle, const QString& sql);
+    ~Rows();
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    void start(const QVariantList& values);  // binds the values (again) and starts from the first row
+    bool next();                             // false after the last row; throws db::Error on a failure
+    // The current row's cells: SQLite's type (SQLITE_NULL, SQLITE_TEXT, ...), the cell as text.
+    int type(int col) const;
+    bool isNull(int col) const;
+    std::string_view text(int col) const;
+    double real(int col) const;
+    qint64 integer(int col) const;
+
+private:
+    sqlite3* handle_;
+    sqlite3_stmt* st_ = nullptr;
+    QString sql_;
+    QVariantList values_;
+    bool told_ = false;
+};
 // Runs a script of several statements without values (schema and demo files).
 void runScript(sqlite3* handle, const QString& script, const QString& what);
 // The failure SQLite reports for the last call: its message made fit to show, and its kind. A

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
+#include <utility>
 
 namespace vb {
 
@@ -93,11 +95,23 @@ void FlexGridModel::setText(int row, int col, const QString& t) {
     else { QModelIndex i = index(row - fixedRows_, col - fixedCols_); Q_EMIT dataChanged(i, i); }
 }
 
-void FlexGridModel::cellChanged(int row, int col) {
-    if (row >= fixedRows_ && col >= fixedCols_ && row < rows_ && col < cols_) {
-        QModelIndex i = index(row - fixedRows_, col - fixedCols_);
-        Q_EMIT dataChanged(i, i);
-    }
+void FlexGridModel::changedLater(Span* rows, int row, Span* cols, int col) {
+    rows->add(row);
+    if (cols) cols->add(col);
+    if (telling_) return;
+    telling_ = true;
+    QMetaObject::invokeMethod(this, &FlexGridModel::tellChanges, Qt::QueuedConnection);
+}
+
+void FlexGridModel::tellChanges() {
+    telling_ = false;
+    const Span rows = std::exchange(changedRows_, {}), cols = std::exchange(changedCols_, {});
+    const Span header = std::exchange(changedHeaderRows_, {});
+    const int top = std::max(rows.first, fixedRows_) - fixedRows_, bottom = std::min(rows.last, rows_ - 1) - fixedRows_;
+    const int left = std::max(cols.first, fixedCols_) - fixedCols_, right = std::min(cols.last, cols_ - 1) - fixedCols_;
+    if (!rows.empty() && top <= bottom && left <= right) Q_EMIT dataChanged(index(top, left), index(bottom, right));
+    const int first = std::max(header.first, fixedRows_) - fixedRows_, last = std::min(header.last, rows_ - 1) - fixedRows_;
+    if (!header.empty() && first <= last) Q_EMIT headerDataChanged(Qt::Vertical, first, last);
 }
 
 void FlexGridModel::setStyle(int row, int col, const std::function<void(CellStyle&)>& change) {
@@ -106,7 +120,7 @@ void FlexGridModel::setStyle(int row, int col, const std::function<void(CellStyl
     change(style);
     if (style.plain()) styles_.remove(key);
     else styles_.insert(key, style);
-    cellChanged(row, col);
+    if (row >= fixedRows_ && col >= fixedCols_ && row < rows_ && col < cols_) changedLater(&changedRows_, row, &changedCols_, col);
 }
 
 void FlexGridModel::setBold(int row, int col, bool b) { setStyle(row, col, [b](CellStyle& s) { s.bold = b; }); }
@@ -119,7 +133,7 @@ QColor FlexGridModel::backColor(int row, int col) const { return styles_.value(s
 void FlexGridModel::setRowPicture(int row, const QPixmap& picture) {
     if (picture.isNull()) pictures_.remove(row);
     else pictures_.insert(row, picture);
-    if (row >= fixedRows_ && row < rows_) Q_EMIT headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
+    if (row >= fixedRows_ && row < rows_) changedLater(&changedHeaderRows_, row);
 }
 
 QPixmap FlexGridModel::rowPicture(int row) const { return pictures_.value(row); }

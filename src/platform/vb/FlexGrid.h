@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QTableView>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -62,7 +63,18 @@ private:
     };
     static qint64 styleKey(int row, int col) { return (qint64(row) << 20) | col; }
     void setStyle(int row, int col, const std::function<void(CellStyle&)>& change);
-    void cellChanged(int row, int col);
+    // Styles and pictures changed are told to the views once the changes of one turn of the event
+    // loop are made (a list that shades or marks thousands of rows would otherwise have the views
+    // lay out their headers again for every row).
+    struct Span {
+        int first = 0, last = -1;
+        bool empty() const { return last < first; }
+        void add(int i) { if (empty()) first = last = i; else { first = std::min(first, i); last = std::max(last, i); } }
+    };
+    void changedLater(Span* rows, int row, Span* cols = nullptr, int col = 0);
+    void tellChanges();
+    Span changedRows_, changedCols_, changedHeaderRows_;
+    bool telling_ = false;
     // Rows from `row` on move by `by` (a row removed: -1, inserted: +1); the removed row's styles go.
     void shiftRows(int row, int by);
     QHash<qint64, QString> written_;  // cells written over a bound recordset
