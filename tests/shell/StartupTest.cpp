@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -285,6 +286,10 @@ TEST_F(ShellTest, ProgramsMainWindowIsBuiltBehindTheLoginAndShownOnlyAfterIt) {
     dlg.onModal([&](QWidget* login) {
         // The login on the screen: the window is built behind it and stays hidden.
         EXPECT_EQ(login->objectName(), QStringLiteral("frmLogin"));
+        // In the middle of its screen, not over the hidden window it belongs to.
+        ASSERT_TRUE(login->isVisible());
+        const QPoint off = login->frameGeometry().center() - login->screen()->availableGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
         QTRY_VERIFY_WITH_TIMEOUT(w.isBuilt(), 5000);
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(controlsOf(w), wanted);
