@@ -4,11 +4,10 @@
 #include "db/Connection.h"
 #include "hospital/Hospital.h"
 #include "report/Report.h"
-#include "report/ReportViewer.h"
+#include "ViewerSupport.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -99,12 +98,9 @@ void BM_List6000FirstPageInViewer(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto doc = fill();
-        report::ReportViewer viewer;
-        viewer.setReportSource(doc);
-        viewer.ViewReport();
+        const auto viewer = bench::showInViewer(fill(), bench::Shown::FirstPage);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        shown = viewer.pageCount();
+        shown = viewer->pageCount();
     }
     state.counters["pages_at_first"] = shown;
 }
@@ -117,15 +113,9 @@ void BM_List6000EveryPageInViewer(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto doc = fill();
-        report::ReportViewer viewer;
-        viewer.setReportSource(doc);
-        QEventLoop loop;
-        QObject::connect(&viewer, &report::ReportViewer::laidOut, &loop, &QEventLoop::quit);
-        viewer.ViewReport();
-        if (!doc->isLaidOut()) loop.exec();
+        const auto viewer = bench::showInViewer(fill(), bench::Shown::EveryPage);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        shown = viewer.pageCount();
+        shown = viewer->pageCount();
     }
     state.counters["pages"] = shown;
 }

@@ -7,12 +7,11 @@
 #include "db/Connection.h"
 #include "hospital/Hospital.h"
 #include "report/Report.h"
-#include "report/ReportViewer.h"
+#include "ViewerSupport.h"
 #include "vb/Runtime.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -112,14 +111,7 @@ void BM_MonthlyReportEveryPageInViewer(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         auto rpt = s.open("MonthlyReport.rpt", kOctober);
-        std::shared_ptr<const report::Document> document = rpt->fill(*s.conn, QStringLiteral("MonthlyReport"));
-        report::ReportViewer viewer;
-        viewer.setReportSource(document);
-        QEventLoop loop;
-        QObject::connect(&viewer, &report::ReportViewer::laidOut, &loop, &QEventLoop::quit);
-        viewer.ViewReport();
-        if (!document->isLaidOut()) loop.exec();
-        pages = viewer.pageCount();
+        pages = bench::showInViewer(rpt->fill(*s.conn, QStringLiteral("MonthlyReport")), bench::Shown::EveryPage)->pageCount();
     }
     state.counters["pages"] = pages;
 }

@@ -14,8 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QSysInfo>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -112,14 +110,6 @@ LoginDialog::~LoginDialog() = default;
 
 void LoginDialog::showEvent(QShowEvent* e) {
     vb::Form::showEvent(e);
-    // The login of a starting program has no window shown under it (the main window waits
-    // hidden): it opens in the middle of its screen, also where no window manager places it.
-    if ((!parentWidget() || !parentWidget()->isVisible()) && !e->spontaneous())
-        if (const QScreen* s = screen()) {
-            QRect box = frameGeometry();
-            box.moveCenter(s->availableGeometry().center());
-            move(box.topLeft());
-        }
     // A wait started by an earlier dialog (the lock screen's last try) still holds.
     if (!nextTryAllowed.hasExpired() && cmdOK->isEnabled()) waitBeforeNextTry();
 }

@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace report {
 

@@ -5,6 +5,8 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace vb {
 namespace {
@@ -45,6 +47,16 @@ void Form::applyColorScheme() {
 
 void Form::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // A window whose owner is not on the screen (the login of a starting program, while the main
+    // window waits hidden behind it) opens in the middle of its screen rather than over the
+    // owner's empty place, also where no window manager places it.
+    if (isWindow() && !e->spontaneous() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) &&
+        (!parentWidget() || !parentWidget()->window()->isVisible()))
+        if (const QScreen* s = screen()) {
+            QRect box = frameGeometry();
+            box.moveCenter(s->availableGeometry().center());
+            move(box.topLeft());
+        }
     if (!loaded_) {
         loaded_ = true;
         // A loading that fails is told, and the window stays with what it could show.
