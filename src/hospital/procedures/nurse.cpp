@@ -368,6 +368,7 @@ const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransact
     std::vector<Transaction> list;
     std::vector<size_t> transactionOf;
     std::unordered_map<std::string, size_t> byKey;
+    byKey.reserve(8192);
     std::string key;
     for (db::sqlite::Rows* rows : {&requests, &paid}) {
         const bool fromRequests = rows == &requests;
@@ -423,25 +424,37 @@ const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransact
     });
 
     // The patients' names, read in one statement: "LAST, FIRST MIDDLE", or "," for a hospital
-    // number that is not in the register.
-    std::unordered_map<std::string, size_t> patientOf;  // hospital number without case -> index in `names`
-    std::string json = "[";
-    for (const Transaction& t : list) {
+    // number that is not in the register. The numbers go in their own order, so the lookups walk
+    // the index forward, and the index holds the names (no row read per patient).
+    std::unordered_map<std::string, size_t> patientOf;  // hospital number without case -> patient
+    patientOf.reserve(list.size());
+    std::vector<std::pair<std::string, size_t>> patients;  // hospital number without case, a line with it
+    std::vector<size_t> patientOfRow(list.size(), Transaction::kNone);
+    for (size_t row = 0; row < list.size(); ++row) {
+        const Transaction& t = list[row];
         if (lines.isNull(t.last, Lines::HospNum)) continue;
         key.clear();
         appendFolded(key, lines.text(t.last, Lines::HospNum));
-        if (!patientOf.try_emplace(key, patientOf.size()).second) continue;
+        const auto [at, added] = patientOf.try_emplace(key, patients.size());
+        if (added) patients.emplace_back(key, t.last);
+        patientOfRow[row] = at->second;
+    }
+    std::vector<size_t> byNumber(patients.size());
+    for (size_t i = 0; i < byNumber.size(); ++i) byNumber[i] = i;
+    std::sort(byNumber.begin(), byNumber.end(), [&](size_t a, size_t b) { return patients[a].first < patients[b].first; });
+    std::string json = "[";
+    for (const size_t patient : byNumber) {
         if (json.size() > 1) json += ',';
-        appendJsonText(json, lines.text(t.last, Lines::HospNum));
+        appendJsonText(json, lines.text(patients[patient].second, Lines::HospNum));
     }
     json += ']';
-    std::vector<std::string> names(patientOf.size(), std::string(","));
+    std::vector<std::string> names(patients.size(), std::string(","));
     db::sqlite::Rows named = c.rows(QStringLiteral(
         "select listed.key, trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) "
-        "from json_each(?) listed join PATIENT_DATA.tbMaster m on m.HospNum = listed.value"));
+        "from json_each(?) listed join PATIENT_DATA.tbMaster m indexed by ixMasterHospNumNames on m.HospNum = listed.value"));
     named.start({QString::fromUtf8(json.data(), qsizetype(json.size()))});
     while (named.next())
-        if (const auto at = size_t(named.integer(0)); at < names.size()) names[at] = std::string(named.text(1));
+        if (const auto at = size_t(named.integer(0)); at < byNumber.size()) names[byNumber[at]] = std::string(named.text(1));
 
     const QStringList columns{QStringLiteral("RevenueID"), QStringLiteral("HospNum"),  QStringLiteral("IDNum"),
                               QStringLiteral("PatientName"), QStringLiteral("RoomID"), QStringLiteral("Examination"),
@@ -455,14 +468,9 @@ const db::ProcedureRegistrar requestTransaction("RADIOLOGY..spOB_RequestTransact
         appendCell(out[0], lines, t.last, Lines::Revenue);
         appendCell(out[1], lines, t.last, Lines::HospNum);
         appendCell(out[2], lines, t.idNum, Lines::IdNum);
-        static const std::string notRegistered(",");
-        const std::string* name = &notRegistered;
-        if (!lines.isNull(t.last, Lines::HospNum)) {
-            key.clear();
-            appendFolded(key, lines.text(t.last, Lines::HospNum));
-            name = &names[patientOf.at(key)];
-        }
-        out[3].appendText(name->data(), qsizetype(name->size()));
+        const size_t patient = patientOfRow[size_t(&t - list.data())];
+        const std::string_view name = patient == Transaction::kNone ? std::string_view(",") : std::string_view(names[patient]);
+        out[3].appendText(name.data(), qsizetype(name.size()));
         appendCell(out[4], lines, t.room, Lines::Room);
         appendExaminations(out[5], lines, order, t, joined);
         appendCell(out[6], lines, t.user, Lines::User);

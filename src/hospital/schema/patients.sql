@@ -24,6 +24,8 @@ create table if not exists PATIENT_DATA.tbMaster (
 -- patient passed over.
 drop index if exists PATIENT_DATA.ixMasterName;
 create index if not exists PATIENT_DATA.ixMasterNames on tbMaster (LastName, FirstName, MiddleName, HospNum);
+-- Lists that show many patients' names read them by hospital number from this index alone.
+create index if not exists PATIENT_DATA.ixMasterHospNumNames on tbMaster (HospNum, LastName, FirstName, MiddleName);
 
 -- Accounts a registration or admission is charged to. A personal account carries the patient's
 -- own hospital number.
