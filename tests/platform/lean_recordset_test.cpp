@@ -148,3 +148,73 @@ TEST(LeanRecordset, CopiesShareTheirRowsUntilOneIsWritten) {
     EXPECT_FALSE(rs.cell(2, 2).isValid()) << "a field not set in the new row is Null";
     EXPECT_EQ(grid.Rows(), 3) << "the grid still shows its two rows and the header";
 }
+
+namespace {
+
+// Texts around the lengths the compact form treats apart (kept in the cell up to eight bytes,
+// in the column's buffer beyond), texts that look alike to the reading's memory of recent ones
+// (same length, same first and last bytes), a zero byte, and other alphabets.
+const std::vector<std::string> kTexts = {
+    "", "A", "WC001", "12345678", "123456789", "Peña", "日本語", std::string("AB\0C", 4), std::string("ABCDEFG\0", 8),
+    "PELVIC ULTRASOUND", "ABCDEFGH-1-ABCDEFGH", "ABCDEFGH-2-ABCDEFGH", "2024-10-16 09:05:07", std::string(300, 'x'),
+};
+
+QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+TEST(LeanRecordset, TextsOfEveryLengthReadBackAsTheyCameWhenRepeatedAndAfterOneIsChanged) {
+    constexpr size_t kRows = 40000;  // the column's arrays grow past the size kept in mapped pages
+    auto textOf = [](size_t row) -> const std::string& { return kTexts[(row * 7 + row / 13) % kTexts.size()]; };
+    db::ResultColumn plain, dates;
+    db::ResultColumn::RecentTexts recentPlain, recentDates;
+    for (size_t row = 0; row < kRows; ++row) {
+        plain.appendText(textOf(row).data(), qsizetype(textOf(row).size()), false, &recentPlain);
+        dates.appendText(textOf(row).data(), qsizetype(textOf(row).size()), true, &recentDates);
+    }
+    plain.set(5, QStringLiteral("CHANGED"));
+    const db::ResultColumn copy = plain;
+    ASSERT_EQ(copy.size(), kRows);
+    for (size_t row = 0; row < kRows; ++row) {
+        SCOPED_TRACE(row);
+        const QString expected = row == 5 ? QStringLiteral("CHANGED") : qtext(textOf(row));
+        ASSERT_EQ(plain.value(row), QVariant(expected));
+        ASSERT_EQ(plain.text(row), expected);
+        ASSERT_EQ(copy.value(row), QVariant(expected));
+        const QVariant date = dates.value(row);
+        if (textOf(row) == "2024-10-16 09:05:07") {
+            ASSERT_EQ(date, QVariant(at(2024, 10, 16, 9, 5, 7)));
+            ASSERT_EQ(dates.text(row), QStringLiteral("10/16/2024 9:05:07 AM"));
+        } else {
+            ASSERT_EQ(date, QVariant(qtext(textOf(row))));
+            ASSERT_EQ(dates.text(row), qtext(textOf(row)));
+        }
+    }
+}
+
+TEST(LeanRecordset, ALongResultOfRepeatedTextsReadsBackCellForCell) {
+    TestDatabase db;
+    QStringList literals;
+    for (const std::string& t : kTexts) {
+        QString hex;
+        for (const char ch : t) hex += QStringLiteral("%1").arg(uchar(ch), 2, 16, QLatin1Char('0'));
+        literals << QStringLiteral("cast(x'%1' as text)").arg(hex);
+    }
+    QString cases;
+    for (qsizetype i = 0; i < literals.size(); ++i) cases += QStringLiteral(" when %1 then %2").arg(i).arg(literals[i]);
+    const auto n = qsizetype(kTexts.size());
+    const db::Recordset rs = db.query(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 29999) "
+                                                     "select i, case (i * 7 + i / 13) %% %1%2 end as T, "
+                                                     "case when i %% 3 = 0 then null else 'R' || (i / 3) end as Ref from n")
+                                          .arg(n)
+                                          .arg(cases)
+                                          .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    ASSERT_EQ(rs.recordCount(), 30000);
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(rs.cell(row, 0), QVariant(qlonglong(row)));
+        ASSERT_EQ(rs.cellText(row, 1), qtext(kTexts[size_t((row * 7 + row / 13) % n)]));
+        if (row % 3 == 0) ASSERT_FALSE(rs.cell(row, 2).isValid());
+        else ASSERT_EQ(rs.cellText(row, 2), QStringLiteral("R%1").arg(row / 3));
+    }
+}

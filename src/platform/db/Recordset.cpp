@@ -5,11 +5,14 @@
 #include <QLocale>
 #include <bit>
 #include <cmath>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace db {
 namespace {
 
 constexpr quint64 kLengthBits = 24;
+constexpr size_t kShortText = sizeof(quint64);
 constexpr quint64 kLongestText = (quint64(1) << kLengthBits) - 1;
 constexpr quint64 kFarthestText = (quint64(1) << (64 - kLengthBits)) - 1;
 
@@ -53,7 +56,66 @@ void twoDigits(QString& out, int v) {
     out += QLatin1Char(char('0' + v % 10));
 }
 
+// A short text kept in the payload: its bytes, the rest zero (it holds no zero byte itself).
+QString shortText(const quint64& payload) {
+    const char* p = reinterpret_cast<const char*>(&payload);
+    const void* end = std::memchr(p, 0, kShortText);
+    return QString::fromUtf8(p, end ? static_cast<const char*>(end) - p : qsizetype(kShortText));
+}
+
+// Where a text may have been met before (its length and first and last bytes).
+size_t recentSlot(const char* p, size_t n) {
+    quint64 head = 0, tail = 0;
+    std::memcpy(&head, p, std::min(n, kShortText));
+    if (n > kShortText) std::memcpy(&tail, p + n - kShortText, kShortText);
+    quint64 h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
+    return size_t(h >> 58);  // 64 slots
+}
+
+// Mapped blocks are whole pages; smaller ones come from malloc.
+constexpr size_t kMapFrom = 128 * 1024;
+
+size_t pageSize() {
+    static const size_t size = size_t(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
 }  // namespace
+
+namespace detail {
+
+void growBlock(Block& block, size_t bytes, size_t used) {
+    if (bytes < kMapFrom && !block.mapped) {
+        void* p = std::realloc(block.data, bytes);
+        if (!p) throw std::bad_alloc();
+        block.data = p;
+        block.bytes = bytes;
+        return;
+    }
+    const size_t page = pageSize();
+    bytes = (bytes + page - 1) / page * page;
+    void* p = MAP_FAILED;
+#ifdef MREMAP_MAYMOVE
+    if (block.mapped) p = mremap(block.data, block.bytes, bytes, MREMAP_MAYMOVE);
+#endif
+    if (p == MAP_FAILED) {
+        p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        if (used) std::memcpy(p, block.data, used);
+        freeBlock(block);
+    }
+    block.data = p;
+    block.bytes = bytes;
+    block.mapped = true;
+}
+
+void freeBlock(Block& block) noexcept {
+    if (block.mapped) munmap(block.data, block.bytes);
+    else std::free(block.data);
+    block = Block{};
+}
+
+}  // namespace detail
 
 void ResultColumn::reserve(size_t rows) {
     tags_.reserve(rows);
@@ -62,7 +124,18 @@ void ResultColumn::reserve(size_t rows) {
 
 void ResultColumn::appendReal(double v) { push(Real, std::bit_cast<quint64>(v)); }
 
-void ResultColumn::appendText(const char* utf8, qsizetype bytes, bool dateText) {
+void ResultColumn::appendText(const char* utf8, qsizetype bytes, bool dateText, RecentTexts* recent) {
+    const auto n = size_t(bytes);
+    // A text of up to eight bytes is never a date in the stored form: it reads back as itself.
+    if (n <= kShortText && !std::memchr(utf8, 0, n)) {
+        quint64 payload = 0;
+        std::memcpy(&payload, utf8, n);
+        return push(ShortText, payload);
+    }
+    const Tag tag = dateText ? DateText : Text;
+    quint64* slot = recent ? &recent->seen[recentSlot(utf8, n)] : nullptr;
+    if (slot && *slot && (*slot & kLongestText) == n && std::memcmp(texts_.data() + (*slot >> kLengthBits), utf8, n) == 0)
+        return push(tag, *slot);
     const auto offset = quint64(texts_.size());
     if (quint64(bytes) > kLongestText || offset > kFarthestText) {
         const QByteArray b(utf8, bytes);
@@ -71,8 +144,10 @@ void ResultColumn::appendText(const char* utf8, qsizetype bytes, bool dateText) 
         others_.push_back(std::move(v));
         return;
     }
-    texts_.append(utf8, size_t(bytes));
-    push(dateText ? DateText : Text, (offset << kLengthBits) | quint64(bytes));
+    texts_.append(utf8, n);
+    const quint64 payload = (offset << kLengthBits) | quint64(bytes);
+    if (slot) *slot = payload;
+    push(tag, payload);
 }
 
 void ResultColumn::append(const QVariant& v) {
@@ -128,6 +203,7 @@ QVariant ResultColumn::value(size_t row) const {
     case Real: return std::bit_cast<double>(p);
     case Bool: return p != 0;
     case Text: return QString::fromUtf8(bytes(row));
+    case ShortText: return shortText(payload_[row]);
     case DateText: return dateOrText(bytes(row));
     case Other: break;
     }
@@ -141,6 +217,7 @@ QString ResultColumn::text(size_t row) const {
     case Int: case Long: return QString::number(qint64(p));
     case Bool: return p ? QStringLiteral("True") : QStringLiteral("False");
     case Text: return QString::fromUtf8(bytes(row));
+    case ShortText: return shortText(payload_[row]);
     case DateText: {
         const QByteArray b = bytes(row);
         QDate date;

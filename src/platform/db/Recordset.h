@@ -18,87 +18,101 @@ class Connection;
 
 namespace detail {
 
-// A growable array of plain values kept with malloc/realloc: a large array grows in place (the
-// system remaps its pages) instead of being copied into a new one at every doubling, as a vector
-// would be, so reading a long result neither moves its cells nor touches their pages twice.
+// Memory for a PlainArray: small blocks from malloc, large ones mapped straight from the system
+// and grown with mremap, so a long result's cells are never copied as it grows, whatever the
+// allocator's own threshold for mapping has become.
+struct Block {
+    void* data = nullptr;
+    size_t bytes = 0;  // capacity
+    bool mapped = false;
+};
+// Grows `block` to at least `bytes`, keeping its first `used` bytes; throws std::bad_alloc.
+void growBlock(Block& block, size_t bytes, size_t used);
+void freeBlock(Block& block) noexcept;
+
+// A growable array of plain values (see Block): a large array grows in place (the system remaps
+// its pages) instead of being copied into a new one at every doubling, as a vector would be, so
+// reading a long result neither moves its cells nor touches their pages twice.
 template <typename T>
 class PlainArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
     PlainArray() = default;
-    PlainArray(const PlainArray& o) { assign(o.data_, o.size_); }
-    PlainArray(PlainArray&& o) noexcept : data_(o.data_), size_(o.size_), capacity_(o.capacity_) { o.release(); }
+    PlainArray(const PlainArray& o) { assign(o.data(), o.size_); }
+    PlainArray(PlainArray&& o) noexcept : block_(o.block_), size_(o.size_) { o.release(); }
     PlainArray& operator=(const PlainArray& o) {
         if (this != &o) {
             size_ = 0;
-            assign(o.data_, o.size_);
+            assign(o.data(), o.size_);
         }
         return *this;
     }
     PlainArray& operator=(PlainArray&& o) noexcept {
         if (this != &o) {
-            std::free(data_);
-            data_ = o.data_;
+            freeBlock(block_);
+            block_ = o.block_;
             size_ = o.size_;
-            capacity_ = o.capacity_;
             o.release();
         }
         return *this;
     }
-    ~PlainArray() { std::free(data_); }
+    ~PlainArray() { freeBlock(block_); }
 
     size_t size() const { return size_; }
-    const T* data() const { return data_; }
-    T& operator[](size_t i) { return data_[i]; }
-    const T& operator[](size_t i) const { return data_[i]; }
+    const T* data() const { return static_cast<const T*>(block_.data); }
+    T& operator[](size_t i) { return static_cast<T*>(block_.data)[i]; }
+    const T& operator[](size_t i) const { return data()[i]; }
     void reserve(size_t n) {
-        if (n > capacity_) grow(n);
+        if (n > capacity()) grow(n);
     }
     void push_back(T v) {
-        if (size_ == capacity_) grow(capacity_ < 16 ? 16 : capacity_ * 2);
-        data_[size_++] = v;
+        if (size_ == capacity()) grow(capacity() < 16 ? 16 : capacity() * 2);
+        (*this)[size_++] = v;
     }
     void append(const T* p, size_t n) {
         if (n == 0) return;
-        if (size_ + n > capacity_) grow(std::max(size_ + n, capacity_ < 16 ? 16 : capacity_ * 2));
-        std::memcpy(data_ + size_, p, n * sizeof(T));
+        if (size_ + n > capacity()) grow(std::max(size_ + n, capacity() < 16 ? 16 : capacity() * 2));
+        std::memcpy(&(*this)[size_], p, n * sizeof(T));
         size_ += n;
     }
     void resize(size_t n, T fill) {
         reserve(n);
-        for (size_t i = size_; i < n; ++i) data_[i] = fill;
+        for (size_t i = size_; i < n; ++i) (*this)[i] = fill;
         size_ = n;
     }
 
 private:
+    size_t capacity() const { return block_.bytes / sizeof(T); }
     void assign(const T* p, size_t n) {
         reserve(n);
-        if (n) std::memcpy(data_, p, n * sizeof(T));
+        if (n) std::memcpy(block_.data, p, n * sizeof(T));
         size_ = n;
     }
-    void grow(size_t n) {
-        void* p = std::realloc(data_, n * sizeof(T));
-        if (!p) throw std::bad_alloc();
-        data_ = static_cast<T*>(p);
-        capacity_ = n;
-    }
+    void grow(size_t n) { growBlock(block_, n * sizeof(T), size_ * sizeof(T)); }
     void release() {
-        data_ = nullptr;
-        size_ = capacity_ = 0;
+        block_ = Block{};
+        size_ = 0;
     }
-    T* data_ = nullptr;
+    Block block_;
     size_t size_ = 0;
-    size_t capacity_ = 0;
 };
 
 }  // namespace detail
 
-// One column of a result, kept lean: a tag and eight bytes for each row, texts as they came (UTF-8)
-// in the column's own buffer. A cell becomes a QVariant or a QString only when it is read.
+// One column of a result, kept lean: a tag and eight bytes for each row. A text of up to eight
+// bytes is kept in those eight; a longer one (UTF-8, as it came) in the column's own buffer, where
+// a text met again while reading (a request's reference on each of its lines, a description from
+// a short list) is kept once. A cell becomes a QVariant or a QString only when it is read.
 class ResultColumn {
 public:
-    enum Tag : quint8 { Null, Int, Long, Real, Bool, Text, DateText, Other };
+    enum Tag : quint8 { Null, Int, Long, Real, Bool, Text, ShortText, DateText, Other };
+
+    // The texts a column met last while it is read, so it can keep a repeated one once: one per
+    // column, used only by whoever appends that column's rows.
+    struct RecentTexts {
+        quint64 seen[64] = {};  // a stored text's payload, 0 for none
+    };
 
     size_t size() const { return tags_.size(); }
     Tag tag(size_t row) const { return Tag(tags_[row]); }
@@ -108,8 +122,9 @@ public:
     void appendReal(double v);
     void appendBool(bool v) { push(Bool, v ? 1 : 0); }
     // A text as the database gave it; a date text is read back as a date when it has the stored
-    // form (yyyy-MM-dd or yyyy-MM-dd hh:mm:ss), as itself otherwise.
-    void appendText(const char* utf8, qsizetype bytes, bool dateText = false);
+    // form (yyyy-MM-dd or yyyy-MM-dd hh:mm:ss), as itself otherwise. With `recent`, a text equal
+    // to one met lately shares its bytes.
+    void appendText(const char* utf8, qsizetype bytes, bool dateText = false, RecentTexts* recent = nullptr);
     void append(const QVariant& v);
     void set(size_t row, const QVariant& v);
     void resize(size_t rows);  // new rows are Null
@@ -123,7 +138,9 @@ private:
     void store(size_t row, const QVariant& v);
     QByteArray bytes(size_t row) const;
     detail::PlainArray<quint8> tags_;
-    detail::PlainArray<quint64> payload_;  // the number's bits, or a text's offset (40 bits) and length (24 bits)
+    // The number's bits; a short text's bytes (the rest zero); or a text's offset in `texts_`
+    // (40 bits) and length (24 bits).
+    detail::PlainArray<quint64> payload_;
     detail::PlainArray<char> texts_;
     std::vector<QVariant> others_;  // values of any other kind, and texts too long for the payload
 };

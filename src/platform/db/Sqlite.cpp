@@ -46,7 +46,7 @@ void bind(sqlite3_stmt* st, int index, const QVariant& v) {
 
 // A cell read into its column as it came: numbers as numbers, texts as their bytes (a date
 // column's texts are turned into dates only when read).
-void read(sqlite3_stmt* st, int col, ColumnKind kind, ResultColumn& into) {
+void read(sqlite3_stmt* st, int col, ColumnKind kind, ResultColumn& into, ResultColumn::RecentTexts& recent) {
     switch (sqlite3_column_type(st, col)) {
     case SQLITE_NULL: into.appendNull(); return;
     case SQLITE_INTEGER:
@@ -56,7 +56,7 @@ void read(sqlite3_stmt* st, int col, ColumnKind kind, ResultColumn& into) {
     case SQLITE_FLOAT: into.appendReal(sqlite3_column_double(st, col)); return;
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        into.appendText(p, sqlite3_column_bytes(st, col), kind == ColumnKind::DateTime);
+        into.appendText(p, sqlite3_column_bytes(st, col), kind == ColumnKind::DateTime, &recent);
         return;
     }
     }
@@ -206,9 +206,10 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
             }
         }
         std::vector<ResultColumn> columns(keep ? size_t(cols) : 0);
+        std::vector<ResultColumn::RecentTexts> recent(columns.size());
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (!keep) continue;
-            for (int c = 0; c < cols; ++c) read(st, c, kinds[size_t(c)], columns[size_t(c)]);
+            for (int c = 0; c < cols; ++c) read(st, c, kinds[size_t(c)], columns[size_t(c)], recent[size_t(c)]);
         }
         if (rc != SQLITE_DONE) throw failure(handle, rc, QStringLiteral("The statement"), sql, sqlite3_stmt_readonly(st) && cols > 0);
         if (!sqlite3_stmt_readonly(st)) totalChanges += sqlite3_changes(handle);
