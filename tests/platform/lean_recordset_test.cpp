@@ -173,6 +173,14 @@ TEST(LeanRecordset, TextsOfEveryLengthReadBackAsTheyCameWhenRepeatedAndAfterOneI
         dates.appendText(textOf(row).data(), qsizetype(textOf(row).size()), true, &recentDates);
     }
     plain.set(5, QStringLiteral("CHANGED"));
+    // Rows added as Nulls past the written part, then a text after them.
+    db::ResultColumn grown = plain;
+    grown.resize(kRows + 70000);
+    grown.appendText("AFTER THE NULLS", 15);
+    ASSERT_EQ(grown.size(), kRows + 70001);
+    EXPECT_FALSE(grown.value(kRows).isValid());
+    EXPECT_FALSE(grown.value(kRows + 69999).isValid());
+    EXPECT_EQ(grown.text(kRows + 70000), QStringLiteral("AFTER THE NULLS"));
     const db::ResultColumn copy = plain;
     ASSERT_EQ(copy.size(), kRows);
     for (size_t row = 0; row < kRows; ++row) {

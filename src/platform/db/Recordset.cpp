@@ -104,9 +104,26 @@ void growBlock(Block& block, size_t bytes, size_t used) {
         if (used) std::memcpy(p, block.data, used);
         freeBlock(block);
     }
+    if (!block.mapped) block.ready = used / page * page;  // the pages written so far are in place
     block.data = p;
     block.bytes = bytes;
     block.mapped = true;
+}
+
+void prepareBlock(Block& block, size_t bytes) noexcept {
+    constexpr size_t kRun = 64 * 1024;
+    if (bytes <= block.ready) return;
+    const size_t page = pageSize();
+    const size_t from = block.ready / page * page;
+    const size_t to = std::min(block.bytes, (std::max(bytes, from + kRun) + page - 1) / page * page);
+#ifdef MADV_POPULATE_WRITE
+    // A system that cannot (before Linux 5.14) faults the pages in one by one as they are written.
+    if (madvise(static_cast<char*>(block.data) + from, to - from, MADV_POPULATE_WRITE) != 0) {
+        block.ready = block.bytes;
+        return;
+    }
+#endif
+    block.ready = to;
 }
 
 void freeBlock(Block& block) noexcept {

@@ -20,14 +20,18 @@ namespace detail {
 
 // Memory for a PlainArray: small blocks from malloc, large ones mapped straight from the system
 // and grown with mremap, so a long result's cells are never copied as it grows, whatever the
-// allocator's own threshold for mapping has become.
+// allocator's own threshold for mapping has become. A mapped block's pages are made ready a run at
+// a time ahead of the writing (one system call, not a page fault for every page).
 struct Block {
     void* data = nullptr;
     size_t bytes = 0;  // capacity
+    size_t ready = 0;  // the first bytes, writable without a fault
     bool mapped = false;
 };
 // Grows `block` to at least `bytes`, keeping its first `used` bytes; throws std::bad_alloc.
 void growBlock(Block& block, size_t bytes, size_t used);
+// Makes the first `bytes` of `block` ready (and a run beyond them, within its capacity).
+void prepareBlock(Block& block, size_t bytes) noexcept;
 void freeBlock(Block& block) noexcept;
 
 // A growable array of plain values (see Block): a large array grows in place (the system remaps
@@ -40,7 +44,7 @@ class PlainArray {
 public:
     PlainArray() = default;
     PlainArray(const PlainArray& o) { assign(o.data(), o.size_); }
-    PlainArray(PlainArray&& o) noexcept : block_(o.block_), size_(o.size_) { o.release(); }
+    PlainArray(PlainArray&& o) noexcept : block_(o.block_), size_(o.size_), limit_(o.limit_) { o.release(); }
     PlainArray& operator=(const PlainArray& o) {
         if (this != &o) {
             size_ = 0;
@@ -53,6 +57,7 @@ public:
             freeBlock(block_);
             block_ = o.block_;
             size_ = o.size_;
+            limit_ = o.limit_;
             o.release();
         }
         return *this;
@@ -67,12 +72,12 @@ public:
         if (n > capacity()) grow(n);
     }
     void push_back(T v) {
-        if (size_ == capacity()) grow(capacity() < 16 ? 16 : capacity() * 2);
+        if (size_ >= limit_) more(size_ + 1);
         (*this)[size_++] = v;
     }
     void append(const T* p, size_t n) {
         if (n == 0) return;
-        if (size_ + n > capacity()) grow(std::max(size_ + n, capacity() < 16 ? 16 : capacity() * 2));
+        if (size_ + n > limit_) more(size_ + n);
         std::memcpy(&(*this)[size_], p, n * sizeof(T));
         size_ += n;
     }
@@ -89,13 +94,25 @@ private:
         if (n) std::memcpy(block_.data, p, n * sizeof(T));
         size_ = n;
     }
-    void grow(size_t n) { growBlock(block_, n * sizeof(T), size_ * sizeof(T)); }
+    void grow(size_t n) {
+        growBlock(block_, n * sizeof(T), size_ * sizeof(T));
+        limit_ = block_.mapped ? block_.ready / sizeof(T) : capacity();
+    }
+    // Room for n values: more capacity, or more of it made ready.
+    void more(size_t n) {
+        if (n > capacity()) grow(std::max(n, capacity() < 16 ? 16 : capacity() * 2));
+        if (block_.mapped) {
+            prepareBlock(block_, n * sizeof(T));
+            limit_ = block_.ready / sizeof(T);
+        }
+    }
     void release() {
         block_ = Block{};
-        size_ = 0;
+        size_ = limit_ = 0;
     }
     Block block_;
     size_t size_ = 0;
+    size_t limit_ = 0;  // values that fit without a call here: the capacity, or its ready part
 };
 
 }  // namespace detail
