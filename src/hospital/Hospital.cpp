@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -23,12 +24,22 @@ void keepRecords(sqlite3* h) {
                         false);
 }
 
-bool everyFileHas(sqlite3* h, const QString& key, const QString& hash) {
+// The scripts every database file has a record of, with the hash of what ran: a script counts
+// only when every file holds the same hash for it.
+QHash<QString, QString> appliedEverywhere(sqlite3* h) {
+    QHash<QString, QString> applied;
+    bool first = true;
     for (const QString& db : db::hospitalDatabases()) {
-        auto seen = db::sqlite::run(h, QStringLiteral("select hash from %1.nestovia_applied where script = ?").arg(db), {key}, true).rows;
-        if (seen.isEmpty() || seen.text(0) != hash) return false;
+        const db::Recordset rows = db::sqlite::run(h, QStringLiteral("select script, hash from %1.nestovia_applied").arg(db), {}, true).rows;
+        QHash<QString, QString> here;
+        for (int r = 0; r < rows.recordCount(); ++r) here.insert(rows.cellText(r, 0), rows.cellText(r, 1));
+        if (first) applied = std::move(here);
+        else
+            for (auto it = applied.begin(); it != applied.end();)
+                it = here.value(it.key()) == it.value() ? std::next(it) : applied.erase(it);
+        first = false;
     }
-    return true;
+    return applied;
 }
 
 // Each script runs once per content: a schema file that changes runs again (its statements are
@@ -36,13 +47,14 @@ bool everyFileHas(sqlite3* h, const QString& key, const QString& hash) {
 void applyScripts(sqlite3* h, const QString& folder) {
     QDir dir(QStringLiteral(":/hospital/") + folder);
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    const QHash<QString, QString> applied = appliedEverywhere(h);
     for (const QString& name : files) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) throw db::Error(QStringLiteral("The script %1 cannot be read.").arg(name));
         const QByteArray body = f.readAll();
         const QString key = folder + QLatin1Char('/') + name;
         const QString hash = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex());
-        if (everyFileHas(h, key, hash)) continue;
+        if (applied.value(key) == hash) continue;
         try {
             db::sqlite::runScript(h, QStringLiteral("begin; ") + QString::fromUtf8(body) + QStringLiteral("\n;"), QStringLiteral("The script ") + key);
             for (const QString& db : db::hospitalDatabases())

@@ -30,6 +30,34 @@ TEST(Store, ANewStoreIsPrivateCompleteAndEveryFileKnowsItsScripts) {
     EXPECT_GT(count(*c, "STATION..tbNurseRequest"), 0);
 }
 
+TEST(Store, AScriptRunsAgainWhenOneFileHasNoRecordOfItOrAnOlderOne) {
+    // The index stands for what a script makes; its file's record says whether the script ran.
+    struct Case { const char* name; const char* record; };
+    for (const Case& k : {Case{"no record", "delete from PATIENT_DATA.nestovia_applied where script = 'schema/patients.sql'"},
+                          Case{"an older script", "update PATIENT_DATA.nestovia_applied set hash = 'older' where script = 'schema/patients.sql'"}}) {
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        {
+            auto c = openStore(f.path());
+            c->execute(db::sql(QString::fromLatin1(k.record)));
+            c->execute(db::sql("drop index PATIENT_DATA.ixMasterHospNumNames"));
+        }
+        const QString hash = rawScalar(f.file("RADIOLOGY.db"), "select hash from nestovia_applied where script = 'schema/patients.sql'");
+        auto c = openStore(f.path());
+        EXPECT_EQ(rawScalar(f.file("PATIENT_DATA.db"), "select count(*) from sqlite_master where name = 'ixMasterHospNumNames'"), "1") << k.name;
+        EXPECT_EQ(rawScalar(f.file("PATIENT_DATA.db"), "select hash from nestovia_applied where script = 'schema/patients.sql'"), hash) << k.name;
+    }
+    // Every file up to date: nothing runs again (an index dropped stays dropped).
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    {
+        auto c = openStore(f.path());
+        c->execute(db::sql("drop index PATIENT_DATA.ixMasterHospNumNames"));
+    }
+    auto c = openStore(f.path());
+    EXPECT_EQ(rawScalar(f.file("PATIENT_DATA.db"), "select count(*) from sqlite_master where name = 'ixMasterHospNumNames'"), "0");
+}
+
 TEST(Store, AStoreThatHasDataIsNeverGivenDemoRows) {
     struct Case { const char* name; bool loseMainFile; hospital::Data madeWith; };
     for (const Case& k : {Case{"main file lost", true, hospital::Data::Demo}, Case{"main file kept", false, hospital::Data::Demo},
