@@ -91,34 +91,25 @@ std::shared_ptr<report::Document> fill() {
     return rpt->fill(*setup().conn, QStringLiteral("EXAMINATIONS"));
 }
 
-// From the print's start (template, rows, layout text) to the viewer holding its first page drawn.
-void BM_List6000FirstPageInViewer(benchmark::State& state) {
+// From the print's start (template, rows, layout text) to the viewer holding what `shown` asks
+// for: its first page drawn, or every page with the page count shown.
+void showInViewer(benchmark::State& state, bench::Shown shown, const char* counter) {
     setup();
-    int shown = 0;
+    int pages = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const auto viewer = bench::showInViewer(fill(), bench::Shown::FirstPage);
+        const auto viewer = bench::showInViewer(fill(), shown);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        shown = viewer->pageCount();
+        pages = viewer->pageCount();
     }
-    state.counters["pages_at_first"] = shown;
+    state.counters[counter] = pages;
 }
+
+void BM_List6000FirstPageInViewer(benchmark::State& state) { showInViewer(state, bench::Shown::FirstPage, "pages_at_first"); }
 BENCHMARK(BM_List6000FirstPageInViewer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// From the print's start to the viewer holding every page, with the page count shown.
-void BM_List6000EveryPageInViewer(benchmark::State& state) {
-    setup();
-    int shown = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const auto viewer = bench::showInViewer(fill(), bench::Shown::EveryPage);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        shown = viewer->pageCount();
-    }
-    state.counters["pages"] = shown;
-}
+void BM_List6000EveryPageInViewer(benchmark::State& state) { showInViewer(state, bench::Shown::EveryPage, "pages"); }
 BENCHMARK(BM_List6000EveryPageInViewer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // From the print's start to the whole PDF written.

@@ -103,8 +103,8 @@ void growBlock(Block& block, size_t bytes, size_t used) {
         if (p == MAP_FAILED) throw std::bad_alloc();
         if (used) std::memcpy(p, block.data, used);
         freeBlock(block);
+        block.ready = used / page * page;  // the pages just written are in place
     }
-    if (!block.mapped) block.ready = used / page * page;  // the pages written so far are in place
     block.data = p;
     block.bytes = bytes;
     block.mapped = true;
