@@ -6,6 +6,7 @@
 // first and of the later (warm) readings are written to standard output in milliseconds.
 // SETTINGS: statements run first (e.g. other page-cache or memory-map sizes, to size them).
 #include "db/Connection.h"
+#include "Memory.h"
 #include "hospital/Hospital.h"
 #include "vb/FlexGrid.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FOLDER QUERY [REPEATS]\n", argv[0]);
         return 2;
     }
+    platform::prepareHeap();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     hospital::install(hospital::Data::SchemaOnly);

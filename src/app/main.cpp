@@ -6,12 +6,15 @@
 #include "log/Log.h"
 #include "shell/StartUp.h"
 #include "shell/frmMain.h"
+#include "Memory.h"
 #include "TimeZone.h"
+#include "vb/Style.h"
 
 #include <QApplication>
 #include <memory>
 
 int main(int argc, char** argv) {
+    platform::prepareHeap();
     // The GStreamer media backend: the other one needs a sound device to start at all.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     platform::settleLocalTimeZone();
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
         return hospital::backupCommand(QCoreApplication::arguments().mid(2));
     }
     QApplication app(argc, argv);
+    vb::installProgramStyle();
     shell::markProgramStart();
     QApplication::setOrganizationName(QStringLiteral("Nestovia"));
     QApplication::setApplicationName(QStringLiteral("Nestovia"));

@@ -4,9 +4,13 @@
 #include "Sqlite.h"
 
 #include <QHash>
+#include <vector>
 #include <sqlite3.h>
 
 namespace db {
+
+QString procedureKey(const QString& fullName);
+
 namespace {
 
 struct Entry {
@@ -16,8 +20,28 @@ struct Entry {
     ProcFn fn;
 };
 
+// The registrars, linked while the program started (the last one first).
+const ProcedureRegistrar*& registrars() {
+    static const ProcedureRegistrar* last = nullptr;
+    return last;
+}
+
+// Read once, at the first lookup (every registrar is a file-scope object, so all are linked by
+// then). They are read in the order they were linked: of two of one name the later one stands.
+QHash<QString, Entry> readRegistrars() {
+    std::vector<const ProcedureRegistrar*> inOrder;
+    for (const ProcedureRegistrar* p = registrars(); p; p = p->next) inOrder.push_back(p);
+    QHash<QString, Entry> r;
+    r.reserve(qsizetype(inOrder.size()));
+    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) {
+        const QString name = QString::fromUtf8((*it)->fullName);
+        r.insert(procedureKey(name), Entry{name, (*it)->minArgs, (*it)->maxArgs, (*it)->fn});
+    }
+    return r;
+}
+
 QHash<QString, Entry>& registry() {
-    static QHash<QString, Entry> r;
+    static QHash<QString, Entry> r = readRegistrars();
     return r;
 }
 
@@ -27,6 +51,11 @@ std::function<QDateTime()>& clock() {
 }
 
 }  // namespace
+
+ProcedureRegistrar::ProcedureRegistrar(const char* name, int min, int max, Fn f) noexcept
+    : fullName(name), minArgs(min), maxArgs(max), fn(f), next(registrars()) {
+    registrars() = this;
+}
 
 // "Radiology.dbo.spX", "RADIOLOGY..spX" and "radiology.spx" are one procedure.
 QString procedureKey(const QString& fullName) {

@@ -47,11 +47,22 @@ using ProcFn = std::function<Recordset(ProcCall&)>;
 void registerProcedure(const QString& fullName, int minArgs, int maxArgs, ProcFn fn);
 bool hasProcedure(const QString& fullName);
 
-// For file-scope registration in the stand-in's procedure files.
+// For file-scope registration in the stand-in's procedure files. While the program starts a
+// registrar only links itself into a list; the names are read, and the procedures' code first
+// touched, at the first lookup (a hundred and more registrars would otherwise cost the start-up a
+// page fault each on their files' code). Of two registrations of one name the later stands, and
+// registerProcedure, called once the program runs, replaces a registrar's procedure.
 struct ProcedureRegistrar {
-    ProcedureRegistrar(const char* fullName, int minArgs, int maxArgs, ProcFn fn) {
-        registerProcedure(QString::fromUtf8(fullName), minArgs, maxArgs, std::move(fn));
-    }
+    using Fn = Recordset (*)(ProcCall&);
+    ProcedureRegistrar(const char* fullName, int minArgs, int maxArgs, Fn fn) noexcept;
+    ProcedureRegistrar(const ProcedureRegistrar&) = delete;
+    ProcedureRegistrar& operator=(const ProcedureRegistrar&) = delete;
+
+    const char* fullName;
+    int minArgs;
+    int maxArgs;
+    Fn fn;
+    const ProcedureRegistrar* next;
 };
 
 // The embedded database's clock (getdate() and the server date). Tests may fix it.

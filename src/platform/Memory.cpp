@@ -1,0 +1,47 @@
+#include "Memory.h"
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
+
+namespace platform {
+
+#if defined(__linux__) && defined(__GLIBC__)
+
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+// The region: what a process showing a large list writes to its heap, with room to spare; pages
+// of it that are never written are never taken from the system.
+constexpr std::size_t kRegion = std::size_t(32) << 20;
+// Blocks up to this size come from the heap (a full-screen window's surface at 1920x1080 is
+// 8 MiB); larger ones are mapped apart and given back when freed.
+constexpr int kMapAbove = 16 << 20;
+
+}  // namespace
+
+void prepareHeap() {
+    // The region is taken from the heap's top and freed again, so it must be neither mapped apart
+    // nor given back when freed.
+    mallopt(M_MMAP_THRESHOLD, int(kRegion * 2));
+    mallopt(M_TRIM_THRESHOLD, int(kRegion * 2));
+    if (void* block = std::malloc(kRegion)) {
+        const auto from = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+        const auto to = (reinterpret_cast<std::uintptr_t>(block) + kRegion) & ~(kLargePage - 1);
+        // Advice only: where large pages are off it changes nothing.
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        std::free(block);
+    }
+    mallopt(M_MMAP_THRESHOLD, kMapAbove);
+}
+
+#else
+
+void prepareHeap() {}
+
+#endif
+
+}  // namespace platform

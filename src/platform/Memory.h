@@ -1,0 +1,13 @@
+#pragma once
+// The program's memory, prepared once at start. On the machines measured a page of new memory
+// costs a page fault when it is first written (about 11 microseconds each in a virtual machine),
+// and showing a large list or window writes thousands of new pages: a grid's drawing surface
+// alone is some 700. The heap is therefore grown once, at start, by a region the system may back
+// with large pages (2 MiB each, one fault instead of 512), and blocks up to the size of a
+// full-screen window's surface are taken from it rather than mapped apart.
+namespace platform {
+
+// Call once, first thing in main; does nothing where the system has no large pages to give.
+void prepareHeap();
+
+}  // namespace platform
