@@ -25,6 +25,14 @@ const db::ProcedureRegistrar failing("RADIOLOGY..spTest_WriteThenFail", 1, 1, []
     return {};
 });
 
+// Two registrars of one name: the later one stands.
+const db::ProcedureRegistrar firstOfTwo("RADIOLOGY..spTest_Twice", 0, 0, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select 'first' as Which"));
+});
+const db::ProcedureRegistrar secondOfTwo("Radiology.dbo.spTest_Twice", 0, 0, [](db::ProcCall& c) {
+    return c.query(QStringLiteral("select 'second' as Which"));
+});
+
 const QStringList awkwardValues = {
     QStringLiteral("O'BRIEN"),
     QStringLiteral("--"),
@@ -323,4 +331,26 @@ TEST(Database, OdbcRefusedConnectionFailsClearlyWithinSeconds) {
         EXPECT_EQ(e.kind(), db::ErrorKind::Unavailable);
     }
     EXPECT_LT(timer.elapsed(), 15000);
+}
+
+TEST(Database, RegistrarsStandAsIfEachHadRegisteredWhenMadeEvenOnesMadeAfterTheFirstCall) {
+    TestDatabase db;
+    EXPECT_EQ(db.conn().open(db::proc(QStringLiteral("RADIOLOGY..spTest_Twice"))).text(0), QStringLiteral("second"));
+    // A registrar's procedure keeps its count of values.
+    try {
+        db.conn().execute(db::proc(QStringLiteral("RADIOLOGY..spTest_Twice"), {1}));
+        ADD_FAILURE() << "a value too many was taken";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::BadValue);
+    }
+    // Made once procedures have been called: it registers at once, and outranks the earlier ones.
+    static const db::ProcedureRegistrar late("RADIOLOGY..spTest_Late", 1, 1, [](db::ProcCall& c) {
+        return c.query(QStringLiteral("select ? as Echoed"), {c.value(0)});
+    });
+    EXPECT_TRUE(db::hasProcedure(QStringLiteral("radiology.dbo.sptest_late")));
+    EXPECT_EQ(db.conn().open(db::proc(QStringLiteral("RADIOLOGY..spTest_Late"), {QStringLiteral("x")})).text(0), QStringLiteral("x"));
+    static const db::ProcedureRegistrar laterStill("RADIOLOGY..spTest_Twice", 0, 0, [](db::ProcCall& c) {
+        return c.query(QStringLiteral("select 'third' as Which"));
+    });
+    EXPECT_EQ(db.conn().open(db::proc(QStringLiteral("RADIOLOGY..spTest_Twice"))).text(0), QStringLiteral("third"));
 }

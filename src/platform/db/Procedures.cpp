@@ -26,9 +26,17 @@ const ProcedureRegistrar*& registrars() {
     return last;
 }
 
-// Read once, at the first lookup (every registrar is a file-scope object, so all are linked by
-// then). They are read in the order they were linked: of two of one name the later one stands.
+// Whether the registrars have been read: one made later (a function's static, say) registers at
+// once instead.
+bool& registrarsRead() {
+    static bool read = false;
+    return read;
+}
+
+// Read once, at the first lookup, in the order they were linked: of two of one name the later one
+// stands.
 QHash<QString, Entry> readRegistrars() {
+    registrarsRead() = true;
     std::vector<const ProcedureRegistrar*> inOrder;
     for (const ProcedureRegistrar* p = registrars(); p; p = p->next) inOrder.push_back(p);
     QHash<QString, Entry> r;
@@ -53,7 +61,12 @@ std::function<QDateTime()>& clock() {
 }  // namespace
 
 ProcedureRegistrar::ProcedureRegistrar(const char* name, int min, int max, Fn f) noexcept
-    : fullName(name), minArgs(min), maxArgs(max), fn(f), next(registrars()) {
+    : fullName(name), minArgs(min), maxArgs(max), fn(f), next(nullptr) {
+    if (registrarsRead()) {
+        registerProcedure(QString::fromUtf8(name), min, max, f);
+        return;
+    }
+    next = registrars();
     registrars() = this;
 }
 
