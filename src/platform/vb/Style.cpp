@@ -13,8 +13,6 @@ constexpr int kCaptionGap = 2;     // the line stops this far before and after t
 
 }  // namespace
 
-ProgramStyle::ProgramStyle() = default;
-
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                       const QWidget* widget) const {
     const auto* box = control == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox*>(option) : nullptr;

@@ -10,7 +10,6 @@ namespace vb {
 // of the login window's first drawing, when the login is the first window of a starting program.
 class ProgramStyle : public QProxyStyle {
 public:
-    ProgramStyle();
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
