@@ -60,7 +60,8 @@ std::optional<size_t> Assessments::firstLineWithoutQuantity(const std::vector<As
     for (size_t i = 0; i < lines.size(); ++i) {
         const AssessmentLine& l = lines[i];
         if (l.code.isEmpty()) continue;
-        if (vb::Val(l.quantity) == 0 || vb::Val(l.amount) == 0) return i;
+        // A quantity is a number as a whole ("1..5" is none), as the line is stored.
+        if (!vb::IsNumeric(l.quantity) || vb::Val(l.quantity) == 0 || vb::Val(l.amount) == 0) return i;
     }
     return std::nullopt;
 }

@@ -53,6 +53,7 @@ PatientSearchResult SearchOutpatient(const QString& text, RequestDepartment depa
     const db::Recordset cash = admissionRow(QStringLiteral("AskCashbasis"), p.idNum);
     if (!cash.eof() && bitOf(cash, QStringLiteral("AskCashbasis")) != 0) {
         refuse(QStringLiteral("Cannot post charges because the patient's account has been made under cash basis. "));
+        r.cashBasis = true;
         return r;
     }
     if (department == RequestDepartment::CentralSupply && !IsRegistrationActive(p.idNum)) {
@@ -81,6 +82,7 @@ PatientSearchResult SearchInpatient(const QString& text, RequestDepartment depar
         if (department == RequestDepartment::CentralSupply) {
             if (bitOf(row, QStringLiteral("Askcashbasis")) == 1) {
                 refuse(QStringLiteral("Patient's account has been placed under cash basis."));
+                r.cashBasis = true;
                 return r;
             }
             if (bitOf(row, QStringLiteral("OkeyPH")) == 0) {
@@ -89,6 +91,7 @@ PatientSearchResult SearchInpatient(const QString& text, RequestDepartment depar
             }
         } else if (bitOf(row, QStringLiteral("OkeyLab")) == 1) {
             refuse(QStringLiteral("Patient's account has been placed under cash basis."));
+            r.cashBasis = true;
             return r;
         }
     }

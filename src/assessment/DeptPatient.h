@@ -25,6 +25,7 @@ enum class PatientOutcome {
 struct PatientSearchResult {
     PatientOutcome outcome = PatientOutcome::NotChosen;
     bool filled = false;  // `patient` is to be shown (a closed bill is refused before the boxes are filled)
+    bool cashBasis = false;  // refused because the account is under cash basis
     DeptPatient patient;
 };
 

@@ -80,6 +80,10 @@ void OrderEntryWindow::txtPname_Enter() {
 
 void OrderEntryWindow::cmdSave_Click() {
     if (!hasPatient_) return;
+    // A value typed into the box and not yet confirmed is committed first, or the save stops.
+    bool typedTaken = true;
+    guarded([&] { typedTaken = grid_->commitTyped(); });
+    if (!typedTaken) return;
     // A failed save rolls back: the lines stay for another try.
     if (SaveRequest(Request(), setup_.saveError)) accept();
 }

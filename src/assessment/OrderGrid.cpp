@@ -1,6 +1,7 @@
 #include "OrderGrid.h"
 
 #include "assessment/DeptRequest.h"
+#include "vb/CellEditor.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 
 #include <algorithm>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -24,8 +24,11 @@ OrderGrid::OrderGrid(QWidget* frame, const QString& gridName, Description descri
     box_->setFrame(false);
     box_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     vb::setBackColor(box_, vb::color(0x00FFFFC0));
-    box_->hide();
-    box_->installEventFilter(this);
+    editor_ = new vb::CellEditor(grid_, box_, this);
+    editor_->filterOf = [this](int) {
+        return column(curCol_).numeric ? vb::CellEditor::Filter::Count : vb::CellEditor::Filter::UpperCase;
+    };
+    editor_->onKey = [this](vb::CellEditor::Key key) { return editorKey(int(key)); };
     connect(box_, &QLineEdit::textChanged, this, [this] {
         const QString& p = column(curCol_).prompt;
         if (prompt_ && !p.isEmpty()) prompt_->setText(p);
@@ -150,7 +153,7 @@ void OrderGrid::moveTo(int row, int col) {
 
 void OrderGrid::leaveCell(int row, int col) {
     if (!d_.boxLeavesWithCell) return;
-    box_->hide();
+    editor_->hide();
     box_->clear();
     if (col <= d_.lastInputColumn && CompleteRow(row)) AddRow(row);
 }
@@ -159,7 +162,6 @@ void OrderGrid::enterCell() {
     const int length = column(curCol_).maxLength;
     box_->setMaxLength(length > 0 ? length : 32767);
     PutTextBox(curCol_, curRow_);
-    if (box_->isVisible() && box_->isEnabled()) box_->setFocus();
 }
 
 void OrderGrid::PutTextBox(int col, int row) {
@@ -167,16 +169,10 @@ void OrderGrid::PutTextBox(int col, int row) {
         if (!d_.boxLeavesWithCell) box_->setText(cell(row, col));
         return;
     }
-    const int view = col - grid_->FixedCols(), viewRow = row - grid_->FixedRows();
-    grid_->scrollTo(grid_->gridModel()->index(viewRow, view));
-    const QPoint at = grid_->viewport()->mapTo(frame_, QPoint(grid_->columnViewportPosition(view),
-                                                                grid_->rowViewportPosition(viewRow)));
-    box_->setGeometry(at.x() + 1, at.y() + 1, std::max(1, grid_->columnWidth(view) - 1), grid_->rowHeight(viewRow) - 1);
-    box_->setVisible(true);
-    box_->raise();
-    box_->setText(cell(row, col));
     const QString& p = column(col).prompt;
     if (prompt_ && !p.isEmpty()) prompt_->setText(p);
+    // The cell's text arrives all selected: what is typed replaces it.
+    editor_->open(row, col, cell(row, col));
 }
 
 int OrderGrid::nextColumn(int from) const {
@@ -210,30 +206,31 @@ void OrderGrid::pressEnter() {
     else moveTo(row < grid_->Rows() - 1 ? row + 1 : row, 1);
 }
 
-bool OrderGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: guarded([this] { pressEnter(); }); return true;
-    case Qt::Key_Home: moveTo(curRow_, previousColumn(curCol_)); return true;
-    case Qt::Key_End: moveTo(curRow_, nextColumn(curCol_)); return true;
-    case Qt::Key_Up: moveTo(curRow_ > 1 ? curRow_ - 1 : curRow_, curCol_); return true;
-    case Qt::Key_Down: moveTo(curRow_ < grid_->Rows() - 1 ? curRow_ + 1 : curRow_, curCol_); return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right: moveTo(curRow_, curCol_); return true;
-    case Qt::Key_F3: guarded([this] { deleteCurrentRow(); }); return true;
-    default: break;
+bool OrderGrid::commitTyped() {
+    // A code is taken by Enter alone: its lookup asks and may refuse, and a code left in the box
+    // after a refusal is no entry.
+    if (curCol_ <= 1 || !box_->isVisible() || ExcemptCol(curCol_) || box_->text() == cell(curRow_, curCol_)) return true;
+    const auto rule = rules_.find(curCol_);
+    if (rule == rules_.end()) return true;
+    const bool taken = rule->second(curRow_, *box_) == Commit::Go;
+    if (taken && CompleteRow(curRow_)) AddRow(curRow_);
+    return taken;
+}
+
+bool OrderGrid::editorKey(int key) {
+    using Key = vb::CellEditor::Key;
+    switch (Key(key)) {
+    case Key::Enter: guarded([this] { pressEnter(); }); return true;
+    case Key::Home: moveTo(curRow_, previousColumn(curCol_)); return true;
+    case Key::End: moveTo(curRow_, nextColumn(curCol_)); return true;
+    case Key::Up: moveTo(curRow_ > 1 ? curRow_ - 1 : curRow_, curCol_); return true;
+    case Key::Down: moveTo(curRow_ < grid_->Rows() - 1 ? curRow_ + 1 : curRow_, curCol_); return true;
+    case Key::Left:
+    case Key::Right: moveTo(curRow_, curCol_); return true;
+    case Key::F3: guarded([this] { deleteCurrentRow(); }); return true;
+    case Key::Escape: return false;
     }
-    const QString text = key->text();
-    if (text.size() != 1 || text[0].unicode() < 32 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QChar ch = text[0];
-    if (column(curCol_).numeric)
-        return !(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char('/'));
-    if (ch.toUpper() == ch) return false;
-    box_->insert(QString(ch.toUpper()));
-    return true;
+    return false;
 }
 
 }  // namespace assessment

@@ -14,7 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QWidget;
-namespace vb { class FlexGrid; }
+namespace vb { class CellEditor; class FlexGrid; }
 
 namespace assessment {
 
@@ -78,10 +78,11 @@ public:
     void moveTo(int row, int col);
     // Enter on the current column, as the user presses it.
     void pressEnter();
+    // What the box holds and its cell does not yet (typed, Enter not pressed) is committed by the
+    // column's rule, as Enter would; false when the rule refused it. A window runs this before it
+    // takes the lines, so a value typed is never dropped or taken as the cell's older one.
+    bool commitTyped();
     void PutTextBox(int col, int row);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void leaveCell(int row, int col);
@@ -90,11 +91,13 @@ private:
     int nextColumn(int from) const;
     int previousColumn(int from) const;
     void renumber();
+    bool editorKey(int key);
 
     Description d_;
     QWidget* frame_;
     vb::FlexGrid* grid_;
     QLineEdit* box_;
+    vb::CellEditor* editor_;
     QLabel* prompt_;
     std::map<int, Rule> rules_;
     std::vector<int> skip_;

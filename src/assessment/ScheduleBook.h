@@ -13,7 +13,7 @@ struct Schedule {
     QString sequence;  // "0" or "" for a new schedule, else the schedule opened from the list
     QDate date;
     QTime time;
-    QString hospNum, idNum, refNum, examId, doctorId;
+    QString hospNum, idNum, refNum, examId;
 };
 
 class ScheduleBook {
@@ -21,6 +21,9 @@ public:
     // The section's schedules of one day, in the columns the list shows.
     static db::Recordset Day(const QDate& day);
     static void Save(const Schedule& schedule);
+    // The sequence number of another active schedule of the same patient, exam, day and time
+    // (the schedule itself passed over); empty when there is none.
+    static QString SameBooking(const Schedule& schedule);
     static void Revoke(const QString& sequence);
     // The schedule report of a period, shown in the report viewer; false when its template is missing.
     static bool PrintReport(const QDate& start, const QDate& end);
@@ -28,6 +31,9 @@ public:
     // Dates go to the database as "mm/dd/yyyy", whatever the workstation's own format.
     static QString DateText(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
     static QString TimeText(const QTime& t) { return t.toString(QStringLiteral("h:mm:ss AP")); }
+    // A schedule's time as the list shows it ("2:30:00 PM", "2:30 PM", "14:30"); invalid when it
+    // is none.
+    static QTime TimeOf(const QString& text);
 };
 
 }  // namespace assessment

@@ -10,6 +10,7 @@
 #include "common/ModFunc.h"
 #include "components/Morvane.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "lookups/SharedLookups.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
@@ -180,6 +181,7 @@ frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPa
     exams->addLayout(doctorRow);
     grdTable = new vb::FlexGrid(fraExams);
     grdTable->setObjectName(QStringLiteral("grdTable"));
+    grdTable->setMinimumLines(10);  // as many lines in view as the request windows show
     exams->addWidget(grdTable, 1);
     txtEntry = box(fraExams, "txtEntry");
     txtEntry->setFrame(false);
@@ -246,7 +248,10 @@ frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPa
     connect(txtSname, &QLineEdit::textEdited, txtHospNum, &QLineEdit::clear);
     txtSname->installEventFilter(this);
     txtDoctorID->installEventFilter(this);
-    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { doctorTyped_ = true; });
+    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] {
+        doctorTyped_ = true;
+        doctorCheckFailed_ = false;
+    });
     connectGuarded(cmdFind, &QPushButton::clicked, &frmAssess::cmdFind_Click);
     connectGuarded(cmdDoctor, &QPushButton::clicked, &frmAssess::cmdDoctor_Click);
     connectGuarded(cmdSave, &QPushButton::clicked, &frmAssess::cmdSave_Click);
@@ -329,6 +334,7 @@ void frmAssess::cmdDoctor_Click() {
 
 // The code typed is looked up when the box is left; "0" stands for no doctor of the list.
 bool frmAssess::txtDoctorID_Validate() {
+    doctorCheckFailed_ = false;
     if (!doctorTyped_ || txtDoctorID->text().trimmed() == QLatin1String("0")) return true;
     if (CodeSearch->SearchListing(txtDoctorID->text().trimmed(), Morvane::ListDoctors)) {
         const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
@@ -338,6 +344,7 @@ bool frmAssess::txtDoctorID_Validate() {
         return true;
     }
     vb::MsgBox(QStringLiteral("You have inputed invalid doctor code. \nPlease recheck."), vb::vbOKOnly | vb::vbInformation);
+    doctorCheckFailed_ = true;
     txtDoctorID->setFocus();
     return false;
 }
@@ -360,9 +367,15 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == txtDoctorID && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && isVisible())
-        guarded([this] { txtDoctorID_Validate(); });
+    if (watched == txtDoctorID && event->type() == QEvent::FocusOut && isVisible() && !validatingDoctor_) {
+        // Focus lost to the doctor list, a message box or another window is no leaving of the box.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            validatingDoctor_ = true;
+            guarded([this] { txtDoctorID_Validate(); });
+            validatingDoctor_ = false;
+        }
+    }
     return vb::Form::eventFilter(watched, event);
 }
 
@@ -500,7 +513,18 @@ void frmAssess::chkPortable_Click() {
 
 // ---------------------------------------------------------------- save, print, close
 
+bool frmAssess::doctorCodeKnown() {
+    // A click that took the focus out of the box has had the box checked already, and the
+    // refusal put the focus back.
+    if (doctorCheckFailed_ && txtDoctorID->hasFocus()) return false;
+    validatingDoctor_ = true;
+    const bool known = txtDoctorID_Validate();
+    validatingDoctor_ = false;
+    return known;
+}
+
 bool frmAssess::doctorChosen() {
+    if (!doctorCodeKnown()) return false;
     if (!txtDoctor->text().isEmpty() && !txtDoctorID->text().isEmpty()) return true;
     vb::MsgBox(QStringLiteral("Cannot save charges withour requesting doctor."), vb::vbOKOnly | vb::vbCritical,
                QStringLiteral("Message"));
@@ -560,11 +584,21 @@ void frmAssess::cmdPrint_Click() {
     if (!doctorChosen()) return;
     QString number;
     if (!SaveAssessment(number)) return;
-    {
-        vb::WaitCursor wait;
-        Assessments(SQLConnection()).fillSlipWork(gridLines());
+    // The assessment stands once saved: a slip that cannot be made is said as such, and the
+    // window closes as after any save, so the entry is never saved twice.
+    try {
+        {
+            vb::WaitCursor wait;
+            Assessments(SQLConnection()).fillSlipWork(gridLines());
+        }
+        PrintAssessmentSlip(number);
+    } catch (const std::exception& e) {
+        const auto* dbError = dynamic_cast<const db::Error*>(&e);
+        vb::MsgBox(QStringLiteral("The assessment was saved under %1, but its slip could not be printed:\n%2\n\n"
+                                  "Reprint it from the assessment status list.")
+                       .arg(number, dbError ? dbError->message() : QString::fromUtf8(e.what())),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
     }
-    PrintAssessmentSlip(number);
     txtSname->clear();
     accept();
 }

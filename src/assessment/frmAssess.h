@@ -96,6 +96,9 @@ protected:
 private:
     void ClearPatientEntry();
     bool doctorChosen();
+    // The doctor's code as leaving its box checks it, also for a button pressed by its access key
+    // (the focus stays in the box); false when it is refused.
+    bool doctorCodeKnown();
     bool txtDoctorID_Validate();
     bool linesStillAsLookedUp();
     int patientKind() const;
@@ -103,4 +106,6 @@ private:
     requests::ChargeGrid* lines_ = nullptr;
     frmPatientList* patientList_ = nullptr;
     bool doctorTyped_ = false;  // the doctor code was typed since it was last looked up
+    bool doctorCheckFailed_ = false;  // the last check of the doctor's code refused it
+    bool validatingDoctor_ = false;   // the doctor's code is being checked
 };

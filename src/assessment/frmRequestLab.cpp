@@ -119,6 +119,7 @@ void frmRequestLab::optType_Click(bool outpatient) {
     panel_.clear();
     // The patient is gone: so are the orders typed for her.
     hasPatient_ = false;
+    cashBasisRefused_ = false;
     clearOrders();
 }
 
@@ -133,6 +134,7 @@ void frmRequestLab::txtPname_Enter() {
                    vb::vbInformation, QStringLiteral("Message"));
         found.outcome = PatientOutcome::Refused;
     }
+    cashBasisRefused_ = found.outcome == PatientOutcome::Refused && found.cashBasis;
     const bool samePatient = hasPatient_ && patient_.idNum.trimmed() == found.patient.idNum.trimmed();
     if (found.outcome == PatientOutcome::Refused || !samePatient) {
         // A refused patient keeps no orders; another patient starts without the last one's.
@@ -197,6 +199,13 @@ LogBookRequest frmRequestLab::Request() const {
 
 void frmRequestLab::cmdSave_Click() {
     const LogBookRequest request = hasPatient_ ? Request() : LogBookRequest();
+    if (request.isEmpty() && cashBasisRefused_) {
+        // Nothing can be charged to this account here: the clerk is told where to turn.
+        vb::MsgBox(QStringLiteral("Nothing was sent: the patient's account has been placed under cash basis.\n"
+                                  "If you want to post charges, please contact the credit and collections officer."),
+                   vb::vbInformation, QStringLiteral("Message"));
+        return;
+    }
     // A failed save rolls back: the lines stay for another try.
     if (SaveRequest(request, QStringLiteral("Error While Saving Request  "))) accept();
 }

@@ -41,6 +41,7 @@ private:
     vb::FlexGrid* mshflexOrders;
     QString patientType_;
     bool hasPatient_ = false;
+    bool cashBasisRefused_ = false;  // the patient shown was refused: the account is under cash basis
     DeptPatient patient_;
     std::function<void(frmRequestforLab&)> examEntryHook_;
 };

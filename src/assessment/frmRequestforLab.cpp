@@ -148,7 +148,16 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
     remarks.setExamID(grid_->cell(row, colCode).trimmed());
     remarks.setDeptID(kLab);
     remarks.setAdmissionNumber(idNum_);
-    vb::showModal(&remarks);
+    // Closed by its close box or Escape, the dialog gave no order details: the exam is not taken
+    // (its results would be the previous exam's stat flag and no specimen).
+    if (vb::showModal(&remarks) != QDialog::Accepted) {
+        vb::MsgBox(QStringLiteral("The exam %1 was not taken: its remarks were closed without Enter.\n"
+                                  "Press Enter on its code to give its order details.")
+                       .arg(grid_->cell(row, colCode).trimmed()),
+                   vb::vbInformation, QStringLiteral("Message"));
+        grid_->clearRow(row, colUnitPrice);
+        return OrderGrid::Commit::Stop;
+    }
     grid_->setCell(row, colStat, LabStatFlag);
     QString text = LabRemarks;
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -177,6 +186,9 @@ OrderGrid::Commit frmRequestforLab::commitQuantity(int row, QLineEdit& box) {
 }
 
 void frmRequestforLab::cmdAccept_Click() {
+    // A quantity (or stat flag, remarks) typed and not confirmed with Enter is taken as typed, or
+    // refused with its message before anything is handed back.
+    if (!grid_->commitTyped()) return;
     accepted_.clear();
     for (int row = 1; row <= grid_->dataRows(); ++row) {
         if (grid_->cell(row, colCode).isEmpty()) continue;

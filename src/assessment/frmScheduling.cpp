@@ -28,7 +28,7 @@
 namespace assessment {
 namespace {
 
-enum Col { colDate = 1, colHospNum = 3, colIdNum = 4, colExamId = 6, colExam = 7, colSequence = 9, colAddress, colAgeGender,
+enum Col { colDate = 1, colTime = 2, colHospNum = 3, colIdNum = 4, colExamId = 6, colExam = 7, colSequence = 9, colAddress, colAgeGender,
            colLastName, colFirstName, colMiddleName };
 constexpr int kExamListTries = 3;  // a list that keeps failing is given up after this many tries
 
@@ -209,6 +209,9 @@ void frmScheduling::grdSchedule_DblClick() {
         txtSequenceNum->setText(at(colSequence));
         txtRefNum->clear();
         dtSchedDate->setDate(QDate::fromString(at(colDate).trimmed(), QStringLiteral("MM/dd/yyyy")));
+        // The schedule keeps its own time unless the user changes it.
+        const QTime time = ScheduleBook::TimeOf(at(colTime));
+        if (time.isValid()) dtSchedTime->setTime(time);
         openedSequence_ = at(colSequence).trimmed();
         openedPatient_ = at(colLastName) + QStringLiteral(", ") + at(colFirstName);
         cmdRevoke->setEnabled(true);
@@ -286,7 +289,13 @@ void frmScheduling::cmdSave_Click() {
     s.idNum = txtIdNum->text();
     s.refNum = txtRefNum->text();
     s.examId = txtExamID->text();
-    s.doctorId = txtDoctorID->text();
+    if (!ScheduleBook::SameBooking(s).isEmpty() &&
+        vb::MsgBox(QStringLiteral("%1 is already scheduled for %2 on %3 at %4.\nSchedule it again?")
+                       .arg(txtLastname->text().trimmed().isEmpty() ? s.hospNum.trimmed() : txtLastname->text().trimmed(),
+                            txtExam->text().trimmed().isEmpty() ? s.examId.trimmed() : txtExam->text().trimmed(),
+                            ScheduleBook::DateText(s.date), s.time.toString(QStringLiteral("h:mm AP"))),
+                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+        return;
     ScheduleBook::Save(s);
     vb::MsgBox(QStringLiteral("Record Successfully Saved."), vb::vbInformation);
     ClearScheduleEntry();

@@ -196,9 +196,8 @@ void ChargeEntryWindow::buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow
     else root->addLayout(doctorRow);
     grdTable = new vb::FlexGrid(Frame2);
     grdTable->setObjectName(QStringLiteral("grdTable"));
-    // At least eight lines in view; a longer slip scrolls.
-    grdTable->setMinimumHeight(grdTable->horizontalHeader()->sizeHint().height() +
-                               10 * grdTable->verticalHeader()->defaultSectionSize() + 2 * grdTable->frameWidth());
+    // At least ten lines in view; a longer slip scrolls.
+    grdTable->setMinimumLines(10);
     gridBox->addWidget(grdTable, 1);
     txtEntry = new QLineEdit(Frame2);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));

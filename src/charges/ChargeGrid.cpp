@@ -6,6 +6,7 @@
 #include "components/Ostravin.h"
 #include "components/Wellumar.h"
 #include "db/Recordset.h"
+#include "vb/CellEditor.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace requests {
@@ -76,20 +76,24 @@ ChargeGrid::Style ChargeGrid::cashStyle() {
 }
 
 ChargeGrid::ChargeGrid(vb::FlexGrid* grid, QLineEdit* editor, QLineEdit* total, Style style, QObject* parent)
-    : QObject(parent), grid_(grid), editor_(editor), total_(total), style_(std::move(style)) {
-    editor_->hide();
-    editor_->installEventFilter(this);
+    : QObject(parent), grid_(grid), editor_(editor), cellEditor_(new vb::CellEditor(grid, editor, this)), total_(total),
+      style_(std::move(style)) {
+    cellEditor_->filterOf = [this](int col) {
+        if (col <= 0 || size_t(col) >= ColumnKeyFilter.size()) return vb::CellEditor::Filter::Any;
+        switch (ColumnKeyFilter[size_t(col)]) {
+        case UpperCase: return vb::CellEditor::Filter::UpperCase;
+        case SignedNumber: return vb::CellEditor::Filter::SignedNumber;
+        case UnsignedNumber: return vb::CellEditor::Filter::Number;
+        default: return vb::CellEditor::Filter::Any;
+        }
+    };
+    cellEditor_->onKey = [this](vb::CellEditor::Key key) { return editorKey(int(key)); };
     grid_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, &ChargeGrid::onEditorTextChanged);
     connect(grid_, &vb::FlexGrid::RowColChange, this, &ChargeGrid::onGridCellChanged);
     connect(grid_, &vb::FlexGrid::Click, this, [this] {
         if (editorRow_ != grid_->Row() || editorCol_ != grid_->Col()) EnterCell();
     });
-    // The editor follows its cell when the lines scroll.
-    for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] {
-            if (editorRow_ >= 0) placeEditor();
-        });
 }
 
 void ChargeGrid::InitGrid() {
@@ -121,7 +125,7 @@ void ChargeGrid::InitGrid() {
     typed_.clear();
     departmentTyped_.clear();
     editorRow_ = editorCol_ = -1;
-    editor_->hide();
+    cellEditor_->hide();
     {
         ++codeMoves_;
         grid_->setRow(1);
@@ -150,16 +154,10 @@ void ChargeGrid::EnterCell() {
     const bool arriving = editorRow_ != r || editorCol_ != c;
     editorRow_ = r;
     editorCol_ = c;
-    scrollToCell(r, c);
     {
         const QSignalBlocker quiet(editor_);  // the cell already holds this text
-        editor_->setText(cell(r, c));
+        cellEditor_->open(r, c, cell(r, c));
     }
-    placeEditor();
-    editor_->show();
-    editor_->raise();
-    editor_->setFocus();
-    editor_->selectAll();
     if (arriving) editorArrived();
 }
 
@@ -169,26 +167,16 @@ void ChargeGrid::scrollToCell(int r, int c) {
     grid_->scrollTo(grid_->model()->index(r - grid_->FixedRows(), c - grid_->FixedCols()));
 }
 
-void ChargeGrid::placeEditor() {
-    QWidget* host = editor_->parentWidget();
-    const QModelIndex index = grid_->model()->index(grid_->Row() - grid_->FixedRows(), grid_->Col() - grid_->FixedCols());
-    // Only the part of the cell the viewport shows: the editor never lies over the scroll bars or
-    // the headings.
-    QRect cellRect = grid_->visualRect(index).intersected(grid_->viewport()->rect());
-    if (host && (host == grid_->viewport() || host->isAncestorOf(grid_->viewport())))
-        cellRect.moveTopLeft(grid_->viewport()->mapTo(host, cellRect.topLeft()));
-    editor_->setGeometry(cellRect);
-}
-
 void ChargeGrid::editorArrived() {
     const int r = editorRow_;
     switch (editorCol_) {
     case colDepartment:
-        if (style_.departmentResetOnFocus) editor_->setText(DeptRevenueID);  // the cell follows the editor
+        if (style_.departmentResetOnFocus) cellEditor_->preset(DeptRevenueID);  // the cell follows the editor
         if (style_.departmentOnlyWithDoctorFees && !IncludeDoctorFee) moveOn();
         break;
     case colQuantity:
-        if (style_.quantityAlwaysOne || editor_->text().isEmpty()) editor_->setText(QStringLiteral("1"));
+        // Written selected: the first digit typed replaces it.
+        if (style_.quantityAlwaysOne || editor_->text().isEmpty()) cellEditor_->preset(QStringLiteral("1"));
         if (style_.columns.classification >= 0 && cell(r, style_.columns.classification) == QLatin1String("A")) pressEnter();
         break;
     case colAmount: {
@@ -205,7 +193,7 @@ void ChargeGrid::LeaveCell() {
     const int r = editorRow_, c = editorCol_;
     editorRow_ = editorCol_ = -1;
     if (r >= 0) settleCell(r, c);
-    editor_->hide();
+    cellEditor_->hide();
     if (grid_->isVisible()) {
         leavingCell_ = true;
         grid_->setFocus();
@@ -470,39 +458,29 @@ void ChargeGrid::onGridCellChanged() {
 }
 
 int ChargeGrid::filterKey(int keyAscii, int filterKind) {
-    if (keyAscii <= 32) return keyAscii;
-    const QChar ch(keyAscii);
-    switch (filterKind) {
-    case UpperCase: return ch.toUpper().unicode();
-    case SignedNumber: return QStringLiteral("1234567890.+-").contains(ch) ? keyAscii : 0;
-    case UnsignedNumber: return QStringLiteral("1234567890.+").contains(ch) ? keyAscii : 0;
-    default: return keyAscii;
+    using F = vb::CellEditor::Filter;
+    const F filter = filterKind == UpperCase ? F::UpperCase : filterKind == SignedNumber ? F::SignedNumber
+                   : filterKind == UnsignedNumber ? F::Number : F::Any;
+    return vb::CellEditor::filtered(QChar(keyAscii), filter).unicode();
+}
+
+bool ChargeGrid::editorKey(int key) {
+    using Key = vb::CellEditor::Key;
+    switch (Key(key)) {
+    case Key::Enter: pressEnter(); return true;
+    case Key::Escape: LeaveCell(); return true;
+    case Key::Up:
+    case Key::Down: {
+        // The line above or below, the column kept; the cell left is settled on the way.
+        const int r = editorRow_ + (Key(key) == Key::Up ? -1 : 1);
+        if (editorRow_ >= 0 && r >= grid_->FixedRows() && r < grid_->Rows()) goToCell(r, editorCol_);
+        return true;
+    }
+    default: return false;
     }
 }
 
 bool ChargeGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            pressEnter();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            LeaveCell();
-            return true;
-        }
-        const QString text = key->text();
-        if (text.size() == 1 && editorCol_ > 0 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const int ascii = text[0].unicode();
-            const int filtered = filterKey(ascii, ColumnKeyFilter[size_t(editorCol_)]);
-            if (filtered == 0) return true;
-            if (filtered != ascii) {
-                editor_->insert(QString(QChar(filtered)));
-                return true;
-            }
-        }
-        return false;
-    }
     if (watched == grid_ && event->type() == QEvent::KeyPress && editorRow_ < 0) {
         // Typing into the current cell opens its editor with what was typed, as a click would.
         auto* key = static_cast<QKeyEvent*>(event);
@@ -542,7 +520,7 @@ void ChargeGrid::resetAfterBind() {
     typed_.clear();
     departmentTyped_.clear();
     editorRow_ = editorCol_ = -1;
-    editor_->hide();
+    cellEditor_->hide();
 }
 
 }  // namespace requests

@@ -17,7 +17,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRect;
-namespace vb { class FlexGrid; }
+namespace vb { class CellEditor; class FlexGrid; }
 
 namespace requests {
 
@@ -160,14 +160,16 @@ private:
     // money.
     void settleCell(int row, int col);
     void computeAmount(int row);
-    void placeEditor();
     void scrollToCell(int row, int col);
+    // A moving key of the editor; true when handled.
+    bool editorKey(int key);
     void onGridCellChanged();
     void onEditorTextChanged(const QString& text);
     bool isOpenColumn(int col) const;
 
     vb::FlexGrid* grid_;
     QLineEdit* editor_;
+    vb::CellEditor* cellEditor_;
     QLineEdit* total_;
     Style style_;
     int editorRow_ = -1, editorCol_ = -1;  // where the editor stands; -1 while hidden

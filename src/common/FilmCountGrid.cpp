@@ -1,8 +1,8 @@
 #include "common/FilmCountGrid.h"
 
+#include "vb/CellEditor.h"
 #include "vb/FlexGrid.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -24,8 +24,21 @@ FilmCountGrid::FilmCountGrid(QWidget* parent, const QString& countHeading, Typin
     // Whole-number counts: only digits reach the box.
     if (typing == Typing::DigitsOnly)
         entry_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), entry_));
-    entry_->hide();
-    entry_->installEventFilter(this);
+    editor_ = new vb::CellEditor(grid_, entry_, this);
+    if (typing == Typing::DigitsOnly) editor_->filterOf = [](int) { return vb::CellEditor::Filter::Digits; };
+    editor_->onKey = [this](vb::CellEditor::Key key) {
+        const int row = grid_->Row();
+        switch (key) {
+        case vb::CellEditor::Key::Up:
+            if (row > 1) moveTo(row - 1);
+            return true;
+        case vb::CellEditor::Key::Down:
+        case vb::CellEditor::Key::Enter:
+            if (row < 7) moveTo(row + 1);
+            return true;
+        default: return false;
+        }
+    };
     connect(entry_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (editing_) grid_->setTextMatrix(grid_->Row(), kCountCol, t);
     });
@@ -63,17 +76,13 @@ void FilmCountGrid::enterCell() {
         grid_->setCol(kCountCol);
     }
     editing_ = false;
-    entry_->setText(count(grid_->Row()));
+    editor_->open(grid_->Row(), kCountCol, count(grid_->Row()));
     editing_ = true;
-    entry_->setGeometry(grid_->visualRect(grid_->model()->index(grid_->Row() - 1, 0)));
-    entry_->show();
-    entry_->setFocus();
-    entry_->selectAll();
 }
 
 void FilmCountGrid::leaveCell() {
     editing_ = false;
-    entry_->hide();
+    editor_->hide();
 }
 
 void FilmCountGrid::moveTo(int row) {
@@ -83,20 +92,4 @@ void FilmCountGrid::moveTo(int row) {
         grid_->setRow(row);
     }
     enterCell();
-}
-
-bool FilmCountGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == entry_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = grid_->Row();
-        if (key == Qt::Key_Up) {
-            if (row > 1) moveTo(row - 1);
-            return true;
-        }
-        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (row < 7) moveTo(row + 1);
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -1,14 +1,14 @@
 #pragma once
-// The seven film sizes with one count column, edited through a floating box laid over the current
-// row's count: a click or a move of the current row puts the box there; Up goes one row up, Down
-// and Enter one row down. The window that holds the grid reads and writes the counts.
+// The seven film sizes with one count column, edited through the grid's floating cell editor over
+// the current row's count: a click or a move of the current row puts it there; Up goes one row up,
+// Down and Enter (and Tab) one row down. The window that holds the grid reads and writes the counts.
 #include <QObject>
 #include <QString>
 #include <array>
 
 class QLineEdit;
 class QWidget;
-namespace vb { class FlexGrid; }
+namespace vb { class CellEditor; class FlexGrid; }
 
 // The film sizes, by FilmSizeCode "1" to "7".
 struct FilmSize {
@@ -37,15 +37,13 @@ public:
     // Makes `row` current and puts the box on its count.
     void moveTo(int row);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void enterCell();
     void leaveCell();
 
     vb::FlexGrid* grid_;
     QLineEdit* entry_;
+    vb::CellEditor* editor_;
     QString countHeading_;
     bool editing_ = false;
 };

@@ -9,6 +9,7 @@
 #include "report/Document.h"
 #include "report/ReportViewer.h"
 #include "charges/ChargeGrid.h"
+#include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
 #include <QCheckBox>
@@ -225,6 +226,82 @@ TEST_F(AssessEntry, ALinesDepartmentStaysTheOneItsCodeWasLookedUpUnder) {
     w.lines()->LeaveCell();
     EXPECT_EQ(cell(1, kDept), "MD");
     EXPECT_EQ(cell(1, kParticular), "PROF. FEE: DR. ILUSTRE, MARISSA");
+}
+
+// Typed key by key as the keys arrive, nothing selected first: the digit typed into a fresh
+// Quantity is the quantity, and what is saved is what was typed.
+TEST_F(AssessEntry, AQuantityTypedIntoAFreshCellIsTheQuantitySaved) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    doctor();
+    startLines();
+    support::typeKeys(&w, QStringLiteral("WC\nWC001\n"));
+    ASSERT_EQ(w.grdTable->Col(), kQty);
+    support::typeKeys(&w, QStringLiteral("3\n"));
+    EXPECT_EQ(cell(1, kQty), "3");
+    EXPECT_EQ(cell(1, kAmount), "3600.00");
+    EXPECT_EQ(w.txtGross->text(), "3600.00");
+    w.cmdSave->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select Quantity from BILLING..tbCashAssessment where refnum = 'WC1004'")).toDouble(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select Amount from BILLING..tbCashAssessment where refnum = 'WC1004'")).toDouble(), 3600);
+}
+
+// A doctor's code that the box refuses is never saved: not by a click that takes the focus out of
+// the box (the box was checked and refused), nor by an access key that leaves the focus in it.
+TEST_F(AssessEntry, ADoctorCodeRefusedByTheBoxIsNotSavedBySaveOrSavePrint) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    find(w.optWalkin, QStringLiteral("REYES"));
+    doctor();
+    startLines();
+    support::typeKeys(&w, QStringLiteral("WC\nWC001\n1\n"));
+    for (QPushButton* button : {w.cmdSave, w.cmdPrint}) {
+        w.txtDoctorID->setFocus();
+        w.txtDoctorID->selectAll();
+        support::typeKeys(&w, QStringLiteral("ZZ999"));
+        ASSERT_TRUE(w.txtDoctorID->hasFocus());
+        dlg.clear();
+        dlg.onModal([](QWidget* list) { list->close(); });  // the doctor list finds nothing to pick
+        dlg.answer(vb::vbOK);
+        button->click();  // as its access key presses it
+        EXPECT_EQ(dlg.lastMessage(), "You have inputed invalid doctor code. \nPlease recheck.");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.txtDoctorID->hasFocus());
+        EXPECT_EQ(counter(), "1004");
+        EXPECT_EQ(linesOf(QStringLiteral("WC1004")), 0);
+    }
+}
+
+// Save/Print whose slip cannot be made: the assessment stands under its number, the clerk is told
+// only the slip failed, and the window closes, so the entry is not saved a second time.
+TEST_F(AssessEntry, ASlipThatFailsAfterTheSaveSaysTheNumberAndClosesTheWindow) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    doctor();
+    startLines();
+    support::typeKeys(&w, QStringLiteral("WC\nWC001\n1\n"));
+    s.exec(QStringLiteral("drop table REPORTS.tbChargeSlip"));
+    dlg.answer(vb::vbOK);
+    w.cmdPrint->click();
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_TRUE(dlg.lastMessage().startsWith("The assessment was saved under WC1004, but its slip could not be printed"))
+        << dlg.lastMessage();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(linesOf(QStringLiteral("WC1004")), 1);
+    EXPECT_EQ(counter(), "1005");
+}
+
+// A quantity that is not a number as a whole is refused before anything is drawn or saved.
+TEST_F(AssessEntry, AQuantityThatIsNotANumberIsRefused) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    doctor();
+    startLines();
+    support::typeKeys(&w, QStringLiteral("WC\nWC001\n1..5\n"));
+    EXPECT_EQ(cell(1, kQty), "1..5");
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "Please enter the quantity for the exam PELVIC ULTRASOUND (OBSTETRIC).");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(counter(), "1004");
 }
 
 TEST_F(AssessEntry, TheSameExamTwiceIsRefusedAndItsCodeEmptied) {

@@ -227,3 +227,21 @@ TEST_F(CashEntry, TheLookupRetriesAnEmptyListAFewTimesOnly) {
     EXPECT_EQ(t.cell(1, colPrice), "");
     EXPECT_EQ(t.col(), colCode);  // the editor stays on the code
 }
+
+// Typed key by key as the keys arrive, nothing selected first: the digit typed into a fresh
+// Quantity is the quantity saved, with its amount.
+TEST_F(CashEntry, AQuantityTypedIntoAFreshCellIsTheQuantitySaved) {
+    w.show();
+    w.lines().EnterCell();
+    support::typeKeys(&w, QStringLiteral("WC\nWC006\n"));
+    ASSERT_EQ(w.grdTable->Col(), colQuantity);
+    support::typeKeys(&w, QStringLiteral("3\n"));
+    EXPECT_EQ(w.grdTable->TextMatrix(1, colQuantity), "3");
+    EXPECT_EQ(w.txtTotal->text(), "4050.00");  // RateB, 1,350.00 each
+    const QString ref = QStringLiteral("C%1W").arg(counter());
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
+    EXPECT_EQ(s.scalar(QStringLiteral("select Quantity from RADIOLOGY..tbKRAVRequest where RefNum = ?"), {ref}).toDouble(), 3);
+    EXPECT_EQ(s.scalar(QStringLiteral("select Amount from RADIOLOGY..tbKRAVRequest where RefNum = ?"), {ref}).toDouble(), 4050);
+}

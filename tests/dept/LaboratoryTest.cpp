@@ -101,6 +101,30 @@ TEST_F(Laboratory, ConfinedPatientsExamsReachTheLogBookEachWithItsOwnDetails) {
     EXPECT_EQ(rows.text("StatFlag"), "N");
 }
 
+// Typed key by key as the keys arrive: the quantity box arrives with its text all selected, so the
+// digit typed is the quantity; one typed and not confirmed before Accept is taken as typed.
+TEST_F(Laboratory, AQuantityTypedAsItArrivesIsTheQuantityAlsoWithoutEnter) {
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.onModal(remarks("", 2));
+        support::typeKeys(entry, "L03\n");
+        auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
+        ASSERT_EQ(grid->Col(), 3);
+        support::typeKeys(entry, "2\n");
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(grid->TextMatrix(1, 3), "2");
+        EXPECT_EQ(grid->TextMatrix(1, 4), "640");
+        ASSERT_EQ(grid->Col(), 6);
+        support::pressFocused(entry, Qt::Key_Home);  // back on the quantity
+        ASSERT_EQ(grid->Col(), 3);
+        support::typeKeys(entry, "3");
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    EXPECT_EQ(orders()->TextMatrix(1, 2), "L03");
+    EXPECT_EQ(orders()->TextMatrix(1, 4), "3");
+    EXPECT_EQ(orders()->TextMatrix(1, 5), "960");
+}
+
 TEST_F(Laboratory, OutPatientIsPricedAtRateAAndSentAsAnOutPatient) {
     dialogs.onModal([this](QWidget* entry) {
         dialogs.onModal(remarks(""));
@@ -136,7 +160,13 @@ struct LabRefusal {
     bool outpatient;
     const char* number;
     const char* message;
+    // What Save says then: an account under cash basis is told the road to take.
+    const char* saveMessage = "There is no complete item to send: nothing was saved.";
 };
+
+constexpr const char* kCashBasisRoad =
+    "Nothing was sent: the patient's account has been placed under cash basis.\n"
+    "If you want to post charges, please contact the credit and collections officer.";
 
 class LaboratoryRefusal : public Laboratory, public ::testing::WithParamInterface<LabRefusal> {};
 
@@ -147,7 +177,7 @@ TEST_P(LaboratoryRefusal, OpensNoExamEntryAndLeavesNothingToSave) {
     EXPECT_EQ(dialogs.lastMessage(), GetParam().message);
     dialogs.answer(vb::vbOK);
     save();
-    EXPECT_EQ(dialogs.lastMessage(), "There is no complete item to send: nothing was saved.");
+    EXPECT_EQ(dialogs.lastMessage(), GetParam().saveMessage);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(logBook().recordCount(), 0);
 }
@@ -158,8 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         LabRefusal{true, "OPD-2",
                    "Cannot post charges because the patient's account has already been closed. \r\n"
                    "Please contact BILLING DEPARTMENT for further instructions."},
-        LabRefusal{true, "OPD-4", "Cannot post charges because the patient's account has been made under cash basis. "},
-        LabRefusal{false, "5004", "Patient's account has been placed under cash basis."},
+        LabRefusal{true, "OPD-4", "Cannot post charges because the patient's account has been made under cash basis. ",
+                   kCashBasisRoad},
+        LabRefusal{false, "5004", "Patient's account has been placed under cash basis.", kCashBasisRoad},
         LabRefusal{false, "5005",
                    "Patient is already cleared by (Laboratory Department). If you have requests to make, notify the "
                    "Billing staff immediately for further instructions....."}));

@@ -63,14 +63,15 @@ TEST_F(Scheduling, AScheduleIsAddedListedChangedPrintedAndRevoked) {
     EXPECT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
     EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule"),
               std::vector<QString>{"RADIOLOGY..spMRI_SaveSchedule '0','10/18/2024','9:30:00 AM','H1','5001','','MS101',"
-                                   "'E1001','WC','D0210'"});
+                                   "'E1001','WC'"});
 
     list(kDay);
     ASSERT_EQ(grid()->Rows(), 2);
     EXPECT_EQ(grid()->TextMatrix(1, 3), "H1");
     EXPECT_EQ(grid()->TextMatrix(1, 6), "MS101");
     const QString sequence = grid()->TextMatrix(1, 9);
-    EXPECT_EQ(scalar("select DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {sequence}), "D0210");
+    // The doctor is shown on the form only: it is not among the nine values saved.
+    EXPECT_EQ(scalar("select DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {sequence}), "");
 
     // Opened from the list and saved again: the same schedule changes.
     open(1);
@@ -190,3 +191,53 @@ TEST_F(Scheduling, AFailedExamLookupOffersTheSectionsWholeList) {
 }
 
 }  // namespace
+
+// A schedule opened from the list keeps its own time when only its exam is changed; the day runs
+// by the clock (1:00 PM after 10:00 AM), and the same patient, exam and time is asked about first.
+TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBookingIsAsked) {
+    for (const QTime& t : {QTime(13, 0), QTime(10, 0), QTime(8, 30)}) {
+        enterSchedule("5001", "MS101");
+        find<QTimeEdit>(&w, "dtSchedTime")->setTime(t);
+        dialogs.answer(vb::vbOK);
+        button("cmdSave")->click();
+        ASSERT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
+    }
+    list(kDay);
+    ASSERT_EQ(grid()->Rows(), 4);
+    EXPECT_EQ(grid()->TextMatrix(1, 2), "8:30:00 AM");
+    EXPECT_EQ(grid()->TextMatrix(2, 2), "10:00:00 AM");
+    EXPECT_EQ(grid()->TextMatrix(3, 2), "1:00:00 PM");
+    EXPECT_EQ(grid()->TextMatrix(1, 11), "34/F");  // age and sex, and the address, of the patient
+    EXPECT_FALSE(grid()->TextMatrix(1, 10).isEmpty());
+
+    // The 1:00 PM schedule opened; only the exam changed.
+    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(8, 0));
+    open(3);
+    EXPECT_EQ(find<QTimeEdit>(&w, "dtSchedTime")->time(), QTime(13, 0));
+    EXPECT_EQ(line("txtAge")->text(), "34/F");
+    typeEnter("txtExamID", "MS102");
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    list(kDay);
+    EXPECT_EQ(grid()->TextMatrix(3, 2), "1:00:00 PM");
+    EXPECT_EQ(grid()->TextMatrix(3, 6), "MS102");
+
+    // The same patient, exam and time again: asked, and No books nothing.
+    enterSchedule("5001", "MS101");
+    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(10, 0));
+    dialogs.clear();
+    dialogs.answer(vb::vbNo);
+    button("cmdSave")->click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage(), "AQUINO is already scheduled for PELVIC ULTRASOUND on 10/18/2024 at 10:00 AM.\n"
+                                     "Schedule it again?");
+    list(kDay);
+    EXPECT_EQ(grid()->Rows(), 4);
+    // Yes books it.
+    enterSchedule("5001", "MS101");
+    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(10, 0));
+    dialogs.answer(vb::vbYes).answer(vb::vbOK);
+    button("cmdSave")->click();
+    list(kDay);
+    EXPECT_EQ(grid()->Rows(), 5);
+}

@@ -3,6 +3,7 @@
 #include "EntryFixtures.h"
 
 #include "db/Connection.h"
+#include "support/Widgets.h"
 
 using namespace requests;
 using requests_test::BothEntries;
@@ -74,6 +75,25 @@ TEST_P(BothEntries, AFailingLineSavesNothingAndKeepsTheWindowWithItsEntries) {
     EXPECT_EQ(window->grdTable->TextMatrix(2, colCode), "100232");
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
     EXPECT_EQ(counter(), "1221");
+}
+
+// Typed key by key as the keys arrive, nothing selected first: the digit typed into a fresh
+// Quantity is the quantity saved, with its amount.
+TEST_P(BothEntries, AQuantityTypedIntoAFreshCellIsTheQuantitySaved) {
+    window->lines().EnterCell();
+    support::typeKeys(window.get(), QStringLiteral("\nWC004\n"));
+    ASSERT_EQ(window->grdTable->Col(), colQuantity);
+    support::typeKeys(window.get(), QStringLiteral("3\n"));
+    EXPECT_EQ(window->grdTable->TextMatrix(1, colQuantity), "3");
+    EXPECT_EQ(window->txtTotal->text(), "3900.00");
+    dlg.answer(vb::vbOK);
+    window->cmdSave->click();
+    EXPECT_FALSE(window->isVisible());
+    db::Recordset rows =
+        s.query(QStringLiteral("select Quantity, Amount from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'"));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.number("Quantity"), 3);
+    EXPECT_EQ(rows.number("Amount"), 3900);
 }
 
 TEST_P(BothEntries, TheLinesAreSavedUnderOneNewNumberWithTheirExactTotal) {

@@ -25,4 +25,43 @@ inline void pressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::N
     QTest::keyClick(w, key, mods);
 }
 
+// The control of `window` that has the keyboard focus: the application's focus widget when it lies
+// in that window, else (the window is not the active one) the child that holds the window's focus.
+inline QWidget* focused(QWidget* window) {
+    QWidget* f = QApplication::focusWidget();
+    if (window && (!f || f->window() != window->window())) f = window->window()->focusWidget();
+    return f;
+}
+
+// A key pressed on whatever has the focus now.
+inline void pressFocused(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* f = focused(window);
+    if (!f) {
+        ADD_FAILURE() << "no control has the focus";
+        return;
+    }
+    QTest::keyClick(f, key, mods);
+}
+
+// Types as a user types: key by key into whatever has the focus as each key arrives, nothing
+// selected or set first. "\n" presses Enter, "\t" Tab.
+inline void typeKeys(QWidget* window, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\n')) {
+            pressFocused(window, Qt::Key_Return);
+            continue;
+        }
+        if (ch == QLatin1Char('\t')) {
+            pressFocused(window, Qt::Key_Tab);
+            continue;
+        }
+        QWidget* f = focused(window);
+        if (!f) {
+            ADD_FAILURE() << "no control has the focus to type \"" << text.toStdString() << "\"";
+            return;
+        }
+        QTest::keyClick(f, ch.toLatin1());
+    }
+}
+
 }  // namespace support

@@ -15,11 +15,11 @@ insert or ignore into BUILD_FILE.tbCoLabSpecimen (SpecimenID, Description) value
     ('04', 'RANDOM URINE');
 
 insert or ignore into BUILD_FILE.tbCoLabExamSpecimen (LabexamID, SpecimenID) values
-    ('L0101', '01'),
-    ('L0203', '04'),
-    ('L0310', '02'),
-    ('L0310', '03'),
-    ('L0411', '02');
+    ('L101', '01'),
+    ('L203', '04'),
+    ('L310', '02'),
+    ('L310', '03'),
+    ('L411', '02');
 
 insert or ignore into BUILD_FILE.tbInvMaster (ItemID, ItemName, Unit, ItemKind, Status) values
     ('30101', 'ULTRASOUND TRANSMISSION GEL 250ML', 'BOT', 'S', 'A'),
@@ -50,7 +50,7 @@ insert or ignore into RADIOLOGY.tbRadioSchedule (SequenceNum, RevenueID, SchedDa
 insert or ignore into STATION.tbNurseLogBook (LogID, HospNum, IdNum, PatientType, ItemID, Amount, Quantity, Frequency,
     SectionID, RequestDate, RevenueID, DoctorID, UserID, Remarks, Description, RequestedBy, StatFlag, ItemMark,
     SpecimenID, TransplantID, DialysisID, Status, ProcessDate) values
-    (1, '000104512', '2410115', 'I', 'L0101', '275', '1', ' ', 'HEM', '2024-10-16 08:00:00', 'LB', 'D0210', 'E1001', '',
+    (1, '000104512', '2410115', 'I', 'L101', '275', '1', ' ', 'HEM', '2024-10-16 08:00:00', 'LB', 'D0210', 'E1001', '',
      'COMPLETE BLOOD COUNT', '', 'Y', '0', '01', '0', '0', 'P', NULL),
     (2, '000104512', '2410115', 'I', '30102', '70', '2', '', 'CS', '2024-10-16 08:05:00', 'CS', 'D0210', 'E1001', '',
      'PROBE COVER, LATEX-FREE', 'WC', 'N', '0', '0', '0', '0', 'D', '2024-10-16 09:00:00');

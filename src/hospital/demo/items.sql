@@ -62,12 +62,12 @@ insert or ignore into BUILD_FILE.tbCoDosage (DosageID, Dosage, Frequency) values
 
 insert or ignore into BUILD_FILE.tbCoLabExam (LabexamID, LabExam, LabSectionID, RateA, RateB, RateC, RateD, RateE, RateF,
     Stat, Isprocedure, Openquantity, MaxQty, Status) values
-    ('L0101', 'COMPLETE BLOOD COUNT', 'HEM', 250, 275, 300, 325, 350, 350, 'Y', 0, 0, 1, 'A'),
-    ('L0102', 'BLOOD TYPING WITH RH', 'BBK', 180, 200, 220, 240, 260, 260, 'Y', 0, 0, 1, 'A'),
-    ('L0203', 'URINALYSIS', 'CM', 120, 130, 140, 150, 160, 160, 'Y', 0, 0, 1, 'A'),
-    ('L0310', 'ORAL GLUCOSE TOLERANCE TEST 75G', 'CHE', 650, 700, 750, 800, 850, 850, 'N', 1, 1, 3, 'A'),
-    ('L0411', 'BETA HCG QUANTITATIVE', 'IMM', 950, 1000, 1050, 1100, 1150, 1150, 'Y', 0, 0, 1, 'A'),
-    ('L0412', 'HEPATITIS B SURFACE ANTIGEN', 'IMM', 400, 430, 460, 490, 520, 520, 'N', 0, 0, 1, 'A');
+    ('L101', 'COMPLETE BLOOD COUNT', 'HEM', 250, 275, 300, 325, 350, 350, 'Y', 0, 0, 1, 'A'),
+    ('L102', 'BLOOD TYPING WITH RH', 'BBK', 180, 200, 220, 240, 260, 260, 'Y', 0, 0, 1, 'A'),
+    ('L203', 'URINALYSIS', 'CM', 120, 130, 140, 150, 160, 160, 'Y', 0, 0, 1, 'A'),
+    ('L310', 'ORAL GLUCOSE TOLERANCE TEST 75G', 'CHE', 650, 700, 750, 800, 850, 850, 'N', 1, 1, 3, 'A'),
+    ('L411', 'BETA HCG QUANTITATIVE', 'IMM', 950, 1000, 1050, 1100, 1150, 1150, 'Y', 0, 0, 1, 'A'),
+    ('L412', 'HEPATITIS B SURFACE ANTIGEN', 'IMM', 400, 430, 460, 490, 520, 520, 'N', 0, 0, 1, 'A');
 
 insert or ignore into BUILD_FILE.tbCoAddress (ZipCode, Town, Province) values
     ('6001', 'MARISOL CITY', 'ISLA VERDE'),

@@ -34,6 +34,7 @@ const db::ProcedureRegistrar assessmentEntry("RADIOLOGY..spRadio_AssessmentEntry
     const QString number = c.trimmed(8);
     if (number.isEmpty()) throw db::Error(QStringLiteral("An assessment line needs its assessment number."));
     const QString department = c.trimmed(3), code = c.trimmed(4);
+    const double quantity = c.quantity(5, "quantity"), amount = c.quantity(6, "amount");
     // The description of the line's code: an examination or other revenue item, a doctor's fee,
     // or a supply of the inventory.
     const QVariant description = c.scalar(
@@ -46,7 +47,7 @@ const db::ProcedureRegistrar assessmentEntry("RADIOLOGY..spRadio_AssessmentEntry
     c.exec(QStringLiteral("insert into BILLING.tbCashAssessment (AssessNum, PatientName, AssessDate, Department, ItemID, "
                           "Description, Quantity, Amount, UserID, IdNum, HospNum, DoctorID, DoctorName, RevenueID, Status) "
                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
-           {number, c.arg(1), stamp(db::serverNow()), department, code, description, c.number(5), c.number(6), c.trimmed(7),
+           {number, c.arg(1), stamp(db::serverNow()), department, code, description, quantity, amount, c.trimmed(7),
             c.trimmed(9), c.trimmed(10), c.trimmed(11), c.arg(12), c.trimmed(13)});
     return db::Recordset();
 });

@@ -58,19 +58,6 @@ const db::ProcedureRegistrar listOutExamsMri("RADIOLOGY..spMRI_ListOutExams", 1,
 // RADIOLOGY..spRadio_ListOutExams: OR or assessment number, department number; its pending lines.
 const db::ProcedureRegistrar listOutExams("RADIOLOGY..spRadio_ListOutExams", 2, 2, assessmentLines);
 
-double numberArg(const db::ProcCall& c, int i, const char* what) {
-    QString t = c.trimmed(i);
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty()) return 0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || v < 0)
-        throw db::Error(QStringLiteral("%1: the %2 \"%3\" is not a number of zero or more.")
-                            .arg(c.name(), QString::fromLatin1(what), c.trimmed(i)),
-                        db::ErrorKind::BadValue);
-    return v;
-}
-
 // RADIOLOGY..spMRI_SaveCashRequest: one examination line of a cash request.
 //  1 OPD number, 2 code, 3 quantity, 4 amount, 5 hospital number, 6 doctor code, 7 employee code,
 //  8 reference (OR or charge-slip number), 9 room, 10-16 film counts, 17 nursing value, 18 department.
@@ -85,7 +72,7 @@ const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest",
                   {ref, code})
              .isNull())
         throw db::Error(QStringLiteral("%1: %2 was already saved under %3.").arg(c.name(), code, ref), db::ErrorKind::ChangedByAnother);
-    const double quantity = numberArg(c, 2, "quantity"), amount = numberArg(c, 3, "amount");
+    const double quantity = c.quantity(2, "quantity"), amount = c.quantity(3, "amount");
     const QVariant name =
         c.scalar(QStringLiteral("select OtherRevenue from BUILD_FILE.tbCoOtherRevenue where OtherRevenueID = ?"), {code});
     QVariantList values{ref, c.trimmed(4), c.trimmed(0), c.trimmed(17), code, name.isNull() ? code : name.toString(), quantity,

@@ -34,6 +34,13 @@ QString storedMoment(const QString& text) {
 
 // ---- schedules ----
 
+// The minute of the day of a schedule's time as the workstation wrote it ("2:30:00 PM", "2:30 PM",
+// "14:30:00"), so the day's schedules run by the clock and not by the text.
+const char* const kScheduleMinute =
+    "((case when upper(trim(s.SchedTime)) like '%M' then (cast(trim(s.SchedTime) as integer) % 12) + "
+    "(case when upper(trim(s.SchedTime)) like '%PM' then 12 else 0 end) else cast(trim(s.SchedTime) as integer) end) * 60 + "
+    "cast(substr(trim(s.SchedTime), instr(trim(s.SchedTime), ':') + 1, 2) as integer))";
+
 // The columns the scheduling window relies on by position: schedule date, time, hospital number,
 // admission number, patient name, exam code, exam name, requesting doctor, sequence number,
 // address, age and gender, last, first and middle name.
@@ -51,8 +58,8 @@ const char* const kScheduleRows =
 // RADIOLOGY..spMRI_GetSchedule 'revenue','date': the active schedules of one day, by time.
 const db::ProcedureRegistrar getSchedule("RADIOLOGY..spMRI_GetSchedule", 2, 2, [](db::ProcCall& c) {
     return c.query(QLatin1String(kScheduleRows) +
-                       QStringLiteral("where s.RevenueID = ?1 and s.SchedDate = ?2 and s.Status = 'A' "
-                                      "order by s.SchedTime, s.SequenceNum"),
+                       QStringLiteral("where s.RevenueID = ?1 and s.SchedDate = ?2 and s.Status = 'A' order by ") +
+                       QLatin1String(kScheduleMinute) + QStringLiteral(", s.SequenceNum"),
                    {c.trimmed(0), storedDay(c.arg(1))});
 });
 
@@ -60,7 +67,8 @@ const db::ProcedureRegistrar getSchedule("RADIOLOGY..spMRI_GetSchedule", 2, 2, [
 const db::ProcedureRegistrar scheduleReport("RADIOLOGY..spMRI_ScheduleReport", 3, 3, [](db::ProcCall& c) {
     return c.query(QLatin1String(kScheduleRows) +
                        QStringLiteral("where s.RevenueID = ?1 and s.SchedDate between ?2 and ?3 and s.Status = 'A' "
-                                      "order by s.SchedDate, s.SchedTime, s.SequenceNum"),
+                                      "order by s.SchedDate, ") +
+                       QLatin1String(kScheduleMinute) + QStringLiteral(", s.SequenceNum"),
                    {c.trimmed(0), storedDay(c.arg(1)), storedDay(c.arg(2))});
 });
 

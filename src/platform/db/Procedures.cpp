@@ -106,6 +106,18 @@ QString ProcCall::arg(int i) const { return i < args_.size() ? Recordset::toText
 
 double ProcCall::number(int i) const { return i < args_.size() ? Recordset::toNumber(args_[i]) : 0; }
 
+double ProcCall::quantity(int i, const char* what) const {
+    QString t = trimmed(i);
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || v < 0)
+        throw Error(QStringLiteral("%1: the %2 \"%3\" is not a number of zero or more.").arg(name_, QString::fromLatin1(what), trimmed(i)),
+                    ErrorKind::BadValue);
+    return v;
+}
+
 Recordset ProcCall::query(const QString& sqliteSql, const QVariantList& binds) const {
     return sqlite::run(handle_, sqliteSql, binds, true).rows;
 }

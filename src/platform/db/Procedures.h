@@ -24,6 +24,10 @@ public:
     QString arg(int i) const;          // the value as text, "" for Null or a missing value
     QString trimmed(int i) const { return arg(i).trimmed(); }
     double number(int i) const;        // the number the text begins with, 0 otherwise
+    // The value as a server converts it into a numeric column: an empty value is 0, thousands
+    // separators are dropped, and any other text that is not wholly a number of zero or more
+    // ("1..5", "3x") is refused with a BadValue error naming `what`.
+    double quantity(int i, const char* what) const;
 
     Recordset query(const QString& sqliteSql, const QVariantList& binds = {}) const;
     int exec(const QString& sqliteSql, const QVariantList& binds = {}) const;

@@ -367,3 +367,12 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 }  // namespace vb
+
+namespace vb {
+
+void FlexGrid::setMinimumLines(int lines) {
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + lines * verticalHeader()->defaultSectionSize() +
+                     2 * frameWidth());
+}
+
+}  // namespace vb

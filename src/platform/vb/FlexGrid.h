@@ -113,6 +113,8 @@ public:
     void setCol(int col);
     int TopRow() const;
     void setTopRow(int row);
+    // At least this many lines in view below the headings; more lines scroll.
+    void setMinimumLines(int lines);
 
     int ColWidth(int col) const;         // twips
     void setColWidth(int col, int twipsWidth);

@@ -1,0 +1,69 @@
+#pragma once
+// The floating editor of a FlexGrid: one borderless box laid over the current cell. What every
+// grid of the program does the same way is here once:
+// - placement: the box lies over the part of the cell the viewport shows (never over the scroll
+//   bars or the headings) and follows the cell when the lines scroll;
+// - arrival: the box takes the cell's text with all of it selected and the focus, so the first
+//   key typed replaces the text (a text written into the box on arrival stays selected too);
+// - the key filter of the column, applied to every typed character;
+// - the moving keys (Enter, Tab, Escape, the arrows, Home, End, F3), handed to the grid's owner,
+//   which decides what a move means for its lines. Tab is Enter: the cell is confirmed and the
+//   cursor moves on within the grid, so no typed value is left behind unconfirmed.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace vb {
+
+class FlexGrid;
+
+class CellEditor : public QObject {
+    Q_OBJECT
+public:
+    // What a column lets through the typed characters.
+    enum class Filter {
+        Any,
+        UpperCase,     // letters turned to upper case
+        Number,        // "0".."9", "." and "+"
+        SignedNumber,  // "0".."9", "." "+" and "-"
+        Count,         // "0".."9", "." and "/"
+        Digits,        // "0".."9"
+    };
+    // The keys the owner is told about.
+    enum class Key { Enter, Escape, Up, Down, Left, Right, Home, End, F3 };
+
+    CellEditor(FlexGrid* grid, QLineEdit* box, QObject* parent = nullptr);
+
+    // The filter of a column; unset: every column takes any character.
+    std::function<Filter(int col)> filterOf;
+    // A moving key pressed in the box; true when the owner handled it (the box does not see it).
+    std::function<bool(Key)> onKey;
+
+    QLineEdit* box() const { return box_; }
+    // The box over (row, col) with `text`, all of it selected, shown and given the focus.
+    void open(int row, int col, const QString& text);
+    // A text written into the open box on the owner's behalf (a preset value): it stays all
+    // selected, so typing replaces it.
+    void preset(const QString& text);
+    void hide();
+    bool isOpen() const { return row_ >= 0; }
+    int row() const { return row_; }
+    int col() const { return col_; }
+    // Lays the box over its cell again (the grid's columns or lines moved).
+    void place();
+
+    // The character after a filter; 0 drops it. Control characters pass.
+    static QChar filtered(QChar typed, Filter filter);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FlexGrid* grid_;
+    QLineEdit* box_;
+    int row_ = -1, col_ = -1;
+};
+
+}  // namespace vb

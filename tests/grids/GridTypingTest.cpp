@@ -1,0 +1,254 @@
+// Every grid of the program typed as a clerk types: key by key into whatever has the focus, nothing
+// selected first. A quantity typed into a fresh cell is the quantity; the cursor is moved with
+// Tab and the arrow keys (and Home in the order grids); the window's own save, and what it saved
+// is read back.
+#include "assessment/frmAssess.h"
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmRequestforLab.h"
+#include "cash/frmCashTrans.h"
+#include "charges/ChargeGrid.h"
+#include "films/frmFilmsUsedEntry.h"
+#include "requests/frmInPatient.h"
+#include "requests/frmOutPatient.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Session.h"
+#include "support/Widgets.h"
+#include "vb/FlexGrid.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <memory>
+
+using support::pressFocused;
+using support::typeKeys;
+
+namespace {
+
+struct GridCase {
+    const char* name;
+    // Opens the window on the demo data and drives it to its grid; the window shown.
+    std::function<std::unique_ptr<QWidget>(support::ScriptedDialogs&)> open;
+    // Types the lines with their quantities and moves about the grid, as the clerk does.
+    std::function<void(QWidget*)> type;
+    // Saves as the window saves; what was saved, "code=quantity" line by line.
+    std::function<QStringList(QWidget*, support::Session&, support::ScriptedDialogs&)> saveAndRead;
+    QStringList expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const GridCase& c) { return os << c.name; }
+
+// The in-patient, out-patient, cash and assessment grids: an examination on line 1 with 3 typed
+// and Tab, another on line 2 with 2 typed, Up to line 1's quantity, 4 typed over it, Tab on.
+void typeChargeLines(QWidget* w) {
+    typeKeys(w, QStringLiteral("\nWC004\n"));
+    typeKeys(w, QStringLiteral("3\t"));
+    typeKeys(w, QStringLiteral("\nWC001\n"));
+    typeKeys(w, QStringLiteral("2"));
+    pressFocused(w, Qt::Key_Up);
+    typeKeys(w, QStringLiteral("4\t"));
+}
+
+requests::PatientDetails patient(bool inPatient) {
+    requests::PatientDetails p;
+    p.hospitalNumber = inPatient ? QStringLiteral("000104512") : QStringLiteral("000104513");
+    p.patientNumber = inPatient ? QStringLiteral("2410115") : QStringLiteral("OPD2410-0451");
+    p.lastName = inPatient ? QStringLiteral("DIMACULANGAN") : QStringLiteral("MALABANAN");
+    p.room = inPatient ? QStringLiteral("301-A") : QStringLiteral("OPD");
+    p.doctorID = QStringLiteral("D0210");
+    p.doctorName = QStringLiteral("DR. BUENCAMINO, RAFAEL");
+    return p;
+}
+
+QStringList rowsOf(db::Recordset rows, const char* code, const char* quantity) {
+    QStringList out;
+    for (; !rows.eof(); rows.moveNext())
+        out << rows.text(QString::fromLatin1(code)) + QLatin1Char('=') + QString::number(rows.number(QString::fromLatin1(quantity)));
+    return out;
+}
+
+QStringList savedRequestLines(support::Session& s, const QString& ref) {
+    return rowsOf(s.query(QStringLiteral("select ExamID, Quantity from RADIOLOGY..tbKRAVRequest where RefNum = ? order by RequestNum"),
+                          {ref}),
+                  "ExamID", "Quantity");
+}
+
+std::unique_ptr<QWidget> shown(std::unique_ptr<QWidget> w) {
+    w->show();
+    w->activateWindow();
+    return w;
+}
+
+const GridCase kCases[] = {
+    {"InPatient",
+     [](support::ScriptedDialogs& dlg) {
+         dlg.allowUnexpected();  // an earlier charge of the examination is a warning only
+         auto w = std::make_unique<frmInPatient>();
+         w->setRoomClassID(QStringLiteral("A"));
+         w->Frame2->setEnabled(true);
+         w->setPatient(patient(true));
+         auto* raw = w.get();
+         auto out = shown(std::move(w));
+         raw->lines().EnterCell();
+         return out;
+     },
+     typeChargeLines,
+     [](QWidget* w, support::Session& s, support::ScriptedDialogs& dlg) {
+         dlg.answer(vb::vbOK);
+         static_cast<frmInPatient*>(w)->cmdSave->click();
+         return savedRequestLines(s, QStringLiteral("C1221W"));
+     },
+     {"WC004=4", "WC001=2"}},
+    {"OutPatient",
+     [](support::ScriptedDialogs&) {
+         auto w = std::make_unique<frmOutPatient>();
+         w->setPatient(patient(false));
+         auto* raw = w.get();
+         auto out = shown(std::move(w));
+         raw->lines().EnterCell();
+         return out;
+     },
+     typeChargeLines,
+     [](QWidget* w, support::Session& s, support::ScriptedDialogs& dlg) {
+         dlg.answer(vb::vbOK);
+         static_cast<frmOutPatient*>(w)->cmdSave->click();
+         return savedRequestLines(s, QStringLiteral("C1221W"));
+     },
+     {"WC004=4", "WC001=2"}},
+    {"Cash",
+     [](support::ScriptedDialogs& dlg) {
+         dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
+         auto w = std::make_unique<frmCashTrans>();
+         w->setPatient(patient(false));
+         auto* raw = w.get();
+         auto out = shown(std::move(w));
+         raw->lines().EnterCell();
+         return out;
+     },
+     typeChargeLines,
+     [](QWidget* w, support::Session& s, support::ScriptedDialogs&) {
+         const QString ref = QStringLiteral("C%1W").arg(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")));
+         static_cast<frmCashTrans*>(w)->cmdSave->click();
+         return savedRequestLines(s, ref);
+     },
+     {"WC004=4", "WC001=2"}},
+    {"Assessment",
+     [](support::ScriptedDialogs&) {
+         auto w = std::make_unique<frmAssess>();
+         auto* raw = w.get();
+         auto out = shown(std::move(w));
+         raw->optReg->click();
+         raw->txtSname->setText(QStringLiteral("OPD2410-0451"));
+         raw->cmdFind->click();
+         raw->txtDoctorID->setText(QStringLiteral("D0210"));
+         raw->txtDoctor->setText(QStringLiteral("DR. RAFAEL BUENCAMINO"));
+         raw->lines()->EnterCell();
+         return out;
+     },
+     typeChargeLines,
+     [](QWidget* w, support::Session& s, support::ScriptedDialogs&) {
+         static_cast<frmAssess*>(w)->cmdSave->click();
+         return rowsOf(s.query(QStringLiteral("select ItemID, Quantity from BILLING..tbCashAssessment where refnum = 'WC1004' "
+                                              "order by rowid")),
+                       "ItemID", "Quantity");
+     },
+     {"WC004=4", "WC001=2"}},
+    // The laboratory's exam entry: an exam of up to 3, 2 typed and Tab (on to STAT), Home back to
+    // the quantity, 3 typed and Accept without Enter.
+    {"Laboratory",
+     [](support::ScriptedDialogs& dlg) {
+         dlg.onModal([](QWidget* remarks) {
+             auto* specimens = support::find<vb::FlexGrid>(remarks, QStringLiteral("mshflexSpecimen"));
+             specimens->setRow(1);
+             Q_EMIT specimens->Click();
+             support::find<QPushButton>(remarks, QStringLiteral("Command1"))->click();
+         });
+         auto w = std::make_unique<assessment::frmRequestforLab>();
+         w->setDepartment(QStringLiteral("LB"));
+         w->setPatient(QStringLiteral("OPD2410-0451"), QString());
+         return shown(std::move(w));
+     },
+     [](QWidget* w) {
+         typeKeys(w, QStringLiteral("L310\n"));
+         typeKeys(w, QStringLiteral("2\t"));
+         pressFocused(w, Qt::Key_Home);
+         typeKeys(w, QStringLiteral("3"));
+     },
+     [](QWidget* w, support::Session&, support::ScriptedDialogs&) {
+         auto* entry = static_cast<assessment::frmRequestforLab*>(w);
+         support::find<QPushButton>(entry, QStringLiteral("cmdOption(0)"))->click();
+         QStringList out;
+         for (const assessment::LabOrderLine& l : entry->Accepted()) out << l.code + QLatin1Char('=') + l.quantity;
+         return out;
+     },
+     {"L310=3"}},
+    // The central supply: a supply with 2 typed and Tab (on to the remarks), Home back to the
+    // quantity, 3 typed and Tab.
+    {"CentralSupply",
+     [](support::ScriptedDialogs&) {
+         auto w = std::make_unique<assessment::frmCSEntry>();
+         auto* raw = w.get();
+         auto out = shown(std::move(w));
+         support::find<QRadioButton>(raw, QStringLiteral("optType(1)"))->click();
+         auto* name = support::find<QLineEdit>(raw, QStringLiteral("txtPname"));
+         name->setFocus();
+         typeKeys(raw, QStringLiteral("OPD2410-0451\n"));
+         return out;
+     },
+     [](QWidget* w) {
+         typeKeys(w, QStringLiteral("30103\n"));
+         typeKeys(w, QStringLiteral("2\t"));
+         pressFocused(w, Qt::Key_Home);
+         typeKeys(w, QStringLiteral("3\t"));
+     },
+     [](QWidget* w, support::Session& s, support::ScriptedDialogs& dlg) {
+         dlg.answer(vb::vbOK);
+         support::find<QPushButton>(w, QStringLiteral("cmdMedOption(0)"))->click();
+         return rowsOf(s.query(QStringLiteral("select ItemID, Quantity from STATION..tbNurseLogBook where ItemID = '30103'")),
+                       "ItemID", "Quantity");
+     },
+     {"30103=3"}},
+    // The film counts: 2 typed into the first size and Tab (on to the next), Up back, 3 typed
+    // over it, Down.
+    {"FilmCounts",
+     [](support::ScriptedDialogs&) {
+         auto w = std::make_unique<frmFilmsUsedEntry>();
+         w->setRequestNum(QStringLiteral("1001"));
+         auto* raw = w.get();
+         auto out = shown(std::move(w));
+         raw->grdTable->setRow(1);  // the clerk clicks the first size
+         Q_EMIT raw->grdTable->Click();
+         return out;
+     },
+     [](QWidget* w) {
+         typeKeys(w, QStringLiteral("2\t"));
+         pressFocused(w, Qt::Key_Up);
+         typeKeys(w, QStringLiteral("3"));
+         pressFocused(w, Qt::Key_Down);
+     },
+     [](QWidget* w, support::Session&, support::ScriptedDialogs&) {
+         auto* films = static_cast<frmFilmsUsedEntry*>(w);
+         films->cmdSave->click();
+         return QStringList{QStringLiteral("Film1=%1").arg(films->Film1())};
+     },
+     {"Film1=3"}},
+};
+
+class GridTyping : public ::testing::TestWithParam<GridCase> {
+protected:
+    support::Session s{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dlg;
+};
+
+}  // namespace
+
+TEST_P(GridTyping, AQuantityTypedWithoutSelectingIsTheQuantitySaved) {
+    const GridCase& c = GetParam();
+    std::unique_ptr<QWidget> w = c.open(dlg);
+    c.type(w.get());
+    EXPECT_EQ(c.saveAndRead(w.get(), s, dlg), c.expected) << (dlg.messages().empty() ? "" : dlg.messages().back().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridTyping, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
