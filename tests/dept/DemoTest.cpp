@@ -29,6 +29,9 @@ TEST_F(Demo, HoldsSchedulesSuppliesAndPatientsEachRuleRefuses) {
     EXPECT_EQ(assessment::SearchOutpatient("OPD2410-0455", assessment::RequestDepartment::CentralSupply).outcome,
               assessment::PatientOutcome::Refused);
     EXPECT_EQ(dialogs.lastMessage(), "Patient's Registration is Revoked.");
+    // Every laboratory code fits the exam entry's four-character code box.
+    EXPECT_EQ(scalar("select count(*) from BUILD_FILE..tbCoLabExam where length(LabexamID) > 4"), "0");
+    EXPECT_NE(scalar("select count(*) from BUILD_FILE..tbCoLabExam"), "0");
 }
 
 }  // namespace

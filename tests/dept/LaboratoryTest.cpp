@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace dept_test;
@@ -123,6 +124,31 @@ TEST_F(Laboratory, AQuantityTypedAsItArrivesIsTheQuantityAlsoWithoutEnter) {
     EXPECT_EQ(orders()->TextMatrix(1, 2), "L03");
     EXPECT_EQ(orders()->TextMatrix(1, 4), "3");
     EXPECT_EQ(orders()->TextMatrix(1, 5), "960");
+}
+
+// An exam's remarks closed by the close box or by Escape give no order details: the exam is not
+// taken (never with the previous exam's stat flag, nor without the specimen it needs).
+TEST_F(Laboratory, RemarksClosedWithoutEnterTakeNoExam) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        dialogs.onModal([this, escape](QWidget* entry) {
+            dialogs.onModal(remarks("FASTING"));
+            support::typeKeys(entry, "L01\n");
+            pass(entry, 2);
+            dialogs.onModal([escape](QWidget* r) {
+                if (escape) QTest::keyClick(r, Qt::Key_Escape);
+                else r->close();
+            });
+            dialogs.answer(vb::vbOK);
+            support::typeKeys(entry, "L03\n");
+            EXPECT_EQ(dialogs.lastMessage(), "The exam L03 was not taken: its remarks were closed without Enter.\n"
+                                             "Press Enter on its code to give its order details.");
+            EXPECT_TRUE(find<vb::FlexGrid>(entry, "mshflexEntry")->TextMatrix(2, 1).isEmpty());
+            find<QPushButton>(entry, "cmdOption(0)")->click();
+        });
+        findPatient(false, "5001");
+    }
+    for (int r = 1; r < orders()->Rows(); ++r) EXPECT_EQ(orders()->TextMatrix(r, 2), "L01") << r;
 }
 
 TEST_F(Laboratory, OutPatientIsPricedAtRateAAndSentAsAnOutPatient) {

@@ -6,7 +6,7 @@
 #include "assessment/frmCSEntry.h"
 #include "assessment/frmRequestforLab.h"
 #include "cash/frmCashTrans.h"
-#include "charges/ChargeGrid.h"
+#include "charges/ChargeEntryWindow.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "requests/frmInPatient.h"
 #include "requests/frmOutPatient.h"
@@ -81,59 +81,41 @@ std::unique_ptr<QWidget> shown(std::unique_ptr<QWidget> w) {
     return w;
 }
 
+// A request window for the patient, shown, its editor opened on the first line.
+template <class Window>
+std::unique_ptr<QWidget> requestWindow(support::ScriptedDialogs& dlg, bool inPatient,
+                                       const std::function<void(Window&)>& prepare = {}) {
+    dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
+    auto w = std::make_unique<Window>();
+    if (prepare) prepare(*w);
+    w->setPatient(patient(inPatient));
+    Window* raw = w.get();
+    std::unique_ptr<QWidget> out = shown(std::move(w));
+    raw->lines().EnterCell();
+    return out;
+}
+
+// Save on a request window; the lines saved under the charge slip it drew.
+QStringList saveRequest(QWidget* w, support::Session& s, support::ScriptedDialogs& dlg) {
+    const QString ref = QStringLiteral("C%1W").arg(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")));
+    dlg.answer(vb::vbOK);
+    static_cast<requests::ChargeEntryWindow*>(w)->cmdSave->click();
+    return savedRequestLines(s, ref);
+}
+
 const GridCase kCases[] = {
     {"InPatient",
      [](support::ScriptedDialogs& dlg) {
-         dlg.allowUnexpected();  // an earlier charge of the examination is a warning only
-         auto w = std::make_unique<frmInPatient>();
-         w->setRoomClassID(QStringLiteral("A"));
-         w->Frame2->setEnabled(true);
-         w->setPatient(patient(true));
-         auto* raw = w.get();
-         auto out = shown(std::move(w));
-         raw->lines().EnterCell();
-         return out;
+         return requestWindow<frmInPatient>(dlg, true, [](frmInPatient& w) {
+             w.setRoomClassID(QStringLiteral("A"));
+             w.Frame2->setEnabled(true);
+         });
      },
-     typeChargeLines,
-     [](QWidget* w, support::Session& s, support::ScriptedDialogs& dlg) {
-         dlg.answer(vb::vbOK);
-         static_cast<frmInPatient*>(w)->cmdSave->click();
-         return savedRequestLines(s, QStringLiteral("C1221W"));
-     },
-     {"WC004=4", "WC001=2"}},
-    {"OutPatient",
-     [](support::ScriptedDialogs&) {
-         auto w = std::make_unique<frmOutPatient>();
-         w->setPatient(patient(false));
-         auto* raw = w.get();
-         auto out = shown(std::move(w));
-         raw->lines().EnterCell();
-         return out;
-     },
-     typeChargeLines,
-     [](QWidget* w, support::Session& s, support::ScriptedDialogs& dlg) {
-         dlg.answer(vb::vbOK);
-         static_cast<frmOutPatient*>(w)->cmdSave->click();
-         return savedRequestLines(s, QStringLiteral("C1221W"));
-     },
-     {"WC004=4", "WC001=2"}},
-    {"Cash",
-     [](support::ScriptedDialogs& dlg) {
-         dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
-         auto w = std::make_unique<frmCashTrans>();
-         w->setPatient(patient(false));
-         auto* raw = w.get();
-         auto out = shown(std::move(w));
-         raw->lines().EnterCell();
-         return out;
-     },
-     typeChargeLines,
-     [](QWidget* w, support::Session& s, support::ScriptedDialogs&) {
-         const QString ref = QStringLiteral("C%1W").arg(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")));
-         static_cast<frmCashTrans*>(w)->cmdSave->click();
-         return savedRequestLines(s, ref);
-     },
-     {"WC004=4", "WC001=2"}},
+     typeChargeLines, saveRequest, {"WC004=4", "WC001=2"}},
+    {"OutPatient", [](support::ScriptedDialogs& dlg) { return requestWindow<frmOutPatient>(dlg, false); }, typeChargeLines,
+     saveRequest, {"WC004=4", "WC001=2"}},
+    {"Cash", [](support::ScriptedDialogs& dlg) { return requestWindow<frmCashTrans>(dlg, false); }, typeChargeLines,
+     saveRequest, {"WC004=4", "WC001=2"}},
     {"Assessment",
      [](support::ScriptedDialogs&) {
          auto w = std::make_unique<frmAssess>();
