@@ -388,7 +388,15 @@ void frmAssess::ProcessCellEntry(const QString& text, const QString& department)
         if (ValidateDepartment(text)) g.moveOn();
         return;
     }
-    if (department == DeptRevenueID || department == requests::kPricedLikeExamDepartment) {
+    // A department typed over since it was checked is checked again before the code is looked
+    // up under it (its stock location goes with it); refused, the editor goes back to it.
+    if (g.departmentTypedSinceCheck(row) && !ValidateDepartment(g.cell(row, requests::colDepartment))) {
+        g.goToCell(row, requests::colDepartment);
+        return;
+    }
+    Q_UNUSED(department);
+    const QString checked = g.cell(row, requests::colDepartment);
+    if (checked == DeptRevenueID || checked == requests::kPricedLikeExamDepartment) {
         const Lookup found = LoadExamByCode(text);
         if (found == Lookup::Found) {
             g.markLookedUp(row);
@@ -396,7 +404,7 @@ void frmAssess::ProcessCellEntry(const QString& text, const QString& department)
         } else if (found == Lookup::NotFound) {
             vb::MsgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
         }
-    } else if (department == requests::kDoctorFeeDepartment) {
+    } else if (checked == requests::kDoctorFeeDepartment) {
         if (LoadDoctorFee(text)) {
             g.markLookedUp(row);
             g.moveToFee();

@@ -304,6 +304,25 @@ TEST_F(AssessEntry, AQuantityThatIsNotANumberIsRefused) {
     EXPECT_EQ(counter(), "1004");
 }
 
+// A department typed over after it was checked is checked again before a code is looked up under
+// it: an unknown one is refused and the editor goes back to it.
+TEST_F(AssessEntry, ADepartmentTypedOverIsCheckedAgainBeforeItsCodeIsLookedUp) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    startLines();
+    support::typeKeys(&w, QStringLiteral("CS\n"));
+    ASSERT_EQ(w.grdTable->Col(), kCode);
+    w.lines()->goToCell(1, kDept);
+    support::typeKeys(&w, QStringLiteral("ZZ"));
+    support::pressFocused(&w, Qt::Key_Escape);
+    w.lines()->goToCell(1, kCode);
+    dlg.answer(vb::vbOK);
+    support::typeKeys(&w, QStringLiteral("100232\n"));
+    EXPECT_EQ(dlg.lastMessage(), "Item does not exists.");
+    EXPECT_EQ(w.grdTable->Col(), kDept);
+    EXPECT_EQ(cell(1, kCode), "100232");
+    EXPECT_EQ(cell(1, kParticular), "CENTRAL SUPPLY");  // as checked, nothing looked up under ZZ
+}
+
 TEST_F(AssessEntry, TheSameExamTwiceIsRefusedAndItsCodeEmptied) {
     find(w.optWalkin, QStringLiteral("REYES"));
     startLines();
