@@ -11,6 +11,7 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -105,6 +106,45 @@ QString copyFile(const QString& from, const QString& to, bool sync) {
             break;
         }
     }
+    if (why.isEmpty() && sync && ::fsync(out) != 0) why = QString::fromLocal8Bit(strerror(errno));
+    ::close(in);
+    if (::close(out) != 0 && why.isEmpty()) why = QString::fromLocal8Bit(strerror(errno));
+    return why;
+}
+
+// Makes the copy `to` equal to `from`, writing only the stretches that differ; gives why it
+// failed, or "".
+QString catchUp(const QString& from, const QString& to, bool sync) {
+    const int in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return QString::fromLocal8Bit(strerror(errno));
+    const int out = ::open(local(to).constData(), O_RDWR | O_CLOEXEC);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return QString::fromLocal8Bit(strerror(e));
+    }
+    constexpr size_t kStretch = size_t(1) << 20;
+    std::vector<char> a(kStretch), b(kStretch);
+    QString why;
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(in, a.data(), kStretch, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { why = QString::fromLocal8Bit(strerror(errno)); break; }
+        if (n == 0) break;
+        const ssize_t m = ::pread(out, b.data(), size_t(n), at);
+        if (m != n || std::memcmp(a.data(), b.data(), size_t(n)) != 0) {
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = ::pwrite(out, a.data() + done, size_t(n - done), at + done);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) { why = QString::fromLocal8Bit(strerror(errno)); break; }
+                done += w;
+            }
+            if (!why.isEmpty()) break;
+        }
+        at += n;
+    }
+    if (why.isEmpty() && ::ftruncate(out, at) != 0) why = QString::fromLocal8Bit(strerror(errno));
     if (why.isEmpty() && sync && ::fsync(out) != 0) why = QString::fromLocal8Bit(strerror(errno));
     ::close(in);
     if (::close(out) != 0 && why.isEmpty()) why = QString::fromLocal8Bit(strerror(errno));
@@ -385,6 +425,13 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) fail(QStringLiteral("%1 cannot be opened (%2).").arg(native(dir.filePath(file)), lastError(source)), ErrorKind::Unavailable);
     }
+    // A first copy of each file beside the store, taken while saves go on (it may be torn: what
+    // the saves change meanwhile is caught up under the lock), and put on the disk, so that the
+    // lock is not held while the kernel writes it out.
+    for (const auto& [name, file] : files) {
+        const QString why = copyFile(dir.filePath(file), QDir(stage).filePath(file), true);
+        if (!why.isEmpty()) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir.filePath(file)), why), ErrorKind::Other);
+    }
     // Saves that meet the snapshot's read locks wait for them past their busy time-out.
     const int markerFd = ::open(local(marker).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
     if (markerFd >= 0) ::close(markerFd);
@@ -408,10 +455,11 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
         }
     }
     if (!locked) fail(QStringLiteral("the database stayed busy; try again in a quieter moment."), ErrorKind::Busy);
-    // The snapshot: each file copied on the store's own disk while the lock is held (the kernel
-    // copies it, from the page cache where it can), then the lock is given back at once.
+    // The snapshot: while the lock is held, each first copy is brought up to the file: only what
+    // the saves since changed is written, the rest is only read (from the page cache, where the
+    // first copy just left it). The lock is then given back at once.
     for (const auto& [name, file] : files) {
-        const QString why = copyFile(dir.filePath(file), QDir(stage).filePath(file), stage == partial);
+        const QString why = catchUp(dir.filePath(file), QDir(stage).filePath(file), stage == partial);
         if (!why.isEmpty()) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir.filePath(file)), why), ErrorKind::Other);
     }
     exec(source, "commit");
