@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace safety;
 
@@ -142,4 +143,48 @@ TEST(Child, PostsFilmsUsed) {
         }
         std::fflush(stdout);
     }
+}
+
+// While a backup holds its snapshot's read locks (its mark is in the data folder), a save waits
+// past its busy time-out for them; a mark left by a backup that died makes nobody wait, and goes
+// when the store is next opened.
+TEST(Busy, ASaveWaitsOutABackupsSnapshotButNotTheMarkOfOneThatDied) {
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    openStore(f.path());
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    QFile(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(deadPid))).open(QIODevice::WriteOnly);
+    QDir().mkpath(f.file(QStringLiteral(".nestovia-backup-%1").arg(deadPid)));
+    EXPECT_FALSE(db::store::snapshotUnderWay(f.path()));
+
+    auto clerk = openStore(f.path(), false, 100);
+    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(deadPid))));
+    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral(".nestovia-backup-%1").arg(deadPid))));
+
+    // A dead mark: the save is refused after its time-out, as without one.
+    QFile(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(deadPid))).open(QIODevice::WriteOnly);
+    {
+        LongReader reader(f.file("REPORTS.db"));
+        EXPECT_THROW(saveSlipOnce(*clerk), db::Error);
+    }
+    // A live one (this process's): the save waits until the reader is done, well past 100 ms.
+    const QString mark = f.file(QStringLiteral(".nestovia-snapshot-%1").arg(QCoreApplication::applicationPid()));
+    QFile(mark).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(db::store::snapshotUnderWay(f.path()));
+    auto reader = std::make_unique<LongReader>(f.file("REPORTS.db"));
+    std::thread releaser([&] {
+        QThread::msleep(800);
+        reader->end();
+        QFile::remove(mark);
+    });
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_NO_THROW(saveSlipOnce(*clerk));
+    releaser.join();
+    EXPECT_GE(waited.elapsed(), 700);
+    EXPECT_EQ(census(*clerk).slips, 1);
 }

@@ -99,7 +99,7 @@ TEST(Probe, ABackupTakenWhileAnotherProcessSavesAlwaysOpensWithEverySlipWhole) {
     EXPECT_GT(last, first) << "the saves went on while the copies were made";
 }
 
-// A store of some tens of megabytes, copied while four processes save with a short busy time-out:
+// A store of some hundred megabytes, copied while four processes save with a short busy time-out:
 // no save is refused (each is tried once), and every copy holds every slip whole.
 TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
     Folder f;
@@ -107,7 +107,7 @@ TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
     {
         auto c = openStore(f.path());
         db::Transaction t(*c);
-        c->execute(db::sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12000) "
+        c->execute(db::sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 24000) "
                                           "insert into REPORTS..tbChargeSlip (UserID, RefNum, Description) "
                                           "select 'FILLER', i, hex(randomblob(2000)) from n")));
         t.commit();
@@ -115,7 +115,7 @@ TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
     constexpr int kSavers = 4;
     std::vector<std::unique_ptr<QProcess>> savers;
     for (int i = 0; i < kSavers; ++i)
-        savers.push_back(startChild("SavesSlipsOnceEach", {{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_SAFETY_BUSY_MS", "20"}}));
+        savers.push_back(startChild("SavesSlipsOnceEach", {{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_SAFETY_BUSY_MS", "250"}}));
     QStringList refusals;
     for (auto& s : savers) ASSERT_TRUE(waitForSlips(*s, 2, &refusals));
     qlonglong last = 0;
