@@ -78,13 +78,18 @@ QString copyFile(const QString& from, const QString& to, bool sync) {
         ::close(in);
         return QString::fromLocal8Bit(strerror(e));
     }
+    constexpr size_t kSyncedStretch = size_t(32) << 20;
     QString why;
     bool byKernel = true;
     std::vector<char> buffer;
+    qint64 written = 0;
     for (;;) {
         ssize_t n = -1;
         if (byKernel) {
-            n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+            // Synced as it goes, a stretch at a time: a save's own sync then never waits behind
+            // gigabytes the copy left for the disk.
+            n = ::copy_file_range(in, nullptr, out, nullptr, sync ? kSyncedStretch : size_t(1) << 30, 0);
+            if (n > 0 && sync) ::fdatasync(out);
             if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
                 byKernel = false;
                 continue;
@@ -92,6 +97,10 @@ QString copyFile(const QString& from, const QString& to, bool sync) {
         } else {
             buffer.resize(size_t(4) << 20);
             n = ::read(in, buffer.data(), buffer.size());
+            if (n > 0 && sync && (written += n) >= qint64(kSyncedStretch)) {
+                ::fdatasync(out);
+                written = 0;
+            }
             for (ssize_t done = 0; n > 0 && done < n;) {
                 const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
                 if (w < 0 && errno == EINTR) continue;
