@@ -2,6 +2,7 @@
 
 #include "TALVOR_UserStore.h"
 #include "db/EmbeddedStore.h"
+#include "log/Log.h"
 #include "vb/Dialogs.h"
 
 #include <QDeadlineTimer>
@@ -190,10 +191,14 @@ void LoginDialog::cmdOK_Click() {
 
     if (!account) {
         ++failuresInARow;
+        const int waitSeconds = clsCurrentUser::retryDelaySeconds(failuresInARow);
+        // The user ID as typed, quoted and escaped (it is anyone's text); never the password.
+        qCInfo(logLogin).nospace() << "login refused for user ID " << userId << " (" << failuresInARow << " in a row); the next try waits "
+                                   << waitSeconds << " s";
         txtPassword->clear();
         vb::MsgBox(kRefused, vb::vbExclamation, kLoginTitle);
         txtPassword->setFocus();
-        nextTryAllowed = QDeadlineTimer(std::chrono::seconds(clsCurrentUser::retryDelaySeconds(failuresInARow)));
+        nextTryAllowed = QDeadlineTimer(std::chrono::seconds(waitSeconds));
         if (!nextTryAllowed.hasExpired()) waitBeforeNextTry();
         return;
     }

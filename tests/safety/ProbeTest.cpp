@@ -18,15 +18,21 @@ Census censusOf(const QString& dir) {
     return census(*c);
 }
 
-// Waits until the child has saved this many slips (it prints a line for each).
-bool waitForSlips(QProcess& child, int slips) {
+// Waits until the child has saved this many slips (it prints a line for each), a minute at most;
+// the refusals it prints meanwhile are kept in `refusals`.
+bool waitForSlips(QProcess& child, int slips, QStringList* refusals = nullptr) {
+    const QDeadlineTimer until(60000);
     int seen = 0;
     while (seen < slips) {
-        if (!child.canReadLine() && !child.waitForReadyRead(60000)) {
-            ADD_FAILURE() << "the saving process stopped: " << child.readAllStandardError().toStdString();
+        if (until.hasExpired() || (!child.canReadLine() && !child.waitForReadyRead(int(until.remainingTime())))) {
+            ADD_FAILURE() << "the saving process saved " << seen << " of " << slips << ": " << child.readAllStandardError().toStdString();
             return false;
         }
-        while (child.canReadLine()) seen += child.readLine().startsWith("saved") ? 1 : 0;
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("saved")) ++seen;
+            else if (refusals && line.startsWith("refused")) *refusals << QString::fromUtf8(line);
+        }
     }
     return true;
 }
@@ -93,6 +99,44 @@ TEST(Probe, ABackupTakenWhileAnotherProcessSavesAlwaysOpensWithEverySlipWhole) {
     EXPECT_GT(last, first) << "the saves went on while the copies were made";
 }
 
+// A store of some hundred megabytes, copied while four processes save with a short busy time-out:
+// no save is refused (each is tried once), and every copy holds every slip whole.
+TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
+    Folder f;
+    makeStore(f);
+    {
+        auto c = openStore(f.path());
+        db::Transaction t(*c);
+        c->execute(db::sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 24000) "
+                                          "insert into REPORTS..tbChargeSlip (UserID, RefNum, Description) "
+                                          "select 'FILLER', i, hex(randomblob(2000)) from n")));
+        t.commit();
+    }
+    constexpr int kSavers = 4;
+    std::vector<std::unique_ptr<QProcess>> savers;
+    for (int i = 0; i < kSavers; ++i)
+        savers.push_back(startChild("SavesSlipsOnceEach", {{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_SAFETY_BUSY_MS", "250"}}));
+    QStringList refusals;
+    for (auto& s : savers) ASSERT_TRUE(waitForSlips(*s, 2, &refusals));
+    qlonglong last = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("large-%1").arg(i));
+        ASSERT_NO_THROW(db::store::backup(f.path(), target)) << i;
+        const Census c = censusOf(target);
+        EXPECT_TRUE(c.faults.isEmpty()) << "backup " << i << ": " << c.faults.join("\n").toStdString();
+        EXPECT_GT(c.counter, last) << "saves went on between the copies";
+        last = c.counter;
+        for (auto& s : savers) ASSERT_TRUE(waitForSlips(*s, 1, &refusals)) << refusals.join("\n").toStdString();
+    }
+    for (auto& s : savers) {
+        s->kill();
+        s->waitForFinished();
+    }
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.size() << " refused:\n" << refusals.join("\n").toStdString();
+    // Nothing of the copies is left beside the store.
+    EXPECT_EQ(QDir(f.path()).entryList({".nestovia-*"}, QDir::AllEntries | QDir::Hidden).size(), 0);
+}
+
 TEST(Probe, TheBackupCommandMakesANewFolderAndNeverWritesOverOne) {
     Folder f;
     makeStore(f);
@@ -121,5 +165,22 @@ TEST(Child, SavesSlips) {
         std::printf("saved\n");
         std::fflush(stdout);
         QThread::msleep(2);  // a clerk never saves back to back: the others get their turn
+    }
+}
+
+// Saves slips without end, each tried once: a refusal is printed, not tried again.
+TEST(Child, SavesSlipsOnceEach) {
+    if (!isChild()) GTEST_SKIP() << "run by another test";
+    hospital::install(hospital::Data::SchemaOnly);
+    auto c = openStore(childArgument("NESTOVIA_SAFETY_DIR"), false, childArgument("NESTOVIA_SAFETY_BUSY_MS").toInt());
+    for (;;) {
+        try {
+            saveSlipOnce(*c);
+            std::printf("saved\n");
+        } catch (const db::Error& e) {
+            std::printf("refused: %s\n", e.message().toUtf8().constData());
+        }
+        std::fflush(stdout);
+        QThread::msleep(2);
     }
 }

@@ -74,23 +74,27 @@ inline qlonglong count(db::Connection& c, const QString& table) {
 
 constexpr int kLinesPerSlip = 3;
 
-// One slip: the counter's number and its lines in REPORTS and BILLING, all or nothing; a busy
-// database or a counter changed by another process is tried again.
+// One slip: the counter's number and its lines in REPORTS and BILLING, all or nothing.
+inline void saveSlipOnce(db::Connection& c) {
+    db::Transaction t(c);
+    db::Recordset rs = c.open(db::sql(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")));
+    const qlonglong number = rs.integer(QStringLiteral("CSlip"));
+    rs.setValue(QStringLiteral("CSlip"), number + 1);
+    rs.update();
+    for (int line = 0; line < kLinesPerSlip; ++line) {
+        c.execute(db::sql(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum, Description) values ('PROBE', ?, ?)"),
+                          {QString::number(number), line}));
+        c.execute(db::sql(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, IdNum, Description) values (?, 'PROBE', ?)"),
+                          {QString::number(number), line}));
+    }
+    t.commit();
+}
+
+// One slip; a busy database or a counter changed by another process is tried again.
 inline void saveSlip(db::Connection& c) {
     for (int attempt = 0;; ++attempt) {
         try {
-            db::Transaction t(c);
-            db::Recordset rs = c.open(db::sql(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")));
-            const qlonglong number = rs.integer(QStringLiteral("CSlip"));
-            rs.setValue(QStringLiteral("CSlip"), number + 1);
-            rs.update();
-            for (int line = 0; line < kLinesPerSlip; ++line) {
-                c.execute(db::sql(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum, Description) values ('PROBE', ?, ?)"),
-                                  {QString::number(number), line}));
-                c.execute(db::sql(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, IdNum, Description) values (?, 'PROBE', ?)"),
-                                  {QString::number(number), line}));
-            }
-            t.commit();
+            saveSlipOnce(c);
             return;
         } catch (const db::Error& e) {
             if ((e.kind() != db::ErrorKind::Busy && e.kind() != db::ErrorKind::ChangedByAnother) || attempt > 200) throw;

@@ -2,6 +2,8 @@
 // scripts, demo rows only in a new store, and every lost, empty or damaged file named.
 #include "SafetyFixture.h"
 
+#include "log/Log.h"
+
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -78,6 +80,36 @@ TEST(Store, AStoreThatHasDataIsNeverGivenDemoRows) {
         EXPECT_EQ(count(*c, "STATION..tbNurseRequest"), 0) << k.name;
         EXPECT_EQ(count(*c, "BUILD_FILE..tbCoDoctor"), 0) << k.name;
         EXPECT_TRUE(QFile::exists(f.file("nestovia.db"))) << k.name;
+    }
+}
+
+// nestovia.db holds none of the hospital's records: lost or emptied, it is made again, private,
+// and the log names it.
+TEST(Store, ALostOrEmptiedMainFileIsMadeAgainAndTheLogNamesIt) {
+    for (const char* what : {"missing", "empty"}) {
+        Folder f;
+        hospital::install(hospital::Data::Demo);
+        const qlonglong requests = count(*openStore(f.path()), "STATION..tbNurseRequest");
+        if (qstrcmp(what, "missing") == 0) ASSERT_TRUE(QFile::remove(f.file("nestovia.db")));
+        else ASSERT_TRUE(QFile(f.file("nestovia.db")).resize(0));
+        const QString logPath = QDir(f.tmp.path()).filePath("nestovia.log");
+        ASSERT_TRUE(applog::openFile(logPath));
+        std::unique_ptr<db::Connection> c;
+        ASSERT_NO_THROW(c = openStore(f.path())) << what;
+        applog::closeFile();
+        EXPECT_EQ(count(*c, "STATION..tbNurseRequest"), requests) << what;
+        EXPECT_EQ(mode(f.file("nestovia.db")), 0600) << what;
+        QFile log(logPath);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("The file %1 was %2 and was made again").arg(QDir::toNativeSeparators(f.file("nestovia.db")), what)))
+            << text.toStdString();
+        // Opened again, it is there: nothing more is said.
+        ASSERT_TRUE(applog::openFile(logPath));
+        openStore(f.path());
+        applog::closeFile();
+        log.seek(0);
+        EXPECT_EQ(QString::fromUtf8(log.readAll()).count("made again"), 1) << what;
     }
 }
 

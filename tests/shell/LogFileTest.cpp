@@ -83,3 +83,62 @@ TEST(LogFile, OneThatCannotBeOpenedIsGoneWithoutAndNothingIsWritten) {
     qCInfo(logStartUp) << "nowhere to go";  // neither crashes nor writes
     EXPECT_EQ(QFile(dir.filePath(QStringLiteral("notAFolder"))).size(), 0);
 }
+
+// The log is made before the store exists: its folder and the file are private from the first line,
+// and a file an earlier version made readable by others is made private.
+TEST(LogFile, TheFileAndItsFolderArePrivateFromTheStart) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Nestovia/Nestovia"));
+    auto modeOf = [](const QString& path) {
+        return int(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                    QFileDevice::WriteOther | QFileDevice::ExeOther));
+    };
+    ASSERT_TRUE(applog::openFile(folder + QStringLiteral("/nestovia.log")));
+    qCInfo(logStartUp) << "the program starts";
+    applog::closeFile();
+    EXPECT_EQ(modeOf(folder), 0) << "the folder is the owner's alone";
+    EXPECT_EQ(modeOf(folder + QStringLiteral("/nestovia.log")), 0) << "the file is the owner's alone";
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/nestovia.log")).isWritable());
+
+    QFile::setPermissions(folder + QStringLiteral("/nestovia.log"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                                        QFileDevice::ReadOther);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    ASSERT_TRUE(applog::openFile(folder + QStringLiteral("/nestovia.log")));
+    EXPECT_EQ(applog::filePath(), folder + QStringLiteral("/nestovia.log"));
+    applog::closeFile();
+    EXPECT_EQ(modeOf(folder), 0);
+    EXPECT_EQ(modeOf(folder + QStringLiteral("/nestovia.log")), 0);
+}
+
+TEST_F(LogFileTest, AFailedLoginIsLoggedWithItsUserIdButNeverThePassword) {
+    hospital::install(hospital::Data::SchemaOnly);
+    {
+        auto conn = db::Connection::openEmbedded({dataDir.path(), 5000});
+        TALVOR_User::UserStore::createFirst(*conn, {QStringLiteral("MSANTOS"), QStringLiteral("E0001"), QStringLiteral("MARIA SANTOS"), QStringLiteral("MS")},
+                                            kPassword);
+    }
+    const QString wrong = QStringLiteral("Moonrise-2024");
+    support::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    dlg.onModal([&](QWidget* login) {
+        auto* ok = support::find<QPushButton>(login, QStringLiteral("cmdOK"));
+        QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 5000);  // an earlier test's wait after failures
+        support::typeInto(support::find<QLineEdit>(login, QStringLiteral("txtUserID")), QStringLiteral("msantos"));
+        support::typeInto(support::find<QLineEdit>(login, QStringLiteral("txtPassword")), wrong);
+        ok->click();
+        // Then the right one, as the clerk would: the next try is allowed at once after one failure.
+        QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 5000);
+        support::typeInto(support::find<QLineEdit>(login, QStringLiteral("txtPassword")), kPassword);
+        ok->click();
+    });
+    TALVOR_User::clsCurrentUser user;
+    user.showmain();
+    EXPECT_TRUE(user.Connected());
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QRegularExpression(
+        QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} INFO nestovia\\.login: login refused for user ID \"msantos\" \\(\\d+ in a row\\)"))))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(wrong)) << log.toStdString();
+    EXPECT_FALSE(log.contains(kPassword)) << log.toStdString();
+}

@@ -31,9 +31,22 @@ void Connection::beginTransaction() {
 
 void Connection::commitTransaction() {
     if (depth_ == 0) return;
-    --depth_;
-    if (depth_ == 0) runControl(QStringLiteral("COMMIT"));
-    else if (supportsSavepoints()) runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_));
+    if (depth_ > 1) {
+        if (supportsSavepoints()) runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_ - 1));
+        --depth_;
+        return;
+    }
+    // A COMMIT that is refused (a database still busy after the wait, say) leaves the transaction
+    // open, with its rows and its locks: it is rolled back at once, so that nothing half saved
+    // stays, other workstations are not kept out, and the next save starts afresh.
+    try {
+        runControl(QStringLiteral("COMMIT"));
+    } catch (...) {
+        depth_ = 0;
+        try { runControl(QStringLiteral("ROLLBACK")); } catch (...) {}
+        throw;
+    }
+    depth_ = 0;
 }
 
 void Connection::rollbackTransaction() {

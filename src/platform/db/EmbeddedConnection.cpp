@@ -7,10 +7,12 @@
 #include "TSql.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace db {
@@ -22,6 +24,48 @@ namespace {
 // How often the start of a save is tried while the database stays busy.
 constexpr int kBeginAttempts = 40;
 constexpr int kBeginPatienceMs = 30000;
+// How long a busy database is waited for at most while a backup takes its snapshot of the store
+// (the snapshot holds a read lock on every file for as long as a copy on the local disk takes).
+constexpr int kSnapshotPatienceMs = 10 * 60 * 1000;
+
+// Runs `step` again while it fails because the database is busy, up to the patience of the start
+// of a save. Nothing is done yet when each try fails.
+template <typename Step>
+void retryWhileBusy(Step step) {
+    const QDeadlineTimer giveUp(kBeginPatienceMs);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            step();
+            return;
+        } catch (const Error& e) {
+            if (e.kind() != ErrorKind::Busy || attempt + 1 >= kBeginAttempts || giveUp.hasExpired()) throw;
+        }
+        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
+    }
+}
+
+// How a connection waits for a file another connection holds: SQLite's busy time-out, stretched
+// while a backup takes its snapshot of the store, and no wait at all for a procedure that began as
+// a reader (it is run again as a writer; see EmbeddedConnection::runProcedureAlone).
+struct BusyWait {
+    int timeoutMs = 5000;
+    QString dataDir;
+    bool giveWay = false;
+    QElapsedTimer waiting;
+
+    static int handler(void* self, int count) {
+        auto* w = static_cast<BusyWait*>(self);
+        if (w->giveWay) return 0;
+        if (count == 0) w->waiting.start();
+        const qint64 waited = w->waiting.elapsed();
+        if (waited >= w->timeoutMs && (waited >= kSnapshotPatienceMs || !store::snapshotUnderWay(w->dataDir))) return 0;
+        // SQLite's own steps: short at first, a tenth of a second once the wait grows.
+        static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        const int step = count < int(std::size(kSteps)) ? kSteps[count] : 100;
+        QThread::msleep(ulong(step));
+        return 1;
+    }
+};
 // Each attached file's page cache and memory map (sized by measurement: see the design notes).
 constexpr int kCacheKiB = 16384;
 constexpr qint64 kMapBytes = qint64(256) << 20;
@@ -103,16 +147,7 @@ public:
             store::createNew(options.dataDir, [&](const QString& folder) { EmbeddedConnection building(folder, options, true); });
         // Files that another workstation holds while it saves (or while a save cut short is rolled
         // back) are waited for, as the start of a save is.
-        const QDeadlineTimer giveUp(kBeginPatienceMs);
-        for (int attempt = 0;; ++attempt) {
-            try {
-                open(options.dataDir, options, false);
-                return;
-            } catch (const Error& e) {
-                if (e.kind() != ErrorKind::Busy || attempt + 1 >= kBeginAttempts || giveUp.hasExpired()) throw;
-            }
-            QThread::msleep(5UL + 5UL * qMin(attempt, 10));
-        }
+        retryWhileBusy([&] { open(options.dataDir, options, false); });
     }
 
     EmbeddedConnection(const QString& folder, const EmbeddedOptions& options, bool fresh) { open(folder, options, fresh); }
@@ -135,15 +170,7 @@ protected:
         if (statement.hasSlot()) throw Error(QStringLiteral("A pick list's query was sent before its criteria were filled."));
         if (statement.isProcedure()) {
             // A procedure is all or nothing, as the server keeps one statement whole.
-            sqlite::run(handle_, QStringLiteral("savepoint nestovia_procedure"), {}, false);
-            try {
-                out.rows = callProcedure(handle_, statement.text(), statement.values());
-            } catch (...) {
-                sqlite::run(handle_, QStringLiteral("rollback to nestovia_procedure"), {}, false);
-                sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
-                throw;
-            }
-            sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
+            out.rows = sqlite3_get_autocommit(handle_) ? runProcedureAlone(statement) : runProcedureInSave(statement);
             out.affected = -1;
             return out;
         }
@@ -162,19 +189,94 @@ protected:
         }
         // Nothing is done yet when a save begins: a database that stays busy past the wait is
         // tried again, as the draw of a number is, before the save gives up.
-        const QDeadlineTimer giveUp(kBeginPatienceMs);
-        for (int attempt = 0;; ++attempt) {
-            try {
-                sqlite::run(handle_, QStringLiteral("BEGIN IMMEDIATE"), {}, false);
-                return;
-            } catch (const Error& e) {
-                if (e.kind() != ErrorKind::Busy || attempt + 1 >= kBeginAttempts || giveUp.hasExpired()) throw;
-            }
-            QThread::msleep(5UL + 5UL * qMin(attempt, 10));
-        }
+        retryWhileBusy([&] { sqlite::run(handle_, QStringLiteral("BEGIN IMMEDIATE"), {}, false); });
     }
 
 private:
+    // Inside a save (which holds the write locks from its start): a savepoint keeps the procedure
+    // whole.
+    Recordset runProcedureInSave(const Statement& statement) {
+        sqlite::run(handle_, QStringLiteral("savepoint nestovia_procedure"), {}, false);
+        Recordset rows;
+        try {
+            rows = callProcedure(handle_, statement.text(), statement.values());
+        } catch (...) {
+            sqlite::run(handle_, QStringLiteral("rollback to nestovia_procedure"), {}, false);
+            sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
+            throw;
+        }
+        sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
+        return rows;
+    }
+
+    // A procedure called on its own is a transaction of its own. It begins as a reader, since most
+    // procedures only read and readers never wait for one another. One that goes on to write
+    // while another workstation saves cannot wait for the write lock while holding its read lock
+    // (the two would wait for each other, so SQLite refuses at once): it gives way at the first
+    // sign of a busy file, everything it did is rolled back, and it runs again whole as a writer,
+    // which waits for the write locks before it reads anything.
+    Recordset runProcedureAlone(const Statement& statement) {
+        {
+            GiveWay asReader(busy_);
+            sqlite::run(handle_, QStringLiteral("begin"), {}, false);
+            Recordset rows;
+            bool ran = false;
+            try {
+                rows = callProcedure(handle_, statement.text(), statement.values());
+                ran = true;
+            } catch (const Error& e) {
+                rollBackQuietly();
+                if (e.kind() != ErrorKind::Busy) throw;
+            } catch (...) {
+                rollBackQuietly();
+                throw;
+            }
+            if (ran) {
+                // Its COMMIT waits as any save's does (and is not run again when refused).
+                asReader.end();
+                commitOrRollBack();
+                return rows;
+            }
+        }
+        runControl(QStringLiteral("BEGIN"));
+        Recordset rows;
+        try {
+            rows = callProcedure(handle_, statement.text(), statement.values());
+        } catch (...) {
+            rollBackQuietly();
+            throw;
+        }
+        commitOrRollBack();
+        return rows;
+    }
+
+    // A COMMIT that is refused leaves the transaction open with its locks: it is rolled back.
+    void commitOrRollBack() {
+        try {
+            sqlite::run(handle_, QStringLiteral("commit"), {}, false);
+        } catch (...) {
+            rollBackQuietly();
+            throw;
+        }
+    }
+
+    void rollBackQuietly() {
+        if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "rollback", nullptr, nullptr, nullptr);
+    }
+
+    // While it lives, a busy file is not waited for.
+    class GiveWay {
+    public:
+        explicit GiveWay(BusyWait& w) : w_(w) { w_.giveWay = true; }
+        ~GiveWay() { end(); }
+        GiveWay(const GiveWay&) = delete;
+        GiveWay& operator=(const GiveWay&) = delete;
+        void end() { w_.giveWay = false; }
+
+    private:
+        BusyWait& w_;
+    };
+
     void open(const QString& folder, const EmbeddedOptions& options, bool fresh) {
         const QDir dir(folder);
         const QString mainFile = dir.filePath(store::mainFileName());
@@ -192,7 +294,9 @@ private:
         }
         try {
             sqlite3_extended_result_codes(handle_, 1);
-            sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
+            busy_.timeoutMs = options.busyTimeoutMs;
+            busy_.dataDir = folder;
+            sqlite3_busy_handler(handle_, &BusyWait::handler, &busy_);
             registerFunctions(handle_);
             auto damaged = [&](const QString& file) {
                 return Error(QStringLiteral("The database file %1 is damaged (%2). ")
@@ -226,6 +330,8 @@ private:
             if (!fresh) store::checkFiles(handle_, folder, options.mustWrite);
             // A save that spans several files stays whole only with a rollback journal.
             sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
+            // The main file is written once, so that one emptied later is told from one in use.
+            if (QFileInfo(mainFile).size() == 0) sqlite::run(handle_, QStringLiteral("pragma main.user_version = 1"), {}, false);
             if (initializer()) initializer()(handle_, fresh);
         } catch (...) {
             close();
@@ -234,6 +340,7 @@ private:
     }
 
     sqlite3* handle_ = nullptr;
+    BusyWait busy_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "EmbeddedStore.h"
 
 #include "Procedures.h"
+#include "log/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -21,6 +23,9 @@ namespace {
 // A new store being built by the process of that id, and a complete one waiting to be moved.
 const QString kBuildingPrefix = QStringLiteral(".nestovia-new-");
 const QString kReadyFolder = QStringLiteral(".nestovia-ready");
+// While a backup of the process of that id holds its read locks, and its snapshot of the files.
+const QString kSnapshotPrefix = QStringLiteral(".nestovia-snapshot-");
+const QString kSnapshotFolderPrefix = QStringLiteral(".nestovia-backup-");
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -60,6 +65,101 @@ void syncToDisk(const QString& path) {
     ::close(fd);
 }
 
+bool processAlive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH); }
+
+// Copies a file whole into a new private file; gives why it failed, or "". With `sync`, the copy
+// is on the disk when it returns.
+QString copyFile(const QString& from, const QString& to, bool sync) {
+    const int in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return QString::fromLocal8Bit(strerror(errno));
+    const int out = ::open(local(to).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return QString::fromLocal8Bit(strerror(e));
+    }
+    constexpr size_t kSyncedStretch = size_t(32) << 20;
+    QString why;
+    bool byKernel = true;
+    std::vector<char> buffer;
+    qint64 written = 0;
+    for (;;) {
+        ssize_t n = -1;
+        if (byKernel) {
+            // Synced as it goes, a stretch at a time: a save's own sync then never waits behind
+            // gigabytes the copy left for the disk.
+            n = ::copy_file_range(in, nullptr, out, nullptr, sync ? kSyncedStretch : size_t(1) << 30, 0);
+            if (n > 0 && sync) ::fdatasync(out);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                byKernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(size_t(4) << 20);
+            n = ::read(in, buffer.data(), buffer.size());
+            if (n > 0 && sync && (written += n) >= qint64(kSyncedStretch)) {
+                ::fdatasync(out);
+                written = 0;
+            }
+            for (ssize_t done = 0; n > 0 && done < n;) {
+                const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) { n = -1; break; }
+                done += w;
+            }
+        }
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = QString::fromLocal8Bit(strerror(errno));
+            break;
+        }
+    }
+    if (why.isEmpty() && sync && ::fsync(out) != 0) why = QString::fromLocal8Bit(strerror(errno));
+    ::close(in);
+    if (::close(out) != 0 && why.isEmpty()) why = QString::fromLocal8Bit(strerror(errno));
+    return why;
+}
+
+// Makes the copy `to` equal to `from`, writing only the stretches that differ; gives why it
+// failed, or "".
+QString catchUp(const QString& from, const QString& to, bool sync) {
+    const int in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return QString::fromLocal8Bit(strerror(errno));
+    const int out = ::open(local(to).constData(), O_RDWR | O_CLOEXEC);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return QString::fromLocal8Bit(strerror(e));
+    }
+    constexpr size_t kStretch = size_t(1) << 20;
+    std::vector<char> a(kStretch), b(kStretch);
+    QString why;
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(in, a.data(), kStretch, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { why = QString::fromLocal8Bit(strerror(errno)); break; }
+        if (n == 0) break;
+        const ssize_t m = ::pread(out, b.data(), size_t(n), at);
+        if (m != n || std::memcmp(a.data(), b.data(), size_t(n)) != 0) {
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = ::pwrite(out, a.data() + done, size_t(n - done), at + done);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) { why = QString::fromLocal8Bit(strerror(errno)); break; }
+                done += w;
+            }
+            if (!why.isEmpty()) break;
+        }
+        at += n;
+    }
+    if (why.isEmpty() && ::ftruncate(out, at) != 0) why = QString::fromLocal8Bit(strerror(errno));
+    if (why.isEmpty() && sync && ::fsync(out) != 0) why = QString::fromLocal8Bit(strerror(errno));
+    ::close(in);
+    if (::close(out) != 0 && why.isEmpty()) why = QString::fromLocal8Bit(strerror(errno));
+    return why;
+}
+
 QString joinNames(const QStringList& paths) {
     QStringList shown;
     for (const QString& p : paths) shown << native(p);
@@ -89,13 +189,18 @@ void finishPending(const QString& dataDir) {
 }
 
 // Stores left half built by a process that is gone.
+// Stores left half built, and backups' snapshots and marks left, by a process that is gone.
 void removeAbandoned(const QString& dataDir) {
     const QDir dir(dataDir);
-    for (const QString& name : dir.entryList({kBuildingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const qint64 pid = name.mid(kBuildingPrefix.size()).toLongLong(&ok);
-        if (!ok || pid == QCoreApplication::applicationPid()) continue;
-        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QDir(dir.filePath(name)).removeRecursively();
+    for (const QString& prefix : {kBuildingPrefix, kSnapshotFolderPrefix, kSnapshotPrefix}) {
+        for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            bool ok = false;
+            const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+            if (!ok || pid == QCoreApplication::applicationPid() || processAlive(pid)) continue;
+            const QString path = dir.filePath(name);
+            if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
+            else ::unlink(local(path).constData());
+        }
     }
 }
 
@@ -156,6 +261,17 @@ State inspect(const QString& dataDir) {
         throw Error(what.arg(joinNames(missing)) + QStringLiteral(" It is never made again empty, since that would lose its records. ") +
                         restoreAdvice(),
                     ErrorKind::MissingObject);
+    }
+    // The main file holds no records: one that is lost or empty is made again, and the log says so.
+    const QString mainFile = dir.filePath(mainFileName());
+    const QFileInfo mainInfo(mainFile);
+    const bool mainLost = !mainInfo.exists();
+    if (mainLost || mainInfo.size() == 0) {
+        // Made private here (another process may be making it too; opening it tells any other fault).
+        const int fd = mainLost ? ::open(local(mainFile).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600) : -1;
+        if (fd >= 0) ::close(fd);
+        qCWarning(logStartUp).noquote() << QStringLiteral("The file %1 was %2 and was made again (it holds none of the hospital's records).")
+                                               .arg(native(mainFile), mainLost ? QStringLiteral("missing") : QStringLiteral("empty"));
     }
     for (const QString& f : allFiles()) makeOwnerOnly(dir.filePath(f));
     return State::Existing;
@@ -248,6 +364,17 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite) {
                     ErrorKind::ReadOnly);
 }
 
+bool snapshotUnderWay(const QString& dataDir) {
+    if (dataDir.isEmpty()) return false;
+    const QDir dir(dataDir);
+    for (const QString& name : dir.entryList({kSnapshotPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        bool ok = false;
+        const qint64 pid = name.mid(kSnapshotPrefix.size()).toLongLong(&ok);
+        if (ok && processAlive(pid)) return true;
+    }
+    return false;
+}
+
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
     const QDir dir(dataDir);
     QStringList missing;
@@ -261,16 +388,30 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
         throw Error(QStringLiteral("No backup was made: %1 exists already; name a new folder.").arg(native(target)), ErrorKind::BadValue);
     const QString absTarget = QDir::cleanPath(QDir(target).absolutePath());
     const QString parent = QFileInfo(absTarget).path();
-    const QString partial = absTarget + QStringLiteral(".partial-") + QString::number(QCoreApplication::applicationPid());
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString partial = absTarget + QStringLiteral(".partial-") + pid;
     if (!QDir().mkpath(parent) || !makePrivateFolder(partial))
         throw Error(QStringLiteral("No backup was made: the folder %1 cannot be created.").arg(native(target)), ErrorKind::Unavailable);
+    // The snapshot is taken beside the store, on its own disk, whatever disk the backup goes to.
+    const QString snapshot = dir.filePath(kSnapshotFolderPrefix + pid);
+    const QString marker = dir.filePath(kSnapshotPrefix + pid);
+    QDir(snapshot).removeRecursively();
 
     sqlite3* source = nullptr;
-    auto fail = [&](const QString& why, ErrorKind kind) {
+    auto cleanUp = [&] {
         if (source) sqlite3_close_v2(source);
+        source = nullptr;
+        ::unlink(local(marker).constData());
+        QDir(snapshot).removeRecursively();
+    };
+    auto fail = [&](const QString& why, ErrorKind kind) {
+        cleanUp();
         QDir(partial).removeRecursively();
         throw Error(QStringLiteral("No backup was made: %1").arg(why), kind);
     };
+    // A data folder that cannot be written (a store on a read-only disk) is copied straight into the
+    // backup folder under the lock: no save can come then anyway.
+    const QString stage = makePrivateFolder(snapshot) ? snapshot : partial;
     if (sqlite3_open_v2(":memory:", &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail(QStringLiteral("SQLite cannot start."), ErrorKind::Other);
     sqlite3_busy_timeout(source, busyTimeoutMs);
     // Every file under one name; the main file only when it is there (it holds no records).
@@ -293,8 +434,19 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) fail(QStringLiteral("%1 cannot be opened (%2).").arg(native(dir.filePath(file)), lastError(source)), ErrorKind::Unavailable);
     }
+    // A first copy of each file beside the store, taken while saves go on (it may be torn: what
+    // the saves change meanwhile is caught up under the lock), and put on the disk, so that the
+    // lock is not held while the kernel writes it out.
+    for (const auto& [name, file] : files) {
+        const QString why = copyFile(dir.filePath(file), QDir(stage).filePath(file), true);
+        if (!why.isEmpty()) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir.filePath(file)), why), ErrorKind::Other);
+    }
+    // Saves that meet the snapshot's read locks wait for them past their busy time-out.
+    const int markerFd = ::open(local(marker).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (markerFd >= 0) ::close(markerFd);
     // One read lock on every file, taken in the order a save takes its write locks: no save can
-    // end between two of the copies.
+    // end between two of the copies. A save's COMMIT cannot write a file while it is held, so
+    // every file is, byte for byte, as the last save left it.
     bool locked = false;
     for (int attempt = 0; attempt < 20 && !locked; ++attempt) {
         locked = exec(source, "begin") == SQLITE_OK;
@@ -312,28 +464,35 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
         }
     }
     if (!locked) fail(QStringLiteral("the database stayed busy; try again in a quieter moment."), ErrorKind::Busy);
+    // The snapshot: while the lock is held, each first copy is brought up to the file: only what
+    // the saves since changed is written, the rest is only read (from the page cache, where the
+    // first copy just left it). The lock is then given back at once.
     for (const auto& [name, file] : files) {
-        const QString to = QDir(partial).filePath(file);
-        sqlite3* dest = nullptr;
-        const int fd = ::open(local(to).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd >= 0) ::close(fd);
-        if (fd < 0 || sqlite3_open_v2(to.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(dest);
-            fail(QStringLiteral("%1 cannot be written.").arg(native(to)), ErrorKind::ReadOnly);
-        }
-        sqlite3_backup* copy = sqlite3_backup_init(dest, "main", source, name.toUtf8().constData());
-        int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(dest);
-        if (copy) sqlite3_backup_finish(copy);
-        const QString why = lastError(dest);
-        sqlite3_close_v2(dest);
-        if (rc != SQLITE_DONE) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir.filePath(file)), why), ErrorKind::Other);
+        const QString why = catchUp(dir.filePath(file), QDir(stage).filePath(file), stage == partial);
+        if (!why.isEmpty()) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir.filePath(file)), why), ErrorKind::Other);
     }
     exec(source, "commit");
     sqlite3_close_v2(source);
     source = nullptr;
+    ::unlink(local(marker).constData());
+    // The slow part, while saves go on: the snapshot goes to the backup folder, moved where that is
+    // on the same disk, copied and synced where it is not.
+    for (const auto& [name, file] : files) {
+        if (stage == partial) break;
+        const QString from = QDir(snapshot).filePath(file), to = QDir(partial).filePath(file);
+        if (::rename(local(from).constData(), local(to).constData()) == 0) {
+            syncToDisk(to);
+            continue;
+        }
+        const QString why = copyFile(from, to, true);
+        if (!why.isEmpty()) fail(QStringLiteral("%1 cannot be written (%2).").arg(native(to), why), ErrorKind::ReadOnly);
+    }
+    syncToDisk(partial);
+    cleanUp();
     if (targetInfo.exists()) ::rmdir(local(absTarget).constData());
     if (::rename(local(partial).constData(), local(absTarget).constData()) != 0)
         fail(QStringLiteral("the copy could not be named %1.").arg(native(target)), ErrorKind::Unavailable);
+    syncToDisk(parent);
 }
 
 }  // namespace db::store

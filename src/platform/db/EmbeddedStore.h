@@ -4,8 +4,9 @@
 //
 // The store is kept private (folder 0700, files 0600). A new store is built in a folder of its own
 // inside the data folder and moved into place only when complete, so an interrupted first start
-// leaves nothing half made. Once a store exists, a missing, empty or damaged file is reported by
-// name and never recreated.
+// leaves nothing half made. Once a store exists, a missing, empty or damaged database file is
+// reported by name and never recreated; only nestovia.db, which holds no records, is made again
+// when lost or empty, and the log names it.
 #include "Error.h"
 
 #include <QString>
@@ -46,9 +47,15 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite);
 // The sentence every message about a lost or damaged file ends with.
 QString restoreAdvice();
 
-// Copies every file of the store at one instant (under one read lock of all of them) into a new
-// folder `target`, which must not exist yet or be empty. Saves on other workstations wait for the
-// copy and then go on. Throws db::Error when it cannot be made.
+// Copies every file of the store at one instant into a new folder `target`, which must not exist
+// yet or be empty. The instant is a snapshot: under one read lock of all the files, each is copied
+// beside the store on its own disk; the lock is then given back and the snapshot goes to `target`
+// (however slow its disk) while saves go on. A save that meets the lock waits for it, past its busy
+// time-out (see snapshotUnderWay). Throws db::Error when it cannot be made.
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
+
+// True while a backup of a live process holds the read locks of its snapshot of this store: a
+// busy database is then waited for longer than the busy time-out.
+bool snapshotUnderWay(const QString& dataDir);
 
 }  // namespace db::store

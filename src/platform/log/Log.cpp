@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(logStartUp, "nestovia.startup", QtInfoMsg)
 Q_LOGGING_CATEGORY(logLogin, "nestovia.login", QtInfoMsg)
@@ -18,6 +21,7 @@ namespace {
 
 QMutex mutex;
 QFile* file = nullptr;
+QString filePathOpen;  // the path of `file`
 QtMessageHandler previous = nullptr;
 
 const char* kindOf(QtMsgType type) {
@@ -55,12 +59,28 @@ QString defaultFilePath() {
 
 bool openFile(const QString& path) {
     closeFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    auto f = std::make_unique<QFile>(path);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
+    // The log names users and what they saved: its folder and the file are the owner's alone from
+    // the first line on (a folder or file made by an earlier version loses the others' rights).
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray folderName = QFile::encodeName(folder);
+    if (!QFileInfo(folder).isDir()) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        ::mkdir(folderName.constData(), 0700);
+    }
+    struct stat st {};
+    if (::stat(folderName.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077)) ::chmod(folderName.constData(), st.st_mode & 0700);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077)) ::fchmod(fd, st.st_mode & 0700);
+    auto f = std::make_unique<QFile>();
+    if (!f->open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     {
         QMutexLocker lock(&mutex);
         file = f.release();
+        filePathOpen = path;
     }
     previous = qInstallMessageHandler(handler);
     return true;
@@ -77,7 +97,7 @@ void closeFile() {
 
 QString filePath() {
     QMutexLocker lock(&mutex);
-    return file ? file->fileName() : QString();
+    return file ? filePathOpen : QString();
 }
 
 Phase::Phase(const char* name) : name_(name) { timer_.start(); }
