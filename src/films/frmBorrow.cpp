@@ -153,6 +153,7 @@ frmBorrow::frmBorrow(QWidget* parent) : vb::Form(parent) {
 
 void frmBorrow::clearEntries() {
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    shownLoan_ = {};
     lblFileNum->setText(QStringLiteral("File #:"));
     fraBorrow->setEnabled(true);
     fraReturn->setEnabled(true);
@@ -193,6 +194,7 @@ void frmBorrow::showRequestHeader() {
 
 void frmBorrow::settleMode() {
     const films::OpenLoan loan = films::FilmLoans(SQLConnection()).openLoan(requestNum_);
+    shownLoan_ = loan;
     const QDateTime now = QDateTime::currentDateTime();
     returnMode_ = loan.Open;
     if (!loan.Open) {
@@ -265,19 +267,29 @@ void frmBorrow::cmdSave_Click() {
             (txtBorrowedBy->text().trimmed().isEmpty() ? txtBorrowedBy : txtLocation)->setFocus();
             return;
         }
+        films::LoanOutcome outcome;
         {
             vb::WaitCursor wait;
-            loans.lend(requestNum_, txtBorrowedBy->text(), txtLocation->text());
+            outcome = loans.lend(requestNum_, txtBorrowedBy->text(), txtLocation->text());
         }
+        if (outcome != films::LoanOutcome::Saved) return showChangedMeanwhile();
         vb::MsgBox(QStringLiteral("Borrowed film information has been saved."), vb::vbInformation);
     } else {
+        films::LoanOutcome outcome;
         {
             vb::WaitCursor wait;
-            loans.takeBack(requestNum_, txtReturnedBy->text());
+            outcome = loans.takeBack(requestNum_, shownLoan_, txtReturnedBy->text());
         }
+        if (outcome != films::LoanOutcome::Saved) return showChangedMeanwhile();
         vb::MsgBox(QStringLiteral("Returned film information has been saved."), vb::vbInformation);
     }
     accept();
+}
+
+void frmBorrow::showChangedMeanwhile() {
+    const films::OpenLoan now = films::FilmLoans(SQLConnection()).openLoan(requestNum_);
+    vb::MsgBox(films::FilmLoans::ChangedMeanwhile(requestNum_, shownLoan_, now), vb::vbExclamation);
+    Form_Load();
 }
 
 void frmBorrow::cmdClose_Click() { reject(); }

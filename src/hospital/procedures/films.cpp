@@ -120,10 +120,11 @@ const db::ProcedureRegistrar updateWaste("RADIOLOGY..spRadio_UpdateFilmsUsed_Was
     return db::Recordset();
 });
 
-// RADIOLOGY..spRadio_LoadBorrowedFilm 'revenue','request': the open loan of the request's films;
-// no row when the films are in the section.
+// RADIOLOGY..spRadio_LoadBorrowedFilm 'revenue','request': the open loan of the request's films
+// (with its number, LoanID, by which a workstation knows the loan it showed); no row when the
+// films are in the section.
 const db::ProcedureRegistrar loadLoan("RADIOLOGY..spRadio_LoadBorrowedFilm", 2, 2, [](db::ProcCall& c) {
-    return c.query(QStringLiteral("select BorrowedBy, Location, BorrowedDate, LentBy from RADIOLOGY.tbRadioBorrowedFilm "
+    return c.query(QStringLiteral("select BorrowedBy, Location, BorrowedDate, LentBy, LoanID from RADIOLOGY.tbRadioBorrowedFilm "
                                   "where RevenueID = ?1 and RequestNum = ?2 and ReturnedDate is null "
                                   "order by BorrowedDate desc, LoanID desc limit 1"),
                    {c.trimmed(0), c.trimmed(1)});
@@ -139,7 +140,8 @@ const db::ProcedureRegistrar saveLoan("RADIOLOGY..spRadio_SaveBorrowedFilm", 6, 
     const QString person = c.trimmed(3);
     const QVariantList key{revenue, requestNum};
     const qlonglong open = c.scalar(QStringLiteral("select LoanID from RADIOLOGY.tbRadioBorrowedFilm where RevenueID = ?1 "
-                                                   "and RequestNum = ?2 and ReturnedDate is null order by LoanID desc limit 1"),
+                                                   "and RequestNum = ?2 and ReturnedDate is null "
+                                                   "order by BorrowedDate desc, LoanID desc limit 1"),
                                     key)
                                .toLongLong();
     const QString event = c.trimmed(1);
