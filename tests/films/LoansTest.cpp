@@ -2,6 +2,7 @@
 // films or takes them back as the database says.
 #include "FilmDriving.h"
 
+#include "components/ListWindow.h"
 #include "films/FilmLoans.h"
 #include "films/FilmRoads.h"
 #include "films/frmBorrow.h"
@@ -191,4 +192,51 @@ TEST_F(Loans, ALendingSaysTheFilmsWereLentMeanwhile) {
         w->cmdClose->click();
     });
     EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbRadioBorrowedFilm where RequestNum = '1002'"), "1");
+}
+
+// The row of a list window holding `text` in any column; -1 when none.
+static int rowHolding(vb::FlexGrid* grid, const QString& text) {
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (grid->TextMatrix(r, c) == text) return r;
+    return -1;
+}
+
+TEST_F(Loans, ANamePickedFromAListIsTakenWholeWhileTypingStopsAtFifty) {
+    exec("insert into BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Title, Specialty, IsSonologist) values "
+         "('D0999', 'SANTIAGO-VILLAFUERTE Y DE LOS REYES', 'MARIA ANTONIETTA CONCEPCION', 'BUENAVENTURA', 'M.D.', 'OB-GYN', 0)");
+    const QString whole = QStringLiteral("SANTIAGO-VILLAFUERTE Y DE LOS REYES, MARIA ANTONIETTA CONCEPCION BUENAVENTURA");
+    ASSERT_GT(whole.size(), 50);
+    borrowWindow(QStringLiteral("1002"), [&](frmBorrow* w) {
+        EXPECT_TRUE(w->txtBorrowedBy->hasFocus());
+        dialogs.onModal([](QWidget* shown) {
+            auto* list = qobject_cast<components::ListWindow*>(shown);
+            ASSERT_NE(list, nullptr);
+            const int row = rowHolding(list->grdList, QStringLiteral("D0999"));
+            ASSERT_GT(row, 0);
+            list->grdList->setRow(row);
+            list->cmdSelect->click();
+        });
+        QTest::keyClick(w->txtBorrowedBy, Qt::Key_F2);
+        EXPECT_EQ(w->txtBorrowedBy->text(), whole);
+        EXPECT_TRUE(w->txtLocation->hasFocus());
+        // Typing into the picked name adds nothing to it.
+        w->txtBorrowedBy->setFocus();
+        QTest::keyClick(w->txtBorrowedBy, Qt::Key_End);
+        QTest::keyClicks(w->txtBorrowedBy, QStringLiteral("XYZ"));
+        EXPECT_EQ(w->txtBorrowedBy->text(), whole);
+        // A typed location stops at fifty characters.
+        w->txtLocation->setFocus();
+        QTest::keyClicks(w->txtLocation, QString(60, QLatin1Char('L')));
+        EXPECT_EQ(w->txtLocation->text(), QString(50, QLatin1Char('L')));
+        dialogs.answer(vb::vbOK);
+        w->cmdSave->click();
+    });
+    EXPECT_EQ(dialogs.lastMessage(), "Borrowed film information has been saved.");
+    EXPECT_EQ(scalar("select BorrowedBy from RADIOLOGY..tbRadioBorrowedFilm where RequestNum = '1002'"), whole);
+    // Shown whole when the loan is read back for its return.
+    borrowWindow(QStringLiteral("1002"), [&](frmBorrow* w) {
+        EXPECT_EQ(w->txtBorrowedBy->text(), whole);
+        w->cmdClose->click();
+    });
 }
