@@ -45,13 +45,14 @@ frmPF::frmPF(vb::FlexGrid* lines, QWidget* parent) : vb::Form(parent), lines_(li
 }
 
 void frmPF::cmdOK_Click() {
-    if (!vb::IsNumeric(Text1->text()) && !Money::parse(Text1->text())) {
-        vb::MsgBox(QStringLiteral("EnterNumeric Value"), vb::vbOKOnly);
+    // Read as every money box of the program is: "1,500" is fifteen hundred, and a fee is an
+    // amount from 0.00 up ("inf", "1e3" and "-100" are none).
+    const BoxAmount fee = ReadMoneyBox(QStringLiteral("PF Fee"), Text1->text());
+    if (!fee) {
+        vb::MsgBox(Money::parse(Text1->text()) ? fee.problem : QStringLiteral("EnterNumeric Value"), vb::vbOKOnly);
         return;
     }
-    // Read as every amount of the program is: "1,500" is fifteen hundred, not one.
-    const Money fee = Money::fromEntry(Text1->text());
-    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, fee.toText());
+    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, fee.amount->toText());
     done_ = true;
     accept();
 }

@@ -154,3 +154,11 @@ QString Money::format() const {
     return sign + QLocale(QLocale::English, QLocale::UnitedStates).toString(qAbs(whole)) + QLatin1Char('.') +
            QStringLiteral("%1").arg(qAbs(cents), 2, 10, QLatin1Char('0'));
 }
+
+BoxAmount ReadMoneyBox(const QString& caption, const QString& text, bool emptyIsZero, Money least, Money most) {
+    if (emptyIsZero && text.trimmed().isEmpty()) return {Money(), QString()};
+    const std::optional<Money> amount = Money::parse(text);
+    if (amount && *amount >= least && *amount <= most) return {amount, QString()};
+    return {std::nullopt,
+            QStringLiteral("%1: please enter an amount from %2 to %3.").arg(caption, least.format(), most.format())};
+}

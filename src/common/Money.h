@@ -86,3 +86,20 @@ private:
     constexpr explicit Money(qint64 centavos) : centavos_(centavos) {}
     qint64 centavos_ = 0;
 };
+
+// What a money or rate box holds, read the one way every such box is read: an amount as
+// Money::parse reads it (no letters, no exponent, no "inf" or "nan", at most two decimals) from
+// `least` to `most`. When it is none, `problem` says so and names the box by its caption.
+struct BoxAmount {
+    std::optional<Money> amount;
+    QString problem;  // "" when there is an amount
+    explicit operator bool() const { return amount.has_value(); }
+};
+
+// The largest amount a box takes: 9,999,999.99, as the charge lines.
+inline constexpr Money kLargestBoxAmount = Money::fromCentavos(999'999'999);
+
+// `caption` names the box in the message ("Rate A"); an empty box reads as 0.00 when
+// `emptyIsZero`, and is refused otherwise.
+BoxAmount ReadMoneyBox(const QString& caption, const QString& text, bool emptyIsZero = false, Money least = Money(),
+                       Money most = kLargestBoxAmount);

@@ -117,6 +117,7 @@ void FilmCountDialog::showRequest(const RequestFilms& request) {
     lblFirstName->setText(request.Found ? request.FirstName : QStringLiteral("FIRST NAME"));
     lblMiddleName->setText(request.Found ? request.MiddleName : QStringLiteral("MIDDLE NAME"));
     lblExam->setText(request.Found ? request.Description : QStringLiteral("EXAM DESCRIPTION"));
+    loaded_ = ReadFilmCounts(request.Counts);
     if (!request.Found) return;
     for (int r = 1; r <= 7; ++r) countGrid_->setCount(r, request.Counts[size_t(r - 1)]);
 }

@@ -30,6 +30,8 @@ public:
     short Film6() const { return counts_[5]; }
     short Film7() const { return counts_[6]; }
     const FilmCounts& Films() const { return counts_; }
+    // The counts this showing loaded, which the saved ones were made on.
+    const LoadedCounts& LoadedFilms() const { return loaded_; }
 
     QLabel* lblTitle;
     QLabel* lblLastName;
@@ -61,6 +63,7 @@ private:
     FilmCountGrid* countGrid_;
     QString requestNum_;
     FilmCounts counts_{};
+    LoadedCounts loaded_{};
     bool valid_ = false;
     bool editing_ = false;
 };

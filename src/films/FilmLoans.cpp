@@ -24,15 +24,44 @@ OpenLoan FilmLoans::openLoan(const QString& requestNum) {
     loan.BorrowedBy = rs.text("BorrowedBy");
     loan.Location = rs.text("Location");
     if (!rs.isNull("BorrowedDate")) loan.BorrowedDate = rs.dateTime("BorrowedDate");
+    if (rs.hasField(QStringLiteral("LoanID"))) loan.LoanID = rs.value(QStringLiteral("LoanID")).toLongLong();
     return loan;
 }
 
-void FilmLoans::lend(const QString& requestNum, const QString& borrower, const QString& location) {
-    connection_.execute(saveStatement(false, requestNum, borrower, location));
+bool OpenLoan::isSameLoan(const OpenLoan& other) const {
+    if (Open != other.Open) return false;
+    if (!Open) return true;
+    if (LoanID && other.LoanID) return LoanID == other.LoanID;
+    return BorrowedBy == other.BorrowedBy && Location == other.Location && BorrowedDate == other.BorrowedDate;
 }
 
-void FilmLoans::takeBack(const QString& requestNum, const QString& returnedBy) {
+// The loan is read again and the event written in one transaction (the store's write lock held
+// from the reading on), so no other workstation's lending or return comes in between.
+LoanOutcome FilmLoans::lend(const QString& requestNum, const QString& borrower, const QString& location) {
+    db::Transaction t(connection_);
+    if (openLoan(requestNum).Open) return LoanOutcome::ChangedMeanwhile;
+    connection_.execute(saveStatement(false, requestNum, borrower, location));
+    t.commit();
+    return LoanOutcome::Saved;
+}
+
+LoanOutcome FilmLoans::takeBack(const QString& requestNum, const OpenLoan& shown, const QString& returnedBy) {
+    db::Transaction t(connection_);
+    if (!shown.Open || !openLoan(requestNum).isSameLoan(shown)) return LoanOutcome::ChangedMeanwhile;
     connection_.execute(saveStatement(true, requestNum, returnedBy, QString()));
+    t.commit();
+    return LoanOutcome::Saved;
+}
+
+QString FilmLoans::ChangedMeanwhile(const QString& requestNum, const OpenLoan& shown, const OpenLoan& now) {
+    const QString request = requestNum.trimmed();
+    if (!shown.Open)
+        return QStringLiteral("The films of request %1 were lent to %2 at another workstation meanwhile. Nothing was saved.")
+            .arg(request, now.BorrowedBy);
+    QString text = QStringLiteral("The loan of the films of request %1 to %2 was closed at another workstation meanwhile.")
+                       .arg(request, shown.BorrowedBy);
+    if (now.Open) text += QStringLiteral(" The films are now lent to %1.").arg(now.BorrowedBy);
+    return text + QStringLiteral(" Nothing was saved.");
 }
 
 QString FilmLoans::LoanProblem(const QString& borrower, const QString& location) {

@@ -13,7 +13,15 @@ struct OpenLoan {
     bool Open = false;  // false: the films are in the section
     QString BorrowedBy, Location;
     QDateTime BorrowedDate;  // invalid when the database holds none
+    qlonglong LoanID = 0;    // the loan's own number, when the database gives one (0: none given)
+
+    // The same loan: by its number when both have one, else by borrower, location and date.
+    bool isSameLoan(const OpenLoan& other) const;
 };
+
+// What became of a lending or a return: written, or refused because another workstation lent
+// or took back the films since this one read their loan (nothing written).
+enum class LoanOutcome { Saved, ChangedMeanwhile };
 
 class FilmLoans {
 public:
@@ -21,10 +29,15 @@ public:
 
     // The open loan of the request (its number trimmed).
     OpenLoan openLoan(const QString& requestNum);
-    // The films go out to `borrower`, kept at `location`; the user lends them.
-    void lend(const QString& requestNum, const QString& borrower, const QString& location);
-    // The films of the open loan come back, brought by `returnedBy`.
-    void takeBack(const QString& requestNum, const QString& returnedBy);
+    // The films go out to `borrower`, kept at `location`; the user lends them. Refused when the
+    // films were lent meanwhile.
+    LoanOutcome lend(const QString& requestNum, const QString& borrower, const QString& location);
+    // The films of `shown` (the open loan the user was shown) come back, brought by `returnedBy`.
+    // The return statement closes whatever loan is open, so it is sent only while `shown` is
+    // still that loan; refused when it was closed meanwhile (and maybe the films lent again).
+    LoanOutcome takeBack(const QString& requestNum, const OpenLoan& shown, const QString& returnedBy);
+    // What the user is told when a save was refused: how the films stand now.
+    static QString ChangedMeanwhile(const QString& requestNum, const OpenLoan& shown, const OpenLoan& now);
 
     // What keeps a loan from being recorded ("" when nothing): a loan needs a borrower and a
     // location.

@@ -16,6 +16,12 @@ std::optional<short> ReadFilmCount(const QString& typed) {
     return short(v);
 }
 
+LoadedCounts ReadFilmCounts(const std::array<QString, 7>& texts) {
+    LoadedCounts counts;
+    for (size_t i = 0; i < texts.size(); ++i) counts[i] = ReadFilmCount(texts[i]);
+    return counts;
+}
+
 QString FilmCountValue(short count) {
     return count < 0 ? QString::number(count) : QLatin1Char(' ') + QString::number(count);
 }
@@ -56,6 +62,21 @@ RequestFilms FilmRecords::load(FilmRecord kind, const QString& requestNum) {
 
 void FilmRecords::post(FilmRecord kind, const QString& requestNum, const FilmCounts& counts) {
     connection_.execute(postStatement(kind, requestNum, counts));
+}
+
+PostOutcome FilmRecords::post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved) {
+    db::Transaction t(connection_);
+    const LoadedCounts now = ReadFilmCounts(load(kind, requestNum).Counts);
+    FilmCounts merged{};
+    for (size_t i = 0; i < merged.size(); ++i) {
+        const bool editedHere = loaded[i] != saved[i];
+        const bool editedElsewhere = now[i] != loaded[i];
+        if (editedHere && editedElsewhere && now[i] != saved[i]) return PostOutcome::ChangedMeanwhile;
+        merged[i] = editedHere ? saved[i] : now[i].value_or(saved[i]);
+    }
+    post(kind, requestNum, merged);
+    t.commit();
+    return PostOutcome::Posted;
 }
 
 db::Statement RequestMasterQuery(int mode, const QString& text) {

@@ -30,6 +30,14 @@ struct RequestFilms {
     std::array<QString, 7> Counts;
 };
 
+// The counts as a dialog loaded them, each read by ReadFilmCount (empty: a stored value that is
+// no count).
+using LoadedCounts = std::array<std::optional<short>, 7>;
+LoadedCounts ReadFilmCounts(const std::array<QString, 7>& texts);
+
+// What became of an edit posted over the counts it was made on.
+enum class PostOutcome { Posted, ChangedMeanwhile };
+
 class FilmRecords {
 public:
     explicit FilmRecords(db::Connection& connection) : connection_(connection) {}
@@ -37,6 +45,12 @@ public:
     RequestFilms load(FilmRecord kind, const QString& requestNum);
     // Posts the counts; the database refuses a request it does not know.
     void post(FilmRecord kind, const QString& requestNum, const FilmCounts& counts);
+    // Posts an edit: `saved` as the dialog ended, made on the counts it `loaded`. Only the sizes
+    // the edit changed are replaced; every other size keeps what the store holds now, so a
+    // change another workstation saved meanwhile stands. When a size the edit changed was
+    // changed meanwhile to another count, nothing is written (ChangedMeanwhile). The counts are
+    // read again and posted in one transaction.
+    PostOutcome post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved);
 
     static db::Statement loadStatement(FilmRecord kind, const QString& requestNum);
     static db::Statement postStatement(FilmRecord kind, const QString& requestNum, const FilmCounts& counts);

@@ -30,9 +30,21 @@ void FilmAdjustment(int filmAdjustOrWaste, QWidget* parent) {
     if (kind == FilmRecord::Used) dialog = std::make_unique<frmFilmsUsedEntry>(parent);
     else dialog = std::make_unique<frmFilmsWasteEntry>(parent);
     dialog->setRequestNum(requestNum);
-    vb::showModal(dialog.get());
-    if (!dialog->Valid()) return;
-    vb::guarded([&] { FilmRecords(SQLConnection()).post(kind, requestNum, dialog->Films()); });
+    // An edit refused because another workstation changed the same sizes meanwhile is said, and
+    // the dialog shows the counts stored now.
+    for (;;) {
+        vb::showModal(dialog.get());
+        if (!dialog->Valid()) return;
+        PostOutcome outcome = PostOutcome::Posted;
+        const bool posted = vb::guarded(
+            [&] { outcome = FilmRecords(SQLConnection()).post(kind, requestNum, dialog->LoadedFilms(), dialog->Films()); });
+        if (!posted) return;
+        if (outcome == PostOutcome::Posted) return;
+        vb::MsgBox(QStringLiteral("The films of request %1 were changed at another workstation while they were being edited. "
+                                  "The counts stored now are shown again.")
+                       .arg(requestNum),
+                   vb::vbExclamation);
+    }
 }
 
 void BorrowFilm(QWidget* parent) {

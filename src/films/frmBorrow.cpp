@@ -8,6 +8,8 @@
 #include "vb/Dialogs.h"
 #include "vb/WaitCursor.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +31,20 @@ QString fullName(const QString& last, const QString& first, const QString& middl
     return last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
 }
 
+// A typed box takes at most kTypedLength typed characters, but a text the window puts in (a
+// name picked from a list, a loan read back) is shown whole: the limit is widened to it, and
+// narrows again as the user shortens the text, never below kTypedLength.
+void putWhole(QLineEdit* box, const QString& text) {
+    box->setMaxLength(std::max(kTypedLength, int(text.size())));
+    box->setText(text);
+}
+
+void limitTyping(QLineEdit* box) {
+    box->setMaxLength(kTypedLength);
+    QObject::connect(box, &QLineEdit::textEdited, box,
+                     [box] { box->setMaxLength(std::max(kTypedLength, int(box->text().size()))); });
+}
+
 }  // namespace
 
 frmBorrow::frmBorrow(QWidget* parent) : vb::Form(parent) {
@@ -40,7 +56,7 @@ frmBorrow::frmBorrow(QWidget* parent) : vb::Form(parent) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setReadOnly(readOnly);
-        if (!readOnly) b->setMaxLength(kTypedLength);
+        if (!readOnly) limitTyping(b);
         return b;
     };
     lblLabel = new QLabel(QStringLiteral("Borrowed Films     "), this);
@@ -153,6 +169,8 @@ frmBorrow::frmBorrow(QWidget* parent) : vb::Form(parent) {
 
 void frmBorrow::clearEntries() {
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    for (QLineEdit* e : {txtBorrowedBy, txtLocation, txtReturnedBy}) e->setMaxLength(kTypedLength);
+    shownLoan_ = {};
     lblFileNum->setText(QStringLiteral("File #:"));
     fraBorrow->setEnabled(true);
     fraReturn->setEnabled(true);
@@ -193,6 +211,7 @@ void frmBorrow::showRequestHeader() {
 
 void frmBorrow::settleMode() {
     const films::OpenLoan loan = films::FilmLoans(SQLConnection()).openLoan(requestNum_);
+    shownLoan_ = loan;
     const QDateTime now = QDateTime::currentDateTime();
     returnMode_ = loan.Open;
     if (!loan.Open) {
@@ -201,8 +220,8 @@ void frmBorrow::settleMode() {
         fraReturn->setEnabled(false);
         return;
     }
-    txtBorrowedBy->setText(loan.BorrowedBy);
-    txtLocation->setText(loan.Location);
+    putWhole(txtBorrowedBy, loan.BorrowedBy);
+    putWhole(txtLocation, loan.Location);
     if (loan.BorrowedDate.isValid()) {
         txtBorrowedDate->setText(loan.BorrowedDate.toString(QStringLiteral("MM/dd/yyyy")));
         txtBorrowedTime->setText(loan.BorrowedDate.toString(QStringLiteral("hh:mm AP")));
@@ -217,12 +236,12 @@ bool frmBorrow::pickPerson(QLineEdit* box, int key) {
         CodeSearch->setSearchMode(true);
         if (!CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return false;
         const auto& doctor = CodeSearch->DoctorRecord();
-        box->setText(fullName(doctor.LastName, doctor.FirstName, doctor.MiddleName));
+        putWhole(box, fullName(doctor.LastName, doctor.FirstName, doctor.MiddleName));
         return true;
     }
     if (!PatientSearch->SearchListing(QString(), Ferrago::ListEmployees, true)) return false;
     const auto& employee = PatientSearch->Employee();
-    box->setText(fullName(employee.LastName, employee.FirstName, employee.MiddleName));
+    putWhole(box, fullName(employee.LastName, employee.FirstName, employee.MiddleName));
     return true;
 }
 
@@ -265,19 +284,29 @@ void frmBorrow::cmdSave_Click() {
             (txtBorrowedBy->text().trimmed().isEmpty() ? txtBorrowedBy : txtLocation)->setFocus();
             return;
         }
+        films::LoanOutcome outcome;
         {
             vb::WaitCursor wait;
-            loans.lend(requestNum_, txtBorrowedBy->text(), txtLocation->text());
+            outcome = loans.lend(requestNum_, txtBorrowedBy->text(), txtLocation->text());
         }
+        if (outcome != films::LoanOutcome::Saved) return showChangedMeanwhile();
         vb::MsgBox(QStringLiteral("Borrowed film information has been saved."), vb::vbInformation);
     } else {
+        films::LoanOutcome outcome;
         {
             vb::WaitCursor wait;
-            loans.takeBack(requestNum_, txtReturnedBy->text());
+            outcome = loans.takeBack(requestNum_, shownLoan_, txtReturnedBy->text());
         }
+        if (outcome != films::LoanOutcome::Saved) return showChangedMeanwhile();
         vb::MsgBox(QStringLiteral("Returned film information has been saved."), vb::vbInformation);
     }
     accept();
+}
+
+void frmBorrow::showChangedMeanwhile() {
+    const films::OpenLoan now = films::FilmLoans(SQLConnection()).openLoan(requestNum_);
+    vb::MsgBox(films::FilmLoans::ChangedMeanwhile(requestNum_, shownLoan_, now), vb::vbExclamation);
+    Form_Load();
 }
 
 void frmBorrow::cmdClose_Click() { reject(); }

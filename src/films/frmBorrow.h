@@ -61,6 +61,11 @@ private:
     // F2 doctors, F3 employees: the picked person's name into the box; false when none was picked.
     bool pickPerson(QLineEdit* box, int key);
 
+    // The refusal of a save because another workstation lent or took back the films meanwhile:
+    // said, and the window shows the loan as it stands now.
+    void showChangedMeanwhile();
+
     QString requestNum_;
     bool returnMode_ = false;
+    films::OpenLoan shownLoan_;  // the loan this showing read, the one a return closes
 };

@@ -1,8 +1,8 @@
 #include "masters/ExamMaster.h"
 
 #include "common/Globals.h"
+#include "common/Money.h"
 #include "db/Connection.h"
-#include "vb/Runtime.h"
 
 namespace masters {
 
@@ -13,7 +13,11 @@ db::Statement ExamMaster::listStatement(bool inactive, const QString& text) {
 
 db::Statement ExamMaster::saveStatement(const ExamEntry& e) {
     QVariantList values{DeptRevenueID, e.Code, e.Name, e.SectionID};
-    for (const QString& rate : e.Rates) values << rate;
+    // A rate goes out as the amount it reads as ("1,250" as "1250.00"); an empty one as typed.
+    for (const QString& rate : e.Rates) {
+        const std::optional<Money> amount = rate.trimmed().isEmpty() ? std::nullopt : Money::parse(rate);
+        values << (amount ? amount->toText() : rate);
+    }
     values << (e.Active ? QStringLiteral("A") : QStringLiteral("I")) << e.Classification << e.ReportGroup.trimmed();
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveExamBuild"), values);
 }
@@ -41,12 +45,14 @@ QString ExamMaster::Problem(const ExamEntry& e) {
     if (e.Name.trimmed().isEmpty()) return QStringLiteral("Please enter the exam name.");
     static const char* const letters = "ABCDE";
     for (size_t i = 0; i < e.Rates.size(); ++i) {
-        const QString rate = e.Rates[i].trimmed();
-        bool number = rate.isEmpty();
-        if (!number) rate.toDouble(&number);
-        if (!number) return QStringLiteral("Rate %1 must be a number.").arg(QLatin1Char(letters[i]));
+        const BoxAmount rate = ReadMoneyBox(QStringLiteral("Rate %1").arg(QLatin1Char(letters[i])), e.Rates[i], true);
+        if (!rate) return rate.problem;
     }
     return {};
+}
+
+bool SameCode(const QString& stored, const QString& code) {
+    return stored.trimmed().compare(code.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace masters

@@ -31,7 +31,7 @@ public:
     QString reportGroupName(const QString& code, bool* found = nullptr);
 
     // What keeps the entry from being saved, as the user is told ("" when nothing): an entry
-    // chosen or new, a name, and rates that are numbers (an empty rate counts as 0).
+    // chosen or new, a name, and rates that are amounts of money (an empty rate counts as 0).
     static QString Problem(const ExamEntry& entry);
 
     static db::Statement listStatement(bool inactive, const QString& text);
@@ -43,5 +43,9 @@ public:
 private:
     db::Connection& connection_;
 };
+
+// A stored code (status, classification) against a code of the program, compared as the store
+// compares codes: without regard to case or to blanks around it.
+bool SameCode(const QString& stored, const QString& code);
 
 }  // namespace masters

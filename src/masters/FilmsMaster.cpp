@@ -1,7 +1,9 @@
 #include "masters/FilmsMaster.h"
 
+#include "common/Money.h"
 #include "db/Connection.h"
-#include "vb/Runtime.h"
+
+#include <stdexcept>
 
 namespace masters {
 
@@ -13,8 +15,11 @@ QString FilmsMaster::Table(const QString& departmentName) {
 
 db::Statement FilmsMaster::listStatement() const { return db::sql(QStringLiteral("select * from ") + table_ + QStringLiteral(" order by code")); }
 
+// Codes are compared as the store compares them: without regard to case or to blanks around
+// them.
 db::Statement FilmsMaster::codeStatement(const QString& code) const {
-    return db::sql(QStringLiteral("select * from ") + table_ + QStringLiteral(" where code = ?"), {code});
+    return db::sql(QStringLiteral("select * from ") + table_ + QStringLiteral(" where upper(ltrim(rtrim(code))) = upper(?)"),
+                   {code.trimmed()});
 }
 
 db::Recordset FilmsMaster::list() { return connection_.open(listStatement()); }
@@ -25,10 +30,12 @@ bool FilmsMaster::add(const Film& film) {
     db::Transaction t(connection_);
     db::Recordset rs = connection_.open(codeStatement(film.Code));
     if (!rs.eof()) return false;
+    const BoxAmount amount = ReadMoneyBox(QStringLiteral("Amount"), film.Amount);
+    if (!amount) throw std::invalid_argument(amount.problem.toStdString());
     rs.addNew();
-    rs.setValue(QStringLiteral("Code"), film.Code);
+    rs.setValue(QStringLiteral("Code"), film.Code.trimmed());
     rs.setValue(QStringLiteral("Description"), film.Description);
-    rs.setValue(QStringLiteral("Amount"), film.Amount.trimmed().toDouble());
+    rs.setValue(QStringLiteral("Amount"), amount.amount->toDouble());
     rs.update();
     t.commit();
     return true;
@@ -37,10 +44,7 @@ bool FilmsMaster::add(const Film& film) {
 QString FilmsMaster::Problem(const Film& film) {
     if (film.Code.trimmed().isEmpty()) return QStringLiteral("Please enter the film code.");
     if (film.Description.trimmed().isEmpty()) return QStringLiteral("Please enter the film description.");
-    bool number = false;
-    film.Amount.trimmed().toDouble(&number);
-    if (!number) return QStringLiteral("The amount must be a number.");
-    return {};
+    return ReadMoneyBox(QStringLiteral("Amount"), film.Amount).problem;
 }
 
 QString PickedFilms(const std::vector<std::pair<QString, QString>>& countAndDescription) {

@@ -23,14 +23,15 @@ public:
 
     db::Recordset list();
     bool codeExists(const QString& code);
-    // Adds the film; false (nothing written) when its code is taken by now.
+    // Adds the film (its code without the blanks around it); false (nothing written) when its
+    // code is taken by now. The film must have passed Problem.
     bool add(const Film& film);
 
     // The table of the department: "CTSCAN" and "XRAY" have theirs; any other name (the
     // section's own, which leaves the name empty) the section's.
     static QString Table(const QString& departmentName);
     // What keeps the film from being saved ("" when nothing): a code, a description and an
-    // amount that is a number.
+    // amount of money.
     static QString Problem(const Film& film);
 
     db::Statement listStatement() const;

@@ -106,11 +106,11 @@ bool frmExamBuild::editCurrentRow() {
     txtSection->setText(exam.Section());
     const double rates[5] = {exam.RateA(), exam.RateB(), exam.RateC(), exam.RateD(), exam.RateE()};
     for (int i = 0; i < 5; ++i) rateBoxes()[size_t(i)]->setText(db::Recordset::toText(rates[i]));
-    chkActive->setChecked(exam.Status() == QLatin1String("A"));
+    chkActive->setChecked(masters::SameCode(exam.Status(), QStringLiteral("A")));
     txtReportGroupNum->setText(exam.ReportGroup());
     txtReportGroup->setText(exam.ReportGroupName());
-    const int cls = QString::fromLatin1(kClasses).indexOf(exam.Classification());
-    if (exam.Classification().size() == 1 && cls >= 0) optClass[size_t(cls)]->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        if (masters::SameCode(exam.Classification(), QString(QLatin1Char(kClasses[i])))) optClass[size_t(i)]->setChecked(true);
     return true;
 }
 

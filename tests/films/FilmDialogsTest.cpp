@@ -181,3 +181,84 @@ TEST_F(FilmDialogs, ClosingTheDialogPostsNothing) {
     EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_UpdateFilmsUsed").empty());
     EXPECT_EQ(scalar("select FilmWaste1 from RADIOLOGY..tbKRAVFilmWaste where RequestNum = 1003"), "1");
 }
+
+// Two workstations on one request: A opens the dialog, B saves a count of another size, A saves.
+struct TwoWorkstationCase {
+    int filmAdjustOrWaste;
+    films::FilmRecord kind;
+    const char* table;
+    const char* column;  // the column of a size, "%1" its number
+};
+
+inline void PrintTo(const TwoWorkstationCase& c, std::ostream* os) { *os << c.table; }
+
+class FilmEditsOfTwoWorkstations : public FilmSession, public ::testing::WithParamInterface<TwoWorkstationCase> {
+protected:
+    QString stored(int size) {
+        const auto& c = GetParam();
+        return scalar(QStringLiteral("select ifnull(%1, 0) from RADIOLOGY..tbKRAVRequest r left join RADIOLOGY..tbKRAVFilmWaste w "
+                                     "on w.RequestNum = r.RequestNum where r.RequestNum = 1001")
+                          .arg(QString::fromLatin1(c.column).arg(size)));
+    }
+    // The other workstation saves these counts of request 1001 through its own film road.
+    void otherWorkstationSaves(const films::FilmCounts& counts) {
+        const auto other = db.openAnother();
+        films::FilmRecords(*other).post(GetParam().kind, QStringLiteral("1001"), counts);
+    }
+    // The road to request 1001's dialog; `edit` runs in it while it is shown.
+    void openRequest1001(const std::function<void(films::FilmCountDialog*)>& edit) {
+        dialogs.onModal([](QWidget* w) { pickPatient(w, QStringLiteral("DIMA"), QStringLiteral("000104512")); });
+        dialogs.onModal([](QWidget* w) { pickRequest(w, QStringLiteral("1001")); });
+        dialogs.onModal([edit](QWidget* w) { edit(static_cast<films::FilmCountDialog*>(w)); });
+    }
+};
+
+TEST_P(FilmEditsOfTwoWorkstations, ASaveReplacesOnlyTheSizesThisWindowChanged) {
+    openRequest1001([this](films::FilmCountDialog* w) {
+        EXPECT_EQ(w->grdTable->TextMatrix(2, 2), "0");
+        otherWorkstationSaves({0, 3, 0, 0, 0, 0, 0});  // B: 10x12 is 3
+        typeCounts(w, {"2"});                           // A: only 8x10
+        w->cmdSave->click();
+    });
+    films::FilmAdjustment(GetParam().filmAdjustOrWaste);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(stored(1), "2");
+    EXPECT_EQ(stored(2), "3");  // B's count stands
+}
+
+TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsRefusedAndShownAgain) {
+    openRequest1001([this](films::FilmCountDialog* w) {
+        otherWorkstationSaves({0, 3, 0, 0, 0, 0, 0});
+        typeCounts(w, {"1", "5"});  // A: 8x10 and 10x12
+        dialogs.answer(vb::vbOK);
+        w->cmdSave->click();
+    });
+    // Shown again with the counts stored now: A types 10x12 again and saves.
+    QStringList shownAgain;
+    dialogs.onModal([&](QWidget* shown) {
+        auto* w = static_cast<films::FilmCountDialog*>(shown);
+        shownAgain = countColumn(w);
+        // The box stands where the last showing left it; the user goes up to 8x10.
+        for (int i = 0; i < 7; ++i) support::pressKey(w->txtEntry, Qt::Key_Up);
+        ASSERT_EQ(w->grdTable->Row(), 1);
+        for (const char* count : {"1", "4"}) {
+            QTest::keyClicks(w->txtEntry, QString::fromLatin1(count));
+            support::pressKey(w->txtEntry, Qt::Key_Return);
+        }
+        w->cmdSave->click();
+    });
+    films::FilmAdjustment(GetParam().filmAdjustOrWaste);
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{"The films of request 1001 were changed at another workstation while they "
+                                                       "were being edited. The counts stored now are shown again."});
+    EXPECT_EQ(shownAgain, (QStringList{"0", "3", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(stored(1), "1");
+    EXPECT_EQ(stored(2), "4");
+    EXPECT_EQ(sentStarting(GetParam().kind == films::FilmRecord::Used ? "RADIOLOGY..spRadio_UpdateFilmsUsed '"
+                                                                        : "RADIOLOGY..spRadio_UpdateFilmsUsed_Waste")
+                  .size(),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FilmEditsOfTwoWorkstations,
+                         ::testing::Values(TwoWorkstationCase{1, films::FilmRecord::Used, "tbKRAVRequest", "r.Film%1"},
+                                           TwoWorkstationCase{2, films::FilmRecord::Wasted, "tbKRAVFilmWaste", "w.FilmWaste%1"}));

@@ -34,7 +34,8 @@ TEST_F(Exams, AddsANewExaminationSentAsNew) {
     db.clearSent();
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "The entry has been saved.");
-    EXPECT_EQ(db.sent().front(), "RADIOLOGY..spRadio_SaveExamBuild 'WC','NEW','FETAL ECHOCARDIOGRAPHY','OBU','2500','2750.50',"
+    // The rates go out as the amounts they read as; empty ones as typed.
+    EXPECT_EQ(db.sent().front(), "RADIOLOGY..spRadio_SaveExamBuild 'WC','NEW','FETAL ECHOCARDIOGRAPHY','OBU','2500.00','2750.50',"
                                  "'','','','I','C','01'");
     db::Recordset saved = query("select OtherRevenueID, RateB, Status, Classification, ReportGroup from BUILD_FILE..tbCoOtherRevenue "
                                 "where OtherRevenue = 'FETAL ECHOCARDIOGRAPHY'");
@@ -95,8 +96,8 @@ TEST_P(ExamRefusals, SaveSaysWhatIsMissingAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExamRefusals,
                          ::testing::Values(Refusal{"", "", "Please enter the exam name."},
                                            Refusal{"  ", "5", "Please enter the exam name."},
-                                           Refusal{"HYSTEROSONOGRAPHY", "1,200", "Rate C must be a number."},
-                                           Refusal{"HYSTEROSONOGRAPHY", "abc", "Rate C must be a number."}));
+                                           Refusal{"HYSTEROSONOGRAPHY", "abc",
+                                                   "Rate C: please enter an amount from 0.00 to 9,999,999.99."}));
 
 TEST_F(Exams, SaveWithoutAChosenExamIsRefused) {
     dialogs.answer(vb::vbOK);

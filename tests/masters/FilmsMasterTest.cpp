@@ -96,7 +96,8 @@ TEST_P(FilmsMasterRefusals, SaveSaysWhatIsMissing) {
 INSTANTIATE_TEST_SUITE_P(Cases, FilmsMasterRefusals,
                          ::testing::Values(FilmRefusal{"", "FILM", "5", "Please enter the film code."},
                                            FilmRefusal{"UL05", " ", "5", "Please enter the film description."},
-                                           FilmRefusal{"UL05", "FILM", "five", "The amount must be a number."}));
+                                           FilmRefusal{"UL05", "FILM", "five",
+                                                       "Amount: please enter an amount from 0.00 to 9,999,999.99."}));
 
 TEST(PickedFilms, CountedFilmsAreJoinedBySemicolons) {
     EXPECT_EQ(masters::PickedFilms({{"2", "X-RAY FILM 8X10"}, {"0", "X-RAY FILM 10X12"}, {"1", "X-RAY FILM 14X17"}}),

@@ -88,14 +88,31 @@ TEST_P(PeriodReports, PrintTheSectionsTotalsOfThePeriod) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, PeriodReports, ::testing::ValuesIn(kPeriodCases));
 
-TEST_F(ReportsSession, OneDayPeriodIsAccepted) {
-    frmDateRange w;
-    w.setReportCode(QStringLiteral("MONTH"));
-    w.show();
-    w.mskRange1->setText(QStringLiteral("10/02/2024"));
-    w.mskRange2->setText(QStringLiteral("10/02/2024"));
-    viewerCaptionOf([&] { w.cmdOk->click(); });
+// The monthly transaction report of one day, printed through the date-range dialog.
+class MonthlyReportOfADay : public ReportsSession {
+protected:
+    void print(const QString& day) {
+        frmDateRange w;
+        w.setReportCode(QStringLiteral("MONTH"));
+        w.show();
+        w.mskRange1->setText(day);
+        w.mskRange2->setText(day);
+        viewerCaptionOf([&] { w.cmdOk->click(); });
+    }
+};
+
+TEST_F(MonthlyReportOfADay, OneDayPeriodIsAccepted) {
+    print(QStringLiteral("10/02/2024"));
     EXPECT_TRUE(printedText().contains(QStringLiteral("Total amount: 2,900.00"))) << printedText();
+}
+
+// A cancel mark written by another workstation as the store keeps texts, in small letters or
+// with a trailing blank, leaves the line out of the period's totals as a "C" does.
+TEST_F(MonthlyReportOfADay, ACancelMarkCountsWhateverItsCaseOrTrailingBlanks) {
+    session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Status = 'c' where RequestNum = 3;\n"
+                                "update RADIOLOGY..tbKRAVRequest set Status = 'C ' where RequestNum = 4"));
+    print(QStringLiteral("10/02/2024"));
+    expectOnPaper({"Transactions: 1", "Total amount: 500.00"}, {"C3W", "Total amount: 2,900.00"});
 }
 
 // The audit report lists what the result forms logged when they saved and printed.

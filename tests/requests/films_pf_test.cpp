@@ -153,6 +153,32 @@ TEST(DoctorsFeeBox, LettersAreRefusedAndANumberGoesToTheAmountWithTwoDecimals) {
     EXPECT_EQ(lines.TextMatrix(2, requests::colAmount), "350.00");
 }
 
+// What is no amount of money is refused by the box: "inf" or an exponent as no number, a
+// negative or too large fee by the box's name.
+TEST(DoctorsFeeBox, RefusesWhatIsNoFeeInRange) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const QString range = QStringLiteral("PF Fee: please enter an amount from 0.00 to 9,999,999.99.");
+    for (const Case& c : {Case{"inf", "EnterNumeric Value"}, Case{"nan", "EnterNumeric Value"}, Case{"1e3", "EnterNumeric Value"},
+                          Case{"-100", nullptr}, Case{"10,000,000", nullptr}}) {
+        vb::FlexGrid lines;
+        lines.setCols(requests::ChargeLineCells);
+        lines.setRows(2);
+        lines.setRow(1);
+        frmPF box(&lines);
+        box.show();
+        support::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        support::typeInto(box.Text1, QString::fromLatin1(c.typed));
+        box.cmdOK->click();
+        EXPECT_EQ(dlg.lastMessage(), c.message ? QString::fromLatin1(c.message) : range) << c.typed;
+        EXPECT_TRUE(box.isVisible()) << c.typed;
+        EXPECT_EQ(lines.TextMatrix(1, requests::colAmount), "") << c.typed;
+    }
+}
+
 TEST(DoctorsFeeBox, EscapeAndTheCloseBoxDoNotCloseIt) {
     vb::FlexGrid lines;
     lines.setCols(requests::ChargeLineCells);

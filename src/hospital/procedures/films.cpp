@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "db/Procedures.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -105,11 +106,62 @@ const db::ProcedureRegistrar updateUsed("RADIOLOGY..spRadio_UpdateFilmsUsed", 9,
     return db::Recordset();
 });
 
+// The films wasted on a request by day (tbKRAVFilmWasteDay), brought to the new totals: a count
+// raised adds the films to today; a count lowered takes them off the latest days first. A request
+// whose totals were recorded before it had rows by day gets one for them first, on the day they
+// were recorded.
+void wasteByDay(const db::ProcCall& c, const QString& requestNum, const std::array<int, 7>& counts) {
+    const QVariantList key{requestNum};
+    std::array<int, 7> before{};
+    const db::Recordset totals = c.query(QStringLiteral("select ifnull(FilmWaste1, 0), ifnull(FilmWaste2, 0), ifnull(FilmWaste3, 0), "
+                                                        "ifnull(FilmWaste4, 0), ifnull(FilmWaste5, 0), ifnull(FilmWaste6, 0), "
+                                                        "ifnull(FilmWaste7, 0), ifnull(date(UpdatedDate), date(?2)) "
+                                                        "from RADIOLOGY.tbKRAVFilmWaste where RequestNum = ?1"),
+                                         {requestNum, stamp()});
+    if (!totals.eof()) {
+        for (int i = 0; i < 7; ++i) before[size_t(i)] = totals.value(i).toInt();
+        const bool byDay = c.scalar(QStringLiteral("select count(*) from RADIOLOGY.tbKRAVFilmWasteDay where RequestNum = ?1"), key).toInt();
+        if (!byDay && before != std::array<int, 7>{}) {
+            QVariantList row{requestNum, totals.text(7) + QStringLiteral(" 00:00:00")};
+            for (int v : before) row << v;
+            c.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVFilmWasteDay (RequestNum, WasteDate, FilmWaste1, FilmWaste2, "
+                                  "FilmWaste3, FilmWaste4, FilmWaste5, FilmWaste6, FilmWaste7) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+                   row);
+        }
+    }
+    const QString today = db::serverNow().date().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    for (int i = 0; i < 7; ++i) {
+        const QString column = QStringLiteral("FilmWaste%1").arg(i + 1);
+        int change = counts[size_t(i)] - before[size_t(i)];
+        if (change > 0) {
+            c.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVFilmWasteDay (RequestNum, WasteDate, %1) values (?1, ?2, ?3) "
+                                  "on conflict (RequestNum, WasteDate) do update set %1 = %1 + ?3")
+                       .arg(column),
+                   {requestNum, today, change});
+            continue;
+        }
+        for (db::Recordset days = c.query(QStringLiteral("select WasteDate, %1 from RADIOLOGY.tbKRAVFilmWasteDay "
+                                                         "where RequestNum = ?1 and %1 > 0 order by WasteDate desc")
+                                              .arg(column),
+                                          key);
+             change < 0 && !days.eof(); days.moveNext()) {
+            const int taken = std::min(-change, days.value(1).toInt());
+            c.exec(QStringLiteral("update RADIOLOGY.tbKRAVFilmWasteDay set %1 = %1 - ?3 where RequestNum = ?1 and WasteDate = ?2").arg(column),
+                   {requestNum, days.value(0), taken});
+            change += taken;
+        }
+    }
+    c.exec(QStringLiteral("delete from RADIOLOGY.tbKRAVFilmWasteDay where RequestNum = ?1 and FilmWaste1 = 0 and FilmWaste2 = 0 "
+                          "and FilmWaste3 = 0 and FilmWaste4 = 0 and FilmWaste5 = 0 and FilmWaste6 = 0 and FilmWaste7 = 0"),
+           key);
+}
+
 // RADIOLOGY..spRadio_UpdateFilmsUsed_Waste 'department','request',f1..f7: the films wasted on it.
 const db::ProcedureRegistrar updateWaste("RADIOLOGY..spRadio_UpdateFilmsUsed_Waste", 9, 9, [](db::ProcCall& c) {
     const QString requestNum = c.trimmed(1);
     const auto counts = filmCounts(c);
     requireRequest(c, requestNum);
+    wasteByDay(c, requestNum, counts);
     QVariantList binds = countBinds(requestNum, counts);
     binds << stamp();
     c.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVFilmWaste (RequestNum, FilmWaste1, FilmWaste2, FilmWaste3, FilmWaste4, "
@@ -120,10 +172,11 @@ const db::ProcedureRegistrar updateWaste("RADIOLOGY..spRadio_UpdateFilmsUsed_Was
     return db::Recordset();
 });
 
-// RADIOLOGY..spRadio_LoadBorrowedFilm 'revenue','request': the open loan of the request's films;
-// no row when the films are in the section.
+// RADIOLOGY..spRadio_LoadBorrowedFilm 'revenue','request': the open loan of the request's films
+// (with its number, LoanID, by which a workstation knows the loan it showed); no row when the
+// films are in the section.
 const db::ProcedureRegistrar loadLoan("RADIOLOGY..spRadio_LoadBorrowedFilm", 2, 2, [](db::ProcCall& c) {
-    return c.query(QStringLiteral("select BorrowedBy, Location, BorrowedDate, LentBy from RADIOLOGY.tbRadioBorrowedFilm "
+    return c.query(QStringLiteral("select BorrowedBy, Location, BorrowedDate, LentBy, LoanID from RADIOLOGY.tbRadioBorrowedFilm "
                                   "where RevenueID = ?1 and RequestNum = ?2 and ReturnedDate is null "
                                   "order by BorrowedDate desc, LoanID desc limit 1"),
                    {c.trimmed(0), c.trimmed(1)});
@@ -139,7 +192,8 @@ const db::ProcedureRegistrar saveLoan("RADIOLOGY..spRadio_SaveBorrowedFilm", 6, 
     const QString person = c.trimmed(3);
     const QVariantList key{revenue, requestNum};
     const qlonglong open = c.scalar(QStringLiteral("select LoanID from RADIOLOGY.tbRadioBorrowedFilm where RevenueID = ?1 "
-                                                   "and RequestNum = ?2 and ReturnedDate is null order by LoanID desc limit 1"),
+                                                   "and RequestNum = ?2 and ReturnedDate is null "
+                                                   "order by BorrowedDate desc, LoanID desc limit 1"),
                                     key)
                                .toLongLong();
     const QString event = c.trimmed(1);

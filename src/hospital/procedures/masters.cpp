@@ -3,6 +3,8 @@
 #include "db/Error.h"
 #include "db/Procedures.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kListLimit = 500;
@@ -31,7 +33,7 @@ void requireText(const db::ProcCall& c, int i, const QString& what) {
 const db::ProcedureRegistrar viewExams("RADIOLOGY..spRadio_ViewExams", 3, 3, [](db::ProcCall& c) {
     return c.query(QStringLiteral("select OtherRevenueID as Code, OtherRevenue as Exam, SectionID, RateA, RateB, RateC, RateD, "
                                   "RateE, Classification, ReportGroup from BUILD_FILE.tbCoOtherRevenue "
-                                  "where RevenueID = ?1 and ifnull(Status, 'A') = ?2 and (") +
+                                  "where RevenueID = ?1 and upper(trim(ifnull(Status, 'A'))) = upper(?2) and (") +
                        prefix(QStringLiteral("OtherRevenue"), QStringLiteral("?3")) + QStringLiteral(" or ") +
                        prefix(QStringLiteral("OtherRevenueID"), QStringLiteral("?3")) +
                        QStringLiteral(") order by OtherRevenue, OtherRevenueID limit %1").arg(kListLimit),
@@ -40,7 +42,8 @@ const db::ProcedureRegistrar viewExams("RADIOLOGY..spRadio_ViewExams", 3, 3, [](
 
 // RADIOLOGY..spRadio_SaveExamBuild: revenue, code ("NEW" for a new examination, which gets the
 // next code of the revenue code's series), name, section, rates A to E, status, classification,
-// exam group. A name is required and every rate must be a number (an empty rate is 0).
+// exam group. A name is required and every rate must be an amount of 0 or more (an empty rate is
+// 0); "inf", "nan" and the like are no amounts.
 const db::ProcedureRegistrar saveExam("RADIOLOGY..spRadio_SaveExamBuild", 12, 12, [](db::ProcCall& c) {
     const QString revenue = c.trimmed(0);
     requireText(c, 2, QStringLiteral("examination name"));
@@ -49,7 +52,8 @@ const db::ProcedureRegistrar saveExam("RADIOLOGY..spRadio_SaveExamBuild", 12, 12
         const QString rate = c.trimmed(i);
         bool ok = rate.isEmpty();
         const double v = ok ? 0.0 : rate.toDouble(&ok);
-        if (!ok) throw db::Error(QStringLiteral("%1: a rate must be a number.").arg(c.name()));
+        if (!ok || !std::isfinite(v) || v < 0)
+            throw db::Error(QStringLiteral("%1: a rate must be an amount of 0 or more.").arg(c.name()), db::ErrorKind::BadValue);
         rates << v;
     }
     QString code = c.trimmed(1);

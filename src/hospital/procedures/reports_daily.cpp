@@ -46,13 +46,19 @@ db::Recordset prepare(db::ProcCall& c, Prepared what) {
         "Description, Film1, Film2, Film3, Film4, Film5, Film6, Film7, Films) ");
     const QString patient = QStringLiteral("case l.PatientType when 'I' then 'IN-PATIENT' else 'OUT-PATIENT' end");
     if (what == Prepared::Waste) {
-        // The films wasted are counted on the day they were recorded, whatever the request's day.
+        // The films wasted are counted on the day they were recorded, whatever the request's day:
+        // the day's rows of each request, or the totals of a request that has none by day, on the
+        // day they were recorded.
         c.exec(columns + QStringLiteral(
                    "select ?4, ?5, ?6, l.RequestNum, l.RefNum, l.HospNum, l.PatientName, %1, l.Description, "
                    "w.FilmWaste1, w.FilmWaste2, w.FilmWaste3, w.FilmWaste4, w.FilmWaste5, w.FilmWaste6, w.FilmWaste7, "
                    "w.FilmWaste1 + w.FilmWaste2 + w.FilmWaste3 + w.FilmWaste4 + w.FilmWaste5 + w.FilmWaste6 + w.FilmWaste7 "
-                   "from RADIOLOGY.tbKRAVFilmWaste w join (%2) l on l.RequestNum = w.RequestNum "
-                   "where w.UpdatedDate >= ?7 and w.UpdatedDate < ?8")
+                   "from (select d.RequestNum, d.FilmWaste1, d.FilmWaste2, d.FilmWaste3, d.FilmWaste4, d.FilmWaste5, d.FilmWaste6, "
+                   "d.FilmWaste7 from RADIOLOGY.tbKRAVFilmWasteDay d where d.WasteDate >= ?7 and d.WasteDate < ?8 "
+                   "union all select t.RequestNum, t.FilmWaste1, t.FilmWaste2, t.FilmWaste3, t.FilmWaste4, t.FilmWaste5, "
+                   "t.FilmWaste6, t.FilmWaste7 from RADIOLOGY.tbKRAVFilmWaste t where t.UpdatedDate >= ?7 and t.UpdatedDate < ?8 "
+                   "and not exists (select 1 from RADIOLOGY.tbKRAVFilmWasteDay d where d.RequestNum = t.RequestNum)) w "
+                   "join (%2) l on l.RequestNum = w.RequestNum")
                    .arg(patient, linesOfPeriod()),
                {QStringLiteral("WC"), QStringLiteral("0000-01-01 00:00:00"), QStringLiteral("9999-12-31 00:00:00"), user,
                 dayStart(day), kind, dayStart(day), dayAfter(day)});

@@ -23,7 +23,8 @@ QString linesOfPeriod() {
         "from RADIOLOGY.tbKRAVRequest r "
         "left join PATIENT_DATA.tbPatient2 p on p.IdNum = r.IDNum "
         "left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
-        "where r.RevenueID = ?1 and coalesce(r.Status, 'W') <> 'C' and r.TransDate >= ?2 and r.TransDate < ?3");
+        "where r.RevenueID = ?1 and coalesce(rtrim(r.Status), 'W') <> 'C' collate nocase "
+        "and r.TransDate >= ?2 and r.TransDate < ?3");
 }
 
 QVariantList periodBinds(const QString& revenue, const QDate& first, const QDate& last) {

@@ -14,7 +14,7 @@ QString dayStart(const QDate& d);
 QString dayAfter(const QDate& d);
 
 // A select of the section's request lines (?1 revenue code, ?2 from, ?3 before), cancelled lines
-// left out, with PatientName and PatientType ('I' or 'O': an admission number is an in-patient's)
+// left out (the cancel mark compared as the store compares texts: "c" and "C " are marks too), with PatientName and PatientType ('I' or 'O': an admission number is an in-patient's)
 // beside the line's own columns. Used as a sub-query: `from (linesOfPeriod()) l`.
 QString linesOfPeriod();
 // The binds of linesOfPeriod: revenue code, first day, last day (both days included).

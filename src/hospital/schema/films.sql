@@ -13,6 +13,24 @@ create table if not exists RADIOLOGY.tbKRAVFilmWaste (
     UpdatedDate datetime
 );
 
+-- The films wasted on a request by the day they were recorded: a save that raises a count adds
+-- the films to the day of the save; one that lowers it takes them off the latest days first. The
+-- daily wastage report reads these rows, so a later correction leaves earlier days as they were.
+-- A request with totals (tbKRAVFilmWaste) but no rows here counts them on its UpdatedDate.
+create table if not exists RADIOLOGY.tbKRAVFilmWasteDay (
+    RequestNum  integer not null,
+    WasteDate   datetime not null,            -- the day, at midnight
+    FilmWaste1  integer not null default 0,
+    FilmWaste2  integer not null default 0,
+    FilmWaste3  integer not null default 0,
+    FilmWaste4  integer not null default 0,
+    FilmWaste5  integer not null default 0,
+    FilmWaste6  integer not null default 0,
+    FilmWaste7  integer not null default 0,
+    primary key (RequestNum, WasteDate)
+);
+create index if not exists RADIOLOGY.ixKRAVFilmWasteDayDate on tbKRAVFilmWasteDay (WasteDate);
+
 -- One row per loan: lent (BorrowedBy, Location, BorrowedDate) and, once the films are back,
 -- returned (ReturnedBy, ReturnedDate). A loan without a return date is open.
 create table if not exists RADIOLOGY.tbRadioBorrowedFilm (
