@@ -18,6 +18,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <unordered_set>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -187,10 +190,22 @@ std::vector<Captured> statementsOf(db::Connection& conn, const db::Statement& co
     return out;
 }
 
+// The set a procedure's statement may test values against (ProcCall::textSet): on the floor, the
+// first column of the statement run before it.
+void inLastRows(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto* set = static_cast<const std::unordered_set<std::string>*>(sqlite3_user_data(context));
+    std::string text(reinterpret_cast<const char*>(sqlite3_value_text(values[0])), size_t(sqlite3_value_bytes(values[0])));
+    for (char& ch : text) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    sqlite3_result_int(context, set->count(text) ? 1 : 0);
+}
+
 double msRaw(bench::detail::Raw& raw, const std::vector<Captured>& statements) {
+    static std::unordered_set<std::string> lastRows;
+    sqlite3_create_function_v2(raw.handle(), "nestovia_patient_of_name", 1, SQLITE_UTF8, &lastRows, inLastRows, nullptr, nullptr, nullptr);
     QElapsedTimer t;
     t.start();
     for (const Captured& c : statements) {
+        std::unordered_set<std::string> rows;
         sqlite3_stmt* st = nullptr;
         const QByteArray sql = c.sql.toUtf8();
         if (sqlite3_prepare_v2(raw.handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) raw.fail(sql.constData());
@@ -198,9 +213,14 @@ double msRaw(bench::detail::Raw& raw, const std::vector<Captured>& statements) {
             const QByteArray v = c.values[i].toString().toUtf8();
             sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         }
-        while (sqlite3_step(st) == SQLITE_ROW)
+        while (sqlite3_step(st) == SQLITE_ROW) {
             for (int col = 0; col < sqlite3_column_count(st); ++col) benchmark::DoNotOptimize(sqlite3_column_text(st, col));
+            std::string first(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
+            for (char& ch : first) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            rows.insert(std::move(first));
+        }
         sqlite3_finalize(st);
+        lastRows = std::move(rows);
     }
     return double(t.nsecsElapsed()) / 1e6;
 }

@@ -63,17 +63,20 @@ db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
     }
     // By last name, newest first, when the name is shared by many patients: the section's newest
     // lines are walked in order in the index alone (ixKRAVRequestNewest) and kept when their
-    // patient is one of the name's, until the list is full; only the lines listed are read. The
-    // order is the same (a date that is Null comes last).
+    // patient is one of the name's (read once into a set in the program: a probe into a
+    // temporary index for each line cost more than the walk), until the list is full; only the
+    // lines listed are read. The order is the same (a date that is Null comes last).
     const QString nameRange = QStringLiteral("LastName >= ?1 and LastName < ?1 || char(1114111)");
     if (!cancel && c.query(QStringLiteral("select count(*) from (select 1 from PATIENT_DATA.tbMaster where ") + nameRange +
                            QStringLiteral(" limit %1)").arg(kManyPatients),
                            {text})
                            .number(0) >= kManyPatients) {
+        const auto patients = c.textSet("nestovia_patient_of_name",
+                                        QStringLiteral("select HospNum from PATIENT_DATA.tbMaster where ") + nameRange, {text});
         return c.query(columns + QStringLiteral(
                                      "from (select r.RequestNum from RADIOLOGY.tbKRAVRequest r indexed by ixKRAVRequestNewest "
-                                     "where r.RevenueID = ?2 and r.HospNum in (select HospNum from PATIENT_DATA.tbMaster where ") +
-                           nameRange + QStringLiteral(")") + statusCondition(true) +
+                                     "where r.RevenueID = ?2") +
+                           statusCondition(true) + QStringLiteral(" and nestovia_patient_of_name(r.HospNum)") +
                            QStringLiteral(" order by r.TransDate desc, r.RequestNum desc limit %1) listed "
                                           "cross join RADIOLOGY.tbKRAVRequest r on r.RequestNum = listed.RequestNum "
                                           "join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
