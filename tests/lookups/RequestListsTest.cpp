@@ -1,6 +1,7 @@
 // The request pick lists newest first (by last name, by charge-slip number) over a history large
 // enough for each of their roads: a name shared by more patients than the list reads one by one,
-// ties of date, dates that are Null, lines of other sections, supplies, results and cancellations.
+// ties of date, dates that are Null, lines of other sections, supplies, results and cancellations,
+// a hospital number written in other letters on the lines than in the register.
 // Every cell of every row must be what the plain statement (every line of the name or prefix,
 // sorted) gives.
 #include "db/Connection.h"
@@ -50,7 +51,12 @@ protected:
             "case when i % 5 = 4 then 'XR' else 'WC' end, case when i % 10 = 9 then 'S' when i % 17 = 0 then null else 'E' end, "
             "case when i % 2 = 0 then 'WC001' else 'WC009' end, 'BIOPHYSICAL PROFILE', "
             "case when i % 97 = 0 then null else datetime('2024-08-01 07:00:00', printf('+%d seconds', (i / 3) * 860 + (i % 3) / 2)) end, "
-            "case when i % 7 = 0 then 'R' when i % 11 = 0 then 'C' when i % 13 = 0 then null else 'W' end from n"));
+            "case when i % 7 = 0 then 'R' when i % 11 = 0 then 'C' when i % 13 = 0 then null else 'W' end from n;\n"
+            // A walk-in's number, written in other letters on its newest lines.
+            "insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) values ('W0001A', 'SANTOSX', 'LIZA');\n"
+            "insert into RADIOLOGY.tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, ItemType, ExamID, TransDate, Status) "
+            "values (7001, 'C2000W', 'w0001a', 'OPD2000', 'WC', 'E', 'WC001', '2024-10-02 08:00:00', 'W'), "
+            "(7002, 'C2001W', 'W0001A', 'OPD2001', 'WC', 'E', 'WC001', '2024-10-02 08:00:00', 'W')"));
     }
     static void TearDownTestSuite() {
         delete db;
