@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks over a generated register share: an offscreen application, message boxes
 // answered at once, a folder of a benchmark's own, and a main that ends the session in order.
+#include "Memory.h"
 #include "TimeZone.h"
 #include "common/Globals.h"
 #include "components/Ferrago.h"
@@ -35,7 +36,9 @@ public:
 };
 
 // The widgets run on the offscreen platform; the application lives as long as the benchmark.
+// The heap is prepared as the program prepares it first thing.
 inline std::unique_ptr<QApplication> offscreenApplication() {
+    platform::prepareHeap();
     static int argc = 1;
     static char name[] = "nestovia_bench";
     static char* argv[] = {name, nullptr};

@@ -58,15 +58,21 @@ double untilLine(const QString& program, const QStringList& arguments, const QPr
     return ms;
 }
 
-// Start -> login window: the program (its log's first "on the screen" line) and the plain dialog
-// program, started alternately with the same environment.
-void BM_StartToLoginWindowVsPlainDialog(benchmark::State& state) {
-    QTemporaryDir home;
+// The environment the measured programs start in: offscreen, their data and settings in home.
+QProcessEnvironment environmentIn(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    return env;
+}
+
+// Start -> login window: the program (its log's first "on the screen" line) and the plain dialog
+// program, started alternately with the same environment.
+void BM_StartToLoginWindowVsPlainDialog(benchmark::State& state) {
+    QTemporaryDir home;
+    const QProcessEnvironment env = environmentIn(home);
     const QString log = home.filePath(QStringLiteral("data/Nestovia/Nestovia/nestovia.log"));
     const QString plainFile = home.filePath(QStringLiteral("plain.txt"));
     const QString program = QStringLiteral(NESTOVIA_PROGRAM), plain = QStringLiteral(PLAIN_DIALOG_PROGRAM);
@@ -165,11 +171,7 @@ QByteArray runToEnd(const QString& program, const QStringList& arguments, const 
 
 void BM_IdleMainWindowMemoryVsPlainMainWindow(benchmark::State& state) {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    const QProcessEnvironment env = environmentIn(home);
     const QString store = home.filePath(QStringLiteral("store"));
     std::vector<double> ours, theirs, sounded;
     for (auto _ : state) {

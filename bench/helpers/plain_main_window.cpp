@@ -1,6 +1,8 @@
 // The yardstick of the idle-memory benchmark: a plain Qt Widgets program whose only window is a
 // main window of the size given (a menu, a status row, an empty centre). Three seconds after the
 // window is drawn it writes its resident memory to standard output ("rss_kib N") and ends.
+#include "../Resident.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,18 +11,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <cstdio>
-
-namespace {
-
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -34,6 +24,6 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::printf("rss_kib %ld\n", residentKiB());
+    std::printf("rss_kib %ld\n", bench::residentKiB());
     return 0;
 }

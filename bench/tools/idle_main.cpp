@@ -13,6 +13,8 @@
 #include "sound/Mci.h"
 #include "vb/Style.h"
 
+#include "../Resident.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,14 +23,6 @@
 #include <memory>
 
 namespace {
-
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 void waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
@@ -59,7 +53,7 @@ int main(int argc, char** argv) {
     bool sounded = false;
     waitFor([&] { return sounded = mci::isOpen(QStringLiteral("MP3Play")); }, 10000);
     waitFor([] { return false; }, 3000);
-    std::printf("rss_kib %ld alarm %d size %d %d\n", residentKiB(), sounded ? 1 : 0, main->width(), main->height());
+    std::printf("rss_kib %ld alarm %d size %d %d\n", bench::residentKiB(), sounded ? 1 : 0, main->width(), main->height());
     std::fflush(stdout);
     main.reset();
     CurrentUser.reset();
