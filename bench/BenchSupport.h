@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks over a generated register share: an offscreen application, message boxes
 // answered at once, a folder of a benchmark's own, and a main that ends the session in order.
+#include "Memory.h"
 #include "TimeZone.h"
 #include "common/Globals.h"
 #include "components/Ferrago.h"
@@ -12,20 +13,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <memory>
 
 namespace bench {
 
-// Message boxes are answered at once: a benchmark has nobody to read them.
+// Message boxes are answered at once: a benchmark has nobody to read them. The last one is kept,
+// for a benchmark that fails to say why.
 class QuietDialogs : public vb::DialogHandler {
 public:
-    int msgBox(const QString&, int, const QString&) override { return vb::vbOK; }
+    int msgBox(const QString& prompt, int, const QString&) override {
+        last = prompt;
+        return vb::vbOK;
+    }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     int showModal(QWidget*) override { return 0; }
+    QString last;
 };
 
 // The widgets run on the offscreen platform; the application lives as long as the benchmark.
+// The heap is prepared as the program prepares it first thing.
 inline std::unique_ptr<QApplication> offscreenApplication() {
+    platform::prepareHeap();
     static int argc = 1;
     static char name[] = "nestovia_bench";
     static char* argv[] = {name, nullptr};
@@ -41,17 +54,68 @@ inline QString ownFolder(const QTemporaryDir& temporary, const QString& name) {
                                                            : temporary.path();
 }
 
+// A smoke run (NESTOVIA_BENCH_SMOKE set, as the test command runs every benchmark) shows that each
+// benchmark still runs, not how quick it is: registers a hundredth of their size, one iteration
+// where a benchmark fixes its count.
+inline bool smoke() {
+    static const bool on = std::getenv("NESTOVIA_BENCH_SMOKE") != nullptr;
+    return on;
+}
+inline int sized(int n) { return smoke() ? std::max(1, n / 100) : n; }
+inline int iterations(int n) { return smoke() ? 1 : n; }
+
+// Reports as the chosen format does and counts the benchmarks that could not run.
+class FailureCounter : public benchmark::BenchmarkReporter {
+public:
+    explicit FailureCounter(bool json) {
+        if (json) inner_ = std::make_unique<benchmark::JSONReporter>();
+        else inner_ = std::make_unique<benchmark::ConsoleReporter>();
+    }
+    bool ReportContext(const Context& context) override { return inner_->ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            ++ran;
+            if (!run.error_occurred) continue;
+            ++failed;
+            std::fprintf(stderr, "FAILED %s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
+        }
+        inner_->ReportRuns(runs);
+    }
+    void Finalize() override { inner_->Finalize(); }
+    int ran = 0;
+    int failed = 0;
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> inner_;
+};
+
+// Runs the benchmarks the command line names. Not zero when one of them could not run (it called
+// SkipWithError or threw), or when none ran at all.
+inline int runSpecified(int argc, char** argv) {
+    bool json = false;
+    for (int i = 1; i < argc; ++i) json = json || std::strcmp(argv[i], "--benchmark_format=json") == 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FailureCounter reporter(json);
+    try {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "FAILED: %s\n", e.what());
+        reporter.failed += 1;
+    }
+    benchmark::Shutdown();
+    if (reporter.ran == 0) std::fprintf(stderr, "FAILED: no benchmark ran\n");
+    return reporter.failed > 0 || reporter.ran == 0 ? 1 : 0;
+}
+
 // Runs the benchmarks, then lets the components and the login go while everything the connection
 // needs is still there: nothing is left for the destructors of globals at exit.
 inline int runBenchmarks(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = runSpecified(argc, argv);
     PatientSearch.reset();
     CurrentUser.reset();
     vb::setDialogHandler(nullptr);
-    return 0;
+    return status;
 }
 
 }  // namespace bench

@@ -3,13 +3,17 @@
 //   200,000 patients, each with an out-patient registration (one in four still current),
 //   1,000,000 request lines over two years in time order (about three to a charge slip),
 //   1,000,000 cash assessment lines over the same two years, three in four paid,
-//   100,000 ward requests, one in 7,000 still pending.
+//   100,000 ward requests, one in 7,000 still pending;
+// and beside it a quarter of it (the same two years, a quarter of the patients and lines), for
+// the benchmarks that show how a list grows with the history. A smoke run makes both a hundredth
+// of that. The slip counter stands after the last slip number of the history.
 // It is written straight into the store's files in one transaction with prepared statements, and
 // kept in NESTOVIA_BENCH_DIR (default: bench-register in the build folder). A folder holding a
 // store that is not a benchmark register is never written into.
 #include "db/Connection.h"
 #include "db/EmbeddedStore.h"
 #include "db/Procedures.h"
+#include "BenchSupport.h"
 #include "hospital/Hospital.h"
 
 #include <QDateTime>
@@ -27,14 +31,28 @@
 
 namespace bench {
 
-constexpr int kPatients = 200000;
-constexpr int kRequestLines = 1000000;
-constexpr int kAssessmentLines = 1000000;
-constexpr int kWardRequests = 100000;
 constexpr int kPendingEvery = 7000;
 constexpr int kHistoryDays = 730;
 // Bumped whenever what the generator writes changes: an older register is made again.
-inline const char* const kRegisterVersion = "3";
+inline const char* const kRegisterVersion = "4";
+
+// How much history a register holds.
+enum class History { Whole, Quarter };
+
+struct Size {
+    int patients;
+    int requestLines;
+    int assessmentLines;
+    int wardRequests;
+};
+
+inline Size sizeOf(History h) {
+    const int part = h == History::Whole ? 1 : 4;
+    return {sized(200000) / part, sized(1000000) / part, sized(1000000) / part, sized(100000) / part};
+}
+
+// What a register records of its generator: the version and the number of request lines.
+inline QString versionOf(const Size& size) { return QStringLiteral("%1/%2").arg(QLatin1String(kRegisterVersion)).arg(size.requestLines); }
 
 // The server's clock in the benchmarks: the last day of the history.
 inline QDateTime registerNow() { return QDateTime(QDate(2024, 10, 16), QTime(15, 0)); }
@@ -123,7 +141,9 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-inline void generate(Raw& raw) {
+inline void generate(Raw& raw, const Size& size) {
+    const int kPatients = size.patients, kRequestLines = size.requestLines, kAssessmentLines = size.assessmentLines,
+              kWardRequests = size.wardRequests;
     QRandomGenerator r(20241016);
     raw.exec("pragma cache_size = -262144");
     for (const QString& name : db::hospitalDatabases()) raw.exec(QStringLiteral("pragma %1.synchronous = off").arg(name).toUtf8());
@@ -188,8 +208,9 @@ inline void generate(Raw& raw) {
                 .text(4, stamp(moment(i, kWardRequests))).text(5, i % kPendingEvery == 0 ? "P" : "S").run();
         }
     }
-    raw.exec(QByteArray("create table RADIOLOGY.nestovia_bench_register (version text); insert into RADIOLOGY.nestovia_bench_register values ('") +
-             kRegisterVersion + "')");
+    raw.exec("update RADIOLOGY.tbKRAVOPD set CSlip = " + QByteArray::number((kRequestLines - 1) / 3 + 1));
+    raw.exec("create table RADIOLOGY.nestovia_bench_register (version text); insert into RADIOLOGY.nestovia_bench_register values ('" +
+             versionOf(size).toLatin1() + "')");
     raw.exec("commit");
     raw.exec("analyze");
 }
@@ -206,12 +227,16 @@ inline QString registerVersion(Raw& raw) {
 
 }  // namespace detail
 
-// The folder of the register, made (or made again, when an older generator made it) on first use.
-// hospital::install must have been called.
-inline QString registerFolder() {
-    static const QString folder = [] {
-        const QString dir = qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR")
-                                                                            : QStringLiteral(NESTOVIA_BENCH_DEFAULT_DIR);
+// The folder of the register, made (or made again, when an older generator made it) on first use:
+// NESTOVIA_BENCH_DIR (default: bench-register in the build folder), the quarter in its "quarter"
+// folder. hospital::install must have been called.
+inline QString registerFolder(History history = History::Whole) {
+    static QString folders[2];
+    QString& folder = folders[history == History::Whole ? 0 : 1];
+    if (folder.isEmpty()) folder = [history] {
+        const QString whole = qEnvironmentVariableIsSet("NESTOVIA_BENCH_DIR") ? qEnvironmentVariable("NESTOVIA_BENCH_DIR")
+                                                                              : QStringLiteral(NESTOVIA_BENCH_DEFAULT_DIR);
+        const QString dir = history == History::Whole ? whole : QDir(whole).filePath(QStringLiteral("quarter"));
         QDir().mkpath(dir);
         const bool hadStore = db::store::inspect(dir) != db::store::State::New;
         QString version;
@@ -222,7 +247,7 @@ inline QString registerFolder() {
             if (version.isEmpty())
                 throw std::runtime_error("register: " + dir.toStdString() + " holds a store that is not a benchmark register");
         }
-        if (version != QLatin1String(kRegisterVersion)) {
+        if (version != versionOf(sizeOf(history))) {
             if (hadStore)
                 for (const QString& name : db::hospitalDatabases() + QStringList{QString()})
                     QFile::remove(QDir(dir).filePath(name.isEmpty() ? db::store::mainFileName() : db::store::fileNameOf(name)));
@@ -230,7 +255,7 @@ inline QString registerFolder() {
             QElapsedTimer t;
             t.start();
             detail::Raw raw(dir);
-            detail::generate(raw);
+            detail::generate(raw, sizeOf(history));
             std::fprintf(stderr, "register made in %.1f s in %s\n", t.elapsed() / 1000.0, qPrintable(dir));
         }
         return dir;

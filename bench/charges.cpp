@@ -31,9 +31,9 @@
 
 namespace {
 
-constexpr int kPatients = 100000;
-constexpr int kRequestLines = 1000000;
-constexpr int kItems = 20000;
+const int kPatients = bench::sized(100000);
+const int kRequestLines = bench::sized(1000000);
+const int kItems = bench::sized(20000);
 
 const QDateTime kNow(QDate(2024, 10, 16), QTime(15, 0));
 
@@ -57,6 +57,8 @@ struct History {
         QElapsedTimer t;
         t.start();
         if (conn->open(db::sql(QStringLiteral("select count(*) from PATIENT_DATA..tbPatient2"))).number(0) < kPatients) generate(*conn);
+        // The slip counter stands after every number the history holds, as a section's counter does.
+        conn->execute(db::sql(QStringLiteral("update RADIOLOGY..tbKRAVOPD set CSlip = max(CSlip, ?)"), {kRequestLines / 3 + 1}));
         std::fprintf(stderr, "history ready in %.1f s\n", t.elapsed() / 1000.0);
         CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
                                                             QStringLiteral("BENCH"), QStringLiteral("B"));
@@ -182,7 +184,7 @@ void BM_SaveTwentyLineSlip(benchmark::State& state) {
             auto set = [&](int col, const QString& text) { g->setTextMatrix(line, col, text); };
             if (line <= 14) {
                 set(requests::colDepartment, QStringLiteral("WC"));
-                set(requests::colCode, item(line * 97));
+                set(requests::colCode, item(line * 97 % kItems));
                 set(requests::colExam, QStringLiteral("ULTRASOUND PROCEDURE"));
                 set(requests::colPrice, QStringLiteral("1000.00"));
                 set(requests::colQuantity, QStringLiteral("1"));
@@ -207,7 +209,11 @@ void BM_SaveTwentyLineSlip(benchmark::State& state) {
         state.ResumeTiming();
         w.cmdSave->click();
         state.PauseTiming();
-        if (w.result() != QDialog::Accepted) state.SkipWithError("the slip was not saved");
+        if (w.result() != QDialog::Accepted) {
+            const std::string why = "the slip was not saved: " + history().quiet.last.toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
         state.ResumeTiming();
     }
 }

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kSlips = 3000;        // the patient's charge slips, three lines each
-constexpr int kOthers = 2000;       // other patients
+const int kOthers = bench::sized(2000);  // other patients
 constexpr int kOtherLines = 100;    // lines of each other patient
 const QString kPatient = QStringLiteral("2400001");
 const QDateTime kNow(QDate(2024, 10, 16), QTime(15, 0));

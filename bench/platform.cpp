@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::sized(100000);
 const char* const kColumns = "RequestNum, RefNum, HospNum, IDNum, ExamID, Description, Amount, TransDate, Status";
 
 QString listQuery() {
@@ -120,7 +120,7 @@ void BM_WholeProcessOpenAndBind100kRowsVsSqlite3Tool(benchmark::State& state) {
     state.counters["ours_peak_MiB"] = ourPeak;
     state.counters["sqlite3_peak_MiB"] = theirPeak;
 }
-BENCHMARK(BM_WholeProcessOpenAndBind100kRowsVsSqlite3Tool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeProcessOpenAndBind100kRowsVsSqlite3Tool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // The first large list of a new process against the same list again in that process (the median
 // of five later readings).
@@ -143,7 +143,7 @@ void BM_FirstLargeListInANewProcessVsWarm(benchmark::State& state) {
     state.counters["warm_ms"] = benchmark::Counter(warm, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = warm > 0 ? first / warm : 0;
 }
-BENCHMARK(BM_FirstLargeListInANewProcessVsWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstLargeListInANewProcessVsWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // The same 100,000 rows read in this process (no start-up), with the file's memory map at the
 // size given in MiB (256 is the program's setting; 0: no map, every page read into the page cache).

@@ -190,7 +190,7 @@ void BM_MonthOf30000LinesFill(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kMonthLines);
 }
-BENCHMARK(BM_MonthOf30000LinesFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MonthOf30000LinesFill)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 }  // namespace
 

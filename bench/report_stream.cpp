@@ -107,10 +107,10 @@ void showInViewer(benchmark::State& state, bench::Shown shown, const char* count
 }
 
 void BM_List6000FirstPageInViewer(benchmark::State& state) { showInViewer(state, bench::Shown::FirstPage, "pages_at_first"); }
-BENCHMARK(BM_List6000FirstPageInViewer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_List6000FirstPageInViewer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(5));
 
 void BM_List6000EveryPageInViewer(benchmark::State& state) { showInViewer(state, bench::Shown::EveryPage, "pages"); }
-BENCHMARK(BM_List6000EveryPageInViewer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_List6000EveryPageInViewer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(5));
 
 // From the print's start to the whole PDF written.
 void BM_List6000WholePdf(benchmark::State& state) {
@@ -129,14 +129,14 @@ void BM_List6000WholePdf(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_List6000WholePdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_List6000WholePdf)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // The part of both before any layout: template, rows and layout text.
 void BM_List6000Fill(benchmark::State& state) {
     setup();
     for (auto _ : state) benchmark::DoNotOptimize(fill());
 }
-BENCHMARK(BM_List6000Fill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_List6000Fill)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 }  // namespace
 
@@ -144,10 +144,8 @@ int main(int argc, char** argv) {
     auto app = bench::offscreenApplication();
     bench::QuietDialogs quiet;
     vb::setDialogHandler(&quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::runSpecified(argc, argv);
     held().reset();
     vb::setDialogHandler(nullptr);
-    return 0;
+    return status;
 }

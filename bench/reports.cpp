@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kPatients = 20000;
-constexpr int kAdmitted = 2000;  // the first patients are in-patients
-constexpr int kLines = 360000;
+const int kPatients = bench::sized(20000);
+const int kAdmitted = bench::sized(2000);  // the first patients are in-patients
+const int kLines = bench::sized(360000);
 
 struct Section {
     QTemporaryDir dir;
@@ -42,11 +42,16 @@ struct Section {
 
     static void generate(db::Connection& c) {
         db::Transaction t(c);
-        auto run = [&](const char* text) { c.execute(db::sql(QString::fromLatin1(text))); };
-        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+        // The sizes stand in the statements as %1 (lines), %2 (patients) and %3 (in-patients).
+        auto run = [&](const char* text) {
+            c.execute(db::sql(QString::fromLatin1(text).replace(QLatin1String("%1"), QString::number(kLines))
+                                  .replace(QLatin1String("%2"), QString::number(kPatients))
+                                  .replace(QLatin1String("%3"), QString::number(kAdmitted))));
+        };
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < %2) "
             "insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
             "select printf('%09d', i), printf('PATIENT%05d', i), 'MARIA', 'CRUZ', 'F' from n");
-        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < %3) "
             "insert into PATIENT_DATA.tbPatient2 (IdNum, HospNum, AdmDate, RoomID) "
             "select printf('%07d', i), printf('%09d', i), '2024-01-01 08:00:00', '301' from n");
         run("insert into BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID, ReportGroup, Classification) values "
@@ -56,13 +61,13 @@ struct Section {
         run("insert into RADIOLOGY.tbRadioReportGroup (RevenueID, ReportGroup, ReportGroupName) values "
             "('WC', 'OB', 'OBSTETRIC SCANS'), ('WC', 'GY', 'GYNECOLOGIC SCANS')");
         // About a thousand lines a day, spread over the day's working hours; one in twenty cancelled.
-        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 360000) "
+        run("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
             "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, Description, "
             "Quantity, Price, Amount, DoctorID, DoctorName, TransDate, Status, Film1) "
-            "select printf('C%dW', i / 3), printf('%09d', 1 + i % 20000), "
-            "case when 1 + i % 20000 <= 2000 then printf('%07d', 1 + i % 20000) else printf('OPD%07d', 1 + i % 20000) end, "
+            "select printf('C%dW', i / 3), printf('%09d', 1 + i % %2), "
+            "case when 1 + i % %2 <= %3 then printf('%07d', 1 + i % %2) else printf('OPD%07d', 1 + i % %2) end, "
             "'WC', 'WC', 'E', e.code, e.name, 1, e.price, e.price, printf('D%04d', i % 40), printf('DOCTOR %d', i % 40), "
-            "datetime('2024-01-01 07:00:00', printf('+%d seconds', (i * 87600) / 1000)), case when i % 20 = 0 then 'C' else 'W' end, i % 3 "
+            "datetime('2024-01-01 07:00:00', printf('+%d seconds', (i * 31536000) / %1)), case when i % 20 = 0 then 'C' else 'W' end, i % 3 "
             "from n join (select 0 as k, 'WC001' as code, 'PELVIC ULTRASOUND (OBSTETRIC)' as name, 1200.0 as price "
             "union all select 1, 'WC002', 'CONGENITAL ANOMALY SCAN', 3500.0 union all select 2, 'WC003', 'BIOPHYSICAL PROFILE', 1800.0 "
             "union all select 3, 'WC005', 'TRANSVAGINAL ULTRASOUND', 1500.0 union all select 4, 'WC006', 'PELVIC ULTRASOUND (GYNECOLOGIC)', 1650.0) e "
@@ -102,7 +107,7 @@ void BM_MonthlyReportFirstPage(benchmark::State& state) {
     }
     state.counters["pages_laid_out"] = pages;
 }
-BENCHMARK(BM_MonthlyReportFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonthlyReportFirstPage)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // The same report in the viewer until every page is there with the count: the viewer answers the
 // user meanwhile (the pages are laid out in slices on the event loop).
@@ -115,7 +120,7 @@ void BM_MonthlyReportEveryPageInViewer(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_MonthlyReportEveryPageInViewer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonthlyReportEveryPageInViewer)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 // The same report written whole to a PDF file.
 void BM_MonthlyReportWholePdf(benchmark::State& state) {
@@ -127,7 +132,7 @@ void BM_MonthlyReportWholePdf(benchmark::State& state) {
     }
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
-BENCHMARK(BM_MonthlyReportWholePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonthlyReportWholePdf)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 // The statistical report of the whole year: the statement does the counting, one page comes out.
 void BM_StatisticalReportOfTheYear(benchmark::State& state) {
@@ -137,7 +142,7 @@ void BM_StatisticalReportOfTheYear(benchmark::State& state) {
         benchmark::DoNotOptimize(rpt->fill(*s.conn, QStringLiteral("Statistical Report"))->pageText(0));
     }
 }
-BENCHMARK(BM_StatisticalReportOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StatisticalReportOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 }  // namespace
 

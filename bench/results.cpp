@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr int kPatients = 200000;
-constexpr int kRequests = 1000000;
-constexpr int kResults = 200000;  // the requests 1 .. kResults have a saved result
+const int kPatients = bench::sized(200000);
+const int kRequests = bench::sized(1000000);
+const int kResults = bench::sized(200000);  // the requests 1 .. kResults have a saved result
 constexpr int kBoxes = 27;
 
 QString hospNum(int p) { return QStringLiteral("%1").arg(300000000 + p, 9, 10, QLatin1Char('0')); }

@@ -58,15 +58,21 @@ double untilLine(const QString& program, const QStringList& arguments, const QPr
     return ms;
 }
 
-// Start -> login window: the program (its log's first "on the screen" line) and the plain dialog
-// program, started alternately with the same environment.
-void BM_StartToLoginWindowVsPlainDialog(benchmark::State& state) {
-    QTemporaryDir home;
+// The environment the measured programs start in: offscreen, their data and settings in home.
+QProcessEnvironment environmentIn(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    return env;
+}
+
+// Start -> login window: the program (its log's first "on the screen" line) and the plain dialog
+// program, started alternately with the same environment.
+void BM_StartToLoginWindowVsPlainDialog(benchmark::State& state) {
+    QTemporaryDir home;
+    const QProcessEnvironment env = environmentIn(home);
     const QString log = home.filePath(QStringLiteral("data/Nestovia/Nestovia/nestovia.log"));
     const QString plainFile = home.filePath(QStringLiteral("plain.txt"));
     const QString program = QStringLiteral(NESTOVIA_PROGRAM), plain = QStringLiteral(PLAIN_DIALOG_PROGRAM);
@@ -89,7 +95,7 @@ void BM_StartToLoginWindowVsPlainDialog(benchmark::State& state) {
     state.counters["plain_dialog_ms"] = median(theirs);
     state.counters["ratio"] = median(ours) / median(theirs);
 }
-BENCHMARK(BM_StartToLoginWindowVsPlainDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_StartToLoginWindowVsPlainDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(9));
 
 // Login accepted -> main window drawn, on the demo store (which has pending nursing requests, so
 // the alarm sounds).
@@ -144,7 +150,53 @@ void BM_LoginAcceptedToMainWindowDrawn(benchmark::State& state) {
     if (!times.empty()) state.counters["first_ms"] = times.front();
     TALVOR_User::clsCurrentUser::setLoginScript({});
 }
-BENCHMARK(BM_LoginAcceptedToMainWindowDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_LoginAcceptedToMainWindowDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(9));
+
+// The main window left idle three seconds after the alarm sounded, as a whole process
+// (bench_tool_idle_main: the program's start, the login given as accepted, the demo store), against
+// a plain Qt main window program of the same size left idle as long; resident memory of both, run
+// alternately, and their ratio.
+QByteArray runToEnd(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return {};
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
+}
+
+void BM_IdleMainWindowMemoryVsPlainMainWindow(benchmark::State& state) {
+    QTemporaryDir home;
+    const QProcessEnvironment env = environmentIn(home);
+    const QString store = home.filePath(QStringLiteral("store"));
+    std::vector<double> ours, theirs, sounded;
+    for (auto _ : state) {
+        const QList<QByteArray> a = runToEnd(QStringLiteral(IDLE_MAIN_TOOL), {store}, env).simplified().split(' ');
+        if (a.size() != 7 || a[0] != "rss_kib") {
+            state.SkipWithError("the program's main window did not come");
+            break;
+        }
+        const QList<QByteArray> b =
+            runToEnd(QStringLiteral(PLAIN_MAIN_WINDOW_PROGRAM), {QString::fromLatin1(a[5]), QString::fromLatin1(a[6])}, env).simplified().split(' ');
+        if (b.size() != 2 || b[0] != "rss_kib") {
+            state.SkipWithError("the plain main window did not come");
+            break;
+        }
+        ours.push_back(a[1].toDouble() / 1024);
+        theirs.push_back(b[1].toDouble() / 1024);
+        sounded.push_back(a[3].toDouble());
+    }
+    if (ours.empty()) return;
+    state.counters["program_mib"] = median(ours);
+    state.counters["plain_main_window_mib"] = median(theirs);
+    state.counters["ratio"] = median(ours) / median(theirs);
+    state.counters["alarm_sounded"] = median(sounded);
+}
+BENCHMARK(BM_IdleMainWindowMemoryVsPlainMainWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 }  // namespace
 
@@ -154,9 +206,7 @@ int main(int argc, char** argv) {
     bench::QuietDialogs quiet;
     vb::setDialogHandler(&quiet);
     hospital::install(hospital::Data::Demo);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::runSpecified(argc, argv);
     vb::setDialogHandler(nullptr);
-    return 0;
+    return status;
 }

@@ -4,6 +4,8 @@ insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ix
 insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestIDNum', '1000000 7');
 insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestPatient', '1000000 7 4 2 2 1 1 1 1 1');
 insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestRefNum', '1000000 3');
+insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestSlipDay', '1000000 1370 685 2 2 2 1');
+insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestNewest', '1000000 500000 2 1 1 1 1');
 insert into PATIENT_DATA.sqlite_stat1 (tbl, idx, stat) values ('tbOutPatient', 'ixOutPatientCurrent', '200000 2');
 insert into PATIENT_DATA.sqlite_stat1 (tbl, idx, stat) values ('tbOutPatient', 'ixOutPatientPatient', '200000 1 1 1');
 insert into PATIENT_DATA.sqlite_stat1 (tbl, idx, stat) values ('tbOutPatient', 'sqlite_autoindex_tbOutPatient_1', '200000 1');

@@ -4,6 +4,10 @@
 namespace {
 
 constexpr int kListLimit = 500;
+// From this many patients of a name on, a list by name walks the newest lines rather than each
+// patient's lines: reading each patient's lines costs about as much as walking the lines until
+// the name's patients have filled the list.
+constexpr int kManyPatients = 1500;
 
 // Which requests a search may give. A request named by its number, for result entry: any that is
 // not cancelled (a result may be entered again). The lists, and everything for cancellation: only
@@ -41,17 +45,48 @@ db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
         "select r.RequestNum, r.RefNum, r.IDNum, m.LastName, m.FirstName, m.MiddleName, r.ExamID, "
         "ifnull(o.OtherRevenue, r.Description) as Description, r.TransDate ");
     if (mode == QLatin1String("2")) {
-        return c.query(columns + QStringLiteral(
-                                     "from RADIOLOGY.tbKRAVRequest r "
-                                     "left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
-                                     "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
-                                     "where r.RefNum >= ?1 and r.RefNum < ?1 || char(1114111) and r.RevenueID = ?2") +
-                           statusCondition(true) + listOrder(cancel, QStringLiteral("r.RefNum, r.RequestNum")) +
+        // Newest first, the slips of the prefix are read a day at a time, newest day first
+        // (ixKRAVRequestSlipDay): the order is the same, as a day is the head of its date, and
+        // the search stops at the limit instead of reading every line of the prefix. Cancellation
+        // keeps the slip-number order of the number index.
+        const bool newestFirst = !cancel;
+        return c.query(columns + QStringLiteral("from RADIOLOGY.tbKRAVRequest r ") +
+                           (newestFirst ? QStringLiteral("indexed by ixKRAVRequestSlipDay ") : QString()) +
+                           QStringLiteral("left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
+                                          "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
+                                          "where r.RefNum >= ?1 and r.RefNum < ?1 || char(1114111) and r.RevenueID = ?2") +
+                           statusCondition(true) +
+                           (newestFirst ? QStringLiteral(" order by substr(r.TransDate, 1, 10) desc, r.TransDate desc, r.RequestNum desc")
+                                        : listOrder(cancel, QStringLiteral("r.RefNum, r.RequestNum"))) +
                            QStringLiteral(" limit %1").arg(kListLimit),
                        {text, revenue});
     }
-    // By last name: the patients come through the name index and their requests through the
-    // hospital-number index.
+    // By last name, newest first, when the name is shared by many patients: the section's newest
+    // lines are walked in order in the index alone (ixKRAVRequestNewest) and kept when their
+    // patient is one of the name's (read once into a set in the program: a probe into a
+    // temporary index for each line cost more than the walk), until the list is full; only the
+    // lines listed are read. The order is the same (a date that is Null comes last).
+    const QString nameRange = QStringLiteral("LastName >= ?1 and LastName < ?1 || char(1114111)");
+    if (!cancel && c.query(QStringLiteral("select count(*) from (select 1 from PATIENT_DATA.tbMaster where ") + nameRange +
+                           QStringLiteral(" limit %1)").arg(kManyPatients),
+                           {text})
+                           .number(0) >= kManyPatients) {
+        const auto patients = c.textSet("nestovia_patient_of_name",
+                                        QStringLiteral("select HospNum from PATIENT_DATA.tbMaster where ") + nameRange, {text});
+        return c.query(columns + QStringLiteral(
+                                     "from (select r.RequestNum from RADIOLOGY.tbKRAVRequest r indexed by ixKRAVRequestNewest "
+                                     "where r.RevenueID = ?2") +
+                           statusCondition(true) + QStringLiteral(" and nestovia_patient_of_name(r.HospNum)") +
+                           QStringLiteral(" order by r.TransDate desc, r.RequestNum desc limit %1) listed "
+                                          "cross join RADIOLOGY.tbKRAVRequest r on r.RequestNum = listed.RequestNum "
+                                          "join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
+                                          "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
+                                          "order by r.TransDate desc, r.RequestNum desc")
+                               .arg(kListLimit),
+                       {text, revenue});
+    }
+    // By last name, for few patients or for cancellation (by name): the patients come through the
+    // name index and their requests through the hospital-number index.
     return c.query(columns + QStringLiteral(
                                  "from PATIENT_DATA.tbMaster m cross join RADIOLOGY.tbKRAVRequest r "
                                  "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "

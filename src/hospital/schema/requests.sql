@@ -47,3 +47,24 @@ create index if not exists RADIOLOGY.ixKRAVRequestPatient on tbKRAVRequest
     (HospNum, RevenueID, Status, ItemType, TransDate, RefNum, IDNum, ExamID, Description);
 create index if not exists RADIOLOGY.ixKRAVRequestIDNum on tbKRAVRequest (IDNum);
 create index if not exists RADIOLOGY.ixKRAVRequestRevenue on tbKRAVRequest (RevenueID, Status, TransDate);
+-- The section's lines newest first, with what a list by name keeps or passes over a line by.
+create index if not exists RADIOLOGY.ixKRAVRequestNewest on tbKRAVRequest
+    (RevenueID, TransDate, RequestNum, HospNum, ItemType, Status);
+-- The slip-number search, newest first: the index is walked a day at a time, newest day first,
+-- each day's slips of the typed prefix found in one step (a skip-scan over the days). A search
+-- then reads a step per day of history and the lines it lists, not every line of the prefix.
+create index if not exists RADIOLOGY.ixKRAVRequestSlipDay on tbKRAVRequest
+    (substr(TransDate, 1, 10), RevenueID, RefNum, ItemType, Status, TransDate);
+-- The planner walks an index a value at a time only when its statistics say that a value holds
+-- many rows; and it must know that the section's lines are many, or it takes the newest-first
+-- index for statements the status index answers in a step. A store that was never analysed is
+-- told what a section's history holds (analysing the one-row counter table makes the statistics
+-- table); a store's own statistics are kept.
+analyze RADIOLOGY.tbKRAVOPD;
+insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat)
+    select 'tbKRAVRequest', 'ixKRAVRequestSlipDay', '1000000 1000 500 3 3 2 1'
+    where not exists (select 1 from RADIOLOGY.sqlite_stat1 where idx = 'ixKRAVRequestSlipDay');
+insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat)
+    select 'tbKRAVRequest', 'ixKRAVRequestNewest', '1000000 500000 2 1 1 1 1'
+    where not exists (select 1 from RADIOLOGY.sqlite_stat1 where idx = 'ixKRAVRequestNewest');
+analyze RADIOLOGY.sqlite_schema;

@@ -134,6 +134,47 @@ QVariant ProcCall::scalar(const QString& sqliteSql, const QVariantList& binds) c
     return rs.cell(0, 0);
 }
 
+namespace {
+
+std::string foldedAscii(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    return out;
+}
+
+void isOneOfTheTexts(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* set = static_cast<const std::unordered_set<std::string>*>(sqlite3_user_data(context));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string_view view(text ? text : "", size_t(sqlite3_value_bytes(values[0])));
+    sqlite3_result_int(context, set->count(foldedAscii(view)) ? 1 : 0);
+}
+
+}  // namespace
+
+ProcCall::TextSet::TextSet(sqlite3* handle, const char* function) : handle_(handle), function_(function) {
+    if (sqlite3_create_function_v2(handle_, function_, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &texts, isOneOfTheTexts, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK)
+        throw sqlite::failure(handle_, SQLITE_ERROR, QStringLiteral("The function %1 cannot be made.").arg(QLatin1String(function_)));
+}
+
+ProcCall::TextSet::~TextSet() {
+    sqlite3_create_function_v2(handle_, function_, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+std::unique_ptr<ProcCall::TextSet> ProcCall::textSet(const char* function, const QString& sqliteSql, const QVariantList& binds) const {
+    auto set = std::make_unique<TextSet>(handle_, function);
+    sqlite::Rows rows(handle_, sqliteSql);
+    rows.start(binds);
+    while (rows.next())
+        if (!rows.isNull(0)) set->texts.insert(foldedAscii(rows.text(0)));
+    return set;
+}
+
 QDateTime serverNow() {
     const auto& c = clock();
     return c ? c() : QDateTime::currentDateTime();

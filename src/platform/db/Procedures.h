@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
 
 struct sqlite3;
 
@@ -37,10 +40,31 @@ public:
     // A scalar: the first column of the first row (Null when there is none).
     QVariant scalar(const QString& sqliteSql, const QVariantList& binds = {}) const;
 
+    // The texts of the first column of sqliteSql's rows, kept in the program while the returned
+    // value lives; meanwhile the call's statements may ask `function(value)`: 1 when the value is
+    // one of them, compared as SQLite's NOCASE does (ASCII letters without case), else 0 (Null
+    // for Null). A hash lookup in place of a probe into a temporary index, for a statement that
+    // tests many rows against many texts.
+    class TextSet;
+    std::unique_ptr<TextSet> textSet(const char* function, const QString& sqliteSql, const QVariantList& binds = {}) const;
+
 private:
     sqlite3* handle_;
     QString name_;
     QVariantList args_;
+};
+
+class ProcCall::TextSet {
+public:
+    TextSet(sqlite3* handle, const char* function);
+    ~TextSet();
+    TextSet(const TextSet&) = delete;
+    TextSet& operator=(const TextSet&) = delete;
+    std::unordered_set<std::string> texts;  // folded as NOCASE folds
+
+private:
+    sqlite3* handle_;
+    const char* function_;
 };
 
 using ProcFn = std::function<Recordset(ProcCall&)>;
