@@ -338,6 +338,9 @@ void ResultSheet::resetToDesign() {
     StatusBar1->showMessage(kStatusAtDesign);
     examCode_.clear();
     requestLoaded_ = false;
+    loadedSaves_ = 0;
+    acceptedNum_.clear();
+    acceptedOwner_.reset();
 }
 
 // --- properties ------------------------------------------------------------------------------
@@ -401,7 +404,12 @@ bool ResultSheet::LoadRequest(const QString& requestNum) {
         if (const auto diagnosis = store_.admittingDiagnosis(txtAdmNo->text())) setPlainText(rtfDiagnosis, *diagnosis);
     }
     txtSname->setReadOnly(true);
-    if (r) requestLoaded_ = true;
+    if (r) {
+        requestLoaded_ = true;
+        loadedSaves_ = 0;
+        acceptedNum_.clear();
+        acceptedOwner_.reset();
+    }
     return bool(r);
 }
 
@@ -445,6 +453,13 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     txtRadioID->setText(saved->sonologistId);
     txtRadio->setText(saved->sonologist);
     if (remarks && d_.reloadRemarks) setRichText(remarks, saved->remarks);
+    // A reopened result saved again unchanged stores what it held: its co-sonologist and its
+    // two dates come back with it.
+    txtRadioID2->setText(saved->coSonologistId);
+    txtRadio2->setText(saved->coSonologist);
+    if (saved->examDate.isValid()) dtpExamDate->setDateTime(saved->examDate);
+    if (saved->resultDate.isValid()) dtpResultDate->setDateTime(saved->resultDate);
+    loadedSaves_ = saved->saves;
 }
 
 void ResultSheet::ClearResultEntry() {
@@ -461,6 +476,9 @@ void ResultSheet::ClearResultEntry() {
     if (remarks) setPlainText(remarks, QString());
     enableSaveButtons(AllSaveButtons, false);
     requestLoaded_ = false;
+    loadedSaves_ = 0;
+    acceptedNum_.clear();
+    acceptedOwner_.reset();
     examCode_.clear();
     txtSname->setReadOnly(false);
     if (txtSname->isVisible()) txtSname->setFocus();
@@ -517,18 +535,61 @@ void ResultSheet::fileNumberEnter() {
     if (!PatientSearch) return;
     if (!PatientSearch->FileNumFound(txtXrayNo->text())) {
         txtControlNum->setText(QStringLiteral("0000000001"));
+        acceptedFileNum(QString());
     } else {
         const Ferrago::FileNumRecord& found = PatientSearch->FileNum();
         if (found.HospNum != txtHospNo->text().trimmed()) {
-            const QString question = QStringLiteral("The File Num. ") + found.FileNum + QStringLiteral(" is assigned to ") +
-                                     found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
-                                     found.MiddleName + QStringLiteral(". ") +
-                                     QStringLiteral("Do you want to continue to use this number?");
-            if (vb::MsgBox(question, vb::vbQuestion | vb::vbYesNo) == vb::vbNo) return;
-            txtControlNum->setText(QStringLiteral("%1").arg(qlonglong(found.ControlNum) + 1, 10, 10, QLatin1Char('0')));
+            if (!askToUseFileNum(found.FileNum, found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
+                                                    found.MiddleName))
+                return;
+            txtControlNum->setText(controlNumberText(qlonglong(found.ControlNum) + 1));
         }
+        acceptedFileNum(found.HospNum);
     }
     txtDoctorID->setFocus();
+}
+
+bool ResultSheet::askToUseFileNum(const QString& fileNum, const QString& holderName) {
+    return vb::MsgBox(QStringLiteral("The File Num. ") + fileNum + QStringLiteral(" is assigned to ") + holderName +
+                          QStringLiteral(". ") + QStringLiteral("Do you want to continue to use this number?"),
+                      vb::vbQuestion | vb::vbYesNo) == vb::vbYes;
+}
+
+void ResultSheet::acceptedFileNum(const QString& owner) {
+    acceptedNum_ = txtXrayNo->text().trimmed();
+    acceptedOwner_ = owner.trimmed();
+}
+
+// Before a save: the file number is the patient's own, a new one, or one of another patient that
+// the user accepted; a number of another patient not yet accepted is asked about. A number
+// accepted as new that another workstation filed meanwhile is named, and nothing is saved.
+bool ResultSheet::acceptFileNum() {
+    const QString number = txtXrayNo->text().trimmed();
+    if (number.isEmpty()) return true;
+    const std::optional<FileNumHolder> holder = store_.fileNumHolder(firstValue(d_.fileNumValue1), number);
+    const QString owner = holder ? holder->hospNum.trimmed() : QString();
+    const QString patient = txtHospNo->text().trimmed();
+    const bool accepted = acceptedOwner_ && acceptedNum_ == number;
+    if (owner.isEmpty() || owner == patient || (accepted && owner == *acceptedOwner_)) {
+        if (!accepted) acceptedFileNum(owner);
+        return true;
+    }
+    if (accepted) {
+        vb::MsgBox(QStringLiteral("The File Num. %1 was filed for %2 at another workstation after it was taken here as "
+                                  "a new number. Nothing was saved.")
+                       .arg(number, holder->name()),
+                   vb::vbExclamation);
+        acceptedOwner_.reset();
+        txtXrayNo->setFocus();
+        return false;
+    }
+    if (!askToUseFileNum(holder->fileNum, holder->name())) {
+        txtXrayNo->setFocus();
+        return false;
+    }
+    txtControlNum->setText(controlNumberText(holder->controlNum + 1));
+    acceptedFileNum(owner);
+    return true;
 }
 
 void ResultSheet::searchRequest() {
@@ -587,6 +648,8 @@ ResultEntry ResultSheet::entry() const {
     e.middleName = txtMname->text();
     e.writesFormType = d_.writesFormType;
     e.formType = d_.formType;
+    e.fileNumOwner = acceptedOwner_.value_or(QString());
+    e.loadedSaves = loadedSaves_;
     return e;
 }
 
@@ -598,11 +661,49 @@ bool ResultSheet::radiologistQuestion() {
 }
 
 bool ResultSheet::SaveResult() {
+    if (!acceptFileNum()) return false;
+    SaveOutcome outcome;
     try {
-        store_.save(d_.store, entry());
+        outcome = store_.save(d_.store, entry());
+        if (outcome.kind == SaveOutcome::ResultChanged) {
+            // Another workstation saved this request's result after the window loaded it.
+            const SavedResult other = outcome.result.value_or(SavedResult());
+            const QString who = other.verifier.isEmpty() ? QStringLiteral("another user") : other.verifier;
+            const QString when = other.savedAt.isValid()
+                                     ? QStringLiteral(" on ") + other.savedAt.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+                                     : QString();
+            if (vb::MsgBox(QStringLiteral("The result of Request No. %1 was saved by %2%3, after this window opened it. "
+                                          "Replace that result with this entry?")
+                               .arg(txtTransNo->text().trimmed(), who, when),
+                           vb::vbQuestion | vb::vbYesNo) == vb::vbNo)
+                return false;
+            loadedSaves_ = other.saves;
+            outcome = store_.save(d_.store, entry());
+        }
+        if (outcome.kind == SaveOutcome::ResultChanged) {
+            vb::MsgBox(QStringLiteral("The result of Request No. %1 was saved again at another workstation. Nothing was saved.")
+                           .arg(txtTransNo->text().trimmed()),
+                       vb::vbExclamation);
+            return false;
+        }
+        if (outcome.kind == SaveOutcome::FileNumTaken) {
+            vb::MsgBox(QStringLiteral("The File Num. %1 was filed for %2 at another workstation. Nothing was saved.")
+                           .arg(outcome.holder.fileNum, outcome.holder.name()),
+                       vb::vbExclamation);
+            acceptedOwner_.reset();
+            txtXrayNo->setFocus();
+            return false;
+        }
     } catch (const db::Error& e) {
         vb::MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vb::vbCritical);
         return false;
+    }
+    if (outcome.result) {
+        loadedSaves_ = outcome.result->saves;
+        savedNote_ = QStringLiteral("Request No. %1 saved").arg(txtTransNo->text().trimmed());
+        if (!outcome.result->fileNum.isEmpty())
+            savedNote_ += QStringLiteral(": File No. %1, Control No. %2").arg(outcome.result->fileNum, outcome.result->controlNum);
+        savedNote_ += QLatin1Char('.');
     }
     saved_ = true;
     guarded([&] {
@@ -621,6 +722,8 @@ void ResultSheet::saveAndClear(AuditAction action) {
         if (!SaveResult()) return;
     }
     ClearResultEntry();
+    // The cleared sheet says what was saved.
+    StatusBar1->showMessage(savedNote_);
     if (d_.closeAfterSave) close();
 }
 
