@@ -36,6 +36,9 @@ TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
             EXPECT_TRUE(view->options.optCivil[2]->isChecked());
             EXPECT_TRUE(view->options.optSex[1]->isChecked());
             EXPECT_EQ(view->txtCTNo->text(), "");
+            // The birth date shows whole.
+            EXPECT_EQ(view->txtBirth->text(), "05/01/1990");
+            EXPECT_GE(view->txtBirth->width(), view->txtBirth->fontMetrics().horizontalAdvance(view->txtBirth->text()));
             dlg.answer(vb::vbOK);  // what was verified
             view->cmdVerify->click();
         });

@@ -18,6 +18,7 @@
 #include "vb/WaitCursor.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -29,7 +30,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -129,11 +133,11 @@ void ResultSheet::buildHeader() {
     for (int i = 0; i < 6; ++i) {
         optCivil[size_t(i)] = new QRadioButton(civilCaptions[i], civil);
         optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
-        cg->addWidget(optCivil[size_t(i)], i / 3, i % 3);
+        cg->addWidget(optCivil[size_t(i)], i / 2, i % 2);
     }
     auto* sex = new QGroupBox(QStringLiteral("Sex"), header);
     sex->setEnabled(false);
-    auto* sg = new QHBoxLayout(sex);
+    auto* sg = new QVBoxLayout(sex);
     optSex[0] = new QRadioButton(QStringLiteral("Male"), sex);
     optSex[1] = new QRadioButton(QStringLiteral("Female"), sex);
     for (int i = 0; i < 2; ++i) {
@@ -211,6 +215,20 @@ void ResultSheet::buildHeader() {
     txtTelNum = lineEdit(header, "txtTelNum");
     txtAddress->hide();
     txtTelNum->hide();
+
+    // Each box wide enough for what it shows; the doctors' "..." buttons as narrow as their caption.
+    const auto wide = [](QLineEdit* box, int digits) {
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 10);
+    };
+    for (QLineEdit* box : {txtSname, txtFname, txtMname}) wide(box, 14);
+    for (QLineEdit* box : {txtHospNo, txtAdmNo, txtAdmDate, txtRoomNo, txtTransNo, txtTransDate, txtControlNum, txtXrayNo, txtBirth})
+        wide(box, 10);
+    wide(txtAge, 4);
+    for (QLineEdit* box : {txtDoctorID, txtRadioID, txtRadioID2}) wide(box, 8);
+    for (QPushButton* more : {cmdFileNum, cmdDoctor, cmdRadio, cmdRadio2})
+        more->setFixedWidth(more->fontMetrics().horizontalAdvance(more->text()) + 20);
+    fg->setColumnStretch(3, 1);
+    bg->setColumnStretch(3, 1);
 
     grid->addWidget(names, 0, 0);
     grid->addWidget(civil, 0, 1);
@@ -381,8 +399,40 @@ void ResultSheet::showEvent(QShowEvent* e) {
     vb::Form::showEvent(e);
     if (!activated_) {
         activated_ = true;
+        fitToScreen();
         txtSname->setFocus();
     }
+}
+
+// The window opens as large as its header, buttons and fullest page need, within the screen it is
+// shown on, and in its middle. A page taller or wider than the room left scrolls.
+void ResultSheet::fitToScreen() {
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return;
+    const QRect room = shownOn->availableGeometry();
+    QSize page;
+    for (int i = 0; i < tabResult->count(); ++i)
+        if (auto* scroll = qobject_cast<QScrollArea*>(tabResult->widget(i)); scroll && scroll->widget())
+            page = page.expandedTo(scroll->widget()->minimumSize());
+    const int frame = 2 * tabResult->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const QSize tabWants(page.width() + frame, page.height() + tabResult->tabBar()->sizeHint().height() + frame);
+    QSize want = layout()->sizeHint();
+    const QSize tabHas = tabResult->sizeHint();
+    const QMargins margins = layout()->contentsMargins();
+    want.setWidth(std::max(want.width(), tabWants.width() + margins.left() + margins.right()));
+    want.rheight() += std::max(0, tabWants.height() - tabHas.height());
+    want = want.expandedTo(QSize(vb::twips(d_.widthTwips), vb::twips(d_.heightTwips))).boundedTo(room.size());
+    resize(want);
+    if (!d_.movesOnLoad) move(room.x() + (room.width() - width()) / 2, room.y() + (room.height() - height()) / 2);
+}
+
+// A box or editor that takes the focus is scrolled into view on its page.
+void ResultSheet::revealInPage(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+            scroll->ensureWidgetVisible(w, 4, 4);
+            return;
+        }
 }
 
 void ResultSheet::OpenRequest(const QString& requestNum) {
@@ -815,6 +865,7 @@ bool ResultSheet::resultBoxKey(int index, QKeyEvent* e) {
 
 bool ResultSheet::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
+        if (auto* w = qobject_cast<QWidget*>(watched)) revealInPage(w);
         if (watched == txtSname) hint(kPatientsHint);
         else if (watched == txtDoctorID || watched == txtRadioID || watched == txtRadioID2) hint(kDoctorsHint);
         else if (watched == dtpResultDate) hint(kDateHint);

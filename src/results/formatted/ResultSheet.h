@@ -103,6 +103,8 @@ private:
     void buildResultArea();
     void buildButtons();
     void resetToDesign();
+    void fitToScreen();
+    void revealInPage(QWidget* w);
 
     // Loading.
     void OpenRequest(const QString& requestNum);
