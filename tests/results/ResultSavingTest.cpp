@@ -55,7 +55,7 @@ protected:
         return scalar("select ControlNum from RADIOLOGY..tbRadioFileNum where RevenueID = 'WC' and FileNum = ?", {fileNum});
     }
     // Another workstation saves request 5001's result through the same store procedures.
-    void otherWorkstationSaves(const QString& box0) {
+    void otherWorkstationSaves(const QString& box0, const QString& interpretation = QString()) {
         results::ResultEntry e;
         e.storeValue1 = "WC";
         e.hospNum = kHospNum;
@@ -71,6 +71,7 @@ protected:
         e.firstName = "ERLINDA";
         e.middleName = "CRUZ";
         e.formType = "2";
+        e.interpretation = interpretation;
         for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? box0 : QString());
         results::ResultStore other(*arranger);
         ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
@@ -192,6 +193,20 @@ TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUn
     ASSERT_EQ(dlg.messages().size(), 2u);
     EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("Request No. 5001 was saved by NORMA PADILLA"));
     EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "BREECH");
+}
+
+TEST_F(ResultSaving, AnInterpretationTooLargeToShowOpensAsANoticeAndIsKeptWholeWhenSavedAgain) {
+    QString huge = QStringLiteral("{\\rtf1\\ansi\\f0\\fs20 ");
+    for (int i = 0; i < 40000; ++i) huge += (i % 2 ? QStringLiteral("{\\b w}") : QStringLiteral("{\\i x}"));
+    huge += QStringLiteral("\\par}");
+    otherWorkstationSaves("CEPHALIC", huge);
+    onSheet([&](QWidget* w) {
+        auto* editor = find<QTextEdit>(w, "rtfDiagnosis");
+        EXPECT_TRUE(editor->isReadOnly());
+        EXPECT_THAT(editor->toPlainText().toStdString(), HasSubstr("too large to show"));
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    EXPECT_EQ(scalar("select Interpretation from RADIOLOGY..tbOBResult where RequestNum = '5001'"), huge);
 }
 
 TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
