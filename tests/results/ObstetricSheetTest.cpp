@@ -116,7 +116,7 @@ TEST_F(ObstetricSheet, SaveSendsFileNumberStoreAndFormatCodeThenTheAuditAndClear
     std::vector<QString> saves;
     for (const QString& s : db.sent())
         if (!s.startsWith("RADIOLOGY..spOB_LoadRequest") && !s.contains("CheckSectionID") && !s.contains("SearchFileNum") &&
-            !s.contains("tbPatientHistory") && !s.contains("CheckIfWithResult"))
+            !s.contains("tbPatientHistory") && !s.contains("CheckIfWithResult") && !s.contains("GetResultWomen"))
             saves.push_back(s);
     ASSERT_EQ(saves.size(), 4u);
     EXPECT_EQ(saves[0], "RADIOLOGY..spRadio_FileNumUpdate 'WC','10031','000200111','MALONZO','ERLINDA','CRUZ'");
@@ -174,8 +174,8 @@ TEST_F(ObstetricSheet, ReopeningASavedResultReloadsBoxesTextsAndTheSavedSonologi
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "SINGLE LIVE FETUS, 32 WEEKS.");
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");  // the saved one, not the default
         EXPECT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "REGINA SANDOVAL");
-        EXPECT_EQ(find<QLineEdit>(w, "txtRadioID2")->text(), "");  // not reloaded
-        EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000043");
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadioID2")->text(), "D0125");  // comes back with the result
+        EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000042");  // the result's own
     });
     dlg.answer(vb::vbYes);
     EXPECT_FALSE(results::showResultSheet(QStringLiteral("2"), kRequest));

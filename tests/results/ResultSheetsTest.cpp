@@ -160,12 +160,15 @@ TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNam
 
     ASSERT_FALSE(pages.isEmpty());
     const QString printed = pages.join(QStringLiteral("\n"));
-    // Every value beside its caption; the boxes of the amniotic fluid block share "TOTAL AFI".
+    // Every value beside a caption of its own.
     const results::SheetDescription* d = results::sheetDescription(c.code);
+    QStringList captions;
     for (int i = 0; i < c.boxes; ++i) {
         const results::BoxField& b = d->boxes[size_t(i)];
-        QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
-        if (caption.isEmpty()) caption = QStringLiteral("TOTAL AFI");
+        const QString caption = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
+        EXPECT_FALSE(caption.isEmpty()) << "box " << i;
+        EXPECT_FALSE(captions.contains(caption)) << "box " << i << " is printed as " << caption.toStdString() << " too";
+        captions << caption;
         EXPECT_THAT(printed.toStdString(), HasSubstr((caption + QLatin1Char('\t') + valueOf(c, i)).toStdString())) << "box " << i;
     }
     for (const QString& text : {kImpression, QString::fromLatin1(c.interpretationCaption)})

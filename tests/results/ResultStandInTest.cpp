@@ -24,18 +24,19 @@ protected:
     }
 };
 
-TEST_F(ResultStandIn, FileNumberUpdateRecordsTheOwnerAndCountsTheResultsFiledUnderIt) {
+TEST_F(ResultStandIn, FileNumberUpdateRecordsANewNumberAndNeverTakesAnotherPatientsNumber) {
+    // The control number is drawn by the result store call that follows (see ResultSavingTest).
     struct Case {
         const char* revenue;
         const char* fileNum;
-        const char* expectControl;  // "" when no row is expected
+        const char* expectControl;
         const char* expectOwner;
     } const cases[] = {
-        {"WC", "10031", "42", "000200111"},  // her own number: one more result
-        {"WC", "10077", "8", "000200111"},   // another patient's number taken over
-        {"WC", " 55555 ", "1", "000200111"}, // a new number starts at one (blanks cut)
-        {"", "66666", "1", "000200111"},     // an empty revenue is the section's own series
-        {"XM", "20444", "3", "000200111"},   // the mammography series
+        {"WC", "10031", "41", "000200111"},  // her own number
+        {"WC", "10077", "7", "000200999"},   // another patient's number stays hers
+        {"WC", " 55555 ", "0", "000200111"}, // a new number is hers, no result filed under it yet (blanks cut)
+        {"", "66666", "0", "000200111"},     // an empty revenue is the section's own series
+        {"XM", "20444", "2", "000200111"},   // the mammography series
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileNum);

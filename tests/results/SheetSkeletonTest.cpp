@@ -326,7 +326,10 @@ TEST_F(FetalAnomalies, ReloadsEveryBoxAndTheSavedSonologistSoASaveLosesNothing) 
     sheet.setResultRequestNum(kRequest);
     vb::showModal(&sheet);
     EXPECT_TRUE(sheet.savedResult());
-    EXPECT_EQ(sentTo("RADIOLOGY..spOBo_CheckIfWithResult"), std::vector<QString>{"RADIOLOGY..spOBo_CheckIfWithResult '5001','O'"});
+    // The reload on opening, and the save's look at what is stored: under the form's own name.
+    const std::vector<QString> checks = sentTo("RADIOLOGY..spOBo_CheckIfWithResult");
+    ASSERT_FALSE(checks.empty());
+    for (const QString& check : checks) EXPECT_EQ(check, "RADIOLOGY..spOBo_CheckIfWithResult '5001','O'");
     const std::vector<QString> calls = sentTo("RADIOLOGY..spOB_SaveResultWomens_OB");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0].startsWith("RADIOLOGY..spOB_SaveResultWomens_OB '','000200111',"));

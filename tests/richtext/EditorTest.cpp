@@ -213,4 +213,37 @@ TEST(RichTextEditor, PastedTextKeepsOnlyWhatCanBeSaved) {
     EXPECT_TRUE(describe(*box.document()).endsWith(QStringLiteral("[i 10]and sludge\n")));
 }
 
+
+// A rich text past the size an editor lays out: many formatting runs in one paragraph.
+QString manyRuns(int runs) {
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+    for (int i = 0; i < runs; ++i) rtf += (i % 2 ? QStringLiteral("{\\b w}") : QStringLiteral("{\\i x}"));
+    return rtf + QStringLiteral("\\par}");
+}
+
+TEST(RichTextEditor, ATextTooLargeToShowIsNoticedLockedAndKeptWhole) {
+    const QString huge = manyRuns(40000);
+    ASSERT_TRUE(richtext::tooLargeToShow(huge));
+    Quenbry::Textbox editor;
+    editor.setTextRTF(huge);
+    EXPECT_TRUE(editor.TooLargeToShow());
+    EXPECT_TRUE(editor.isReadOnly());
+    EXPECT_EQ(editor.toPlainText(), richtext::tooLargeNotice(huge.size()));
+    EXPECT_EQ(editor.TextRTF(), huge);                                   // saved back whole
+    EXPECT_EQ(editor.Text().size(), 40000);                              // its own text, not the notice
+    editor.setFocus();
+    QTest::keyClicks(&editor, "typed");                                  // nothing typed reaches it
+    EXPECT_EQ(editor.TextRTF(), huge);
+    // Cleared for the next patient: an editable box again.
+    editor.setText(QString());
+    EXPECT_FALSE(editor.TooLargeToShow());
+    EXPECT_FALSE(editor.isReadOnly());
+    // A box locked before keeps its lock through a text too large.
+    editor.setLocked(true);
+    editor.setTextRTF(huge);
+    editor.setTextRTF(Stored);
+    EXPECT_TRUE(editor.Locked());
+    EXPECT_FALSE(editor.TooLargeToShow());
+}
+
 }  // namespace

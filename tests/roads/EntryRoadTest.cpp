@@ -13,31 +13,9 @@ using roads_test::RoadsTest;
 
 namespace {
 
-// Double-clicks a row of a list as the user does, on its first visible cell.
-void doubleClickRow(vb::FlexGrid* grid, int row) {
-    int col = grid->FixedCols();
-    while (col < grid->Cols() && grid->isColumnHidden(col - grid->FixedCols())) ++col;
-    const QModelIndex index = grid->model()->index(row - grid->FixedRows(), col - grid->FixedCols());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-}
-
-// In the request search's list, picks the request of that number.
-std::function<void(QWidget*)> pickRequest(const QString& requestNum) {
-    return roads_test::pickIn("frmSearchRequest", 1, requestNum);
-}
-
-// In the chooser, double-clicks each format name in turn.
-std::function<void(QWidget*)> chooseFormats(const QStringList& names) {
-    return [names](QWidget* chooser) {
-        ASSERT_EQ(chooser->objectName(), "frmResultFormat");
-        auto* grid = support::find<vb::FlexGrid>(chooser, QStringLiteral("grdResultFormat"));
-        for (const QString& name : names) {
-            const int row = roads_test::goToRowOf(grid, 2, name);
-            ASSERT_GT(row, 0) << name.toStdString();
-            doubleClickRow(grid, row);
-        }
-    };
-}
+using roads_test::chooseFormats;
+using roads_test::doubleClickRow;
+using roads_test::pickRequest;
 
 }  // namespace
 

@@ -148,8 +148,8 @@ TEST_F(RoadsTest, ResultsListPickIsForgottenByTheNextShowing) {
     dlg.onModal([&](QWidget*) { w.cmdSelect->click(); });
     vb::showModal(&w);
     ASSERT_TRUE(w.Valid());
-    EXPECT_EQ(w.ResultCode(), "2004");
-    EXPECT_EQ(ResultFormType, "5");
+    EXPECT_EQ(w.ResultCode(), "2005");
+    EXPECT_EQ(ResultFormType, "Z");
     dlg.onModal([&](QWidget*) { support::pressKey(w.grdTable, Qt::Key_Escape); });
     vb::showModal(&w);
     EXPECT_FALSE(w.Valid());

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -79,6 +80,30 @@ inline std::function<void(QWidget*)> pickIn(const char* window, int col, const Q
         ASSERT_EQ(list->objectName(), QString::fromLatin1(window));
         ASSERT_GT(goToRowOf(support::find<vb::FlexGrid>(list, QStringLiteral("grdTable")), col, text), 0) << text.toStdString();
         support::find<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
+    };
+}
+
+// Double-clicks a row of a list as the user does, on its first visible cell.
+inline void doubleClickRow(vb::FlexGrid* grid, int row) {
+    int col = grid->FixedCols();
+    while (col < grid->Cols() && grid->isColumnHidden(col - grid->FixedCols())) ++col;
+    const QModelIndex index = grid->model()->index(row - grid->FixedRows(), col - grid->FixedCols());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+// In the request search's list, picks the request of that number.
+inline std::function<void(QWidget*)> pickRequest(const QString& requestNum) { return pickIn("frmSearchRequest", 1, requestNum); }
+
+// In the format chooser, double-clicks each format name in turn.
+inline std::function<void(QWidget*)> chooseFormats(const QStringList& names) {
+    return [names](QWidget* chooser) {
+        ASSERT_EQ(chooser->objectName(), "frmResultFormat");
+        auto* grid = support::find<vb::FlexGrid>(chooser, QStringLiteral("grdResultFormat"));
+        for (const QString& name : names) {
+            const int row = goToRowOf(grid, 2, name);
+            ASSERT_GT(row, 0) << name.toStdString();
+            doubleClickRow(grid, row);
+        }
     };
 }
 

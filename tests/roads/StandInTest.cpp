@@ -13,13 +13,13 @@ TEST_F(RoadsTest, ResultFileListsOnlyExaminationLinesWithAResult) {
         "(2102, 'H001', 'WC', 'D', '2', 'N'), "    // a doctor's fee line
         "(2103, 'H001', 'XM', 'E', '2', 'R'), "    // another section's result
         "(2104, 'H001', 'WC', 'E', '2', 'C'), "    // cancelled
-        "(2105, 'H001', 'WC', 'E', NULL, 'W')")));  // pending, but its free-typed result is stored
-    checker->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVResult (RequestNum, HospNum) values ('2105', 'H001')")));
+        "(2105, 'H001', 'WC', 'E', '', 'W'), "     // charged, not answered
+        "(2106, 'H001', 'WC', 'E', '2', 'W')")));  // a format chosen, nothing saved
     db::Recordset rs = results::PatientResults(QStringLiteral("H001"));
     QStringList requests;
     for (; !rs.eof(); rs.moveNext()) requests << rs.text(0);
     requests.sort();
-    EXPECT_EQ(requests, (QStringList{QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2101"), QStringLiteral("2105")}));
+    EXPECT_EQ(requests, (QStringList{QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2101")}));
     EXPECT_EQ(rs.fieldName(8), "FormType");
 }
 

@@ -23,7 +23,7 @@ TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
         EXPECT_EQ(list.txtLastName->text(), "DELA");
         support::pressKey(list.txtLastName, Qt::Key_Return);
         ASSERT_EQ(list.grdVerify->Rows(), 2);  // DELA CRUZ's unverified result only
-        dlg.onModal([](QWidget* window) {
+        dlg.onModal([&dlg](QWidget* window) {
             auto* view = qobject_cast<frmVerification*>(window);
             ASSERT_NE(view, nullptr);
             EXPECT_EQ(view->txtTransNo->text(), "2003");
@@ -36,6 +36,10 @@ TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
             EXPECT_TRUE(view->options.optCivil[2]->isChecked());
             EXPECT_TRUE(view->options.optSex[1]->isChecked());
             EXPECT_EQ(view->txtCTNo->text(), "");
+            // The birth date shows whole.
+            EXPECT_EQ(view->txtBirth->text(), "05/01/1990");
+            EXPECT_GE(view->txtBirth->width(), view->txtBirth->fontMetrics().horizontalAdvance(view->txtBirth->text()));
+            dlg.answer(vb::vbOK);  // what was verified
             view->cmdVerify->click();
         });
         list.grdVerify->setRow(1);
@@ -46,6 +50,7 @@ TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
     vb::showModal(&list);
     db::setServerClock({});
     EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_EQ(dlg.lastMessage(), "The result of Request No. 2003 is verified.");
     EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spMRI_VerificationList")),
               std::vector<QString>{QStringLiteral("RADIOLOGY..spMRI_VerificationList 'DELA'")});
     ASSERT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult")).size(), 1u);

@@ -1,6 +1,8 @@
 // Procedures of the free-typed results: saving and correcting a result, its print data, its
 // verification, reading it back, the list of results waiting for verification, and the names of
 // the users who typed and verified it.
+#include "answered.h"
+#include "db/Error.h"
 #include "db/Procedures.h"
 
 #include <QDate>
@@ -10,6 +12,16 @@ namespace {
 constexpr int kListLimit = 500;
 
 QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// A verified result is not written over: its text is what its verifier read.
+void refuseVerified(const db::ProcCall& c, const QString& request) {
+    if (c.scalar(QStringLiteral("select 1 from RADIOLOGY.tbKRAVResult where RequestNum = ? and ifnull(VerifyByID, '') <> ''"),
+                 {request})
+            .isNull())
+        return;
+    throw db::Error(QStringLiteral("The result of Request No. %1 is verified; a verified result is not written over.").arg(request),
+                    db::ErrorKind::ChangedByAnother);
+}
 
 // A date the windows send as "mm/dd/yyyy"; Null when the text is no date.
 QVariant storedDate(const QString& text) {
@@ -23,12 +35,13 @@ QVariant storedDate(const QString& text) {
 // RADIOLOGY..spOB_SaveResult: hospital number, admission number, request number, examination
 // code, transaction date, result date, referring physician, radiologist, interpretation, room,
 // encoder, five unused values, file number, control number, referring physician again, test
-// taken, co-radiologist, remarks. Writes the request's result (a verification already recorded
-// stays) and marks the request line as having its result. A save without a request number
-// writes nothing.
+// taken, co-radiologist, remarks. Writes the request's result and marks the request line as
+// having its result. A save without a request number writes nothing; a verified result is not
+// written over (refused).
 const db::ProcedureRegistrar saveResult("RADIOLOGY..spOB_SaveResult", 22, 22, [](db::ProcCall& c) {
     const QString request = c.trimmed(2);
     if (request.isEmpty()) return db::Recordset();
+    refuseVerified(c, request);
     c.exec(QStringLiteral(
                "insert into RADIOLOGY.tbKRAVResult (RequestNum, HospNum, IDNum, ExamCode, TransDate, ResultDate, DoctorID, "
                "RadCode, Interpretation, RoomID, EncoderID, EncodedDate, FileNum, ControlNum, Examination, CoRadCode, Remarks) "
@@ -41,8 +54,7 @@ const db::ProcedureRegistrar saveResult("RADIOLOGY..spOB_SaveResult", 22, 22, []
                "CoRadCode = excluded.CoRadCode, Remarks = excluded.Remarks"),
            {request, c.arg(0), c.arg(1), c.arg(3), storedDate(c.arg(4)), storedDate(c.arg(5)), c.arg(6), c.arg(7), c.arg(8),
             c.arg(9), c.arg(10), stamp(db::serverNow()), c.arg(16), c.arg(17), c.arg(19), c.arg(20), c.arg(21)});
-    c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set Status = 'R' where RequestNum = ? and ifnull(Status, 'W') <> 'C'"),
-           {request});
+    c.exec(QLatin1String(hospital::answered::kMark), {request});
     return db::Recordset();
 });
 
@@ -79,10 +91,10 @@ const db::ProcedureRegistrar mriResultPrint("RADIOLOGY..spMRI_ResultPrint", 20, 
 
 // 'request','employee code','date': records who verified the result, and when by the server's
 // clock (the workstation's date that comes with the call is not trusted). A request number that
-// holds no saved result verifies nothing.
+// holds no saved result verifies nothing; the first verification of a result stands.
 db::Recordset verify(db::ProcCall& c) {
     c.exec(QStringLiteral("update RADIOLOGY.tbKRAVResult set VerifyByID = ?2, VerifyDate = ?3 "
-                          "where RequestNum = ?1 and ?1 <> '' and ?2 <> ''"),
+                          "where RequestNum = ?1 and ?1 <> '' and ?2 <> '' and ifnull(VerifyByID, '') = ''"),
            {c.trimmed(0), c.trimmed(1), stamp(db::serverNow())});
     return db::Recordset();
 }
@@ -119,6 +131,7 @@ const db::ProcedureRegistrar inquiryResult("RADIOLOGY..spOB_InquiryResult", 1, 1
 const db::ProcedureRegistrar saveRetrieve("RADIOLOGY..spMRI_SaveRetrieve2", 7, 7, [](db::ProcCall& c) {
     const QString request = c.trimmed(0);
     if (request.isEmpty()) return db::Recordset();
+    refuseVerified(c, request);
     c.exec(QStringLiteral("insert or ignore into RADIOLOGY.tbKRAVResult (RequestNum, HospNum, IDNum, ExamCode, TransDate, RoomID, Examination) "
                           "select RequestNum, HospNum, IDNum, ExamID, TransDate, RoomID, Description "
                           "from RADIOLOGY.tbKRAVRequest where RequestNum = ?"),
@@ -126,8 +139,7 @@ const db::ProcedureRegistrar saveRetrieve("RADIOLOGY..spMRI_SaveRetrieve2", 7, 7
     c.exec(QStringLiteral("update RADIOLOGY.tbKRAVResult set RadCode = ?2, DoctorID = ?3, Interpretation = ?4, Remarks = ?5, "
                           "CoRadCode = ?6, ResultDate = ?7 where RequestNum = ?1"),
            {request, c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), storedDate(c.arg(6))});
-    c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set Status = 'R' where RequestNum = ? and ifnull(Status, 'W') <> 'C'"),
-           {request});
+    c.exec(QLatin1String(hospital::answered::kMark), {request});
     return db::Recordset();
 });
 

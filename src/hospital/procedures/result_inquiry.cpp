@@ -1,16 +1,14 @@
 // Procedures of the result inquiry: the patients of a section that have results, and one
-// patient's results. A request line has a result once a result window saved one: its format code
-// is then recorded, its status reads "R", or the free-typed result store holds its text.
+// patient's results. A request line has a result once it is answered (answered.h).
+#include "answered.h"
 #include "db/Procedures.h"
 
 namespace {
 
 constexpr int kListLimit = 500;
 
-// The request lines of `r` that carry a result: examinations, not cancelled.
-const char* const kHasResult =
-    " ifnull(r.ItemType, 'E') = 'E' and ifnull(r.Status, 'W') <> 'C' and (r.FormType is not null or r.Status = 'R' "
-    "  or exists (select 1 from RADIOLOGY.tbKRAVResult x where x.RequestNum = cast(r.RequestNum as text))) ";
+// The request lines of `r` that carry a result: answered examinations.
+QString hasResult() { return QStringLiteral(" ifnull(r.ItemType, 'E') = 'E' and") + QLatin1String(hospital::answered::kCondition); }
 
 const char* const kPatientColumns =
     "select m.HospNum as \"Code\", m.LastName as \"Last Name\", m.FirstName as \"First Name\", "
@@ -32,7 +30,7 @@ const db::ProcedureRegistrar resultMaster("RADIOLOGY..spOB_ResultMaster", 3, 3, 
             : QStringLiteral("m.LastName >= ?1 and m.LastName < ?1 || char(1114111) and exists (select 1 from "
                              "RADIOLOGY.tbKRAVRequest r where r.HospNum = m.HospNum and r.RevenueID = ?2 and");
     return c.query(QLatin1String(kPatientColumns) + QStringLiteral("from PATIENT_DATA.tbMaster m where ") + which +
-                       QLatin1String(kHasResult) +
+                       hasResult() +
                        QStringLiteral(") order by m.LastName, m.FirstName, m.MiddleName limit %1").arg(kListLimit),
                    {c.trimmed(2), c.trimmed(1)});
 });
@@ -50,7 +48,7 @@ const db::ProcedureRegistrar resultFile("RADIOLOGY..spOB_ResultFile", 2, 2, [](d
                                   "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
                                   "left join RADIOLOGY.tbRadioResultFormat f on f.\"Format\" = r.FormType "
                                   "where r.HospNum = ?1 and r.RevenueID = ?2 and") +
-                       QLatin1String(kHasResult) + QStringLiteral("order by r.TransDate desc, r.RequestNum desc"),
+                       hasResult() + QStringLiteral("order by r.TransDate desc, r.RequestNum desc"),
                    {c.trimmed(0), c.trimmed(1)});
 });
 

@@ -3,6 +3,7 @@
 // mammogram and section checks, the sonologist search, a patient's previous results and the
 // users' activity log.
 #include "db/Error.h"
+#include "answered.h"
 #include "db/Procedures.h"
 
 #include <QDateTime>
@@ -22,8 +23,9 @@ const QString kPatientFileNum = QStringLiteral(
 
 // ---------------------------------------------------------------------------------------------
 // RADIOLOGY..spOB_LoadRequest 'request': the request line with its patient, admission,
-// requesting physician and file number (the last control number used under it), and the
-// request's result format code.
+// requesting physician and file number (the last control number used under it, or for a request
+// whose result is already filed under that number the one before the result's own, so that the
+// window, which shows the next number, shows the result's), and the request's result format code.
 const db::ProcedureRegistrar loadRequest("RADIOLOGY..spOB_LoadRequest", 1, 1, [](db::ProcCall& c) {
     return c.query(QStringLiteral(
                        "select r.ExamID as Code, m.LastName, m.FirstName, m.MiddleName, r.HospNum, r.IDNum, "
@@ -32,7 +34,11 @@ const db::ProcedureRegistrar loadRequest("RADIOLOGY..spOB_LoadRequest", 1, 1, []
                        "case when m.BirthDate is null then null else "
                        "  cast((julianday(coalesce(r.TransDate, 'now')) - julianday(m.BirthDate)) / 365.25 as integer) end as Age, "
                        "r.Description, r.DoctorID, d.FirstName as DrFirstName, d.MiddleName as DrMiddleName, "
-                       "d.LastName as DrLastName, r.DoctorName, f.ControlNum, m.HouseStreet, m.Barangay, m.Town, m.Province, "
+                       "d.LastName as DrLastName, r.DoctorName, "
+                       "coalesce((select g.ControlNum - 1 from RADIOLOGY.tbOBResultFiling g "
+                       "  where g.RequestNum = cast(r.RequestNum as text) and g.FileRevenue = f.RevenueID "
+                       "  and g.FileNum = f.FileNum and g.ControlNum is not null limit 1), f.ControlNum) as ControlNum, "
+                       "m.HouseStreet, m.Barangay, m.Town, m.Province, "
                        "m.TelNum, r.SectionID, r.Film1, r.Film2, r.Film3, r.Film4, r.Film5, r.Film6, r.Film7, "
                        "r.RefNum, r.Amount, coalesce(a.BillingDate, o.BillingDate) as BillingDate, r.FormType "
                        "from RADIOLOGY.tbKRAVRequest r "
@@ -74,16 +80,61 @@ QVariant storeDate(const db::ProcCall& c, int i, const char* what) {
     throw db::Error(QStringLiteral("The stored procedure %1 was given no date for the %2.").arg(c.name(), QString::fromLatin1(what)));
 }
 
+// The file number the file-number statement of the save in progress recorded for a patient, kept
+// on the connection for the store call that follows it.
+void makeHandOff(const db::ProcCall& c) {
+    c.exec(QStringLiteral("create temp table if not exists tbFiledNumber (HospNum text collate nocase primary key, "
+                          "FileRevenue text collate nocase, FileNum text collate nocase)"));
+}
+void handOffFileNum(const db::ProcCall& c, const QString& hospNum, const QString& revenue, const QString& fileNum) {
+    makeHandOff(c);
+    if (fileNum.isEmpty()) c.exec(QStringLiteral("delete from temp.tbFiledNumber where HospNum = ?"), {hospNum});
+    else
+        c.exec(QStringLiteral("insert or replace into temp.tbFiledNumber (HospNum, FileRevenue, FileNum) values (?, ?, ?)"),
+               {hospNum, revenue, fileNum});
+}
+
+// Files a saved result: under the file number handed over for its patient, with the next control
+// number of that file number at its first save there; a later save under the same number keeps
+// the number the result has. Without a file number the result keeps its filing. Every save counts.
+void fileResult(const db::ProcCall& c, const QString& store, const QString& request, const QString& hospNum) {
+    makeHandOff(c);
+    const db::Recordset handed = c.query(
+        QStringLiteral("select FileRevenue, FileNum from temp.tbFiledNumber where HospNum = ?"), {hospNum});
+    c.exec(QStringLiteral("insert or ignore into RADIOLOGY.tbOBResultFiling (StoreKind, RequestNum, Saves) values (?, ?, 0)"),
+           {store, request});
+    c.exec(QStringLiteral("update RADIOLOGY.tbOBResultFiling set Saves = Saves + 1 where StoreKind = ? and RequestNum = ?"),
+           {store, request});
+    if (handed.isEmpty()) return;
+    const QString revenue = handed.text(0), fileNum = handed.text(1);
+    c.exec(QStringLiteral("delete from temp.tbFiledNumber where HospNum = ?"), {hospNum});
+    const bool filedThere = !c.query(QStringLiteral("select 1 from RADIOLOGY.tbOBResultFiling where StoreKind = ? and "
+                                                    "RequestNum = ? and FileRevenue = ? and FileNum = ? and ControlNum is not null"),
+                                     {store, request, revenue, fileNum})
+                                 .isEmpty();
+    if (filedThere) return;
+    c.exec(QStringLiteral("update RADIOLOGY.tbRadioFileNum set ControlNum = ifnull(ControlNum, 0) + 1 where RevenueID = ? and FileNum = ?"),
+           {revenue, fileNum});
+    c.exec(QStringLiteral("update RADIOLOGY.tbOBResultFiling set FileRevenue = ?3, FileNum = ?4, ControlNum = "
+                          "(select ControlNum from RADIOLOGY.tbRadioFileNum where RevenueID = ?3 and FileNum = ?4) "
+                          "where StoreKind = ?1 and RequestNum = ?2"),
+           {store, request, revenue, fileNum});
+}
+
 // 'department','hospital no.','admission no.','request','exam code','physician','sonologist',
 // 'co-sonologist','sonologist name','co-sonologist name','exam date','today','today',
 // 'result date','','employee','','remarks','interpretation', then box 0, 1, ... (at most 48).
-// The result of a request is replaced whole; the request line is marked as resulted.
+// The result of a request is replaced whole (the date it was first entered stays); the request
+// line is marked as resulted and the result filed (fileResult).
 db::Recordset saveResult(db::ProcCall& c, const QString& store) {
     const QString request = c.trimmed(3);
     if (request.isEmpty()) throw db::Error(QStringLiteral("The stored procedure %1 was given no request number.").arg(c.name()));
     const int boxes = c.argCount() - kFixedValues;
+    const QVariant entered = c.scalar(
+        QStringLiteral("select DateEntered from RADIOLOGY.tbOBResult where StoreKind = ? and RequestNum = ?"), {store, request});
     QVariantList values{store, request, c.arg(0), c.arg(1), c.arg(2), c.arg(4), c.arg(5), c.arg(6), c.arg(7), c.arg(8), c.arg(9),
-                        storeDate(c, 10, "examination"), storeDate(c, 11, "entry"), storeDate(c, 12, "update"),
+                        storeDate(c, 10, "examination"), entered.isNull() ? storeDate(c, 11, "entry") : entered,
+                        storeDate(c, 12, "update"),
                         storeDate(c, 13, "result"), c.arg(14), c.arg(15), c.arg(16), c.arg(17), c.arg(18), boxes};
     for (int i = 0; i < kMaxBoxes; ++i) values << (i < boxes ? QVariant(c.arg(kFixedValues + i)) : QVariant());
     values << now();
@@ -94,19 +145,23 @@ db::Recordset saveResult(db::ProcCall& c, const QString& store) {
                           "ResultDate, Reserved1, UserID, Reserved2, Remarks, Interpretation, BoxCount, %1, SavedAt) values (%2)")
                .arg(boxColumns(), marks.join(QStringLiteral(", "))),
            values);
-    c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set Status = 'R' where RequestNum = ? and ifnull(Status, 'W') = 'W'"),
-           {request});
+    c.exec(QLatin1String(hospital::answered::kMark), {request});
+    fileResult(c, store, request, c.trimmed(1));
     return {};
 }
 
 // 'request': position 0 the request number, positions 1 to 48 the result boxes 0 to 47, then by
-// name the interpretation, the sonologist, the remarks, and what a print names.
+// name the interpretation, the sonologist, the remarks, what a print names, and how the result is
+// filed (file and control number) and how many saves it has had.
 db::Recordset getResult(db::ProcCall& c, const QString& store) {
     return c.query(QStringLiteral("select s.RequestNum, %1, s.Interpretation, s.SonologistID as SONOLOGISTID, "
                                   "s.Sonologist as SONOLOGIST, s.Remarks, s.CoSonologistID, s.CoSonologist, s.HospNum, "
                                   "s.IDNum, s.ExamCode, s.DoctorID, s.ExamDate, s.ResultDate, s.UserID, "
-                                  "trim(coalesce(e.FirstName, '') || ' ' || coalesce(e.LastName, '')) as Verifier, s.BoxCount "
+                                  "trim(coalesce(e.FirstName, '') || ' ' || coalesce(e.LastName, '')) as Verifier, s.BoxCount, "
+                                  "g.FileNum as FiledFileNum, g.ControlNum as FiledControlNum, ifnull(g.Saves, 0) as Saves, "
+                                  "s.SavedAt "
                                   "from RADIOLOGY.tbOBResult s left join BUILD_FILE.tbCoEmployee e on e.EmployeeID = s.UserID "
+                                  "left join RADIOLOGY.tbOBResultFiling g on g.StoreKind = s.StoreKind and g.RequestNum = s.RequestNum "
                                   "where s.StoreKind = ? and s.RequestNum = ?")
                        .arg(boxColumns()),
                    {store, c.trimmed(0)});
@@ -151,19 +206,22 @@ QString revenueOf(const db::ProcCall& c, int i) {
 }
 
 // RADIOLOGY..spRadio_FileNumUpdate 'revenue','file no.','hospital no.','last','first','middle':
-// the file number belongs to the patient, and one more result is filed under it (its control
-// number goes up by one). An empty file number records nothing.
+// the result being saved is filed under the file number. A new number is recorded as the
+// patient's; a number of her own takes her names as given; a number that belongs to another
+// patient stays hers (the window asked before using it). The result store call that follows
+// draws the control number (fileResult). An empty file number records nothing.
 const db::ProcedureRegistrar fileNumUpdate("RADIOLOGY..spRadio_FileNumUpdate", 6, 6, [](db::ProcCall& c) {
     const QString fileNum = c.trimmed(1);
-    if (fileNum.isEmpty()) return db::Recordset();
     const QString revenue = revenueOf(c, 0);
+    handOffFileNum(c, c.trimmed(2), revenue, fileNum);
+    if (fileNum.isEmpty()) return db::Recordset();
     const int changed = c.exec(QStringLiteral("update RADIOLOGY.tbRadioFileNum set HospNum = ?3, LastName = ?4, FirstName = ?5, "
-                                              "MiddleName = ?6, ControlNum = ifnull(ControlNum, 0) + 1 "
-                                              "where RevenueID = ?1 and FileNum = ?2"),
+                                              "MiddleName = ?6 where RevenueID = ?1 and FileNum = ?2 "
+                                              "and (ifnull(HospNum, '') = '' or HospNum = ?3)"),
                                {revenue, fileNum, c.trimmed(2), c.trimmed(3), c.trimmed(4), c.trimmed(5)});
     if (changed == 0) {
-        c.exec(QStringLiteral("insert into RADIOLOGY.tbRadioFileNum (RevenueID, FileNum, HospNum, LastName, FirstName, "
-                              "MiddleName, ControlNum, DateCreated) values (?, ?, ?, ?, ?, ?, 1, ?)"),
+        c.exec(QStringLiteral("insert or ignore into RADIOLOGY.tbRadioFileNum (RevenueID, FileNum, HospNum, LastName, FirstName, "
+                              "MiddleName, ControlNum, DateCreated) values (?, ?, ?, ?, ?, ?, 0, ?)"),
                {revenue, fileNum, c.trimmed(2), c.trimmed(3), c.trimmed(4), c.trimmed(5), now()});
     }
     return db::Recordset();

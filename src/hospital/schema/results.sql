@@ -79,6 +79,19 @@ create table if not exists RADIOLOGY.tbOBResult (
 -- A patient's previous results.
 create index if not exists RADIOLOGY.ixOBResultPatient on tbOBResult (HospNum, ResultDate);
 
+-- How each stored result is filed: the file number and the control number it took at its first
+-- save under that number (later saves keep it), and how many saves the result has had, so that a
+-- window that loaded one save knows when another workstation saved over it.
+create table if not exists RADIOLOGY.tbOBResultFiling (
+    StoreKind   text collate nocase not null,
+    RequestNum  text collate nocase not null,
+    FileRevenue text collate nocase,
+    FileNum     text collate nocase,
+    ControlNum  integer,
+    Saves       integer not null default 0,
+    primary key (StoreKind, RequestNum)
+);
+
 -- What users did, as the result windows and others report it.
 create table if not exists BUILD_FILE.tbLogUser (
     LogID      integer primary key autoincrement,

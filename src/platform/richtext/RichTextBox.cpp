@@ -31,7 +31,9 @@ QString withCrLf(QString text) {
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!m_loading) forgetLoadedRtf();
+        if (m_loading) return;
+        forgetLoadedRtf();
+        showWhole(false);
     });
     applyHideSelection();
 }
@@ -43,23 +45,40 @@ QString RichTextBox::TextRTF() const {
 void RichTextBox::setTextRTF(const QString& rtf) {
     m_loading = true;
     document()->setUndoRedoEnabled(false);
-    richtext::read(rtf, *document());
+    const bool tooLarge = richtext::tooLargeToShow(rtf);
+    if (tooLarge) document()->setPlainText(richtext::tooLargeNotice(rtf.size()));
+    else richtext::read(rtf, *document());
     document()->setUndoRedoEnabled(true);
     m_loading = false;
+    showWhole(tooLarge);
     m_loadedRtf = rtf;
     m_hasLoadedRtf = true;
     moveCursor(QTextCursor::Start);
 }
 
-QString RichTextBox::Text() const { return withCrLf(document()->toPlainText()); }
+QString RichTextBox::Text() const {
+    return withCrLf(m_tooLarge ? richtext::toPlainText(m_loadedRtf) : document()->toPlainText());
+}
 
 void RichTextBox::setText(const QString& text) {
+    showWhole(false);
     setPlainText(text);  // CR LF, CR and LF each end a paragraph
     forgetLoadedRtf();
 }
 
-bool RichTextBox::Locked() const { return isReadOnly(); }
-void RichTextBox::setLocked(bool locked) { setReadOnly(locked); }
+// While the box holds a text too large to show it is read-only; afterwards it is as it was.
+void RichTextBox::showWhole(bool tooLarge) {
+    if (tooLarge == m_tooLarge) return;
+    if (tooLarge) m_lockedBefore = isReadOnly();
+    m_tooLarge = tooLarge;
+    setReadOnly(tooLarge || m_lockedBefore);
+}
+
+bool RichTextBox::Locked() const { return m_tooLarge ? m_lockedBefore : isReadOnly(); }
+void RichTextBox::setLocked(bool locked) {
+    if (m_tooLarge) m_lockedBefore = locked;
+    else setReadOnly(locked);
+}
 
 QString RichTextBox::FontName() const { return font().family(); }
 

@@ -22,6 +22,10 @@ public:
     QString Text() const;
     void setText(const QString& text);
 
+    // A rich text larger than richtext::kLargestShown is not laid out: the box shows a notice,
+    // stays locked, and gives the text back whole (TextRTF, and its plain text through Text).
+    bool TooLargeToShow() const { return m_tooLarge; }
+
     // Locked: the text can be selected and copied but not changed.
     bool Locked() const;
     void setLocked(bool locked);
@@ -68,6 +72,9 @@ private:
     QString m_loadedRtf;       // the rich text last set, while the content is unchanged since
     bool m_hasLoadedRtf = false;
     bool m_loading = false;
+    bool m_tooLarge = false;   // holds a text too large to show (m_loadedRtf)
+    bool m_lockedBefore = false;  // whether the box was read-only before it took a text too large
+    void showWhole(bool tooLarge);
     int m_rightMargin = 0;
     bool m_hideSelection = true;
 };

@@ -568,4 +568,11 @@ QString fromPlainText(const QString& text, const QString& fontFamily, double poi
     return write(doc);
 }
 
+bool tooLargeToShow(const QString& stored) { return stored.size() > kLargestShown; }
+
+QString tooLargeNotice(qsizetype characters) {
+    return QStringLiteral("The text is too large to show here (%1 characters); it is kept whole as it was stored.")
+        .arg(QLocale(QLocale::English).toString(characters));
+}
+
 }  // namespace richtext

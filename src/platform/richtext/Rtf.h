@@ -35,6 +35,15 @@ QString toPlainText(const QString& text);
 // escaped: the text holds nothing but printable ASCII and line ends.
 QString write(const QTextDocument& doc);
 
+// The largest stored text (in characters) that an editor lays out and a print sets: laying out
+// costs more than linear time in the number of formatting runs of a paragraph, and an
+// interpretation is a few pages at most. A larger text is shown and printed as a notice
+// (tooLargeNotice) and kept whole as it was stored.
+inline constexpr qsizetype kLargestShown = 100000;
+bool tooLargeToShow(const QString& stored);
+// "The text is too large to show here (N characters); it is kept whole as it was stored."
+QString tooLargeNotice(qsizetype characters);
+
 // The RTF of a plain text (lines end at CR LF, CR or LF), in the given font.
 QString fromPlainText(const QString& text, const QString& fontFamily = QStringLiteral("Arial"),
                       double pointSize = 10);

@@ -18,6 +18,7 @@
 #include "vb/WaitCursor.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -29,7 +30,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -129,11 +133,11 @@ void ResultSheet::buildHeader() {
     for (int i = 0; i < 6; ++i) {
         optCivil[size_t(i)] = new QRadioButton(civilCaptions[i], civil);
         optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
-        cg->addWidget(optCivil[size_t(i)], i / 3, i % 3);
+        cg->addWidget(optCivil[size_t(i)], i / 2, i % 2);
     }
     auto* sex = new QGroupBox(QStringLiteral("Sex"), header);
     sex->setEnabled(false);
-    auto* sg = new QHBoxLayout(sex);
+    auto* sg = new QVBoxLayout(sex);
     optSex[0] = new QRadioButton(QStringLiteral("Male"), sex);
     optSex[1] = new QRadioButton(QStringLiteral("Female"), sex);
     for (int i = 0; i < 2; ++i) {
@@ -211,6 +215,20 @@ void ResultSheet::buildHeader() {
     txtTelNum = lineEdit(header, "txtTelNum");
     txtAddress->hide();
     txtTelNum->hide();
+
+    // Each box wide enough for what it shows; the doctors' "..." buttons as narrow as their caption.
+    const auto wide = [](QLineEdit* box, int digits) {
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 10);
+    };
+    for (QLineEdit* box : {txtSname, txtFname, txtMname}) wide(box, 14);
+    for (QLineEdit* box : {txtHospNo, txtAdmNo, txtAdmDate, txtRoomNo, txtTransNo, txtTransDate, txtControlNum, txtXrayNo, txtBirth})
+        wide(box, 10);
+    wide(txtAge, 4);
+    for (QLineEdit* box : {txtDoctorID, txtRadioID, txtRadioID2}) wide(box, 8);
+    for (QPushButton* more : {cmdFileNum, cmdDoctor, cmdRadio, cmdRadio2})
+        more->setFixedWidth(more->fontMetrics().horizontalAdvance(more->text()) + 20);
+    fg->setColumnStretch(3, 1);
+    bg->setColumnStretch(3, 1);
 
     grid->addWidget(names, 0, 0);
     grid->addWidget(civil, 0, 1);
@@ -338,6 +356,9 @@ void ResultSheet::resetToDesign() {
     StatusBar1->showMessage(kStatusAtDesign);
     examCode_.clear();
     requestLoaded_ = false;
+    loadedSaves_ = 0;
+    acceptedNum_.clear();
+    acceptedOwner_.reset();
 }
 
 // --- properties ------------------------------------------------------------------------------
@@ -378,8 +399,40 @@ void ResultSheet::showEvent(QShowEvent* e) {
     vb::Form::showEvent(e);
     if (!activated_) {
         activated_ = true;
+        fitToScreen();
         txtSname->setFocus();
     }
+}
+
+// The window opens as large as its header, buttons and fullest page need, within the screen it is
+// shown on, and in its middle. A page taller or wider than the room left scrolls.
+void ResultSheet::fitToScreen() {
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return;
+    const QRect room = shownOn->availableGeometry();
+    QSize page;
+    for (int i = 0; i < tabResult->count(); ++i)
+        if (auto* scroll = qobject_cast<QScrollArea*>(tabResult->widget(i)); scroll && scroll->widget())
+            page = page.expandedTo(scroll->widget()->minimumSize());
+    const int frame = 2 * tabResult->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const QSize tabWants(page.width() + frame, page.height() + tabResult->tabBar()->sizeHint().height() + frame);
+    QSize want = layout()->sizeHint();
+    const QSize tabHas = tabResult->sizeHint();
+    const QMargins margins = layout()->contentsMargins();
+    want.setWidth(std::max(want.width(), tabWants.width() + margins.left() + margins.right()));
+    want.rheight() += std::max(0, tabWants.height() - tabHas.height());
+    want = want.expandedTo(QSize(vb::twips(d_.widthTwips), vb::twips(d_.heightTwips))).boundedTo(room.size());
+    resize(want);
+    if (!d_.movesOnLoad) move(room.x() + (room.width() - width()) / 2, room.y() + (room.height() - height()) / 2);
+}
+
+// A box or editor that takes the focus is scrolled into view on its page.
+void ResultSheet::revealInPage(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+            scroll->ensureWidgetVisible(w, 4, 4);
+            return;
+        }
 }
 
 void ResultSheet::OpenRequest(const QString& requestNum) {
@@ -401,7 +454,12 @@ bool ResultSheet::LoadRequest(const QString& requestNum) {
         if (const auto diagnosis = store_.admittingDiagnosis(txtAdmNo->text())) setPlainText(rtfDiagnosis, *diagnosis);
     }
     txtSname->setReadOnly(true);
-    if (r) requestLoaded_ = true;
+    if (r) {
+        requestLoaded_ = true;
+        loadedSaves_ = 0;
+        acceptedNum_.clear();
+        acceptedOwner_.reset();
+    }
     return bool(r);
 }
 
@@ -445,6 +503,13 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     txtRadioID->setText(saved->sonologistId);
     txtRadio->setText(saved->sonologist);
     if (remarks && d_.reloadRemarks) setRichText(remarks, saved->remarks);
+    // A reopened result saved again unchanged stores what it held: its co-sonologist and its
+    // two dates come back with it.
+    txtRadioID2->setText(saved->coSonologistId);
+    txtRadio2->setText(saved->coSonologist);
+    if (saved->examDate.isValid()) dtpExamDate->setDateTime(saved->examDate);
+    if (saved->resultDate.isValid()) dtpResultDate->setDateTime(saved->resultDate);
+    loadedSaves_ = saved->saves;
 }
 
 void ResultSheet::ClearResultEntry() {
@@ -461,6 +526,9 @@ void ResultSheet::ClearResultEntry() {
     if (remarks) setPlainText(remarks, QString());
     enableSaveButtons(AllSaveButtons, false);
     requestLoaded_ = false;
+    loadedSaves_ = 0;
+    acceptedNum_.clear();
+    acceptedOwner_.reset();
     examCode_.clear();
     txtSname->setReadOnly(false);
     if (txtSname->isVisible()) txtSname->setFocus();
@@ -517,18 +585,61 @@ void ResultSheet::fileNumberEnter() {
     if (!PatientSearch) return;
     if (!PatientSearch->FileNumFound(txtXrayNo->text())) {
         txtControlNum->setText(QStringLiteral("0000000001"));
+        acceptedFileNum(QString());
     } else {
         const Ferrago::FileNumRecord& found = PatientSearch->FileNum();
         if (found.HospNum != txtHospNo->text().trimmed()) {
-            const QString question = QStringLiteral("The File Num. ") + found.FileNum + QStringLiteral(" is assigned to ") +
-                                     found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
-                                     found.MiddleName + QStringLiteral(". ") +
-                                     QStringLiteral("Do you want to continue to use this number?");
-            if (vb::MsgBox(question, vb::vbQuestion | vb::vbYesNo) == vb::vbNo) return;
-            txtControlNum->setText(QStringLiteral("%1").arg(qlonglong(found.ControlNum) + 1, 10, 10, QLatin1Char('0')));
+            if (!askToUseFileNum(found.FileNum, found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
+                                                    found.MiddleName))
+                return;
+            txtControlNum->setText(controlNumberText(qlonglong(found.ControlNum) + 1));
         }
+        acceptedFileNum(found.HospNum);
     }
     txtDoctorID->setFocus();
+}
+
+bool ResultSheet::askToUseFileNum(const QString& fileNum, const QString& holderName) {
+    return vb::MsgBox(QStringLiteral("The File Num. ") + fileNum + QStringLiteral(" is assigned to ") + holderName +
+                          QStringLiteral(". ") + QStringLiteral("Do you want to continue to use this number?"),
+                      vb::vbQuestion | vb::vbYesNo) == vb::vbYes;
+}
+
+void ResultSheet::acceptedFileNum(const QString& owner) {
+    acceptedNum_ = txtXrayNo->text().trimmed();
+    acceptedOwner_ = owner.trimmed();
+}
+
+// Before a save: the file number is the patient's own, a new one, or one of another patient that
+// the user accepted; a number of another patient not yet accepted is asked about. A number
+// accepted as new that another workstation filed meanwhile is named, and nothing is saved.
+bool ResultSheet::acceptFileNum() {
+    const QString number = txtXrayNo->text().trimmed();
+    if (number.isEmpty()) return true;
+    const std::optional<FileNumHolder> holder = store_.fileNumHolder(firstValue(d_.fileNumValue1), number);
+    const QString owner = holder ? holder->hospNum.trimmed() : QString();
+    const QString patient = txtHospNo->text().trimmed();
+    const bool accepted = acceptedOwner_ && acceptedNum_ == number;
+    if (owner.isEmpty() || owner == patient || (accepted && owner == *acceptedOwner_)) {
+        if (!accepted) acceptedFileNum(owner);
+        return true;
+    }
+    if (accepted) {
+        vb::MsgBox(QStringLiteral("The File Num. %1 was filed for %2 at another workstation after it was taken here as "
+                                  "a new number. Nothing was saved.")
+                       .arg(number, holder->name()),
+                   vb::vbExclamation);
+        acceptedOwner_.reset();
+        txtXrayNo->setFocus();
+        return false;
+    }
+    if (!askToUseFileNum(holder->fileNum, holder->name())) {
+        txtXrayNo->setFocus();
+        return false;
+    }
+    txtControlNum->setText(controlNumberText(holder->controlNum + 1));
+    acceptedFileNum(owner);
+    return true;
 }
 
 void ResultSheet::searchRequest() {
@@ -587,6 +698,8 @@ ResultEntry ResultSheet::entry() const {
     e.middleName = txtMname->text();
     e.writesFormType = d_.writesFormType;
     e.formType = d_.formType;
+    e.fileNumOwner = acceptedOwner_.value_or(QString());
+    e.loadedSaves = loadedSaves_;
     return e;
 }
 
@@ -598,11 +711,49 @@ bool ResultSheet::radiologistQuestion() {
 }
 
 bool ResultSheet::SaveResult() {
+    if (!acceptFileNum()) return false;
+    SaveOutcome outcome;
     try {
-        store_.save(d_.store, entry());
+        outcome = store_.save(d_.store, entry());
+        if (outcome.kind == SaveOutcome::ResultChanged) {
+            // Another workstation saved this request's result after the window loaded it.
+            const SavedResult other = outcome.result.value_or(SavedResult());
+            const QString who = other.verifier.isEmpty() ? QStringLiteral("another user") : other.verifier;
+            const QString when = other.savedAt.isValid()
+                                     ? QStringLiteral(" on ") + other.savedAt.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+                                     : QString();
+            if (vb::MsgBox(QStringLiteral("The result of Request No. %1 was saved by %2%3, after this window opened it. "
+                                          "Replace that result with this entry?")
+                               .arg(txtTransNo->text().trimmed(), who, when),
+                           vb::vbQuestion | vb::vbYesNo) == vb::vbNo)
+                return false;
+            loadedSaves_ = other.saves;
+            outcome = store_.save(d_.store, entry());
+        }
+        if (outcome.kind == SaveOutcome::ResultChanged) {
+            vb::MsgBox(QStringLiteral("The result of Request No. %1 was saved again at another workstation. Nothing was saved.")
+                           .arg(txtTransNo->text().trimmed()),
+                       vb::vbExclamation);
+            return false;
+        }
+        if (outcome.kind == SaveOutcome::FileNumTaken) {
+            vb::MsgBox(QStringLiteral("The File Num. %1 was filed for %2 at another workstation. Nothing was saved.")
+                           .arg(outcome.holder.fileNum, outcome.holder.name()),
+                       vb::vbExclamation);
+            acceptedOwner_.reset();
+            txtXrayNo->setFocus();
+            return false;
+        }
     } catch (const db::Error& e) {
         vb::MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vb::vbCritical);
         return false;
+    }
+    if (outcome.result) {
+        loadedSaves_ = outcome.result->saves;
+        savedNote_ = QStringLiteral("Request No. %1 saved").arg(txtTransNo->text().trimmed());
+        if (!outcome.result->fileNum.isEmpty())
+            savedNote_ += QStringLiteral(": File No. %1, Control No. %2").arg(outcome.result->fileNum, outcome.result->controlNum);
+        savedNote_ += QLatin1Char('.');
     }
     saved_ = true;
     guarded([&] {
@@ -621,6 +772,8 @@ void ResultSheet::saveAndClear(AuditAction action) {
         if (!SaveResult()) return;
     }
     ClearResultEntry();
+    // The cleared sheet says what was saved.
+    StatusBar1->showMessage(savedNote_);
     if (d_.closeAfterSave) close();
 }
 
@@ -712,6 +865,7 @@ bool ResultSheet::resultBoxKey(int index, QKeyEvent* e) {
 
 bool ResultSheet::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
+        if (auto* w = qobject_cast<QWidget*>(watched)) revealInPage(w);
         if (watched == txtSname) hint(kPatientsHint);
         else if (watched == txtDoctorID || watched == txtRadioID || watched == txtRadioID2) hint(kDoctorsHint);
         else if (watched == dtpResultDate) hint(kDateHint);

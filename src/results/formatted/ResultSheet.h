@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QDateTimeEdit;
@@ -102,6 +103,8 @@ private:
     void buildResultArea();
     void buildButtons();
     void resetToDesign();
+    void fitToScreen();
+    void revealInPage(QWidget* w);
 
     // Loading.
     void OpenRequest(const QString& requestNum);
@@ -123,6 +126,9 @@ private:
 
     // Saving and printing.
     bool radiologistQuestion();
+    bool acceptFileNum();
+    bool askToUseFileNum(const QString& fileNum, const QString& holderName);
+    void acceptedFileNum(const QString& owner);
     ResultEntry entry() const;
     bool SaveResult();
     void saveAndClear(AuditAction action);
@@ -145,6 +151,12 @@ private:
     bool closing_ = false;
     bool saved_ = false;
     bool requestLoaded_ = false;  // the header holds a request that was found
+    QString savedNote_;           // what the last save stored: request, file and control number
+    int loadedSaves_ = 0;         // how many saves the stored result had when it was loaded
+    // The file number the user accepted (Enter in its box, or the question at a save) and whose it
+    // was then ("" a new number); a number typed since is checked again when saving.
+    QString acceptedNum_;
+    std::optional<QString> acceptedOwner_;
     AuditAction pendingAudit_ = AuditAction::Save;
 };
 

@@ -27,7 +27,13 @@ QString RequestRecord::patientName() const {
 
 QString RequestRecord::nextControlNumber() const {
     // A request whose file number has no control number yet takes the first one.
-    return QStringLiteral("%1").arg(qlonglong(vb::Val(ControlNum)) + 1, 10, 10, QLatin1Char('0'));
+    return controlNumberText(qlonglong(vb::Val(ControlNum)) + 1);
+}
+
+QString controlNumberText(qlonglong number) { return QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')); }
+
+QString FileNumHolder::name() const {
+    return lastName + QStringLiteral(", ") + firstName + QLatin1Char(' ') + middleName;
 }
 
 QString auditText(AuditAction action, const QString& hospNum, const QString& idNum) {
@@ -109,11 +115,17 @@ std::optional<SavedResult> ResultStore::reload(const StoreProcedures& store, con
     s.sonologistId = rs.text("SONOLOGISTID");
     s.sonologist = rs.text("SONOLOGIST");
     s.remarks = rs.text("Remarks");
+    s.coSonologistId = rs.text("CoSonologistID");
     s.coSonologist = rs.text("CoSonologist");
     s.verifier = rs.text("Verifier");
     s.examCode = rs.text("ExamCode");
+    s.examDate = dateOf(rs, QStringLiteral("ExamDate"));
     s.resultDate = dateOf(rs, QStringLiteral("ResultDate"));
+    s.savedAt = dateOf(rs, QStringLiteral("SavedAt"));
     s.boxCount = rs.hasField(QStringLiteral("BoxCount")) ? int(rs.integer("BoxCount")) : int(s.boxes.size());
+    s.fileNum = rs.text("FiledFileNum");
+    if (!rs.isNull(QStringLiteral("FiledControlNum"))) s.controlNum = controlNumberText(rs.integer("FiledControlNum"));
+    s.saves = int(rs.integer("Saves"));
     return s;
 }
 
@@ -141,12 +153,37 @@ db::Statement ResultStore::auditStatement(const QString& employeeCode, const QSt
     return db::proc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employeeCode, DepartmentName, text});
 }
 
-void ResultStore::save(const StoreProcedures& store, const ResultEntry& entry) {
+SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& entry) {
     db::Transaction t(conn_);
+    SaveOutcome out;
+    out.result = reload(store, entry.requestNum);
+    if ((out.result ? out.result->saves : 0) != entry.loadedSaves) {
+        out.kind = SaveOutcome::ResultChanged;
+        return out;
+    }
+    if (const auto holder = fileNumHolder(entry.fileNumValue1.trimmed(), entry.fileNum.trimmed())) {
+        const QString owner = holder->hospNum.trimmed();
+        if (!owner.isEmpty() && owner != entry.hospNum.trimmed() && owner != entry.fileNumOwner) {
+            out.kind = SaveOutcome::FileNumTaken;
+            out.holder = *holder;
+            return out;
+        }
+    }
     conn_.execute(fileNumStatement(entry));
     conn_.execute(storeCall(store.save, entry));
     if (entry.writesFormType) conn_.execute(formTypeUpdate(entry));
+    out.result = reload(store, entry.requestNum);
     t.commit();
+    return out;
+}
+
+std::optional<FileNumHolder> ResultStore::fileNumHolder(const QString& revenue, const QString& fileNum) {
+    if (fileNum.trimmed().isEmpty()) return std::nullopt;
+    const db::Recordset rs = conn_.open(
+        db::proc(QStringLiteral("Radiology..spOB_SearchFileNum"), {revenue, QStringLiteral("1"), fileNum.trimmed()}));
+    if (rs.isEmpty()) return std::nullopt;
+    return FileNumHolder{rs.text("FileNum"), rs.text("HospNum"), rs.text("LastName"), rs.text("FirstName"),
+                         rs.text("MiddleName"), qlonglong(vb::Val(rs.text("ControlNum")))};
 }
 
 void ResultStore::audit(const QString& employeeCode, const QString& text) {

@@ -37,9 +37,18 @@ struct RequestRecord {
 // A saved result as its store's reload procedure gives it back.
 struct SavedResult {
     QStringList boxes;  // box i from the column at position i + 1 (every box column the row has)
-    QString interpretation, sonologistId, sonologist, remarks, coSonologist, verifier, examCode;
-    QDateTime resultDate;
+    QString interpretation, sonologistId, sonologist, remarks, coSonologistId, coSonologist, verifier, examCode;
+    QDateTime examDate, resultDate, savedAt;
     int boxCount = 0;  // how many boxes the saving sheet sent
+    QString fileNum, controlNum;  // how the result is filed; the control number as ten digits
+    int saves = 0;                // how many saves the result has had
+};
+
+// The record of a file number: whose it is and the last control number used under it.
+struct FileNumHolder {
+    QString fileNum, hospNum, lastName, firstName, middleName;
+    qlonglong controlNum = 0;
+    QString name() const;  // "LAST, FIRST MIDDLE"
 };
 
 // What a save sends: the values of the three statements (and the audit entry).
@@ -53,6 +62,23 @@ struct ResultEntry {
     QString fileNum, lastName, firstName, middleName;
     bool writesFormType = true;
     QString formType;        // ResultFormType
+    // Whose the file number was when the user accepted it ("" a new number); a save finds it
+    // held by that patient or by the saving one, or saves nothing.
+    QString fileNumOwner;
+    // How many saves the stored result had when the window loaded it (0: none stored); a save
+    // finds it so or saves nothing.
+    int loadedSaves = 0;
+};
+
+// What a save did.
+struct SaveOutcome {
+    enum Kind {
+        Saved,          // the three statements ran; `result` is the result as stored
+        ResultChanged,  // another save of the result came after the window loaded it; `result` is that one
+        FileNumTaken,   // the file number is held by another patient than the one accepted; see `holder`
+    } kind = Saved;
+    std::optional<SavedResult> result;
+    FileNumHolder holder;
 };
 
 // The four save buttons' audit texts.
@@ -61,6 +87,8 @@ QString auditText(AuditAction action, const QString& hospNum, const QString& idN
 
 // Dates of the store call: month/day/year whatever the workstation's regional settings.
 QString storeDate(const QDateTime& when);
+// A control number as the windows show it: ten digits with leading zeros.
+QString controlNumberText(qlonglong number);
 
 class ResultStore {
 public:
@@ -73,8 +101,12 @@ public:
     // The check, then the reload; nullopt when either gives no row.
     std::optional<SavedResult> reload(const StoreProcedures& store, const QString& requestNum);
     // The file-number statement, the store call and the format-code update, in this order, as
-    // one transaction: all three stand or none. Throws db::Error.
-    void save(const StoreProcedures& store, const ResultEntry& entry);
+    // one transaction: all three stand or none. Before them, under the transaction's write lock,
+    // the stored result must still be the one the window loaded and the file number held by whom
+    // the user accepted; otherwise nothing is written and the outcome says why. Throws db::Error.
+    SaveOutcome save(const StoreProcedures& store, const ResultEntry& entry);
+    // The record of a file number in the series of the file-number statement's first value.
+    std::optional<FileNumHolder> fileNumHolder(const QString& revenue, const QString& fileNum);
     void audit(const QString& employeeCode, const QString& text);
 
     db::Recordset previousResults(const QString& hospNum);

@@ -116,6 +116,10 @@ BoxField& place(SheetDescription& d, int index) {
 
 }  // namespace
 
+void nameAfiQuadrants(SheetDescription& d, int first) {
+    for (int q = 0; q < 4; ++q) d.boxes[size_t(first + q)].printCaption = QStringLiteral("AFI Quadrant %1").arg(q + 1);
+}
+
 void addUnderHeading(SheetDescription& d, int page, int index, const QString& caption, Twips at, FieldKind kind) {
     place(d, index) = box(index, caption, page, at, {at.left, at.top - 315, at.width, 315}, kind);
 }

@@ -154,6 +154,9 @@ BoxField labelled(int index, const QString& caption, int page, int left, int top
 // A column of captioned boxes one under another: the label at labelLeft, the box beside it.
 void addColumn(SheetDescription& d, int page, const std::vector<std::pair<int, QString>>& boxes, int labelLeft,
                int labelWidth, int boxWidth, int top, int pitch = 330);
+// The two-by-two amniotic fluid block under "TOTAL AFI" (boxes first .. first + 3): one caption on
+// the sheet, and on the printed result each quadrant under a name of its own.
+void nameAfiQuadrants(SheetDescription& d, int first);
 // A box under a heading bar that carries its caption, both as wide as the box.
 void addUnderHeading(SheetDescription& d, int page, int index, const QString& caption, Twips at,
                      FieldKind kind = FieldKind::Text);

@@ -4,6 +4,8 @@
 #include "richtext/Rtf.h"
 #include "vb/Runtime.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +18,23 @@ const quint32 kCaptionBack = 0x00808080;  // grey
 const quint32 kCaptionFore = 0x00C0FFFF;  // pale yellow
 
 QFont verdana9() { return sheetFont(QStringLiteral("Verdana"), 9); }
+
+// The pages were drawn in twips for a narrower font than the boxes show: across, every place is
+// widened by as much as a date ("00/00/0000") needs to show whole in the narrowest date box of the
+// sheets (the LMP box, 765 twips). Down, the twips stand.
+double acrossScale() {
+    static const double scale = [] {
+        const QFontMetrics metrics(verdana9());
+        const int needed = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 12;  // frame and margins
+        return std::max(1.0, double(needed) / double(vb::twips(765)));
+    }();
+    return scale;
+}
+
+void place(QWidget* w, const Twips& at) {
+    w->setGeometry(int(vb::twips(at.left) * acrossScale()), vb::twips(at.top), int(vb::twips(at.width) * acrossScale() + 0.5),
+                   vb::twips(at.height));
+}
 
 }  // namespace
 
@@ -39,7 +58,7 @@ QWidget* SheetFields::makeBox(const BoxField& field, QWidget* page) {
     box->setObjectName(QStringLiteral("txtResult%1").arg(field.index));
     box->setFont(verdana9());
     box->setAccessibleName(field.printCaption.isEmpty() ? field.caption.trimmed() : field.printCaption);
-    vb::placeTwips(box, field.box.left, field.box.top, field.box.width, field.box.height);
+    place(box, field.box);
     return box;
 }
 
@@ -50,7 +69,7 @@ QLabel* SheetFields::makeLabel(const QString& text, const Twips& at, QWidget* pa
     label->setAutoFillBackground(true);
     vb::setBackColor(label, vb::color(kCaptionBack));
     vb::setForeColor(label, vb::color(kCaptionFore));
-    vb::placeTwips(label, at.left, at.top, at.width, at.height);
+    place(label, at);
     return label;
 }
 
@@ -83,6 +102,8 @@ QString richTextOf(const SheetEditor* editor) { return editor->TextRTF(); }
 void setRichText(SheetEditor* editor, const QString& stored) { editor->setTextRTF(stored); }
 QString plainTextOf(const SheetEditor* editor) { return editor->Text(); }
 void setPlainText(SheetEditor* editor, const QString& text) { editor->setText(text); }
-QString plainTextOfStored(const QString& stored) { return richtext::toPlainText(stored); }
+QString plainTextOfStored(const QString& stored) {
+    return richtext::tooLargeToShow(stored) ? richtext::tooLargeNotice(stored.size()) : richtext::toPlainText(stored);
+}
 
 }  // namespace results

@@ -65,6 +65,7 @@ SheetDescription frmBiophysical::description() {
     // Enter in the average sonar age goes on to the estimated weight, with its own page in front.
     d.jumps = {{19, 20}};
     d.keepEnter = {22, 25, 26, 27};
+    nameAfiQuadrants(d, 7);
     return d;
 }
 

@@ -63,6 +63,7 @@ SheetDescription frmCongenital::description() {
     for (int i = 18; i <= 45; ++i) d.tabOrder.push_back(i);
     d.jumps = {{22, 23}};
     d.keepEnter = {45};
+    nameAfiQuadrants(d, 7);
     return d;
 }
 

@@ -74,6 +74,7 @@ SheetDescription frmObstetrics::description() {
     d.tabOrder = {18, 19, 20, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 21, 12, 22, 13, 23, 14, 24, 26, 25, 15, 16, 17};
     d.jumps = {{22, 23}};
     d.keepEnter = {45};  // names no box of this sheet: Enter moves on everywhere
+    nameAfiQuadrants(d, 7);
     return d;
 }
 

@@ -16,10 +16,27 @@ QVariantList FreeResultPrintData::values() const {
             TelNum,      FileNum,     ControlNum, Encoder, CoRadiologist, Remarks};
 }
 
+QString Verification::text() const {
+    return when.isValid() ? by + QStringLiteral(" on ") + when.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : by;
+}
+
 namespace FreeResultStore {
 
-void Save(const FreeResult& r) {
+Verification VerificationOf(const QString& requestNum) {
+    Verification v;
+    const db::Recordset rs = InquiryResult(requestNum);
+    if (rs.eof()) return v;
+    v.byId = rs.text(QStringLiteral("VerifyByID")).trimmed();
+    if (!v.done()) return v;
+    v.by = GetUserName(v.byId, true);
+    if (!rs.isNull(QStringLiteral("VerifyDate"))) v.when = rs.dateTime(QStringLiteral("VerifyDate"));
+    return v;
+}
+
+Verification Save(const FreeResult& r) {
     db::Connection& conn = SQLConnection();
+    db::Transaction t(conn);
+    if (Verification v = VerificationOf(r.RequestNum); v.done()) return v;
     const QString encoder = CurrentUser->EmployeeCode();
     conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
                           {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
@@ -28,6 +45,8 @@ void Save(const FreeResult& r) {
     conn.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
                           {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, DeptRevenueID,
                            encoder, QStringLiteral("N")}));
+    t.commit();
+    return {};
 }
 
 void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) {
@@ -36,11 +55,15 @@ void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) {
                                      data.values()));
 }
 
-void Verify(const QString& requestNum, VerifyRoute route) {
+Verification Verify(const QString& requestNum, VerifyRoute route) {
+    db::Transaction t(SQLConnection());
+    if (Verification v = VerificationOf(requestNum); v.done()) return v;
     SQLConnection().execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
                                                                         : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
                                      {requestNum, CurrentUser->EmployeeCode(),
                                       QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+    t.commit();
+    return {};
 }
 
 db::Recordset InquiryInterpret(const QString& requestNum) {
@@ -51,9 +74,13 @@ db::Recordset InquiryResult(const QString& requestNum) {
     return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_InquiryResult"), {requestNum}));
 }
 
-void SaveCorrection(const FreeResultCorrection& c) {
+Verification SaveCorrection(const FreeResultCorrection& c) {
+    db::Transaction t(SQLConnection());
+    if (Verification v = VerificationOf(c.RequestNum); v.done()) return v;
     SQLConnection().execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
                                      {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks, c.CoRadCode, c.ResultDate}));
+    t.commit();
+    return {};
 }
 
 void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) {

@@ -4,6 +4,7 @@
 // print; the list of results waiting for verification; and the print itself (OBResult.rpt).
 #include "db/Recordset.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -27,6 +28,16 @@ struct FreeResultPrintData {
     QVariantList values() const;
 };
 
+// Who verified a free-typed result, and when. A result is verified once: the first verification
+// stands, and nothing writes over a verified result.
+struct Verification {
+    QString byId;    // the verifier's user ID; empty: not verified
+    QString by;      // the verifier's full name
+    QDateTime when;  // as the server recorded it
+    bool done() const { return !byId.trimmed().isEmpty(); }
+    QString text() const;  // "LAST, FIRST MIDDLE on mm/dd/yyyy hh:mm AM"
+};
+
 // Which statement writes the print data: after a save (Save/Print) or for a verified or plain
 // reprint (Verify/Print, Print).
 enum class PrintDataKind { AfterSave, Reprint };
@@ -35,19 +46,24 @@ enum class VerifyRoute { ResultWindow, VerificationList };
 
 namespace FreeResultStore {
 
-// RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values).
-void Save(const FreeResult& r);
+// The verification of the result of a request (none when it has no stored result).
+Verification VerificationOf(const QString& requestNum);
+// RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values),
+// in one transaction, unless the result is verified: then nothing is written and the
+// verification is given back (done() false: saved).
+Verification Save(const FreeResult& r);
 // RADIOLOGY..spOB_ResultPrint or RADIOLOGY..spMRI_ResultPrint with the 20 print values.
 void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data);
 // RADIOLOGY..spMRI_VerifyResult or RADIOLOGY..spOB_VerifyResult: request number, the user's
-// employee code, the workstation's date "MM/dd/yyyy".
-void Verify(const QString& requestNum, VerifyRoute route);
+// employee code, the workstation's date "MM/dd/yyyy"; sent only while the result is not verified.
+// Gives back the verification found first (done() false: verified now).
+Verification Verify(const QString& requestNum, VerifyRoute route);
 // RADIOLOGY..spKRAV_InquiryInterpret: Interpretation, Remarks.
 db::Recordset InquiryInterpret(const QString& requestNum);
 // RADIOLOGY..spOB_InquiryResult: the stored result.
 db::Recordset InquiryResult(const QString& requestNum);
-// RADIOLOGY..spMRI_SaveRetrieve2 (7 values).
-void SaveCorrection(const FreeResultCorrection& c);
+// RADIOLOGY..spMRI_SaveRetrieve2 (7 values), unless the result is verified (as Save).
+Verification SaveCorrection(const FreeResultCorrection& c);
 // Radiology..spRadio_UpdateFileNumber: hospital number, file number, request number.
 void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum);
 // RADIOLOGY..spMRI_VerificationList: results waiting for verification, by last name.

@@ -76,6 +76,9 @@ void PatientBoxes::build(QWidget* owner) {
     auto* birthGrid = new QGridLayout(birthFrame);
     txtBirth = LabelledBox(owner, birthGrid, 0, 0, "txtBirth", QStringLiteral("Birth Date"));
     txtAge = LabelledBox(owner, birthGrid, 0, 2, "txtAge", QStringLiteral("Age"));
+    // The dates show whole ("mm/dd/yyyy"), however narrow the window's row leaves them.
+    for (QLineEdit* date : {txtBirth, txtAdmDate, txtTransDate})
+        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
 }
 
 QWidget* TitleBand(QWidget* owner, const QString& title, QLabel** titleLabel) {

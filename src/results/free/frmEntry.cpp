@@ -159,11 +159,17 @@ void frmEntry::LoadRequest(const QString& requestNum) {
     txtSname->setReadOnly(true);
 }
 
-void frmEntry::SaveResult() {
-    results::FreeResultStore::Save({txtHospNo->text(), txtAdmNo->text(), txtTransNo->text(), examCode_, txtTransDate->text(),
+bool frmEntry::SaveResult() {
+    const results::Verification verified = results::FreeResultStore::Save({txtHospNo->text(), txtAdmNo->text(), txtTransNo->text(), examCode_, txtTransDate->text(),
                                     vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy")), txtDoctorID->text(),
                                     txtRadioID->text(), txtInterpret->toPlainText(), txtRoomNo->text(), txtXrayNo->text(),
                                     txtControlNum->text(), txtTest->text(), txtRadioID2->text(), rtfRemarks->toPlainText()});
+    if (!verified.done()) return true;
+    vb::MsgBox(QStringLiteral("The result of Request No. %1 was verified by %2. A verified result is not written over; "
+                              "nothing was saved.")
+                   .arg(txtTransNo->text().trimmed(), verified.text()),
+               vb::vbExclamation);
+    return false;
 }
 
 void frmEntry::ClearResultEntry() {
@@ -186,7 +192,12 @@ void frmEntry::ClearResultEntry() {
     txtSname->setFocus();
 }
 
-void frmEntry::VerifyResult() { results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow); }
+void frmEntry::VerifyResult() {
+    const results::Verification first = results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
+    if (first.done())
+        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(txtTransNo->text().trimmed(), first.text()),
+                   vb::vbInformation);
+}
 
 results::FreeResultPrintData frmEntry::PrintData() const {
     results::FreeResultPrintData p = commonPrintData();
@@ -211,7 +222,7 @@ void frmEntry::cmdSave_Click() {
     if (!requestLoaded() || !radiologistConfirmed()) return;
     {
         const vb::WaitCursor wait;
-        SaveResult();
+        if (!SaveResult()) return;
     }
     ClearResultEntry();
 }
@@ -219,7 +230,7 @@ void frmEntry::cmdSave_Click() {
 void frmEntry::cmdPrint_Click() {
     if (!requestLoaded() || !radiologistConfirmed()) return;
     const vb::WaitCursor wait;
-    SaveResult();
+    if (!SaveResult()) return;
     const results::FreeResultPrintData data = PrintData();
     results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, data);
     cmdCoded->setEnabled(false);
@@ -233,7 +244,7 @@ void frmEntry::cmdVerifyPrint_Click() {
     if (!requestLoaded() || !radiologistConfirmed()) return;
     {
         const vb::WaitCursor wait;
-        SaveResult();
+        if (!SaveResult()) return;
         VerifyResult();
         const results::FreeResultPrintData data = PrintData();
         results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, data);

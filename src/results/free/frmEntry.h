@@ -22,7 +22,7 @@ public:
     QStatusBar* StatusBar1;
 
     void LoadRequest(const QString& requestNum);
-    void SaveResult();
+    bool SaveResult();  // false when the result is verified (nothing written)
     void ClearResultEntry();
     void VerifyResult();
     void PrintResult(const QString& patientName, const QString& requestNum);

@@ -159,22 +159,36 @@ bool frmRetrieve::LoadResult() {
     return true;
 }
 
-void frmRetrieve::UpdateResult() {
+bool frmRetrieve::UpdateResult() {
     auto backticks = [](QString text) { return text.replace(QLatin1Char('\''), QLatin1Char('`')); };
     // A stored co-radiologist that the doctors' list did not confirm stays, unless another is picked.
     const QString coRad = coRadPicked_ || !txtRadioID2->text().trimmed().isEmpty() ? txtRadioID2->text().trimmed()
                                                                                    : storedCoRadCode_.trimmed();
-    results::FreeResultStore::SaveCorrection({txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(),
-                                              backticks(txtInterpret->toPlainText()), backticks(rtfRemarks->toPlainText()), coRad,
-                                              vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))});
+    const results::Verification verified = results::FreeResultStore::SaveCorrection(
+        {txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(), backticks(txtInterpret->toPlainText()),
+         backticks(rtfRemarks->toPlainText()), coRad, vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))});
+    if (verified.done()) {
+        // Verified at another workstation since this window opened it: the verified text stays,
+        // and the window shows it as it now stands.
+        vb::MsgBox(QStringLiteral("The result of Request No. %1 was verified by %2 after this window opened it. "
+                                  "It was not changed.")
+                       .arg(txtTransNo->text().trimmed(), verified.text()),
+                   vb::vbExclamation);
+        LoadResult();
+        return false;
+    }
     if (txtXrayNo->text().trimmed() != openedFileNum_)
         results::FreeResultStore::UpdateFileNumber(txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(),
                                                    txtTransNo->text().trimmed());
     saved_ = true;
+    return true;
 }
 
 void frmRetrieve::VerifyResult() {
-    results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
+    const results::Verification first = results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
+    if (first.done())
+        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(txtTransNo->text().trimmed(), first.text()),
+                   vb::vbInformation);
 }
 
 results::FreeResultPrintData frmRetrieve::PrintData() const {
@@ -192,14 +206,12 @@ void frmRetrieve::PrintResult(const QString& patientName) {
 }
 
 void frmRetrieve::cmdSave_Click() {
-    if (!radiologistConfirmed()) return;
-    UpdateResult();
+    if (!radiologistConfirmed() || !UpdateResult()) return;
     accept();
 }
 
 void frmRetrieve::cmdPrint_Click() {
-    if (!radiologistConfirmed()) return;
-    UpdateResult();
+    if (!radiologistConfirmed() || !UpdateResult()) return;
     const results::FreeResultPrintData data = PrintData();
     results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, data);
     PrintResult(data.PatientName);
@@ -213,8 +225,7 @@ void frmRetrieve::cmdPriny1_Click() {
 }
 
 void frmRetrieve::cmdVerifyPrint_Click() {
-    if (!radiologistConfirmed()) return;
-    UpdateResult();
+    if (!radiologistConfirmed() || !UpdateResult()) return;
     VerifyResult();
     accept();
     // The verified result is read again as on opening, so the print names its verifier.

@@ -27,7 +27,9 @@ public:
     // The opening steps: the request, the stored result and the patient. False when the request
     // cannot be had (the window then shows nothing).
     bool LoadResult();
-    void UpdateResult();
+    // Writes the corrections; false (with a word, and the window read again) when the result was
+    // verified meanwhile.
+    bool UpdateResult();
     void VerifyResult();
     void PrintResult(const QString& patientName);
     results::FreeResultPrintData PrintData() const;

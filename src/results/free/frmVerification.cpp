@@ -2,6 +2,7 @@
 
 #include "common/ColorScheme.h"
 #include "results/free/FreeResultStore.h"
+#include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 
 #include <QGridLayout>
@@ -103,7 +104,15 @@ void frmVerification::ShowRow(const QStringList& row) {
 
 void frmVerification::cmdVerify_Click() {
     // A row without a request number has no result to verify.
-    if (!txtTransNo->text().trimmed().isEmpty())
-        results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::VerificationList);
+    if (!txtTransNo->text().trimmed().isEmpty()) {
+        const results::Verification first =
+            results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::VerificationList);
+        const QString request = txtTransNo->text().trimmed();
+        if (first.done())
+            vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, first.text()),
+                       vb::vbInformation);
+        else
+            vb::MsgBox(QStringLiteral("The result of Request No. %1 is verified.").arg(request), vb::vbInformation);
+    }
     accept();
 }

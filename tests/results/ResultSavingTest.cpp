@@ -1,0 +1,221 @@
+// What a formatted result keeps when it is saved as the section works: a file number typed in the
+// box and saved without Enter, two workstations filing one number, a reopened result saved again,
+// and another workstation saving the same request's result while this one has it open.
+#include "SheetFixture.h"
+#include "results/formatted/ResultSheets.h"
+#include "results/formatted/ResultStore.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+#include <gmock/gmock.h>
+
+using namespace results_test;
+using support::find;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+const QString kZamorasQuestion =
+    QStringLiteral("The File Num. 10077 is assigned to ZAMORA, LIZA PEREZ. Do you want to continue to use this number?");
+
+class ResultSaving : public SheetTest {
+protected:
+    // Replaces what the file-number box holds by typing, as a user does: select all, then type.
+    static void typeFileNum(QWidget* w, const QString& number) {
+        auto* box = find<QLineEdit>(w, "txtXrayNo");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, number);
+    }
+    // Opens the obstetric sheet on the request and runs `work` while it is up.
+    bool onSheet(std::function<void(QWidget*)> work, const QString& request = kRequest) {
+        dlg.onModal(std::move(work));
+        return results::showResultSheet(QStringLiteral("2"), request);
+    }
+    // The stored obstetric result of the request, every column but the save's own clock.
+    QStringList storedRow(const QString& request = kRequest) {
+        db::Recordset rs = arranger->open(db::sql("select * from RADIOLOGY..tbOBResult where RequestNum = ?", {request}));
+        QStringList out;
+        if (rs.eof()) return out;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.fieldName(i);
+            if (name != QLatin1String("DateUpdated") && name != QLatin1String("SavedAt")) out << name + '=' + rs.text(i);
+        }
+        return out;
+    }
+    QString ownerOf(const QString& fileNum) {
+        return scalar("select HospNum from RADIOLOGY..tbRadioFileNum where RevenueID = 'WC' and FileNum = ?", {fileNum});
+    }
+    QString controlOf(const QString& fileNum) {
+        return scalar("select ControlNum from RADIOLOGY..tbRadioFileNum where RevenueID = 'WC' and FileNum = ?", {fileNum});
+    }
+    // Another workstation saves request 5001's result through the same store procedures.
+    void otherWorkstationSaves(const QString& box0, const QString& interpretation = QString()) {
+        results::ResultEntry e;
+        e.storeValue1 = "WC";
+        e.hospNum = kHospNum;
+        e.idNum = kAdmission;
+        e.requestNum = kRequest;
+        e.examCode = "WC001";
+        e.sonologistId = "D0112";
+        e.sonologist = "REGINA SANDOVAL";
+        e.examDate = e.today = e.resultDate = QDateTime(QDate(2024, 11, 3), QTime(9, 0));
+        e.employeeCode = "E1021";
+        e.fileNum = "10031";
+        e.lastName = "MALONZO";
+        e.firstName = "ERLINDA";
+        e.middleName = "CRUZ";
+        e.formType = "2";
+        e.interpretation = interpretation;
+        for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? box0 : QString());
+        results::ResultStore other(*arranger);
+        ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+    }
+};
+
+TEST_F(ResultSaving, AnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSaveAndStaysHers) {
+    dlg.answer(vb::vbNo);
+    onSheet([&](QWidget* w) {
+        typeFileNum(w, "10077");
+        find<QPushButton>(w, "cmdSave")->click();
+        // No: nothing saved, the sheet keeps the patient and the typed number.
+        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");
+        EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "10077");
+        EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult"), "0");
+        dlg.answer(vb::vbYes);
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");  // saved and cleared
+    });
+    EXPECT_THAT(dlg.messages(), ElementsAre(kZamorasQuestion, kZamorasQuestion));
+    EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult"), "1");
+    // The number stays Zamora's: her next result still opens with it.
+    EXPECT_EQ(ownerOf("10077"), "000200999");
+    EXPECT_EQ(controlOf("10077"), "8");
+    EXPECT_EQ(ownerOf("10031"), "000200111");
+    // Each patient's next result opens with her own number.
+    results::ResultStore store(*conn);
+    EXPECT_EQ(store.GetFileNum("000200999"), "10077");
+    EXPECT_EQ(store.GetFileNum(kHospNum), "10031");
+}
+
+TEST_F(ResultSaving, AnotherPatientsNumberAcceptedAtEnterIsNotAskedAgain) {
+    dlg.answer(vb::vbYes);
+    onSheet([&](QWidget* w) {
+        typeFileNum(w, "10077");
+        QTest::keyClick(find<QLineEdit>(w, "txtXrayNo"), Qt::Key_Return);
+        EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000008");
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_EQ(find<QStatusBar>(w, "StatusBar1")->currentMessage(),
+                  "Request No. 5001 saved: File No. 10077, Control No. 0000000008.");
+    });
+    EXPECT_THAT(dlg.messages(), ElementsAre(kZamorasQuestion));
+    EXPECT_EQ(ownerOf("10077"), "000200999");
+}
+
+TEST_F(ResultSaving, ANewNumberFiledMeanwhileByAnotherWorkstationIsNamedAndNothingIsSaved) {
+    onSheet([&](QWidget* w) {
+        typeFileNum(w, "55555");
+        QTest::keyClick(find<QLineEdit>(w, "txtXrayNo"), Qt::Key_Return);
+        EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000001");  // new here
+        // The other workstation files it for Zamora first.
+        arranger->execute(db::proc("RADIOLOGY..spRadio_FileNumUpdate", {"WC", "55555", "000200999", "ZAMORA", "LIZA", "PEREZ"}));
+        dlg.answer(vb::vbOK);
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");  // still on the sheet
+        dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
+    });
+    ASSERT_FALSE(dlg.messages().empty());
+    EXPECT_THAT(dlg.messages().front().toStdString(), HasSubstr("55555"));
+    EXPECT_THAT(dlg.messages().front().toStdString(), HasSubstr("ZAMORA, LIZA PEREZ"));
+    EXPECT_THAT(dlg.messages().front().toStdString(), HasSubstr("Nothing was saved"));
+    EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult"), "0");
+    EXPECT_EQ(ownerOf("55555"), "000200999");
+}
+
+TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
+    for (int save = 0; save < 3; ++save) {
+        SCOPED_TRACE(save);
+        QString shown, said;
+        onSheet([&](QWidget* w) {
+            shown = find<QLineEdit>(w, "txtControlNum")->text();
+            find<QPushButton>(w, "cmdSave")->click();
+            said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
+        });
+        EXPECT_EQ(shown, "0000000042");
+        EXPECT_EQ(said, "Request No. 5001 saved: File No. 10031, Control No. 0000000042.");
+        EXPECT_EQ(controlOf("10031"), "42");
+    }
+    // Her next result filed under the number takes the next one.
+    QString said;
+    onSheet([&](QWidget* w) {
+        typeFileNum(w, "10031");
+        find<QPushButton>(w, "cmdSave")->click();
+        said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
+    }, "5003");
+    EXPECT_EQ(said, "Request No. 5003 saved: File No. 10031, Control No. 0000000043.");
+    EXPECT_EQ(controlOf("10031"), "43");
+}
+
+TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
+    onSheet([](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
+        find<QTextEdit>(w, "txtOthers")->setPlainText("Cord around the neck.");
+        find<QLineEdit>(w, "txtRadioID2")->setText("D0125");
+        find<QLineEdit>(w, "txtRadio2")->setText("LEONORA MACARAEG");
+        find<QDateTimeEdit>(w, "dtpExamDate")->setDate(QDate(2024, 11, 4));
+        find<QDateTimeEdit>(w, "dtpResultDate")->setDate(QDate(2024, 11, 5));
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    const QStringList first = storedRow();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(first.contains("CoSonologistID=D0125")) << first.join(' ').toStdString();
+    onSheet([](QWidget* w) { find<QPushButton>(w, "cmdSave")->click(); });
+    EXPECT_EQ(storedRow(), first);
+}
+
+TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUnasked) {
+    onSheet([&](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 0), "BREECH");
+        otherWorkstationSaves("CEPHALIC");
+        dlg.answer(vb::vbNo);
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
+        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");  // nothing saved: still on the sheet
+        // Asked again, and told to replace it this time.
+        dlg.answer(vb::vbYes);
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    ASSERT_EQ(dlg.messages().size(), 2u);
+    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("Request No. 5001 was saved by NORMA PADILLA"));
+    EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "BREECH");
+}
+
+TEST_F(ResultSaving, AnInterpretationTooLargeToShowOpensAsANoticeAndIsKeptWholeWhenSavedAgain) {
+    QString huge = QStringLiteral("{\\rtf1\\ansi\\f0\\fs20 ");
+    for (int i = 0; i < 40000; ++i) huge += (i % 2 ? QStringLiteral("{\\b w}") : QStringLiteral("{\\i x}"));
+    huge += QStringLiteral("\\par}");
+    otherWorkstationSaves("CEPHALIC", huge);
+    onSheet([&](QWidget* w) {
+        auto* editor = find<QTextEdit>(w, "rtfDiagnosis");
+        EXPECT_TRUE(editor->isReadOnly());
+        EXPECT_THAT(editor->toPlainText().toStdString(), HasSubstr("too large to show"));
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    EXPECT_EQ(scalar("select Interpretation from RADIOLOGY..tbOBResult where RequestNum = '5001'"), huge);
+}
+
+TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
+    onSheet([](QWidget* w) { find<QPushButton>(w, "cmdSave")->click(); });
+    onSheet([](QWidget* w) {
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");
+    });
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.messages().front().toStdString();
+}
+
+}  // namespace
