@@ -82,6 +82,8 @@ TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
     };
     for (const Case& c : {Case{"OR0048230", true}, Case{"or0048230", false}, Case{"A24-00315", false}}) {
         SCOPED_TRACE(c.number);
+        // Each case takes the payment of WC005 over afresh (a take-over is once only).
+        s.exec(QStringLiteral("update BILLING..tbCashAssessment set Status = 'P' where AssessNum = 'A24-00315'"));
         frmCashTrans window;
         PatientDetails p;
         p.hospitalNumber = QStringLiteral("000104523");

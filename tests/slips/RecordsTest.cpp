@@ -172,16 +172,21 @@ TEST_F(Records, ACancelledSlipIsNoLongerVerifiedOrReprintedButStaysInTheLedger) 
     w.cmdView->click();
     const QString ledger = printed();
     EXPECT_TRUE(ledger.contains("PATIENT'S LEDGER")) << ledger.toStdString();
-    // One line a transaction: the two slips charged, then the second credited, with the balance after each.
+    // One line an entry: each line of the two slips charged, then each line of the second credited,
+    // with the balance after each.
     const QStringList printedLines = ledger.split(QLatin1Char('\n'));
     const auto line = [&](const QString& ref, const QString& particulars) {
         for (const QString& l : printedLines)
             if (l.contains(ref + QLatin1Char(' ')) && l.contains(particulars)) return l.simplified();
         return QString();
     };
-    EXPECT_EQ(line(kept, "TEST SCAN ONE +2"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE +2 320.50 320.50").arg(kept));
-    EXPECT_EQ(line(cancelled, "TEST SCAN ONE +2"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE +2 170.00 490.50").arg(cancelled));
-    EXPECT_EQ(line(cancelled, "CANCELLED"), QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: 3 lines 170.00 320.50").arg(cancelled));
+    EXPECT_EQ(line(kept, "TEST SCAN ONE"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE 100.00 100.00").arg(kept));
+    EXPECT_EQ(line(kept, "PROBE COVER"), QStringLiteral("10/16/2024 10:30 AM %1 PROBE COVER, LATEX-FREE 70.00 320.50").arg(kept));
+    EXPECT_EQ(line(cancelled, "TEST SCAN ONE"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE 100.00 420.50").arg(cancelled));
+    EXPECT_EQ(line(cancelled, "CANCELLED: TEST SCAN ONE"),
+              QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: TEST SCAN ONE 100.00 390.50").arg(cancelled));
+    EXPECT_EQ(line(cancelled, "CANCELLED: PROBE"),
+              QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: PROBE COVER, LATEX- 70.00 320.50").arg(cancelled));
     EXPECT_TRUE(ledger.contains("Charges 490.50   Credits 170.00   Balance 320.50")) << ledger.toStdString();
 }
 
@@ -207,7 +212,8 @@ TEST_F(Records, TheLedgerPrintsTheEighteenValuesOfThePatientFound) {
     EXPECT_TRUE(w.isVisible());
     const QString ledger = printed();
     EXPECT_TRUE(ledger.contains("LACSAMANA, MILAGROS DIZON")) << ledger.toStdString();
-    EXPECT_TRUE(ledger.contains("TEST SCAN ONE +2")) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains("TEST SCAN ONE")) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains("PROF. FEE: DR. BUENCAMINO, RAF")) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains("Balance 320.50")) << ledger.toStdString();
 }
 
