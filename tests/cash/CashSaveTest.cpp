@@ -7,6 +7,7 @@
 #include "db/Procedures.h"
 #include "report/Document.h"
 #include "requests/EntryDriving.h"
+#include "support/ReplacedProcedure.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 
@@ -212,11 +213,13 @@ TEST_F(CashEntry, AnHMOPatientIsPricedAtTheSecondRate) {
 // An examination lookup that keeps meeting an empty list gives up after a few tries and says why.
 TEST_F(CashEntry, TheLookupRetriesAnEmptyListAFewTimesOnly) {
     int calls = 0;
-    db::registerProcedure(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), 1, 1, [&](db::ProcCall&) -> db::Recordset {
-        ++calls;
-        throw db::Error(QStringLiteral("There is no current record (the list is empty or at its end)."),
-                        db::ErrorKind::NoCurrentRecord);
-    });
+    const support::ReplacedProcedure emptyList(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), 1, 1,
+                                               [&](db::ProcCall&) -> db::Recordset {
+                                                   ++calls;
+                                                   throw db::Error(QStringLiteral("There is no current record (the list is "
+                                                                                  "empty or at its end)."),
+                                                                   db::ErrorKind::NoCurrentRecord);
+                                               });
     w.show();
     dlg.allowUnexpected();
     w.lines().EnterCell();

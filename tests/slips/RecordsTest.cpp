@@ -163,6 +163,23 @@ TEST_F(Records, ACancelledSlipIsNoLongerVerifiedOrReprintedButStaysInTheLedger) 
 
     EXPECT_TRUE(records.VerifySlip(cancelled).eof());
     EXPECT_EQ(records.VerifySlip(kept).recordCount(), 3);
+    // The verification says the slip was cancelled, when and by whom; a number never used does
+    // not exist.
+    {
+        frmVerifySlip verify;
+        verify.show();
+        verify.txtRefNum->setFocus();
+        QTest::keyClicks(verify.txtRefNum, cancelled);
+        dlg.answer(vb::vbOK);
+        support::pressKey(verify.txtRefNum, Qt::Key_Return);
+        EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Charge Slip # %1 was cancelled on 10/16/2024 10:30 AM by E0001: none of its "
+                                                    "lines stands.").arg(cancelled));
+        verify.txtRefNum->clear();
+        QTest::keyClicks(verify.txtRefNum, QStringLiteral("C999999W"));
+        dlg.answer(vb::vbOK);
+        support::pressKey(verify.txtRefNum, Qt::Key_Return);
+        EXPECT_EQ(dlg.lastMessage(), "Charge Slip # C999999W does not exists.");
+    }
     EXPECT_EQ(records.ChargesOf(p.admission).recordCount(), 3);
 
     frmLedger w;
