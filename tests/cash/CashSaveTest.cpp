@@ -54,12 +54,7 @@ protected:
 
     // Types a line into the grid as the user does: department, then code (and quantity).
     void typeLine(const QString& department, const QString& code, const QString& quantityOrFee) {
-        Typist t{w};
-        ASSERT_EQ(t.col(), colDepartment);
-        t.typeEnter(department);
-        ASSERT_EQ(t.col(), colCode);
-        t.typeEnter(code);
-        t.typeEnter(quantityOrFee);
+        Typist{w}.typeLine(department, code, quantityOrFee);
     }
 
     QString counter() { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }

@@ -276,11 +276,7 @@ TEST_F(TakeOver, TheLedgerShowsEachLineCharged) {
     w.show();
     w.lines().EnterCell();
     Typist t{w};
-    for (const char* code : {"WC001", "WC003", "WC004", "WC006"}) {
-        t.typeEnter(QStringLiteral("WC"));
-        t.typeEnter(QString::fromLatin1(code));
-        t.typeEnter(QStringLiteral("1"));
-    }
+    for (const char* code : {"WC001", "WC003", "WC004", "WC006"}) t.typeLine(QStringLiteral("WC"), QString::fromLatin1(code), QStringLiteral("1"));
     const QString slip = QStringLiteral("C%1W").arg(counter());
     dlg.answer(vb::vbOK);
     w.cmdSave->click();

@@ -21,8 +21,6 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-using requests::colCode;
-using requests::colDepartment;
 using requests_test::Typist;
 using support::find;
 using support::typeInto;
@@ -91,12 +89,7 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
         typeInto(w.txtDoctorID, QStringLiteral("D0214"));
         ASSERT_TRUE(w.txtDoctorID_Validate());
         w.lines().EnterCell();
-        Typist t{w};
-        ASSERT_EQ(t.col(), colDepartment);
-        t.typeEnter(QStringLiteral("WC"));
-        ASSERT_EQ(t.col(), colCode);
-        t.typeEnter(QStringLiteral("WC004"));
-        t.typeEnter(QStringLiteral("1"));
+        Typist{w}.typeLine(QStringLiteral("WC"), QStringLiteral("WC004"), QStringLiteral("1"));
         w.cmdSave->click();
         EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
     });
