@@ -221,20 +221,7 @@ TEST_F(TakeOver, TwoWorkstationsSavingAnORAtOnceTakeItOverOnce) {
     const QMap<QString, QString> env{{"NESTOVIA_TAKEOVER_DIR", s.db.dataDir()}, {"NESTOVIA_TAKEOVER_GO", go}};
     auto a = safety::startChild(QStringLiteral("SavesTheOR"), env);
     auto b = safety::startChild(QStringLiteral("SavesTheOR"), env);
-    for (QProcess* child : {a.get(), b.get()})
-        for (bool ready = false; !ready;) {
-            while (!child->canReadLine())
-                ASSERT_TRUE(child->waitForReadyRead(60000)) << child->readAllStandardError().toStdString();
-            ready = child->readLine().trimmed() == "ready";
-        }
-    QFile(go).open(QIODevice::WriteOnly);
-    QStringList outcomes;
-    for (QProcess* child : {a.get(), b.get()}) {
-        ASSERT_TRUE(child->waitForFinished(60000));
-        ASSERT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
-        for (const QByteArray& line : child->readAllStandardOutput().split('\n'))
-            if (line.startsWith("said ")) outcomes << QString::fromUtf8(line.mid(5)).trimmed();
-    }
+    QStringList outcomes = safety::runTogether({a.get(), b.get()}, go, "said ");
     ASSERT_EQ(outcomes.size(), 2) << outcomes.join('|').toStdString();
     outcomes.sort();
     EXPECT_EQ(outcomes[0], "Requests have been saved.");

@@ -145,20 +145,7 @@ TEST(WalkInProcesses, TwoProcessesRegisteringAtOnceNeverShareANumber) {
     auto a = safety::startChild(QStringLiteral("RegistersWalkIns"), env);
     auto b = safety::startChild(QStringLiteral("RegistersWalkIns"), env);
     // Both have opened the store before either draws.
-    for (QProcess* child : {a.get(), b.get()}) {
-        for (bool ready = false; !ready;) {
-            while (!child->canReadLine()) ASSERT_TRUE(child->waitForReadyRead(60000)) << child->readAllStandardError().toStdString();
-            ready = child->readLine().trimmed() == "ready";
-        }
-    }
-    QFile(go).open(QIODevice::WriteOnly);
-    QStringList numbers;
-    for (QProcess* child : {a.get(), b.get()}) {
-        ASSERT_TRUE(child->waitForFinished(60000));
-        ASSERT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
-        for (const QByteArray& line : child->readAllStandardOutput().split('\n'))
-            if (line.startsWith("walk-in ")) numbers << QString::fromLatin1(line.mid(8)).trimmed();
-    }
+    const QStringList numbers = safety::runTogether({a.get(), b.get()}, go, "walk-in ");
     ASSERT_EQ(numbers.size(), 2 * kEach);
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 2 * kEach) << numbers.join(' ').toStdString();
     auto c = safety::openStore(f.path());
