@@ -2,6 +2,7 @@
 // however many workstations save it: a line typed over or added is never saved as paid, a second
 // save is refused with its reason, the cash list lets the taken lines go; the saved lines keep
 // their requesting doctor's name, and the patient's ledger shows each line charged.
+#include "cash/ChargeSlipRecords.h"
 #include "cash/frmCashList.h"
 #include "cash/frmCashTrans.h"
 #include "cash/frmLedger.h"
@@ -211,6 +212,14 @@ TEST_F(TakeOver, TwoOutPatientEntriesTakeAnOROverOnce) {
     EXPECT_EQ(savedUnder(QString::fromLatin1(kOR)), "WC001 1200.0, WC003 1800.0");
     EXPECT_EQ(paymentMarks(), "WC001, WC003");
     EXPECT_TRUE(pending(QString::fromLatin1(kOR)).isEmpty());
+
+    // A paid request cancelled takes its payment back: the examination is pending again.
+    const QString wc001 = scalar(QStringLiteral("select RequestNum from RADIOLOGY..tbKRAVRequest where RefNum = ? and ExamID = 'WC001'"),
+                                 {QString::fromLatin1(kOR)});
+    ASSERT_TRUE(cash::ChargeSlipRecords(s.conn()).CancelRequest(
+        {wc001, QStringLiteral("OPD2410-0453"), QStringLiteral("WC001"), QStringLiteral("1200.00"), QString::fromLatin1(kOR)}));
+    EXPECT_EQ(paymentMarks(), "WC003");
+    EXPECT_EQ(pending(QString::fromLatin1(kOR)), QStringList{"WC001"});
 }
 
 // Two workstations, each a process of its own with the O.R. in its out-patient entry, press Save

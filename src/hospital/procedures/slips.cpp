@@ -107,7 +107,8 @@ const db::ProcedureRegistrar radioInCancellation("RADIOLOGY..spRadio_InCancellat
 });
 
 // RADIOLOGY..spRadio_CashCancellation: section number, request, admission, code, amount, OR
-// number. The line's payment under the OR number is taken back.
+// number. The line's payment under the OR number is taken back, and the paid examination is
+// pending again in the cash list, to be taken over anew.
 const db::ProcedureRegistrar cashCancellation("RADIOLOGY..spRadio_CashCancellation", 6, 6, [](db::ProcCall& c) {
     LineToCancel l;
     l.requestNum = c.trimmed(1);
@@ -116,6 +117,8 @@ const db::ProcedureRegistrar cashCancellation("RADIOLOGY..spRadio_CashCancellati
     l.refNum = c.trimmed(5);
     cancelLine(c, l);
     c.exec(QStringLiteral("delete from RADIOLOGY.tbKRAVCashPayment where ORNumber = ? and ItemID = ?"), {l.refNum, l.code});
+    c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = 'P' where Ornumber = ? and ItemID = ? and Status = 'T'"),
+           {l.refNum, l.code});
     return db::Recordset();
 });
 
