@@ -31,7 +31,7 @@ QString PatientKind(const QString& admissionNumber) {
 }
 
 bool IsPaidReference(const QString& reference) {
-    return reference.trimmed().startsWith(QLatin1String("OR"), Qt::CaseInsensitive);
+    return reference.trimmed().startsWith(QLatin1String("OR"));
 }
 
 QString NegatedMoneyText(const QString& text) {
@@ -133,6 +133,14 @@ bool ChargeSlipRecords::IsRegistrationActive(const QString& admissionNumber) {
 
 db::Recordset ChargeSlipRecords::VerifySlip(const QString& reference) {
     return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spKRAV_VerifySlip"), {reference}));
+}
+
+db::Recordset ChargeSlipRecords::Cancellations(const QString& reference) {
+    return conn_.open(db::sql(QStringLiteral("SELECT r.CancelDate, r.CancelledBy, e.LastName, e.FirstName "
+                                             "FROM RADIOLOGY..tbKRAVRequest r "
+                                             "LEFT JOIN BUILD_FILE..tbCoEmployee e ON e.EmployeeID = r.CancelledBy "
+                                             "WHERE r.RefNum = ? AND r.Status = 'C' ORDER BY r.CancelDate DESC"),
+                              {reference}));
 }
 
 }  // namespace cash

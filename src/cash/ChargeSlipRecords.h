@@ -15,8 +15,8 @@ namespace cash {
 // "I" when the admission number, trimmed, reads as a number (an in-patient's), else "O".
 QString PatientKind(const QString& admissionNumber);
 
-// A reference of a paid cash transaction: it begins, after its blanks, with "OR" in any case
-// ("or1234" is as paid as "OR1234").
+// A reference of a paid cash transaction: it begins, after its blanks, with exactly "OR" (capital
+// letters: the rule the cash save goes by, so "or1234" was saved as no payment and is no payment).
 bool IsPaidReference(const QString& reference);
 
 // A text read as the windows read numbers (its leading numeric part; none reads 0), negated and
@@ -81,6 +81,10 @@ public:
 
     // The lines recorded under a charge-slip number (RADIOLOGY..spKRAV_VerifySlip).
     db::Recordset VerifySlip(const QString& reference);
+    // When and by whom the lines of a slip were cancelled, the last cancellation first
+    // (CancelDate, CancelledBy and that employee's LastName, FirstName); no row when none of its
+    // lines was cancelled.
+    db::Recordset Cancellations(const QString& reference);
 
 private:
     void reverseLine(const SlipToCancel& slip, const QString& kind, const SlipLine& line);

@@ -65,27 +65,35 @@ QString WalkInPatients::NextNumber(const QString& lastNumber) {
 
 int WalkInPatients::AgeFor(const QDate& birthDate, const QDate& today) { return today.year() - birthDate.year(); }
 
-WalkInProblem WalkInPatients::Check(const WalkInRecord& r, const QDate& today, bool birthDateRequired) {
-    if (r.LastName.trimmed().isEmpty()) return {WalkInProblem::LastName, QStringLiteral("Please enter the patient's last name.")};
-    if (r.FirstName.trimmed().isEmpty()) return {WalkInProblem::FirstName, QStringLiteral("Please enter the patient's first name.")};
+std::vector<WalkInProblem> WalkInPatients::Problems(const WalkInRecord& r, const QDate& today, bool birthDateRequired) {
+    std::vector<WalkInProblem> found;
+    if (r.LastName.trimmed().isEmpty()) found.push_back({WalkInProblem::LastName, QStringLiteral("Please enter the patient's last name.")});
+    if (r.FirstName.trimmed().isEmpty())
+        found.push_back({WalkInProblem::FirstName, QStringLiteral("Please enter the patient's first name.")});
     const QString birth = r.BirthDate.trimmed();
     if (birth.isEmpty()) {
         if (birthDateRequired)
-            return {WalkInProblem::BirthDate, QStringLiteral("Please enter the patient's birth date (mm/dd/yyyy).")};
+            found.push_back({WalkInProblem::BirthDate, QStringLiteral("Please enter the patient's birth date (mm/dd/yyyy).")});
     } else {
         const QDate d = vb::CDate(birth);
         if (!d.isValid())
-            return {WalkInProblem::BirthDate,
-                    QStringLiteral("\"%1\" is not a date. Please enter the birth date as mm/dd/yyyy.").arg(birth)};
-        if (d > today) return {WalkInProblem::BirthDate, QStringLiteral("The birth date cannot be later than today.")};
-        if (d < today.addYears(-kOldestYears))
-            return {WalkInProblem::BirthDate, QStringLiteral("The birth date %1 is too far back.").arg(dateText(d))};
+            found.push_back({WalkInProblem::BirthDate,
+                             QStringLiteral("\"%1\" is not a date. Please enter the birth date as mm/dd/yyyy.").arg(birth)});
+        else if (d > today)
+            found.push_back({WalkInProblem::BirthDate, QStringLiteral("The birth date cannot be later than today.")});
+        else if (d < today.addYears(-kOldestYears))
+            found.push_back({WalkInProblem::BirthDate, QStringLiteral("The birth date %1 is too far back.").arg(dateText(d))});
     }
     const QString age = r.Age.trimmed();
     bool whole = !age.isEmpty();
     for (QChar ch : age) whole = whole && ch.isDigit() && ch.unicode() <= '9';
-    if (!age.isEmpty() && !whole) return {WalkInProblem::Age, QStringLiteral("The age must be a whole number of years.")};
-    return {};
+    if (!age.isEmpty() && !whole) found.push_back({WalkInProblem::Age, QStringLiteral("The age must be a whole number of years.")});
+    return found;
+}
+
+WalkInProblem WalkInPatients::Check(const WalkInRecord& r, const QDate& today, bool birthDateRequired) {
+    const std::vector<WalkInProblem> found = Problems(r, today, birthDateRequired);
+    return found.empty() ? WalkInProblem{} : found.front();
 }
 
 QString WalkInPatients::drawOn(db::Connection& conn) {
@@ -102,7 +110,12 @@ QString WalkInPatients::drawOn(db::Connection& conn) {
         rs.update();
         db::Recordset taken = conn.open(db::sql(
             QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = ?"), {number}));
-        if (taken.integer(QStringLiteral("RecCount")) == 0) return number;
+        if (taken.integer(QStringLiteral("RecCount")) != 0) continue;
+        // A number the patient master holds is no walk-in's to give either: the registration
+        // would be refused, and the counter would stand on it for good.
+        db::Recordset inMaster = conn.open(db::sql(
+            QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {number}));
+        if (inMaster.integer(QStringLiteral("RecCount")) == 0) return number;
     }
 }
 
@@ -111,14 +124,15 @@ QString WalkInPatients::GetNewWalkInNumber() {
 }
 
 QString WalkInPatients::Register(const WalkInRecord& record, const QDate& today) {
-    if (const WalkInProblem p = Check(record, today, true)) throw db::Error(p.message, db::ErrorKind::BadValue);
-    const QDate birth = vb::CDate(record.BirthDate);
-    const QString age = record.Age.trimmed().isEmpty() ? QString::number(AgeFor(birth, today)) : record.Age.trimmed();
+    const QDate birth = record.BirthDate.trimmed().isEmpty() ? QDate() : vb::CDate(record.BirthDate);
+    const QString birthText = birth.isValid() ? dateText(birth) : record.BirthDate;
+    const QString age =
+        record.Age.trimmed().isEmpty() && birth.isValid() ? QString::number(AgeFor(birth, today)) : record.Age.trimmed();
     return inTransaction(connection_, [&] {
         const QString number = drawOn(connection_);
         connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"),
                                      {number, record.LastName, record.FirstName, record.MiddleName, record.Address1,
-                                      record.Address2, record.ZipCode, dateText(birth), record.CivilStatusId, age, record.Sex}));
+                                      record.Address2, record.ZipCode, birthText, record.CivilStatusId, age, record.Sex}));
         return number;
     });
 }

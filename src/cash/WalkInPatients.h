@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace db { class Connection; }
 
@@ -47,18 +48,23 @@ public:
     static QString NextNumber(const QString& lastNumber);
     // Age as the section counts it: the current year minus the birth year.
     static int AgeFor(const QDate& birthDate, const QDate& today);
-    // A walk-in needs a last and a first name and, when `birthDateRequired`, a birth date that is a
-    // real day no later than today; an age, when given, is a whole number of years.
+    // What looks wrong in a walk-in record: a last or a first name missing, a birth date (missing,
+    // when `birthDateRequired`) that is not a real day no later than today, an age that is not a
+    // whole number of years. The first problem found; none when the record looks right.
     static WalkInProblem Check(const WalkInRecord& record, const QDate& today, bool birthDateRequired);
+    // Every problem Check would find, in the order of the boxes.
+    static std::vector<WalkInProblem> Problems(const WalkInRecord& record, const QDate& today, bool birthDateRequired);
 
-    // Draws the next walk-in number that no walk-in holds and leaves the counter row on it. Inside
+    // Draws the next walk-in number that no walk-in and no patient of the master holds and leaves
+    // the counter row on it. Inside
     // a caller's transaction it is part of that transaction; on its own it runs in a transaction
     // of its own, started again when another workstation drew at the same moment, so two
     // workstations never get one number.
     QString GetNewWalkInNumber();
     // Registers a walk-in under a new number; the draw and the record are one transaction, so a
-    // refused record spends no number. The birth date is written "mm/dd/yyyy", an empty age is
-    // the age the birth date gives. Gives the number. Throws db::Error for a record Check refuses.
+    // record the server refuses spends no number. No box is required (the window asks about what
+    // Check finds): a birth date that is a date is written "mm/dd/yyyy", any other text as typed;
+    // an empty age is the age a birth date gives. Gives the number.
     QString Register(const WalkInRecord& record, const QDate& today);
 
     // The walk-ins whose last name begins with the text: hospital number, last, first and middle

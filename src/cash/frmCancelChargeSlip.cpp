@@ -51,7 +51,8 @@ frmCancelChargeSlip::frmCancelChargeSlip(QWidget* parent) : vb::Form(parent) {
     grdExams = new vb::FlexGrid(this);
     grdExams->setObjectName(QStringLiteral("grdExams"));
     grdExams->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lblHint = new QLabel(QStringLiteral("Click on the examination you want to cancel."), this);
+    // The slip is cancelled whole: every line listed is reversed.
+    lblHint = new QLabel(QStringLiteral("Every line listed is cancelled with the charge slip."), this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
     g->addWidget(grdExams, 0, 0);
     g->addWidget(lblHint, 1, 0);

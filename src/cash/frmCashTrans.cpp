@@ -25,10 +25,11 @@ double frmCashTrans::examRate(const Morvane::clsOtherRevenueRecord& exam) const 
 QString frmCashTrans::leftOutReason(const Line& line) const {
     if (line.department != DeptRevenueID)
         return QStringLiteral("a cash request holds the section's examinations only");
-    return QString();
+    return unpaidLineReason(line);
 }
 
 void frmCashTrans::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
+    claimHandedOverLine(posting, line);
     if (orMode()) {
         posting.refuseIfAlreadySaved(line, reference);
         posting.markPaid(line);

@@ -22,6 +22,9 @@ public:
 
     // Runs the verification of the typed charge-slip number (Enter in a filled box, or "...").
     void SearchSlip();
+    // The message for a number without standing lines: the slip's cancellation when its lines were
+    // cancelled, otherwise that it does not exist.
+    QString NotFoundMessage(const QString& typed);
 
 protected:
     void Form_Load() override;

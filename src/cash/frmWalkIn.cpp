@@ -88,8 +88,9 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     txtHouse = cash::NamedBox(address, "txtHouse", 30);
     txtBarangay = cash::NamedBox(address, "txtBarangay", 30);
     txtTown = cash::NamedBox(address, "txtTown", 32767);
+    // Read-only, yet a stop of the Tab order: what it shows is read where it stands, and "..."
+    // beside it comes next.
     txtTown->setReadOnly(true);
-    txtTown->setFocusPolicy(Qt::NoFocus);
     cmdAddress = cash::NamedButton(address, "cmdAddress", QStringLiteral("..."));
     auto* addressGrid = new QGridLayout(address);
     addressGrid->addWidget(new QLabel(QStringLiteral("House No./Street"), address), 0, 0);
@@ -115,8 +116,11 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     all->addWidget(address);
     all->addLayout(buttons);
 
-    QWidget* order[] = {txtSname, txtFname, txtMname, optSex[0], optSex[1], txtBirth, txtAge, optCivil[0], optCivil[1],
-                        optCivil[2], optCivil[3], optCivil[4], optCivil[5], txtHouse, txtBarangay, cmdSave, cmdClose, cmdAddress};
+    // Tab visits every box in reading order, the town and its "..." before the buttons: Save is
+    // never the stop after a box the user is typing in.
+    QWidget* order[] = {txtSname,    txtFname,    txtMname,    optSex[0],   optSex[1], txtBirth,    txtAge,
+                        optCivil[0], optCivil[1], optCivil[2], optCivil[3], optCivil[4], optCivil[5], txtHouse,
+                        txtBarangay, txtTown,     cmdAddress,  cmdSave,     cmdClose};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     for (QLineEdit* b : {txtSname, txtFname, txtMname, txtBirth, txtAge, txtHouse, txtBarangay}) b->installEventFilter(this);
 
@@ -175,12 +179,18 @@ cash::WalkInRecord frmWalkIn::record() const {
 void frmWalkIn::cmdSave_Click() {
     const QDate today = cash::ServerToday();
     const cash::WalkInRecord r = record();
-    if (const cash::WalkInProblem p = cash::WalkInPatients::Check(r, today, true)) {
-        vb::MsgBox(p.message, vb::vbExclamation);
-        QLineEdit* boxes[] = {nullptr, txtSname, txtFname, txtBirth, txtAge};
-        boxes[p.field]->setFocus();
-        boxes[p.field]->selectAll();
-        return;
+    // No box is required: what looks wrong is asked about, and the user decides.
+    const std::vector<cash::WalkInProblem> problems = cash::WalkInPatients::Problems(r, today, false);
+    if (!problems.empty()) {
+        QStringList said;
+        for (const cash::WalkInProblem& p : problems) said << p.message;
+        if (vb::MsgBox(said.join(QLatin1Char('\n')) + QStringLiteral("\n\nRegister the walk-in as it is?"),
+                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes) {
+            QLineEdit* boxes[] = {nullptr, txtSname, txtFname, txtBirth, txtAge};
+            boxes[problems.front().field]->setFocus();
+            boxes[problems.front().field]->selectAll();
+            return;
+        }
     }
     walkInNumber_ = cash::WalkInPatients(SQLConnection()).Register(r, today);
     newEntry_ = true;

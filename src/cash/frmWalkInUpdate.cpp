@@ -175,6 +175,10 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : vb::Form(parent) {
     connectGuarded(cmdSave, &QPushButton::clicked, &frmWalkInUpdate::cmdSave_Click);
     connectGuarded(cmdZipCode, &QPushButton::clicked, &frmWalkInUpdate::cmdZipCode_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    // A code typed over no longer names the town shown: the box shows the town only for its code.
+    connect(txtZipCode, &QLineEdit::textEdited, this, [this](const QString& code) {
+        txtAddress3->setText(code.trimmed() == townCode_ ? townText_ : QString());
+    });
     ColorScheme::Follow(*this, band, lblTitle);
 }
 
@@ -269,8 +273,7 @@ void frmWalkInUpdate::LoadWalkIn(const QString& hospNum) {
     txtMiddleName->setText(r->MiddleName);
     txtAddress1->setText(r->Address1);
     txtAddress2->setText(r->Address2);
-    txtAddress3->setText(r->Address3);
-    txtZipCode->setText(r->ZipCode);
+    showTownOf(r->ZipCode, r->Address3);
     setBirthDate(vb::CDate(r->BirthDate));
     txtAge->setText(r->Age);
     cmbSex->setCurrentIndex(r->Sex == QLatin1String("M") ? 0 : 1);
@@ -283,7 +286,16 @@ void frmWalkInUpdate::LoadWalkIn(const QString& hospNum) {
 void frmWalkInUpdate::ClearEntries() {
     for (QLineEdit* b : {txtHospNum, txtLastName, txtFirstName, txtMiddleName, txtAge, txtAddress1, txtAddress2, txtZipCode, txtAddress3})
         b->clear();
+    townCode_.clear();
+    townText_.clear();
     setBirthDate(QDate());
+}
+
+void frmWalkInUpdate::showTownOf(const QString& code, const QString& town) {
+    townCode_ = code.trimmed();
+    townText_ = town;
+    txtZipCode->setText(code);
+    txtAddress3->setText(town);
 }
 
 void frmWalkInUpdate::checkAge() {
@@ -299,6 +311,16 @@ void frmWalkInUpdate::cmdSave_Click() {
         vb::MsgBox(QStringLiteral("Please choose the walk-in patient to update from the search list first."), vb::vbExclamation);
         ssWalkIn->setCurrentIndex(0);
         txtSearch->setFocus();
+        return;
+    }
+    // What is saved is what is shown: an address code typed without its lookup has no town on the
+    // screen, and would be saved with one the user never saw (or none at all).
+    if (!txtZipCode->text().trimmed().isEmpty() && txtZipCode->text().trimmed() != townCode_) {
+        vb::MsgBox(QStringLiteral("The address code \"%1\" was typed without its town and province.\n"
+                                  "Press Enter on it to look its town up before saving.")
+                       .arg(txtZipCode->text().trimmed()),
+                   vb::vbExclamation);
+        txtZipCode->setFocus();
         return;
     }
     cash::WalkInRecord r;
@@ -336,7 +358,6 @@ void frmWalkInUpdate::lookUpAddress(const QString& criteria) {
     CodeSearch->setSearchMode(true);
     if (!CodeSearch->SearchListing(criteria, Morvane::ListAddresses)) return;
     const Morvane::clsAddressRecord& a = CodeSearch->AddressRecord();
-    txtZipCode->setText(a.ResultCode);
-    txtAddress3->setText(a.Town + QStringLiteral(", ") + a.Province);
+    showTownOf(a.ResultCode, a.Town + QStringLiteral(", ") + a.Province);
     cmdSave->setFocus();
 }

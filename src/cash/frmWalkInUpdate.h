@@ -52,5 +52,8 @@ protected:
 private:
     void lookUpAddress(const QString& criteria);
     void checkAge();
+    // The town box shows the town of the code it was last filled for (loaded or looked up).
+    void showTownOf(const QString& code, const QString& town);
     QLabel* lblTitle = nullptr;
+    QString townCode_, townText_;
 };

@@ -87,6 +87,28 @@ void ChargePosting::refuseIfAlreadySaved(const ChargeItem& l, const QString& orN
                     db::ErrorKind::ChangedByAnother);
 }
 
+void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
+    const QString code = l.code.trimmed(), ref = number.trimmed();
+    if (conn_.execute(db::sql(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Status = 'T' "
+                                             "WHERE (Ornumber = ? OR AssessNum = ?) AND ItemID = ? AND RevenueID = ? "
+                                             "AND isnull(Status, '') NOT IN ('C', 'T')"),
+                              {ref, ref, code, target_.section})) > 0)
+        return;
+    const db::Recordset onFile = conn_.open(db::sql(
+        QStringLiteral("SELECT ItemID, Status FROM BILLING..tbCashAssessment WHERE (Ornumber = ? OR AssessNum = ?) "
+                       "AND isnull(Status, '') <> 'C'"),
+        {ref, ref}));
+    if (onFile.eof()) return;
+    for (int r = 0; r < onFile.recordCount(); ++r)
+        if (onFile.cellText(r, 0).compare(code, Qt::CaseInsensitive) == 0)
+            throw db::Error(QStringLiteral("The examination %1 (%2) of %3 was already taken over into requests, "
+                                           "at another workstation or in an earlier save.")
+                                .arg(l.exam.trimmed(), code, ref),
+                            db::ErrorKind::ChangedByAnother);
+    throw db::Error(QStringLiteral("The examination %1 (%2) is not on %3.").arg(l.exam.trimmed(), code, ref),
+                    db::ErrorKind::ChangedByAnother);
+}
+
 void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference) {
     const QString type = target_.patient == ChargeTarget::Patient::In ? QStringLiteral("I") : QStringLiteral("O");
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_DoctorCharge"),

@@ -58,6 +58,12 @@ public:
     // Refuses (db::Error, ChangedByAnother: the save rolls back) a line already saved under the
     // OR number of a paid request: a payment is taken over into requests once.
     void refuseIfAlreadySaved(const ChargeItem& line, const QString& orNumber);
+    // Takes an examination of an assessment or O.R. payment over into requests: its line is marked
+    // taken over ('T'), so it leaves the cash list and no other save takes it again. Throws
+    // db::Error (ChangedByAnother: the save rolls back) when the line was taken over already, or
+    // when the number's lines do not hold the examination. A number with no line on file has
+    // nothing to mark.
+    void claimCashLine(const ChargeItem& line, const QString& number);
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
     // Claims the ward request a line takes over (its request value) for the user saving; throws

@@ -55,6 +55,8 @@ bool OutPatientEntryWindow::orMode() const { return txtORNo->text().left(2) == Q
 
 void OutPatientEntryWindow::setCashLines(const QString& number, const std::vector<ChargeItem>& lines) {
     txtORNo->setText(number.trimmed());
+    handOverNumber_ = number.trimmed();
+    handedOver_ = lines;
     grdTable->setRows(int(lines.size()) + 1);
     int r = 1;
     for (const ChargeItem& l : lines) {
@@ -69,6 +71,24 @@ void OutPatientEntryWindow::setCashLines(const QString& number, const std::vecto
     }
     lines_->resetAfterBind();
     cashRequest_ = true;
+}
+
+bool OutPatientEntryWindow::isHandedOverLine(const Line& line) const {
+    if (line.row < 1 || line.row > int(handedOver_.size())) return false;
+    const ChargeItem& given = handedOver_[size_t(line.row - 1)];
+    return line.department == given.department && line.code.trimmed() == given.code.trimmed() &&
+           Decimal::fromText(line.quantity) == Decimal::fromText(given.quantity) &&
+           Money::fromText(line.amount) == Money::fromText(given.amount);
+}
+
+QString OutPatientEntryWindow::unpaidLineReason(const Line& line) const {
+    if (!orMode() || kindOf(line) != LineKind::Exam || isHandedOverLine(line)) return QString();
+    return QStringLiteral("it was not paid under %1 (a line added or changed after the payment is assessed and paid first)")
+        .arg(txtORNo->text().trimmed());
+}
+
+void OutPatientEntryWindow::claimHandedOverLine(ChargePosting& posting, const Line& line) const {
+    if (!handOverNumber_.isEmpty() && isHandedOverLine(line)) posting.claimCashLine(line, handOverNumber_);
 }
 
 void OutPatientEntryWindow::Form_Load() {
@@ -86,6 +106,8 @@ void OutPatientEntryWindow::Form_Load() {
 void OutPatientEntryWindow::done(int result) {
     companyClassID_.clear();
     cashRequest_ = false;
+    handOverNumber_.clear();
+    handedOver_.clear();
     nursingRequest_ = false;
     ChargeEntryWindow::done(result);
 }

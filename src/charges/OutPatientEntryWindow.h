@@ -43,6 +43,17 @@ public:
     void setCashLines(const QString& number, const std::vector<ChargeItem>& lines);
 
 protected:
+    // A line as it was handed over (same row, department, code, quantity and amount): an
+    // examination of the assessment or payment, not one added or typed over since.
+    bool isHandedOverLine(const Line& line) const;
+    // Why a paid request leaves a line out: only the examinations paid under the O.R. number are
+    // saved under it. Empty for any other line, and outside OR mode.
+    QString unpaidLineReason(const Line& line) const;
+    // Takes a handed-over examination over from its assessment or payment, once; other lines have
+    // nothing to take over.
+    void claimHandedOverLine(ChargePosting& posting, const Line& line) const;
+
+protected:
     OutPatientEntryWindow(Kind kind, const QString& title, QWidget* parent);
 
     bool isExamDepartment(const QString& department) const override;
@@ -63,6 +74,9 @@ protected:
 
     QString account_, companyClassID_, requestingNurse_, nursingRemarks_, idNum_;
     bool cashRequest_ = false, nursingRequest_ = false;
+    // The number and lines of the cash request handed over (line i in grid row i + 1).
+    QString handOverNumber_;
+    std::vector<ChargeItem> handedOver_;
 };
 
 }  // namespace requests

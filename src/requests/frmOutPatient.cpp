@@ -36,13 +36,20 @@ double frmOutPatient::examRate(const Morvane::clsOtherRevenueRecord& exam) const
 
 QString frmOutPatient::leftOutReason(const Line& line) const {
     if (kindOf(line) == LineKind::DoctorFee && orMode()) return QStringLiteral("doctor's fees are not charged on a paid (OR) request");
+    if (const QString unpaid = unpaidLineReason(line); !unpaid.isEmpty()) return unpaid;
     return ChargeEntryWindow::leftOutReason(line);
 }
 
 void frmOutPatient::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
     switch (kindOf(line)) {
     case LineKind::Exam:
-        if (orMode()) posting.markPaid(line);
+        // A cash request's examination is taken over from its assessment or payment once, also
+        // when two workstations save it at the same moment: the claim is part of this save.
+        claimHandedOverLine(posting, line);
+        if (orMode()) {
+            posting.refuseIfAlreadySaved(line, reference);
+            posting.markPaid(line);
+        }
         posting.postOutPatientExam(line, reference);
         if (nursingLines()) posting.reportToNurses(line);
         break;

@@ -9,6 +9,7 @@
 #include "common/ColorScheme.h"
 #include "frmStandBy.h"
 #include "charges/ChargeSlipCounter.h"
+#include "requests/OutPatientCharge.h"
 #include "log/Log.h"
 #include "sound/Mci.h"
 #include "vb/Dialogs.h"
@@ -148,6 +149,7 @@ frmMain::frmMain(QWidget* parent, Building building) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     cash::setMainWindowAssistant({});
+    requests::setCashPatientEntry({});  // it holds this window
     if (unloaded_) return;
     // Gone without an unload (the application is ending): the login and the components still go
     // before the database layer does.

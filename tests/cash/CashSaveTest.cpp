@@ -7,6 +7,7 @@
 #include "db/Procedures.h"
 #include "report/Document.h"
 #include "requests/EntryDriving.h"
+#include "support/ReplacedProcedure.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 
@@ -53,12 +54,7 @@ protected:
 
     // Types a line into the grid as the user does: department, then code (and quantity).
     void typeLine(const QString& department, const QString& code, const QString& quantityOrFee) {
-        Typist t{w};
-        ASSERT_EQ(t.col(), colDepartment);
-        t.typeEnter(department);
-        ASSERT_EQ(t.col(), colCode);
-        t.typeEnter(code);
-        t.typeEnter(quantityOrFee);
+        Typist{w}.typeLine(department, code, quantityOrFee);
     }
 
     QString counter() { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }
@@ -82,6 +78,8 @@ TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
     };
     for (const Case& c : {Case{"OR0048230", true}, Case{"or0048230", false}, Case{"A24-00315", false}}) {
         SCOPED_TRACE(c.number);
+        // Each case takes the payment of WC005 over afresh (a take-over is once only).
+        s.exec(QStringLiteral("update BILLING..tbCashAssessment set Status = 'P' where AssessNum = 'A24-00315'"));
         frmCashTrans window;
         PatientDetails p;
         p.hospitalNumber = QStringLiteral("000104523");
@@ -210,11 +208,13 @@ TEST_F(CashEntry, AnHMOPatientIsPricedAtTheSecondRate) {
 // An examination lookup that keeps meeting an empty list gives up after a few tries and says why.
 TEST_F(CashEntry, TheLookupRetriesAnEmptyListAFewTimesOnly) {
     int calls = 0;
-    db::registerProcedure(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), 1, 1, [&](db::ProcCall&) -> db::Recordset {
-        ++calls;
-        throw db::Error(QStringLiteral("There is no current record (the list is empty or at its end)."),
-                        db::ErrorKind::NoCurrentRecord);
-    });
+    const support::ReplacedProcedure emptyList(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), 1, 1,
+                                               [&](db::ProcCall&) -> db::Recordset {
+                                                   ++calls;
+                                                   throw db::Error(QStringLiteral("There is no current record (the list is "
+                                                                                  "empty or at its end)."),
+                                                                   db::ErrorKind::NoCurrentRecord);
+                                               });
     w.show();
     dlg.allowUnexpected();
     w.lines().EnterCell();

@@ -20,8 +20,6 @@
 #include <gtest/gtest.h>
 
 using requests::colAmount;
-using requests::colCode;
-using requests::colDepartment;
 using requests_test::Typist;
 
 namespace {
@@ -103,11 +101,7 @@ TEST_F(CrossRoads, AWalkInRegisteredAndCharged) {
         EXPECT_EQ(w.txtDoctor->text(), "DR. ILUSTRE,MARISSA DELA PAZ");
         w.lines().EnterCell();
         Typist t{w};
-        ASSERT_EQ(t.col(), colDepartment);
-        t.typeEnter(QStringLiteral("WC"));
-        ASSERT_EQ(t.col(), colCode);
-        t.typeEnter(QStringLiteral("WC004"));
-        t.typeEnter(QStringLiteral("2"));
+        t.typeLine(QStringLiteral("WC"), QStringLiteral("WC004"), QStringLiteral("2"));
         EXPECT_EQ(t.cell(1, colAmount), "2600.00");  // the first rate
         dlg.answer(vb::vbOK);
         w.cmdSave->click();

@@ -40,6 +40,15 @@ struct Typist {
         type(text);
         enter();
     }
+    // A line typed as the user types it: its department, its code, then its quantity (or a
+    // doctor's fee), each followed by Enter, the cursor moving on by itself.
+    void typeLine(const QString& department, const QString& code, const QString& quantityOrFee) const {
+        ASSERT_EQ(col(), requests::colDepartment);
+        typeEnter(department);
+        ASSERT_EQ(col(), requests::colCode);
+        typeEnter(code);
+        typeEnter(quantityOrFee);
+    }
     int row() const { return w.grdTable->Row(); }
     int col() const { return w.grdTable->Col(); }
     QString cell(int row, int col) const { return w.grdTable->TextMatrix(row, col); }

@@ -222,24 +222,30 @@ TEST_F(OutPatientEntry, AZeroQuantityStaysAndStopsTheSaveOnThatLine) {
     EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
 }
 
-TEST_F(OutPatientEntry, OrModeSavesUnderTheOrNumberMarksPaymentsAndLeavesFeesOut) {
+// In OR mode nothing typed is paid: an examination typed in (not handed over with the payment) is
+// left out as not paid, a doctor's fee as never charged on a paid request; the supply is saved
+// under the OR number, unmarked. (The paid lines handed over are marked and saved: TakeOver tests.)
+TEST_F(OutPatientEntry, OrModeSavesNoTypedLineAsPaidAndLeavesFeesOut) {
     registerJocelyn(QStringLiteral("OR0051234 "));
     w.show();
     EXPECT_FALSE(w.cmdPrint->isEnabled());
     enterThreeLines(w, dlg);
-    // The user is told beforehand that the fee is left out, and agrees.
+    // The user is told beforehand which lines are left out, and agrees.
     dlg.answer(vb::vbYes).answer(vb::vbOK);
     w.cmdSave->click();
     ASSERT_EQ(dlg.messages().size(), 2u);
-    EXPECT_TRUE(dlg.messages()[0].startsWith(QStringLiteral("These lines will not be saved:\n- PROF. FEE: DR. ILUSTRE, MARISSA (MD D0214)")))
+    EXPECT_TRUE(dlg.messages()[0].startsWith(QStringLiteral(
+        "These lines will not be saved:\n- PELVIC ULTRASOUND (GYNECOLOGIC) (WC WC006): it was not paid under OR0051234")))
+        << dlg.messages()[0].toStdString();
+    EXPECT_TRUE(dlg.messages()[0].contains(
+        QStringLiteral("- PROF. FEE: DR. ILUSTRE, MARISSA (MD D0214): doctor's fees are not charged on a paid (OR) request")))
         << dlg.messages()[0].toStdString();
     EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
     EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");  // no number drawn
-    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashUpdate")),
-              (std::vector<QString>{"RADIOLOGY..spRadio_CashUpdate 'OR0051234 ','WC006','WC'"}));
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashUpdate")).empty());
     EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_DoctorCharge")).empty());
-    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'OR0051234'")), "2");
-    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCashPayment where ORNumber = 'OR0051234'")), "1");
+    EXPECT_EQ(s.scalar(QStringLiteral("select group_concat(ExamID) from RADIOLOGY..tbKRAVRequest where RefNum = 'OR0051234'")), "200310");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCashPayment where ORNumber = 'OR0051234'")), "0");
 }
 
 TEST_F(OutPatientEntry, DecliningTheLeftOutLinesSavesNothing) {

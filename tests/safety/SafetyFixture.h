@@ -16,6 +16,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace safety {
 
@@ -144,6 +145,29 @@ inline std::unique_ptr<QProcess> startChild(const QString& test, const QMap<QStr
 }
 
 inline bool isChild() { return qEnvironmentVariableIsSet(kChildVariable); }
+
+// Two children run at one moment: waits until each says "ready", then writes the signal file `go`
+// they wait for, waits for their end and gives, in order, what their lines beginning with `word`
+// say after it. Fails the test when a child does not get ready, or ends badly.
+inline QStringList runTogether(const std::vector<QProcess*>& children, const QString& go, const QByteArray& word) {
+    QStringList said;
+    for (QProcess* child : children)
+        for (bool ready = false; !ready;) {
+            while (!child->canReadLine()) {
+                EXPECT_TRUE(child->waitForReadyRead(60000)) << child->readAllStandardError().toStdString();
+                if (child->state() == QProcess::NotRunning && !child->canReadLine()) return said;
+            }
+            ready = child->readLine().trimmed() == "ready";
+        }
+    QFile(go).open(QIODevice::WriteOnly);
+    for (QProcess* child : children) {
+        EXPECT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
+        for (const QByteArray& line : child->readAllStandardOutput().split('\n'))
+            if (line.startsWith(word)) said << QString::fromUtf8(line.mid(word.size())).trimmed();
+    }
+    return said;
+}
 inline QString childArgument(const char* name) { return qEnvironmentVariable(name); }
 
 }  // namespace safety

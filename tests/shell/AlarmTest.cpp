@@ -3,10 +3,12 @@
 
 #include "db/Procedures.h"
 #include "sound/Mci.h"
+#include "support/ReplacedProcedure.h"
 
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using namespace shelltest;
 
@@ -21,19 +23,15 @@ protected:
     void SetUp() override {
         pendingAnswer = 0;
         pendingNoRow = false;
-        db::registerProcedure(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), 1, 1, [](db::ProcCall& call) {
+        checkPending_.emplace(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), 1, 1, [](db::ProcCall& call) {
             if (call.trimmed(0) != QLatin1String("WC")) ADD_FAILURE() << "checked for " << call.trimmed(0).toStdString();
             if (pendingNoRow) return db::Recordset(QStringList{QStringLiteral("TotalPending")}, {});
             return db::Recordset(QStringList{QStringLiteral("TotalPending")}, {pendingAnswer});
         });
     }
-    void TearDown() override {
-        // Back to counting the nursing stations' pending requests.
-        db::registerProcedure(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), 1, 1, [](db::ProcCall& call) {
-            return call.query(QStringLiteral("select count(*) as TotalPending from STATION.tbNurseRequest where RevenueID = ? and Status = 'P'"),
-                              {call.trimmed(0)});
-        });
-    }
+    // Back to the hospital's own count of the nursing stations' pending requests.
+    void TearDown() override { checkPending_.reset(); }
+    std::optional<support::ReplacedProcedure> checkPending_;
 
     // A main window past its start-up, on the demo data.
     std::unique_ptr<frmMain> started(support::TestDatabase& db) {

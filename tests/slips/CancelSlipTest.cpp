@@ -131,32 +131,44 @@ TEST_F(CancelSlip, AWindowLeftOpenWhileAnotherCancelsSaysNothingWasCancelled) {
     EXPECT_EQ(stateOf(session, ref).onHand, 10);
 }
 
-TEST_F(CancelSlip, APaidSlipIsRefusedWhateverTheCaseOfItsOrNumber) {
+// The O.R. rule of the cancellation is the save's: a reference beginning with exactly "OR" (after
+// its blanks) is a payment and is refused; "or1234" was saved as no payment and is cancelled.
+TEST_F(CancelSlip, OnlyAReferenceBeginningWithCapitalORIsRefusedAsPaid) {
     const Patient p = outPatient();
-    const QString ref = saveSlip(session.conn(), p);
-    for (const char* paid : {"OR1234", "  OR1234", "or1234", "Or0048211"}) {
-        SCOPED_TRACE(paid);
-        session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set RefNum = '%1' where RefNum = '%2'")
-                         .arg(QString::fromLatin1(paid).trimmed(), ref));
+    struct Case {
+        const char* reference;
+        bool paid;
+    };
+    for (const Case& c : {Case{"OR1234", true}, Case{"  OR1235", true}, Case{"or1236", false}, Case{"Or0048211", false}}) {
+        SCOPED_TRACE(c.reference);
+        const QString ref = saveSlip(session.conn(), p);
+        const QString reference = QString::fromLatin1(c.reference);
+        session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set RefNum = '%1' where RefNum = '%2'").arg(reference.trimmed(), ref));
         frmCancelChargeSlip w;
-        open(w, p, QString::fromLatin1(paid));
+        open(w, p, reference);
         EXPECT_EQ(w.grdExams->Rows(), 4) << "the lines are listed like any other";
+        // The slip is cancelled whole: the hint promises no choice of lines.
+        EXPECT_EQ(w.lblHint->text(), "Every line listed is cancelled with the charge slip.");
         session.clearSent();
-        dlg.answer(vb::vbOK);
-        w.cmdSave->click();
-        EXPECT_EQ(dlg.shown().back().prompt, "Cannot cancel paid charges.");
-        EXPECT_EQ(dlg.shown().back().title, "Message");
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(session.sent().empty());
-        EXPECT_EQ(cash::ChargeSlipRecords(session.conn())
-                      .CancelSlip({p.hospital, p.admission, QString::fromLatin1(paid)}, linesOf(QString::fromLatin1(paid).trimmed()))
-                      .outcome,
-                  Outcome::Refused);
-        session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set RefNum = '%1' where RefNum = '%2'")
-                         .arg(ref, QString::fromLatin1(paid).trimmed()));
+        if (c.paid) {
+            dlg.answer(vb::vbOK);
+            w.cmdSave->click();
+            EXPECT_EQ(dlg.shown().back().prompt, "Cannot cancel paid charges.");
+            EXPECT_EQ(dlg.shown().back().title, "Message");
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(session.sent().empty());
+            EXPECT_EQ(cash::ChargeSlipRecords(session.conn()).CancelSlip({p.hospital, p.admission, reference}, linesOf(reference.trimmed())).outcome,
+                      Outcome::Refused);
+            EXPECT_EQ(stateOf(session, reference.trimmed()).standing, 3);
+        } else {
+            dlg.answer(vb::vbYes).answer(vb::vbOK);
+            w.cmdSave->click();
+            EXPECT_EQ(dlg.lastMessage(), "Charge slip cancellation completed.");
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(stateOf(session, reference.trimmed()).standing, 0);
+            EXPECT_EQ(stateOf(session, reference.trimmed()).reversals, 3);
+        }
     }
-    EXPECT_EQ(stateOf(session, ref).standing, 3);
-    EXPECT_EQ(stateOf(session, ref).onHand, 8);
 }
 
 TEST_F(CancelSlip, AnInPatientsSlipGoesThroughTheInPatientStatementAndMarker) {

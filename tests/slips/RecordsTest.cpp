@@ -163,6 +163,23 @@ TEST_F(Records, ACancelledSlipIsNoLongerVerifiedOrReprintedButStaysInTheLedger) 
 
     EXPECT_TRUE(records.VerifySlip(cancelled).eof());
     EXPECT_EQ(records.VerifySlip(kept).recordCount(), 3);
+    // The verification says the slip was cancelled, when and by whom; a number never used does
+    // not exist.
+    {
+        frmVerifySlip verify;
+        verify.show();
+        verify.txtRefNum->setFocus();
+        QTest::keyClicks(verify.txtRefNum, cancelled);
+        dlg.answer(vb::vbOK);
+        support::pressKey(verify.txtRefNum, Qt::Key_Return);
+        EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Charge Slip # %1 was cancelled on 10/16/2024 10:30 AM by E0001: none of its "
+                                                    "lines stands.").arg(cancelled));
+        verify.txtRefNum->clear();
+        QTest::keyClicks(verify.txtRefNum, QStringLiteral("C999999W"));
+        dlg.answer(vb::vbOK);
+        support::pressKey(verify.txtRefNum, Qt::Key_Return);
+        EXPECT_EQ(dlg.lastMessage(), "Charge Slip # C999999W does not exists.");
+    }
     EXPECT_EQ(records.ChargesOf(p.admission).recordCount(), 3);
 
     frmLedger w;
@@ -172,16 +189,21 @@ TEST_F(Records, ACancelledSlipIsNoLongerVerifiedOrReprintedButStaysInTheLedger) 
     w.cmdView->click();
     const QString ledger = printed();
     EXPECT_TRUE(ledger.contains("PATIENT'S LEDGER")) << ledger.toStdString();
-    // One line a transaction: the two slips charged, then the second credited, with the balance after each.
+    // One line an entry: each line of the two slips charged, then each line of the second credited,
+    // with the balance after each.
     const QStringList printedLines = ledger.split(QLatin1Char('\n'));
     const auto line = [&](const QString& ref, const QString& particulars) {
         for (const QString& l : printedLines)
             if (l.contains(ref + QLatin1Char(' ')) && l.contains(particulars)) return l.simplified();
         return QString();
     };
-    EXPECT_EQ(line(kept, "TEST SCAN ONE +2"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE +2 320.50 320.50").arg(kept));
-    EXPECT_EQ(line(cancelled, "TEST SCAN ONE +2"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE +2 170.00 490.50").arg(cancelled));
-    EXPECT_EQ(line(cancelled, "CANCELLED"), QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: 3 lines 170.00 320.50").arg(cancelled));
+    EXPECT_EQ(line(kept, "TEST SCAN ONE"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE 100.00 100.00").arg(kept));
+    EXPECT_EQ(line(kept, "PROBE COVER"), QStringLiteral("10/16/2024 10:30 AM %1 PROBE COVER, LATEX-FREE 70.00 320.50").arg(kept));
+    EXPECT_EQ(line(cancelled, "TEST SCAN ONE"), QStringLiteral("10/16/2024 10:30 AM %1 TEST SCAN ONE 100.00 420.50").arg(cancelled));
+    EXPECT_EQ(line(cancelled, "CANCELLED: TEST SCAN ONE"),
+              QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: TEST SCAN ONE 100.00 390.50").arg(cancelled));
+    EXPECT_EQ(line(cancelled, "CANCELLED: PROBE"),
+              QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: PROBE COVER, LATEX- 70.00 320.50").arg(cancelled));
     EXPECT_TRUE(ledger.contains("Charges 490.50   Credits 170.00   Balance 320.50")) << ledger.toStdString();
 }
 
@@ -207,7 +229,8 @@ TEST_F(Records, TheLedgerPrintsTheEighteenValuesOfThePatientFound) {
     EXPECT_TRUE(w.isVisible());
     const QString ledger = printed();
     EXPECT_TRUE(ledger.contains("LACSAMANA, MILAGROS DIZON")) << ledger.toStdString();
-    EXPECT_TRUE(ledger.contains("TEST SCAN ONE +2")) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains("TEST SCAN ONE")) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains("PROF. FEE: DR. BUENCAMINO, RAF")) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains("Balance 320.50")) << ledger.toStdString();
 }
 

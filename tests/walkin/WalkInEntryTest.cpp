@@ -7,6 +7,7 @@
 #include "cash/frmWalkIn.h"
 #include "vb/FlexGrid.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -81,7 +82,9 @@ TEST_F(WalkInEntry, AWalkInIsRegisteredAsTypedInCapitalsUnderTheNextNumber) {
                                       "'SAN ROQUE','','03/15/1990','1','34','M'");
 }
 
-TEST_F(WalkInEntry, BadInputInAnyBoxIsRefusedWithTheFocusOnThatBoxAndNoNumberIsSpent) {
+// No box is required: what looks wrong is asked about. No keeps the window open with the focus on
+// that box and spends no number; Yes registers the walk-in as typed.
+TEST_F(WalkInEntry, DoubtfulInputIsAskedAboutWithTheFocusOnThatBox) {
     struct Case {
         const char* box;
         const char* text;
@@ -91,7 +94,6 @@ TEST_F(WalkInEntry, BadInputInAnyBoxIsRefusedWithTheFocusOnThatBoxAndNoNumberIsS
         {"txtSname", "", "Please enter the patient's last name."},
         {"txtSname", "   ", "Please enter the patient's last name."},
         {"txtFname", "", "Please enter the patient's first name."},
-        {"txtBirth", "", "Please enter the patient's birth date (mm/dd/yyyy)."},
         {"txtBirth", "13/45/1990", "\"13/45/1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
         {"txtBirth", "02/30/1990", "\"02/30/1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
         {"txtBirth", "MARCH 1990", "\"MARCH 1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
@@ -100,15 +102,19 @@ TEST_F(WalkInEntry, BadInputInAnyBoxIsRefusedWithTheFocusOnThatBoxAndNoNumberIsS
         {"txtAge", "3X", "The age must be a whole number of years."},
         {"txtAge", "-1", "The age must be a whole number of years."},
     };
+    dialogs.allowUnexpected(false);
     for (const Case& c : cases) {
         frmWalkIn w;
         showActive(&w);
         fillIn(w);
         auto* box = find<QLineEdit>(&w, QString::fromLatin1(c.box));
-        box->setText(QString::fromLatin1(c.text));
+        box->clear();
+        typeInto(box, QString::fromLatin1(c.text));
         dialogs.clear();
+        dialogs.answer(vb::vbNo);
         w.cmdSave->click();
-        EXPECT_EQ(dialogs.lastMessage(), QString::fromLatin1(c.message)) << c.box << " " << c.text;
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromLatin1(c.message) + "\n\nRegister the walk-in as it is?") << c.box << " " << c.text;
+        EXPECT_EQ(dialogs.shown().back().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
         EXPECT_TRUE(w.isVisible()) << c.box << " " << c.text;
         EXPECT_TRUE(box->hasFocus()) << c.box << " " << c.text;
         EXPECT_FALSE(w.NewEntry());
@@ -116,6 +122,65 @@ TEST_F(WalkInEntry, BadInputInAnyBoxIsRefusedWithTheFocusOnThatBoxAndNoNumberIsS
     EXPECT_TRUE(registrations().empty());
     EXPECT_EQ(counter(), "W0099");
     EXPECT_EQ(walkIns(), 0);
+
+    // Yes: a walk-in without a name, her age only, is registered as typed.
+    frmWalkIn w;
+    showActive(&w);
+    typeInto(w.txtAge, QStringLiteral("40"));
+    dialogs.answer(vb::vbYes);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Please enter the patient's last name.\nPlease enter the patient's first name.\n\n"
+                                     "Register the walk-in as it is?");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.NewEntry());
+    EXPECT_EQ(registrations().back(), "RADIOLOGY..spRadio_AddCashPatient 'W100','','','','','','','','1','40','M'");
+}
+
+// A walk-in who knows only her age is registered without a question, and found in the patient
+// master with that age.
+TEST_F(WalkInEntry, AWalkInWithHerAgeOnlyIsRegisteredWithoutAQuestion) {
+    dialogs.allowUnexpected(false);
+    frmWalkIn w;
+    showActive(&w);
+    typeInto(w.txtSname, QStringLiteral("reyes"));
+    typeInto(w.txtFname, QStringLiteral("luz"));
+    typeInto(w.txtAge, QStringLiteral("52"));
+    w.cmdSave->click();
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(registrations().back(), "RADIOLOGY..spRadio_AddCashPatient 'W100','REYES','LUZ','','','','','','1','52','M'");
+    db::Recordset row = stored(QStringLiteral("W100"));
+    EXPECT_TRUE(row.isNull("BirthDate"));
+    EXPECT_EQ(row.text("Age"), "52");
+    EXPECT_EQ(session.scalar(QStringLiteral("select LastName || ', ' || FirstName from PATIENT_DATA..tbMaster where HospNum = 'W100'")),
+              "REYES, LUZ");
+}
+
+// Tab visits every box in reading order, the town and its "..." included, before the buttons; a
+// space typed where Tab lands after the barangay never saves.
+TEST_F(WalkInEntry, TabVisitsEveryBoxInReadingOrderBeforeTheButtons) {
+    frmWalkIn w;
+    showActive(&w);
+    QStringList visited;
+    for (int i = 0; i < 20; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        visited << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    const QStringList expected{"txtSname",  "txtFname",  "txtMname",  "optSex0",  "txtBirth", "txtAge",
+                               "optCivil0", "txtHouse", "txtBarangay", "txtTown", "cmdAddress", "cmdSave", "cmdClose"};
+    ASSERT_GE(visited.size(), expected.size());
+    EXPECT_EQ(visited.mid(0, expected.size()), expected) << visited.join(' ').toStdString();
+
+    // After the barangay, a typed space lands on the town box and saves nothing.
+    fillIn(w);
+    typeInto(w.txtBarangay, QString());
+    QTest::keyClick(w.txtBarangay, Qt::Key_Tab);
+    EXPECT_TRUE(w.txtTown->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(registrations().empty());
 }
 
 TEST_F(WalkInEntry, TheOtherBoxesTakeAnyTextUpToTheirLengthAndKeepItWhole) {

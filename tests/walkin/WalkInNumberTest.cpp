@@ -75,16 +75,32 @@ TEST_F(WalkInTest, ARegistrationTheServerRefusesSpendsNoNumber) {
     EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W100");
 }
 
-TEST_F(WalkInTest, ARecordWithoutTheNamesOrABirthDateIsRefusedBeforeANumberIsDrawn) {
+// No box is required of a registration (the window asks about what looks wrong): a record without
+// a first name or a birth date is registered as given, a birth date that is no date as typed.
+TEST_F(WalkInTest, ARecordIsRegisteredAsGivenWhateverItLacks) {
     WalkInRecord noFirst = someone();
     noFirst.FirstName = QStringLiteral("  ");
-    WalkInRecord noBirth = someone();
-    noBirth.BirthDate.clear();
-    for (const WalkInRecord& r : {noFirst, noBirth}) {
-        EXPECT_THROW(WalkInPatients(SQLConnection()).Register(r, QDate(2024, 10, 16)), db::Error);
-    }
-    EXPECT_EQ(counter(), "W0099");
-    EXPECT_TRUE(session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient")).empty());
+    WalkInRecord ageOnly = someone();
+    ageOnly.BirthDate.clear();
+    ageOnly.Age = QStringLiteral("41");
+    WalkInRecord notADate = someone();
+    notADate.BirthDate = QStringLiteral("MARCH 1990");
+    notADate.Age.clear();
+    for (const WalkInRecord& r : {noFirst, ageOnly, notADate}) WalkInPatients(SQLConnection()).Register(r, QDate(2024, 10, 16));
+    const std::vector<QString> sent = session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_TRUE(sent[0].startsWith("RADIOLOGY..spRadio_AddCashPatient 'W100','SANTOS','  ',")) << sent[0].toStdString();
+    EXPECT_TRUE(sent[1].endsWith(",'','1','41','F'")) << sent[1].toStdString();
+    EXPECT_TRUE(sent[2].endsWith(",'MARCH 1990','1','','F'")) << sent[2].toStdString();
+    EXPECT_EQ(counter(), "W102");
+}
+
+// A number the patient master holds is passed over: the registration never stands on it for good.
+TEST_F(WalkInTest, ANumberThePatientMasterHoldsIsPassedOver) {
+    session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('W100', 'OTHER', 'PATIENT');"));
+    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W101");
+    EXPECT_EQ(counter(), "W101");
+    EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where HospNum = 'W100'")), "OTHER");
 }
 
 TEST_F(WalkInTest, TheBirthDateIsWrittenInFullAndAnEmptyAgeIsTheOneItGives) {
@@ -129,20 +145,7 @@ TEST(WalkInProcesses, TwoProcessesRegisteringAtOnceNeverShareANumber) {
     auto a = safety::startChild(QStringLiteral("RegistersWalkIns"), env);
     auto b = safety::startChild(QStringLiteral("RegistersWalkIns"), env);
     // Both have opened the store before either draws.
-    for (QProcess* child : {a.get(), b.get()}) {
-        for (bool ready = false; !ready;) {
-            while (!child->canReadLine()) ASSERT_TRUE(child->waitForReadyRead(60000)) << child->readAllStandardError().toStdString();
-            ready = child->readLine().trimmed() == "ready";
-        }
-    }
-    QFile(go).open(QIODevice::WriteOnly);
-    QStringList numbers;
-    for (QProcess* child : {a.get(), b.get()}) {
-        ASSERT_TRUE(child->waitForFinished(60000));
-        ASSERT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
-        for (const QByteArray& line : child->readAllStandardOutput().split('\n'))
-            if (line.startsWith("walk-in ")) numbers << QString::fromLatin1(line.mid(8)).trimmed();
-    }
+    const QStringList numbers = safety::runTogether({a.get(), b.get()}, go, "walk-in ");
     ASSERT_EQ(numbers.size(), 2 * kEach);
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 2 * kEach) << numbers.join(' ').toStdString();
     auto c = safety::openStore(f.path());

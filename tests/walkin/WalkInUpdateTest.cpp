@@ -178,3 +178,43 @@ TEST_F(WalkInUpdate, ASearchWithoutAMatchDisablesEdit) {
 }
 
 }  // namespace
+
+// What is saved is what is shown: an address code typed over without its lookup takes the old town
+// off the screen and is not saved until it is looked up; looked up, the town saved is the one shown,
+// in the walk-ins' register and the patient master alike.
+TEST_F(WalkInUpdate, AnAddressCodeIsSavedOnlyWithTheTownShownForIt) {
+    session.exec(QStringLiteral("insert into BUILD_FILE..tbCoAddress (ZipCode, Town, Province) values ('6003', 'DAMPALIT', 'ISLA VERDE');"));
+    open(QStringLiteral("BAU"));
+    ASSERT_EQ(w.txtZipCode->text(), "6001");
+    w.txtZipCode->setFocus();
+    QTest::keyClick(w.txtZipCode, Qt::Key_End);
+    QTest::keyClick(w.txtZipCode, Qt::Key_Backspace);
+    QTest::keyClicks(w.txtZipCode, QStringLiteral("3"));
+    EXPECT_EQ(w.txtAddress3->text(), "") << "the old town is not the new code's";
+    dialogs.clear();
+    w.cmdSave->click();
+    EXPECT_TRUE(dialogs.lastMessage().startsWith("The address code \"6003\" was typed without its town and province."))
+        << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(updates().empty());
+    EXPECT_TRUE(w.txtZipCode->hasFocus());
+
+    // Enter looks it up; the town shown is then saved.
+    dialogs.onModal(walkin_test::pickTopAddress);
+    pressKey(w.txtZipCode, Qt::Key_Return);
+    EXPECT_EQ(w.txtAddress3->text(), "DAMPALIT, ISLA VERDE");
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), kUpdated);
+    EXPECT_EQ(stored(QStringLiteral("W0050")).text("Address3"), "DAMPALIT, ISLA VERDE");
+    EXPECT_EQ(session.scalar(QStringLiteral("select Town || ', ' || Province from PATIENT_DATA..tbMaster where HospNum = 'W0050'")),
+              "DAMPALIT, ISLA VERDE");
+
+    // An emptied code empties the town shown, and is saved so.
+    open(QStringLiteral("BAU"));
+    w.txtZipCode->setFocus();
+    QTest::keyClick(w.txtZipCode, Qt::Key_End);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(w.txtZipCode, Qt::Key_Backspace);
+    EXPECT_EQ(w.txtAddress3->text(), "");
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), kUpdated);
+    EXPECT_EQ(stored(QStringLiteral("W0050")).text("Address3"), "");
+}

@@ -8,9 +8,11 @@ namespace {
 
 QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-// An assessment line still pending: not cancelled, and not saved under its OR number yet.
+// An assessment line still pending: not cancelled, not taken over into requests (Status 'T', set
+// by the save that took it over, under its OR number or a charge-slip number), and not saved under
+// its OR number before take-overs were marked.
 const char* const kPending =
-    "a.RevenueID = 'WC' and coalesce(a.Status, '') <> 'C' "
+    "a.RevenueID = 'WC' and coalesce(a.Status, '') not in ('C', 'T') "
     "and not exists (select 1 from RADIOLOGY.tbKRAVRequest r where r.RefNum = a.Ornumber and r.ExamID = a.ItemID "
     "                and coalesce(r.Status, '') <> 'C')";
 
@@ -85,7 +87,12 @@ const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest",
                "Film1, Film2, Film3, Film4, Film5, Film6, Film7, PatientType, FormType) "
                "values (?, ?, ?, 'WC', ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?, ?, ?, ?, ?, ?, 'O', '')"),
            values);
-    return c.query(QStringLiteral("select ? as RequestNum"), {c.lastInsertRowId()});
+    const qlonglong requestNum = c.lastInsertRowId();
+    // The requesting doctor's name, as the other saves keep it beside the code.
+    c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set DoctorName = (select 'DR. ' || d.LastName || ', ' || d.FirstName "
+                          "from BUILD_FILE.tbCoDoctor d where d.DoctorID = tbKRAVRequest.DoctorID) where RequestNum = ?"),
+           {requestNum});
+    return c.query(QStringLiteral("select ? as RequestNum"), {requestNum});
 });
 
 }  // namespace

@@ -17,12 +17,14 @@ constexpr int kListLimit = 500;
 
 QString today() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-// RADIOLOGY..spRadio_PatientInfo 'hospnum': the patient record.
+// RADIOLOGY..spRadio_PatientInfo 'hospnum': the patient record; a walk-in without a birth date
+// has the age she gave at the counter.
 const db::ProcedureRegistrar patientInfo("RADIOLOGY..spRadio_PatientInfo", 1, 1, [](db::ProcCall& c) {
     return c.query(QStringLiteral(
-                       "select HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, " MDY("BirthDate") " as BirthDate, "
-                       AGE("BirthDate") " as Age, XRayNum, UltraNum, CTNum, TelNum, HouseStreet, Barangay, ZipCode, Town, Province "
-                       "from PATIENT_DATA.tbMaster where HospNum = ?2"),
+                       "select m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.CivilStatus, m.Sex, " MDY("m.BirthDate") " as BirthDate, "
+                       "coalesce(" AGE("m.BirthDate") ", (select w.Age from PATIENT_DATA.tbCashPatient w where w.HospNum = m.HospNum)) as Age, "
+                       "m.XRayNum, m.UltraNum, m.CTNum, m.TelNum, m.HouseStreet, m.Barangay, m.ZipCode, m.Town, m.Province "
+                       "from PATIENT_DATA.tbMaster m where m.HospNum = ?2"),
                    {today(), c.trimmed(0)});
 });
 

@@ -107,7 +107,8 @@ const db::ProcedureRegistrar radioInCancellation("RADIOLOGY..spRadio_InCancellat
 });
 
 // RADIOLOGY..spRadio_CashCancellation: section number, request, admission, code, amount, OR
-// number. The line's payment under the OR number is taken back.
+// number. The line's payment under the OR number is taken back, and the paid examination is
+// pending again in the cash list, to be taken over anew.
 const db::ProcedureRegistrar cashCancellation("RADIOLOGY..spRadio_CashCancellation", 6, 6, [](db::ProcCall& c) {
     LineToCancel l;
     l.requestNum = c.trimmed(1);
@@ -116,6 +117,8 @@ const db::ProcedureRegistrar cashCancellation("RADIOLOGY..spRadio_CashCancellati
     l.refNum = c.trimmed(5);
     cancelLine(c, l);
     c.exec(QStringLiteral("delete from RADIOLOGY.tbKRAVCashPayment where ORNumber = ? and ItemID = ?"), {l.refNum, l.code});
+    c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = 'P' where Ornumber = ? and ItemID = ? and Status = 'T'"),
+           {l.refNum, l.code});
     return db::Recordset();
 });
 
@@ -165,12 +168,11 @@ const db::ProcedureRegistrar verifySlip("RADIOLOGY..spKRAV_VerifySlip", 1, 1, []
 });
 
 // RADIOLOGY..spOB_PatientLedger 'admission','revenue': the patient's account with the section,
-// one transaction a row in the order they happened: each charge slip (its date, its first line's
-// description and how many lines it has, the sum charged) and each cancellation of lines of a slip
-// (the sum credited), with the balance after each; Owed, on every row, is the balance after the
-// last. Line is the transaction as one printed line of fixed-width columns (date, reference,
-// particulars, charges, credits, balance), for a print of thousands of transactions that lays
-// out as quickly as plain lines do.
+// one entry a row in the order they happened: each line charged (its date, its slip's number, its
+// description, the amount charged) and each line cancelled (the amount credited), with the balance
+// after each; Owed, on every row, is the balance after the last. Line is the entry as one printed
+// line of fixed-width columns (date, reference, particulars, charges, credits, balance), for a
+// print of thousands of entries that lays out as quickly as plain lines do.
 #define LEDGER_DATE(col)                                                                                           \
     "strftime('%m/%d/%Y ', " col ") || printf('%02d', (cast(strftime('%H', " col ") as integer) + 11) % 12 + 1) || " \
     "strftime(':%M ', " col ") || case when strftime('%H', " col ") < '12' then 'AM' else 'PM' end"
@@ -186,21 +188,19 @@ const db::ProcedureRegistrar patientLedger("RADIOLOGY..spOB_PatientLedger", 2, 2
                        LEDGER_MONEY("Charges") " || " LEDGER_MONEY("Credits") " || " LEDGER_MONEY("Balance") " as Line "
                        "from ("
                        "select Stamp, Kind, " LEDGER_DATE("Stamp") " as EntryDate, RefNum, "
-                       "case when Kind = 0 then (select d.Description from RADIOLOGY.tbKRAVRequest d where d.RequestNum = FirstLine) "
-                       "  || case when Lines > 1 then printf(' +%d', Lines - 1) else '' end "
-                       "  else printf('CANCELLED: %d line%s', Lines, case when Lines > 1 then 's' else '' end) end as Particulars, "
+                       "case when Kind = 0 then Description else 'CANCELLED: ' || Description end as Particulars, "
                        "Charges, Credits, "
-                       "sum(ifnull(Charges, 0) - ifnull(Credits, 0)) over (order by Stamp, Kind, RefNum rows unbounded preceding) as Balance, "
-                       "sum(ifnull(Charges, 0) - ifnull(Credits, 0)) over () as Owed "
+                       "sum(ifnull(Charges, 0) - ifnull(Credits, 0)) over (order by Stamp, Kind, RefNum, Entry rows unbounded preceding) as Balance, "
+                       "sum(ifnull(Charges, 0) - ifnull(Credits, 0)) over () as Owed, Entry "
                        "from ("
-                       " select min(r.TransDate) as Stamp, 0 as Kind, r.RefNum, "
-                       "  min(r.RequestNum) as FirstLine, count(*) as Lines, sum(r.Amount) as Charges, null as Credits "
-                       " from RADIOLOGY.tbKRAVRequest r where r.IDNum = ?1 and +r.RevenueID = ?2 group by r.RefNum "
+                       " select r.TransDate as Stamp, 0 as Kind, r.RefNum, r.RequestNum as Entry, "
+                       "  coalesce(r.Description, r.ExamID, '') as Description, r.Amount as Charges, null as Credits "
+                       " from RADIOLOGY.tbKRAVRequest r where r.IDNum = ?1 and +r.RevenueID = ?2 "
                        " union all "
-                       " select min(x.CancelDate), 1, x.RefNum, null, count(*), null, -sum(x.Amount) "
+                       " select x.CancelDate, 1, x.RefNum, x.RequestNum, coalesce(r.Description, x.ItemID, ''), null, -x.Amount "
                        " from RADIOLOGY.tbKRAVCancellation x join RADIOLOGY.tbKRAVRequest r on r.RequestNum = x.RequestNum "
-                       " where x.IDNum = ?1 and +r.RevenueID = ?2 group by x.RefNum, strftime('%Y-%m-%d %H:%M', x.CancelDate)"
-                       ")) order by Stamp, Kind, RefNum"),
+                       " where x.IDNum = ?1 and +r.RevenueID = ?2"
+                       ")) order by Stamp, Kind, RefNum, Entry"),
                    {c.trimmed(0), c.trimmed(1)});
 });
 #undef LEDGER_MONEY

@@ -22,9 +22,26 @@ QVariant storedBirthDate(const QString& text) {
 // The town and province of an address code as shown ("TOWN, PROVINCE"), none for an unknown code.
 const char* const kAddress3 = "(select ifnull(Town, '') || ', ' || ifnull(Province, '') from BUILD_FILE.tbCoAddress where ZipCode = ?%1)";
 
+// A walk-in is a patient of the hospital like any other: her record goes into the patient master
+// too (town and province from the address list), where the patient lookup, the request lists and
+// the result sheets find her. The walk-ins' register keeps which numbers are walk-ins' and the age
+// given at the counter.
+void writeToPatientMaster(db::ProcCall& c, const QString& number) {
+    c.exec(QStringLiteral("insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                          "CivilStatus, HouseStreet, Barangay, ZipCode, Town, Province) "
+                          "select w.HospNum, w.LastName, w.FirstName, w.MiddleName, w.Sex, w.BirthDate, w.CivilStatusId, w.Address1, "
+                          "w.Address2, w.ZipCode, a.Town, a.Province from PATIENT_DATA.tbCashPatient w "
+                          "left join BUILD_FILE.tbCoAddress a on a.ZipCode = w.ZipCode where w.HospNum = ? "
+                          "on conflict (HospNum) do update set LastName = excluded.LastName, FirstName = excluded.FirstName, "
+                          "MiddleName = excluded.MiddleName, Sex = excluded.Sex, BirthDate = excluded.BirthDate, "
+                          "CivilStatus = excluded.CivilStatus, HouseStreet = excluded.HouseStreet, Barangay = excluded.Barangay, "
+                          "ZipCode = excluded.ZipCode, Town = excluded.Town, Province = excluded.Province"),
+           {number});
+}
+
 // RADIOLOGY..spRadio_AddCashPatient 'hospnum','last','first','middle','house','barangay','zip',
-// 'birth','civil','age','sex': a new walk-in in the walk-ins' register. A number any patient
-// already holds is refused.
+// 'birth','civil','age','sex': a new walk-in in the walk-ins' register and the patient master. A
+// number any patient already holds is refused.
 const db::ProcedureRegistrar addCashPatient("RADIOLOGY..spRadio_AddCashPatient", 11, 11, [](db::ProcCall& c) {
     const QString number = c.trimmed(0);
     if (number.isEmpty()) throw db::Error(QStringLiteral("A walk-in patient needs a walk-in number."));
@@ -39,6 +56,7 @@ const db::ProcedureRegistrar addCashPatient("RADIOLOGY..spRadio_AddCashPatient",
                .arg(QString::fromLatin1(kAddress3).arg(7)),
            {number, c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), c.trimmed(6), storedBirthDate(c.arg(7)), c.trimmed(8),
             c.trimmed(9), c.trimmed(10)});
+    writeToPatientMaster(c, number);
     return db::Recordset();
 });
 
@@ -61,8 +79,8 @@ const db::ProcedureRegistrar loadWalkIn("PATIENT_DATA..spGlobal_LoadWalkIn", 1, 
 });
 
 // PATIENT_DATA..spGlobal_UpdateWalkIn 'hospnum','last','first','middle','birth','age','sex',
-// 'civil','house','barangay','zip': rewrites a walk-in's record; a number that is no walk-in's is
-// refused.
+// 'civil','house','barangay','zip': rewrites a walk-in's record, in the register and the patient
+// master; a number that is no walk-in's is refused.
 const db::ProcedureRegistrar updateWalkIn("PATIENT_DATA..spGlobal_UpdateWalkIn", 11, 11, [](db::ProcCall& c) {
     const QString number = c.trimmed(0);
     if (c.exec(QStringLiteral("update PATIENT_DATA.tbCashPatient set LastName = ?1, FirstName = ?2, MiddleName = ?3, "
@@ -73,6 +91,7 @@ const db::ProcedureRegistrar updateWalkIn("PATIENT_DATA..spGlobal_UpdateWalkIn",
                 c.arg(9), c.trimmed(10), number}) == 0)
         throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")
                             .arg(number));
+    writeToPatientMaster(c, number);
     return db::Recordset();
 });
 

@@ -1,7 +1,7 @@
 -- Walk-in patients: patients who come to the section without a hospital record, registered under
 -- a walk-in number (one prefix character and a counter) in the walk-ins' register
--- PATIENT_DATA.tbCashPatient, the one record of a walk-in that registration, the master update,
--- the cash list and the assessment lookup all read.
+-- PATIENT_DATA.tbCashPatient (read by the master update, the cash list and the assessment lookup)
+-- and in the patient master, where every other window looks a patient up.
 
 -- The last walk-in number issued: lastopd holds the prefix and the counter, transnum the counter
 -- alone. One row.
@@ -14,3 +14,12 @@ insert into PATIENT_DATA.tbLastWalkInNum (rowid, lastopd, transnum)
 
 -- The walk-ins' register itself, PATIENT_DATA.tbCashPatient, is declared with the cash patients
 -- (cash.sql, which runs before this script).
+
+-- A walk-in is also a patient of the patient master, where every window that looks a patient up
+-- finds her (the walk-in procedures write both). Walk-ins registered before that are copied in.
+insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet,
+    Barangay, ZipCode, Town, Province)
+    select w.HospNum, w.LastName, w.FirstName, w.MiddleName, w.Sex, w.BirthDate, w.CivilStatusId, w.Address1, w.Address2,
+        w.ZipCode, a.Town, a.Province
+    from PATIENT_DATA.tbCashPatient w left join BUILD_FILE.tbCoAddress a on a.ZipCode = w.ZipCode
+    where not exists (select 1 from PATIENT_DATA.tbMaster m where m.HospNum = w.HospNum);

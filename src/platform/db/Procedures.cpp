@@ -84,6 +84,14 @@ void registerProcedure(const QString& fullName, int minArgs, int maxArgs, ProcFn
 
 bool hasProcedure(const QString& fullName) { return registry().contains(procedureKey(fullName)); }
 
+std::optional<RegisteredProcedure> registeredProcedure(const QString& fullName) {
+    const auto it = registry().constFind(procedureKey(fullName));
+    if (it == registry().constEnd()) return std::nullopt;
+    return RegisteredProcedure{it->fullName, it->minArgs, it->maxArgs, it->fn};
+}
+
+void unregisterProcedure(const QString& fullName) { registry().remove(procedureKey(fullName)); }
+
 Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariantList& args) {
     auto it = registry().constFind(procedureKey(fullName));
     if (it == registry().constEnd())

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -74,6 +75,16 @@ using ProcFn = std::function<Recordset(ProcCall&)>;
 // maxArgs values fails with a message naming the procedure.
 void registerProcedure(const QString& fullName, int minArgs, int maxArgs, ProcFn fn);
 bool hasProcedure(const QString& fullName);
+
+// A procedure as registered: what a caller that replaces it for a while needs to put it back.
+struct RegisteredProcedure {
+    QString fullName;
+    int minArgs = 0;
+    int maxArgs = 0;
+    ProcFn fn;
+};
+std::optional<RegisteredProcedure> registeredProcedure(const QString& fullName);
+void unregisterProcedure(const QString& fullName);
 
 // For file-scope registration in the stand-in's procedure files. While the program starts a
 // registrar only links itself into a list; the names are read, and the procedures' code first
