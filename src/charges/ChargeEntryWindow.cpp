@@ -183,6 +183,8 @@ QHBoxLayout* ChargeEntryWindow::buildDoctorRow() {
     doctorRow->addWidget(txtDoctorID, 1);
     doctorRow->addWidget(cmdDoctor);
     doctorRow->addWidget(txtDoctor, 3);
+    setTabOrder(txtDoctorID, cmdDoctor);
+    setTabOrder(cmdDoctor, txtDoctor);
     return doctorRow;
 }
 
@@ -324,6 +326,9 @@ void ChargeEntryWindow::showEvent(QShowEvent* e) {
         fitToScreen();
     }
     vb::Form::showEvent(e);
+    // The out-patient windows open where the clerk types first: the lines (the requesting doctor,
+    // when missing, is asked for at saving, and Shift+Tab reaches it).
+    if (outPatientLayout() && !e->spontaneous() && grdTable->isEnabled()) grdTable->setFocus(Qt::OtherFocusReason);
 }
 
 void ChargeEntryWindow::fitToScreen() {
@@ -368,6 +373,14 @@ void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
         if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) {
             e->accept();
             b->click();
+            return;
+        }
+    }
+    // Enter in a locked box (reached by a click) moves on, as Tab does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && box->isReadOnly()) {
+            e->accept();
+            focusNextChild();
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include "frmStandBy.h"
 #include "charges/ChargeSlipCounter.h"
 #include "log/Log.h"
+#include "requests/OutPatientCharge.h"
 #include "sound/Mci.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
@@ -148,6 +149,8 @@ frmMain::frmMain(QWidget* parent, Building building) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     cash::setMainWindowAssistant({});
+    // The out-patient road's hook opens this window's cash road: it goes with the window.
+    requests::setCashPatientEntry({});
     if (unloaded_) return;
     // Gone without an unload (the application is ending): the login and the components still go
     // before the database layer does.
@@ -532,6 +535,8 @@ void frmMain::openCommandPanel(QWidget* panel) {
     pctMainMenu->setEnabled(false);
     panel->show();
     panel->raise();
+    // The panel's buttons take the keyboard: the left column they replace is disabled.
+    vb::focusFirst(panel);
 }
 
 void frmMain::closeCommandPanel(QWidget* panel) {
