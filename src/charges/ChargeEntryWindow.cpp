@@ -326,9 +326,6 @@ void ChargeEntryWindow::showEvent(QShowEvent* e) {
         fitToScreen();
     }
     vb::Form::showEvent(e);
-    // The out-patient windows open where the clerk types first: the lines (the requesting doctor,
-    // when missing, is asked for at saving, and Shift+Tab reaches it).
-    if (outPatientLayout() && !e->spontaneous() && grdTable->isEnabled()) grdTable->setFocus(Qt::OtherFocusReason);
 }
 
 void ChargeEntryWindow::fitToScreen() {

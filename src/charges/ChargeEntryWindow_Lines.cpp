@@ -127,7 +127,7 @@ ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code)
         const bool canEdit = examCanEdit(exam);
         // An examination the master prices at nothing for this patient cannot be charged at 0.00
         // unnoticed: the line is refused here, naming the cause, and its code waits for another.
-        if (!canEdit && !(rate > 0)) {
+        if (!outPatientLayout() && !canEdit && !(rate > 0)) {
             vb::MsgBox(QStringLiteral("%1 (%2) has no price for this patient's room class in the examination master.\n"
                                       "It cannot be charged until the master gives it one.")
                            .arg(exam.OtherRevenue.trimmed(), exam.ResultCode.trimmed()),

@@ -74,7 +74,14 @@ bool focusFirst(QWidget* within, Qt::FocusReason reason) {
     return false;
 }
 
-KeyboardHandBack::KeyboardHandBack() : window_(askingWindow()) {
+KeyboardHandBack::KeyboardHandBack() {
+    // Only a window that holds the keyboard (or the modal window on top) has it back: another
+    // window merely shown is left as the window manager leaves it.
+    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget(), QApplication::focusWidget()})
+        if (QWidget* shown = usable(w)) {
+            window_ = shown;
+            break;
+        }
     if (window_) focus_ = window_->focusWidget();
 }
 
@@ -82,7 +89,9 @@ KeyboardHandBack::~KeyboardHandBack() {
     QWidget* under = usable(window_.data());
     QWidget* focus = focus_.data();
     if (!under) {
-        under = askingWindow();
+        // Gone meanwhile: the modal window now on top, or the active one, has it.
+        under = usable(QApplication::activeModalWidget());
+        if (!under) under = usable(QApplication::activeWindow());
         focus = under ? under->focusWidget() : nullptr;
     }
     if (!under) return;
