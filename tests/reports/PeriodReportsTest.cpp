@@ -103,6 +103,8 @@ TEST_F(ReportsSession, OneDayPeriodIsAccepted) {
 TEST_F(ReportsSession, EnterInTheLastBoxPrintsAndTheDialogHasTheKeyboardAfterTheViewer) {
     QWidget under;
     under.show();
+    under.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&under));
     frmDateRange w(&under);
     w.setReportCode(QStringLiteral("MONTH"));
     QString caption;
