@@ -74,6 +74,10 @@ frmAssessStatus::frmAssessStatus(QWidget* parent)
     onChoose(&frmAssessStatus::grdTable_Choose);
     connectGuarded(txtSearch, &QLineEdit::textChanged, &frmAssessStatus::search);
     connectGuarded(cmdSearch, &QPushButton::clicked, &frmAssessStatus::search);
+    // The search comes first, then the list, then the buttons; typing starts in the search box.
+    setTabOrder(cmdSearch, grid());
+    setTabOrder(grid(), cmdReprint);
+    txtSearch->setFocus();
     connect(grid(), &vb::FlexGrid::RowColChange, this, &frmAssessStatus::currentRowChanged);
     resize(760, 460);
 }

@@ -91,6 +91,11 @@ void frmPatientList::Form_Load() {
     else if (txtSearch->text() == searchString_) PatientList(searchString_, listOption_);
     else txtSearch->setText(searchString_);
     cmdAddWalkIn->setEnabled(listOption_ == 1 && bool(walkInRegistration()));
+    // The caption names the kind of patients listed, unless the caller gave one of its own.
+    if (windowTitle().startsWith(QLatin1String("Patient List ("))) {
+        const char* kind = listOption_ == 1 ? "WALK-IN" : listOption_ == 4 ? "OUT-PATIENT" : "IN-PATIENT";
+        setWindowTitle(QStringLiteral("Patient List ( %1 )").arg(QLatin1String(kind)));
+    }
 }
 
 void frmPatientList::PatientList(const QString& search, int option) {
@@ -109,15 +114,21 @@ void frmPatientList::PatientList(const QString& search, int option) {
         flexMSHList->setTextMatrix(0, c, headers[c]);
         flexMSHList->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    const int w = (flexMSHList->width() * 15 + 3) / 6;
-    const int widths[] = {w, w, w + 100, w + 100, w + 100, w, w + 1000};
-    for (int c = 0; c < 7 && c < flexMSHList->Cols(); ++c) flexMSHList->setColWidth(c, widths[c]);
+    fitColumns();
     if (flexMSHList->Rows() > 1) {
         flexMSHList->setRow(1);
         flexMSHList->setCol(0);
     }
     Emphasize(flexMSHList, true);
     QGuiApplication::restoreOverrideCursor();
+}
+
+void frmPatientList::fitColumns() {
+    // W is a sixth of the grid's width as it is shown, so that the columns fill it (before the
+    // first showing the grid has no width of its own yet: the columns follow it when it gets one).
+    const int w = (flexMSHList->viewport()->width() * 15 + 3) / 6;
+    const int widths[] = {w, w, w + 100, w + 100, w + 100, w, w + 1000};
+    for (int c = 0; c < 7 && c < flexMSHList->Cols(); ++c) flexMSHList->setColWidth(c, widths[c]);
 }
 
 void frmPatientList::Emphasize(vb::FlexGrid* grid, bool highlight) {
@@ -165,6 +176,7 @@ void frmPatientList::keyPressEvent(QKeyEvent* e) {
 }
 
 bool frmPatientList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexMSHList && event->type() == QEvent::Resize) fitColumns();
     if (watched == txtSearch && event->type() == QEvent::FocusIn) txtSearch->selectAll();
     if (watched == txtSearch && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && flexMSHList->isEnabled()) {

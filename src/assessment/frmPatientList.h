@@ -44,6 +44,8 @@ protected:
 
 private:
     void choose();
+    // The column widths, as a sixth of the grid's width now.
+    void fitColumns();
     void leave();
 
     QLineEdit* txtSearch;

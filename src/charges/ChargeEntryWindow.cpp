@@ -183,6 +183,8 @@ QHBoxLayout* ChargeEntryWindow::buildDoctorRow() {
     doctorRow->addWidget(txtDoctorID, 1);
     doctorRow->addWidget(cmdDoctor);
     doctorRow->addWidget(txtDoctor, 3);
+    setTabOrder(txtDoctorID, cmdDoctor);
+    setTabOrder(cmdDoctor, txtDoctor);
     return doctorRow;
 }
 
@@ -367,6 +369,14 @@ void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
         if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) {
             e->accept();
             b->click();
+            return;
+        }
+    }
+    // Enter in a locked box (reached by a click) moves on, as Tab does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && box->isReadOnly()) {
+            e->accept();
+            focusNextChild();
             return;
         }
     }

@@ -56,6 +56,12 @@ void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& typ
                 g.moveOn();
             } else if (found == Lookup::NotFound) {
                 vb::MsgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
+                // A code the clerk emptied, and no other picked: the line charges nothing more.
+                if (text.trimmed().isEmpty()) {
+                    for (int c : {colExam, colPrice, colQuantity, colAmount, colRegularPrice, colPortablePrice, colCanEdit})
+                        g.setCell(row, c, QString());
+                    g.ComputeTotal();
+                }
             }
         } else if (department == kDoctorFeeDepartment) {
             if (LoadDoctorFee(text)) {
@@ -116,8 +122,21 @@ ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code)
         CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
         if (!step([&] { return CodeSearch->SearchListing(criteria, Morvane::ListOtherRevenue); })) return Lookup::NotFound;
         const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-        const pricing::ExamPrices prices = step([&] { return pricing::examPrices(examRate(exam)); });
+        const double rate = step([&] { return examRate(exam); });
+        const pricing::ExamPrices prices = pricing::examPrices(rate);
         const bool canEdit = examCanEdit(exam);
+        // An examination the master prices at nothing for this patient cannot be charged at 0.00
+        // unnoticed: the line is refused here, naming the cause, and its code waits for another.
+        if (!outPatientLayout() && !canEdit && !(rate > 0)) {
+            vb::MsgBox(QStringLiteral("%1 (%2) has no price for this patient's room class in the examination master.\n"
+                                      "It cannot be charged until the master gives it one.")
+                           .arg(exam.OtherRevenue.trimmed(), exam.ResultCode.trimmed()),
+                       vb::vbOKOnly | vb::vbExclamation);
+            g.LeaveCell();
+            g.setCell(r, colCode, QString());
+            g.EnterCell();
+            return Lookup::Refused;
+        }
         // The examination found, not the text typed, is what may not appear twice.
         if (g.IsDuplicateCode(r, exam.ResultCode)) {
             vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbExclamation, QStringLiteral("Assessment"));

@@ -34,7 +34,11 @@ std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
         l.row = r;
         l.department = grdTable->TextMatrix(r, colDepartment);
         l.code = grdTable->TextMatrix(r, colCode);
-        if (l.code.trimmed().isEmpty()) continue;
+        // A line without a code is skipped only while it holds nothing to charge (a department
+        // alone); a priced line whose code was emptied is kept, for the check to name it.
+        const auto nothing = [](const QString& money) { return money.trimmed().isEmpty() || Money::fromEntry(money).isZero(); };
+        if (l.code.trimmed().isEmpty() && nothing(grdTable->TextMatrix(r, colPrice)) && nothing(grdTable->TextMatrix(r, colAmount)))
+            continue;
         l.exam = grdTable->TextMatrix(r, colExam);
         if (nursing) {
             l.quantity = grdTable->TextMatrix(r, kNursingQuantityColumn);
@@ -75,6 +79,15 @@ void ChargeEntryWindow::goToQuantity(int row) {
 
 bool ChargeEntryWindow::checkLookups(const std::vector<Line>& lines) {
     if (nursingLines()) return true;  // the lines came from the database
+    for (const Line& l : lines) {
+        if (!l.code.trimmed().isEmpty()) continue;
+        vb::MsgBox(QStringLiteral("The line \"%1\" has no code.\n"
+                                  "Type its code and press Enter before saving (Enter on an empty code takes the line off).")
+                       .arg(l.exam.trimmed()),
+                   vb::vbOKOnly | vb::vbExclamation);
+        lines_->goToCell(l.row, colCode);
+        return false;
+    }
     for (const Line& l : lines) {
         if (!lines_->typedSinceLookup(l.row)) continue;
         vb::MsgBox(QStringLiteral("The line \"%1\" was changed after its code was looked up.\n"

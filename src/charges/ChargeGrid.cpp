@@ -345,6 +345,13 @@ QFrame* ChargeGrid::buildMarkupPanel(QWidget* parent, vb::FlexGrid** list, QPush
     (*list)->setObjectName(QStringLiteral("grdMarkup"));
     (*list)->setEditTriggers(QAbstractItemView::NoEditTriggers);
     box->addWidget(*list);
+    // A mark-up is a choice: Enter or Space on the current row picks it as a click does.
+    vb::FlexGrid* grid = *list;
+    QObject::connect(grid, &vb::FlexGrid::KeyPress, grid, [grid](int& keyAscii) {
+        if (keyAscii != vb::vbKeyReturn && keyAscii != vb::vbKeySpace) return;
+        keyAscii = 0;
+        Q_EMIT grid->Click();
+    });
     panel->hide();
     return panel;
 }
@@ -367,6 +374,9 @@ bool ChargeGrid::openMarkupPanel(QFrame* panel, vb::FlexGrid* list, const QRect&
     panel->setGeometry(grid.left() + 20, top, qMax(grid.width() - 40, 200), height);
     panel->show();
     panel->raise();
+    // The panel takes the keyboard, on its first mark-up.
+    if (list->Row() < list->FixedRows()) list->setRow(list->FixedRows());
+    list->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -13,8 +13,8 @@ namespace ColorScheme {
 // The stored form of a colour: &H00BBGGRR, or a system colour with the high bit set.
 // Kept as the decimal text of a signed 32-bit number.
 quint32 StoredValue(const QString& key);  // "BackColor", "BandColor", "OtherColor"
-// What a key reads as when the store has none: the editor's swatch colours as delivered
-// (button face, grey 128, light grey 224).
+// What a key reads as when the store has none: the editor's first swatch colours (button face,
+// grey 128, light grey 224).
 quint32 DefaultValue(const QString& key);
 void Store(const QString& key, quint32 value);
 

@@ -71,6 +71,12 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : vb::Form(paren
     cmdOK = button("cmdOK", QStringLiteral("&OK"), this);
     cmdOK->setDefault(true);
     cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), this);
+    lblWait = new QLabel(this);
+    lblWait->setObjectName(QStringLiteral("lblWait"));
+    lblWait->hide();
+    waitTimer_ = new QTimer(this);
+    waitTimer_->setInterval(250);
+    connect(waitTimer_, &QTimer::timeout, this, [this] { tickWait(); });
 
     auto* who = new QFormLayout;
     who->addRow(QStringLiteral("User ID :"), txtUserID);
@@ -95,6 +101,7 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : vb::Form(paren
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(who);
     layout->addWidget(database);
+    layout->addWidget(lblWait);
     layout->addLayout(buttons);
 
     optEmbedded->setChecked(true);
@@ -229,9 +236,23 @@ std::optional<UserStore::Account> LoginDialog::offerFirstUser(db::Connection& co
 
 void LoginDialog::waitBeforeNextTry() {
     cmdOK->setEnabled(false);
+    tickWait();
+    waitTimer_->start();
+}
+
+void LoginDialog::tickWait() {
     const qint64 ms = std::max<qint64>(nextTryAllowed.remainingTime(), 0);
-    QPointer<QPushButton> ok(cmdOK);
-    QTimer::singleShot(int(ms), this, [ok] { if (ok) ok->setEnabled(true); });
+    if (ms == 0) {
+        waitTimer_->stop();
+        lblWait->hide();
+        cmdOK->setEnabled(true);
+        return;
+    }
+    const qint64 seconds = (ms + 999) / 1000;
+    lblWait->setText(QStringLiteral("Too many failed tries: wait %1 second%2 before the next one.")
+                         .arg(seconds)
+                         .arg(seconds == 1 ? QString() : QStringLiteral("s")));
+    lblWait->show();
 }
 
 NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidget* parent) : vb::Form(parent), conn_(conn) {

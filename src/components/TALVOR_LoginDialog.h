@@ -10,6 +10,7 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QLabel;
 
 namespace TALVOR_User {
@@ -31,6 +32,8 @@ private:
     std::optional<UserStore::Account> offerFirstUser(db::Connection& conn);
     void finishLogin(const UserStore::Account& account);
     void waitBeforeNextTry();
+    // Shows the seconds left of the wait, and gives OK back when it is over.
+    void tickWait();
     void showEvent(QShowEvent* e) override;
 
     clsCurrentUser& user_;
@@ -42,8 +45,10 @@ private:
     QLineEdit* txtServerUser;
     QLineEdit* txtServerPassword;
     QLabel* lblDataFolder;
+    QLabel* lblWait;  // the seconds left before the next try; hidden when none
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+    QTimer* waitTimer_;
 
     std::unique_ptr<db::Connection> conn_;
     QString connKey_;  // which database conn_ was opened on

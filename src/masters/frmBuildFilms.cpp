@@ -74,7 +74,8 @@ frmBuildFilms::frmBuildFilms(QWidget* parent) : vb::Form(parent) {
 
     setTabOrder(txtCode, txtDescription);
     setTabOrder(txtDescription, txtAmount);
-    setTabOrder(txtAmount, cmdSave);
+    setTabOrder(txtAmount, grdFilms);
+    setTabOrder(grdFilms, cmdSave);
     setTabOrder(cmdSave, cmdClose);
     followColorScheme(band, lblTitle);
 }

@@ -60,6 +60,10 @@ frmFileNumbers::frmFileNumbers(QWidget* parent)
 
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmFileNumbers::reject);
     connectGuarded(cmbDisplay, &QComboBox::activated, &frmFileNumbers::cmbDisplay_Click);
+    // The choice above the list comes before it.
+    setTabOrder(cmbDisplay, grid());
+    setTabOrder(grid(), cmdClose);
+    cmbDisplay->setFocus();
     masters::UpperCaseTyping(txtSearch);
     txtSearch->installEventFilter(this);
     resize(700, 480);

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,14 +44,38 @@ DialogButtons finish(vb::Form* window, QWidget* title, QLayout* middle, DialogBu
     return buttons;
 }
 
+// Enter in the last box of a date dialog moves on to OK, as Tab does, and runs it: a box that
+// does not hold a date keeps the focus, and nothing runs.
+class EnterRunsOk : public QObject {
+public:
+    EnterRunsOk(QWidget* box, QPushButton* ok) : QObject(box), ok_(ok) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier) return false;
+        auto* box = static_cast<QWidget*>(watched);
+        ok_->setFocus(Qt::TabFocusReason);
+        if (box->window()->focusWidget() == ok_ && ok_->isEnabled()) ok_->click();
+        return true;
+    }
+
+private:
+    QPushButton* ok_;
+};
+
 }  // namespace
 
 DialogButtons LayOutDateDialog(vb::Form* window, const QString& title, const std::vector<std::pair<QString, QWidget*>>& rows) {
     window->setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     for (const auto& [label, box] : rows) form->addRow(label, box);
-    return finish(window, band(window, title, "lblTitle"), form,
-                  {button(window, "cmdOk", QStringLiteral("&Ok")), button(window, "cmdCancel", QStringLiteral("&Cancel"))});
+    const DialogButtons buttons = finish(window, band(window, title, "lblTitle"), form,
+                                         {button(window, "cmdOk", QStringLiteral("&Ok")), button(window, "cmdCancel", QStringLiteral("&Cancel"))});
+    if (!rows.empty()) rows.back().second->installEventFilter(new EnterRunsOk(rows.back().second, buttons.first));
+    // Enter on a button that has the focus presses it.
+    buttons.first->setAutoDefault(true);
+    buttons.second->setAutoDefault(true);
+    return buttons;
 }
 
 DialogButtons LayOutOptions(vb::Form* window, const QString& title, const QString& frameLabel,

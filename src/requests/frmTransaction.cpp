@@ -87,7 +87,7 @@ frmTransaction::frmTransaction(QWidget* parent)
     setBottomBand(kBand, 240);
     resize(vb::twips(13800), vb::twips(7200));
 
-    onChoose(&frmTransaction::PrintRequestForm, false);
+    onChoose(&frmTransaction::PrintRequestForm);
 }
 
 frmTransaction::~frmTransaction() = default;

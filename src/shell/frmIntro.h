@@ -1,7 +1,7 @@
 #pragma once
 // The department chooser: four choices drawn on its picture (CT scan, X-ray, ultrasound, quit),
 // chosen with the arrow keys and Enter or with the mouse; F9 opens the colour scheme editor.
-// The program as delivered does not show it: the section's start object is the main window.
+// The program does not show it: it starts with the main window.
 #include "vb/Form.h"
 
 #include <array>

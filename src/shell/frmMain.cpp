@@ -149,7 +149,8 @@ frmMain::frmMain(QWidget* parent, Building building) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     cash::setMainWindowAssistant({});
-    requests::setCashPatientEntry({});  // it holds this window
+    // The out-patient road's hook opens this window's cash road: it goes with the window.
+    requests::setCashPatientEntry({});
     if (unloaded_) return;
     // Gone without an unload (the application is ending): the login and the components still go
     // before the database layer does.
@@ -534,6 +535,8 @@ void frmMain::openCommandPanel(QWidget* panel) {
     pctMainMenu->setEnabled(false);
     panel->show();
     panel->raise();
+    // The panel's buttons take the keyboard: the left column they replace is disabled.
+    vb::focusFirst(panel);
 }
 
 void frmMain::closeCommandPanel(QWidget* panel) {

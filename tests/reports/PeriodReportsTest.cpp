@@ -115,6 +115,35 @@ TEST_F(MonthlyReportOfADay, ACancelMarkCountsWhateverItsCaseOrTrailingBlanks) {
     expectOnPaper({"Transactions: 1", "Total amount: 500.00"}, {"C3W", "Total amount: 2,900.00"});
 }
 
+// By keys alone: the dates typed, Enter after each; Enter in the last box runs OK, and when the
+// viewer closes the dialog has the keyboard again for another period.
+TEST_F(ReportsSession, EnterInTheLastBoxPrintsAndTheDialogHasTheKeyboardAfterTheViewer) {
+    QWidget under;
+    under.show();
+    under.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&under));
+    frmDateRange w(&under);
+    w.setReportCode(QStringLiteral("MONTH"));
+    QString caption;
+    dialogs.onModal([&](QWidget* dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10022024"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), w.mskRange2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10022024"));
+        dialogs.onModal([&](QWidget* viewer) { caption = viewer->windowTitle(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(caption, QStringLiteral("MonthlyReport"));
+        EXPECT_EQ(QApplication::activeWindow(), dialog);
+        EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    vb::showModal(&w);
+    EXPECT_TRUE(printedText().contains(QStringLiteral("Total amount: 2,900.00"))) << printedText();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &under);
+}
+
 // The audit report lists what the result forms logged when they saved and printed.
 TEST_F(ReportsSession, AuditReportListsTheSavesAndPrintsOfTheResultForms) {
     using results::AuditAction;

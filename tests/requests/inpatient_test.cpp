@@ -224,18 +224,7 @@ TEST_F(InPatientEntry, ALineWithoutAmountOrAnEmptyGridStopsTheSaveBeforeANumberI
     w.cmdSave->click();
     EXPECT_EQ(dlg.lastMessage(), "There are no entries to be saved.");
 
-    Typist t{w};
-    w.lines().EnterCell();
-    t.enter();
-    t.typeEnter(QStringLiteral("WC009"));  // a rate of nothing: price 0.00
-    t.enter();
-    ASSERT_EQ(t.cell(1, colAmount), "0.00");
-    dlg.answer(vb::vbOK);
-    w.cmdSave->click();
-    EXPECT_EQ(dlg.lastMessage(), "Enter the quantity for DOPPLER VELOCIMETRY.");
-    EXPECT_EQ(t.row(), 1);
-    EXPECT_EQ(t.col(), colQuantity);
-    EXPECT_TRUE(w.txtEntry->isVisible());
+    // (An examination priced at nothing is refused at its lookup, see AnExamWithoutAPriceForTheRoomClass.)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
@@ -261,7 +250,8 @@ TEST_F(InPatientEntry, RoomClassSelectsTheExaminationRate) {
     struct Case { QString roomClass, price, portable, canEdit; QString code; };
     const Case cases[] = {
         {"b", "1450.00", "1550.00", "N", "WC004"}, {"G", "1900.00", "2000.00", "N", "WC004"},
-        {"", "0.00", "100.00", "N", "WC004"},      {"Z", "0.00", "100.00", "N", "WC004"},
+        // No rate for the class: the line is refused at its lookup, with a word.
+        {"", "", "", "", "WC004"},                 {"Z", "", "", "", "WC004"},
         {"A", "4500.00", "4600.00", "Y", "WC007"},  // Fixrate N: price and amount may be typed over
     };
     for (const Case& c : cases) {
@@ -272,7 +262,12 @@ TEST_F(InPatientEntry, RoomClassSelectsTheExaminationRate) {
         Typist t{window};
         window.lines().EnterCell();
         t.enter();
+        if (c.price.isEmpty()) dlg.answer(vb::vbOK);
         t.typeEnter(c.code);
+        if (c.price.isEmpty()) {
+            EXPECT_TRUE(dlg.lastMessage().contains(QStringLiteral("has no price for this patient's room class")));
+            EXPECT_EQ(t.cell(1, colCode), "") << c.roomClass.toStdString();
+        }
         EXPECT_EQ(t.cell(1, colRegularPrice), c.price) << c.roomClass.toStdString();
         EXPECT_EQ(t.cell(1, colPortablePrice), c.portable);
         EXPECT_EQ(t.cell(1, colPrice), c.price);
@@ -434,6 +429,7 @@ TEST_F(WardRequestEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
 
 TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
     w.show();
+    w.txtDoctorID->setFocus();  // where the check runs from
     w.txtDoctorID->setText(QStringLiteral(" 0 "));
     EXPECT_TRUE(w.txtDoctorID_Validate());
     EXPECT_TRUE(dlg.shown().empty());
@@ -501,6 +497,7 @@ TEST_F(InPatientEntry, TheDoctorListGivesTheAttendingDoctorAndTheGridTheFocus) {
 TEST_F(InPatientEntry, TheFilmButtonHandsTheLinesCountsToTheEditorAndBack) {
     w.show();
     w.Frame2->setEnabled(true);
+    w.grdTable->setFocus();  // the film button is pressed from the lines
     w.grdTable->setTextMatrix(1, colFilm1 + 1, QStringLiteral("2"));
     dlg.onModal([](QWidget* win) {
         auto* films = static_cast<frmFilms*>(win);
@@ -750,4 +747,52 @@ TEST_F(InPatientEntry, EveryPageOfALongChargeSlipCarriesItsNumber) {
     const QStringList pages = report::lastDocument()->pageTexts();
     ASSERT_GE(pages.size(), 2);
     for (int p = 0; p < pages.size(); ++p) EXPECT_TRUE(pages[p].contains(QStringLiteral("CHARGE SLIP C1221W"))) << "page " << p + 1;
+}
+
+// An examination the master prices at nothing for the room class is named at its line, when it is
+// looked up, and never charged at 0.00.
+TEST_F(InPatientEntry, AnExamWithoutAPriceForTheRoomClassIsNamedAtItsLine) {
+    w.show();
+    acceptRosalinda(w, dlg);
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();                                 // department WC checked
+    dlg.answer(vb::vbOK);
+    t.typeEnter(QStringLiteral("wc009"));      // doppler velocimetry: no rate for class A
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_TRUE(dlg.lastMessage().startsWith(QStringLiteral("DOPPLER VELOCIMETRY (WC009) has no price for this patient's room class")))
+        << dlg.lastMessage().toStdString();
+    EXPECT_NE(dlg.shown().back().title, QStringLiteral("..."));
+    EXPECT_EQ(t.col(), colCode);
+    EXPECT_EQ(t.cell(1, colCode), "");
+    EXPECT_NE(t.cell(1, colPrice), "0.00");
+    EXPECT_EQ(w.txtTotal->text().toDouble(), 0.0);
+}
+
+// A priced line whose code the clerk empties is never skipped without a word: Enter on the empty
+// code (and no pick in the list) takes the line off; a code emptied without Enter is named at save.
+TEST_F(InPatientEntry, ALineWhoseCodeWasEmptiedIsTakenOffOrNamedAtSave) {
+    w.show();
+    acceptRosalinda(w, dlg);
+    enterThreeLines(w, dlg);
+    ASSERT_EQ(w.txtTotal->text(), "1870.00");
+
+    // The probe covers' code emptied and left by a click: the save names the line and stops.
+    w.grdTable->setTextMatrix(3, colCode, QString());
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_TRUE(dlg.lastMessage().startsWith(QStringLiteral("The line \"PROBE COVER"))) << dlg.lastMessage().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+
+    // The examination's code emptied with Enter, the list left without a pick: the line goes.
+    w.lines().goToCell(1, colCode);
+    Typist t{w};
+    QTest::keyClick(w.txtEntry, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+    dlg.onModal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
+    dlg.answer(vb::vbOK);  // "Invalid Code"
+    t.enter();
+    EXPECT_EQ(t.cell(1, colAmount), "");
+    EXPECT_EQ(t.cell(1, colExam), "");
 }

@@ -8,8 +8,13 @@
 #include "requests/OutPatientCharge.h"
 #include "requests/frmOutPatient.h"
 #include "support/ScriptedDialogs.h"
+#include "vb/Runtime.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace requests;
 using requests_test::pickRow;
@@ -372,4 +377,43 @@ TEST_F(OutPatientEntry, TypingIntoTheCurrentCellAfterTabOpensItsEditorWithTheKey
     QTest::keyClick(w.txtEntry, Qt::Key_C);  // the editor has the focus now
     EXPECT_EQ(w.grdTable->TextMatrix(1, colDepartment), "WC");
     EXPECT_EQ(w.txtEntry->text(), "WC");
+}
+
+// By keys alone: Tab passes the patient's locked boxes by and reaches the lines; Enter in a locked box (reached by a click)
+// moves on; Alt+H opens the mark-up panel with the keyboard in its list, and Down and Enter pick a
+// mark-up.
+TEST_F(OutPatientEntry, TheKeyboardGoesWhereTheClerkTypes) {
+    registerJocelyn();
+    w.txtDoctorID->clear();
+    w.txtDoctor->clear();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtDoctorID->setText(QStringLiteral("D0210"));
+    w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+
+    w.txtSname->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w.txtSname, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtSname));
+
+    // From the doctor's code to the lines in a few Tabs, never through a locked box.
+    w.txtDoctorID->setFocus(Qt::OtherFocusReason);
+    dlg.allowUnexpected();
+    int tabs = 0;
+    while (QApplication::focusWidget() != w.grdTable && tabs < 6) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ++tabs;
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_FALSE(box && box->isReadOnly()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.grdTable)) << tabs << " Tabs";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(w.pctMarkup->isVisible());  // an access key clicks its box a moment later
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.grdMarkup));
+    QTest::keyClick(w.grdMarkup, Qt::Key_Down);
+    const int row = w.grdMarkup->Row();
+    QTest::keyClick(w.grdMarkup, Qt::Key_Return);
+    EXPECT_FALSE(w.pctMarkup->isVisible());
+    EXPECT_EQ(w.MarkupPercent(), vb::Val(w.grdMarkup->TextMatrix(row, 2)));
+    EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
 }

@@ -77,9 +77,9 @@ TEST_F(ObstetricSheet, OpeningOnARequestFillsTheHeaderFileNumberAndDefaultRadiol
         for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
             EXPECT_TRUE(find<QPushButton>(w, name)->isEnabled()) << name;
     });
-    dlg.answer(vb::vbYes);  // "Abandon current entry?" when the test closes it
+    // Closed as it was loaded: nothing typed, nothing to abandon, no question.
     EXPECT_FALSE(results::showResultSheet(QStringLiteral("2"), kRequest));
-    EXPECT_THAT(dlg.messages(), ElementsAre("Abandon current entry?"));
+    EXPECT_TRUE(dlg.messages().empty());
 }
 
 TEST_F(ObstetricSheet, ARequestWithAnOutsidePhysicianAndNoDatesShowsWhatItHas) {
@@ -199,7 +199,7 @@ TEST_F(ObstetricSheet, RichTextWithApostrophesAndBoldComesBackAsItWasSaved) {
     results::showResultSheet(QStringLiteral("2"), kRequest);
 }
 
-TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVerifierThenAsksToClose) {
+TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVerifierThenClosesWithoutAsking) {
     QString printed;
     dlg.onModal([](QWidget* w) {
         fill(w);
@@ -209,9 +209,9 @@ TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVeri
         EXPECT_EQ(viewer->windowTitle(), "RESULT");
         printed = printedText();
     });
-    dlg.answer(vb::vbYes);  // "Abandon current entry?": the header still holds the patient
+    // Saved and printed: the sheet closes without asking to abandon what was just saved.
     EXPECT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));
-    EXPECT_THAT(dlg.messages(), ElementsAre("Abandon current entry?"));
+    EXPECT_TRUE(dlg.messages().empty());
     EXPECT_EQ(scalar("select Activity from BUILD_FILE..tbLogUser"), "SAVE/ PRINT RESULT; HOSPNUM:000200111; IDNUM:2411002");
     ASSERT_NE(report::lastDocument(), nullptr);
     EXPECT_EQ(report::lastDocument()->fileName(), "RadioResultWomens_OB.rpt");
@@ -222,22 +222,17 @@ TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVeri
         EXPECT_THAT(printed.toStdString(), HasSubstr(text));
 }
 
-TEST_F(ObstetricSheet, PrintVerifySavesFirstThenPrintsAndANoKeepsTheSheetWithCodedOff) {
+TEST_F(ObstetricSheet, PrintVerifySavesFirstThenPrintsAndClosesWithoutAsking) {
     dlg.onModal([](QWidget* w) {
         fill(w);
         find<QPushButton>(w, "cmdPrintVerify")->click();
-        // "Abandon current entry?" answered No: the sheet stays with the saved values.
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");
-        EXPECT_FALSE(find<QPushButton>(w, "cmdCoded")->isEnabled());
-        for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
-            EXPECT_TRUE(find<QPushButton>(w, name)->isEnabled()) << name;
+        EXPECT_FALSE(w->isVisible());
     });
     dlg.onModal([](QWidget*) {
         EXPECT_EQ(report::lastDocument()->fileName(), "RadioResultWomens_OB.rpt");
     });
-    dlg.answer(vb::vbNo).answer(vb::vbYes);
     EXPECT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));
+    EXPECT_TRUE(dlg.messages().empty());
     EXPECT_EQ(scalar("select Activity from BUILD_FILE..tbLogUser"), "PRINT/VERIFY RESULT; HOSPNUM:000200111; IDNUM:2411002");
     EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
 }
@@ -277,6 +272,7 @@ TEST_F(ObstetricSheet, NoToTheRadiologistQuestionSavesNothing) {
 
 TEST_F(ObstetricSheet, ClosingWithNoKeepsTheSheetAndEnablesTheSaveButtonsAgain) {
     dlg.onModal([](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 0), QStringLiteral("CEPHALIC"));  // typed, not saved
         find<QPushButton>(w, "cmdPrint")->setEnabled(false);
         w->close();
         EXPECT_TRUE(w->isVisible());

@@ -236,22 +236,33 @@ TEST_P(ResultSheets, KeysOfTheResultBoxes) {
     open();
 }
 
-TEST_P(ResultSheets, ANoToTheClosingQuestionAfterSavePrintBringsBackTheSheetsButtons) {
+// Save/Print closes the sheet without asking: what it showed is saved. Closing with something
+// typed and not saved asks, and a No brings back the sheet's buttons.
+TEST_P(ResultSheets, SavePrintClosesWithoutAskingAndANoToAbandoningTypedEntryBringsBackTheButtons) {
     const SheetCase& c = GetParam();
     dlg.onModal([&](QWidget* w) {
         find<QLineEdit>(w, "txtRadioID")->setText("D0112");
         find<QPushButton>(w, "cmdPrint")->click();
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_FALSE(find<QPushButton>(w, "cmdCoded")->isEnabled());
+        EXPECT_FALSE(w->isVisible());
+    });
+    dlg.onModal([](QWidget*) {});  // the printed result
+    EXPECT_TRUE(open());
+    EXPECT_TRUE(dlg.messages().empty());
+
+    dlg.onModal([&](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 1), QStringLiteral("NOTED"));
         const std::pair<const char*, unsigned> buttons[] = {{"cmdSave", results::ButtonSave},
                                                             {"cmdSaveVerify", results::ButtonSaveVerify},
                                                             {"cmdPrint", results::ButtonPrint},
                                                             {"cmdPrintVerify", results::ButtonPrintVerify}};
+        for (const auto& [name, bit] : buttons) find<QPushButton>(w, name)->setEnabled(false);
+        w->close();
+        EXPECT_TRUE(w->isVisible());
         for (const auto& [name, bit] : buttons) EXPECT_EQ(find<QPushButton>(w, name)->isEnabled(), (c.reenabledOnNo & bit) != 0) << name;
     });
-    dlg.onModal([](QWidget*) {});  // the printed result
     dlg.answer(vb::vbNo).answer(vb::vbYes);
-    EXPECT_TRUE(open());
+    open();
+    EXPECT_EQ(dlg.messages().size(), 2u);
 }
 
 TEST_P(ResultSheets, AfterSaveTheSheetIsClearedAndOnlyTheBiophysicalProfileCloses) {

@@ -56,6 +56,33 @@ TEST_F(RoadsTest, EntryRoadOpensTheChosenSheetOnThePickedRequestAndRecordsItsFor
               std::vector<QString>{QStringLiteral("Select * from Radiology..tbKRAVRequest where requestNum = '2001' ")});
 }
 
+// By keys alone: the chooser opens with the keyboard on its first format; Down and Enter (or
+// Space) open a format's sheet as a double-click does, and after the sheet the chooser has the
+// keyboard again; Escape leaves it.
+TEST_F(RoadsTest, ChooserAnswersEnterAndSpaceAndHasTheKeyboardAfterTheSheet) {
+    support::ScriptedDialogs dlg;
+    CurrentResultRequestNum = QStringLiteral("2001");
+    dlg.onModal([this, &dlg](QWidget* chooser) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+        auto* grid = support::find<vb::FlexGrid>(chooser, QStringLiteral("grdResultFormat"));
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Down);  // the second format: the congenital anomaly scan
+        dlg.onModal(sheetThat(false, dlg));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::activeWindow(), chooser);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        dlg.onModal(sheetThat(false, dlg));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(chooser->isVisible());
+    });
+    results::ShowResultFormat();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].window, "frmCongenital");
+    EXPECT_EQ(sheets[1].window, "frmCongenital");
+}
+
 // What the chooser's double-clicks leave on the request line.
 struct ChooserCase {
     const char* name;

@@ -12,6 +12,7 @@
 #include "vb/FlexGrid.h"
 
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,8 +168,13 @@ protected:
         return [this, saves, &dlg](QWidget* sheet) {
             sheets.push_back({sheet->objectName(), support::find<QLineEdit>(sheet, QStringLiteral("txtTransNo"))->text(),
                               ResultFormType});
-            if (saves) support::find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
-            else dlg.answer(vb::vbYes);
+            if (saves) {
+                support::find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+                return;
+            }
+            // Something typed and not saved: closing asks, and Yes closes.
+            QTest::keyClicks(support::find<QTextEdit>(sheet, QStringLiteral("rtfDiagnosis")), QStringLiteral("NOTED"));
+            dlg.answer(vb::vbYes);
         };
     }
 };

@@ -4,6 +4,7 @@
 #include "components/TALVOR_UserStore.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 
@@ -176,9 +177,14 @@ TEST_F(LoginTest, RepeatedFailuresMakeTheNextTryWait) {
         typeLogin(login, QStringLiteral("MSANTOS"), QStringLiteral("wrong again"));
         ok(login)->click();
         EXPECT_FALSE(ok(login)->isEnabled());
+        // The wait is shown, counting down, so that the user knows why OK takes nothing.
+        auto* wait = support::find<QLabel>(login, QStringLiteral("lblWait"));
+        EXPECT_TRUE(wait->isVisible());
+        EXPECT_EQ(wait->text(), QStringLiteral("Too many failed tries: wait 1 second before the next one."));
         // Enter in the password box does not get round the wait.
         support::pressKey(support::find<QLineEdit>(login, QStringLiteral("txtPassword")), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 3000);
+        EXPECT_FALSE(wait->isVisible());
         typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
         ok(login)->click();
     });

@@ -63,17 +63,16 @@ int ScriptedDialogs::showModal(QWidget* window) {
     }
     auto* dialog = qobject_cast<QDialog*>(window);
     if (dialog) dialog->setResult(QDialog::Rejected);
-    QPointer<QWidget> before = QApplication::activeWindow();
-    window->show();
-    QApplication::processEvents();
-    if (action) action(window);
-    QApplication::processEvents();
-    if (window->isVisible()) window->close();
-    // As when a real modal window closes, the window that was active before is active again.
-    if (before && before != window && before->isVisible()) {
-        before->activateWindow();
+    // As when a real modal window closes, the window it opened over has the keyboard again.
+    {
+        const vb::KeyboardHandBack handBack;
+        window->show();
         QApplication::processEvents();
+        if (action) action(window);
+        QApplication::processEvents();
+        if (window->isVisible()) window->close();
     }
+    QApplication::processEvents();
     return dialog ? dialog->result() : 0;
 }
 

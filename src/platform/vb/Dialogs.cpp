@@ -64,7 +64,52 @@ QWidget* askingWindow() {
     return other;
 }
 
+bool focusFirst(QWidget* within, Qt::FocusReason reason) {
+    QWidget* window = within->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && within->isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabled()) {
+            w->setFocus(reason);
+            return true;
+        }
+    return false;
+}
+
+KeyboardHandBack::KeyboardHandBack() {
+    // Only a window that holds the keyboard (or the modal window on top) has it back: another
+    // window merely shown is left as the window manager leaves it.
+    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget(), QApplication::focusWidget()})
+        if (QWidget* shown = usable(w)) {
+            window_ = shown;
+            break;
+        }
+    if (window_) focus_ = window_->focusWidget();
+}
+
+KeyboardHandBack::~KeyboardHandBack() {
+    QWidget* under = usable(window_.data());
+    QWidget* focus = focus_.data();
+    if (!under) {
+        // Gone meanwhile: the modal window now on top, or the active one, has it.
+        under = usable(QApplication::activeModalWidget());
+        if (!under) under = usable(QApplication::activeWindow());
+        focus = under ? under->focusWidget() : nullptr;
+    }
+    if (!under) return;
+    // A modal window still up above it keeps the keyboard.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != under && usable(modal)) return;
+    under->activateWindow();
+    if (!focus || focus->window() != under || !focus->isVisibleTo(under) || !focus->isEnabled())
+        focus = under->focusWidget();
+    if (!focus || !focus->isVisibleTo(under) || !focus->isEnabled()) {
+        // No control held the keyboard yet: the first one of the window's tab chain takes it.
+        focusFirst(under, Qt::ActiveWindowFocusReason);
+        return;
+    }
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 int realMsgBox(const QString& prompt, int style, const QString& title) {
+    const KeyboardHandBack handBack;
     // A box with a parent opens centred over it and stays above it, under a window manager too.
     QMessageBox box(askingWindow());
     box.setWindowTitle(title);
@@ -99,12 +144,14 @@ int realMsgBox(const QString& prompt, int style, const QString& title) {
 }
 
 QString realInputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    const KeyboardHandBack handBack;
     bool ok = false;
     QString text = QInputDialog::getText(askingWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
 int realShowModal(QWidget* window) {
+    const KeyboardHandBack handBack;
     if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
     // A plain widget: make it application-modal and wait until it hides.
     QPointer<QWidget> w(window);

@@ -1,7 +1,7 @@
 #pragma once
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace vb {
 
@@ -40,6 +40,27 @@ DialogHandler* setDialogHandler(DialogHandler* handler);
 // holding the focus, or the main window, whichever is shown first in that order. Null when no
 // window of the program is shown.
 QWidget* askingWindow();
+
+// Gives the focus to the first control of `within` in its window's tab chain that can take it
+// (shown, enabled, taking Tab); false when there is none.
+bool focusFirst(QWidget* within, Qt::FocusReason reason = Qt::TabFocusReason);
+
+// While it lives, remembers the window a dialog opens over and the control of it that held the
+// keyboard; when it goes (the dialog has closed), that window is activated again and the control
+// gets the focus back, so that keys go on where they went before whatever the window manager does
+// with a closed window. A window that has gone or hidden meanwhile hands the keyboard to the window
+// that now asks (its own focus control).
+class KeyboardHandBack {
+public:
+    KeyboardHandBack();
+    ~KeyboardHandBack();
+    KeyboardHandBack(const KeyboardHandBack&) = delete;
+    KeyboardHandBack& operator=(const KeyboardHandBack&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 // The real dialogs, for handlers that want to fall back on them. They open centred over
 // askingWindow() and stay above it.

@@ -3,7 +3,13 @@
 #include "Dialogs.h"
 #include "Failure.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -31,6 +37,21 @@ bool guarded(const std::function<void()>& step, int style, const QString& title)
 
 Form::Form(QWidget* parent) : QDialog(parent) {
     connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
+}
+
+QString Form::enteredState() const {
+    QString state;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        if (const auto* e = qobject_cast<const QLineEdit*>(w)) state += e->text();
+        else if (const auto* t = qobject_cast<const QTextEdit*>(w)) state += t->toPlainText();
+        else if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) state += p->toPlainText();
+        else if (const auto* c = qobject_cast<const QComboBox*>(w)) state += c->currentText();
+        else if (const auto* d = qobject_cast<const QDateTimeEdit*>(w)) state += d->dateTime().toString(Qt::ISODate);
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable()) state += b->isChecked() ? u'1' : u'0';
+        else continue;
+        state += QChar(0x1F);
+    }
+    return state;
 }
 
 void Form::setColorSchemeHook(ColorSchemeHook hook) { schemeHook() = std::move(hook); }
@@ -63,6 +84,18 @@ void Form::showEvent(QShowEvent* e) {
         vb::guarded([this] { Form_Load(); });
     }
     applyColorScheme();
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    if (tabStopsOnLockedBoxes_) return QDialog::focusNextPrevChild(next);
+    QWidget* start = focusWidget();
+    // At most once round the chain: a window of locked boxes alone leaves the focus where it ends.
+    for (int steps = 0; steps < 500; ++steps) {
+        if (!QDialog::focusNextPrevChild(next)) return false;
+        const auto* box = qobject_cast<const QLineEdit*>(focusWidget());
+        if (!box || !box->isReadOnly() || focusWidget() == start) return true;
+    }
+    return true;
 }
 
 void Form::changeEvent(QEvent* e) {

@@ -50,10 +50,22 @@ public:
     // Applies the scheme now (a window whose band is drawn afresh calls it again).
     void applyColorScheme();
 
+    // What the user can have typed or chosen in the window now: the texts of its boxes and editors,
+    // its choices and dates, in the order of its controls. Two equal states: nothing was changed.
+    QString enteredState() const;
+    // Remembers the state as saved (or as loaded); entryChanged() tells whether the user changed
+    // anything since.
+    void markEntrySaved() { savedState_ = enteredState(); }
+    bool entryChanged() const { return enteredState() != savedState_; }
+
 protected:
     virtual void Form_Load() {}
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Tab (and a control's move to the next one) passes by locked boxes: they show, and take no
+    // typing. A window whose stored tab order stops on them says so.
+    bool focusNextPrevChild(bool next) override;
+    void setTabStopsOnLockedBoxes(bool stops) { tabStopsOnLockedBoxes_ = stops; }
 
     // Calls a handler as connectGuarded does (not itself guarded).
     template <typename Handler, typename... Args>
@@ -84,6 +96,8 @@ private:
     bool followsScheme_ = false;
     QWidget* schemeBand_ = nullptr;
     QWidget* schemeTitle_ = nullptr;
+    QString savedState_;
+    bool tabStopsOnLockedBoxes_ = false;
 };
 
 }  // namespace vb

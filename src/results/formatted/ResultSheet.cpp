@@ -87,6 +87,8 @@ ResultSheet::ResultSheet(SheetDescription description, QWidget* parent)
     setObjectName(d_.className);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
+    // The sheet's form gives its own tab order, header boxes included.
+    setTabStopsOnLockedBoxes(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
     auto* band = new QLabel(QStringLiteral("Result Entry"), this);
@@ -390,9 +392,13 @@ void ResultSheet::Form_Load() {
         txtRadio->setText(DefaultRadiologistName);
     }
     const QString number = d_.requestNumber == RequestNumberRoute::KeptInWindow ? requestNum_ : CurrentResultRequestNum;
-    if (number.trimmed().isEmpty()) return;
+    if (number.trimmed().isEmpty()) {
+        markEntrySaved();
+        return;
+    }
     OpenRequest(number);
     if (requestLoaded_) LoadSavedResult(number);
+    markEntrySaved();
 }
 
 void ResultSheet::showEvent(QShowEvent* e) {
@@ -532,6 +538,7 @@ void ResultSheet::ClearResultEntry() {
     examCode_.clear();
     txtSname->setReadOnly(false);
     if (txtSname->isVisible()) txtSname->setFocus();
+    markEntrySaved();
 }
 
 // --- lookups ---------------------------------------------------------------------------------
@@ -756,6 +763,7 @@ bool ResultSheet::SaveResult() {
         savedNote_ += QLatin1Char('.');
     }
     saved_ = true;
+    markEntrySaved();
     guarded([&] {
         // The audit entry follows the save; a failure here leaves the saved result standing.
         store_.audit(CurrentUser ? CurrentUser->EmployeeCode() : QString(),
@@ -808,7 +816,9 @@ void ResultSheet::enableSaveButtons(unsigned buttons, bool on) {
 
 void ResultSheet::closeEvent(QCloseEvent* e) {
     activated_ = false;
-    if (!txtSname->text().trimmed().isEmpty() &&
+    // Only what the user typed and did not save is abandoned: closing after a save, or a sheet
+    // left as it was loaded, asks nothing.
+    if (!txtSname->text().trimmed().isEmpty() && entryChanged() &&
         vb::MsgBox(QStringLiteral("Abandon current entry?"), vb::vbQuestion | vb::vbYesNo) == vb::vbNo) {
         e->ignore();
         if (requestLoaded_) enableSaveButtons(d_.reenableOnNo, true);

@@ -74,6 +74,11 @@ frmVerificationList::frmVerificationList(QWidget* parent)
     });
     txtLastName->installEventFilter(this);
     resize(vb::twips(9000), vb::twips(6000));
+    // The search comes first: the window opens with the name box taking the typing.
+    setTabOrder(txtLastName, cmdSearch);
+    setTabOrder(cmdSearch, grdVerify);
+    setTabOrder(grdVerify, cmdClose);
+    txtLastName->setFocus();
 }
 
 void frmVerificationList::cmdSearch_Click() {

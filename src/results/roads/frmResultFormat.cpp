@@ -36,6 +36,12 @@ frmResultFormat::frmResultFormat(QWidget* parent) : vb::Form(parent) {
     setFixedSize(vb::twips(3975), vb::twips(3405));
 
     connectGuarded(grdResultFormat, &vb::FlexGrid::DblClick, &frmResultFormat::grdResultFormat_DblClick);
+    // A format is a choice: Enter or Space on the current row opens it as a double-click does.
+    connect(grdResultFormat, &vb::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii != vb::vbKeyReturn && keyAscii != vb::vbKeySpace) return;
+        keyAscii = 0;
+        guarded([this] { grdResultFormat_DblClick(); });
+    });
 }
 
 void frmResultFormat::Form_Load() {
@@ -47,6 +53,8 @@ void frmResultFormat::Form_Load() {
     grdResultFormat->setColWidth(1, 1);
     grdResultFormat->setColWidth(2, 4500);
     grdResultFormat->setRowHeight(0, 1);
+    grdResultFormat->setRow(1);
+    grdResultFormat->setFocus();
 }
 
 void frmResultFormat::grdResultFormat_DblClick() {

@@ -1,0 +1,124 @@
+// When a window or a message box closes, the window under it has the keyboard again, on the
+// control that had it: keys typed next go on where they went before.
+#include "vb/Dialogs.h"
+#include "vb/Form.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A main window with two boxes; the second has the keyboard.
+struct Under {
+    QMainWindow window;
+    QLineEdit* first = nullptr;
+    QLineEdit* second = nullptr;
+    Under() {
+        auto* central = new QWidget(&window);
+        auto* layout = new QVBoxLayout(central);
+        first = new QLineEdit(central);
+        second = new QLineEdit(central);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.setCentralWidget(central);
+        window.setGeometry(40, 40, 400, 300);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+    }
+};
+
+// A working window with a box and a Save button: saving tells the user, then closes the window.
+class Working : public vb::Form {
+public:
+    explicit Working(QWidget* parent) : vb::Form(parent) {
+        box = new QLineEdit(this);
+        save = new QPushButton(QStringLiteral("&Save"), this);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(box);
+        layout->addWidget(save);
+        connect(save, &QPushButton::clicked, this, [this] {
+            vb::MsgBox(QStringLiteral("Saved."), vb::vbInformation);
+            accept();
+        });
+    }
+    QLineEdit* box;
+    QPushButton* save;
+};
+
+// Runs `step` once the next modal window or box is up.
+void whenModalIsUp(std::function<void(QWidget*)> step) {
+    QTimer::singleShot(50, [step = std::move(step)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        step(modal);
+    });
+}
+
+// Presses Enter on the next message box once it is up (a button's access key clicks it a moment
+// after the key).
+void pressEnterOnTheBox(int triesLeft = 100) {
+    QTimer::singleShot(20, [triesLeft] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (triesLeft > 0) pressEnterOnTheBox(triesLeft - 1);
+            return;
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+}
+
+}  // namespace
+
+TEST(KeyboardHandBack, AWindowThatSavesTellsAndClosesLeavesTheKeyboardWithTheWindowUnderIt) {
+    Under under;
+    Working working(&under.window);
+    whenModalIsUp([](QWidget* w) {
+        auto* window = static_cast<Working*>(w);
+        QTest::keyClicks(window->box, QStringLiteral("SOMETHING"));
+        pressEnterOnTheBox();  // the "Saved." box, answered by Enter
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    });
+    vb::realShowModal(&working);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &under.window);
+    EXPECT_EQ(QApplication::focusWidget(), under.second);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NEXT"));
+    EXPECT_EQ(under.second->text(), "NEXT");
+}
+
+TEST(KeyboardHandBack, AMessageBoxGivesTheKeyboardBackToTheControlThatHadIt) {
+    Under under;
+    under.first->setFocus();
+    pressEnterOnTheBox();
+    vb::realMsgBox(QStringLiteral("Invalid Code"), vb::vbExclamation, QStringLiteral("NESTOVIA"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &under.window);
+    EXPECT_EQ(QApplication::focusWidget(), under.first);
+}
+
+TEST(KeyboardHandBack, AWindowClosedByEscapeOrItsCloseBoxLeavesTheKeyboardUnderIt) {
+    for (const bool byEscape : {true, false}) {
+        Under under;
+        Working working(&under.window);
+        whenModalIsUp([byEscape](QWidget* w) {
+            if (byEscape) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else w->close();
+        });
+        vb::realShowModal(&working);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &under.window) << (byEscape ? "Escape" : "close box");
+        EXPECT_EQ(QApplication::focusWidget(), under.second) << (byEscape ? "Escape" : "close box");
+    }
+}

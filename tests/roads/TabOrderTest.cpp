@@ -1,0 +1,135 @@
+// Every working window of the program, shown on the demo data: it opens with the keyboard where
+// the clerk types first, and Tab walks its controls in reading order (frame by frame, top to
+// bottom, each line left to right). The result sheets follow the tab orders of their own forms
+// and are held to them by their own tests; the in-patient entry's last-name box runs the patient
+// search when Tab leaves it, and its tests drive that.
+#include "assessment/frmAssessStatus.h"
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmPatientList.h"
+#include "assessment/frmRequestLab.h"
+#include "assessment/frmScheduling.h"
+#include "cash/frmCancelChargeSlip.h"
+#include "cash/frmCashList.h"
+#include "cash/frmLedger.h"
+#include "cash/frmReprint.h"
+#include "cash/frmVerifySlip.h"
+#include "cash/frmWalkInUpdate.h"
+#include "masters/frmBuildFilms.h"
+#include "masters/frmDefaultRadio.h"
+#include "masters/frmExamBuild.h"
+#include "masters/frmFileNumbers.h"
+#include "masters/frmInterpretBuild.h"
+#include "reports/frmCensus.h"
+#include "reports/frmDaily.h"
+#include "reports/frmDateRange.h"
+#include "requests/frmChargeslipsetting.h"
+#include "requests/frmOutPatient.h"
+#include "requests/frmTransaction.h"
+#include "results/free/frmVerificationList.h"
+#include "results/roads/frmResultFormat.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Session.h"
+#include "support/TabChain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include "support/Widgets.h"
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    const char* firstFocus;  // where the first typing goes; "" for the window's first Tab stop, "*" unchecked
+    // What the clerk has typed before walking on (a box that checks its value when left).
+    std::function<void(QWidget*)> prepare = {};
+};
+
+// A requesting doctor given, so that leaving the doctor's code checks a known code.
+void doctorGiven(QWidget* w) {
+    support::find<QLineEdit>(w, QStringLiteral("txtDoctorID"))->setText(QStringLiteral("D0210"));
+    support::find<QLineEdit>(w, QStringLiteral("txtDoctor"))->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
+}
+void periodGiven(QWidget* w) {
+    support::find<QLineEdit>(w, QStringLiteral("mskRange1"))->setText(QStringLiteral("10/01/2024"));
+    support::find<QLineEdit>(w, QStringLiteral("mskRange2"))->setText(QStringLiteral("10/31/2024"));
+}
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+template <class W>
+std::function<std::unique_ptr<QWidget>()> make() {
+    return [] { return std::unique_ptr<QWidget>(new W()); };
+}
+
+const WindowCase kWindows[] = {
+    {"frmAssessStatus", make<frmAssessStatus>(), ""},
+    {"frmCSEntry", make<assessment::frmCSEntry>(), ""},
+    {"frmPatientList", make<frmPatientList>(), "txtSearch"},
+    {"frmRequestLab", make<assessment::frmRequestLab>(), ""},
+    {"frmScheduling", make<assessment::frmScheduling>(), ""},
+    {"frmCancelChargeSlip", make<frmCancelChargeSlip>(), "txtSname"},
+    {"frmCashList", make<frmCashList>(), ""},
+    {"frmLedger", make<frmLedger>(), ""},
+    {"frmReprint", make<frmReprint>(), ""},
+    {"frmVerifySlip", make<frmVerifySlip>(), ""},
+    {"frmWalkInUpdate", make<frmWalkInUpdate>(), "txtSearch"},
+    {"frmBuildFilms", make<frmBuildFilms>(), ""},
+    {"frmDefaultRadio", make<frmDefaultRadio>(), ""},
+    {"frmExamBuild", make<frmExamBuild>(), ""},
+    {"frmFileNumbers", make<frmFileNumbers>(), ""},
+    {"frmInterpretBuild", make<frmInterpretBuild>(), ""},
+    {"frmCensus", make<frmCensus>(), ""},
+    {"frmDaily", make<frmDaily>(), "mskRange1"},
+    {"frmDateRange", make<frmDateRange>(), "mskRange1", periodGiven},
+    {"frmChargeslipsetting", make<frmChargeslipsetting>(), ""},
+    // Opens on its locked last-name box yet: where the first typing goes is not settled here.
+    {"frmOutPatient", make<frmOutPatient>(), "*", doctorGiven},
+    {"frmTransaction", make<frmTransaction>(), "grdList"},
+    {"frmVerificationList", make<frmVerificationList>(), "txtLastName"},
+    {"frmResultFormat", make<frmResultFormat>(), "grdResultFormat"},
+};
+
+class TabOrder : public ::testing::TestWithParam<WindowCase> {
+protected:
+    support::Session session{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dialogs;
+    TabOrder() { dialogs.allowUnexpected(); }
+};
+
+}  // namespace
+
+TEST_P(TabOrder, OpensWhereTheClerkTypesAndTabFollowsTheReadingOrder) {
+    const WindowCase& c = GetParam();
+    std::unique_ptr<QWidget> w = c.make();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    const QList<QWidget*> reading = support::readingOrder(w.get());
+    ASSERT_FALSE(reading.isEmpty());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (QLatin1String(c.firstFocus) == QLatin1String("*")) {
+    } else if (*c.firstFocus) EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.firstFocus));
+    else EXPECT_EQ(focus, reading.front()) << "first: " << support::describe({focus});
+
+    if (c.prepare) c.prepare(w.get());
+    // Tab from the first reading stop walks the others in their order.
+    QList<QWidget*> walked;
+    reading.front()->setFocus(Qt::TabFocusReason);
+    // (A date box takes Tab from section to section before it lets the focus go.)
+    for (int presses = 0; presses < 4 * reading.size(); ++presses) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) break;
+        if (!walked.isEmpty() && walked.front() == at && walked.size() > 1) break;  // round the chain
+        if (!walked.contains(at)) walked << at;
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, reading) << "Tab:     " << support::describe(walked) << "\nreading: " << support::describe(reading);
+    w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TabOrder, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });

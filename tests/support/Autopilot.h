@@ -1,0 +1,80 @@
+#pragma once
+// Drives real modal windows and message boxes by keys, one step for each window as it comes up:
+// a step waits until the window on top (by its objectName, or "QMessageBox" for a message box) is
+// up and active, then types into whatever has the keyboard. Steps left over when the test ends
+// are a failure.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace support {
+
+class Autopilot {
+public:
+    struct Step {
+        QString window;
+        std::function<void(QWidget*)> act;
+    };
+
+    Autopilot() : state_(std::make_shared<State>()) {}
+    ~Autopilot() {
+        state_->stopped = true;
+        EXPECT_TRUE(state_->steps.empty()) << "window never came up: " << state_->steps.front().window.toStdString();
+    }
+
+    // The next window to come up and what the keys do in it.
+    Autopilot& then(const QString& window, std::function<void(QWidget*)> act) {
+        state_->steps.push_back({window, std::move(act)});
+        if (state_->steps.size() == 1) schedule(state_);
+        return *this;
+    }
+    bool done() const { return state_->steps.empty(); }
+
+    // Keys into whatever has the keyboard now.
+    static void keys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, mods); }
+
+private:
+    struct State {
+        std::deque<Step> steps;
+        bool stopped = false;
+        int ticks = 0;
+    };
+    static void schedule(const std::shared_ptr<State>& s) {
+        // A new single shot each time: a step that opens a window of its own waits inside it,
+        // and the next steps must still run there.
+        QTimer::singleShot(25, [s] { tick(s); });
+    }
+    static void tick(const std::shared_ptr<State>& s) {
+        if (s->stopped || s->steps.empty()) return;
+        if (++s->ticks > 800) {  // 20 s: give up the rest
+            ADD_FAILURE() << "gave up waiting for " << s->steps.front().window.toStdString();
+            s->steps.clear();
+            return;
+        }
+        QWidget* top = QApplication::activeModalWidget();
+        const Step& next = s->steps.front();
+        const bool wanted = top && (next.window == QLatin1String("QMessageBox") ? qobject_cast<QMessageBox*>(top) != nullptr
+                                                                                 : top->objectName() == next.window);
+        if (!wanted || QApplication::activeWindow() != top) {
+            schedule(s);
+            return;
+        }
+        Step step = s->steps.front();
+        s->steps.pop_front();
+        s->ticks = 0;
+        schedule(s);
+        step.act(top);
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace support
