@@ -4,7 +4,6 @@
 #include "db/EmbeddedStore.h"
 #include "vb/Dialogs.h"
 
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -28,9 +27,11 @@ const QString kNoUsers = QStringLiteral("No user has been set up on this databas
 constexpr int kMinimumPasswordLength = 8;
 
 // Failed tries in a row on this workstation, whichever dialog took them (the lock screen makes a
-// new one at each press), and when the next try is allowed.
+// new one at each press), and when the next try is allowed (on the retry clock; 0: at once).
 int failuresInARow = 0;
-QDeadlineTimer nextTryAllowed;
+qint64 nextTryAllowedAt = 0;
+
+bool waitingToTry() { return clsCurrentUser::retryClockMs() < nextTryAllowedAt; }
 
 QLineEdit* lineEdit(const char* name, QWidget* parent, bool secret = false) {
     auto* e = new QLineEdit(parent);
@@ -111,7 +112,7 @@ LoginDialog::~LoginDialog() = default;
 void LoginDialog::showEvent(QShowEvent* e) {
     vb::Form::showEvent(e);
     // A wait started by an earlier dialog (the lock screen's last try) still holds.
-    if (!nextTryAllowed.hasExpired() && cmdOK->isEnabled()) waitBeforeNextTry();
+    if (waitingToTry() && cmdOK->isEnabled()) waitBeforeNextTry();
 }
 
 void LoginDialog::optDatabase_Click() {
@@ -193,8 +194,8 @@ void LoginDialog::cmdOK_Click() {
         txtPassword->clear();
         vb::MsgBox(kRefused, vb::vbExclamation, kLoginTitle);
         txtPassword->setFocus();
-        nextTryAllowed = QDeadlineTimer(std::chrono::seconds(clsCurrentUser::retryDelaySeconds(failuresInARow)));
-        if (!nextTryAllowed.hasExpired()) waitBeforeNextTry();
+        nextTryAllowedAt = clsCurrentUser::retryClockMs() + 1000 * qint64(clsCurrentUser::retryDelaySeconds(failuresInARow));
+        if (waitingToTry()) waitBeforeNextTry();
         return;
     }
     finishLogin(*account);
@@ -202,7 +203,7 @@ void LoginDialog::cmdOK_Click() {
 
 void LoginDialog::finishLogin(const UserStore::Account& account) {
     failuresInARow = 0;
-    nextTryAllowed = QDeadlineTimer();
+    nextTryAllowedAt = 0;
     const bool server = optServer->isChecked();
     auto user = clsCurrentUser::loggedIn(std::move(conn_), server ? txtServerUser->text().trimmed() : account.userId,
                                          account.employeeCode, account.employeeName, account.initial);
@@ -224,9 +225,16 @@ std::optional<UserStore::Account> LoginDialog::offerFirstUser(db::Connection& co
 
 void LoginDialog::waitBeforeNextTry() {
     cmdOK->setEnabled(false);
-    const qint64 ms = std::max<qint64>(nextTryAllowed.remainingTime(), 0);
+    // The clock is looked at every tenth of a second until the wait is over.
     QPointer<QPushButton> ok(cmdOK);
-    QTimer::singleShot(int(ms), this, [ok] { if (ok) ok->setEnabled(true); });
+    auto* look = new QTimer(this);
+    look->setInterval(100);
+    connect(look, &QTimer::timeout, this, [look, ok] {
+        if (waitingToTry()) return;
+        look->deleteLater();
+        if (ok) ok->setEnabled(true);
+    });
+    look->start();
 }
 
 NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidget* parent) : vb::Form(parent), conn_(conn) {

@@ -16,6 +16,11 @@ const QString kPassword = QStringLiteral("Sunrise-2024");
 
 class LoginTest : public ShellTest {
 protected:
+    // The wait after failed tries is measured by this test's clock, moved on by hand.
+    LoginTest() { clsCurrentUser::setRetryClock([] { return clockMs; }); }
+    static void passMs(qint64 ms) { clockMs += ms; }
+    static inline qint64 clockMs = 1000000;
+
     // A store that already has the user MSANTOS.
     void oneUser() {
         hospital::install(hospital::Data::SchemaOnly);
@@ -32,8 +37,11 @@ protected:
         support::typeInto(pw, password);
     }
     static QPushButton* ok(QWidget* w) { return support::find<QPushButton>(w, QStringLiteral("cmdOK")); }
-    // The wait after failed tries holds across dialogs of one run: let an earlier test's wait run out.
-    static void readyToTry(QWidget* login) { QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 5000); }
+    // The wait after failed tries holds across dialogs of one run: an earlier test's runs out.
+    static void readyToTry(QWidget* login) {
+        passMs(60000);
+        QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 2000);
+    }
     static QPushButton* cancel(QWidget* w) { return support::find<QPushButton>(w, QStringLiteral("cmdCancel")); }
 };
 
@@ -118,7 +126,7 @@ TEST_F(LoginTest, WrongPasswordAndUnknownUserGetTheSameMessage) {
         EXPECT_TRUE(login->isVisible());
         EXPECT_EQ(support::find<QLineEdit>(login, QStringLiteral("txtPassword"))->text(), QString());
         typeLogin(login, QStringLiteral("NOBODY"), kPassword);
-        QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 3000);
+        readyToTry(login);
         ok(login)->click();
         EXPECT_TRUE(login->isVisible());
         cancel(login)->click();
@@ -176,9 +184,13 @@ TEST_F(LoginTest, RepeatedFailuresMakeTheNextTryWait) {
         typeLogin(login, QStringLiteral("MSANTOS"), QStringLiteral("wrong again"));
         ok(login)->click();
         EXPECT_FALSE(ok(login)->isEnabled());
-        // Enter in the password box does not get round the wait.
+        // Enter in the password box does not get round the wait, and the wait is one second.
         support::pressKey(support::find<QLineEdit>(login, QStringLiteral("txtPassword")), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 3000);
+        passMs(999);
+        QTest::qWait(300);
+        EXPECT_FALSE(ok(login)->isEnabled());
+        passMs(1);
+        QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 2000);
         typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
         ok(login)->click();
     });

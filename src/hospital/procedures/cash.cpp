@@ -3,10 +3,11 @@
 // O.R. payment, and the save of one cash request line.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::now;
 
 // An assessment line still pending: not cancelled, and not saved under its OR number yet.
 const char* const kPending =

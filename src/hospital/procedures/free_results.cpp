@@ -2,14 +2,15 @@
 // verification, reading it back, the list of results waiting for verification, and the names of
 // the users who typed and verified it.
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <QDate>
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
-QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::stamp;
 
 // A date the windows send as "mm/dd/yyyy"; Null when the text is no date.
 QVariant storedDate(const QString& text) {

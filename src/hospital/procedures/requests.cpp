@@ -1,9 +1,10 @@
 // Procedures that find the section's requests for the request lookup and its pick list.
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 // Which requests a search may give. A request named by its number, for result entry: any that is
 // not cancelled (a result may be entered again). The lists, and everything for cancellation: only

@@ -2,10 +2,11 @@
 // patient's results. A request line has a result once a result window saved one: its format code
 // is then recorded, its status reads "R", or the free-typed result store holds its text.
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 // The request lines of `r` that carry a result: examinations, not cancelled.
 const char* const kHasResult =
