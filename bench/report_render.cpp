@@ -80,10 +80,10 @@ struct Setup {
             "printf('OBSTETRIC ULTRASOUND %d', i % 40), 1, (i % 500) * 2.5, printf('PATIENT %d', i) from n")));
         month();
         slip = write("BenchSlip.rpt", kSlip);
-        QString list = QString::fromUtf8(kSlip);
-        list.replace(QStringLiteral("patient = {{slip.PatientName}}\n"), QString());
-        list.replace(QStringLiteral("page = A5 landscape"), QStringLiteral("page = A4 portrait"));
-        this->list = write("BenchList.rpt", list.toUtf8());
+        QString listText = QString::fromUtf8(kSlip);
+        listText.replace(QStringLiteral("patient = {{slip.PatientName}}\n"), QString());
+        listText.replace(QStringLiteral("page = A5 landscape"), QStringLiteral("page = A4 portrait"));
+        list = write("BenchList.rpt", listText.toUtf8());
     }
     // October 2024 of a busy section: 30,000 request lines of 2,000 patients over the day's hours.
     void month() {

@@ -26,8 +26,8 @@ class QLabel;
 // row-header column; entry i is list column i, the statement's i-th returned column.
 struct ListColumn {
     ListColumn() = default;
-    ListColumn(QString field, QString heading = QString(), int twips = -1, bool hidden = false, QString format = QString())
-        : field(std::move(field)), heading(std::move(heading)), twips(twips), hidden(hidden), format(std::move(format)) {}
+    ListColumn(QString field_, QString heading_ = QString(), int twips_ = -1, bool hidden_ = false, QString format_ = QString())
+        : field(std::move(field_)), heading(std::move(heading_)), twips(twips_), hidden(hidden_), format(std::move(format_)) {}
 
     QString field;        // the name the window reads the column by (the list is bound by position)
     QString heading;      // the heading the list shows before its first loading (empty: none)
@@ -39,8 +39,8 @@ struct ListColumn {
 // The band along the top of a list window.
 struct ListTitle {
     ListTitle() = default;
-    ListTitle(QString text, quint32 bandColor, quint32 textColor = 0xFFFFFF, int heightTwips = 0)
-        : text(std::move(text)), bandColor(bandColor), textColor(textColor), heightTwips(heightTwips) {}
+    ListTitle(QString text_, quint32 bandColor_, quint32 textColor_ = 0xFFFFFF, int heightTwips_ = 0)
+        : text(std::move(text_)), bandColor(bandColor_), textColor(textColor_), heightTwips(heightTwips_) {}
 
     QString text;                    // the title in the band; empty: a band without title
     quint32 bandColor = 0x808080;    // &H00BBGGRR, as vb::color reads it

@@ -5,7 +5,6 @@
 #include "log/Log.h"
 #include "vb/Dialogs.h"
 
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,9 +28,11 @@ const QString kNoUsers = QStringLiteral("No user has been set up on this databas
 constexpr int kMinimumPasswordLength = 8;
 
 // Failed tries in a row on this workstation, whichever dialog took them (the lock screen makes a
-// new one at each press), and when the next try is allowed.
+// new one at each press), and when the next try is allowed (on the retry clock; 0: at once).
 int failuresInARow = 0;
-QDeadlineTimer nextTryAllowed;
+qint64 nextTryAllowedAt = 0;
+
+bool waitingToTry() { return clsCurrentUser::retryClockMs() < nextTryAllowedAt; }
 
 QLineEdit* lineEdit(const char* name, QWidget* parent, bool secret = false) {
     auto* e = new QLineEdit(parent);
@@ -75,7 +76,7 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent) : vb::Form(paren
     lblWait->setObjectName(QStringLiteral("lblWait"));
     lblWait->hide();
     waitTimer_ = new QTimer(this);
-    waitTimer_->setInterval(250);
+    waitTimer_->setInterval(100);
     connect(waitTimer_, &QTimer::timeout, this, [this] { tickWait(); });
 
     auto* who = new QFormLayout;
@@ -119,7 +120,7 @@ LoginDialog::~LoginDialog() = default;
 void LoginDialog::showEvent(QShowEvent* e) {
     vb::Form::showEvent(e);
     // A wait started by an earlier dialog (the lock screen's last try) still holds.
-    if (!nextTryAllowed.hasExpired() && cmdOK->isEnabled()) waitBeforeNextTry();
+    if (waitingToTry() && cmdOK->isEnabled()) waitBeforeNextTry();
 }
 
 void LoginDialog::optDatabase_Click() {
@@ -205,8 +206,8 @@ void LoginDialog::cmdOK_Click() {
         txtPassword->clear();
         vb::MsgBox(kRefused, vb::vbExclamation, kLoginTitle);
         txtPassword->setFocus();
-        nextTryAllowed = QDeadlineTimer(std::chrono::seconds(waitSeconds));
-        if (!nextTryAllowed.hasExpired()) waitBeforeNextTry();
+        nextTryAllowedAt = clsCurrentUser::retryClockMs() + 1000 * qint64(waitSeconds);
+        if (waitingToTry()) waitBeforeNextTry();
         return;
     }
     finishLogin(*account);
@@ -214,7 +215,7 @@ void LoginDialog::cmdOK_Click() {
 
 void LoginDialog::finishLogin(const UserStore::Account& account) {
     failuresInARow = 0;
-    nextTryAllowed = QDeadlineTimer();
+    nextTryAllowedAt = 0;
     const bool server = optServer->isChecked();
     auto user = clsCurrentUser::loggedIn(std::move(conn_), server ? txtServerUser->text().trimmed() : account.userId,
                                          account.employeeCode, account.employeeName, account.initial);
@@ -241,7 +242,7 @@ void LoginDialog::waitBeforeNextTry() {
 }
 
 void LoginDialog::tickWait() {
-    const qint64 ms = std::max<qint64>(nextTryAllowed.remainingTime(), 0);
+    const qint64 ms = std::max<qint64>(nextTryAllowedAt - clsCurrentUser::retryClockMs(), 0);
     if (ms == 0) {
         waitTimer_->stop();
         lblWait->hide();

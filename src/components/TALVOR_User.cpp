@@ -3,6 +3,7 @@
 #include "TALVOR_LoginDialog.h"
 #include "vb/Dialogs.h"
 
+#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -68,6 +69,20 @@ QString clsCurrentUser::embeddedDataDir() {
 }
 
 void clsCurrentUser::setEmbeddedDataDir(const QString& dir) { embeddedDirOverride() = dir; }
+
+namespace {
+std::function<qint64()>& retryClock() {
+    static std::function<qint64()> clock;
+    return clock;
+}
+}  // namespace
+
+qint64 clsCurrentUser::retryClockMs() {
+    const auto& c = retryClock();
+    return c ? c() : QDeadlineTimer::current().deadline();
+}
+
+void clsCurrentUser::setRetryClock(std::function<qint64()> clock) { retryClock() = std::move(clock); }
 
 int clsCurrentUser::retryDelaySeconds(int failuresInARow) {
     // A mistyped password costs nothing; after that the wait doubles, up to half a minute.

@@ -68,6 +68,10 @@ public:
 
     // Seconds the login waits before it takes another try after this many failed ones in a row.
     static int retryDelaySeconds(int failuresInARow);
+    // The clock that wait is measured by, in milliseconds (a steady clock: setting the
+    // workstation's date does not end it). Tests give their own and move it on.
+    static qint64 retryClockMs();
+    static void setRetryClock(std::function<qint64()> clock);  // empty function = the steady clock
 
 private:
     friend class LoginDialog;

@@ -24,6 +24,7 @@ constexpr int kMapAbove = 16 << 20;
 }  // namespace
 
 void prepareHeap() {
+    if constexpr (kAddressSanitizer) return;
     // The region is taken from the heap's top and freed again, so it must be neither mapped apart
     // nor given back when freed.
     mallopt(M_MMAP_THRESHOLD, int(kRegion * 2));

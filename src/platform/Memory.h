@@ -7,7 +7,23 @@
 // full-screen window's surface are taken from it rather than mapped apart.
 namespace platform {
 
-// Call once, first thing in main; does nothing where the system has no large pages to give.
+// Whether this build runs under AddressSanitizer. Its allocator keeps its own heap and watches
+// only the memory it hands out, so the tuning here and the hand-mapped arrays (db/Recordset) stand
+// aside under it: every block then comes from malloc, where overruns and late reads are caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
+// Call once, first thing in main; does nothing where the system has no large pages to give, nor
+// under AddressSanitizer.
 void prepareHeap();
 
 }  // namespace platform

@@ -30,6 +30,8 @@
 #include "results/roads/ResultRoads.h"
 #include "vb/Dialogs.h"
 
+#include <QPointer>
+
 void frmMain::showAssess() { frmAssess w(this); vb::showModal(&w); }                                // frmAssess
 void frmMain::showInPatient() { requests::RunInPatientEntry(this); }                                 // frmInPatient
 void frmMain::showCSEntry() { assessment::RunCSEntry(this); }                                        // frmCSEntry
@@ -62,7 +64,8 @@ void frmMain::showCashList() {                                                  
     cash::RunCashPatientEntry(this);
 }
 void frmMain::runOutPatientChargeCheck() {                                                        // out-patient charge check
-    requests::setCashPatientEntry([this](QWidget*) { showCashList(); });  // a personal account is charged as cash
+    // A personal account is charged as cash; the entry goes with this window, not after it.
+    requests::setCashPatientEntry([main = QPointer<frmMain>(this)](QWidget*) { if (main) main->showCashList(); });
     requests::RunOutPatientChargeCheck(this);
 }
 void frmMain::showWalkInUpdate() { cash::ShowWalkInUpdate(this); }                                  // frmWalkInUpdate

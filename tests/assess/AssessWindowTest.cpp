@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PricingCase{"OutPatient", 4, "OPD2410-0451", "", "1200.00", "OPD2410-0451"},
                       PricingCase{"InPatient", 3, "2410121", "", "1350.00", "2410121"},
                       PricingCase{"ClientRate", 3, "2410121", "QVM", "1800.00", "2410121"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(AssessEntry, TheMarkupOfThePickedRowRaisesEachAmountWithItsQuantityAndKeepsTheFee) {
     find(w.optWalkin, QStringLiteral("REYES"));

@@ -169,7 +169,9 @@ TEST_F(AssessTest, TheStatusListHasOneRowPerAssessmentAndTheSearchGoesByLastName
     ASSERT_EQ(found.recordCount(), 1);
     EXPECT_EQ(found.text(1), "MALABANAN, JOCELYN REYES");
     EXPECT_EQ(found.text(4), "WC1001");
-    EXPECT_EQ(found.text(6), QDate::currentDate().toString("MM/dd/yyyy"));
+    // The assessment's own date (the demo's is two hours before the store was made), month first.
+    EXPECT_EQ(found.text(6), scalar(QStringLiteral("select min(convert(varchar, AssessDate, 101)) from BILLING..tbCashAssessment "
+                                                   "where refnum = 'WC1001'")));
     EXPECT_EQ(found.text(8), "1700.00");
     // A name with an apostrophe reaches the procedure whole.
     s.exec(QStringLiteral("update BILLING..tbCashAssessment set PatientName = 'O''HARA, ANNE' where AssessNum = 'WC1003'"));

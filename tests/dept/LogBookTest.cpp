@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"ProcessedYes", "", "2024-10-16 09:00:00", {vb::vbYes}, false, {kProcessed}},
                       CheckCase{"ProcessedNo", "", "2024-10-16 09:00:00", {vb::vbNo}, true, {kProcessed}},
                       CheckCase{"ProcessedYesterday", "", "2024-10-15 09:00:00", {}, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 QVariantList row(const QString& item) {
     QVariantList v{"H1", "5001", "I", item, "10", "1", "", "CS", "", "CS", "", "", "E1001", "", "ITEM", "WC", "N", "0", "0", "0",

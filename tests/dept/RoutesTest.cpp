@@ -29,6 +29,6 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, Roads,
                          ::testing::Values(Road{"Scheduling", assessment::RunScheduling, "Scheduling of Patient"},
                                            Road{"CSSRRequest", assessment::RunCSEntry, "CSS Request Entry"},
                                            Road{"LaboratoryRequest", assessment::RunRequestLab, "Laboratory Requesting"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -374,8 +374,8 @@ TEST_F(PendingRequests, DoubleClickOnThePendingPanelsPictureOpensTheList) {
 }
 
 TEST_F(PendingRequests, TheAlarmFallsSilentOnceEveryRequestHasBeenDealtWith) {
+    std::vector<QString> sound;  // outlives the window, whose closing stops the sound
     frmMain main;
-    std::vector<QString> sound;
     main.setSoundCommand([&](const QString& c) {
         sound.push_back(c);
         return 0;

@@ -169,10 +169,10 @@ TEST_P(ListPlans, EveryStatementReadsThroughAnIndex) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AtHospitalScale, ListPlans, ::testing::ValuesIn(kLists), [](const auto& info) {
-    QString name = QString::fromLatin1(info.param.list);
+INSTANTIATE_TEST_SUITE_P(AtHospitalScale, ListPlans, ::testing::ValuesIn(kLists), [](const auto& tested) {
+    QString name = QString::fromLatin1(tested.param.list);
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-    return QString::number(info.index).rightJustified(2, QLatin1Char('0')).toStdString() + "_" + name.toStdString();
+    return QString::number(tested.index).rightJustified(2, QLatin1Char('0')).toStdString() + "_" + name.toStdString();
 });
 
 // The check itself: a list that filters on an unindexed expression is caught.

@@ -152,4 +152,4 @@ TEST_P(BothEntries, SetPatientFillsTheBoxesAndTheWindowsPatientNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RequestEntry, BothEntries, ::testing::ValuesIn(requests_test::bothEntries()),
-                         [](const ::testing::TestParamInfo<requests_test::EntryKind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<requests_test::EntryKind>& tested) { return std::string(tested.param.name); });

@@ -71,7 +71,7 @@ TEST_F(ObstetricSheet, OpeningOnARequestFillsTheHeaderFileNumberAndDefaultRadiol
         EXPECT_TRUE(find<QRadioButton>(w, "optCivil2")->isChecked());
         EXPECT_TRUE(find<QRadioButton>(w, "optSex1")->isChecked());
         EXPECT_EQ(find<QDateTimeEdit>(w, "dtpResultDate")->date(), QDate(2024, 11, 3));
-        EXPECT_EQ(find<QDateTimeEdit>(w, "dtpExamDate")->date(), QDate::currentDate());
+        EXPECT_EQ(find<QDateTimeEdit>(w, "dtpExamDate")->date(), sessionToday());
         // An in-patient's admitting diagnosis starts the interpretation.
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "G3P2 pregnancy uterine 30 weeks");
         for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
@@ -90,7 +90,7 @@ TEST_F(ObstetricSheet, ARequestWithAnOutsidePhysicianAndNoDatesShowsWhatItHas) {
         EXPECT_EQ(find<QLineEdit>(w, "txtBirth")->text(), "");
         EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "");           // no file number yet
         EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000001");
-        EXPECT_EQ(find<QDateTimeEdit>(w, "dtpResultDate")->date(), QDate::currentDate());
+        EXPECT_EQ(find<QDateTimeEdit>(w, "dtpResultDate")->date(), sessionToday());
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "");  // out-patient
     });
     dlg.answer(vb::vbYes);
@@ -124,7 +124,7 @@ TEST_F(ObstetricSheet, SaveSendsFileNumberStoreAndFormatCodeThenTheAuditAndClear
                                     "'D0107','D0125','CORAZON LIWAYWAY VALDERAMA','LEONORA MACARAEG','"));
     const QStringList values = callValues(saves[1]);
     ASSERT_EQ(values.size(), 19 + 27);
-    const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+    const QString today = sessionToday().toString("MM/dd/yyyy");
     EXPECT_EQ(values[10], today);  // exam date
     EXPECT_EQ(values[11], today);
     EXPECT_EQ(values[12], today);

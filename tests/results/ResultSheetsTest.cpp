@@ -302,7 +302,7 @@ TEST_F(SheetTest, ABoxOfSeveralLinesSavesAndReloadsItsLineBreaks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySheet, ResultSheets, ::testing::ValuesIn(kSheets),
-                         [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.className); });
+                         [](const ::testing::TestParamInfo<SheetCase>& tested) { return std::string(tested.param.className); });
 
 TEST(ResultSheetCodes, EveryFormatCodeFromTwoToNineHasItsSheet) {
     for (const char* code : {"2", "3", "4", "5", "6", "7", "8", "9"}) EXPECT_TRUE(results::hasResultSheet(code)) << code;

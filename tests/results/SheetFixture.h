@@ -6,6 +6,8 @@
 #include "lookups/LookupFixture.h"
 #include "report/Document.h"
 #include "results/formatted/SheetFields.h"
+#include "support/Session.h"
+#include "vb/Runtime.h"
 
 #include <QLineEdit>
 
@@ -100,14 +102,19 @@ protected:
         CodeSearch->Initialize_Classes();
         CodeSearch->setConnection(conn);
         report::setLastDocument(nullptr);
+        vb::setWorkstationClock([] { return support::Session::now(); });
         db.clearSent();
     }
     void TearDown() override {
         PatientSearch.reset();
         CodeSearch.reset();
         report::setLastDocument(nullptr);
+        vb::setWorkstationClock({});
         LookupTest::TearDown();
     }
+
+    // The workstation's date in every sheet test: the session's fixed clock.
+    static QDate sessionToday() { return support::Session::now().date(); }
 
     static QString printedText() {
         return report::lastDocument() ? report::lastDocument()->pageTexts().join(QStringLiteral("\n\f\n")) : QString();

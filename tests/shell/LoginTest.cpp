@@ -17,6 +17,11 @@ const QString kPassword = QStringLiteral("Sunrise-2024");
 
 class LoginTest : public ShellTest {
 protected:
+    // The wait after failed tries is measured by this test's clock, moved on by hand.
+    LoginTest() { clsCurrentUser::setRetryClock([] { return clockMs; }); }
+    static void passMs(qint64 ms) { clockMs += ms; }
+    static inline qint64 clockMs = 1000000;
+
     // A store that already has the user MSANTOS.
     void oneUser() {
         hospital::install(hospital::Data::SchemaOnly);
@@ -33,8 +38,11 @@ protected:
         support::typeInto(pw, password);
     }
     static QPushButton* ok(QWidget* w) { return support::find<QPushButton>(w, QStringLiteral("cmdOK")); }
-    // The wait after failed tries holds across dialogs of one run: let an earlier test's wait run out.
-    static void readyToTry(QWidget* login) { QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 5000); }
+    // The wait after failed tries holds across dialogs of one run: an earlier test's runs out.
+    static void readyToTry(QWidget* login) {
+        passMs(60000);
+        QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 2000);
+    }
     static QPushButton* cancel(QWidget* w) { return support::find<QPushButton>(w, QStringLiteral("cmdCancel")); }
 };
 
@@ -119,7 +127,7 @@ TEST_F(LoginTest, WrongPasswordAndUnknownUserGetTheSameMessage) {
         EXPECT_TRUE(login->isVisible());
         EXPECT_EQ(support::find<QLineEdit>(login, QStringLiteral("txtPassword"))->text(), QString());
         typeLogin(login, QStringLiteral("NOBODY"), kPassword);
-        QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 3000);
+        readyToTry(login);
         ok(login)->click();
         EXPECT_TRUE(login->isVisible());
         cancel(login)->click();
@@ -181,9 +189,13 @@ TEST_F(LoginTest, RepeatedFailuresMakeTheNextTryWait) {
         auto* wait = support::find<QLabel>(login, QStringLiteral("lblWait"));
         EXPECT_TRUE(wait->isVisible());
         EXPECT_EQ(wait->text(), QStringLiteral("Too many failed tries: wait 1 second before the next one."));
-        // Enter in the password box does not get round the wait.
+        // Enter in the password box does not get round the wait, and the wait is one second.
         support::pressKey(support::find<QLineEdit>(login, QStringLiteral("txtPassword")), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 3000);
+        passMs(999);
+        QTest::qWait(300);
+        EXPECT_FALSE(ok(login)->isEnabled());
+        passMs(1);
+        QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 2000);
         EXPECT_FALSE(wait->isVisible());
         typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
         ok(login)->click();

@@ -19,7 +19,9 @@ void resetProgramState() {
     ChargeSlipSettingsFromMenu = false;
     TALVOR_User::clsCurrentUser::setLoginScript({});
     TALVOR_User::clsCurrentUser::setEmbeddedDataDir({});
+    TALVOR_User::clsCurrentUser::setRetryClock({});
     db::setServerClock({});
+    vb::setWorkstationClock({});
     vb::setAppPath({});
 }
 

@@ -7,12 +7,14 @@
 #include "db/Error.h"
 #include "db/Procedures.h"
 #include "shell/StartUp.h"
+#include "vb/Runtime.h"
 
 namespace support {
 
 Session::Session(const QStringList& fixtures, hospital::Data data, const User& user) : db(data) {
     resetProgramState();
     db::setServerClock([] { return now(); });
+    vb::setWorkstationClock([] { return now(); });
     arranging = db.openAnother();
     for (const QString& name : fixtures) fixture(name);
     CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), user.id, user.employeeCode, user.name, user.initials);

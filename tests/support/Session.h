@@ -28,7 +28,7 @@ public:
     static User defaultUser() {
         return {QStringLiteral("MSANTOS"), QStringLiteral("E0001"), QStringLiteral("MARIA SANTOS"), QStringLiteral("MS")};
     }
-    // The server's "now" in every session: the morning of 10/16/2024.
+    // The server's and the workstation's "now" in every session: the morning of 10/16/2024.
     static QDateTime now() { return QDateTime(QDate(2024, 10, 16), QTime(10, 30)); }
 
     // The fixtures (tests/support/fixtures/<name>.sql) are loaded before the start-up, on an

@@ -3,12 +3,13 @@
 // a slip, and the room class an examination is priced by.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <QDateTime>
 
 namespace {
 
-QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::stamp;
 
 // The section's assessments, one row per assessment number. Columns by position: hospital
 // number, patient name, admission number, examinations, assessment number, OR number, date

@@ -3,10 +3,11 @@
 // O.R. payment, and the save of one cash request line.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::now;
 
 // An assessment line still pending: not cancelled, not taken over into requests (Status 'T', set
 // by the save that took it over, under its OR number or a charge-slip number), and not saved under

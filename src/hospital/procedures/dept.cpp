@@ -4,12 +4,13 @@
 // status.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <QDateTime>
 
 namespace {
 
-QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::stamp;
 
 // A date as the workstation writes it (month first, with or without leading zeros), or as
 // stored; an empty text for anything else.

@@ -2,13 +2,14 @@
 // wasted per request, and the loans of a request's films.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 QString stamp() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 

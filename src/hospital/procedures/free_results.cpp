@@ -4,14 +4,15 @@
 #include "answered.h"
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <QDate>
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
-QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::stamp;
 
 // A verified result is not written over: its text is what its verifier read.
 void refuseVerified(const db::ProcCall& c, const QString& request) {

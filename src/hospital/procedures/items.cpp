@@ -3,10 +3,11 @@
 // examinations and addresses. Searches are prefix searches written as ranges, so the typed text
 // is taken literally and the indexes serve them.
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 // The columns of a department as the revenue-code lookup reads them.
 const char* const kRevenueColumns =

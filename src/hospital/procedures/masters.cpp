@@ -2,12 +2,13 @@
 // the file numbers issued.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 // A name or code that begins with the text (the text taken literally).
 QString prefix(const QString& column, const QString& param) {

@@ -3,6 +3,7 @@
 // forms can be printed.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -14,7 +15,7 @@
 
 namespace {
 
-QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::stamp;
 
 // Age in whole years on the server's date; Null without a birth date.
 QString ageAt(const QString& birth) {

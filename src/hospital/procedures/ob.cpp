@@ -4,10 +4,11 @@
 // one patient.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::now;
 
 // A number the procedure was handed as text: empty is 0; anything else must read as a number
 // that is not negative.

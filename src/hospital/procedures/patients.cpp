@@ -3,10 +3,11 @@
 // a range so that the typed text is taken literally (no wildcards) and the index serves it; lists
 // stop at kListLimit rows in name order, enough to pick from while the user types on.
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 // "mm/dd/yyyy" of a stored date, Null for Null.
 #define MDY(col) "strftime('%m/%d/%Y', " col ")"

@@ -1,10 +1,11 @@
 // Procedures of the radiology family that the charge entry uses: the nursing-station feedback,
 // the OR payment mark, the account search and the HMO test.
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::now;
 
 // RADIOLOGY..spRadio_InNurseUpdate: hospital number, admission or OPD number, item code, revenue
 // code; the patient's pending nursing-station request for the item is served.

@@ -1,9 +1,10 @@
 // Procedures that find the section's requests for the request lookup and its pick list.
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 // From this many patients of a name on, a list by name walks the newest lines rather than each
 // patient's lines: reading each patient's lines costs about as much as walking the lines until
 // the name's patients have filled the list.

@@ -2,10 +2,11 @@
 // patient's results. A request line has a result once it is answered (answered.h).
 #include "answered.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 // The request lines of `r` that carry a result: answered examinations.
 QString hasResult() { return QStringLiteral(" ifnull(r.ItemType, 'E') = 'E' and") + QLatin1String(hospital::answered::kCondition); }

@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include "answered.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -14,7 +15,7 @@ namespace {
 constexpr int kFixedValues = 19;  // values before the first result box
 constexpr int kMaxBoxes = 48;     // result boxes a store row holds
 
-QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::now;
 
 // The file number kept for a patient under a revenue code: the one given last.
 const QString kPatientFileNum = QStringLiteral(

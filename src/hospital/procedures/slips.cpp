@@ -7,10 +7,11 @@
 // there, is refused: a line is never reversed twice.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-QString now() { return db::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+using hospital::stored::now;
 
 // The request line a cancellation names: its number, and the charge slip and item it must have.
 struct LineToCancel {

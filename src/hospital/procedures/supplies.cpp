@@ -1,10 +1,11 @@
 // Procedures of the supply list and drug components: items kept at an inventory location, one
 // item with its selling price, and the stock card.
 #include "db/Procedures.h"
+#include "Stored.h"
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 // BUILD_FILE..spInv_ListItems 'location','mode','text': items kept at a location; mode "N" names
 // beginning with the text, "=" the item code itself.

@@ -2,12 +2,13 @@
 // update of the walk-in master file.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "Stored.h"
 
 #include <QDate>
 
 namespace {
 
-constexpr int kListLimit = 500;
+using hospital::stored::kListLimit;
 
 // A birth date as stored: "mm/dd/yyyy" (or its short forms) becomes a date; anything else, and an
 // empty text, is stored as no date.

@@ -1,6 +1,7 @@
 #include "Recordset.h"
 
 #include "Connection.h"
+#include "Memory.h"
 
 #include <QLocale>
 #include <bit>
@@ -72,8 +73,9 @@ size_t recentSlot(const char* p, size_t n) {
     return size_t(h >> 58);  // 64 slots
 }
 
-// Mapped blocks are whole pages; smaller ones come from malloc.
-constexpr size_t kMapFrom = 128 * 1024;
+// Mapped blocks are whole pages; smaller ones come from malloc. Under AddressSanitizer every
+// block comes from malloc, so that it is watched.
+constexpr size_t kMapFrom = platform::kAddressSanitizer ? size_t(-1) : 128 * 1024;
 
 size_t pageSize() {
     static const size_t size = size_t(sysconf(_SC_PAGESIZE));

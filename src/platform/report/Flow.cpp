@@ -84,7 +84,7 @@ struct Body::Data {
         return w;
     }
 
-    std::unique_ptr<QTextLayout> shaped(const Text& t, qreal width) const {
+    std::unique_ptr<QTextLayout> shaped(const Text& t, qreal wrapWidth) const {
         auto layout = std::make_unique<QTextLayout>(t.text, fonts[t.spans.empty() ? t.style & 3 : 0], device);
         QTextOption option(t.align == Align::Right ? Qt::AlignRight : t.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -100,19 +100,19 @@ struct Body::Data {
         }
         layout->beginLayout();
         for (int i = 0;; ++i) {
-            QTextLine line = layout->createLine();
-            if (!line.isValid()) break;
-            line.setLineWidth(std::max<qreal>(width, 1));
-            line.setPosition(QPointF(0, i * lineHeight));
+            QTextLine textLine = layout->createLine();
+            if (!textLine.isValid()) break;
+            textLine.setLineWidth(std::max<qreal>(wrapWidth, 1));
+            textLine.setPosition(QPointF(0, i * lineHeight));
         }
         layout->endLayout();
         return layout;
     }
 
-    int lines(const Text& t, qreal width) const {
+    int lines(const Text& t, qreal wrapWidth) const {
         if (t.text.isEmpty()) return 1;
-        if (t.plain && natural(t) <= width) return 1;
-        return std::max(1, shaped(t, width)->lineCount());
+        if (t.plain && natural(t) <= wrapWidth) return 1;
+        return std::max(1, shaped(t, wrapWidth)->lineCount());
     }
 
     // --- tables ---
@@ -126,13 +126,13 @@ struct Body::Data {
         t.measured = true;
         const size_t n = size_t(t.columns);
         std::vector<qreal> widest(n, 0);
-        const int rows = int(t.rows.size());
+        const int rowCount = int(t.rows.size());
         auto take = [&](int r) {
             for (const Cell& c : t.rows[size_t(r)])
                 if (c.span == 1) widest[size_t(c.column)] = std::max(widest[size_t(c.column)], naturalWidest(c.text));
         };
-        for (int r = 0; r < std::min(rows, t.heading + kMeasuredFirstRows); ++r) take(r);
-        for (int r = std::max(t.heading + kMeasuredFirstRows, rows - kMeasuredLastRows); r < rows; ++r) take(r);
+        for (int r = 0; r < std::min(rowCount, t.heading + kMeasuredFirstRows); ++r) take(r);
+        for (int r = std::max(t.heading + kMeasuredFirstRows, rowCount - kMeasuredLastRows); r < rowCount; ++r) take(r);
         const qreal frame = 2 * px(t.border) + (n + 1) * px(t.spacing) + n * 2 * inset(t);
         qreal outer = 0;
         switch (t.width.kind) {
@@ -171,36 +171,36 @@ struct Body::Data {
                 for (const Cell& c : t.rows[size_t(r)])
                     if (c.span == 1) least[size_t(c.column)] = std::max(least[size_t(c.column)], widestWord(c.text));
             };
-            for (int r = 0; r < std::min(rows, t.heading + kMeasuredFirstRows); ++r) takeWords(r);
+            for (int r = 0; r < std::min(rowCount, t.heading + kMeasuredFirstRows); ++r) takeWords(r);
             for (size_t c : free) least[c] = std::min(least[c], widest[c]);
             std::vector<size_t> wide = free;
-            qreal room = left;
+            qreal roomLeft = left;
             for (bool settled = false; !settled && !wide.empty();) {
                 settled = true;
-                const qreal share = room / wide.size();
+                const qreal share = roomLeft / wide.size();
                 for (auto it = wide.begin(); it != wide.end();)
                     if (widest[*it] <= share) {
                         w[*it] = widest[*it];
-                        room -= widest[*it];
+                        roomLeft -= widest[*it];
                         it = wide.erase(it);
                         settled = false;
                     } else {
                         ++it;
                     }
             }
-            qreal leastSum = 0, wanted = 0;
+            qreal leastSum = 0, wideWanted = 0;
             for (size_t c : wide) {
                 leastSum += least[c];
-                wanted += widest[c];
+                wideWanted += widest[c];
             }
             for (size_t c : wide) {
-                if (leastSum >= room) w[c] = std::max<qreal>(1, least[c] * room / std::max<qreal>(leastSum, 1));
-                else w[c] = std::max(least[c], room * widest[c] / wanted);
+                if (leastSum >= roomLeft) w[c] = std::max<qreal>(1, least[c] * roomLeft / std::max<qreal>(leastSum, 1));
+                else w[c] = std::max(least[c], roomLeft * widest[c] / wideWanted);
             }
             // The columns kept at their longest word took room from the others.
-            qreal over = -room;
+            qreal over = -roomLeft;
             for (size_t c : wide) over += w[c];
-            if (over > 0 && leastSum < room) {
+            if (over > 0 && leastSum < roomLeft) {
                 qreal give = 0;
                 for (size_t c : wide) give += w[c] - least[c];
                 for (size_t c : wide) w[c] -= give > 0 ? over * (w[c] - least[c]) / give : 0;
@@ -278,7 +278,7 @@ struct Body::Data {
     // Places a row (or what is left of it) at y, as much of it as ends above `limit`, at least a line
     // of every cell; `rest` then holds the first line of each cell still to come (empty once the row
     // is placed whole). Gives the bottom of the row's boxes on this page.
-    qreal placeRow(Page& page, const Table& t, int r, qreal y, qreal limit, std::vector<int>& rest) const {
+    qreal placeRow(Page& into, const Table& t, int r, qreal y, qreal limit, std::vector<int>& rest) const {
         const auto& cells = t.rows[size_t(r)];
         const int fit = int(std::clamp(std::floor((limit - y - 2 * inset(t)) / lineHeight + 1e-6), 1.0, 1e6));
         std::vector<int> next(cells.size(), 0);
@@ -293,31 +293,31 @@ struct Body::Data {
             next[i] = first + n;
             whole = whole && next[i] >= total;
             most = std::max(most, n);
-            if (n > 0 && !c.text.text.isEmpty()) placeText(page, c.text, t.textX[size_t(c.column)], y + inset(t), w, first, n);
+            if (n > 0 && !c.text.text.isEmpty()) placeText(into, c.text, t.textX[size_t(c.column)], y + inset(t), w, first, n);
         }
         const qreal bottom = y + most * lineHeight + 2 * inset(t);
         if (t.border > 0)
             for (const Cell& c : cells) {
                 const qreal x = t.textX[size_t(c.column)] - inset(t);
-                page.boxes.push_back(QRectF(x, y, cellWidth(t, c) + 2 * inset(t), bottom - y));
+                into.boxes.push_back(QRectF(x, y, cellWidth(t, c) + 2 * inset(t), bottom - y));
             }
         if (whole) rest.clear();
         else rest = std::move(next);
         return bottom;
     }
 
-    void placeText(Page& page, const Text& t, qreal x, qreal y, qreal w, int first, int count) const {
-        page.texts.push_back({&t, float(x), float(y), float(w), t.plain ? natural(t) : 0.f, first, count});
+    void placeText(Page& into, const Text& t, qreal x, qreal y, qreal w, int first, int count) const {
+        into.texts.push_back({&t, float(x), float(y), float(w), t.plain ? natural(t) : 0.f, first, count});
     }
 
     bool layoutPage();
-    bool placeTable(Page& page, Table& t, qreal& y, bool& pageEmpty);
+    bool placeTable(Page& into, Table& t, qreal& y, bool& pageEmpty);
 };
 
 // Lays out a table, or what is left of it, from y; false when the page is full before its end.
-bool Body::Data::placeTable(Page& page, Table& t, qreal& y, bool& pageEmpty) {
+bool Body::Data::placeTable(Page& into, Table& t, qreal& y, bool& pageEmpty) {
     const qreal edge = px(t.border) + px(t.spacing);
-    const int rows = int(t.rows.size());
+    const int rowCount = int(t.rows.size());
     const bool freshPage = pageEmpty;
     // The table starts on a fresh page rather than leave its heading alone at the foot of this one.
     if (!started && !pageEmpty && y + leadHeight(t) > height) return false;
@@ -327,9 +327,9 @@ bool Body::Data::placeTable(Page& page, Table& t, qreal& y, bool& pageEmpty) {
     if (started && row >= t.heading)
         for (int r = 0; r < t.heading; ++r) {
             std::vector<int> none;
-            y = placeRow(page, t, r, y, 1e12, none) + px(t.spacing);
+            y = placeRow(into, t, r, y, 1e12, none) + px(t.spacing);
         }
-    while (row < rows) {
+    while (row < rowCount) {
         const qreal h = cellLines.empty() ? rowHeight(t, row) : restHeight(t, row);
         if (y + h + px(t.border) > height) {
             if (bodyPlaced || !freshPage) {
@@ -339,21 +339,21 @@ bool Body::Data::placeTable(Page& page, Table& t, qreal& y, bool& pageEmpty) {
                 if (y + 2 * inset(t) + lineHeight + px(t.border) > height) break;
             }
             // The row does not fit what is left of the page: it is broken between its lines.
-            y = placeRow(page, t, row, y, height - px(t.border), cellLines);
+            y = placeRow(into, t, row, y, height - px(t.border), cellLines);
             if (cellLines.empty()) ++row;
             y += px(t.spacing);
             bodyPlaced = true;
             break;
         }
         std::vector<int>& rest = cellLines;
-        y = placeRow(page, t, row, y, 1e12, rest) + px(t.spacing);
+        y = placeRow(into, t, row, y, 1e12, rest) + px(t.spacing);
         bodyPlaced = bodyPlaced || row >= t.heading;
         ++row;
     }
     y += px(t.border);
-    if (t.border > 0 && y - top > 2 * px(t.border)) page.boxes.push_back(QRectF(0, top, t.textX.empty() ? 0 : tableWidth(t), y - top));
+    if (t.border > 0 && y - top > 2 * px(t.border)) into.boxes.push_back(QRectF(0, top, t.textX.empty() ? 0 : tableWidth(t), y - top));
     pageEmpty = false;
-    if (row < rows) {
+    if (row < rowCount) {
         started = true;
         return false;
     }
@@ -364,14 +364,14 @@ bool Body::Data::placeTable(Page& page, Table& t, qreal& y, bool& pageEmpty) {
 
 bool Body::Data::layoutPage() {
     if (done) return true;
-    Page page;
+    Page laid;
     qreal y = 0;
     bool pageEmpty = true;
     while (has(block)) {
         Block& b = blocks[block];
         if (b.kind == Block::Grid) {
             measure(*b.table);
-            if (!placeTable(page, *b.table, y, pageEmpty)) break;
+            if (!placeTable(laid, *b.table, y, pageEmpty)) break;
             ++block;
             continue;
         }
@@ -386,8 +386,8 @@ bool Body::Data::layoutPage() {
         const int fit = int(std::floor((height - top) / lineHeight + 1e-6));
         if (fit <= 0 && !pageEmpty) break;
         const int n = std::min(count - line, std::max(fit, 1));
-        if (b.kind == Block::Rule) page.rules.push_back(QLineF(0, top + lineHeight / 2, width, top + lineHeight / 2));
-        else placeText(page, b.text, 0, top, width, line, n);
+        if (b.kind == Block::Rule) laid.rules.push_back(QLineF(0, top + lineHeight / 2, width, top + lineHeight / 2));
+        else placeText(laid, b.text, 0, top, width, line, n);
         y = top + n * lineHeight;
         pageEmpty = false;
         line += n;
@@ -400,8 +400,8 @@ bool Body::Data::layoutPage() {
         ++block;
     }
     if (!has(block)) done = true;
-    if (!(page.texts.empty() && page.boxes.empty() && page.rules.empty() && !pages.empty()))
-        pages.push_back(std::move(page));
+    if (!(laid.texts.empty() && laid.boxes.empty() && laid.rules.empty() && !pages.empty()))
+        pages.push_back(std::move(laid));
     return done;
 }
 

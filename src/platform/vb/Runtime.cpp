@@ -149,7 +149,20 @@ QString& appPathOverride() {
     static QString p;
     return p;
 }
+std::function<QDateTime()>& workstationClock() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
 }  // namespace
+
+QDateTime Now() {
+    const auto& c = workstationClock();
+    return c ? c() : QDateTime::currentDateTime();
+}
+
+QDate Date() { return Now().date(); }
+
+void setWorkstationClock(std::function<QDateTime()> clock) { workstationClock() = std::move(clock); }
 
 QString AppPath() {
     if (!appPathOverride().isEmpty()) return appPathOverride();

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 
@@ -48,6 +49,11 @@ QDate CDate(const QString& text);  // invalid when the text is no date
 // GetSetting/SaveSetting: the per-user settings store.
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+
+// Now and Date: the workstation's clock (the server's is db::serverNow). Tests fix it.
+QDateTime Now();
+QDate Date();
+void setWorkstationClock(std::function<QDateTime()> clock);  // empty function = the real clock
 
 // App.Path: the program's folder (the Report folder and the alarm sound sit there).
 QString AppPath();

@@ -384,7 +384,7 @@ void ResultSheet::Form_Load() {
     saved_ = false;
     resetToDesign();
     if (d_.movesOnLoad) move(vb::twips(d_.loadLeft), vb::twips(d_.loadTop));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = vb::Now();
     dtpResultDate->setDateTime(now);
     dtpExamDate->setDateTime(now);
     if (d_.presetRadiologist) {
@@ -480,7 +480,7 @@ void ResultSheet::showRequest(const RequestRecord& r) {
     txtRoomNo->setText(r.RoomID);
     txtTransNo->setText(r.RequestNum);
     txtTransDate->setText(dateText(r.TransDate));
-    dtpResultDate->setDateTime(r.TransDate.isValid() ? r.TransDate : QDateTime::currentDateTime());
+    dtpResultDate->setDateTime(r.TransDate.isValid() ? r.TransDate : vb::Now());
     txtXrayNo->setText(r.FileNum);
     txtBirth->setText(r.BirthDate.isValid() && r.BirthDate.date() != QDate(1899, 12, 30) ? dateText(r.BirthDate) : QString());
     txtAge->setText(r.Age);
@@ -693,7 +693,7 @@ ResultEntry ResultSheet::entry() const {
     e.sonologist = txtRadio->text();
     e.coSonologist = txtRadio2->text();
     e.examDate = dtpExamDate->dateTime();
-    e.today = QDateTime::currentDateTime();
+    e.today = vb::Now();
     e.resultDate = dtpResultDate->dateTime();
     e.employeeCode = CurrentUser ? CurrentUser->EmployeeCode() : QString();
     e.remarks = remarks ? richTextOf(remarks) : QString();

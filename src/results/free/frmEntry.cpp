@@ -231,13 +231,13 @@ void frmEntry::cmdPrint_Click() {
     if (!requestLoaded() || !radiologistConfirmed()) return;
     const vb::WaitCursor wait;
     if (!SaveResult()) return;
-    const results::FreeResultPrintData data = PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, data);
+    const results::FreeResultPrintData printed = PrintData();
+    results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, printed);
     cmdCoded->setEnabled(false);
     savePrintButtons(false);
     const QString requestNum = txtTransNo->text();
     ClearResultEntry();
-    PrintResult(data.PatientName, requestNum);
+    PrintResult(printed.PatientName, requestNum);
 }
 
 void frmEntry::cmdVerifyPrint_Click() {
@@ -246,13 +246,13 @@ void frmEntry::cmdVerifyPrint_Click() {
         const vb::WaitCursor wait;
         if (!SaveResult()) return;
         VerifyResult();
-        const results::FreeResultPrintData data = PrintData();
-        results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, data);
+        const results::FreeResultPrintData printed = PrintData();
+        results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, printed);
         cmdCoded->setEnabled(false);
         savePrintButtons(false);
         const QString requestNum = txtTransNo->text();
         ClearResultEntry();
-        PrintResult(data.PatientName, requestNum);
+        PrintResult(printed.PatientName, requestNum);
     }
     accept();
 }

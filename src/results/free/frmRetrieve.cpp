@@ -212,16 +212,16 @@ void frmRetrieve::cmdSave_Click() {
 
 void frmRetrieve::cmdPrint_Click() {
     if (!radiologistConfirmed() || !UpdateResult()) return;
-    const results::FreeResultPrintData data = PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, data);
-    PrintResult(data.PatientName);
+    const results::FreeResultPrintData printed = PrintData();
+    results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, printed);
+    PrintResult(printed.PatientName);
 }
 
 void frmRetrieve::cmdPriny1_Click() {
     if (!radiologistConfirmed()) return;
-    const results::FreeResultPrintData data = PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, data);
-    PrintResult(data.PatientName);
+    const results::FreeResultPrintData printed = PrintData();
+    results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, printed);
+    PrintResult(printed.PatientName);
 }
 
 void frmRetrieve::cmdVerifyPrint_Click() {
@@ -232,9 +232,9 @@ void frmRetrieve::cmdVerifyPrint_Click() {
     frmRetrieve verified(parentWidget());
     verified.setRequestNum(txtTransNo->text());
     if (!verified.LoadResult()) return;
-    const results::FreeResultPrintData data = verified.PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, data);
-    verified.PrintResult(data.PatientName);
+    const results::FreeResultPrintData printed = verified.PrintData();
+    results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, printed);
+    verified.PrintResult(printed.PatientName);
 }
 
 void frmRetrieve::cmdDoctor_Click() { pickReferringDoctor(); }
