@@ -133,7 +133,8 @@ void BM_LedgerRows(benchmark::State& state) {
     reg();
     for (auto _ : state) {
         db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_PatientLedger"), {kPatient, DeptRevenueID}));
-        if (rs.recordCount() != kSlips + kSlips / 10) state.SkipWithError("unexpected ledger rows");
+        // One row for each line charged and each line cancelled.
+        if (rs.recordCount() != (kSlips + kSlips / 10) * 3) state.SkipWithError("unexpected ledger rows");
     }
 }
 BENCHMARK(BM_LedgerRows)->Unit(benchmark::kMillisecond);

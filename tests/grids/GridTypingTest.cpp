@@ -233,4 +233,4 @@ TEST_P(GridTyping, AQuantityTypedWithoutSelectingIsTheQuantitySaved) {
     EXPECT_EQ(c.saveAndRead(w.get(), s, dlg), c.expected) << (dlg.messages().empty() ? "" : dlg.messages().back().toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, GridTyping, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grids, GridTyping, ::testing::ValuesIn(kCases), [](const auto& tested) { return std::string(tested.param.name); });

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(NewestFirst, RequestLists,
                          ::testing::Values(std::pair{"1", "S"}, std::pair{"1", "SANTOS1"}, std::pair{"1", "DELA"},
                                            std::pair{"2", "C"}, std::pair{"2", "C1"}, std::pair{"2", "C19"},
                                            std::pair{"2", "C1999W"}),
-                         [](const auto& info) {
-                             return std::string(info.param.first[0] == '1' ? "Name_" : "Slip_") + info.param.second;
+                         [](const auto& tested) {
+                             return std::string(tested.param.first[0] == '1' ? "Name_" : "Slip_") + tested.param.second;
                          });
 
 }  // namespace

@@ -56,18 +56,27 @@ public:
 };
 
 // Runs `step` once the next modal window or box is up.
-void whenModalIsUp(std::function<void(QWidget*)> step) {
-    QTimer::singleShot(50, [step = std::move(step)] {
+void whenModalIsUp(std::function<void(QWidget*)> step, int triesLeft = 500) {
+    // Looked for again until it is up: a loaded machine may take a while to show it.
+    QTimer::singleShot(20, [step = std::move(step), triesLeft]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        if (!modal) {
+            if (triesLeft > 0) whenModalIsUp(std::move(step), triesLeft - 1);
+            else ADD_FAILURE() << "no modal window came up";
+            return;
+        }
+        if (!QTest::qWaitForWindowActive(modal)) {
+            ADD_FAILURE() << "the modal window never became active";
+            modal->close();
+            return;
+        }
         step(modal);
     });
 }
 
 // Presses Enter on the next message box once it is up (a button's access key clicks it a moment
 // after the key).
-void pressEnterOnTheBox(int triesLeft = 100) {
+void pressEnterOnTheBox(int triesLeft = 500) {
     QTimer::singleShot(20, [triesLeft] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {

@@ -15,12 +15,6 @@ using roads_test::RoadsTest;
 
 namespace {
 
-QStringList column(vb::FlexGrid* grid, int col) {
-    QStringList out;
-    for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, col);
-    return out;
-}
-
 class Answered : public RoadsTest {
 protected:
     // Charges one examination line for LUNA (H003) through the out-patient or the cash road;

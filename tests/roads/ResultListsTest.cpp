@@ -19,12 +19,6 @@ void search(frmResultMaster& w, const QString& typed) {
     support::pressKey(w.txtSearch, Qt::Key_Return);
 }
 
-QStringList column(vb::FlexGrid* grid, int col) {
-    QStringList out;
-    for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, col);
-    return out;
-}
-
 }  // namespace
 
 TEST_F(RoadsTest, PatientListStartsEmptyAndItsSelectPicksTheEmptyRow) {

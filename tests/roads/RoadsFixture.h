@@ -20,6 +20,13 @@
 #include <ostream>
 #include <vector>
 
+// The texts of one column of a list, below its heading row.
+inline QStringList column(vb::FlexGrid* grid, int col) {
+    QStringList out;
+    for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, col);
+    return out;
+}
+
 
 namespace roads_test {
 
