@@ -32,13 +32,6 @@ extern QString DeptPasswordCode;
 extern QString DepartmentName;
 extern QString DepartmentNumber;
 
-// Set by the main window for the windows it opens.
-extern QString DailyReportCode;
-extern bool ChargeSlipSettingsFromMenu;
-
-// Request handed between the nursing requests and the entry windows.
-extern QString CurrentInPatientID;
-
 // The formatted result being entered.
 extern QString CurrentResultRequestNum;
 extern QString ResultFormType;

@@ -14,8 +14,8 @@ void ShowDateRange(const QString& reportCode, QWidget* parent) {
     vb::showModal(&w);
 }
 
-void ShowDaily(QWidget* parent) {
-    frmDaily w(parent);
+void ShowDaily(const QString& dailyReportCode, QWidget* parent) {
+    frmDaily w(dailyReportCode, parent);
     vb::showModal(&w);
 }
 

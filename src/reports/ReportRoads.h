@@ -8,7 +8,7 @@ class QWidget;
 namespace reports {
 
 void ShowDateRange(const QString& reportCode, QWidget* parent = nullptr);  // frmDateRange with its ReportCode
-void ShowDaily(QWidget* parent = nullptr);                                 // frmDaily (reads DailyReportCode)
+void ShowDaily(const QString& dailyReportCode, QWidget* parent = nullptr);  // frmDaily, printing that report
 void ShowCensus(QWidget* parent = nullptr);
 void ShowBorrowReport(QWidget* parent = nullptr);
 void ShowReturnReport(QWidget* parent = nullptr);

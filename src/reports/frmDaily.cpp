@@ -17,7 +17,7 @@ QString employeeCode() { return CurrentUser ? CurrentUser->EmployeeCode() : QStr
 QString employeeName() { return CurrentUser ? CurrentUser->employeename() : QString(); }
 }  // namespace
 
-frmDaily::frmDaily(QWidget* parent) : vb::Form(parent) {
+frmDaily::frmDaily(const QString& dailyReportCode, QWidget* parent) : vb::Form(parent), DailyReportCode(dailyReportCode) {
     setObjectName(QStringLiteral("frmDaily"));
     setWindowTitle(QStringLiteral("Report Generation"));
     mskRange1 = reports::DateBox(this, "mskRange1", false);

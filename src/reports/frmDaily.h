@@ -1,6 +1,7 @@
 #pragma once
 // "Report Generation": asks for one date and prints the daily report that DailyReportCode names
-// (in-patient and out-patient daily census, 24-hour films, D.I.P.S., film consumption and wastage).
+// (in-patient and out-patient daily census, 24-hour films, D.I.P.S., film consumption and wastage),
+// given to the window when it is opened.
 #include "vb/Form.h"
 
 class QLineEdit;
@@ -9,7 +10,11 @@ class QPushButton;
 class frmDaily : public vb::Form {
     Q_OBJECT
 public:
-    explicit frmDaily(QWidget* parent = nullptr);
+    // dailyReportCode: "IN", "OUT", "24HOURS", "DIPS-REPORT", "XRAY-FILM" or "XRAY-WASTE".
+    explicit frmDaily(const QString& dailyReportCode, QWidget* parent = nullptr);
+
+    // The report this window prints, given when it was opened.
+    const QString DailyReportCode;
 
     QLineEdit* mskRange1;
     QPushButton* cmdOk;

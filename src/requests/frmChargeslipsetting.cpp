@@ -31,7 +31,8 @@ QWidget* band(QWidget* parent) {
 
 }  // namespace
 
-frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : vb::Form(parent) {
+frmChargeslipsetting::frmChargeslipsetting(QWidget* parent, bool chargeSlipSettingsFromMenu)
+    : vb::Form(parent), ChargeSlipSettingsFromMenu(chargeSlipSettingsFromMenu) {
     setObjectName(QStringLiteral("frmChargeslipsetting"));
     setWindowTitle(QStringLiteral("Charge Slip Settings"));
     // No control box: the window is left by Proceed (or Escape, which changes nothing).

@@ -13,7 +13,8 @@ class QLineEdit;
 class frmChargeslipsetting : public vb::Form {
     Q_OBJECT
 public:
-    explicit frmChargeslipsetting(QWidget* parent = nullptr);
+    // chargeSlipSettingsFromMenu: opened from the menu item, which offers the switch.
+    explicit frmChargeslipsetting(QWidget* parent = nullptr, bool chargeSlipSettingsFromMenu = false);
     ~frmChargeslipsetting() override;
 
     // The highest counter a charge-slip number may carry.
@@ -27,6 +28,9 @@ public:
     QLineEdit* txtChargeslip;
     QLabel* Label2;   // "Proceed", on its button picture
     QCheckBox* chkActive;
+
+    // Opened from the menu item: the switch is offered.
+    const bool ChargeSlipSettingsFromMenu;
 
     void Form_Load() override;
     void Proceed();

@@ -66,13 +66,13 @@ void frmInPatient::addPatientNumberBoxes(QVBoxLayout* frame) {
 }
 
 void frmInPatient::setIDNum(const QString& v) {
-    CurrentInPatientID = v;
-    if (nursingRequest_ && !nursingLines()) showNursingLines(CurrentInPatientID);
+    currentInPatientID_ = v;
+    if (nursingRequest_ && !nursingLines()) showNursingLines(currentInPatientID_);
 }
 
 void frmInPatient::Form_Load() {
     if (!nursingRequest_) return;
-    if (!nursingLines()) showNursingLines(CurrentInPatientID);
+    if (!nursingLines()) showNursingLines(currentInPatientID_);
     for (int c = colDepartment; c <= colAmount; ++c) lines_->ColumnLocked[size_t(c)] = true;
 }
 

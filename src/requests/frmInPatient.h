@@ -26,6 +26,7 @@ public:
     QString NursingRemarks() const { return nursingRemarks_; }
     // Admission number of a nursing-station request (kept in CurrentInPatientID).
     void setIDNum(const QString& v);
+    QString CurrentInPatientID() const { return currentInPatientID_; }
     // True when the admission's type is "PZ".
     bool isPirennaPatient(const QString& admissionNumber);
 
@@ -54,5 +55,6 @@ private:
 
     QString roomClassID_, requestingNurse_, nursingRemarks_;
     bool nursingRequest_ = false;
+    QString currentInPatientID_;
     bool accepting_ = false;
 };

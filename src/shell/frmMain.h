@@ -122,7 +122,7 @@ private:
     void runBorrowedFilmRoad();        // the borrowed-film road
     void runFilmRoad();                // the film road (reads FilmAdjustOrWaste)
     void showDateRange(const QString& reportCode);  // frmDateRange with its ReportCode
-    void showDaily();                  // frmDaily (reads DailyReportCode)
+    void showDaily(const QString& dailyReportCode);  // frmDaily
     void showInterpretBuild();         // frmInterpretBuild
     void showDefaultRadio();           // frmDefaultRadio
     void showExamBuild();              // frmExamBuild
@@ -138,7 +138,7 @@ private:
     void showCensus();                 // frmCensus
     void showFileNumbers();            // frmFileNumbers
     void showScheduling();             // frmScheduling
-    void showChargeslipSetting();      // frmChargeslipsetting
+    void showChargeslipSetting(bool fromMenu);  // frmChargeslipsetting, its switch offered from the menu
     void showAssessStatus();           // frmAssessStatus
     void showBorrowReport();           // frmBorrowReport
     void showReturnReport();           // frmReturnReport

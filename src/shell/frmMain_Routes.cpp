@@ -49,7 +49,7 @@ void frmMain::showEntry() {                                                     
 void frmMain::runBorrowedFilmRoad() { films::BorrowFilm(this); }                                   // borrowed-film road
 void frmMain::runFilmRoad() { films::FilmAdjustment(FilmAdjustOrWaste(), this); }                 // film road, reads FilmAdjustOrWaste
 void frmMain::showDateRange(const QString& reportCode) { reports::ShowDateRange(reportCode, this); }  // frmDateRange.ReportCode = reportCode
-void frmMain::showDaily() { reports::ShowDaily(this); }                                            // frmDaily
+void frmMain::showDaily(const QString& dailyReportCode) { reports::ShowDaily(dailyReportCode, this); }                                      // frmDaily
 void frmMain::showInterpretBuild() { masters::ShowInterpretBuild(this); }                          // frmInterpretBuild
 void frmMain::showDefaultRadio() { masters::ShowDefaultRadio(this); }                              // frmDefaultRadio
 void frmMain::showExamBuild() { masters::ShowExamBuild(this); }                                    // frmExamBuild
@@ -84,8 +84,8 @@ void frmMain::showLedger() {                                                    
 void frmMain::showCensus() { reports::ShowCensus(this); }                                          // frmCensus
 void frmMain::showFileNumbers() { masters::ShowFileNumbers(this); }                                // frmFileNumbers
 void frmMain::showScheduling() { assessment::RunScheduling(this); }                                  // frmScheduling
-void frmMain::showChargeslipSetting() {                                                           // frmChargeslipsetting
-    frmChargeslipsetting w(this);
+void frmMain::showChargeslipSetting(bool fromMenu) {                                              // frmChargeslipsetting
+    frmChargeslipsetting w(this, fromMenu);
     vb::showModal(&w);
 }
 void frmMain::showAssessStatus() { frmAssessStatus w(this); vb::showModal(&w); }                   // frmAssessStatus

@@ -42,8 +42,7 @@ const std::vector<frmMain::Route>& frmMain::routes() {
     };
     auto daily = [](const char* code) {
         return [code](frmMain& m) {
-            DailyReportCode = QString::fromLatin1(code);
-            m.showDaily();
+            m.showDaily(QString::fromLatin1(code));
         };
     };
     auto dateRange = [](const char* code) { return [code](frmMain& m) { m.showDateRange(QString::fromLatin1(code)); }; };
@@ -57,8 +56,7 @@ const std::vector<frmMain::Route>& frmMain::routes() {
         // The daily panel stays shown; the left column works again.
         return [code](frmMain& m) {
             m.pctMainMenu->setEnabled(true);
-            DailyReportCode = QString::fromLatin1(code);
-            m.showDaily();
+            m.showDaily(QString::fromLatin1(code));
         };
     };
 
@@ -110,7 +108,7 @@ const std::vector<frmMain::Route>& frmMain::routes() {
         command("cmdCensus", "&Inpatient Census", "pctOtherOptions", 4, leave(&frmMain::pctOtherOptions, &frmMain::showCensus)),
         // These two leave the panel open and the left column disabled.
         command("cmdSchedule", "&Scheduling", "pctOtherOptions", 5, &frmMain::showScheduling),
-        command("Command7", "Charge Slip Settings", "pctOtherOptions", 6, &frmMain::showChargeslipSetting),
+        command("Command7", "Charge Slip Settings", "pctOtherOptions", 6, [](frmMain& m) { m.showChargeslipSetting(false); }),
         command("cmdOtherOptionsBack", "Back to Menu", "pctOtherOptions", 7, leave(&frmMain::pctOtherOptions, nullptr)),
 
         // The menu bar; items stored unavailable are drawn greyed.
@@ -148,10 +146,7 @@ const std::vector<frmMain::Route>& frmMain::routes() {
         menu("mnuFile", "&Others", nullptr),
         item("mnuLock", "&Lock Computer", "mnuFile", &frmMain::mnuLock_Click, true, QKeySequence(Qt::CTRL | Qt::Key_L)),
         item("mnuChargeslipSettings", "Chargeslip Settings", "mnuFile",
-             [](frmMain& m) {
-                 ChargeSlipSettingsFromMenu = true;
-                 m.showChargeslipSetting();
-             },
+             [](frmMain& m) { m.showChargeslipSetting(true); },
              false),
 
         // The result formats as a menu: stored unavailable, its items do nothing.

@@ -30,13 +30,11 @@ protected:
     // What the daily wastage report of `day` ("mm/dd/yyyy") puts on paper.
     QString wastageReport(const QString& day) {
         report::setLastDocument(nullptr);
-        DailyReportCode = QStringLiteral("XRAY-WASTE");
-        frmDaily w;
+        frmDaily w(QStringLiteral("XRAY-WASTE"));
         w.show();
         w.mskRange1->setText(day);
         dialogs.onModal([](QWidget*) {});  // the viewer
         w.cmdOk->click();
-        DailyReportCode.clear();
         const auto doc = report::lastDocument();
         return doc ? doc->pageTexts().join(QLatin1Char('\n')) : QString();
     }

@@ -30,8 +30,8 @@ protected:
     QString switchValue() { return db.scalar("select Switch from RADIOLOGY..tbKRAVOPD"); }
 
     // Shows the window modally and runs `action` on it while it is up.
-    void withWindow(support::ScriptedDialogs& dlg, const std::function<void(frmChargeslipsetting&)>& action) {
-        frmChargeslipsetting w;
+    void withWindow(support::ScriptedDialogs& dlg, const std::function<void(frmChargeslipsetting&)>& action, bool fromMenu = false) {
+        frmChargeslipsetting w(nullptr, fromMenu);
         dlg.onModal([&](QWidget* shown) {
             ASSERT_EQ(shown, &w);
             action(w);
@@ -59,19 +59,17 @@ protected:
 
 TEST_F(ChargeSlipSettings, LoadingShowsTheCounterAndOffersTheSwitchOnlyWhenOpenedFromTheMenu) {
     for (bool fromMenu : {false, true}) {
-        ChargeSlipSettingsFromMenu = fromMenu;
         support::ScriptedDialogs dlg;
         withWindow(dlg, [&](frmChargeslipsetting& w) {
             EXPECT_EQ(w.txtChargeslip->text(), "1500");
             EXPECT_EQ(w.chkActive->isVisible(), fromMenu);
             EXPECT_FALSE(w.chkActive->isChecked());
-        });
+        }, fromMenu);
     }
     EXPECT_TRUE(sentStarting("SELECT Switch").empty()) << "a stored switch of 0 is not written";
 }
 
 TEST_F(ChargeSlipSettings, TheMainWindowsButtonOpensTheWindowWithoutTheSwitch) {
-    ChargeSlipSettingsFromMenu = false;
     frmMain main;
     support::ScriptedDialogs dlg;
     bool shown = false;
@@ -196,7 +194,7 @@ TEST_F(ChargeSlipSettings, AStoredSwitchIsWrittenAgainOnOpeningAndShowsTheNextNu
     db.exec("update RADIOLOGY.tbKRAVOPD set Switch = '1'");
     frmMain main;
     ASSERT_FALSE(labelsShown(main));
-    ChargeSlipSettingsFromMenu = false;  // the box is ticked even while it is hidden
+    // Opened from the button: the box is ticked even while it is hidden.
     support::ScriptedDialogs dlg;
     withWindow(dlg, [&](frmChargeslipsetting& w) {
         EXPECT_TRUE(w.chkActive->isChecked());
@@ -208,7 +206,6 @@ TEST_F(ChargeSlipSettings, AStoredSwitchIsWrittenAgainOnOpeningAndShowsTheNextNu
 }
 
 TEST_F(ChargeSlipSettings, TheSwitchTakesEffectAtOnceBothWays) {
-    ChargeSlipSettingsFromMenu = true;
     frmMain main;
     support::ScriptedDialogs dlg;
     withWindow(dlg, [&](frmChargeslipsetting& w) {
@@ -220,7 +217,7 @@ TEST_F(ChargeSlipSettings, TheSwitchTakesEffectAtOnceBothWays) {
         // A new counter is shown at once while the labels are up.
         typeCounter(w, "1600");
         w.Proceed();
-    });
+    }, true);
     EXPECT_EQ(support::find<QLabel>(&main, "lblChargeslip")->text(), "1600");
 
     withWindow(dlg, [&](frmChargeslipsetting& w) {
@@ -228,7 +225,7 @@ TEST_F(ChargeSlipSettings, TheSwitchTakesEffectAtOnceBothWays) {
         w.chkActive->click();
         EXPECT_EQ(switchValue(), "0");
         EXPECT_FALSE(labelsShown(main));
-    });
+    }, true);
 }
 
 TEST_F(ChargeSlipSettings, TheProceedPictureChangesColourUnderTheMouseAndAClickProceeds) {

@@ -35,7 +35,6 @@ protected:
         HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
         HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
         NursingRequestFlag = QStringLiteral("0");
-        ChargeSlipSettingsFromMenu = false;
         report::setLastDocument(nullptr);
     }
 
@@ -44,7 +43,6 @@ protected:
         db::setServerClock({});
         HospitalName.clear();
         HospitalAddress.clear();
-        ChargeSlipSettingsFromMenu = false;
         report::setLastDocument(nullptr);
     }
 

@@ -116,7 +116,7 @@ TEST_F(PendingRequests, InPatientRequestIsTakenOverSavedAndGoneFromTheListAndThe
             ASSERT_NE(in, nullptr) << "an in-patient request opens the in-patient entry";
             EXPECT_FALSE(w.isVisible()) << "the list closes before the entry window shows";
             EXPECT_TRUE(in->NursingRequest());
-            EXPECT_EQ(CurrentInPatientID, "2410115");
+            EXPECT_EQ(in->CurrentInPatientID(), "2410115");
             EXPECT_EQ(in->RoomClassID(), "A");
             EXPECT_EQ(in->RequestingNurse(), "N0311");
             EXPECT_TRUE(in->NursingRemarks().startsWith("32 weeks AOG"));

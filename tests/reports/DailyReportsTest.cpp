@@ -1,4 +1,4 @@
-// The daily dialog prints the report DailyReportCode names for the day typed, over the small
+// The daily dialog prints the report its DailyReportCode names for the day typed, over the small
 // section; the film reports print what their preparation left for this user.
 #include "ReportsSession.h"
 
@@ -54,8 +54,7 @@ class DailyReports : public ReportsSession, public ::testing::WithParamInterface
 
 TEST_P(DailyReports, PrintTheDaysLinesAndTotals) {
     const DailyCase& c = GetParam();
-    DailyReportCode = QString::fromLatin1(c.code);
-    frmDaily w;
+    frmDaily w(QString::fromLatin1(c.code));
     w.show();
     w.mskRange1->setText(QString::fromLatin1(c.date));
     EXPECT_EQ(viewerCaptionOf([&] { w.cmdOk->click(); }), QString::fromLatin1(c.caption));
@@ -63,14 +62,13 @@ TEST_P(DailyReports, PrintTheDaysLinesAndTotals) {
     EXPECT_EQ(printedFile(), QString::fromLatin1(c.file));
     expectOnPaper(c.printed, c.absent);
     EXPECT_TRUE(w.isVisible());
-    DailyReportCode.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, DailyReports, ::testing::ValuesIn(kDailyCases));
 
 TEST_F(ReportsSession, DailyDialogOpensOnTodayEveryTime) {
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-    frmDaily w;
+    frmDaily w(QStringLiteral("IN"));
     w.show();
     EXPECT_EQ(w.mskRange1->text(), today);
     w.mskRange1->setText(QStringLiteral("01/02/2003"));
@@ -80,8 +78,7 @@ TEST_F(ReportsSession, DailyDialogOpensOnTodayEveryTime) {
 }
 
 TEST_F(ReportsSession, DailyDialogRefusesATextThatIsNoDate) {
-    DailyReportCode = QStringLiteral("XRAY-FILM");
-    frmDaily w;
+    frmDaily w(QStringLiteral("XRAY-FILM"));
     w.show();
     w.mskRange1->setText(QStringLiteral("02/31/2024"));
     dialogs.answer(vb::vbOK);
@@ -89,7 +86,6 @@ TEST_F(ReportsSession, DailyDialogRefusesATextThatIsNoDate) {
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Invalid date 02/31/2024."));
     EXPECT_EQ(report::lastDocument(), nullptr);
     EXPECT_TRUE(session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InOutDailyRep")).empty());
-    DailyReportCode.clear();
 }
 
 // The preparation replaces this user's rows only: a colleague printing at the same time keeps
@@ -99,8 +95,7 @@ TEST_F(ReportsSession, FilmPreparationKeepsOtherUsersRows) {
         "insert into RADIOLOGY.tbRadioDailyRep (UserID, Kind, RequestNum, PatientName, PatientType, Description, Film1, Films) "
         "values ('E0002', 'USED', 99, 'COLLEAGUE, PATIENT', 'IN-PATIENT', 'OB ULTRASOUND', 7, 7), "
         "('E0001', 'USED', 98, 'EARLIER, PRINT', 'IN-PATIENT', 'OB ULTRASOUND', 9, 9)"));
-    DailyReportCode = QStringLiteral("XRAY-FILM");
-    frmDaily w;
+    frmDaily w(QStringLiteral("XRAY-FILM"));
     w.show();
     w.mskRange1->setText(QStringLiteral("10/01/2024"));
     viewerCaptionOf([&] { w.cmdOk->click(); });
@@ -112,5 +107,4 @@ TEST_F(ReportsSession, FilmPreparationKeepsOtherUsersRows) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent.front().contains(QStringLiteral("'10/01/2024'"))) << sent.front();
     EXPECT_TRUE(sent.front().contains(QStringLiteral("'E0001'"))) << sent.front();
-    DailyReportCode.clear();
 }

@@ -412,7 +412,7 @@ protected:
 
 TEST_F(WardRequestEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
     showRequest();
-    EXPECT_EQ(CurrentInPatientID, "2410115");
+    EXPECT_EQ(w.CurrentInPatientID(), "2410115");
     EXPECT_FALSE(w.grdTable->isEnabled());
     EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "WC004");
     EXPECT_EQ(w.grdTable->TextMatrix(1, 4), "2");

@@ -1,5 +1,6 @@
 // The main window's category panels, command panels and menus.
 #include "ShellFixture.h"
+#include "reports/frmDaily.h"
 
 #include <QAction>
 #include <QMenu>
@@ -87,9 +88,12 @@ TEST(MainWindow, DailyCensusReportLeavesItsPanelShownAndTheCategoriesUsable) {
 
     struct Case { const char* button; const char* code; };
     for (const Case& c : {Case{"cmdInDaily", "IN"}, Case{"cmdOutDaily", "OUT"}}) {
-        DailyReportCode.clear();
+        QString opened;
+        dlg.onModal([&opened](QWidget* daily) {
+            if (auto* report = qobject_cast<frmDaily*>(daily)) opened = report->DailyReportCode;
+        });
         support::find<QPushButton>(&w, QString::fromLatin1(c.button))->click();
-        EXPECT_EQ(DailyReportCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(opened, QString::fromLatin1(c.code));
         EXPECT_TRUE(daily->isVisible());
         EXPECT_TRUE(left->isEnabled());
     }

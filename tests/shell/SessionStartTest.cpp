@@ -35,12 +35,12 @@ TEST(Session, StartsAsTheProgramDoesOnTheLoginsConnection) {
 TEST(Session, LeavesNothingBehindForTheNextTest) {
     {
         support::Session s({QStringLiteral("hospital")});
-        DailyReportCode = QStringLiteral("IN");
+        DeptPasswordCode = QStringLiteral("left behind");
     }
     EXPECT_FALSE(CurrentUser);
     EXPECT_FALSE(PatientSearch || CodeSearch || SupplyList || DrugInfo);
     EXPECT_EQ(HospitalName, QString());
-    EXPECT_EQ(DailyReportCode, QString());
+    EXPECT_EQ(DeptPasswordCode, QString());
     EXPECT_FALSE(IncludeDoctorFee);
     EXPECT_NE(db::serverNow().date(), support::Session::now().date());
 }

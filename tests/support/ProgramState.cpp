@@ -12,11 +12,10 @@ void resetProgramState() {
     shell::releaseSession();
     for (QString* text : {&DeptRevenueID, &HospitalName, &HospitalAddress, &HospitalTitle, &ClientName, &DefaultRadiologistCode,
                           &DefaultRadiologistName, &NursingRequestFlag, &DeptPasswordCode, &DepartmentName, &DepartmentNumber,
-                          &DailyReportCode, &CurrentInPatientID, &CurrentResultRequestNum, &ResultFormType, &ResultSectionID,
+                          &CurrentResultRequestNum, &ResultFormType, &ResultSectionID,
                           &PreviousResultHospNum})
         text->clear();
     IncludeDoctorFee = false;
-    ChargeSlipSettingsFromMenu = false;
     TALVOR_User::clsCurrentUser::setLoginScript({});
     TALVOR_User::clsCurrentUser::setEmbeddedDataDir({});
     TALVOR_User::clsCurrentUser::setRetryClock({});
