@@ -7,30 +7,36 @@
 #include "components/Wellumar.h"
 #include "db/Error.h"
 
-std::unique_ptr<TALVOR_User::clsCurrentUser> CurrentUser;
-std::unique_ptr<Ferrago::clsFerrago> PatientSearch;
-std::unique_ptr<Wellumar::clsListDrugs> SupplyList;
-std::unique_ptr<Ostravin::clsDrug> DrugInfo;
-std::unique_ptr<Morvane::clsCodeSearch> CodeSearch;
+Session::Session() = default;
+Session::~Session() = default;
+Session::Session(Session&&) noexcept = default;
+Session& Session::operator=(Session&&) noexcept = default;
+
+namespace {
+Session theSession;
+}  // namespace
+
+Session& session() { return theSession; }
 
 db::Connection& SQLConnection() {
     if (!CurrentUser || !CurrentUser->SQLConnection()) throw db::Error(QStringLiteral("Nobody is logged in: there is no database connection."), db::ErrorKind::Unavailable);
     return *CurrentUser->SQLConnection();
 }
 
-QString DeptRevenueID;
-QString HospitalName;
-QString HospitalAddress;
-QString HospitalTitle;
-QString ClientName;
-bool IncludeDoctorFee = false;
-QString DefaultRadiologistCode;
-QString DefaultRadiologistName;
-QString NursingRequestFlag;
-QString DeptPasswordCode;
-QString DepartmentName;
-QString DepartmentNumber;
-QString CurrentResultRequestNum;
-QString ResultFormType;
-QString ResultSectionID;
-QString PreviousResultHospNum;
+std::unique_ptr<TALVOR_User::clsCurrentUser>& CurrentUser = theSession.CurrentUser;
+std::unique_ptr<Ferrago::clsFerrago>& PatientSearch = theSession.PatientSearch;
+std::unique_ptr<Wellumar::clsListDrugs>& SupplyList = theSession.SupplyList;
+std::unique_ptr<Ostravin::clsDrug>& DrugInfo = theSession.DrugInfo;
+std::unique_ptr<Morvane::clsCodeSearch>& CodeSearch = theSession.CodeSearch;
+QString& DeptRevenueID = theSession.DeptRevenueID;
+QString& HospitalName = theSession.HospitalName;
+QString& HospitalAddress = theSession.HospitalAddress;
+QString& HospitalTitle = theSession.HospitalTitle;
+QString& ClientName = theSession.ClientName;
+bool& IncludeDoctorFee = theSession.IncludeDoctorFee;
+QString& DefaultRadiologistCode = theSession.DefaultRadiologistCode;
+QString& DefaultRadiologistName = theSession.DefaultRadiologistName;
+QString& NursingRequestFlag = theSession.NursingRequestFlag;
+QString& DeptPasswordCode = theSession.DeptPasswordCode;
+QString& DepartmentName = theSession.DepartmentName;
+QString& DepartmentNumber = theSession.DepartmentNumber;

@@ -90,6 +90,8 @@ void releaseSession() {
     DrugInfo.reset();
     SupplyList.reset();
     PatientSearch.reset();
+    // The section's values go with them: a next start-up reads them afresh.
+    session() = Session();
 }
 
 void HandConnectionToComponents(db::Connection& connection) {

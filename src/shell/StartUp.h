@@ -24,7 +24,8 @@ void createComponents();
 // thrown as db::Error.
 QString startSession(db::Connection& conn);
 
-// The login and the outside components go, the login first (they were handed its connection).
+// The session ends: the login and the outside components go, the login first (they were handed
+// its connection), and the section's values with them.
 void releaseSession();
 
 // The settings every login's connection gets: command time-out and client-side cursors.

@@ -91,9 +91,6 @@ protected:
         HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
         DefaultRadiologistCode = QStringLiteral("D0107");
         DefaultRadiologistName = QStringLiteral("CORAZON LIWAYWAY VALDERAMA");
-        CurrentResultRequestNum.clear();
-        ResultFormType.clear();
-        PreviousResultHospNum.clear();
         PatientSearch = std::make_unique<Ferrago::clsFerrago>();
         PatientSearch->Initialize_Classes();
         PatientSearch->setInitConnection(conn);

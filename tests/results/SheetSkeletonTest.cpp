@@ -239,7 +239,6 @@ protected:
              "('5003', '000200111', 'WC090', 'D0107', 'CORAZON VALDERAMA', 'E1021', '2024-11-04 00:00:00', '', 27, '')");
         exec("update RADIOLOGY.tbKRAVRequest set FormType = '2' where RequestNum = 5001");
         exec("update RADIOLOGY.tbKRAVRequest set FormType = '' where RequestNum = 5003");
-        PreviousResultHospNum = kHospNum;
     }
     int rowOf(vb::FlexGrid* grid, const QString& request) {
         for (int r = 1; r < grid->Rows(); ++r)
@@ -261,7 +260,7 @@ TEST_F(PreviousResults, ListsThePatientsResultsAndPrintsARowByItsFormat) {
         emit grid->DblClick();
     });
     dlg.onModal([&](QWidget*) { printed = printedText(); });
-    frmPrevious previous;
+    frmPrevious previous(kHospNum);
     vb::showModal(&previous);
     EXPECT_EQ(sentTo("Radiology..spOB_GetPreviousResult"), std::vector<QString>{"Radiology..spOB_GetPreviousResult '000200111'"});
     ASSERT_NE(report::lastDocument(), nullptr);
@@ -272,24 +271,27 @@ TEST_F(PreviousResults, ListsThePatientsResultsAndPrintsARowByItsFormat) {
 }
 
 TEST_F(PreviousResults, APatientWithoutResultsGivesAnEmptyList) {
-    PreviousResultHospNum = "  ";
     dlg.onModal([](QWidget* w) {
         auto* grid = find<vb::FlexGrid>(w, "grdList");
         EXPECT_EQ(grid->Rows(), 2);
         EXPECT_EQ(grid->TextMatrix(1, 2), "");
         emit grid->DblClick();
     });
-    frmPrevious previous;
+    frmPrevious previous(QStringLiteral("  "));
     vb::showModal(&previous);
     EXPECT_EQ(sentTo("Radiology..spOB_GetPreviousResult"), std::vector<QString>{"Radiology..spOB_GetPreviousResult '  '"});
 }
 
 TEST_F(PreviousResults, TheSheetsButtonOpensThemForItsHospitalNumber) {
     dlg.onModal([](QWidget* w) { find<QPushButton>(w, "cmdPreviousResult")->click(); });
-    dlg.onModal([](QWidget* w) { EXPECT_EQ(w->objectName(), "frmPrevious"); });
+    QString opened;
+    dlg.onModal([&opened](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "frmPrevious");
+        if (auto* previous = qobject_cast<frmPrevious*>(w)) opened = previous->PreviousResultHospNum;
+    });
     dlg.answer(vb::vbYes);
     results::showResultSheet("2", QStringLiteral("5002"));
-    EXPECT_EQ(PreviousResultHospNum, "000200112");
+    EXPECT_EQ(opened, "000200112");
 }
 
 // --- the fetal anomalies form ---------------------------------------------------------------

@@ -21,7 +21,7 @@ using roads_test::pickRequest;
 
 TEST_F(RoadsTest, ChooserListsOnlyTheFormatNamesInCodeOrder) {
     support::ScriptedDialogs dlg;
-    frmResultFormat chooser;
+    frmResultFormat chooser(QStringLiteral("2001"));
     dlg.onModal([](QWidget* w) {
         auto* grid = support::find<vb::FlexGrid>(w, QStringLiteral("grdResultFormat"));
         ASSERT_EQ(grid->Rows(), 9);
@@ -48,7 +48,6 @@ TEST_F(RoadsTest, EntryRoadOpensTheChosenSheetOnThePickedRequestAndRecordsItsFor
     EXPECT_EQ(sheets[0].window, "frmObstetrics");
     EXPECT_EQ(sheets[0].requestNum, "2001");
     EXPECT_EQ(sheets[0].resultFormType, "2");  // what the sheet's own save stores
-    EXPECT_EQ(CurrentResultRequestNum, "2001");
     EXPECT_EQ(formTypeOf(2001), "2");
     // The request search ran first with an empty criteria text.
     EXPECT_EQ(db.sent().front(), "RADIOLOGY..spOB_SearchRequest '0','WC',''");
@@ -61,7 +60,6 @@ TEST_F(RoadsTest, EntryRoadOpensTheChosenSheetOnThePickedRequestAndRecordsItsFor
 // keyboard again; Escape leaves it.
 TEST_F(RoadsTest, ChooserAnswersEnterAndSpaceAndHasTheKeyboardAfterTheSheet) {
     support::ScriptedDialogs dlg;
-    CurrentResultRequestNum = QStringLiteral("2001");
     dlg.onModal([this, &dlg](QWidget* chooser) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
         auto* grid = support::find<vb::FlexGrid>(chooser, QStringLiteral("grdResultFormat"));
@@ -76,7 +74,7 @@ TEST_F(RoadsTest, ChooserAnswersEnterAndSpaceAndHasTheKeyboardAfterTheSheet) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(chooser->isVisible());
     });
-    results::ShowResultFormat();
+    results::ShowResultFormat(QStringLiteral("2001"));
     EXPECT_TRUE(dlg.allAnswersUsed());
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[0].window, "frmCongenital");
@@ -128,28 +126,24 @@ TEST_F(RoadsTest, FormatWithoutASheetOpensNothingAndWritesNothing) {
     dlg.onModal(chooseFormats({QStringLiteral("FETAL ECHO")}));
     results::ResultEntryRoad();
     EXPECT_TRUE(sheets.empty());
-    EXPECT_EQ(ResultFormType, "X");
     EXPECT_EQ(formTypeOf(2004), "5");
 }
 
 TEST_F(RoadsTest, EmptyFormatListOpensNothingOnADoubleClick) {
     checker->execute(db::sql(QStringLiteral("delete from RADIOLOGY..tbRadioResultFormat")));
     support::ScriptedDialogs dlg;
-    CurrentResultRequestNum = QStringLiteral("2002");
     dlg.onModal([](QWidget* chooser) { doubleClickRow(support::find<vb::FlexGrid>(chooser, QStringLiteral("grdResultFormat")), 1); });
-    results::ShowResultFormat();
+    results::ShowResultFormat(QStringLiteral("2002"));
     EXPECT_TRUE(sheets.empty());
     EXPECT_EQ(formTypeOf(2002), "2");
 }
 
-TEST_F(RoadsTest, CancelledRequestSearchShowsNoChooserAndKeepsTheFormerRequest) {
-    CurrentResultRequestNum = QStringLiteral("1999");
+TEST_F(RoadsTest, CancelledRequestSearchShowsNoChooser) {
     support::ScriptedDialogs dlg;
     dlg.onModal([](QWidget* list) { support::find<QPushButton>(list, QStringLiteral("cmdClose"))->click(); });
     results::ResultEntryRoad();
     ASSERT_EQ(dlg.shown().size(), 1u);
     EXPECT_EQ(dlg.shown()[0].prompt, "frmSearchRequest");
-    EXPECT_EQ(CurrentResultRequestNum, "1999");
 }
 
 TEST_F(RoadsTest, FailedStatementInTheRoadIsReportedAndEndsOnlyThatStep) {

@@ -79,7 +79,9 @@ TEST_F(RoadsTest, InquiryOfACodeWithoutASheetOpensNoSheetAndWritesNothing) {
         dlg.onModal(pickResult(QString::number(c.request)));
         db.clearSent();
         results::ResultInquiryRoad();
-        EXPECT_EQ(ResultFormType, QString::fromLatin1(c.code));
+        // The free-typed result window for the empty code, nothing after the lists for the other.
+        ASSERT_FALSE(dlg.shown().empty());
+        EXPECT_EQ(dlg.shown().back().prompt == "frmRetrieve", *c.code == '\0') << dlg.shown().back().prompt.toStdString();
         EXPECT_TRUE(sheets.empty());
         EXPECT_FALSE(wroteFormType());
         EXPECT_EQ(formTypeOf(c.request), QString::fromLatin1(c.code));

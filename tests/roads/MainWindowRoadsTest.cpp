@@ -1,6 +1,7 @@
 // The main window's result roads open the result windows.
 #include "RoadsFixture.h"
 
+#include "results/roads/frmResultFormat.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -36,8 +37,12 @@ TEST_F(RoadsTest, MainWindowEntryRoadReachesTheChooser) {
         ASSERT_GT(roads_test::goToRowOf(support::find<vb::FlexGrid>(list, QStringLiteral("grdTable")), 1, QStringLiteral("2006")), 0);
         support::find<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
     });
-    dlg.onModal([](QWidget* chooser) { EXPECT_EQ(chooser->objectName(), "frmResultFormat"); });
+    QString handed;
+    dlg.onModal([&handed](QWidget* chooser) {
+        EXPECT_EQ(chooser->objectName(), "frmResultFormat");
+        if (auto* formats = qobject_cast<frmResultFormat*>(chooser)) handed = formats->CurrentResultRequestNum;
+    });
     support::find<QAction>(&w, QStringLiteral("mnuEntry"))->trigger();
     EXPECT_TRUE(dlg.allAnswersUsed());
-    EXPECT_EQ(CurrentResultRequestNum, "2006");
+    EXPECT_EQ(handed, "2006");
 }

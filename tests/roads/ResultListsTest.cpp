@@ -143,7 +143,7 @@ TEST_F(RoadsTest, ResultsListPickIsForgottenByTheNextShowing) {
     vb::showModal(&w);
     ASSERT_TRUE(w.Valid());
     EXPECT_EQ(w.ResultCode(), "2005");
-    EXPECT_EQ(ResultFormType, "Z");
+    EXPECT_EQ(w.FormType(), "Z");
     dlg.onModal([&](QWidget*) { support::pressKey(w.grdTable, Qt::Key_Escape); });
     vb::showModal(&w);
     EXPECT_FALSE(w.Valid());

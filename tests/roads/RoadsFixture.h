@@ -6,6 +6,7 @@
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "results/formatted/ResultSheet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
@@ -65,8 +66,8 @@ insert into RADIOLOGY..tbKRAVResult (RequestNum, HospNum, IDNum, ExamCode, Trans
    'BENIGN CYST.', NULL, 'OPD', NULL, '0000000001', 'BREAST ULTRASOUND', 'E1001', 'E2002');
 )";
 
-// How a result sheet was opened: its window, the request number it shows and the format code the
-// road had put into ResultFormType for the sheet's own save.
+// How a result sheet was opened: its window, the request number it shows and the format code of the
+// sheet's own save.
 struct SheetOpening {
     QString window, requestNum, resultFormType;
 };
@@ -132,8 +133,6 @@ protected:
         PatientSearch->setRevenueID(QStringLiteral("WC"));
         HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
         DeptRevenueID = QStringLiteral("WC");
-        CurrentResultRequestNum.clear();
-        ResultFormType.clear();
         DefaultRadiologistCode = QStringLiteral("R01");
         DefaultRadiologistName = QStringLiteral("JOSE MARIA REYES");
     }
@@ -173,8 +172,9 @@ protected:
     // sheet's "&Save") or closes without saving (answering "Abandon current entry?" with Yes).
     std::function<void(QWidget*)> sheetThat(bool saves, support::ScriptedDialogs& dlg) {
         return [this, saves, &dlg](QWidget* sheet) {
+            auto* opened = qobject_cast<results::ResultSheet*>(sheet);
             sheets.push_back({sheet->objectName(), support::find<QLineEdit>(sheet, QStringLiteral("txtTransNo"))->text(),
-                              ResultFormType});
+                              opened ? opened->description().formType : QString()});
             if (saves) {
                 support::find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
                 return;

@@ -10,12 +10,6 @@ namespace support {
 
 void resetProgramState() {
     shell::releaseSession();
-    for (QString* text : {&DeptRevenueID, &HospitalName, &HospitalAddress, &HospitalTitle, &ClientName, &DefaultRadiologistCode,
-                          &DefaultRadiologistName, &NursingRequestFlag, &DeptPasswordCode, &DepartmentName, &DepartmentNumber,
-                          &CurrentResultRequestNum, &ResultFormType, &ResultSectionID,
-                          &PreviousResultHospNum})
-        text->clear();
-    IncludeDoctorFee = false;
     TALVOR_User::clsCurrentUser::setLoginScript({});
     TALVOR_User::clsCurrentUser::setEmbeddedDataDir({});
     TALVOR_User::clsCurrentUser::setRetryClock({});

@@ -1,6 +1,6 @@
 #pragma once
-// The program's state that outlives a window: the login and the outside components, the section's
-// globals, the test seams of the login, the server's clock and the program's folder.
+// The program's state that outlives a window: the session (the login, the outside components, the
+// section's values), the test seams of the login, the server's clock and the program's folder.
 
 namespace support {
 

@@ -366,15 +366,14 @@ void ResultSheet::resetToDesign() {
 // --- properties ------------------------------------------------------------------------------
 
 void ResultSheet::setResultRequestNum(const QString& requestNum) {
-    if (d_.requestNumber == RequestNumberRoute::Global) CurrentResultRequestNum = requestNum;
-    else requestNum_ = requestNum;
+    requestNum_ = requestNum;
 }
 
 QString ResultSheet::ResultRequestNum() const {
     return d_.requestNumber == RequestNumberRoute::KeptInWindow ? requestNum_ : QString();
 }
 
-void ResultSheet::setRequestNum(const QString& requestNum) { CurrentResultRequestNum = requestNum; }
+void ResultSheet::setRequestNum(const QString& requestNum) { requestNum_ = requestNum; }
 
 QString ResultSheet::GetMammogramNum(const QString& hospNum) { return store_.GetMammogramNum(hospNum); }
 
@@ -391,7 +390,7 @@ void ResultSheet::Form_Load() {
         txtRadioID->setText(DefaultRadiologistCode);
         txtRadio->setText(DefaultRadiologistName);
     }
-    const QString number = d_.requestNumber == RequestNumberRoute::KeptInWindow ? requestNum_ : CurrentResultRequestNum;
+    const QString number = requestNum_;
     if (number.trimmed().isEmpty()) {
         markEntrySaved();
         return;
@@ -498,7 +497,7 @@ void ResultSheet::showRequest(const RequestRecord& r) {
         if (!part.isEmpty()) address += part + QStringLiteral(", ");
     txtAddress->setText(address + r.Province);
     txtTelNum->setText(r.TelNum);
-    ResultSectionID = r.SectionID;
+    resultSectionID_ = r.SectionID;
 }
 
 void ResultSheet::LoadSavedResult(const QString& requestNum) {
@@ -661,8 +660,7 @@ void ResultSheet::searchRequest() {
 
 void ResultSheet::cmdPreviousResult_Click() {
     if (!d_.previousResult) return;
-    PreviousResultHospNum = txtHospNo->text();
-    frmPrevious previous(this);
+    frmPrevious previous(txtHospNo->text(), this);
     vb::showModal(&previous);
 }
 

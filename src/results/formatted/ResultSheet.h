@@ -32,11 +32,12 @@ public:
 
     const SheetDescription& description() const { return d_; }
 
-    // The request to open: kept on the window or written to CurrentResultRequestNum, as the
-    // description says. Setting it does not load the window; the loading reads it.
+    // The request to open (the sheet's CurrentResultRequestNum), handed by the road that opens the
+    // sheet. Setting it does not load the window; the loading reads it. Only the sheets that keep
+    // the number as their ResultRequestNum give it back.
     void setResultRequestNum(const QString& requestNum);
     QString ResultRequestNum() const;
-    // Writes CurrentResultRequestNum (the sheets whose request number travels through it).
+    // The same number, through the property the result inquiry hands it to.
     void setRequestNum(const QString& requestNum);
 
     // The patient's mammogram number, or "".
@@ -145,7 +146,8 @@ private:
 
     SheetDescription d_;
     ResultStore store_;
-    QString requestNum_;     // ResultRequestNum kept on the window
+    QString requestNum_;     // the request handed when the sheet was opened
+    QString resultSectionID_;  // ResultSectionID: the section of the loaded request
     QString examCode_;
     bool activated_ = false;
     bool closing_ = false;

@@ -69,12 +69,12 @@ enum class FirstValue {
     Empty,             // an empty text
 };
 
-// Where the request number handed to the sheet goes, and where its loading reads it.
+// The property the request number is handed through. Every sheet loads the number it was handed
+// when it was opened, whichever property took it.
 enum class RequestNumberRoute {
-    KeptInWindow,  // ResultRequestNum is kept on the window
-    Global,        // ResultRequestNum and RequestNum write CurrentResultRequestNum
-    RequestNumProperty,  // RequestNum writes CurrentResultRequestNum, which loading reads; the number
-                         // given to ResultRequestNum is kept but never read
+    KeptInWindow,  // ResultRequestNum, which gives the number back
+    Global,        // ResultRequestNum or RequestNum, neither of which gives it back
+    RequestNumProperty,  // RequestNum, the property the result inquiry hands the number to
 };
 
 // The four save and print buttons, as a set.

@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-frmPrevious::frmPrevious(QWidget* parent) : vb::Form(parent) {
+frmPrevious::frmPrevious(const QString& previousResultHospNum, QWidget* parent) : vb::Form(parent), PreviousResultHospNum(previousResultHospNum) {
     results::registerResultReport();
     setObjectName(QStringLiteral("frmPrevious"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

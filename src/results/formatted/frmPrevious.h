@@ -1,6 +1,6 @@
 #pragma once
-// A patient's previous results: the formatted results saved for the hospital number in
-// PreviousResultHospNum; a double-click prints one again with the report of its format.
+// A patient's previous results: the formatted results saved for the hospital number the window is
+// opened on (its PreviousResultHospNum); a double-click prints one again with the report of its format.
 #include "vb/Form.h"
 
 class QLabel;
@@ -10,7 +10,10 @@ namespace vb { class FlexGrid; }
 class frmPrevious : public vb::Form {
     Q_OBJECT
 public:
-    explicit frmPrevious(QWidget* parent = nullptr);
+    explicit frmPrevious(const QString& previousResultHospNum, QWidget* parent = nullptr);
+
+    // The patient whose results are listed, given when the window was opened.
+    const QString PreviousResultHospNum;
 
     vb::FlexGrid* grdList = nullptr;
     QToolButton* ToolbarButton1 = nullptr;

@@ -148,7 +148,7 @@ void frmEntry::LoadRequest(const QString& requestNum) {
         txtControlNum->setText(r->nextControlNumber());
         txtAddress->setText(joinAddress({r->HouseStreet, r->Barangay, r->Town}, r->Province));
         txtTelNum->setText(r->TelNum);
-        ResultSectionID = r->SectionID;
+        resultSectionID_ = r->SectionID;
     }
     // An in-patient (numeric admission number) has an admitting diagnosis.
     const bool inPatient = vb::IsNumeric(txtAdmNo->text());
@@ -209,7 +209,7 @@ results::FreeResultPrintData frmEntry::PrintData() const {
 }
 
 void frmEntry::PrintResult(const QString& patientName, const QString& requestNum) {
-    results::PrintFreeResult({patientName, requestNum, QStringLiteral("#"), CurrentUser->Initial(), QString(), ResultSectionID});
+    results::PrintFreeResult({patientName, requestNum, QStringLiteral("#"), CurrentUser->Initial(), QString(), resultSectionID_});
 }
 
 bool frmEntry::requestLoaded() {

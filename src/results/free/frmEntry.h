@@ -58,6 +58,7 @@ private:
     void focusIfVisible(QWidget* w);
 
     QString requestNum_, examCode_;
+    QString resultSectionID_;  // ResultSectionID: the section of the loaded request, for its print
     std::array<int, 7> films_{};
     bool firstActivation_ = true;
 };

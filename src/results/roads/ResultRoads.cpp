@@ -18,38 +18,36 @@ void ResultEntryRoad(QWidget* parent) {
         search.setRevenueID(DeptRevenueID);
         search.setCancelMode(false);
         if (!search.Validate(QString())) return;
-        CurrentResultRequestNum = search.RequestNum();
-        ShowResultFormat(parent);
+        ShowResultFormat(search.RequestNum(), parent);
     });
 }
 
-void ShowResultFormat(QWidget* parent) {
-    frmResultFormat chooser(parent);
+void ShowResultFormat(const QString& currentResultRequestNum, QWidget* parent) {
+    frmResultFormat chooser(currentResultRequestNum, parent);
     vb::showModal(&chooser);
 }
 
-QString PickResultRequest(QWidget* parent) {
+PickedResult PickResultRequest(QWidget* parent) {
     frmResultMaster patients(parent);
     vb::showModal(&patients);
-    if (!patients.Valid()) return QString();
+    if (!patients.Valid()) return {};
     frmResultsFile results(parent);
     results.setHospNum(patients.ResultCode());
     results.setPatientName(patients.RecordName());
     vb::showModal(&results);
-    return results.Valid() ? results.ResultCode() : QString();
+    if (!results.Valid()) return {};
+    return {results.ResultCode(), results.FormType()};
 }
 
 void ResultInquiryRoad(QWidget* parent) {
     vb::guarded([parent] {
-        const QString requestNum = PickResultRequest(parent);
-        if (requestNum.isEmpty()) return;
-        OpenAndRecord(ResultFormType, requestNum, parent, ResultWindows::SheetsAndFreeTyped);
+        const PickedResult picked = PickResultRequest(parent);
+        if (picked.requestNum.isEmpty()) return;
+        OpenAndRecord(picked.ResultFormType, picked.requestNum, parent, ResultWindows::SheetsAndFreeTyped);
     });
 }
 
 void OpenAndRecord(const QString& formType, const QString& requestNum, QWidget* parent, ResultWindows windows) {
-    // The window's own save reads the code from here.
-    ResultFormType = formType;
     // A window closed without saving leaves the request line as it was: a saved result keeps
     // the format it was saved in.
     if (OpenResultWindow(formType, requestNum, parent, windows)) RecordFormType(requestNum, formType);

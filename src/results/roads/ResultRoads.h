@@ -18,11 +18,17 @@ namespace results {
 void ResultEntryRoad(QWidget* parent = nullptr);
 void ResultInquiryRoad(QWidget* parent = nullptr);
 
-// Shows the format chooser for the request in CurrentResultRequestNum.
-void ShowResultFormat(QWidget* parent = nullptr);
-// Runs the patient list, then that patient's results list; gives the picked request number, or ""
-// when the user picked nothing. ResultFormType then holds the picked result's format code.
-QString PickResultRequest(QWidget* parent = nullptr);
+// Shows the format chooser for the request picked by the entry road.
+void ShowResultFormat(const QString& currentResultRequestNum, QWidget* parent = nullptr);
+
+// A result picked in the result inquiry's lists: its request number and its format code.
+struct PickedResult {
+    QString requestNum;
+    QString ResultFormType;
+};
+// Runs the patient list, then that patient's results list; gives the picked result, or an empty
+// request number when the user picked nothing.
+PickedResult PickResultRequest(QWidget* parent = nullptr);
 
 // Opens the window of a format code on a request, and records the code on the request line when
 // that window saved a result.

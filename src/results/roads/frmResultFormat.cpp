@@ -1,6 +1,5 @@
 #include "results/roads/frmResultFormat.h"
 
-#include "common/Globals.h"
 #include "results/roads/ResultRegister.h"
 #include "results/roads/ResultRoads.h"
 #include "vb/FlexGrid.h"
@@ -9,7 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmResultFormat::frmResultFormat(QWidget* parent) : vb::Form(parent) {
+frmResultFormat::frmResultFormat(const QString& currentResultRequestNum, QWidget* parent)
+    : vb::Form(parent), CurrentResultRequestNum(currentResultRequestNum) {
     setObjectName(QStringLiteral("frmResultFormat"));
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

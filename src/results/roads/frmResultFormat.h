@@ -1,7 +1,7 @@
 #pragma once
 // The format chooser of the result entry: lists the result formats and opens the result sheet of
-// the format double-clicked on the request in CurrentResultRequestNum. It stays open for further
-// double-clicks until the user closes it.
+// the format double-clicked on the request it was opened for (its CurrentResultRequestNum). It stays
+// open for further double-clicks until the user closes it.
 #include "vb/Form.h"
 
 class QLabel;
@@ -10,7 +10,10 @@ namespace vb { class FlexGrid; }
 class frmResultFormat : public vb::Form {
     Q_OBJECT
 public:
-    explicit frmResultFormat(QWidget* parent = nullptr);
+    explicit frmResultFormat(const QString& currentResultRequestNum, QWidget* parent = nullptr);
+
+    // The request the entry road picked, given when the chooser was opened.
+    const QString CurrentResultRequestNum;
 
     QLabel* lblTitle;
     vb::FlexGrid* grdResultFormat;

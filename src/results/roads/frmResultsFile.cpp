@@ -1,7 +1,6 @@
 #include "results/roads/frmResultsFile.h"
 
 #include "common/ColorScheme.h"
-#include "common/Globals.h"
 #include "results/roads/ResultRegister.h"
 #include "vb/Runtime.h"
 
@@ -41,8 +40,6 @@ frmResultsFile::frmResultsFile(QWidget* parent)
     setFixedSize(vb::twips(7830), vb::twips(5865));
 }
 
-QString frmResultsFile::FormType() const { return ResultFormType; }
-
 void frmResultsFile::Form_Load() {
     valid_ = false;
     lblName->setText(patientName_);
@@ -55,7 +52,7 @@ void frmResultsFile::cmdSelect_Click() {
     // Without a result only Close ends the list.
     if (!cmdSelect->isEnabled() || !hasCurrentRow()) return;
     resultCode_ = cell(grdTable->Row(), QStringLiteral("RequestNum"));
-    ResultFormType = cell(grdTable->Row(), QStringLiteral("FormType"));
+    resultFormType_ = cell(grdTable->Row(), QStringLiteral("FormType"));
     valid_ = true;
     accept();
 }

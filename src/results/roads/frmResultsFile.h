@@ -12,8 +12,8 @@ public:
     void setHospNum(const QString& v) { hospNum_ = v; }
     void setPatientName(const QString& v) { patientName_ = v; }
     QString ResultCode() const { return resultCode_; }
-    // The picked result's format code, which the pick puts into ResultFormType.
-    QString FormType() const;
+    // The picked result's format code (its ResultFormType).
+    QString FormType() const { return resultFormType_; }
     bool Valid() const { return valid_; }
 
     QLabel* lblTitle;
@@ -29,6 +29,6 @@ protected:
     void Form_Load() override;
 
 private:
-    QString hospNum_, patientName_, resultCode_;
+    QString hospNum_, patientName_, resultCode_, resultFormType_;
     bool valid_ = false;
 };
