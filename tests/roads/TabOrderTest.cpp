@@ -82,14 +82,14 @@ const WindowCase kWindows[] = {
     {"frmFileNumbers", make<frmFileNumbers>(), ""},
     {"frmInterpretBuild", make<frmInterpretBuild>(), ""},
     {"frmCensus", make<frmCensus>(), ""},
-    {"frmDaily", make<frmDaily>(), "mskRange1"},
+    {"frmDaily", [] { return std::unique_ptr<QWidget>(new frmDaily(QStringLiteral("IN"))); }, "mskRange1"},
     {"frmDateRange", make<frmDateRange>(), "mskRange1", periodGiven},
     {"frmChargeslipsetting", make<frmChargeslipsetting>(), ""},
     // Opens on its locked last-name box yet: where the first typing goes is not settled here.
     {"frmOutPatient", make<frmOutPatient>(), "*", doctorGiven},
     {"frmTransaction", make<frmTransaction>(), "grdList"},
     {"frmVerificationList", make<frmVerificationList>(), "txtLastName"},
-    {"frmResultFormat", make<frmResultFormat>(), "grdResultFormat"},
+    {"frmResultFormat", [] { return std::unique_ptr<QWidget>(new frmResultFormat(QStringLiteral("2001"))); }, "grdResultFormat"},
 };
 
 class TabOrder : public ::testing::TestWithParam<WindowCase> {

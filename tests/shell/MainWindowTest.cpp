@@ -89,8 +89,8 @@ TEST(MainWindow, DailyCensusReportLeavesItsPanelShownAndTheCategoriesUsable) {
     struct Case { const char* button; const char* code; };
     for (const Case& c : {Case{"cmdInDaily", "IN"}, Case{"cmdOutDaily", "OUT"}}) {
         QString opened;
-        dlg.onModal([&opened](QWidget* daily) {
-            if (auto* report = qobject_cast<frmDaily*>(daily)) opened = report->DailyReportCode;
+        dlg.onModal([&opened](QWidget* shown) {
+            if (auto* report = qobject_cast<frmDaily*>(shown)) opened = report->DailyReportCode;
         });
         support::find<QPushButton>(&w, QString::fromLatin1(c.button))->click();
         EXPECT_EQ(opened, QString::fromLatin1(c.code));
