@@ -16,19 +16,18 @@
 
 using requests::ChargePosting;
 using requests::ChargeSlipCounter;
-using requests_test::Session;
 
 namespace {
 
-void setCounter(Session& s, int counter) { s.exec(QStringLiteral("update RADIOLOGY..tbKRAVOPD set CSlip = %1").arg(counter)); }
-QString counter(Session& s) { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }
+void setCounter(requests_test::Session& s, int counter) { s.exec(QStringLiteral("update RADIOLOGY..tbKRAVOPD set CSlip = %1").arg(counter)); }
+QString counter(requests_test::Session& s) { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }
 QString drawNumber(db::Connection& conn) { return ChargeSlipCounter::instance().draw(conn); }
 QString drawNumber() { return drawNumber(SQLConnection()); }
 
 }  // namespace
 
 TEST(ChargeSlipCounter, IsTheCounterBetweenCAndWAndLeavesTheNextCounter) {
-    Session s;
+    requests_test::Session s;
     setCounter(s, 1221);
     EXPECT_EQ(drawNumber(), "C1221W");
     EXPECT_EQ(counter(s), "1222");
@@ -40,7 +39,7 @@ TEST(ChargeSlipCounter, IsTheCounterBetweenCAndWAndLeavesTheNextCounter) {
 }
 
 TEST(ChargeSlipCounter, ACounterWithoutRowIsAClearErrorAndNothingIsWritten) {
-    Session s;
+    requests_test::Session s;
     s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVOPD"));
     try {
         drawNumber();
@@ -52,7 +51,7 @@ TEST(ChargeSlipCounter, ACounterWithoutRowIsAClearErrorAndNothingIsWritten) {
 }
 
 TEST(ChargeSlipCounter, TwoWorkstationsDrawingTogetherNeverGetTheSameNumber) {
-    Session s;
+    requests_test::Session s;
     setCounter(s, 500);
     constexpr int perStation = 40;
     QStringList drawn[2];
@@ -82,7 +81,7 @@ TEST(ChargeSlipCounter, TwoWorkstationsDrawingTogetherNeverGetTheSameNumber) {
 }
 
 TEST(ChargeSlipCounter, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
-    Session s(hospital::Data::SchemaOnly);
+    requests_test::Session s(hospital::Data::SchemaOnly);
     setCounter(s, 40);
     db::Connection& conn = SQLConnection();
     EXPECT_THROW(ChargePosting::saveUnderOneReference(conn, QString(),
@@ -103,7 +102,7 @@ TEST(ChargeSlipCounter, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
 }
 
 TEST(ChargeSlipCounter, AGivenReferenceDrawsNoNumber) {
-    Session s;
+    requests_test::Session s;
     setCounter(s, 12);
     QString seen;
     EXPECT_EQ(ChargePosting::saveUnderOneReference(SQLConnection(), QStringLiteral("OR5531"), [&](const QString& r) { seen = r; }), "OR5531");
@@ -112,7 +111,7 @@ TEST(ChargeSlipCounter, AGivenReferenceDrawsNoNumber) {
 }
 
 TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
-    Session s(hospital::Data::SchemaOnly);
+    requests_test::Session s(hospital::Data::SchemaOnly);
     setCounter(s, 900);
     constexpr int slips = 15;
     std::atomic<int> failures{0};
@@ -146,7 +145,7 @@ TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
 }
 
 TEST(ChargeRoutines, NextSlipLabelShowsTheBareCounter) {
-    Session s;
+    requests_test::Session s;
     setCounter(s, 1221);
     // A label listening as the main window's does.
     QLabel label(QStringLiteral("?"));
@@ -157,7 +156,7 @@ TEST(ChargeRoutines, NextSlipLabelShowsTheBareCounter) {
 }
 
 TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
-    Session s;
+    requests_test::Session s;
     struct Case { QString location; QString expected; };
     const Case cases[] = {{"233", "CS"}, {"0233", "PH"}, {" 233", "PH"}, {"", "PH"}, {"101", "PH"}};
     for (const Case& c : cases) {
@@ -183,7 +182,7 @@ TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
 }
 
 TEST(ChargeRoutines, AlreadyChargedWarningConsidersEveryEarlierCharge) {
-    Session s(hospital::Data::SchemaOnly);
+    requests_test::Session s(hospital::Data::SchemaOnly);
     support::ScriptedDialogs dlg;
     WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
     EXPECT_TRUE(dlg.messages().empty());
@@ -211,14 +210,14 @@ TEST(ChargeRoutines, AlreadyChargedWarningConsidersEveryEarlierCharge) {
 }
 
 TEST(ChargeRoutines, AccountTextIsNumberHyphenCompanyOrEmpty) {
-    Session s;
+    requests_test::Session s;
     EXPECT_EQ(GetAccountText(QStringLiteral("NO-SUCH")), "");
     EXPECT_EQ(GetAccountText(QStringLiteral("ACC-0001")), "ACC-0001 - LUNAMAR HEALTH COOPERATIVE");
     EXPECT_EQ(GetAccountText(QStringLiteral("2410130")), "ACC-0002 - ISLA VERDE PROVINCIAL EMPLOYEES");
 }
 
 TEST(ChargeRoutines, ClearingTheWorkTableTouchesOnlyTheUsersRows) {
-    Session s;
+    requests_test::Session s;
     s.exec(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('E1001', 'C1W');\n"
                           "insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('E2002', 'C2W')"));
     ClearChargeSlipWork();

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace requests;
-using requests_test::Session;
 
 namespace {
 
@@ -30,7 +29,7 @@ protected:
     void TearDown() override { db::setServerClock({}); }
 
     ChargeSlipCounter& counter = ChargeSlipCounter::instance();
-    Session s{hospital::Data::SchemaOnly};
+    requests_test::Session s{hospital::Data::SchemaOnly};
 };
 
 using CounterTest = Domain;

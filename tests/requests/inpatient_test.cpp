@@ -19,7 +19,6 @@
 
 using namespace requests;
 using requests_test::pickRow;
-using requests_test::Session;
 using requests_test::Typist;
 using InPatientEntry = requests_test::EntryTest<frmInPatient>;
 

@@ -10,7 +10,6 @@
 #include <QToolButton>
 
 using requests_test::pickRow;
-using requests_test::Session;
 
 namespace {
 

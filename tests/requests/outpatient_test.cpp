@@ -18,7 +18,6 @@
 
 using namespace requests;
 using requests_test::pickRow;
-using requests_test::Session;
 using requests_test::Typist;
 using OutPatientRoad = requests_test::SessionTest;
 
