@@ -204,7 +204,7 @@ QDate frmWalkInUpdate::BirthDate() const { return chkBirthDate->isChecked() ? dt
 
 void frmWalkInUpdate::setBirthDate(const QDate& date) {
     // Without a date the picker shows today's.
-    dtpBirthDate->setDate(date.isValid() ? date : QDate::currentDate());
+    dtpBirthDate->setDate(date.isValid() ? date : vb::Date());
     chkBirthDate->setChecked(date.isValid());
     dtpBirthDate->setEnabled(date.isValid());
 }
