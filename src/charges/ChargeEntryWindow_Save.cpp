@@ -265,8 +265,11 @@ void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString&
         ClearChargeSlipWork();
     }
     // The viewer is modal; the print goes on when it is closed.
-    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"),
-               QStringLiteral("CHARGESLIP"), false, {reference, patientNumber});
+    PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
+                 .WindowCaption = QStringLiteral("CHARGESLIP"),
+                 .Parameters = {{QStringLiteral("RefNum"), reference}, {QStringLiteral("IDNum"), patientNumber}},
+                 .HospitalProperties = true,
+                 .AskPrinter = true});
 }
 
 void ChargeEntryWindow::cmdClose_Click() {

@@ -78,9 +78,14 @@ void frmDateRange::cmdOk_Click() {
     }
     const reports::PeriodPrint* print = reports::FindPeriodPrint(code);
     if (!print) return;
-    const QString path = reports::ReportTemplatePath(print->file);
-    if (print->testsFile && !reports::TemplateIsThere(path)) return;
-    ShowReport(print->database, path, print->caption, print->viewerFlag, print->values(beginning, ending));
+    if (print->testsFile && !reports::TemplateIsThere(ReportTemplatePath(print->file))) return;
+    PrintReport({.ReportFile = print->file,
+                 .DatabaseName = print->database,
+                 .WindowCaption = print->caption,
+                 .Parameters = print->values(beginning, ending),
+                 .HospitalProperties = true,
+                 .FitWidth = print->fitWidth,
+                 .AskPrinter = true});
 }
 
 void frmDateRange::PrintAuditReport() {

@@ -799,8 +799,7 @@ void ResultSheet::saveAndPrint(AuditAction action) {
             return;
         }
         const QString report = action == AuditAction::SavePrint ? d_.printReport : d_.printVerifyReport;
-        ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("\\Report\\") + report, QStringLiteral("RESULT"),
-                   false, {txtTransNo->text(), HospitalName, HospitalAddress, QStringLiteral("OBSTETRICS & GYNECOLOGY")});
+        results::printResult(report, txtTransNo->text());
     }
     close();
 }
