@@ -9,6 +9,7 @@
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
+#include "common/SectionCodes.h"
 
 #include <QLineEdit>
 #include <optional>
@@ -28,7 +29,7 @@ ChargeEntryWindow::LineKind ChargeEntryWindow::kindOf(const Line& line) const {
 std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
     std::vector<Line> out;
     const bool nursing = nursingLines();
-    const bool films = DeptRevenueID == QLatin1String("XR");
+    const bool films = DeptRevenueID == sections::kXRay;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         Line l;
         l.row = r;

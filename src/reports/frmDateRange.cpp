@@ -7,6 +7,7 @@
 #include "reports/ReportPrints.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "common/SectionCodes.h"
 
 #include <QApplication>
 #include <QDate>
@@ -114,9 +115,9 @@ void frmDateRange::PrintIncomeReport() {
                         {QStringLiteral("Address"), HospitalAddress},
                         {QStringLiteral("@RevenueID"), DeptRevenueID}};
     QString department;
-    if (DeptRevenueID == QLatin1String("XR")) department = QStringLiteral("X-RAY SECTION");
-    else if (DeptRevenueID == QLatin1String("CT")) department = QStringLiteral("C.T. SCAN SECTION");
-    else if (DeptRevenueID == QLatin1String("US")) department = QStringLiteral("ULTRASOUND SECTION");
+    if (DeptRevenueID == sections::kXRay) department = QStringLiteral("X-RAY SECTION");
+    else if (DeptRevenueID == sections::kCTScan) department = QStringLiteral("C.T. SCAN SECTION");
+    else if (DeptRevenueID == sections::kUltrasound) department = QStringLiteral("ULTRASOUND SECTION");
     if (!department.isEmpty()) print.Parameters.append({QStringLiteral("Department"), department});
     print.Parameters.append({QStringLiteral("@StartDate"), mskRange1->text()});
     print.Parameters.append({QStringLiteral("@EndDate"), mskRange2->text()});

@@ -16,6 +16,7 @@
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
+#include "common/SectionCodes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -574,7 +575,7 @@ void ResultSheet::cmdCoded_Click() {
 
 void ResultSheet::cmdFileNum_Click() {
     if (!PatientSearch) return;
-    PatientSearch->setRevenueID(store_.CheckSectionID(examCode_) ? QStringLiteral("XM") : DeptRevenueID);
+    PatientSearch->setRevenueID(store_.CheckSectionID(examCode_) ? QString(sections::kMammography) : DeptRevenueID);
     struct Restore {
         ~Restore() { if (PatientSearch) PatientSearch->setRevenueID(DeptRevenueID); }
     } restore;
@@ -673,7 +674,7 @@ QString ResultSheet::firstValue(FirstValue v) const {
     case FirstValue::SectionCode: return QStringLiteral("WC");
     case FirstValue::DepartmentNumber: return DepartmentNumber;
     case FirstValue::MammographyOrSection:
-        return const_cast<ResultStore&>(store_).CheckSectionID(examCode_) ? QStringLiteral("XM") : DeptRevenueID;
+        return const_cast<ResultStore&>(store_).CheckSectionID(examCode_) ? QString(sections::kMammography) : DeptRevenueID;
     case FirstValue::Empty: break;
     }
     return QString();
