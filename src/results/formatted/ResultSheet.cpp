@@ -17,6 +17,7 @@
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
 #include "common/SectionCodes.h"
+#include "common/PatientOptions.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -128,25 +129,10 @@ void ResultSheet::buildHeader() {
     ng->addWidget(new QLabel(QStringLiteral("Middle Name "), names), 2, 0);
     ng->addWidget(txtMname, 2, 1);
 
-    auto* civil = new QGroupBox(QStringLiteral("Civil Status"), header);
+    auto* civil = PatientOptions::CivilStatusFrame(header, optCivil, 2);
     civil->setEnabled(false);
-    auto* cg = new QGridLayout(civil);
-    const QStringList civilCaptions{QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"),
-                                    QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")};
-    for (int i = 0; i < 6; ++i) {
-        optCivil[size_t(i)] = new QRadioButton(civilCaptions[i], civil);
-        optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
-        cg->addWidget(optCivil[size_t(i)], i / 2, i % 2);
-    }
-    auto* sex = new QGroupBox(QStringLiteral("Sex"), header);
+    auto* sex = PatientOptions::SexFrame(header, optSex, Qt::Vertical);
     sex->setEnabled(false);
-    auto* sg = new QVBoxLayout(sex);
-    optSex[0] = new QRadioButton(QStringLiteral("Male"), sex);
-    optSex[1] = new QRadioButton(QStringLiteral("Female"), sex);
-    for (int i = 0; i < 2; ++i) {
-        optSex[size_t(i)]->setObjectName(QStringLiteral("optSex%1").arg(i));
-        sg->addWidget(optSex[size_t(i)]);
-    }
     auto* birth = new QWidget(header);
     auto* bg = new QGridLayout(birth);
     bg->setContentsMargins(0, 0, 0, 0);
@@ -489,9 +475,8 @@ void ResultSheet::showRequest(const RequestRecord& r) {
     txtDoctorID->setText(r.DoctorID);
     txtDoctor->setText(r.physicianName());
     txtControlNum->setText(r.nextControlNumber());
-    bool ok = false;
-    const int civil = r.CivilStatus.trimmed().toInt(&ok);
-    if (ok && civil >= 0 && civil <= 5 && r.CivilStatus.trimmed().size() == 1) optCivil[size_t(civil)]->setChecked(true);
+    const int civil = PatientOptions::CivilStatusOption(r.CivilStatus);
+    if (civil >= 0) optCivil[size_t(civil)]->setChecked(true);
     if (r.Sex == QLatin1String("M")) optSex[0]->setChecked(true);
     else if (r.Sex == QLatin1String("F")) optSex[1]->setChecked(true);
     QString address;
