@@ -19,6 +19,7 @@
 #include "support/Session.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
+#include "support/DemoPatients.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -191,13 +192,7 @@ TEST_F(CashRoad, AnORIsTakenOverOnce) {
 
 TEST_F(CashRoad, AWindowHoldingLinesSavedMeanwhileSavesNothing) {
     frmCashTrans w;
-    requests::PatientDetails p;
-    p.hospitalNumber = QStringLiteral("000104516");
-    p.patientNumber = QStringLiteral("OPD2410-0453");
-    p.room = QStringLiteral("OPD");
-    p.doctorID = QStringLiteral("D0210");
-    p.doctorName = QStringLiteral("DR. BUENCAMINO, RAFAEL");
-    w.setPatient(p);
+    w.setPatient(support::demo::santos());
     requests::ChargeItem a{QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"),
                            QStringLiteral("1"), QStringLiteral("1200.00")};
     a.price = a.amount;

@@ -9,6 +9,7 @@
 #include "charges/ChargePosting.h"
 #include "charges/ChargeSlipCounter.h"
 #include "charges/PatientChecks.h"
+#include "support/DemoPatients.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -112,13 +113,8 @@ TEST(ChargeSlipCounterConflicts, OnlyFailuresAnotherWorkstationCausedAreRetried)
 namespace {
 
 ChargeTarget inPatient() {
-    ChargeTarget t;
-    t.patient = ChargeTarget::Patient::In;
-    t.patientNumber = QStringLiteral("2410115");
-    t.hospitalNumber = QStringLiteral("000104512");
-    t.doctorID = QStringLiteral("D0210");
+    ChargeTarget t = support::demo::target(support::demo::dimaculangan());
     t.doctorName = QStringLiteral("RAFAEL TOLENTINO BUENCAMINO");
-    t.room = QStringLiteral("301-A");
     t.user = QStringLiteral("E1001");
     t.section = QStringLiteral("WC");
     t.markupPercent = QStringLiteral("12.5");
@@ -127,9 +123,10 @@ ChargeTarget inPatient() {
 
 ChargeTarget outPatient() {
     ChargeTarget t = inPatient();
+    const requests::PatientDetails malabanan = support::demo::malabanan();
     t.patient = ChargeTarget::Patient::Out;
-    t.patientNumber = QStringLiteral("OPD2410-0451");
-    t.room = QStringLiteral("OPD");
+    t.patientNumber = malabanan.patientNumber;
+    t.room = malabanan.room;
     t.orNumber = QStringLiteral("OR0051234 ");
     return t;
 }
