@@ -9,7 +9,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
-#include "common/PatientOptions.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -46,11 +46,11 @@ frmCancellation::frmCancellation(QWidget* parent) : vb::Form(parent) {
     txtMname = cash::CaptionedBox(this, g, 0, 4, "txtMname", QStringLiteral("Middle Name "));
     txtSname->setMaxLength(30);
     // The patient's data are shown only: the frames are disabled.
-    QGroupBox* sex = PatientOptions::SexFrame(this, optSex, Qt::Horizontal);
+    QGroupBox* sex = CivilStatusAndSex::SexFrame(this, optSex, Qt::Horizontal);
     optSex[0]->setChecked(true);
     sex->setEnabled(false);
-    QGroupBox* civilFrame = PatientOptions::CivilStatusFrame(this, optCivil, 3);
-    optCivil[PatientOptions::kSingle]->setChecked(true);
+    QGroupBox* civilFrame = CivilStatusAndSex::CivilStatusFrame(this, optCivil, 3);
+    optCivil[CivilStatusAndSex::kSingle]->setChecked(true);
     civilFrame->setEnabled(false);
     QGroupBox* birth = cash::BoxFrame(this, QString(), &g);
     txtBirth = cash::CaptionedBox(this, g, 0, 0, "txtBirth", QStringLiteral("Birth Date"));
@@ -141,7 +141,7 @@ void frmCancellation::Form_Load() {
     if (rs.text(QStringLiteral("RefNum")).startsWith(QLatin1String("OR"))) billingDate_ = kPaid;
     optSex[rs.text(QStringLiteral("Sex")) == QLatin1String("F") ? 1 : 0]->setChecked(true);
     const QString civil = rs.text(QStringLiteral("CivilStatus")).trimmed();
-    const int index = civil.isEmpty() ? PatientOptions::kSingle : PatientOptions::CivilStatusOption(civil);
+    const int index = civil.isEmpty() ? CivilStatusAndSex::kSingle : CivilStatusAndSex::CivilStatusOption(civil);
     if (index >= 0) optCivil[size_t(index)]->setChecked(true);
 }
 

@@ -8,7 +8,7 @@
 #include "components/Morvane.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
-#include "common/PatientOptions.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,7 +58,7 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     nameGrid->addWidget(txtFname, 1, 1);
     nameGrid->addWidget(txtMname, 1, 2);
 
-    auto* sex = PatientOptions::SexFrame(this, optSex, Qt::Horizontal);
+    auto* sex = CivilStatusAndSex::SexFrame(this, optSex, Qt::Horizontal);
 
     auto* birth = new QGroupBox(this);
     txtBirth = cash::NamedBox(birth, "txtBirth", 10);
@@ -69,7 +69,7 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     birthGrid->addWidget(txtBirth, 1, 0);
     birthGrid->addWidget(txtAge, 1, 1);
 
-    auto* civil = PatientOptions::CivilStatusFrame(this, optCivil, 3);
+    auto* civil = CivilStatusAndSex::CivilStatusFrame(this, optCivil, 3);
 
     auto* address = new QGroupBox(QStringLiteral("Address"), this);
     txtHouse = cash::NamedBox(address, "txtHouse", 30);

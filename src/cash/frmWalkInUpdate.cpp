@@ -8,7 +8,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
-#include "common/PatientOptions.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -187,7 +187,7 @@ void frmWalkInUpdate::Form_Load() {
     cmbSex->addItems({QStringLiteral("MALE"), QStringLiteral("FEMALE")});
     cmbSex->setCurrentIndex(-1);
     cmbCivil->clear();
-    for (int i = 0; i < int(PatientOptions::kCivilStatus.size()); ++i) cmbCivil->addItem(PatientOptions::CivilStatusWord(i));
+    for (int i = 0; i < int(CivilStatusAndSex::kCivilStatus.size()); ++i) cmbCivil->addItem(CivilStatusAndSex::CivilStatusWord(i));
     cmbCivil->setCurrentIndex(-1);
     // The search is always by last name.
     cmbSearchBy->setCurrentIndex(0);
@@ -276,8 +276,8 @@ void frmWalkInUpdate::LoadWalkIn(const QString& hospNum) {
     txtAge->setText(r->Age);
     cmbSex->setCurrentIndex(r->Sex == QLatin1String("M") ? 0 : 1);
     // A civil status outside the list shows as none stored: single.
-    const int civil = PatientOptions::CivilStatusOption(r->CivilStatusId);
-    cmbCivil->setCurrentIndex(civil >= 0 ? civil : PatientOptions::kSingle);
+    const int civil = CivilStatusAndSex::CivilStatusOption(r->CivilStatusId);
+    cmbCivil->setCurrentIndex(civil >= 0 ? civil : CivilStatusAndSex::kSingle);
 }
 
 void frmWalkInUpdate::ClearEntries() {

@@ -11,7 +11,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
-#include "common/PatientOptions.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -104,10 +104,10 @@ void ChargeEntryWindow::buildNameBoxes(QVBoxLayout* root) {
     nameGrid->addWidget(new QLabel(QStringLiteral("Middle Name "), nameFrame), 2, 0);
     nameGrid->addWidget(txtMname, 2, 1);
 
-    auto* civilFrame = PatientOptions::CivilStatusFrame(this, optCivil, 2);
+    auto* civilFrame = CivilStatusAndSex::CivilStatusFrame(this, optCivil, 2);
     civilFrame->setObjectName(QStringLiteral("fraCivil"));
-    optCivil[PatientOptions::kSingle]->setChecked(true);
-    auto* sexFrame = PatientOptions::SexFrame(this, optSex, Qt::Vertical);
+    optCivil[CivilStatusAndSex::kSingle]->setChecked(true);
+    auto* sexFrame = CivilStatusAndSex::SexFrame(this, optSex, Qt::Vertical);
     sexFrame->setObjectName(QStringLiteral("fraSex"));
     if (kind_ == Kind::InPatient) {
         optSex[0]->setChecked(true);
@@ -395,10 +395,10 @@ void ChargeEntryWindow::lockPatientBoxes() {
 
 void ChargeEntryWindow::setCivilStatus(const QString& code, bool emptyIsSingle) {
     if (code.isEmpty() && emptyIsSingle) {
-        optCivil[PatientOptions::kSingle]->setChecked(true);
+        optCivil[CivilStatusAndSex::kSingle]->setChecked(true);
         return;
     }
-    const int i = PatientOptions::CivilStatusOption(code);
+    const int i = CivilStatusAndSex::CivilStatusOption(code);
     if (i >= 0) optCivil[i]->setChecked(true);  // any other code leaves the options as they were
 }
 

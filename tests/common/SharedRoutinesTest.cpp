@@ -2,7 +2,7 @@
 #include "common/ElapseTimer.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
-#include "common/PatientOptions.h"
+#include "common/CivilStatusAndSex.h"
 #include "common/StoredProcs.h"
 #include "components/TALVOR_User.h"
 #include "db/Procedures.h"
@@ -35,10 +35,10 @@ TEST(CivilStatus, StoredCodesReadAsTheirOptionAndNothingElseDoes) {
     struct Case { const char* code; int option; };
     for (const Case c : {Case{"0", 0}, Case{"1", 1}, Case{"5", 5}, Case{" 3 ", 3}, Case{"", -1}, Case{"6", -1}, Case{"05", -1},
                          Case{"-1", -1}, Case{"S", -1}})
-        EXPECT_EQ(PatientOptions::CivilStatusOption(QString::fromLatin1(c.code)), c.option) << "'" << c.code << "'";
-    EXPECT_EQ(PatientOptions::CivilStatusWord(3), "WIDOW/ER");
-    EXPECT_EQ(PatientOptions::CivilStatusWord(-1), "");
-    EXPECT_EQ(PatientOptions::CivilStatusWord(6), "");
+        EXPECT_EQ(CivilStatusAndSex::CivilStatusOption(QString::fromLatin1(c.code)), c.option) << "'" << c.code << "'";
+    EXPECT_EQ(CivilStatusAndSex::CivilStatusWord(3), "WIDOW/ER");
+    EXPECT_EQ(CivilStatusAndSex::CivilStatusWord(-1), "");
+    EXPECT_EQ(CivilStatusAndSex::CivilStatusWord(6), "");
 }
 
 TEST_F(LoggedIn, DoctorTitleIsTheStoredTitleOrMD) {

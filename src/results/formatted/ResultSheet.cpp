@@ -17,7 +17,7 @@
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
 #include "common/SectionCodes.h"
-#include "common/PatientOptions.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -129,9 +129,9 @@ void ResultSheet::buildHeader() {
     ng->addWidget(new QLabel(QStringLiteral("Middle Name "), names), 2, 0);
     ng->addWidget(txtMname, 2, 1);
 
-    auto* civil = PatientOptions::CivilStatusFrame(header, optCivil, 2);
+    auto* civil = CivilStatusAndSex::CivilStatusFrame(header, optCivil, 2);
     civil->setEnabled(false);
-    auto* sex = PatientOptions::SexFrame(header, optSex, Qt::Vertical);
+    auto* sex = CivilStatusAndSex::SexFrame(header, optSex, Qt::Vertical);
     sex->setEnabled(false);
     auto* birth = new QWidget(header);
     auto* bg = new QGridLayout(birth);
@@ -475,7 +475,7 @@ void ResultSheet::showRequest(const RequestRecord& r) {
     txtDoctorID->setText(r.DoctorID);
     txtDoctor->setText(r.physicianName());
     txtControlNum->setText(r.nextControlNumber());
-    const int civil = PatientOptions::CivilStatusOption(r.CivilStatus);
+    const int civil = CivilStatusAndSex::CivilStatusOption(r.CivilStatus);
     if (civil >= 0) optCivil[size_t(civil)]->setChecked(true);
     if (r.Sex == QLatin1String("M")) optSex[0]->setChecked(true);
     else if (r.Sex == QLatin1String("F")) optSex[1]->setChecked(true);

@@ -5,7 +5,7 @@
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "vb/Runtime.h"
-#include "common/PatientOptions.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QDate>
 
@@ -136,7 +136,7 @@ void PrintFreeResult(const FreeResultPrint& p) {
     PrintReport(print);
 }
 
-QString CivilStatusWord(int option) { return ::PatientOptions::CivilStatusWord(option); }
+QString CivilStatusWord(int option) { return CivilStatusAndSex::CivilStatusWord(option); }
 
 QString PrintAddress(const QString& address) { return address.left(60).replace(QLatin1Char('\''), QLatin1Char('`')); }
 

@@ -1,7 +1,7 @@
 #include "results/free/ResultFields.h"
 
 #include "vb/Runtime.h"
-#include "common/PatientOptions.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -15,16 +15,16 @@
 namespace results {
 
 void PatientOptions::build(QWidget* owner) {
-    civilFrame = ::PatientOptions::CivilStatusFrame(owner, optCivil, 3);
-    optCivil[::PatientOptions::kSingle]->setChecked(true);
+    civilFrame = CivilStatusAndSex::CivilStatusFrame(owner, optCivil, 3);
+    optCivil[CivilStatusAndSex::kSingle]->setChecked(true);
     civilFrame->setEnabled(false);
-    sexFrame = ::PatientOptions::SexFrame(owner, optSex, Qt::Horizontal);
+    sexFrame = CivilStatusAndSex::SexFrame(owner, optSex, Qt::Horizontal);
     optSex[0]->setChecked(true);
     sexFrame->setEnabled(false);
 }
 
 void PatientOptions::setCivilStatus(const QString& code) {
-    const int option = ::PatientOptions::CivilStatusOption(code);
+    const int option = CivilStatusAndSex::CivilStatusOption(code);
     if (option >= 0) optCivil[size_t(option)]->setChecked(true);
 }
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <array>
 
-namespace PatientOptions {
+namespace CivilStatusAndSex {
 
 // The civil-status options; an option's stored code is its index: "0" Child .. "5" Divorced.
 inline constexpr std::array<const char*, 6> kCivilStatus{"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
@@ -67,4 +67,4 @@ QGroupBox* SexFrame(QWidget* parent, Options& options, Qt::Orientation orientati
     return frame;
 }
 
-}  // namespace PatientOptions
+}  // namespace CivilStatusAndSex
