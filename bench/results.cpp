@@ -151,10 +151,7 @@ void BM_ResultPrintPreview(benchmark::State& state) {
     results::registerResultReport();
     QRandomGenerator r(13);
     for (auto _ : state) {
-        ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("\\Report\\RadioResultWomens_OB.rpt"),
-                   QStringLiteral("RESULT"), false,
-                   {QString::number(1 + int(r.bounded(kResults))), HospitalName, HospitalAddress,
-                    QStringLiteral("OBSTETRICS & GYNECOLOGY")});
+        results::printResult(QStringLiteral("RadioResultWomens_OB.rpt"), QString::number(1 + int(r.bounded(kResults))));
         if (!report::lastDocument() || report::lastDocument()->pageCount() < 1) state.SkipWithError("nothing was printed");
     }
 }

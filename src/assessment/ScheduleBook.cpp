@@ -46,10 +46,17 @@ void ScheduleBook::Revoke(const QString& sequence) {
 }
 
 bool ScheduleBook::PrintReport(const QDate& start, const QDate& end) {
-    const QString path = vb::AppPath() + QStringLiteral("/Report/Report_Schedule.rpt");
+    const QString path = ReportTemplatePath(QStringLiteral("Report_Schedule.rpt"));
     if (!FileExists(path)) return false;
-    ShowReport(QStringLiteral("RADIOLOGY"), path, QStringLiteral("SCHEDULE"), false,
-               {DeptRevenueID, DateText(start), DateText(end), HospitalName, HospitalAddress});
+    ::PrintReport({.ReportFile = path,
+                   .WindowCaption = QStringLiteral("SCHEDULE"),
+                   .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
+                                  {QStringLiteral("StartDate"), DateText(start)},
+                                  {QStringLiteral("EndDate"), DateText(end)},
+                                  {QStringLiteral("HospitalName"), HospitalName},
+                                  {QStringLiteral("HospitalAddress"), HospitalAddress}},
+                   .HospitalProperties = true,
+                   .AskPrinter = true});
     return true;
 }
 

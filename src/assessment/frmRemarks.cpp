@@ -10,6 +10,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "common/SectionCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,7 +196,7 @@ void frmRemarks::Form_Load() {
     }
     // Activation.
     UsePortable = false;
-    chkPortable->setVisible(deptId_ == QLatin1String("US") || deptId_ == QLatin1String("XR"));
+    chkPortable->setVisible(deptId_ == sections::kUltrasound || deptId_ == sections::kXRay);
 }
 
 QString frmRemarks::Get_Lab_Exam_Specimen(const QString& examCode, QString& specimenCode) {

@@ -9,6 +9,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -30,24 +31,6 @@ QString dateText(const db::Recordset& rs, const QString& field) {
     return rs.isNull(field) ? QString() : vb::Format(rs.dateTime(field), QStringLiteral("mm/dd/yyyy"));
 }
 
-// A frame of options in a row, the first chosen; disabled, as the patient's data are shown only.
-template <size_t N>
-QGroupBox* optionFrame(QWidget* owner, const QString& caption, const char* name, const char* const (&captions)[N],
-                       std::array<QRadioButton*, N>& options, int chosen) {
-    auto* frame = new QGroupBox(caption, owner);
-    auto* row = new QGridLayout(frame);
-    auto* group = new QButtonGroup(frame);
-    for (size_t i = 0; i < N; ++i) {
-        options[i] = new QRadioButton(QString::fromLatin1(captions[i]), frame);
-        options[i]->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
-        group->addButton(options[i], int(i));
-        row->addWidget(options[i], int(i / 3), int(i % 3));
-    }
-    options[size_t(chosen)]->setChecked(true);
-    frame->setEnabled(false);
-    return frame;
-}
-
 }  // namespace
 
 frmCancellation::frmCancellation(QWidget* parent) : vb::Form(parent) {
@@ -62,10 +45,13 @@ frmCancellation::frmCancellation(QWidget* parent) : vb::Form(parent) {
     txtFname = cash::CaptionedBox(this, g, 0, 2, "txtFname", QStringLiteral("First Name  "));
     txtMname = cash::CaptionedBox(this, g, 0, 4, "txtMname", QStringLiteral("Middle Name "));
     txtSname->setMaxLength(30);
-    static const char* const sexes[] = {"Male", "Female"};
-    QGroupBox* sex = optionFrame(this, QStringLiteral("Sex"), "optSex", sexes, optSex, 0);
-    static const char* const civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
-    QGroupBox* civilFrame = optionFrame(this, QStringLiteral("Civil Status"), "optCivil", civil, optCivil, 1);
+    // The patient's data are shown only: the frames are disabled.
+    QGroupBox* sex = CivilStatusAndSex::SexFrame(this, optSex, Qt::Horizontal);
+    optSex[0]->setChecked(true);
+    sex->setEnabled(false);
+    QGroupBox* civilFrame = CivilStatusAndSex::CivilStatusFrame(this, optCivil, 3);
+    optCivil[CivilStatusAndSex::kSingle]->setChecked(true);
+    civilFrame->setEnabled(false);
     QGroupBox* birth = cash::BoxFrame(this, QString(), &g);
     txtBirth = cash::CaptionedBox(this, g, 0, 0, "txtBirth", QStringLiteral("Birth Date"));
     txtAge = cash::CaptionedBox(this, g, 0, 2, "txtAge", QStringLiteral("Age"));
@@ -154,10 +140,9 @@ void frmCancellation::Form_Load() {
     if (!rs.isNull(QStringLiteral("BillingDate"))) billingDate_ = rs.date(QStringLiteral("BillingDate"));
     if (rs.text(QStringLiteral("RefNum")).startsWith(QLatin1String("OR"))) billingDate_ = kPaid;
     optSex[rs.text(QStringLiteral("Sex")) == QLatin1String("F") ? 1 : 0]->setChecked(true);
-    QString civil = rs.text(QStringLiteral("CivilStatus")).trimmed();
-    if (civil.isEmpty()) civil = QStringLiteral("1");
-    const int index = civil.size() == 1 ? civil[0].unicode() - '0' : -1;
-    if (index >= 0 && index < 6) optCivil[size_t(index)]->setChecked(true);
+    const QString civil = rs.text(QStringLiteral("CivilStatus")).trimmed();
+    const int index = civil.isEmpty() ? CivilStatusAndSex::kSingle : CivilStatusAndSex::CivilStatusOption(civil);
+    if (index >= 0) optCivil[size_t(index)]->setChecked(true);
 }
 
 void frmCancellation::changeEvent(QEvent* e) {

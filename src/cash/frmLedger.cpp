@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -100,11 +101,18 @@ void frmLedger::Search() {
     cmdView->setFocus();
 }
 
-QVariantList frmLedger::LedgerValues() const {
+QList<QPair<QString, QVariant>> frmLedger::LedgerValues() const {
     if (ledger_.isEmpty()) return {};
-    QVariantList v{HospitalName, HospitalAddress};
-    for (int i = Name; i <= DcrTime; ++i) v << ledger_[i];
-    v << (CurrentUser ? CurrentUser->EmployeeCode() : QString()) << kind_ << ledger_[Identifier] << DeptRevenueID;
+    // The template's fields of the patient, in the order of Ledger.
+    static const char* const patientFields[] = {"PatientName", "Street", "Town",     "AccountNum", "Company", "IDNum",
+                                                "HospNum",     "RoomID", "AdmDate",  "AdmTime",    "DcrDate", "DcrTime"};
+    static_assert(std::size(patientFields) == DcrTime + 1);
+    QList<QPair<QString, QVariant>> v{{QStringLiteral("HospitalName"), HospitalName}, {QStringLiteral("HospitalAddress"), HospitalAddress}};
+    for (int i = Name; i <= DcrTime; ++i) v.append({QString::fromLatin1(patientFields[i]), ledger_[i]});
+    v.append({QStringLiteral("UserID"), CurrentUser ? CurrentUser->EmployeeCode() : QString()});
+    v.append({QStringLiteral("PatientType"), kind_});
+    v.append({QStringLiteral("LedgerID"), ledger_[Identifier]});
+    v.append({QStringLiteral("RevenueID"), DeptRevenueID});
     return v;
 }
 
@@ -115,6 +123,9 @@ void frmLedger::cmdView_Click() {
 
 void frmLedger::PrintLedger() {
     if (ledger_.isEmpty()) return;
-    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("\\Report\\OBLedger.rpt"),
-               QStringLiteral("PATIENT LEDGER"), false, LedgerValues());
+    PrintReport({.ReportFile = QStringLiteral("OBLedger.rpt"),
+                 .WindowCaption = QStringLiteral("PATIENT LEDGER"),
+                 .Parameters = LedgerValues(),
+                 .HospitalProperties = true,
+                 .AskPrinter = true});
 }

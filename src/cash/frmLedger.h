@@ -4,7 +4,10 @@
 // patient the window shows.
 #include "vb/Form.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVariant>
 
 class QComboBox;
 class QLineEdit;
@@ -20,8 +23,9 @@ public:
     QLineEdit *txtIDNum, *txtHospNum, *txtLastName, *txtFirstName, *txtMiddleName;
     QPushButton *cmdView, *cmdClose;
 
-    // The 18 values the ledger report is given, in its order, for the patient now shown.
-    QVariantList LedgerValues() const;
+    // The 18 values the ledger report is given, by its parameter names in its order, for the
+    // patient now shown.
+    QList<QPair<QString, QVariant>> LedgerValues() const;
 
     void Search();
     void cmdView_Click();

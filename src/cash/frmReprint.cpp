@@ -174,6 +174,9 @@ void frmReprint::cmdPrint_Click() { PrintChargeSlip(); }
 
 void frmReprint::PrintChargeSlip() {
     // The slip of the current row, for the patient the window shows (not whatever was typed since).
-    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("\\Report\\ChargeSlipNew.rpt"),
-               QStringLiteral("CHARGESLIP"), false, {grdTable->TextMatrix(grdTable->Row(), 1), admission_});
+    PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
+                 .WindowCaption = QStringLiteral("CHARGESLIP"),
+                 .Parameters = {{QStringLiteral("RefNum"), grdTable->TextMatrix(grdTable->Row(), 1)}, {QStringLiteral("IDNum"), admission_}},
+                 .HospitalProperties = true,
+                 .AskPrinter = true});
 }

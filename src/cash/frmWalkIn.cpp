@@ -8,6 +8,7 @@
 #include "components/Morvane.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,14 +58,7 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     nameGrid->addWidget(txtFname, 1, 1);
     nameGrid->addWidget(txtMname, 1, 2);
 
-    auto* sex = new QGroupBox(QStringLiteral("Sex"), this);
-    auto* sexRow = new QHBoxLayout(sex);
-    const char* sexCaptions[] = {"Male", "Female"};
-    for (int i = 0; i < 2; ++i) {
-        optSex[size_t(i)] = new QRadioButton(QString::fromLatin1(sexCaptions[i]), sex);
-        optSex[size_t(i)]->setObjectName(QStringLiteral("optSex%1").arg(i));
-        sexRow->addWidget(optSex[size_t(i)]);
-    }
+    auto* sex = CivilStatusAndSex::SexFrame(this, optSex, Qt::Horizontal);
 
     auto* birth = new QGroupBox(this);
     txtBirth = cash::NamedBox(birth, "txtBirth", 10);
@@ -75,14 +69,7 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     birthGrid->addWidget(txtBirth, 1, 0);
     birthGrid->addWidget(txtAge, 1, 1);
 
-    auto* civil = new QGroupBox(QStringLiteral("Civil Status"), this);
-    auto* civilGrid = new QGridLayout(civil);
-    const char* civilCaptions[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
-    for (int i = 0; i < 6; ++i) {
-        optCivil[size_t(i)] = new QRadioButton(QString::fromLatin1(civilCaptions[i]), civil);
-        optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
-        civilGrid->addWidget(optCivil[size_t(i)], i / 3, i % 3);
-    }
+    auto* civil = CivilStatusAndSex::CivilStatusFrame(this, optCivil, 3);
 
     auto* address = new QGroupBox(QStringLiteral("Address"), this);
     txtHouse = cash::NamedBox(address, "txtHouse", 30);

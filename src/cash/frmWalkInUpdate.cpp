@@ -8,6 +8,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,9 +27,6 @@
 #include <iterator>
 
 namespace {
-
-const QStringList kCivilStatus = {QStringLiteral("CHILD"),     QStringLiteral("SINGLE"),    QStringLiteral("MARRIED"),
-                                  QStringLiteral("WIDOW/ER"),  QStringLiteral("SEPARATED"), QStringLiteral("DIVORCED")};
 
 QComboBox* list(QWidget* parent, const char* name) {
     auto* c = new QComboBox(parent);
@@ -189,7 +187,7 @@ void frmWalkInUpdate::Form_Load() {
     cmbSex->addItems({QStringLiteral("MALE"), QStringLiteral("FEMALE")});
     cmbSex->setCurrentIndex(-1);
     cmbCivil->clear();
-    cmbCivil->addItems(kCivilStatus);
+    for (int i = 0; i < int(CivilStatusAndSex::kCivilStatus.size()); ++i) cmbCivil->addItem(CivilStatusAndSex::CivilStatusWord(i));
     cmbCivil->setCurrentIndex(-1);
     // The search is always by last name.
     cmbSearchBy->setCurrentIndex(0);
@@ -204,7 +202,7 @@ QDate frmWalkInUpdate::BirthDate() const { return chkBirthDate->isChecked() ? dt
 
 void frmWalkInUpdate::setBirthDate(const QDate& date) {
     // Without a date the picker shows today's.
-    dtpBirthDate->setDate(date.isValid() ? date : QDate::currentDate());
+    dtpBirthDate->setDate(date.isValid() ? date : vb::Date());
     chkBirthDate->setChecked(date.isValid());
     dtpBirthDate->setEnabled(date.isValid());
 }
@@ -278,9 +276,8 @@ void frmWalkInUpdate::LoadWalkIn(const QString& hospNum) {
     txtAge->setText(r->Age);
     cmbSex->setCurrentIndex(r->Sex == QLatin1String("M") ? 0 : 1);
     // A civil status outside the list shows as none stored: single.
-    bool known = false;
-    const int civil = r->CivilStatusId.trimmed().toInt(&known);
-    cmbCivil->setCurrentIndex(known && civil >= 0 && civil < int(kCivilStatus.size()) ? civil : 1);
+    const int civil = CivilStatusAndSex::CivilStatusOption(r->CivilStatusId);
+    cmbCivil->setCurrentIndex(civil >= 0 ? civil : CivilStatusAndSex::kSingle);
 }
 
 void frmWalkInUpdate::ClearEntries() {

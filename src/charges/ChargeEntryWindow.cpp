@@ -11,6 +11,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -103,25 +104,11 @@ void ChargeEntryWindow::buildNameBoxes(QVBoxLayout* root) {
     nameGrid->addWidget(new QLabel(QStringLiteral("Middle Name "), nameFrame), 2, 0);
     nameGrid->addWidget(txtMname, 2, 1);
 
-    auto* civilFrame = new QGroupBox(QStringLiteral("Civil Status"), this);
+    auto* civilFrame = CivilStatusAndSex::CivilStatusFrame(this, optCivil, 2);
     civilFrame->setObjectName(QStringLiteral("fraCivil"));
-    auto* civilGrid = new QGridLayout(civilFrame);
-    const char* civil[6] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
-    for (int i = 0; i < 6; ++i) {
-        optCivil[i] = new QRadioButton(QString::fromLatin1(civil[i]), civilFrame);
-        optCivil[i]->setObjectName(QStringLiteral("optCivil%1").arg(i));
-        civilGrid->addWidget(optCivil[i], i / 2, i % 2);
-    }
-    optCivil[1]->setChecked(true);
-    auto* sexFrame = new QGroupBox(QStringLiteral("Sex"), this);
+    optCivil[CivilStatusAndSex::kSingle]->setChecked(true);
+    auto* sexFrame = CivilStatusAndSex::SexFrame(this, optSex, Qt::Vertical);
     sexFrame->setObjectName(QStringLiteral("fraSex"));
-    auto* sexBox = new QVBoxLayout(sexFrame);
-    optSex[0] = new QRadioButton(QStringLiteral("Male"), sexFrame);
-    optSex[1] = new QRadioButton(QStringLiteral("Female"), sexFrame);
-    optSex[0]->setObjectName(QStringLiteral("optSex0"));
-    optSex[1]->setObjectName(QStringLiteral("optSex1"));
-    sexBox->addWidget(optSex[0]);
-    sexBox->addWidget(optSex[1]);
     if (kind_ == Kind::InPatient) {
         optSex[0]->setChecked(true);
         civilFrame->setEnabled(false);
@@ -408,12 +395,11 @@ void ChargeEntryWindow::lockPatientBoxes() {
 
 void ChargeEntryWindow::setCivilStatus(const QString& code, bool emptyIsSingle) {
     if (code.isEmpty() && emptyIsSingle) {
-        optCivil[1]->setChecked(true);
+        optCivil[CivilStatusAndSex::kSingle]->setChecked(true);
         return;
     }
-    bool ok = false;
-    const int i = code.trimmed().toInt(&ok);
-    if (ok && i >= 0 && i <= 5) optCivil[i]->setChecked(true);  // any other code leaves the options as they were
+    const int i = CivilStatusAndSex::CivilStatusOption(code);
+    if (i >= 0) optCivil[i]->setChecked(true);  // any other code leaves the options as they were
 }
 
 void ChargeEntryWindow::setSex(const QString& sex) {

@@ -9,6 +9,7 @@
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
+#include "common/SectionCodes.h"
 
 #include <QLineEdit>
 #include <optional>
@@ -28,7 +29,7 @@ ChargeEntryWindow::LineKind ChargeEntryWindow::kindOf(const Line& line) const {
 std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
     std::vector<Line> out;
     const bool nursing = nursingLines();
-    const bool films = DeptRevenueID == QLatin1String("XR");
+    const bool films = DeptRevenueID == sections::kXRay;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         Line l;
         l.row = r;
@@ -265,8 +266,11 @@ void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString&
         ClearChargeSlipWork();
     }
     // The viewer is modal; the print goes on when it is closed.
-    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"),
-               QStringLiteral("CHARGESLIP"), false, {reference, patientNumber});
+    PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
+                 .WindowCaption = QStringLiteral("CHARGESLIP"),
+                 .Parameters = {{QStringLiteral("RefNum"), reference}, {QStringLiteral("IDNum"), patientNumber}},
+                 .HospitalProperties = true,
+                 .AskPrinter = true});
 }
 
 void ChargeEntryWindow::cmdClose_Click() {

@@ -10,6 +10,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "common/SectionCodes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,7 +45,7 @@ QStringList headerList(const char* const (&texts)[ChargeLineCells]) {
     return out;
 }
 
-bool isXRaySection() { return DeptRevenueID == QLatin1String("XR"); }
+bool isXRaySection() { return DeptRevenueID == sections::kXRay; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "charges/ChargeSlipCounter.h"
 #include "charges/NursingRequests.h"
+#include "common/SectionCodes.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -141,7 +142,7 @@ void ChargePosting::claimWardRequest(const ChargeItem& l) {
 void ChargePosting::postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
                                   const QString& refNum, double quantity, double amount, const QString& dosage,
                                   const QString& locationID, const QString& roomID) {
-    stockLocation = locationID == QLatin1String("233") ? QStringLiteral("CS") : QStringLiteral("PH");
+    stockLocation = locationID == sections::kCentralSupplyLocation ? QStringLiteral("CS") : QStringLiteral("PH");
     if (!DrugInfo) throw db::Error(QStringLiteral("The drug component is not loaded: the stock card cannot be posted."));
     DrugInfo->Drug().AppendStockCard(hospNum, idNum, itemCode,
                                      QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm")), refNum,

@@ -9,18 +9,16 @@
 namespace report { class Report; class Table; }
 // The report of the print in progress.
 extern report::Report* CurrentReport;
-// Opens the template at ReportPath, points its tables at DatabaseName, fills its parameter fields
-// in order from Values and shows it in a new report viewer (modally), or prints it.
-void ShowReport(const QString& DatabaseName, const QString& ReportPath, const QString& WindowCaption,
-                bool ViewerFlag, const QVariantList& Values);
+// The full path of a template in the Report folder beside the program, with the workstation's own
+// separators: every print opens it and every "is the template there" test looks for it here.
+QString ReportTemplatePath(const QString& file);
 // The location rule: the part before the first "." replaced by the database name.
 void SetTableLogOn(report::Report& rpt, const QString& DatabaseName);
 // The same for one table of an open report.
 void SetTableLogOn(report::Table& Table, const QString& DatabaseName);
 
-// A print by parameter names: each listed name gives its value to the template's parameter
-// fields of that name; fields of other names get nothing. The hospital's name and address reach
-// these templates as parameters, not through the report's two text properties.
+// A print, the one way every window prints: each listed name gives its value to the template's
+// parameter fields of that name; fields of other names get nothing.
 struct NamedReport {
     QString ReportFile;  // a file name in the Report folder beside the program, or a full path
     QString DatabaseName = QStringLiteral("RADIOLOGY");  // every table of the report is pointed at it
@@ -28,12 +26,18 @@ struct NamedReport {
     QList<QPair<QString, QVariant>> Parameters;  // name, value
     report::NameMatch Match = report::NameMatch::UpperCase;
     report::Destination Show = report::Destination::ModalViewer;  // or ModelessViewer, or Printer (no viewer)
+    // The hospital's name and address also go into the report's two text properties
+    // ({{institution.name}}, {{institution.address}}): the slips, request forms, ledger, results,
+    // schedule and period reports. The other templates take them as parameters only.
+    bool HospitalProperties = false;
     // The viewer options a print switches on (see frmReport):
+    bool FitWidth = false;         // the viewer opens at page width: the income reports
+    bool AskPrinter = false;       // the viewer's Print asks for the printer: the prints that fill the hospital properties
     bool CloseAfterPrint = false;  // the viewer closes once printed: prints of requests, results, cash and assessments
     bool FindBox = false;          // the viewer offers to find a text in the pages: census and audit prints
 };
 // Prints it; a missing or broken template, a refused value or a failed read ends in a message and
-// the routine returns. The viewer's second option is switched off, as for every print by names.
+// the routine returns.
 void PrintReport(const NamedReport& Print);
 
 // --- shared routines ---

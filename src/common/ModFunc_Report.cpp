@@ -1,5 +1,5 @@
-// Report printing of the module ModFunc: ShowReport (values by position), PrintReport (values by
-// parameter name), SetTableLogOn, and the report of the print in progress.
+// Report printing of the module ModFunc: PrintReport (values by parameter name), the templates'
+// folder, SetTableLogOn, and the report of the print in progress.
 #include "ModFunc.h"
 
 #include "Globals.h"
@@ -9,6 +9,7 @@
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 report::Report* CurrentReport = nullptr;
@@ -30,7 +31,7 @@ private:
 // A bare file name is a template of the Report folder beside the program.
 QString templatePath(const QString& file) {
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))) return file;
-    return vb::AppPath() + QStringLiteral("/Report/") + file;
+    return ReportTemplatePath(file);
 }
 
 // Shows the filled report as the print asks; returns when a modal viewer has been closed.
@@ -81,34 +82,22 @@ void SetTableLogOn(report::Table& Table, const QString& DatabaseName) {
     Table.setLocation(report::relocate(Table.location(), DatabaseName));
 }
 
-void ShowReport(const QString& DatabaseName, const QString& ReportPath, const QString& WindowCaption, bool ViewerFlag,
-                const QVariantList& Values) {
-    try {
-        CurrentPrint rpt(ReportPath);
-        rpt->setInstitutionName(HospitalName);
-        rpt->setInstitutionAddress(HospitalAddress);
-        SetTableLogOn(*rpt, DatabaseName);
-        rpt->setParameterValues(Values);
-        auto document = rpt->fill(SQLConnection(), WindowCaption);
-        report::ViewerOptions options;
-        options.fitWidth = ViewerFlag;
-        deliver(document, WindowCaption, report::Destination::ModalViewer, options);
-    } catch (const report::Error& e) {
-        tell(e.message());
-    } catch (const db::Error& e) {
-        tell(QStringLiteral("The report %1 could not be printed.\n%2").arg(QFileInfo(ReportPath).fileName(), e.message()));
-    }
-}
+QString ReportTemplatePath(const QString& file) { return QDir::toNativeSeparators(vb::AppPath() + QStringLiteral("/Report/") + file); }
 
 void PrintReport(const NamedReport& Print) {
     const QString path = templatePath(Print.ReportFile);
     try {
         CurrentPrint rpt(path);
+        if (Print.HospitalProperties) {
+            rpt->setInstitutionName(HospitalName);
+            rpt->setInstitutionAddress(HospitalAddress);
+        }
         SetTableLogOn(*rpt, Print.DatabaseName);
         for (const auto& [name, value] : Print.Parameters) rpt->setParameterValue(name, value, Print.Match);
         auto document = rpt->fill(SQLConnection(), Print.WindowCaption);
         report::ViewerOptions options;
-        options.askPrinter = false;
+        options.fitWidth = Print.FitWidth;
+        options.askPrinter = Print.AskPrinter;
         options.closeAfterPrint = Print.CloseAfterPrint;
         options.findBox = Print.FindBox;
         deliver(document, Print.WindowCaption, Print.Show, options);

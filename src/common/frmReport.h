@@ -4,9 +4,10 @@
 
 #include "vb/Form.h"
 
-// The four viewer options of the printing routines map to report::ViewerOptions:
-//   first  (ShowReport's ViewerFlag, set by the income reports)  -> fitWidth: opens at page width
-//   second (switched off by every print by parameter names)      -> askPrinter: Print asks for the printer
+// The four viewer options of a print (NamedReport) map to report::ViewerOptions:
+//   first  (NamedReport::FitWidth, set by the income reports)    -> fitWidth: opens at page width
+//   second (NamedReport::AskPrinter, set by the prints that fill the hospital properties)
+//                                                                -> askPrinter: Print asks for the printer
 //   third  (NamedReport::CloseAfterPrint: prints of requests, results, cash and assessments)
 //                                                                -> closeAfterPrint: the window closes once printed
 //   fourth (NamedReport::FindBox: census and audit prints)       -> findBox: find a name or number in the pages

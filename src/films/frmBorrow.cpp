@@ -7,6 +7,7 @@
 #include "lookups/clsRequestSearch.h"
 #include "vb/Dialogs.h"
 #include "vb/WaitCursor.h"
+#include "common/SectionCodes.h"
 
 #include <algorithm>
 
@@ -179,9 +180,9 @@ void frmBorrow::clearEntries() {
 
 void frmBorrow::Form_Load() {
     clearEntries();
-    if (DeptRevenueID == QLatin1String("XR")) lblFileNum->setText(QStringLiteral("XRay Num."));
-    else if (DeptRevenueID == QLatin1String("CT")) lblFileNum->setText(QStringLiteral("CT Num."));
-    else if (DeptRevenueID == QLatin1String("US")) lblFileNum->setText(QStringLiteral("Ultra Num."));
+    if (DeptRevenueID == sections::kXRay) lblFileNum->setText(QStringLiteral("XRay Num."));
+    else if (DeptRevenueID == sections::kCTScan) lblFileNum->setText(QStringLiteral("CT Num."));
+    else if (DeptRevenueID == sections::kUltrasound) lblFileNum->setText(QStringLiteral("Ultra Num."));
     guarded([this] { showRequestHeader(); });
     guarded([this] { settleMode(); });
     // The first activation puts the focus where this showing's entry begins.
@@ -198,9 +199,9 @@ void frmBorrow::showRequestHeader() {
         txtAge->setText(patient.Age());
         txtBirthDate->setText(patient.BirthDate());
         txtSex->setText(patient.Sex());
-        if (DeptRevenueID == QLatin1String("XR")) txtFileNum->setText(patient.XRayNum());
-        else if (DeptRevenueID == QLatin1String("CT")) txtFileNum->setText(patient.CTNum());
-        else if (DeptRevenueID == QLatin1String("US")) txtFileNum->setText(patient.UltraNum());
+        if (DeptRevenueID == sections::kXRay) txtFileNum->setText(patient.XRayNum());
+        else if (DeptRevenueID == sections::kCTScan) txtFileNum->setText(patient.CTNum());
+        else if (DeptRevenueID == sections::kUltrasound) txtFileNum->setText(patient.UltraNum());
     }
     txtIDNum->setText(request.IDNum());
     txtExam->setText(request.Exam());

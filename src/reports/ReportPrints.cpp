@@ -8,7 +8,6 @@
 #include "vb/Runtime.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,35 +44,58 @@ public:
 }  // namespace
 
 const std::vector<PeriodPrint>& PeriodPrints() {
-    using V = QVariantList;
+    using V = NamedValues;
+    const auto hospital = [] { return V{{QStringLiteral("Hospital"), HospitalName}, {QStringLiteral("Address"), HospitalAddress}}; };
     static const std::vector<PeriodPrint> prints = {
         {QStringLiteral("MONTH"), QStringLiteral("MonthlyReport.rpt"), QStringLiteral("RADIOLOGY"), QStringLiteral("MonthlyReport"),
-         false, false, [](const QString& b, const QString& e) { return V{b, e, HospitalName, HospitalAddress}; }},
+         false, false,
+         [=](const QString& b, const QString& e) { return V{{QStringLiteral("FirstDay"), b}, {QStringLiteral("LastDay"), e}} + hospital(); }},
         {QStringLiteral("INCOMEIPD"), QStringLiteral("IncomeReport.rpt"), QStringLiteral("RAdiology"), QStringLiteral("Income Report (IPD)"),
-         true, true, [](const QString& b, const QString& e) { return V{QStringLiteral("MS"), b, e}; }},
+         true, true,
+         [](const QString& b, const QString& e) {
+             return V{{QStringLiteral("ReportType"), QStringLiteral("MS")}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}};
+         }},
         {QStringLiteral("INCOMEOPD"), QStringLiteral("IncomeReport_OPDNewer.rpt"), QStringLiteral("CLINICAL_AREA"),
          QStringLiteral("Income Report (OPD)"), true, true,
-         [](const QString& b, const QString& e) { return V{b, e, DeptRevenueID, HospitalName, HospitalAddress}; }},
+         [=](const QString& b, const QString& e) {
+             return V{{QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}, {QStringLiteral("@RevenueID"), DeptRevenueID}} +
+                    hospital();
+         }},
         {QStringLiteral("STAT"), QStringLiteral("CensusMOnthly.rpt"), QStringLiteral("RADIOLOGY"), QStringLiteral("Statistical Report"),
-         false, true, [](const QString& b, const QString& e) { return V{b, e}; }},
+         false, true, [](const QString& b, const QString& e) { return V{{QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}}; }},
         {QStringLiteral("STATGROUPED"), QStringLiteral("RadioStatisticalGrouped.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Statistical Report"), false, true,
-         [](const QString& b, const QString& e) { return V{DeptRevenueID, b, e, HospitalName, HospitalAddress, employeeName()}; }},
+         [=](const QString& b, const QString& e) {
+             return V{{QStringLiteral("@RevenueID"), DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
+                    hospital() + V{{QStringLiteral("PreparedBy"), employeeName()}};
+         }},
         {QStringLiteral("STATGROUPEDEXAMS"), QStringLiteral("RadioStatisticalGroupedExams.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Statistical Report"), false, true,
-         [](const QString& b, const QString& e) { return V{DeptRevenueID, b, e, HospitalName, HospitalAddress, employeeName()}; }},
+         [=](const QString& b, const QString& e) {
+             return V{{QStringLiteral("@RevenueID"), DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
+                    hospital() + V{{QStringLiteral("PreparedBy"), employeeName()}};
+         }},
         {QStringLiteral("STATPIRENNA"), QStringLiteral("StatPirenna.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Statistical Report (PIRENNA)"), false, true,
-         [](const QString& b, const QString& e) { return V{DeptRevenueID, b, e, employeeName()}; }},
+         [](const QString& b, const QString& e) {
+             return V{{QStringLiteral("@RevenueID"), DeptRevenueID},
+                      {QStringLiteral("@StartDate"), b},
+                      {QStringLiteral("@EndDate"), e},
+                      {QStringLiteral("PreparedBy"), employeeName()}};
+         }},
         {QStringLiteral("STATDOC"), QStringLiteral("MRIStatDoc.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Statistical Report by Referring Doctor"), false, true,
-         [](const QString& b, const QString& e) {
-             return V{DeptRevenueID, b, e, HospitalName, HospitalAddress, QStringLiteral("WOMENS CARE NESTOVIA")};
+         [=](const QString& b, const QString& e) {
+             return V{{QStringLiteral("@RevenueID"), DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
+                    hospital() + V{{QStringLiteral("SectionTitle"), QStringLiteral("WOMENS CARE NESTOVIA")}};
          }},
         {QStringLiteral("DOCCONTRIBUTION"), QStringLiteral("DoctorsContribution.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Doctors Contribution Report"), false, true,
-         [](const QString& b, const QString& e) {
-             return V{HospitalName, HospitalAddress, QStringLiteral("WOMENS CARE NESTOVIA"), b, e, DeptRevenueID};
+         [=](const QString& b, const QString& e) {
+             return hospital() + V{{QStringLiteral("SectionTitle"), QStringLiteral("WOMENS CARE NESTOVIA")},
+                                   {QStringLiteral("@StartDate"), b},
+                                   {QStringLiteral("@EndDate"), e},
+                                   {QStringLiteral("@RevenueID"), DeptRevenueID}};
          }},
     };
     return prints;
@@ -85,7 +107,6 @@ const PeriodPrint* FindPeriodPrint(const QString& upperCode) {
     return nullptr;
 }
 
-QString ReportTemplatePath(const QString& file) { return QDir::toNativeSeparators(vb::AppPath() + QStringLiteral("/Report/") + file); }
 
 QString VersionTitle() {
     return QString::fromLatin1(vb::kProgramTitle) + QStringLiteral(" %1.%2").arg(kMajorVersion).arg(kMinorVersion);

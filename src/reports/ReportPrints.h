@@ -3,8 +3,10 @@
 // with their preparations on the server, and the dialogs' shared pieces (the date boxes, the
 // missing-template message).
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -13,24 +15,25 @@ namespace db { class Connection; }
 
 namespace reports {
 
-// A period report printed by position through ShowReport.
+// The values of a print by the names of the template's parameter fields.
+using NamedValues = QList<QPair<QString, QVariant>>;
+
+// A period report of the date-range dialog.
 struct PeriodPrint {
     QString code;       // the upper-cased report code that chooses it
     QString file;       // its template in the Report folder
     QString database;   // passed exactly as written
     QString caption;    // of the viewer
-    bool viewerFlag = false;
+    bool fitWidth = false;  // the viewer opens at page width
     bool testsFile = true;  // the template is looked for before printing
-    // The values in the template's order, from the two dates as typed.
-    std::function<QVariantList(const QString& beginning, const QString& ending)> values;
+    // The values by the template's field names, in its order, from the two dates as typed.
+    std::function<NamedValues(const QString& beginning, const QString& ending)> values;
 };
 // The positional period reports, in the order the codes are compared; nullptr for a code that
 // is none of them.
 const std::vector<PeriodPrint>& PeriodPrints();
 const PeriodPrint* FindPeriodPrint(const QString& upperCode);
 
-// The full path of a template of the Report folder beside the program.
-QString ReportTemplatePath(const QString& file);
 // "The file <path> does not exists. Please inform Technical Support.", critical icon, titled
 // with the program's title and version; gives false when the template is missing.
 bool TemplateIsThere(const QString& path);

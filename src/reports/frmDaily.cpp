@@ -31,7 +31,7 @@ frmDaily::frmDaily(const QString& dailyReportCode, QWidget* parent) : vb::Form(p
 
 void frmDaily::Form_Load() {
     // The workstation's date, on every opening.
-    mskRange1->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    mskRange1->setText(vb::Date().toString(QStringLiteral("MM/dd/yyyy")));
     mskRange1->setFocus();
 }
 
@@ -48,8 +48,15 @@ void frmDaily::cmdOk_Click() {
     } else if (code == QLatin1String("DIPS-REPORT")) {
         PrintDipsReport();
     } else if (code == QLatin1String("24HOURS")) {
-        ShowReport(QStringLiteral("RADIOLOGY"), reports::ReportTemplatePath(QStringLiteral("RadioFilm.rpt")), QStringLiteral("24 Hours Report"),
-                   false, {formatted, formatted, HospitalName, HospitalAddress, employeeName()});
+        PrintReport({.ReportFile = QStringLiteral("RadioFilm.rpt"),
+                     .WindowCaption = QStringLiteral("24 Hours Report"),
+                     .Parameters = {{QStringLiteral("@StartDate"), formatted},
+                                    {QStringLiteral("@EndDate"), formatted},
+                                    {QStringLiteral("Hospital"), HospitalName},
+                                    {QStringLiteral("Address"), HospitalAddress},
+                                    {QStringLiteral("PreparedBy"), employeeName()}},
+                     .HospitalProperties = true,
+                     .AskPrinter = true});
     } else {
         PrintDailyCensus(formatted);
     }
@@ -57,8 +64,11 @@ void frmDaily::cmdOk_Click() {
 
 void frmDaily::PrintDailyCensus(const QString& formattedDate) {
     const bool in = DailyReportCode == QLatin1String("IN");
-    ShowReport(QStringLiteral("RADIOLOGY"), reports::ReportTemplatePath(in ? QStringLiteral("DailyReport.rpt") : QStringLiteral("DailyReportOut.rpt")),
-               in ? QStringLiteral("In-Patient Daily Report") : QStringLiteral("OPD Daily Report"), false, {formattedDate});
+    PrintReport({.ReportFile = in ? QStringLiteral("DailyReport.rpt") : QStringLiteral("DailyReportOut.rpt"),
+                 .WindowCaption = in ? QStringLiteral("In-Patient Daily Report") : QStringLiteral("OPD Daily Report"),
+                 .Parameters = {{QStringLiteral("ReportDate"), formattedDate}},
+                 .HospitalProperties = true,
+                 .AskPrinter = true});
 }
 
 void frmDaily::PrintFilmConsumption(const QString& formattedDate) {

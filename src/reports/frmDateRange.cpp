@@ -7,6 +7,7 @@
 #include "reports/ReportPrints.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "common/SectionCodes.h"
 
 #include <QApplication>
 #include <QDate>
@@ -78,9 +79,14 @@ void frmDateRange::cmdOk_Click() {
     }
     const reports::PeriodPrint* print = reports::FindPeriodPrint(code);
     if (!print) return;
-    const QString path = reports::ReportTemplatePath(print->file);
-    if (print->testsFile && !reports::TemplateIsThere(path)) return;
-    ShowReport(print->database, path, print->caption, print->viewerFlag, print->values(beginning, ending));
+    if (print->testsFile && !reports::TemplateIsThere(ReportTemplatePath(print->file))) return;
+    PrintReport({.ReportFile = print->file,
+                 .DatabaseName = print->database,
+                 .WindowCaption = print->caption,
+                 .Parameters = print->values(beginning, ending),
+                 .HospitalProperties = true,
+                 .FitWidth = print->fitWidth,
+                 .AskPrinter = true});
 }
 
 void frmDateRange::PrintAuditReport() {
@@ -109,9 +115,9 @@ void frmDateRange::PrintIncomeReport() {
                         {QStringLiteral("Address"), HospitalAddress},
                         {QStringLiteral("@RevenueID"), DeptRevenueID}};
     QString department;
-    if (DeptRevenueID == QLatin1String("XR")) department = QStringLiteral("X-RAY SECTION");
-    else if (DeptRevenueID == QLatin1String("CT")) department = QStringLiteral("C.T. SCAN SECTION");
-    else if (DeptRevenueID == QLatin1String("US")) department = QStringLiteral("ULTRASOUND SECTION");
+    if (DeptRevenueID == sections::kXRay) department = QStringLiteral("X-RAY SECTION");
+    else if (DeptRevenueID == sections::kCTScan) department = QStringLiteral("C.T. SCAN SECTION");
+    else if (DeptRevenueID == sections::kUltrasound) department = QStringLiteral("ULTRASOUND SECTION");
     if (!department.isEmpty()) print.Parameters.append({QStringLiteral("Department"), department});
     print.Parameters.append({QStringLiteral("@StartDate"), mskRange1->text()});
     print.Parameters.append({QStringLiteral("@EndDate"), mskRange2->text()});

@@ -4,6 +4,7 @@
 #include "frmColorScheme.h"
 #include "frmMain.h"
 #include "vb/Runtime.h"
+#include "common/SectionCodes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,9 +22,9 @@ struct Department {
     const char* drawn;         // the choice as the picture shows it
 };
 constexpr Department kDepartments[3] = {
-    {"01", "CTSCAN", "1", "CT", "CT SCAN"},
-    {"02", "XRAY", "2", "XR", "X-RAY"},
-    {"03", "ULTRA", "3", "US", "ULTRASOUND"},
+    {"01", "CTSCAN", "1", sections::kCTScan.data(), "CT SCAN"},
+    {"02", "XRAY", "2", sections::kXRay.data(), "X-RAY"},
+    {"03", "ULTRA", "3", sections::kUltrasound.data(), "ULTRASOUND"},
 };
 constexpr int kMenuTop = 2160, kMenuStep = 480, kMenuLeft = 1440;
 

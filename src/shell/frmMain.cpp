@@ -460,7 +460,7 @@ void frmMain::showSession() {
     alarm_->stopMarquee();
     lblUser->setText(kUserCaption + CurrentUser->Initial());
     // The workstation's date, not the server's.
-    lblDate->setText(QStringLiteral(" Today is ") + vb::Format(QDate::currentDate(), QStringLiteral("dddd, dd mmmm yyyy")));
+    lblDate->setText(QStringLiteral(" Today is ") + vb::Format(vb::Date(), QStringLiteral("dddd, dd mmmm yyyy")));
     pctReports->resize(pctReports->width(), vb::twips(4635));
     setWindowTitle(QStringLiteral("Nestovia") + QStringLiteral(": ") + HospitalName);
 

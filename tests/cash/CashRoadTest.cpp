@@ -19,6 +19,7 @@
 #include "support/Session.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
+#include "support/DemoPatients.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -145,8 +146,10 @@ TEST_F(CashRoad, APaidAssessmentIsSavedUnderItsORAndItsSlipPrints) {
     HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
     report::setLastDocument(nullptr);
     dlg.onModal([](QWidget*) {});
-    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("/Report/ChargeSlipNew.rpt"), QStringLiteral("CHARGESLIP"),
-               false, {QStringLiteral("OR0048245"), QStringLiteral("OPD2410-0453")});
+    PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
+                 .WindowCaption = QStringLiteral("CHARGESLIP"),
+                 .Parameters = {{QStringLiteral("RefNum"), QStringLiteral("OR0048245")}, {QStringLiteral("IDNum"), QStringLiteral("OPD2410-0453")}},
+                 .HospitalProperties = true});
     ASSERT_NE(report::lastDocument(), nullptr);
     const QString text = printedText();
     for (const char* expected : {"SAINT BRENDALE MEDICAL CENTER", "OR0048245", "SANTOS, BEATRIZ VILLANUEVA", "000104516",
@@ -189,13 +192,7 @@ TEST_F(CashRoad, AnORIsTakenOverOnce) {
 
 TEST_F(CashRoad, AWindowHoldingLinesSavedMeanwhileSavesNothing) {
     frmCashTrans w;
-    requests::PatientDetails p;
-    p.hospitalNumber = QStringLiteral("000104516");
-    p.patientNumber = QStringLiteral("OPD2410-0453");
-    p.room = QStringLiteral("OPD");
-    p.doctorID = QStringLiteral("D0210");
-    p.doctorName = QStringLiteral("DR. BUENCAMINO, RAFAEL");
-    w.setPatient(p);
+    w.setPatient(support::demo::santos());
     requests::ChargeItem a{QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"),
                            QStringLiteral("1"), QStringLiteral("1200.00")};
     a.price = a.amount;

@@ -10,6 +10,7 @@
 #include "support/ReplacedProcedure.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
+#include "support/DemoPatients.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,14 +26,7 @@ namespace {
 class CashEntry : public ::testing::Test {
 protected:
     CashEntry() {
-        PatientDetails p;
-        p.hospitalNumber = QStringLiteral("000104513");
-        p.patientNumber = QStringLiteral("OPD2410-0451");
-        p.lastName = QStringLiteral("MALABANAN");
-        p.room = QStringLiteral("OPD");
-        p.doctorID = QStringLiteral("D0210");
-        p.doctorName = QStringLiteral("DR. BUENCAMINO, RAFAEL");
-        w.setPatient(p);
+        w.setPatient(support::demo::malabanan());
         // An earlier charge of an examination to the patient is a warning only.
         dlg.allowUnexpected();
     }

@@ -17,6 +17,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "vb/FlexGrid.h"
+#include "support/DemoPatients.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,17 +35,7 @@ constexpr char kOR[] = "OR0048245";
 
 // Beatriz Santos (000104516, OPD2410-0453), Dr. Buencamino requesting: she paid A24-00318 under
 // OR0048245 (WC001 1,200.00 and WC003 1,800.00).
-PatientDetails santos() {
-    PatientDetails p;
-    p.hospitalNumber = QStringLiteral("000104516");
-    p.patientNumber = QStringLiteral("OPD2410-0453");
-    p.lastName = QStringLiteral("SANTOS");
-    p.firstName = QStringLiteral("BEATRIZ");
-    p.room = QStringLiteral("OPD");
-    p.doctorID = QStringLiteral("D0210");
-    p.doctorName = QStringLiteral("DR. BUENCAMINO, RAFAEL");
-    return p;
-}
+PatientDetails santos() { return support::demo::santos(); }
 
 // The lines of an assessment as the cash patient selection hands them over.
 std::vector<ChargeItem> handedOver(const std::vector<std::pair<QString, QString>>& codeAndAmount) {

@@ -2,6 +2,7 @@
 #include "common/ElapseTimer.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
+#include "common/CivilStatusAndSex.h"
 #include "common/StoredProcs.h"
 #include "components/TALVOR_User.h"
 #include "db/Procedures.h"
@@ -27,6 +28,17 @@ TEST(UpperCaseKey, LettersComeBackCapitalAndOtherKeysUnchanged) {
     for (const Case& c : {Case{'a', 'A'}, Case{'z', 'Z'}, Case{'A', 'A'}, Case{'5', '5'}, Case{13, 13}, Case{8, 8}, Case{27, 27},
                           Case{' ', ' '}, Case{'\'', '\''}, Case{0xF1, 0xD1} /* n with tilde */, Case{0xDF, 0xDF} /* sharp s */})
         EXPECT_EQ(UpperCaseKey(c.in), c.out) << c.in;
+}
+
+// A stored civil-status code is one digit; what the options and the words make of any other text.
+TEST(CivilStatus, StoredCodesReadAsTheirOptionAndNothingElseDoes) {
+    struct Case { const char* code; int option; };
+    for (const Case c : {Case{"0", 0}, Case{"1", 1}, Case{"5", 5}, Case{" 3 ", 3}, Case{"", -1}, Case{"6", -1}, Case{"05", -1},
+                         Case{"-1", -1}, Case{"S", -1}})
+        EXPECT_EQ(CivilStatusAndSex::CivilStatusOption(QString::fromLatin1(c.code)), c.option) << "'" << c.code << "'";
+    EXPECT_EQ(CivilStatusAndSex::CivilStatusWord(3), "WIDOW/ER");
+    EXPECT_EQ(CivilStatusAndSex::CivilStatusWord(-1), "");
+    EXPECT_EQ(CivilStatusAndSex::CivilStatusWord(6), "");
 }
 
 TEST_F(LoggedIn, DoctorTitleIsTheStoredTitleOrMD) {

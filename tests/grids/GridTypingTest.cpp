@@ -14,6 +14,7 @@
 #include "support/Session.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
+#include "support/DemoPatients.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -51,16 +52,7 @@ void typeChargeLines(QWidget* w) {
     typeKeys(w, QStringLiteral("4\t"));
 }
 
-requests::PatientDetails patient(bool inPatient) {
-    requests::PatientDetails p;
-    p.hospitalNumber = inPatient ? QStringLiteral("000104512") : QStringLiteral("000104513");
-    p.patientNumber = inPatient ? QStringLiteral("2410115") : QStringLiteral("OPD2410-0451");
-    p.lastName = inPatient ? QStringLiteral("DIMACULANGAN") : QStringLiteral("MALABANAN");
-    p.room = inPatient ? QStringLiteral("301-A") : QStringLiteral("OPD");
-    p.doctorID = QStringLiteral("D0210");
-    p.doctorName = QStringLiteral("DR. BUENCAMINO, RAFAEL");
-    return p;
-}
+requests::PatientDetails patient(bool inPatient) { return inPatient ? support::demo::dimaculangan() : support::demo::malabanan(); }
 
 QStringList rowsOf(db::Recordset rows, const char* code, const char* quantity) {
     QStringList out;

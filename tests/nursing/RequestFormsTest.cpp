@@ -246,12 +246,14 @@ TEST_F(RequestForms, TheMainWindowsToolbarButtonOpensTheListAndItsOwnButtonClose
     EXPECT_TRUE(closed);
 }
 
-TEST_F(RequestForms, TheRequestFormTemplateTakesItsFourValuesInOrder) {
+TEST_F(RequestForms, TheRequestFormTemplateTakesItsFourValuesByName) {
     report::setLastDocument(nullptr);
     support::ScriptedDialogs dlg;
     expectViewer(dlg);
-    ShowReport("RADIOLOGY", vb::AppPath() + "\\Report\\RequestForm.rpt", "REQUESTFORM", false,
-               {"WC", "000104515", "OR0048211", "ANA REYES"});
+    PrintReport({.ReportFile = "RequestForm.rpt",
+                 .WindowCaption = "REQUESTFORM",
+                 .Parameters = {{"RevenueID", "WC"}, {"HospNum", "000104515"}, {"RefNum", "OR0048211"}, {"UserName", "ANA REYES"}},
+                 .HospitalProperties = true});
     const QString text = printedText();
     EXPECT_TRUE(text.contains("SANTOS, ANALIZA CRUZ")) << text.toStdString();
     EXPECT_TRUE(text.contains("CONGENITAL ANOMALY SCAN"));

@@ -57,6 +57,15 @@ protected:
     }
 
     QString slipPath() const { return app.path() + "\\Report\\TestSlip.rpt"; }
+    // The slip of the sample charge with the hospital in the report's two text properties, as the
+    // charge windows print it.
+    static NamedReport slip(const QString& caption = "CHARGESLIP") {
+        return {.ReportFile = "TestSlip.rpt",
+                .WindowCaption = caption,
+                .Parameters = {{"RefNum", "C1042W"}, {"IDNum", "2024-0117"}},
+                .HospitalProperties = true,
+                .AskPrinter = true};
+    }
     QString lastText() const { return report::lastDocument() ? report::lastDocument()->pageTexts().join("\n\f\n") : QString(); }
 
     support::TestDatabase db;
@@ -67,7 +76,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Printing, ShowReportShowsTheFilledSlipInANewViewerAndWaits) {
+TEST_F(Printing, APrintShowsTheFilledSlipInANewViewerAndWaits) {
     bool shown = false;
     dlg.onModal([&](QWidget* w) {
         shown = true;
@@ -77,11 +86,12 @@ TEST_F(Printing, ShowReportShowsTheFilledSlipInANewViewerAndWaits) {
         ASSERT_NE(CurrentReport, nullptr);  // the print in progress
         EXPECT_EQ(CurrentReport->fileName(), "TestSlip.rpt");
         EXPECT_FALSE(viewer->crvReport->options().fitWidth);
+        EXPECT_TRUE(viewer->crvReport->options().askPrinter);
         EXPECT_EQ(viewer->crvReport->pageCount(), 1);
         EXPECT_EQ(viewer->crvReport->geometry(), viewer->rect());
         EXPECT_EQ(support::find<QWidget>(viewer, "crvReport"), viewer->crvReport);
     });
-    ShowReport("RADIOLOGY", slipPath(), "CHARGESLIP", false, {"C1042W", "2024-0117"});
+    PrintReport(slip());
     EXPECT_TRUE(shown);
     EXPECT_EQ(CurrentReport, nullptr);
     const QString text = lastText();
@@ -100,13 +110,18 @@ TEST_F(Printing, TheViewerFlagOpensThePagesAtTheirWidth) {
         EXPECT_TRUE(viewer->crvReport->fitsWidth());
         EXPECT_TRUE(viewer->crvReport->options().askPrinter);
     });
-    ShowReport("RADIOLOGY", slipPath(), "Income Report (IPD)", true, {"C1042W", "2024-0117"});
+    NamedReport print = slip("Income Report (IPD)");
+    print.FitWidth = true;
+    PrintReport(print);
 }
 
-TEST_F(Printing, AnEmptyValuesArrayStillPutsTheHospitalAndTheDatabaseInPlace) {
+TEST_F(Printing, NoValuesStillPutsTheHospitalAndTheDatabaseInPlace) {
     dlg.onModal([](QWidget*) {});
     db.clearSent();
-    ShowReport("RAdiology", slipPath(), "CHARGESLIP", false, {});
+    NamedReport print = slip();
+    print.DatabaseName = "RAdiology";
+    print.Parameters.clear();
+    PrintReport(print);
     ASSERT_FALSE(db.sent().empty());
     EXPECT_EQ(db.sent().back(), "select * from RAdiology.dbo.tbTestSlip where RefNum = NULL and IDNum = NULL order by LineNo");
     const QString text = lastText();
@@ -114,10 +129,11 @@ TEST_F(Printing, AnEmptyValuesArrayStillPutsTheHospitalAndTheDatabaseInPlace) {
     EXPECT_TRUE(text.contains("No charges.")) << text;
 }
 
-TEST_F(Printing, ValuesBeyondTheFieldsAreIgnoredAndDatesAreReadMonthFirst) {
+TEST_F(Printing, NamesOfNoFieldAreIgnoredAndDatesAreReadMonthFirst) {
     dlg.onModal([](QWidget*) {});
-    ShowReport("RADIOLOGY", slipPath(), "CHARGESLIP", false,
-               {"C1042W", "2024-0117", "03/04/2024", "EXTRA", "VALUES"});
+    NamedReport print = slip();
+    print.Parameters += {{"ChargeDate", "03/04/2024"}, {"Extra", "EXTRA"}, {"Values", "VALUES"}};
+    PrintReport(print);
     const QString text = lastText();
     EXPECT_TRUE(text.contains("Date: March 4, 2024")) << text;
     EXPECT_FALSE(text.contains("EXTRA")) << text;
@@ -126,7 +142,7 @@ TEST_F(Printing, ValuesBeyondTheFieldsAreIgnoredAndDatesAreReadMonthFirst) {
 TEST_F(Printing, AFailedPrintSaysWhatFailedAndTheCallerGoesOn) {
     struct Case {
         QString path;
-        QVariantList values;
+        QList<QPair<QString, QVariant>> values;
         QString message;  // part of the message shown
     };
     QFile broken(app.filePath("Report/Broken.rpt"));
@@ -138,17 +154,17 @@ TEST_F(Printing, AFailedPrintSaysWhatFailedAndTheCallerGoesOn) {
     crowded.write("[report]\npage = A6\n[page header]\n" + QByteArray("<p>HEADER LINE</p>\n").repeated(60) + "[body]\nx\n");
     crowded.close();
     const Case cases[] = {
-        {app.path() + "\\Report\\ChargeSlipNew.rpt", {"C1042W", "2024-0117"},
+        {"ChargeSlipNew.rpt", {{"RefNum", "C1042W"}, {"IDNum", "2024-0117"}},
          "The report template " + app.path() + "/Report/ChargeSlipNew.rpt is missing."},
         {app.path() + "\\Report\\Broken.rpt", {}, "Broken.rpt, line 2: no {{/...}} closes the section \"slip.rows\""},
-        {slipPath(), {"C1042W", "2024-0117", "15/03/2024"},
+        {slipPath(), {{"RefNum", "C1042W"}, {"IDNum", "2024-0117"}, {"ChargeDate", "15/03/2024"}},
          "TestSlip.rpt cannot be printed.\nThe value \"15/03/2024\" cannot be given to the date (mm/dd/yyyy) parameter field \"ChargeDate\"."},
         {app.path() + "/Report/Crowded.rpt", {}, "Crowded.rpt cannot be printed: its page header and footer leave no room on the page."},
     };
     for (const Case& c : cases) {
         dlg.clear();
         dlg.answer(vb::vbOK);
-        ShowReport("RADIOLOGY", c.path, "CHARGESLIP", false, c.values);
+        PrintReport({.ReportFile = c.path, .WindowCaption = "CHARGESLIP", .Parameters = c.values, .HospitalProperties = true});
         ASSERT_EQ(dlg.shown().size(), 1u) << c.path;
         EXPECT_EQ(dlg.shown()[0].kind, support::ScriptedDialogs::Shown::Message);  // no viewer
         EXPECT_TRUE(dlg.lastMessage().contains(c.message)) << dlg.lastMessage();
@@ -159,7 +175,7 @@ TEST_F(Printing, AFailedPrintSaysWhatFailedAndTheCallerGoesOn) {
 TEST_F(Printing, WithoutALoginThePrintSaysSo) {
     CurrentUser.reset();
     dlg.answer(vb::vbOK);
-    ShowReport("RADIOLOGY", slipPath(), "CHARGESLIP", false, {"C1042W"});
+    PrintReport(slip());
     EXPECT_TRUE(dlg.lastMessage().contains("TestSlip.rpt could not be printed.\nNobody is logged in")) << dlg.lastMessage();
 }
 
@@ -223,6 +239,9 @@ TEST_F(Printing, AModelessViewerStaysOpenAfterThePrintHasEnded) {
                  .FindBox = true});
     EXPECT_TRUE(dlg.shown().empty());  // nothing waited for the user
     EXPECT_EQ(CurrentReport, nullptr);
+    // The hospital reaches the report's two text properties only when the print asks for it.
+    EXPECT_TRUE(lastText().contains("CHARGE SLIP C1042W")) << lastText();
+    EXPECT_FALSE(lastText().contains("ST. BRIGID")) << lastText();
     QPointer<frmReport> viewer;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<frmReport*>(w); f && f->isVisible()) viewer = f;
@@ -301,7 +320,7 @@ TEST_F(Printing, TheViewerSavesTheReportAsPdf) {
         name->setText(pdf);
         static_cast<QDialog*>(files)->accept();
     });
-    ShowReport("RADIOLOGY", slipPath(), "CHARGESLIP", false, {"C1042W", "2024-0117"});
+    PrintReport(slip());
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no PDF written";
     EXPECT_TRUE(f.read(5) == "%PDF-");

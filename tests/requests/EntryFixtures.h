@@ -7,6 +7,7 @@
 #include "requests/frmInPatient.h"
 #include "requests/frmOutPatient.h"
 #include "support/ScriptedDialogs.h"
+#include "support/DemoPatients.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -40,18 +41,11 @@ struct EntryKind {
 inline std::ostream& operator<<(std::ostream& os, const EntryKind& kind) { return os << kind.name; }
 
 inline std::vector<EntryKind> bothEntries() {
-    requests::PatientDetails in;
-    in.hospitalNumber = QStringLiteral("000104512");
-    in.patientNumber = QStringLiteral("2410115");
-    in.lastName = QStringLiteral("DIMACULANGAN");
-    in.room = QStringLiteral("301-A");
-    in.doctorID = QStringLiteral("D0210");
+    // The doctor as the entries' doctor box names him.
+    requests::PatientDetails in = support::demo::dimaculangan();
     in.doctorName = QStringLiteral("RAFAEL TOLENTINO BUENCAMINO");
-    requests::PatientDetails out = in;
-    out.hospitalNumber = QStringLiteral("000104513");
-    out.patientNumber = QStringLiteral("OPD2410-0451");
-    out.lastName = QStringLiteral("MALABANAN");
-    out.room = QStringLiteral("OPD");
+    requests::PatientDetails out = support::demo::malabanan();
+    out.doctorName = in.doctorName;
     return {
         {"InPatient",
          [] {

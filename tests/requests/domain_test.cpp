@@ -9,6 +9,7 @@
 #include "charges/ChargePosting.h"
 #include "charges/ChargeSlipCounter.h"
 #include "charges/PatientChecks.h"
+#include "support/DemoPatients.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -111,13 +112,8 @@ TEST(ChargeSlipCounterConflicts, OnlyFailuresAnotherWorkstationCausedAreRetried)
 namespace {
 
 ChargeTarget inPatient() {
-    ChargeTarget t;
-    t.patient = ChargeTarget::Patient::In;
-    t.patientNumber = QStringLiteral("2410115");
-    t.hospitalNumber = QStringLiteral("000104512");
-    t.doctorID = QStringLiteral("D0210");
+    ChargeTarget t = support::demo::target(support::demo::dimaculangan());
     t.doctorName = QStringLiteral("RAFAEL TOLENTINO BUENCAMINO");
-    t.room = QStringLiteral("301-A");
     t.user = QStringLiteral("E1001");
     t.section = QStringLiteral("WC");
     t.markupPercent = QStringLiteral("12.5");
@@ -126,9 +122,10 @@ ChargeTarget inPatient() {
 
 ChargeTarget outPatient() {
     ChargeTarget t = inPatient();
+    const requests::PatientDetails malabanan = support::demo::malabanan();
     t.patient = ChargeTarget::Patient::Out;
-    t.patientNumber = QStringLiteral("OPD2410-0451");
-    t.room = QStringLiteral("OPD");
+    t.patientNumber = malabanan.patientNumber;
+    t.room = malabanan.room;
     t.orNumber = QStringLiteral("OR0051234 ");
     return t;
 }
@@ -146,37 +143,67 @@ ChargeItem item(const char* department, const char* code, const char* exam, cons
 
 }  // namespace
 
-TEST_F(PostingTest, EachKindOfLineGoesToItsProcedureInTheDocumentedOrder) {
+TEST_F(PostingTest, EachKindOfLineGoesToItsProcedureInTheDocumentedOrderAndWritesItsRow) {
     ChargeItem exam = item("WC", "WC004", "FIRST TRIMESTER ULTRASOUND", "1", "1300.00");
     exam.films[2] = QStringLiteral("3");
     exam.requestValue = QStringLiteral("77");
     const ChargeItem fee = item("MD", "D0214", "PROF. FEE", "1", "500.00");
-    struct Case { ChargeTarget target; std::function<void(ChargePosting&)> post; const char* statement; };
+    // The ward's pending request for the examination, which the report to the nurses serves.
+    s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, Status) "
+                          "values ('WC', 'I', '000104512', '2410115', 'WC004', 'P')"));
+    // A column of the row the procedure wrote, with the value it must hold (numbers compared as numbers).
+    struct Column { const char* name; QVariant value; };
+    struct Case {
+        ChargeTarget target;
+        std::function<void(ChargePosting&)> post;
+        const char* statement;
+        const char* row;  // selects the one row the procedure wrote or changed
+        std::vector<Column> columns;
+    };
     const Case cases[] = {
         {inPatient(), [&](ChargePosting& p) { p.postInPatientExam(exam, QStringLiteral("C300W")); },
          "RADIOLOGY..spOB_SaveInCharge '4','2410115','WC004','FIRST TRIMESTER ULTRASOUND','1','1300.00','000104512','D0210',"
-         "'301-A','E1001','C300W','','','3','','','','','77','RAFAEL TOLENTINO BUENCAMINO','','','WC','12.5'"},
+         "'301-A','E1001','C300W','','','3','','','','','77','RAFAEL TOLENTINO BUENCAMINO','','','WC','12.5'",
+         "select * from RADIOLOGY..tbKRAVRequest where RefNum = 'C300W' and ExamID = 'WC004' and PatientType = 'I'",
+         {{"IDNum", "2410115"}, {"HospNum", "000104512"}, {"Description", "FIRST TRIMESTER ULTRASOUND"}, {"Department", "WC"},
+          {"Quantity", 1.0}, {"Amount", 1300.0}, {"Film3", 3.0}, {"Film1", 0.0}, {"RequestValue", "77"}, {"DoctorID", "D0210"},
+          {"DoctorName", "RAFAEL TOLENTINO BUENCAMINO"}, {"RoomID", "301-A"}, {"UserID", "E1001"}, {"Markup", 12.5}, {"Status", "W"}}},
         {outPatient(), [&](ChargePosting& p) { p.postOutPatientExam(exam, QStringLiteral("C300W")); },
          "RADIOLOGY..spOB_SaveOutCharge 'OPD2410-0451','WC004','1','1300.00','000104512','D0210','E1001','C300W','OPD',"
-         "'','','3','','','','','77','RAFAEL TOLENTINO BUENCAMINO','0','WC'"},
-        {outPatient(), [&](ChargePosting& p) { p.markPaid(exam); }, "RADIOLOGY..spRadio_CashUpdate 'OR0051234 ','WC004','WC'"},
+         "'','','3','','','','','77','RAFAEL TOLENTINO BUENCAMINO','0','WC'",
+         "select * from RADIOLOGY..tbKRAVRequest where RefNum = 'C300W' and ExamID = 'WC004' and PatientType = 'O'",
+         {{"IDNum", "OPD2410-0451"}, {"HospNum", "000104512"}, {"Department", "WC"}, {"Quantity", 1.0}, {"Amount", 1300.0},
+          {"Film3", 3.0}, {"RequestValue", "77"}, {"RoomID", "OPD"}, {"UserID", "E1001"}, {"Status", "W"}}},
+        {outPatient(), [&](ChargePosting& p) { p.markPaid(exam); }, "RADIOLOGY..spRadio_CashUpdate 'OR0051234 ','WC004','WC'",
+         "select * from RADIOLOGY..tbKRAVCashPayment where ItemID = 'WC004'",
+         {{"ORNumber", "OR0051234"}, {"RevenueID", "WC"}}},
         {inPatient(), [&](ChargePosting& p) { p.postDoctorFee(fee, QStringLiteral("C300W")); },
-         "RADIOLOGY..spOB_DoctorCharge 'I','C300W','2410115','D0214','500.00','E1001'"},
+         "RADIOLOGY..spOB_DoctorCharge 'I','C300W','2410115','D0214','500.00','E1001'",
+         "select * from RADIOLOGY..tbKRAVRequest where RefNum = 'C300W' and ExamID = 'D0214'",
+         {{"IDNum", "2410115"}, {"PatientType", "I"}, {"Department", "MD"}, {"ItemType", "D"}, {"Quantity", 1.0}, {"Amount", 500.0},
+          {"DoctorID", "D0214"}, {"UserID", "E1001"}}},
         {outPatient(), [&](ChargePosting& p) { p.postDoctorFee(fee, QStringLiteral("OR7")); },
-         "RADIOLOGY..spOB_DoctorCharge 'O','OR7','OPD2410-0451','D0214','500.00','E1001'"},
+         "RADIOLOGY..spOB_DoctorCharge 'O','OR7','OPD2410-0451','D0214','500.00','E1001'",
+         "select * from RADIOLOGY..tbKRAVRequest where RefNum = 'OR7'",
+         {{"IDNum", "OPD2410-0451"}, {"PatientType", "O"}, {"ExamID", "D0214"}, {"Amount", 500.0}, {"UserID", "E1001"}}},
         {inPatient(), [&](ChargePosting& p) { p.reportToNurses(exam); },
-         "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'"},
+         "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'",
+         "select * from STATION..tbNurseRequest where IdNum = '2410115' and ItemID = 'WC004'",
+         {{"Status", "S"}, {"HospNum", "000104512"}}},
     };
     for (const Case& c : cases) {
         s.clearSent();
         ChargePosting posting(SQLConnection(), c.target);
-        try {
-            c.post(posting);
-        } catch (const db::Error&) {
-            // The schema holds no patients: what matters here is what was sent.
-        }
+        EXPECT_NO_THROW(c.post(posting)) << c.statement;
         ASSERT_FALSE(s.sent().empty()) << c.statement;
         EXPECT_EQ(s.sent().front(), QString::fromLatin1(c.statement));
+        db::Recordset row = s.query(QString::fromLatin1(c.row));
+        ASSERT_EQ(row.recordCount(), 1) << c.row;
+        for (const Column& col : c.columns) {
+            const QString name = QString::fromLatin1(col.name);
+            if (col.value.typeId() == QMetaType::Double) EXPECT_EQ(row.number(name), col.value.toDouble()) << c.row << ": " << col.name;
+            else EXPECT_EQ(row.text(name), col.value.toString()) << c.row << ": " << col.name;
+        }
     }
 }
 

@@ -169,14 +169,15 @@ TEST_F(ShellTest, StoreWithoutHospitalRecordStartsWithEmptyTexts) {
 TEST_F(ShellTest, StatusRowShowsTheWorkstationsDateNotTheServers) {
     support::TestDatabase db({QStringLiteral("hospital")});
     db::setServerClock([] { return QDateTime(QDate(2001, 3, 5), QTime(9, 0)); });
+    vb::setWorkstationClock([] { return QDateTime(QDate(2024, 10, 16), QTime(10, 30)); });
     loginSucceeds(db);
     support::ScriptedDialogs dlg;
     auto w = makeMain();
     const bool loaded = w->Load();
     db::setServerClock({});
+    vb::setWorkstationClock({});
     ASSERT_TRUE(loaded);
-    const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dddd, dd MMMM yyyy"));
-    EXPECT_EQ(support::find<QLabel>(w.get(), QStringLiteral("lblDate"))->text(), QStringLiteral(" Today is ") + today);
+    EXPECT_EQ(support::find<QLabel>(w.get(), QStringLiteral("lblDate"))->text(), QStringLiteral(" Today is Wednesday, 16 October 2024"));
 }
 
 TEST_F(ShellTest, SupplyComponentsThatCannotConnectEndTheProgram) {

@@ -215,12 +215,18 @@ TEST_F(Records, TheLedgerPrintsTheEighteenValuesOfThePatientFound) {
     search(w.cmbPatientCode, w.txtIDNum, "i", QStringLiteral("2500001"));
     EXPECT_TRUE(w.cmdView->isEnabled());
     EXPECT_EQ(w.txtLastName->text(), "LACSAMANA");
-    const QVariantList v = w.LedgerValues();
+    const auto v = w.LedgerValues();
     ASSERT_EQ(v.size(), 18);
     const QStringList expected{"SAINT BRENDALE MEDICAL CENTER", "114 Kalinaw Avenue, Marisol City", "LACSAMANA, MILAGROS DIZON",
                                ", ",  "MARISOL CITY, ISLA VERDE", "ACC-0900", "TALAHIB MUTUAL HEALTH", "2500001", "000200001",
                                "201", "10/15/2024", "07:45AM", "", "", "E0001", "I", "2500001", "WC"};
-    for (int i = 0; i < 18; ++i) EXPECT_EQ(v[i].toString(), expected[i]) << "value " << i + 1;
+    // Named as the template's parameter fields, in their order.
+    const QStringList names{"HospitalName", "HospitalAddress", "PatientName", "Street", "Town", "AccountNum", "Company", "IDNum", "HospNum",
+                            "RoomID", "AdmDate", "AdmTime", "DcrDate", "DcrTime", "UserID", "PatientType", "LedgerID", "RevenueID"};
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(v[i].first, names[i]) << "value " << i + 1;
+        EXPECT_EQ(v[i].second.toString(), expected[i]) << "value " << i + 1;
+    }
 
     QString caption;
     dlg.onModal([&](QWidget* viewer) { caption = viewer->windowTitle(); });
@@ -247,11 +253,11 @@ TEST_F(Records, AFailedSearchOrAnotherKindNeverPrintsAnotherPatientsLedger) {
     EXPECT_EQ(w.txtLastName->text(), "PASCUAL");
     // Choosing the other kind afterwards does not change whose ledger it is.
     w.cmbPatientCode->setCurrentIndex(0);
-    const QVariantList v = w.LedgerValues();
-    EXPECT_EQ(v[7].toString(), "OPD2500-0001");
-    EXPECT_EQ(v[9].toString(), "OP");
-    EXPECT_EQ(v[15].toString(), "O");
-    EXPECT_EQ(v[16].toString(), v[7].toString());
+    const auto v = w.LedgerValues();
+    EXPECT_EQ(v[7].second.toString(), "OPD2500-0001");
+    EXPECT_EQ(v[9].second.toString(), "OP");
+    EXPECT_EQ(v[15].second.toString(), "O");
+    EXPECT_EQ(v[16].second.toString(), v[7].second.toString());
 
     // An in-patient search given up disables the print.
     dlg.onModal([](QWidget* list) { qobject_cast<components::ListWindow*>(list)->cmdClose->click(); });

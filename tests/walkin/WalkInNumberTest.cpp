@@ -164,7 +164,7 @@ TEST(Child, RegistersWalkIns) {
     while (!QFile::exists(safety::childArgument("NESTOVIA_WALKIN_GO"))) QThread::msleep(1);
     for (int i = 0; i < count; ++i) {
         const QString number = WalkInPatients(*c).Register(someone(QStringLiteral("PROCESS %1").arg(QCoreApplication::applicationPid())),
-                                                           QDate::currentDate());
+                                                           QDate(2024, 10, 16));
         std::printf("walk-in %s\n", qPrintable(number));
         std::fflush(stdout);
     }

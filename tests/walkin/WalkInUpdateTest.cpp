@@ -138,7 +138,7 @@ TEST_F(WalkInUpdate, AnOddSexNoCivilStatusAndNoBirthDateShowAndSaveAsTheSectionR
     EXPECT_EQ(w.cmbSex->currentText(), "FEMALE");  // stored "X"
     EXPECT_EQ(w.cmbCivil->currentText(), "SINGLE");  // none stored
     EXPECT_FALSE(w.chkBirthDate->isChecked());
-    EXPECT_EQ(w.dtpBirthDate->date(), QDate::currentDate());  // no date shows today's
+    EXPECT_EQ(w.dtpBirthDate->date(), QDate(2024, 10, 16));  // no date shows the workstation's today
     EXPECT_TRUE(w.txtAge->text().isEmpty());
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), kUpdated);

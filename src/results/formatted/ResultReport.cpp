@@ -3,6 +3,8 @@
 #include "SheetRegistry.h"
 #include "ResultStore.h"
 #include "SheetFields.h"
+#include "common/Globals.h"
+#include "common/ModFunc.h"
 #include "db/Connection.h"
 #include "report/Report.h"
 #include "vb/Runtime.h"
@@ -123,6 +125,17 @@ void registerResultReport() {
         return true;
     }();
     (void)once;
+}
+
+void printResult(const QString& reportFile, const QString& requestNum) {
+    PrintReport({.ReportFile = reportFile,
+                 .WindowCaption = QStringLiteral("RESULT"),
+                 .Parameters = {{QStringLiteral("RequestNum"), requestNum},
+                                {QStringLiteral("HospitalName"), HospitalName},
+                                {QStringLiteral("HospitalAddress"), HospitalAddress},
+                                {QStringLiteral("Department"), QStringLiteral("OBSTETRICS & GYNECOLOGY")}},
+                 .HospitalProperties = true,
+                 .AskPrinter = true});
 }
 
 }  // namespace results

@@ -15,6 +15,11 @@ namespace results {
 // The report file of a format code, as the previous results print it; "" for a code without one.
 QString reportOfFormType(const QString& formType);
 
+// Prints a result with its report (a file of the Report folder) in a modal viewer captioned
+// "RESULT": the request number, the hospital's name and address and the section's heading
+// "OBSTETRICS & GYNECOLOGY". The result sheets and the previous results print through it.
+void printResult(const QString& reportFile, const QString& requestNum);
+
 // Makes the two data sources known to the report engine (once; later calls do nothing).
 void registerResultReport();
 

@@ -16,6 +16,8 @@
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
+#include "common/SectionCodes.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -127,25 +129,10 @@ void ResultSheet::buildHeader() {
     ng->addWidget(new QLabel(QStringLiteral("Middle Name "), names), 2, 0);
     ng->addWidget(txtMname, 2, 1);
 
-    auto* civil = new QGroupBox(QStringLiteral("Civil Status"), header);
+    auto* civil = CivilStatusAndSex::CivilStatusFrame(header, optCivil, 2);
     civil->setEnabled(false);
-    auto* cg = new QGridLayout(civil);
-    const QStringList civilCaptions{QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"),
-                                    QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")};
-    for (int i = 0; i < 6; ++i) {
-        optCivil[size_t(i)] = new QRadioButton(civilCaptions[i], civil);
-        optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
-        cg->addWidget(optCivil[size_t(i)], i / 2, i % 2);
-    }
-    auto* sex = new QGroupBox(QStringLiteral("Sex"), header);
+    auto* sex = CivilStatusAndSex::SexFrame(header, optSex, Qt::Vertical);
     sex->setEnabled(false);
-    auto* sg = new QVBoxLayout(sex);
-    optSex[0] = new QRadioButton(QStringLiteral("Male"), sex);
-    optSex[1] = new QRadioButton(QStringLiteral("Female"), sex);
-    for (int i = 0; i < 2; ++i) {
-        optSex[size_t(i)]->setObjectName(QStringLiteral("optSex%1").arg(i));
-        sg->addWidget(optSex[size_t(i)]);
-    }
     auto* birth = new QWidget(header);
     auto* bg = new QGridLayout(birth);
     bg->setContentsMargins(0, 0, 0, 0);
@@ -487,9 +474,8 @@ void ResultSheet::showRequest(const RequestRecord& r) {
     txtDoctorID->setText(r.DoctorID);
     txtDoctor->setText(r.physicianName());
     txtControlNum->setText(r.nextControlNumber());
-    bool ok = false;
-    const int civil = r.CivilStatus.trimmed().toInt(&ok);
-    if (ok && civil >= 0 && civil <= 5 && r.CivilStatus.trimmed().size() == 1) optCivil[size_t(civil)]->setChecked(true);
+    const int civil = CivilStatusAndSex::CivilStatusOption(r.CivilStatus);
+    if (civil >= 0) optCivil[size_t(civil)]->setChecked(true);
     if (r.Sex == QLatin1String("M")) optSex[0]->setChecked(true);
     else if (r.Sex == QLatin1String("F")) optSex[1]->setChecked(true);
     QString address;
@@ -573,7 +559,7 @@ void ResultSheet::cmdCoded_Click() {
 
 void ResultSheet::cmdFileNum_Click() {
     if (!PatientSearch) return;
-    PatientSearch->setRevenueID(store_.CheckSectionID(examCode_) ? QStringLiteral("XM") : DeptRevenueID);
+    PatientSearch->setRevenueID(store_.CheckSectionID(examCode_) ? QString(sections::kMammography) : DeptRevenueID);
     struct Restore {
         ~Restore() { if (PatientSearch) PatientSearch->setRevenueID(DeptRevenueID); }
     } restore;
@@ -671,7 +657,7 @@ QString ResultSheet::firstValue(FirstValue v) const {
     case FirstValue::SectionCode: return QStringLiteral("WC");
     case FirstValue::DepartmentNumber: return DepartmentNumber;
     case FirstValue::MammographyOrSection:
-        return const_cast<ResultStore&>(store_).CheckSectionID(examCode_) ? QStringLiteral("XM") : DeptRevenueID;
+        return const_cast<ResultStore&>(store_).CheckSectionID(examCode_) ? QString(sections::kMammography) : DeptRevenueID;
     case FirstValue::Empty: break;
     }
     return QString();
@@ -797,8 +783,7 @@ void ResultSheet::saveAndPrint(AuditAction action) {
             return;
         }
         const QString report = action == AuditAction::SavePrint ? d_.printReport : d_.printVerifyReport;
-        ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("\\Report\\") + report, QStringLiteral("RESULT"),
-                   false, {txtTransNo->text(), HospitalName, HospitalAddress, QStringLiteral("OBSTETRICS & GYNECOLOGY")});
+        results::printResult(report, txtTransNo->text());
     }
     close();
 }

@@ -73,8 +73,7 @@ void frmPrevious::grdList_DblClick() {
     const QString requestNum = grdList->TextMatrix(row, 2);
     const QString report = results::reportOfFormType(grdList->TextMatrix(row, 5));
     if (requestNum.isEmpty() || report.isEmpty()) return;
-    ShowReport(QStringLiteral("RADIOLOGY"), vb::AppPath() + QStringLiteral("\\Report\\") + report, QStringLiteral("RESULT"),
-               false, {requestNum, HospitalName, HospitalAddress, QStringLiteral("OBSTETRICS & GYNECOLOGY")});
+    results::printResult(report, requestNum);
 }
 
 bool frmPrevious::eventFilter(QObject* watched, QEvent* e) {

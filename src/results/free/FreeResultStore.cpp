@@ -5,6 +5,7 @@
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "vb/Runtime.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QDate>
 
@@ -135,10 +136,7 @@ void PrintFreeResult(const FreeResultPrint& p) {
     PrintReport(print);
 }
 
-QString CivilStatusWord(int option) {
-    static const char* const words[] = {"CHILD", "SINGLE", "MARRIED", "WIDOW/ER", "SEPARATED", "DIVORCED"};
-    return option >= 0 && option < 6 ? QString::fromLatin1(words[option]) : QString();
-}
+QString CivilStatusWord(int option) { return CivilStatusAndSex::CivilStatusWord(option); }
 
 QString PrintAddress(const QString& address) { return address.left(60).replace(QLatin1Char('\''), QLatin1Char('`')); }
 

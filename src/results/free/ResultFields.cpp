@@ -1,6 +1,7 @@
 #include "results/free/ResultFields.h"
 
 #include "vb/Runtime.h"
+#include "common/CivilStatusAndSex.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -14,35 +15,17 @@
 namespace results {
 
 void PatientOptions::build(QWidget* owner) {
-    static const char* const civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
-    civilFrame = new QGroupBox(QStringLiteral("Civil Status"), owner);
-    auto* civilGrid = new QGridLayout(civilFrame);
-    auto* civilGroup = new QButtonGroup(civilFrame);
-    for (int i = 0; i < 6; ++i) {
-        optCivil[size_t(i)] = new QRadioButton(QString::fromLatin1(civil[i]), civilFrame);
-        optCivil[size_t(i)]->setObjectName(QStringLiteral("optCivil%1").arg(i));
-        civilGroup->addButton(optCivil[size_t(i)], i);
-        civilGrid->addWidget(optCivil[size_t(i)], i / 3, i % 3);
-    }
-    optCivil[1]->setChecked(true);
+    civilFrame = CivilStatusAndSex::CivilStatusFrame(owner, optCivil, 3);
+    optCivil[CivilStatusAndSex::kSingle]->setChecked(true);
     civilFrame->setEnabled(false);
-    sexFrame = new QGroupBox(QStringLiteral("Sex"), owner);
-    auto* sexRow = new QHBoxLayout(sexFrame);
-    auto* sexGroup = new QButtonGroup(sexFrame);
-    optSex[0] = new QRadioButton(QStringLiteral("Male"), sexFrame);
-    optSex[1] = new QRadioButton(QStringLiteral("Female"), sexFrame);
-    for (int i = 0; i < 2; ++i) {
-        optSex[size_t(i)]->setObjectName(QStringLiteral("optSex%1").arg(i));
-        sexGroup->addButton(optSex[size_t(i)], i);
-        sexRow->addWidget(optSex[size_t(i)]);
-    }
+    sexFrame = CivilStatusAndSex::SexFrame(owner, optSex, Qt::Horizontal);
     optSex[0]->setChecked(true);
     sexFrame->setEnabled(false);
 }
 
 void PatientOptions::setCivilStatus(const QString& code) {
-    if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('5'))
-        optCivil[size_t(code[0].unicode() - '0')]->setChecked(true);
+    const int option = CivilStatusAndSex::CivilStatusOption(code);
+    if (option >= 0) optCivil[size_t(option)]->setChecked(true);
 }
 
 void PatientOptions::setSex(const QString& code) {

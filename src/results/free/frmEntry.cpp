@@ -9,6 +9,7 @@
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
+#include "common/SectionCodes.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -304,7 +305,7 @@ void frmEntry::cmdCoded_Click() {
     // and section are put back afterwards for the other lookups of the program.
     const QString revenue = PatientSearch->RevenueID();
     const QString section = PatientSearch->SectionID();
-    PatientSearch->setRevenueID(QStringLiteral("XR"));
+    PatientSearch->setRevenueID(QString(sections::kXRay));
     PatientSearch->setSectionID(QStringLiteral("IXM"));
     const bool picked = PatientSearch->SearchListing(QString(), Ferrago::ListInterpretations, true);
     PatientSearch->setRevenueID(revenue.isEmpty() ? DeptRevenueID : revenue);

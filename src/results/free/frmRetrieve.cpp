@@ -6,6 +6,7 @@
 #include "lookups/clsRequestSearch.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "common/SectionCodes.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -147,9 +148,9 @@ bool frmRetrieve::LoadResult() {
     txtAge->setText(patient.Age());
     if (txtXrayNo->text().isEmpty()) {
         const QString revenue = DeptRevenueID;
-        if (revenue == QLatin1String("CT")) txtXrayNo->setText(patient.CTNum());
-        else if (revenue == QLatin1String("XR")) txtXrayNo->setText(patient.XRayNum());
-        else if (revenue == QLatin1String("US") || revenue == QLatin1String("WC")) txtXrayNo->setText(patient.UltraNum());
+        if (revenue == sections::kCTScan) txtXrayNo->setText(patient.CTNum());
+        else if (revenue == sections::kXRay) txtXrayNo->setText(patient.XRayNum());
+        else if (revenue == sections::kUltrasound || revenue == sections::kWomensCare) txtXrayNo->setText(patient.UltraNum());
     }
     txtTelNum->setText(patient.TelNum());
     // An empty town leaves the province out with it.
