@@ -350,16 +350,24 @@ TEST_F(AssessEntry, ADepartmentTypedOverAfterTheLookupIsCheckedAgainAtSave) {
     EXPECT_EQ(dlg.lastMessage(), "Item does not exists.");
     ASSERT_EQ(w.grdTable->Col(), kDept);
     dlg.clear();
+    dlg.answer(vb::vbOK);
     w.cmdSave->click();  // still not as looked up
     EXPECT_EQ(dlg.messages().size(), 1u);
     EXPECT_EQ(counter(), "1004");
 
+    // The section's department typed again and the code looked up under it: the line is saved.
     w.lines().goToCell(1, kDept);
-    support::typeKeys(&w, QStringLiteral("OX\n\n"));  // another department, its code looked up under it
+    support::typeKeys(&w, QStringLiteral("WC\n\n\n"));
     dlg.clear();
     w.cmdSave->click();
-    EXPECT_TRUE(dlg.messages().empty() || dlg.lastMessage() == "Invalid Code") << dlg.lastMessage();
-    EXPECT_EQ(counter(), "1004");  // WC001 is no item of OX: nothing saved
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.lastMessage();
+    EXPECT_FALSE(w.isVisible());
+    db::Recordset rows = s.query(QStringLiteral("select Department, ItemID, Quantity, Amount from BILLING..tbCashAssessment "
+                                                "where refnum = 'WC1004'"));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.text("Department"), "WC");
+    EXPECT_EQ(rows.text("ItemID"), "WC001");
+    EXPECT_EQ(rows.value("Amount").toDouble(), 1200);
 }
 
 // The mark-up computes every amount exactly: the saved amounts and the total agree to the
