@@ -11,6 +11,7 @@
 #include "components/Morvane.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "charges/ChargePosting.h"
 #include "lookups/SharedLookups.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
@@ -35,11 +36,6 @@
 using assessment::AssessmentLine;
 using assessment::Assessments;
 using requests::ChargeGrid;
-
-bool frmAssess::SearchNow = false;
-QString frmAssess::HospitalNumber;
-QString frmAssess::PatientType;
-double frmAssess::MarkupPercent = 0;
 
 namespace {
 
@@ -102,7 +98,7 @@ QDateTime serverMinute() {
 
 }  // namespace
 
-frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPatientList(this)) {
+frmAssess::frmAssess(QWidget* parent) : ChargeEntryWindow(parent), patientList_(new frmPatientList(this)) {
     setObjectName(QStringLiteral("frmAssess"));
     setWindowTitle(QStringLiteral("Assessment Entry"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -161,6 +157,7 @@ frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPa
 
     fraExams = new QGroupBox(QStringLiteral("Examinations"), this);
     fraExams->setObjectName(QStringLiteral("fraExams"));
+    Frame2 = fraExams;
     auto* exams = new QVBoxLayout(fraExams);
     auto* doctorRow = new QHBoxLayout;
     txtDoctorID = box(fraExams, "txtDoctorID");
@@ -169,6 +166,7 @@ frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPa
     cmdDoctor->setMaximumWidth(30);
     txtDoctor = box(fraExams, "txtDoctor");
     txtGross = box(fraExams, "txtGross");
+    txtTotal = txtGross;
     txtGross->setReadOnly(true);
     txtGross->setAlignment(Qt::AlignRight);
     txtGross->setMaximumWidth(120);
@@ -200,7 +198,7 @@ frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPa
     exams->addLayout(checks);
     root->addWidget(fraExams, 1);
 
-    pctMarkup = ChargeGrid::buildMarkupPanel(fraExams, &grdMarkup, &ToolbarButton1);
+    buildMarkupPanel();
 
     lblnote[0] = new QLabel(QStringLiteral("Press <F1> for list of confined patients."), this);
     lblnote[0]->setObjectName(QStringLiteral("lblnote0"));
@@ -226,17 +224,9 @@ frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPa
     bottom->addWidget(cmdClose);
     root->addLayout(bottom);
 
-    lines_ = new ChargeGrid(grdTable, txtEntry, txtGross, assessStyle(), this);
-    lines_->isFixedRate = [](const QString& code) { return ExamLookup().ISExamFixRate(DeptRevenueID, code); };
-    lines_->processCellEntry = [this](const QString& text, const QString& department) {
-        guarded([&] { ProcessCellEntry(text, department); });
-    };
+    attachLines(assessStyle(), txtGross);
 
-    for (QRadioButton* o : {optWalkin, optReg, optConfined})
-        connect(o, &QRadioButton::clicked, this, [this, o] {
-            if (o == optConfined) PatientType = QStringLiteral("I");
-            ClearPatientEntry();
-        });
+    for (QRadioButton* o : {optWalkin, optReg, optConfined}) connect(o, &QRadioButton::clicked, this, [this] { ClearPatientEntry(); });
     assessment::KeyRules::install(txtSname, assessment::KeyRules::UpperCase, [this] { guarded([this] { cmdFind_Click(); }); });
     assessment::KeyRules::install(txtFname, assessment::KeyRules::UpperCase, [this] { txtMname->setFocus(); });
     assessment::KeyRules::install(txtMname, assessment::KeyRules::UpperCase, [this] {
@@ -258,10 +248,8 @@ frmAssess::frmAssess(QWidget* parent) : vb::Form(parent), patientList_(new frmPa
     connectGuarded(cmdPrint, &QPushButton::clicked, &frmAssess::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmAssess::reject);
     cmdClose->setFocusPolicy(Qt::NoFocus);
-    connectGuarded(chkHoliday, &QCheckBox::clicked, &frmAssess::chkHoliday_Click);
+    connectMarkupHandlers();
     connectGuarded(chkPortable, &QCheckBox::clicked, &frmAssess::chkPortable_Click);
-    connectGuarded(grdMarkup, &vb::FlexGrid::Click, &frmAssess::grdMarkup_Click);
-    connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
 }
 
 frmAssess::~frmAssess() = default;
@@ -270,6 +258,8 @@ void frmAssess::Form_Load() {
     lines_->InitGrid();
     optWalkin->setChecked(true);
     fraExams->setEnabled(false);
+    // The window opens with the keyboard in the last-name box, where its hint says to type.
+    txtSname->setFocus();
 }
 
 int frmAssess::patientKind() const {
@@ -316,7 +306,6 @@ void frmAssess::cmdFind_Click() {
         if (patientList_->isCancel()) return;  // no patient picked: the boxes stay as they were
         txtHospNum->clear();
         txtSname->setText(patientList_->IdNumber());
-        SearchNow = true;
     }
 }
 
@@ -367,13 +356,13 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == txtDoctorID && event->type() == QEvent::FocusOut && isVisible() && !validatingDoctor_) {
+    if (watched == txtDoctorID && event->type() == QEvent::FocusOut && isVisible() && !validating_) {
         // Focus lost to the doctor list, a message box or another window is no leaving of the box.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            validatingDoctor_ = true;
+            validating_ = true;
             guarded([this] { txtDoctorID_Validate(); });
-            validatingDoctor_ = false;
+            validating_ = false;
         }
     }
     return vb::Form::eventFilter(watched, event);
@@ -381,86 +370,30 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- the lines
 
-void frmAssess::ProcessCellEntry(const QString& text, const QString& department) {
-    ChargeGrid& g = *lines_;
-    const int row = g.row();
-    if (g.col() == requests::colDepartment) {
-        if (ValidateDepartment(text)) g.moveOn();
-        return;
-    }
-    // A department typed over since it was checked is checked again before the code is looked
-    // up under it (its stock location goes with it); refused, the editor goes back to it.
-    if (g.departmentTypedSinceCheck(row) && !ValidateDepartment(g.cell(row, requests::colDepartment))) {
-        g.goToCell(row, requests::colDepartment);
-        return;
-    }
-    Q_UNUSED(department);
-    const QString checked = g.cell(row, requests::colDepartment);
-    if (checked == DeptRevenueID || checked == requests::kPricedLikeExamDepartment) {
-        const Lookup found = LoadExamByCode(text);
-        if (found == Lookup::Found) {
-            g.markLookedUp(row);
-            g.moveOn();
-        } else if (found == Lookup::NotFound) {
-            vb::MsgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
-        }
-    } else if (checked == requests::kDoctorFeeDepartment) {
-        if (LoadDoctorFee(text)) {
-            g.markLookedUp(row);
-            g.moveToFee();
-        } else {
-            vb::MsgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
-        }
-    } else {
-        const QString location = g.cell(row, colLocation);
-        if (!location.isEmpty() && LoadSupplyItem(text, location)) {
-            g.markLookedUp(row);
-            g.moveOn();
-        }
-    }
+bool frmAssess::isExamDepartment(const QString& department) const {
+    return department == DeptRevenueID || department == requests::kPricedLikeExamDepartment;
 }
 
-bool frmAssess::ValidateDepartment(const QString& text) {
-    clsRadioRevenueCode& dept = RevenueCodeLookup();
-    const int r = lines_->row();
-    if (!dept.Validate(text)) return false;
-    lines_->markDepartmentChecked(r);
-    lines_->setCell(r, requests::colDepartment, dept.RevenueID());
-    lines_->setCell(r, requests::colExam, dept.Revenue());
-    lines_->setCell(r, colLocation, dept.LocationID());
-    return true;
+double frmAssess::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
+    if (ClientName == QLatin1String("QVM")) return exam.Rateg;
+    // Priced by this patient's own room class: a patient without a room is priced at rate A.
+    const std::optional<QString> roomClass = Assessments(SQLConnection()).roomClass(txtIDNum->text());
+    return rateByRoomClass(exam, roomClass.value_or(QString()));
 }
 
-frmAssess::Lookup frmAssess::LoadExamByCode(const QString& code) {
-    ChargeGrid& g = *lines_;
-    const int r = g.row();
-    CodeSearch->setSearchMode(true);
-    CodeSearch->setOtherSectionID(g.cell(r, requests::colDepartment));
-    if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return Lookup::NotFound;
-    const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-    double rate = exam.Rateg;
-    if (ClientName != QLatin1String("QVM")) {
-        // Priced by this patient's own room class: a patient without a room is priced at rate A.
-        const std::optional<QString> roomClass = Assessments(SQLConnection()).roomClass(txtIDNum->text());
-        rate = rateByRoomClass(exam, roomClass.value_or(QString()));
-    }
-    const requests::pricing::ExamPrices prices = requests::pricing::examPrices(rate);
-    if (IsDuplicateCode(r, exam.ResultCode)) {
-        vb::MsgBox(QStringLiteral("Exam already selected."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
-        g.LeaveCell();
-        g.setCell(r, requests::colCode, QString());
-        g.EnterCell();
-        return Lookup::Duplicate;
-    }
-    g.setCell(r, requests::colCode, exam.ResultCode);
-    g.setCell(r, requests::colExam, exam.OtherRevenue);
-    g.setCell(r, colRegularPrice, prices.regular);
-    g.setCell(r, colPortablePrice, prices.portable);
-    g.setCell(r, requests::colPrice, chkPortable->isChecked() ? prices.portable : prices.regular);
-    g.setCell(r, colClassification, QString());
-    g.setCell(r, colFixedPrice, exam.Fixrate == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
-    return Lookup::Found;
+// FixedPrice "Y" only when the master says so: any other rate leaves the amount open.
+bool frmAssess::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const { return exam.Fixrate != QLatin1String("Y"); }
+
+void frmAssess::examFound(const Morvane::clsOtherRevenueRecord& exam) { Q_UNUSED(exam); }
+
+frmAssess::Lookup frmAssess::examLookupFailed(const db::Error& error) {
+    Q_UNUSED(error);
+    return Lookup::NotFound;
 }
+
+bool frmAssess::suppliesAtInPatientPrice() const { return optConfined->isChecked(); }
+
+QString frmAssess::patientNumber() const { return txtIDNum->text(); }
 
 bool frmAssess::IsDuplicateCode(int line, const QString& code) const { return lines_->IsDuplicateCode(line, code); }
 
@@ -477,9 +410,16 @@ bool frmAssess::LoadDoctorFee(const QString& code) {
     return true;
 }
 
-bool frmAssess::LoadSupplyItem(const QString& code, const QString& location) {
-    return lines_->LoadSupplyItem(code, location, optConfined->isChecked());
+void frmAssess::showPatientNumber(const requests::PatientDetails& patient) { Q_UNUSED(patient); }
+void frmAssess::addPatientNumberBoxes(QVBoxLayout* frame) { Q_UNUSED(frame); }
+void frmAssess::tellMissingQuantity(const Line& line) { Q_UNUSED(line); }
+requests::ChargeTarget frmAssess::chargeTarget() const { return {}; }
+void frmAssess::sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) {
+    Q_UNUSED(posting);
+    Q_UNUSED(line);
+    Q_UNUSED(reference);
 }
+QString frmAssess::savedMessage() const { return QString(); }
 
 std::vector<AssessmentLine> frmAssess::gridLines() const {
     std::vector<AssessmentLine> out;
@@ -490,32 +430,11 @@ std::vector<AssessmentLine> frmAssess::gridLines() const {
     return out;
 }
 
-// ---------------------------------------------------------------- mark-up and portable price
-
-void frmAssess::Get_Markup() { ChargeGrid::fillMarkupList(grdMarkup); }
-
-void frmAssess::chkHoliday_Click() {
-    if (chkHoliday->isChecked()) {
-        Get_Markup();
-        if (!ChargeGrid::openMarkupPanel(pctMarkup, grdMarkup, grdTable->geometry())) chkHoliday->setChecked(false);
-        return;
-    }
-    pctMarkup->hide();
-    lines_->setMarkup(std::nullopt);
-}
-
-void frmAssess::grdMarkup_Click() {
-    // The row clicked is the mark-up picked.
-    const std::optional<Decimal> percent = ChargeGrid::pickedMarkup(grdMarkup);
-    if (!percent) return;
-    MarkupPercent = percent->toDouble();
-    lines_->setMarkup(*percent);
-    pctMarkup->hide();
-}
+// ---------------------------------------------------------------- portable price
 
 void frmAssess::chkPortable_Click() {
     lines_->LeaveCell();
-    lines_->choosePortable(chkPortable->isChecked());
+    ChargeEntryWindow::chkPortable_Click();
     lines_->EnterCell();
 }
 
@@ -524,10 +443,10 @@ void frmAssess::chkPortable_Click() {
 bool frmAssess::doctorCodeKnown() {
     // A click that took the focus out of the box has had the box checked already, and the
     // refusal put the focus back.
-    if (doctorCheckFailed_ && txtDoctorID->hasFocus()) return false;
-    validatingDoctor_ = true;
+    if (doctorBoxHoldsFocus()) return false;
+    validating_ = true;
     const bool known = txtDoctorID_Validate();
-    validatingDoctor_ = false;
+    validating_ = false;
     return known;
 }
 
@@ -537,22 +456,6 @@ bool frmAssess::doctorChosen() {
     vb::MsgBox(QStringLiteral("Cannot save charges withour requesting doctor."), vb::vbOKOnly | vb::vbCritical,
                QStringLiteral("Message"));
     return false;
-}
-
-// A line whose department or code was typed over after its lookup would be saved with the
-// description and price of another item.
-bool frmAssess::linesStillAsLookedUp() {
-    for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r) {
-        const QString code = lines_->cell(r, requests::colCode);
-        if (code.isEmpty() || !lines_->typedSinceLookup(r)) continue;
-        vb::MsgBox(QStringLiteral("The line \"%1\" was changed after its code was looked up.\n"
-                                  "Press Enter on its code to look it up again before saving.")
-                       .arg(code.trimmed()),
-                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
-        lines_->goToCell(r, requests::colCode);
-        return false;
-    }
-    return true;
 }
 
 bool frmAssess::SaveAssessment(QString& number) {
@@ -574,7 +477,18 @@ bool frmAssess::SaveAssessment(QString& number) {
                    QStringLiteral("Assessment"));
         return false;
     }
-    if (!linesStillAsLookedUp()) return false;
+    // A line whose department or code was typed over after its lookup would be saved with the
+    // description and price of another item.
+    std::vector<Line> coded;
+    for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r) {
+        if (lines_->cell(r, requests::colCode).isEmpty()) continue;
+        Line l;
+        l.row = r;
+        l.code = lines_->cell(r, requests::colCode);
+        l.exam = lines_->cell(r, requests::colExam);
+        coded.push_back(l);
+    }
+    if (!checkLookups(coded)) return false;
     vb::WaitCursor wait;
     number = Assessments(SQLConnection()).save(patient, lines);
     return true;
@@ -615,6 +529,8 @@ void frmAssess::PrintAssessmentSlip(const QString& number) {
     const QString patient = txtSname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text();
     Assessments::printSlip(number, patient, serverMinute());
 }
+
+void frmAssess::keyPressEvent(QKeyEvent* e) { vb::Form::keyPressEvent(e); }
 
 void frmAssess::reject() {
     if (!txtSname->text().isEmpty() &&

@@ -2,24 +2,22 @@
 // Assessment entry: a priced quotation for a patient who has not paid yet. The user chooses the
 // kind of patient, finds the patient, names the requesting doctor, fills the lines (examinations,
 // doctor's fees, supplies), may apply the holiday mark-up, and saves, with or without printing
-// the slip straight to the printer.
+// the slip straight to the printer. The lines follow the rules of every charge-entry window (their
+// lookups, the mark-up panel, the check of lines typed over after their lookup); the assessment
+// lays out its own controls and saves through the assessments.
 #include "assessment/Assessments.h"
-#include "vb/Form.h"
+#include "charges/ChargeEntryWindow.h"
 
 #include <QString>
 
-class QCheckBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class frmPatientList;
-namespace vb { class FlexGrid; }
-namespace requests { class ChargeGrid; }
 
-class frmAssess : public vb::Form {
+class frmAssess : public requests::ChargeEntryWindow {
     Q_OBJECT
 public:
     explicit frmAssess(QWidget* parent = nullptr);
@@ -35,23 +33,8 @@ public:
         AssessColumns = 12,
     };
 
-    // State kept from one showing of the window to the next.
-    static bool SearchNow;            // a patient was taken through the pick list
-    static QString HospitalNumber;    // put back by Find after a cancelled pick list (nothing sets it)
-    static QString PatientType;       // "I" once Confined Patients was chosen
-    static double MarkupPercent;      // the percent of the mark-up row last picked
-
-    void Get_Markup();
     bool isPirennaPatient(const QString& AdmNum);
-
-    // What an examination lookup ends in.
-    enum class Lookup { Found, Duplicate, NotFound };
-    bool ValidateDepartment(const QString& text);
-    Lookup LoadExamByCode(const QString& code);
     bool IsDuplicateCode(int line, const QString& code) const;
-    bool LoadDoctorFee(const QString& code);
-    bool LoadSupplyItem(const QString& code, const QString& location);
-    void ProcessCellEntry(const QString& text, const QString& department);
 
     // Checks the entry, then draws the number and writes the lines in one transaction. False:
     // nothing was written and no number drawn.
@@ -62,29 +45,19 @@ public:
     void cmdDoctor_Click();
     void cmdSave_Click();
     void cmdPrint_Click();
-    void chkHoliday_Click();
-    void grdMarkup_Click();
     void chkPortable_Click();
 
-    requests::ChargeGrid* lines() const { return lines_; }
     frmPatientList* patientList() const { return patientList_; }
     // The grid's lines as they are saved and printed.
     std::vector<assessment::AssessmentLine> gridLines() const;
 
     QLabel* Label7;
     QRadioButton *optWalkin, *optReg, *optConfined;
-    QLineEdit *txtSname, *txtFname, *txtMname, *txtIDNum, *txtHospNum;
+    QLineEdit *txtIDNum, *txtHospNum;
     QPushButton* cmdFind;
-    QGroupBox* fraExams;
-    QLineEdit *txtDoctorID, *txtDoctor, *txtGross, *txtEntry;
-    QPushButton* cmdDoctor;
-    vb::FlexGrid* grdTable;
-    QCheckBox *chkHoliday, *chkPortable;
-    QFrame* pctMarkup;
-    QPushButton* ToolbarButton1;
-    vb::FlexGrid* grdMarkup;
+    QGroupBox* fraExams;  // the shared Frame2
+    QLineEdit* txtGross;  // the shared total box
     QLabel* lblnote[2];
-    QPushButton *cmdSave, *cmdPrint, *cmdClose;
 
 public slots:
     void reject() override;
@@ -92,6 +65,31 @@ public slots:
 protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's own keys: Escape asks as Close does.
+    void keyPressEvent(QKeyEvent* e) override;
+
+    // --- the line rules' hooks ---
+    bool isExamDepartment(const QString& department) const override;
+    // Priced by the patient's own room class (none: rate A); a client of its own at its own rate.
+    double examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
+    bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const override;
+    bool LoadDoctorFee(const QString& code) override;
+    QString patientNumber() const override;
+    // A confined patient's supplies at the in-patient's price, anyone else's at the out-patient's.
+    bool suppliesAtInPatientPrice() const override;
+    // A quotation charges nothing: no warning of an examination already charged.
+    void examFound(const Morvane::clsOtherRevenueRecord& exam) override;
+    // A lookup that fails is an examination not found ("Invalid Code").
+    Lookup examLookupFailed(const db::Error& error) override;
+
+    // --- the request save's hooks: the assessment saves through the assessments, never through
+    // the charge posting, and finds its patient itself; none of these is reached ---
+    void showPatientNumber(const requests::PatientDetails& patient) override;
+    void addPatientNumberBoxes(QVBoxLayout* frame) override;
+    void tellMissingQuantity(const Line& line) override;
+    requests::ChargeTarget chargeTarget() const override;
+    void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
+    QString savedMessage() const override;
 
 private:
     void ClearPatientEntry();
@@ -100,12 +98,8 @@ private:
     // (the focus stays in the box); false when it is refused.
     bool doctorCodeKnown();
     bool txtDoctorID_Validate();
-    bool linesStillAsLookedUp();
     int patientKind() const;
 
-    requests::ChargeGrid* lines_ = nullptr;
     frmPatientList* patientList_ = nullptr;
     bool doctorTyped_ = false;  // the doctor code was typed since it was last looked up
-    bool doctorCheckFailed_ = false;  // the last check of the doctor's code refused it
-    bool validatingDoctor_ = false;   // the doctor's code is being checked
 };

@@ -236,7 +236,7 @@ void frmScheduling::cmdFind_Click() {
         }
         patientList_->setListOption(kind);
         patientList_->setSearchString(txtIdNum->text());
-        patientList_->setWindowTitle(QString());
+        // The list names the kind of patients it lists (its own caption, by the kind).
         vb::showModal(patientList_);
         txtIdNum->setText(patientList_->IdNumber());
         if (patientList_->isCancel()) {

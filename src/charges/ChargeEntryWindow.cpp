@@ -67,6 +67,8 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     connectHandlers();
 }
 
+ChargeEntryWindow::ChargeEntryWindow(QWidget* parent) : vb::Form(parent), kind_(Kind::Assessment) {}
+
 ChargeEntryWindow::~ChargeEntryWindow() = default;
 
 // ---------------------------------------------------------------- the window's parts
@@ -259,23 +261,30 @@ void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {
 
 // The grid's editing scheme and its hooks into the line lookups.
 void ChargeEntryWindow::setUpGrid() {
-    lines_ = new ChargeGrid(grdTable, txtEntry, txtTotal,
-                            kind_ == Kind::InPatient  ? ChargeGrid::inPatientStyle()
-                            : kind_ == Kind::Cash     ? ChargeGrid::cashStyle()
-                                                      : ChargeGrid::outPatientStyle(),
-                            this);
+    attachLines(kind_ == Kind::InPatient  ? ChargeGrid::inPatientStyle()
+                : kind_ == Kind::Cash     ? ChargeGrid::cashStyle()
+                                          : ChargeGrid::outPatientStyle(),
+                txtTotal);
+    if (outPatientLayout()) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
+}
+
+void ChargeEntryWindow::attachLines(const ChargeGrid::Style& style, QLineEdit* total) {
+    lines_ = new ChargeGrid(grdTable, txtEntry, total, style, this);
     lines_->isFixedRate = [this](const QString& code) { return isFixedRate(code); };
     lines_->processCellEntry = [this](const QString& text, const QString& department) {
         ProcessCellEntry(text, department);
     };
-    if (outPatientLayout()) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
+}
+
+void ChargeEntryWindow::connectMarkupHandlers() {
+    connectGuarded(chkHoliday, &QCheckBox::clicked, &ChargeEntryWindow::chkHoliday_Click);
+    connect(grdMarkup, &vb::FlexGrid::Click, this, &ChargeEntryWindow::grdMarkup_Click);
+    connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
 }
 
 void ChargeEntryWindow::connectHandlers() {
-    connectGuarded(chkHoliday, &QCheckBox::clicked, &ChargeEntryWindow::chkHoliday_Click);
+    connectMarkupHandlers();
     connect(chkPortable, &QCheckBox::clicked, this, &ChargeEntryWindow::chkPortable_Click);
-    connect(grdMarkup, &vb::FlexGrid::Click, this, &ChargeEntryWindow::grdMarkup_Click);
-    connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
     connect(cmdDoctor, &QPushButton::clicked, this, &ChargeEntryWindow::cmdDoctor_Click);
     connect(cmdFilm, &QPushButton::clicked, this, &ChargeEntryWindow::cmdFilm_Click);
     connect(cmdSave, &QPushButton::clicked, this, &ChargeEntryWindow::cmdSave_Click);

@@ -1,8 +1,10 @@
 #pragma once
-// What the in-patient and out-patient request-entry windows share: the patient boxes, the
-// requesting doctor, the charge grid with its line lookups and prices, the holiday mark-up, and
-// the skeleton of a save (checks, the lines a window leaves out, one transaction, the slip print).
-// A window adds which lines it leaves out and how it sends a line.
+// What the charge-entry windows share: the patient boxes, the requesting doctor, the charge grid
+// with its line lookups and prices, the holiday mark-up, the check of lines typed over after their
+// lookup, and the skeleton of a save (checks, the lines a window leaves out, one transaction, the
+// slip print). A request window adds which lines it leaves out and how it sends a line; the
+// assessment entry lays out its own controls and saves through the assessments, and takes the
+// line rules from here.
 #include "charges/ChargeGrid.h"
 #include "charges/ChargePosting.h"
 #include "vb/Form.h"
@@ -19,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 namespace Morvane { struct clsOtherRevenueRecord; }
+namespace db { class Error; }
 namespace vb { class FlexGrid; }
 
 namespace requests {
@@ -72,41 +75,42 @@ public:
     // Shows the counter of the next charge slip in lblChargeslip.
     void readNextSlipCounter();
 
-    // --- controls shared by both windows (names as the windows document them) ---
-    QWidget* pctTitle;
-    QLabel* lblTitle;
-    QLineEdit* txtSname;
-    QLineEdit* txtFname;
-    QLineEdit* txtMname;
-    QRadioButton* optSex[2];
-    QRadioButton* optCivil[6];
-    QLineEdit* txtBirth;
-    QLineEdit* txtAge;
-    QLineEdit* txtHouse;
-    QLineEdit* txtBarangay;
-    QLineEdit* txtTown;
-    QLineEdit* txtHospNo;
-    QLineEdit* txtRoomNo;
-    QLineEdit* txtDoctorID;
-    QPushButton* cmdDoctor;
-    QLineEdit* txtDoctor;
-    QGroupBox* Frame2;  // "Examinations"
-    vb::FlexGrid* grdTable;
-    QLineEdit* txtEntry;
-    QLineEdit* txtTotal;
-    QPushButton* cmdFilm;
-    QCheckBox* chkPortable;
-    QCheckBox* chkHoliday;
-    QFrame* pctMarkup;
-    vb::FlexGrid* grdMarkup;
-    QPushButton* ToolbarButton1;  // the small button of the mark-up panel
-    QLabel* lblDeptCodes;
-    QLabel* lblDept[3];
-    QLabel* Label10;
-    QLabel* lblChargeslip;
-    QPushButton* cmdSave;
-    QPushButton* cmdPrint;
-    QPushButton* cmdClose;
+    // --- controls shared by the windows (names as the windows document them); a window that lays
+    // out its own controls (the assessment) sets those it has and leaves the others empty ---
+    QWidget* pctTitle = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtSname = nullptr;
+    QLineEdit* txtFname = nullptr;
+    QLineEdit* txtMname = nullptr;
+    QRadioButton* optSex[2] = {};
+    QRadioButton* optCivil[6] = {};
+    QLineEdit* txtBirth = nullptr;
+    QLineEdit* txtAge = nullptr;
+    QLineEdit* txtHouse = nullptr;
+    QLineEdit* txtBarangay = nullptr;
+    QLineEdit* txtTown = nullptr;
+    QLineEdit* txtHospNo = nullptr;
+    QLineEdit* txtRoomNo = nullptr;
+    QLineEdit* txtDoctorID = nullptr;
+    QPushButton* cmdDoctor = nullptr;
+    QLineEdit* txtDoctor = nullptr;
+    QGroupBox* Frame2 = nullptr;  // "Examinations"
+    vb::FlexGrid* grdTable = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QLineEdit* txtTotal = nullptr;
+    QPushButton* cmdFilm = nullptr;
+    QCheckBox* chkPortable = nullptr;
+    QCheckBox* chkHoliday = nullptr;
+    QFrame* pctMarkup = nullptr;
+    vb::FlexGrid* grdMarkup = nullptr;
+    QPushButton* ToolbarButton1 = nullptr;  // the small button of the mark-up panel
+    QLabel* lblDeptCodes = nullptr;
+    QLabel* lblDept[3] = {};
+    QLabel* Label10 = nullptr;
+    QLabel* lblChargeslip = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
 
     // The holiday mark-up percent in force; 0 when none.
     double MarkupPercent() const { return markupPercent_.toDouble(); }
@@ -130,10 +134,20 @@ public:
 
 protected:
     // The cash request entry is laid out as the out-patient one; its grid writes the section's code
-    // on every entry of a Department cell.
-    enum class Kind { InPatient, OutPatient, Cash };
+    // on every entry of a Department cell. The assessment lays out its own controls.
+    enum class Kind { InPatient, OutPatient, Cash, Assessment };
     bool outPatientLayout() const { return kind_ != Kind::InPatient; }
     ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent);
+    // A window that lays out its own controls: it sets the shared ones it has, then calls
+    // attachLines, buildMarkupPanel and connectMarkupHandlers.
+    explicit ChargeEntryWindow(QWidget* parent);
+    // The charge grid over grdTable and txtEntry, its total in `total`, with the line lookups and
+    // the fixed-rate test of this window.
+    void attachLines(const ChargeGrid::Style& style, QLineEdit* total);
+    // The mark-up panel, laid over the grid while it is shown (in Frame2).
+    void buildMarkupPanel();
+    // The holiday box, the mark-up list and the panel's close button.
+    void connectMarkupHandlers();
 
     // --- what the two windows do differently ---
     // Lines of these departments are examinations of the section.
@@ -180,6 +194,14 @@ protected:
     Lookup LoadExamByCode(const QString& code);
     bool LoadSupplyItem(const QString& code, const QString& location);
     bool isFixedRate(const QString& code);
+    // Supplies are priced at the in-patient's price (false: the out-patient's).
+    virtual bool suppliesAtInPatientPrice() const { return true; }
+    // Runs once an examination is written on its line (the request windows warn of one already
+    // charged to the patient).
+    virtual void examFound(const Morvane::clsOtherRevenueRecord& exam);
+    // What a database error during an examination lookup comes to (the request windows tell it
+    // and refuse the line).
+    virtual Lookup examLookupFailed(const db::Error& error);
 
     // --- the save skeleton ---
     struct Line : ChargeItem {
@@ -252,7 +274,6 @@ private:
     void buildAddressBoxes(QVBoxLayout* root);
     QHBoxLayout* buildDoctorRow();
     void buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow);
-    void buildMarkupPanel();
     void buildBottomRow(QVBoxLayout* root);
     void setUpGrid();
     void connectHandlers();

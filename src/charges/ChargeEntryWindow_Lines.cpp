@@ -58,8 +58,10 @@ void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& typ
                 vb::MsgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
                 // A code the clerk emptied, and no other picked: the line charges nothing more.
                 if (text.trimmed().isEmpty()) {
-                    for (int c : {colExam, colPrice, colQuantity, colAmount, colRegularPrice, colPortablePrice, colCanEdit})
-                        g.setCell(row, c, QString());
+                    const ChargeGrid::Style::Columns& hidden = g.columns();
+                    for (int c : {int(colExam), int(colPrice), int(colQuantity), int(colAmount), hidden.regularPrice,
+                                  hidden.portablePrice, hidden.canEdit})
+                        if (c >= 0) g.setCell(row, c, QString());
                     g.ComputeTotal();
                 }
             }
@@ -71,7 +73,7 @@ void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& typ
                 vb::MsgBox(QStringLiteral("Invalid Code."), vb::vbExclamation);
             }
         } else {
-            const QString location = g.cell(row, colLocationID);
+            const QString location = g.cell(row, g.columns().locationID);
             if (!location.isEmpty() && LoadSupplyItem(text, location)) {
                 g.markLookedUp(row);
                 g.moveOn();
@@ -95,8 +97,9 @@ bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
     lines_->markDepartmentChecked(r);
     lines_->setCell(r, colDepartment, dept.RevenueID());
     lines_->setCell(r, colExam, dept.Revenue());
-    lines_->setCell(r, colLocationID, dept.LocationID());
-    lines_->setCell(r, colInventoryCode, dept.InventoryCode());
+    const ChargeGrid::Style::Columns& hidden = lines_->columns();
+    if (hidden.locationID >= 0) lines_->setCell(r, hidden.locationID, dept.LocationID());
+    if (hidden.inventoryCode >= 0) lines_->setCell(r, hidden.inventoryCode, dept.InventoryCode());
     return true;
 }
 
@@ -145,23 +148,32 @@ ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code)
             g.EnterCell();
             return Lookup::Refused;  // its message said it all
         }
+        const ChargeGrid::Style::Columns& hidden = g.columns();
         g.setCell(r, colCode, exam.ResultCode);
         g.setCell(r, colExam, exam.OtherRevenue);
-        step([&] { WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue); return true; });
-        g.setCell(r, colRegularPrice, prices.regular);
-        g.setCell(r, colPortablePrice, prices.portable);
-        g.setCell(r, colPrice, chkPortable->isChecked() ? g.cell(r, colPortablePrice) : g.cell(r, colRegularPrice));
-        g.setCell(r, colCanEdit, canEdit ? QStringLiteral("Y") : QStringLiteral("N"));
-        g.setCell(r, colClassification, QString());
+        step([&] { examFound(exam); return true; });
+        g.setCell(r, hidden.regularPrice, prices.regular);
+        g.setCell(r, hidden.portablePrice, prices.portable);
+        g.setCell(r, colPrice, chkPortable->isChecked() ? prices.portable : prices.regular);
+        g.setAmountEditable(r, canEdit);
+        if (hidden.classification >= 0) g.setCell(r, hidden.classification, QString());
         return Lookup::Found;
     } catch (const db::Error& e) {
-        vb::MsgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
-        return Lookup::Refused;
+        return examLookupFailed(e);
     }
 }
 
+void ChargeEntryWindow::examFound(const Morvane::clsOtherRevenueRecord& exam) {
+    WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
+}
+
+ChargeEntryWindow::Lookup ChargeEntryWindow::examLookupFailed(const db::Error& error) {
+    vb::MsgBox(error.message(), vb::vbOKOnly | vb::vbCritical);
+    return Lookup::Refused;
+}
+
 bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& location) {
-    return lines_->LoadSupplyItem(code, location, true);
+    return lines_->LoadSupplyItem(code, location, suppliesAtInPatientPrice());
 }
 
 // ---------------------------------------------------------------- mark-up and portable price

@@ -190,6 +190,12 @@ void ChargeGrid::editorArrived() {
     }
 }
 
+void ChargeGrid::setAmountEditable(int row, bool editable) {
+    if (style_.columns.canEdit < 0) return;
+    const QString locked = style_.amountOpensOn == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y");
+    setCell(row, style_.columns.canEdit, editable ? style_.amountOpensOn : locked);
+}
+
 void ChargeGrid::LeaveCell() {
     const int r = editorRow_, c = editorCol_;
     editorRow_ = editorCol_ = -1;

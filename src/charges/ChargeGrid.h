@@ -127,6 +127,12 @@ public:
     pricing::PricedLine pricedLine(int row) const;
     void setPrices(const std::vector<pricing::PricedLine>& lines);
 
+    // Where this grid keeps its hidden columns (-1: it has none).
+    const Style::Columns& columns() const { return style_.columns; }
+    // Writes whether the amount of an examination line may be typed over, in the grid's own terms
+    // (a "Can Edit?" column's "Y", a FixedPrice column's "N").
+    void setAmountEditable(int row, bool editable);
+
     // Lines of the grid.
     vb::FlexGrid* grid() const { return grid_; }
     QLineEdit* editor() const { return editor_; }

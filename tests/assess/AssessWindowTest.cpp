@@ -13,6 +13,8 @@
 #include "vb/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +58,7 @@ protected:
         typeEnter(code);
         typeEnter(quantityOrFee);
     }
-    void startLines() { w.lines()->EnterCell(); }
+    void startLines() { w.lines().EnterCell(); }
     QString cell(int row, int col) { return w.grdTable->TextMatrix(row, col); }
     // Picks the mark-up list's row of this percent.
     void pickMarkup(const QString& percent) {
@@ -98,7 +100,6 @@ TEST_F(AssessEntry, APatientPickedFromTheListIsLookedUpAgainByItsNumber) {
     EXPECT_EQ(w.txtSname->text(), "MALABANAN");
     EXPECT_EQ(w.txtHospNum->text(), "000104513");
     EXPECT_TRUE(w.fraExams->isEnabled());
-    EXPECT_TRUE(frmAssess::SearchNow);
 }
 
 TEST_F(AssessEntry, AListLeftWithoutAPickChangesNothing) {
@@ -152,7 +153,7 @@ TEST_P(AssessPricing, TheLineIsPricedForThePatientAndSavedUnderTheNextNumber) {
     EXPECT_EQ(entry.txtIDNum->text(), c.idNumber);
     entry.txtDoctorID->setText(QStringLiteral("D0210"));
     entry.txtDoctor->setText(QStringLiteral("DR. RAFAEL BUENCAMINO"));
-    entry.lines()->EnterCell();
+    entry.lines().EnterCell();
     for (const QString& t : {QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("2")}) {
         entry.txtEntry->selectAll();
         QTest::keyClicks(entry.txtEntry, t);
@@ -199,7 +200,7 @@ TEST_F(AssessEntry, TheMarkupOfThePickedRowRaisesEachAmountWithItsQuantityAndKee
     EXPECT_EQ(cell(3, kAmount), "350.00");   // the fee as typed
     EXPECT_EQ(w.txtGross->text(), "11070.00");
     EXPECT_FALSE(w.pctMarkup->isVisible());
-    EXPECT_DOUBLE_EQ(frmAssess::MarkupPercent, 10);
+    EXPECT_EQ(w.MarkupPercent(), 10);
 
     w.chkHoliday->click();  // unticked and ticked again: the list is shown again
     w.chkHoliday->click();
@@ -220,10 +221,10 @@ TEST_F(AssessEntry, ALinesDepartmentStaysTheOneItsCodeWasLookedUpUnder) {
     typeEnter(QStringLiteral("MD"));
     typeEnter(QStringLiteral("D0214"));
     typeEnter(QStringLiteral("350"));
-    w.lines()->goToCell(1, kDept);
+    w.lines().goToCell(1, kDept);
     EXPECT_EQ(cell(1, kDept), "MD");
     EXPECT_EQ(w.txtEntry->text(), "MD");
-    w.lines()->LeaveCell();
+    w.lines().LeaveCell();
     EXPECT_EQ(cell(1, kDept), "MD");
     EXPECT_EQ(cell(1, kParticular), "PROF. FEE: DR. ILUSTRE, MARISSA");
 }
@@ -311,16 +312,85 @@ TEST_F(AssessEntry, ADepartmentTypedOverIsCheckedAgainBeforeItsCodeIsLookedUp) {
     startLines();
     support::typeKeys(&w, QStringLiteral("CS\n"));
     ASSERT_EQ(w.grdTable->Col(), kCode);
-    w.lines()->goToCell(1, kDept);
+    w.lines().goToCell(1, kDept);
     support::typeKeys(&w, QStringLiteral("ZZ"));
     support::pressFocused(&w, Qt::Key_Escape);
-    w.lines()->goToCell(1, kCode);
+    w.lines().goToCell(1, kCode);
     dlg.answer(vb::vbOK);
     support::typeKeys(&w, QStringLiteral("100232\n"));
     EXPECT_EQ(dlg.lastMessage(), "Item does not exists.");
     EXPECT_EQ(w.grdTable->Col(), kDept);
     EXPECT_EQ(cell(1, kCode), "100232");
     EXPECT_EQ(cell(1, kParticular), "CENTRAL SUPPLY");  // as checked, nothing looked up under ZZ
+}
+
+// A line's department typed over after its code was looked up (and left without Enter) stops the
+// save as in the request windows; Enter on the code then checks the department again before
+// anything is looked up under it, and the line is saved only once it stands as looked up.
+TEST_F(AssessEntry, ADepartmentTypedOverAfterTheLookupIsCheckedAgainAtSave) {
+    find(w.optWalkin, QStringLiteral("REYES"));
+    doctor();
+    startLines();
+    support::typeKeys(&w, QStringLiteral("WC\nWC001\n1\n"));
+    w.lines().goToCell(1, kDept);
+    support::typeKeys(&w, QStringLiteral("ZZ"));
+    support::pressFocused(&w, Qt::Key_Escape);  // left without Enter
+    ASSERT_EQ(cell(1, kDept), "ZZ");
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_TRUE(dlg.lastMessage().startsWith("The line \"WC001\" was changed after its code was looked up.")) << dlg.lastMessage();
+    EXPECT_EQ(counter(), "1004");
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(w.grdTable->Col(), kCode);  // the editor waits on the code
+
+    dlg.clear();
+    dlg.answer(vb::vbOK);
+    support::typeKeys(&w, QStringLiteral("\n"));  // Enter on the code: ZZ is no department
+    EXPECT_EQ(dlg.lastMessage(), "Item does not exists.");
+    ASSERT_EQ(w.grdTable->Col(), kDept);
+    dlg.clear();
+    dlg.answer(vb::vbOK);
+    w.cmdSave->click();  // still not as looked up
+    EXPECT_EQ(dlg.messages().size(), 1u);
+    EXPECT_EQ(counter(), "1004");
+
+    // The section's department typed again and the code looked up under it: the line is saved.
+    w.lines().goToCell(1, kDept);
+    support::typeKeys(&w, QStringLiteral("WC\n\n\n"));
+    dlg.clear();
+    w.cmdSave->click();
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.lastMessage();
+    EXPECT_FALSE(w.isVisible());
+    db::Recordset rows = s.query(QStringLiteral("select Department, ItemID, Quantity, Amount from BILLING..tbCashAssessment "
+                                                "where refnum = 'WC1004'"));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.text("Department"), "WC");
+    EXPECT_EQ(rows.text("ItemID"), "WC001");
+    EXPECT_EQ(rows.value("Amount").toDouble(), 1200);
+}
+
+// The mark-up computes every amount exactly: the saved amounts and the total agree to the
+// centavo, a half centavo rounded away from zero (72.25 x 3 x 130 % = 281.775).
+TEST_F(AssessEntry, TheMarkedUpAmountsSavedAndTheTotalAgreeToTheCentavo) {
+    s.exec(QStringLiteral("insert into BUILD_FILE..tbInvStockPriceOut (LocationID, ItemID, SellingPriceOut) values ('101', '200310', 80)"));
+    find(w.optConfined, QStringLiteral("2410121"));
+    doctor();
+    startLines();
+    support::typeKeys(&w, QStringLiteral("WC\nWC001\n1\nPH\n200310\n3\n"));
+    ASSERT_EQ(cell(2, kPrice), "72.25");
+    w.chkHoliday->click();
+    pickMarkup(QStringLiteral("10"));
+    EXPECT_EQ(cell(1, kAmount), "1485.00");
+    EXPECT_EQ(cell(2, kAmount), "281.78");
+    EXPECT_EQ(w.txtGross->text(), "1766.78");
+    w.cmdSave->click();
+    ASSERT_FALSE(w.isVisible()) << dlg.lastMessage();
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(printf('%.2f', Amount), ' ') from "
+                                    "(select Amount from BILLING..tbCashAssessment where refnum = 'WC1004' order by rowid)")),
+              "1485.00 281.78");
+    EXPECT_EQ(scalar(QStringLiteral("select printf('%.2f', sum(Amount)) from BILLING..tbCashAssessment where refnum = 'WC1004'")),
+              "1766.78");
 }
 
 TEST_F(AssessEntry, TheSameExamTwiceIsRefusedAndItsCodeEmptied) {
@@ -341,7 +411,7 @@ TEST_F(AssessEntry, ACodeTypedOverAfterItsLookupStopsTheSave) {
     doctor();
     startLines();
     line(QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("1"));
-    w.lines()->goToCell(1, kCode);
+    w.lines().goToCell(1, kCode);
     w.txtEntry->selectAll();
     QTest::keyClicks(w.txtEntry, QStringLiteral("WC002"));  // not looked up: Enter not pressed
     dlg.answer(vb::vbOK);
@@ -465,12 +535,58 @@ TEST_F(AssessEntry, ASupplyIsPricedForTheKindOfPatient) {
         QString search, price;
     };
     for (const Case& c : {Case{w.optWalkin, "REYES", "80.00"}, Case{w.optConfined, "2410121", "72.25"}}) {
-        w.lines()->InitGrid();
+        w.lines().InitGrid();
         find(c.kind, c.search);
         startLines();
         line(QStringLiteral("PH"), QStringLiteral("200310"), QStringLiteral("2"));
         EXPECT_EQ(cell(1, kParticular), "LIDOCAINE 2% 5ML VIAL");
         EXPECT_EQ(cell(1, kPrice), c.price) << c.search.toStdString();
         EXPECT_EQ(cell(1, kAmount), Money::product(Decimal::fromText(c.price), Decimal::whole(2)).toText());
+    }
+}
+
+// The window opens with the keyboard in the last-name box, where its hint says to type: the name
+// typed and Enter find the patient. A name the register does not hold exactly opens the pick list,
+// named for the kind of patient chosen, where Down and Enter choose the current row.
+TEST_F(AssessEntry, TheLastNameIsTypedWhereTheHintSaysAndThePickListAnswersEnter) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.txtSname->hasFocus());
+    support::typeKeys(&w, QStringLiteral("REYES\n"));
+    EXPECT_EQ(w.txtHospNum->text(), "W000017");
+    EXPECT_TRUE(w.fraExams->isEnabled());
+
+    QString title;
+    dlg.onModal([&title](QWidget* list) {
+        title = list->windowTitle();
+        support::pressFocused(list, Qt::Key_Down);  // from the search box to the list
+        support::pressFocused(list, Qt::Key_Return);
+    });
+    w.optReg->click();
+    ASSERT_TRUE(w.txtSname->hasFocus());
+    support::typeKeys(&w, QStringLiteral("MALA\n"));
+    EXPECT_EQ(title, "Patient List ( OUT-PATIENT )");
+    EXPECT_EQ(w.txtSname->text(), "MALABANAN");
+    EXPECT_EQ(w.txtIDNum->text(), "OPD2410-0451");
+
+    dlg.onModal([&title](QWidget* list) {
+        title = list->windowTitle();
+        support::pressFocused(list, Qt::Key_Escape);
+    });
+    w.optWalkin->click();
+    support::typeKeys(&w, QStringLiteral("RE\n"));
+    EXPECT_EQ(title, "Patient List ( WALK-IN )");
+}
+
+// As many lines in view as the request windows show, on the section's smallest screen too
+// (ctest runs this at 1024 x 768), with the window whole on the screen.
+TEST_F(AssessEntry, TheGridShowsTenLinesAndTheWindowFitsTheScreen) {
+    QTest::qWait(20);
+    const int rowHeight = w.grdTable->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(w.grdTable->viewport()->height(), 10 * rowHeight)
+        << w.grdTable->viewport()->height() << " for rows of " << rowHeight;
+    const QRect screen = w.screen()->availableGeometry();
+    if (screen.width() >= 1024 && screen.height() >= 740) {
+        EXPECT_TRUE(screen.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
     }
 }

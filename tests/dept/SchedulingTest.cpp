@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -240,4 +241,65 @@ TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBoo
     button("cmdSave")->click();
     list(kDay);
     EXPECT_EQ(grid()->Rows(), 5);
+}
+
+// The pick list opened from the scheduling window names the kind of patients it lists, and Enter
+// on its current row chooses it as a double-click does (the keys typed as the user types them).
+TEST_F(Scheduling, ThePickListNamesItsKindAndEnterChoosesTheCurrentRow) {
+    QString title;
+    dialogs.onModal([&](QWidget* list) {
+        title = list->windowTitle();
+        support::pressFocused(list, Qt::Key_Down);  // from the search box to the list
+        support::pressFocused(list, Qt::Key_Return);
+    });
+    typeEnter("txtIdNum", "GAR");
+    EXPECT_EQ(title, "Patient List ( OUT-PATIENT )");
+    EXPECT_EQ(line("txtIdNum")->text(), "OPD-1");
+    EXPECT_EQ(line("txtLastname")->text(), "GARCIA");
+
+    find<QRadioButton>(&w, "optConfined")->click();
+    dialogs.onModal([&](QWidget* list) {
+        title = list->windowTitle();
+        support::pressFocused(list, Qt::Key_Escape);
+    });
+    typeEnter("txtIdNum", "ZZZ");
+    EXPECT_EQ(title, "Patient List ( IN-PATIENT )");
+}
+
+// A patient of the hospital's own register, scheduled through the window: the day's list and the
+// schedule opened from it show her age and sex and her address.
+class SchedulingDemo : public DeptTest {
+protected:
+    SchedulingDemo() : DeptTest(hospital::Data::Demo) { w.show(); }
+    assessment::frmScheduling w;
+};
+
+TEST_F(SchedulingDemo, AScheduledPatientShowsHerAgeSexAndAddress) {
+    const QDate day(2024, 10, 21);
+    find<QTabWidget>(&w, "SSTab1")->setCurrentIndex(1);
+    auto* idNum = find<QLineEdit>(&w, "txtIdNum");
+    idNum->setFocus();
+    support::typeKeys(&w, "OPD2410-0451\n");
+    ASSERT_EQ(find<QLineEdit>(&w, "txtLastname")->text(), "MALABANAN");
+    find<QPushButton>(&w, "cmdAdd")->click();
+    find<QLineEdit>(&w, "txtExamID")->setFocus();
+    support::typeKeys(&w, "MS101\n");
+    ASSERT_EQ(find<QLineEdit>(&w, "txtExam")->text(), "PELVIC ULTRASOUND SCHEDULE");
+    find<QDateEdit>(&w, "dtSchedDate")->setDate(day);
+    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(11, 0));
+    dialogs.answer(vb::vbOK);
+    find<QPushButton>(&w, "cmdSave")->click();
+    ASSERT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
+
+    find<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
+    find<QDateEdit>(&w, "dtDate")->setDate(day);
+    find<QPushButton>(&w, "cmdGo")->click();
+    auto* grid = find<vb::FlexGrid>(&w, "grdSchedule");
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 11), "35/F");
+    EXPECT_EQ(grid->TextMatrix(1, 10), "45 Acacia Road Poblacion MARISOL CITY");
+    grid->setRow(1);
+    Q_EMIT grid->DblClick();
+    EXPECT_EQ(find<QLineEdit>(&w, "txtAge")->text(), "35/F");
+    EXPECT_EQ(find<QPlainTextEdit>(&w, "txtAddress")->toPlainText(), "45 Acacia Road Poblacion MARISOL CITY");
 }

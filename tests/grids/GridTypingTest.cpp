@@ -118,7 +118,7 @@ const GridCase kCases[] = {
          raw->cmdFind->click();
          raw->txtDoctorID->setText(QStringLiteral("D0210"));
          raw->txtDoctor->setText(QStringLiteral("DR. RAFAEL BUENCAMINO"));
-         raw->lines()->EnterCell();
+         raw->lines().EnterCell();
          return out;
      },
      typeChargeLines,
