@@ -74,9 +74,9 @@ TEST_P(PatientNumberList, GivesTheRowsOfThePlainStatementInItsOrder) {
 }
 
 // "1": the many (2,400 patients) and two registration numbers of the text; "10000": the many
-// alone; "100012": 100 patients, "1000123": ten, "9": 300 (each read one by one); "OPD00":
+// alone; "1000012": 100 patients, "10000123": ten, "9": 300 (each read one by one); "OPD00":
 // registration numbers alone.
-INSTANTIATE_TEST_SUITE_P(ByNumber, PatientNumberList, ::testing::Values("1", "10000", "100012", "1000123", "9", "OPD00"),
+INSTANTIATE_TEST_SUITE_P(ByNumber, PatientNumberList, ::testing::Values("1", "10000", "1000012", "10000123", "9", "OPD00"),
                          [](const auto& tested) { return std::string("Prefix_") + tested.param; });
 
 }  // namespace

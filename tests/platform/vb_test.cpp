@@ -171,7 +171,9 @@ TEST(Sound, TheSoundIsPlayedByAProgramOfItsOwnAndTheProcessNeverLoadsTheMultimed
     EXPECT_FALSE(mci::isOpen(QStringLiteral("first")));
     EXPECT_FALSE(mci::isPlaying(QStringLiteral("second")));
     QFile maps(QStringLiteral("/proc/self/maps"));
-    if (maps.open(QIODevice::ReadOnly)) EXPECT_FALSE(maps.readAll().contains("Multimedia"));
+    if (maps.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(maps.readAll().contains("Multimedia"));
+    }
 }
 
 TEST(FlexGrid, CellsWrittenOverABoundListAndRowsRemovedFromItKeepTheRest) {
