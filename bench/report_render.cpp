@@ -10,8 +10,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <algorithm>
+#include <vector>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -160,6 +165,53 @@ void BM_ChargeSlipDrawOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(toPdf(*doc));
 }
 BENCHMARK(BM_ChargeSlipDrawOnly)->Unit(benchmark::kMillisecond);
+
+// The slip's drawing beside its floor: the same page's text (the filled body, in the slip's font)
+// drawn by Qt alone, a QTextDocument onto a new PDF writer of the same page, alternately in one
+// run. The time is ours; the counters give both medians and their ratio.
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+qint64 plainQtPdf(const QString& html) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&out);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    QTextDocument text;
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    text.setHtml(html);
+    QPainter painter(&writer);
+    text.setPageSize(QSizeF(writer.width(), writer.height()));
+    text.drawContents(&painter);
+    painter.end();
+    return out.size();
+}
+
+void BM_ChargeSlipToPdfVsPlainQt(benchmark::State& state) {
+    setup();
+    auto doc = fill(setup().slip, QStringLiteral("C1042W"));
+    doc->pageCount();
+    std::vector<double> ours, floor;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(toPdf(*doc));
+        ours.push_back(double(t.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        t.restart();
+        benchmark::DoNotOptimize(plainQtPdf(doc->bodyHtml()));
+        floor.push_back(double(t.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
+    }
+    state.counters["ours_ms"] = medianOf(ours);
+    state.counters["qt_ms"] = medianOf(floor);
+    state.counters["ratio"] = medianOf(floor) > 0 ? medianOf(ours) / medianOf(floor) : 0;
+}
+BENCHMARK(BM_ChargeSlipToPdfVsPlainQt)->Unit(benchmark::kMillisecond);
 
 // A list of 3000 rows over many pages, to PDF.
 void BM_ListOf3000RowsToPdf(benchmark::State& state) {

@@ -39,9 +39,15 @@ void prepareHeap() {
     mallopt(M_MMAP_THRESHOLD, kMapAbove);
 }
 
+void trimHeap() {
+    if constexpr (kAddressSanitizer) return;
+    malloc_trim(0);
+}
+
 #else
 
 void prepareHeap() {}
+void trimHeap() {}
 
 #endif
 

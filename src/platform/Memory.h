@@ -26,4 +26,9 @@ inline constexpr bool kAddressSanitizer = false;
 // under AddressSanitizer.
 void prepareHeap();
 
+// Gives the heap's free pages back to the system (those of the region too, page by page): for a
+// program gone idle after its start, whose freed memory the heap otherwise keeps, and whose large
+// pages count whole when partly written. Does nothing under AddressSanitizer.
+void trimHeap();
+
 }  // namespace platform

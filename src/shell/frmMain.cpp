@@ -10,8 +10,8 @@
 #include "frmStandBy.h"
 #include "charges/ChargeSlipCounter.h"
 #include "requests/OutPatientCharge.h"
+#include "Memory.h"
 #include "log/Log.h"
-#include "sound/Mci.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 
@@ -40,6 +40,8 @@
 namespace {
 
 const QString kUserCaption = QStringLiteral(" User : ");
+// Milliseconds after the main window is first drawn when the start's freed memory is given back.
+constexpr int kSettledAfterStart = 1000;
 
 // The five categories of the left column: their buttons and panels. The open panel pushes the
 // buttons below it down by 6000 twips.
@@ -126,11 +128,9 @@ frmMain::frmMain(QWidget* parent, Building building) : QMainWindow(parent) {
     if (building == Building::AtOnce) {
         build();
     } else {
-        // The first window on the screen is the login: the window is built behind it, and the
-        // alarm's player is loaded meanwhile on a thread of its own.
+        // The first window on the screen is the login: the window is built behind it.
         shell::whenAnyWindowFirstDrawn([self = QPointer<frmMain>(this)] {
             if (self) self->build();
-            mci::loadPlayerSoon();
         });
     }
     // The assistant's timers have no handlers: the discharge clearance windows stop and start them.
@@ -474,7 +474,12 @@ void frmMain::showSession() {
     showMaximized();
     // The alarm's sound, when the first check found requests waiting, once the window is on the
     // screen and what already waited for the event loop has been done.
-    shell::whenFirstDrawn(this, [this] { QTimer::singleShot(0, alarm_, [this] { alarm_->soundIfDue(); }); });
+    shell::whenFirstDrawn(this, [this] {
+        QTimer::singleShot(0, alarm_, [this] { alarm_->soundIfDue(); });
+        // What the start built and let go of (the login, the stores' first reading, the window's
+        // first drawing) goes back to the system once the window has settled.
+        QTimer::singleShot(kSettledAfterStart, this, [] { platform::trimHeap(); });
+    });
     Form_Activate();
 }
 

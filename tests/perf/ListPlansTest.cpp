@@ -91,11 +91,23 @@ const char* const kManySantos =
     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
     "insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, Sex) select printf('S%08d', i), printf('SANTOS%d', i), 'ANA', 'F' from n";
 
+// A hospital-number prefix shared by more patients than the pick list by number reads one by one,
+// each with a current registration.
+const char* const kManyNumbered =
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+    "insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, Sex) select printf('7%08d', i), 'SANTOS', 'ANA', 'F' from n;\n"
+    "insert into PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate) "
+    "select printf('OPD7%07d', substr(HospNum, 2)), HospNum, '2024-10-01 08:00:00' from PATIENT_DATA.tbMaster where HospNum like '7%'";
+
 const ListCase kLists[] = {
     {"patient pick list by last name", "PATIENT_DATA..spSearch_Outpatients", {QStringLiteral("N"), QStringLiteral("SAN")}, {}},
-    // Still walks every patient whose hospital number begins with the text, then sorts: it grows
-    // with the register (kept visible by the growth benchmark of bench_lookups).
+    // A number of few patients reads each patient's registrations and sorts them: bounded by the
+    // number of patients the procedure counts first; each half of the list stops at the limit.
     {"patient pick list by number", "PATIENT_DATA..spSearch_Outpatients", {QStringLiteral("#"), QStringLiteral("1000")}, {}, true},
+    // A number of many patients walks the current registrations in number order under the limit
+    // (the walk of o); what the list sorts are the two halves' 500 each.
+    {"patient pick list by a number of many patients", "PATIENT_DATA..spSearch_Outpatients",
+     {QStringLiteral("#"), QStringLiteral("7")}, {QStringLiteral("o")}, true, kManyNumbered},
     {"patient by registration number", "PATIENT_DATA..spSearch_Outpatients", {QStringLiteral("="), QStringLiteral("OPD1")}, {}},
     {"admitted patients by last name", "PATIENT_DATA..spSearch_Inpatients", {QStringLiteral("N"), QStringLiteral("SAN")}, {}},
     {"admitted patient by admission number", "PATIENT_DATA..spSearch_Inpatients", {QStringLiteral("="), QStringLiteral("IPD1")}, {}},

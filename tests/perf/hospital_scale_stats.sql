@@ -6,7 +6,9 @@ insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ix
 insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestRefNum', '1000000 3');
 insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestSlipDay', '1000000 1370 685 2 2 2 1');
 insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestNewest', '1000000 500000 2 1 1 1 1');
+insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat) values ('tbKRAVRequest', 'ixKRAVRequestWaiting', '340000 170000 2 1 1');
 insert into PATIENT_DATA.sqlite_stat1 (tbl, idx, stat) values ('tbOutPatient', 'ixOutPatientCurrent', '200000 2');
+insert into PATIENT_DATA.sqlite_stat1 (tbl, idx, stat) values ('tbOutPatient', 'ixOutPatientCurrentNumber', '50000 1 1');
 insert into PATIENT_DATA.sqlite_stat1 (tbl, idx, stat) values ('tbOutPatient', 'ixOutPatientPatient', '200000 1 1 1');
 insert into PATIENT_DATA.sqlite_stat1 (tbl, idx, stat) values ('tbOutPatient', 'sqlite_autoindex_tbOutPatient_1', '200000 1');
 insert into PATIENT_DATA.sqlite_stat1 (tbl, idx, stat) values ('tbMaster', 'ixMasterNames', '200000 5 2 1 1');

@@ -152,10 +152,7 @@ TEST(Sound, CommandStringsOpenPlayStopAndCloseAnAlias) {
     EXPECT_EQ(mci::mciSendString(QStringLiteral("rewind the tape")), mci::kUnrecognizedCommand);
 }
 
-TEST(Sound, PlayerLoadedAheadServesTheFirstOpenAndLoadsOnce) {
-    // The player module loads on a thread of its own; an open meanwhile waits for it.
-    mci::loadPlayerSoon();
-    mci::loadPlayerSoon();
+TEST(Sound, TheSoundIsPlayedByAProgramOfItsOwnAndTheProcessNeverLoadsTheMultimediaLibraries) {
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("Dangerous.mp3")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -164,9 +161,19 @@ TEST(Sound, PlayerLoadedAheadServesTheFirstOpenAndLoadsOnce) {
     for (const char* alias : {"first", "second"}) {
         ASSERT_EQ(mci::mciSendString(QStringLiteral("open \"%1\" type MPEGVideo Alias %2").arg(f.fileName(), QLatin1String(alias))), 0) << alias;
         EXPECT_TRUE(mci::isOpen(QLatin1String(alias)));
+        // Played twice: the second play starts the sound again.
+        EXPECT_EQ(mci::mciSendString(QStringLiteral("play ") + QLatin1String(alias)), 0) << alias;
+        EXPECT_EQ(mci::mciSendString(QStringLiteral("play ") + QLatin1String(alias)), 0) << alias;
     }
+    EXPECT_EQ(mci::mciSendString(QStringLiteral("stop first")), 0);
+    EXPECT_FALSE(mci::isPlaying(QStringLiteral("first")));
     for (const char* alias : {"first", "second"}) EXPECT_EQ(mci::mciSendString(QStringLiteral("close ") + QLatin1String(alias)), 0);
     EXPECT_FALSE(mci::isOpen(QStringLiteral("first")));
+    EXPECT_FALSE(mci::isPlaying(QStringLiteral("second")));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(maps.readAll().contains("Multimedia"));
+    }
 }
 
 TEST(FlexGrid, CellsWrittenOverABoundListAndRowsRemovedFromItKeepTheRest) {

@@ -8,6 +8,9 @@
 namespace {
 
 using hospital::stored::kListLimit;
+// From this many patients of a hospital-number prefix on, the pick list by number walks the
+// current registrations in number order rather than each patient's registrations.
+constexpr int kManyRegisteredPatients = 1500;
 
 // "mm/dd/yyyy" of a stored date, Null for Null.
 #define MDY(col) "strftime('%m/%d/%Y', " col ")"
@@ -81,12 +84,37 @@ const db::ProcedureRegistrar searchOutpatients("PATIENT_DATA..spSearch_Outpatien
         sql = QStringLiteral("select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdByNumberFrom) +
               QStringLiteral("where o.IdNum = ?2 and m.HospNum = o.HospNum");
     } else if (mode == QLatin1String("#")) {
-        sql = QStringLiteral("select * from (select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdByNumberFrom) +
-              QStringLiteral("where o.IdNum >= ?2 and o.IdNum < ?2 || char(1114111) and m.HospNum = o.HospNum") +
-              QLatin1String(kOpdCurrent) + QStringLiteral(" union select ") + QLatin1String(kOpdColumns) +
-              QLatin1String(kOpdFrom) +
-              QStringLiteral("where m.HospNum >= ?2 and m.HospNum < ?2 || char(1114111) and o.HospNum = m.HospNum") +
-              QLatin1String(kOpdCurrent) + QStringLiteral(") order by IDNum limit %1").arg(kListLimit);
+        // Registrations whose own number begins with the text, and registrations of patients whose
+        // hospital number does, in registration-number order. Each half is read in that order and
+        // stops at the limit (the list's first rows are among the first of one half or the other).
+        // The registrations come in number order from the current ones' index
+        // (ixOutPatientCurrentNumber), which holds the hospital number: when the prefix is a
+        // hospital number of many patients, the current registrations are walked in order and
+        // kept when their patient's number begins with the text, until the list is full. For a
+        // prefix of few patients, their registrations are read through each patient and sorted
+        // (bounded by the count).
+        const bool manyPatients =
+            c.query(QStringLiteral("select count(*) from (select 1 from PATIENT_DATA.tbMaster "
+                                   "where HospNum >= ?1 and HospNum < ?1 || char(1114111) limit %1)")
+                        .arg(kManyRegisteredPatients),
+                    {c.trimmed(1)})
+                .number(0) >= kManyRegisteredPatients;
+        const QString byHospNum =
+            manyPatients ? QStringLiteral("select ") + QLatin1String(kOpdColumns) +
+                               QStringLiteral("from PATIENT_DATA.tbOutPatient o indexed by ixOutPatientCurrentNumber "
+                                              "cross join PATIENT_DATA.tbMaster m "
+                                              "left join PATIENT_DATA.tbCompany k on k.AccountNum = o.AccountNum "
+                                              "where o.HospNum >= ?2 and o.HospNum < ?2 || char(1114111) and m.HospNum = o.HospNum")
+                         : QStringLiteral("select ") + QLatin1String(kOpdColumns) + QLatin1String(kOpdFrom) +
+                               QStringLiteral("where m.HospNum >= ?2 and m.HospNum < ?2 || char(1114111) and o.HospNum = m.HospNum");
+        sql = QStringLiteral("select * from (select ") + QLatin1String(kOpdColumns) +
+              QStringLiteral("from PATIENT_DATA.tbOutPatient o indexed by ixOutPatientCurrentNumber "
+                             "cross join PATIENT_DATA.tbMaster m "
+                             "left join PATIENT_DATA.tbCompany k on k.AccountNum = o.AccountNum "
+                             "where o.IdNum >= ?2 and o.IdNum < ?2 || char(1114111) and m.HospNum = o.HospNum") +
+              QLatin1String(kOpdCurrent) + QStringLiteral(" order by o.IdNum limit %1) union select * from (").arg(kListLimit) +
+              byHospNum + QLatin1String(kOpdCurrent) +
+              QStringLiteral(" order by o.IdNum limit %1) order by IDNum limit %1").arg(kListLimit);
     } else {
         sql += QStringLiteral("where m.LastName >= ?2 and m.LastName < ?2 || char(1114111) and o.HospNum = m.HospNum") +
                QLatin1String(kOpdCurrent) +

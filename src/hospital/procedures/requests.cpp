@@ -63,8 +63,8 @@ db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
                        {text, revenue});
     }
     // By last name, newest first, when the name is shared by many patients: the section's newest
-    // lines are walked in order in the index alone (ixKRAVRequestNewest) and kept when their
-    // patient is one of the name's (read once into a set in the program: a probe into a
+    // waiting examination lines are walked in order in the index alone (ixKRAVRequestWaiting, which
+    // holds no other line) and kept when their patient is one of the name's (read once into a set in the program: a probe into a
     // temporary index for each line cost more than the walk), until the list is full; only the
     // lines listed are read. The order is the same (a date that is Null comes last).
     const QString nameRange = QStringLiteral("LastName >= ?1 and LastName < ?1 || char(1114111)");
@@ -75,7 +75,7 @@ db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
         const auto patients = c.textSet("nestovia_patient_of_name",
                                         QStringLiteral("select HospNum from PATIENT_DATA.tbMaster where ") + nameRange, {text});
         return c.query(columns + QStringLiteral(
-                                     "from (select r.RequestNum from RADIOLOGY.tbKRAVRequest r indexed by ixKRAVRequestNewest "
+                                     "from (select r.RequestNum from RADIOLOGY.tbKRAVRequest r indexed by ixKRAVRequestWaiting "
                                      "where r.RevenueID = ?2") +
                            statusCondition(true) + QStringLiteral(" and nestovia_patient_of_name(r.HospNum)") +
                            QStringLiteral(" order by r.TransDate desc, r.RequestNum desc limit %1) listed "

@@ -72,6 +72,10 @@ create table if not exists PATIENT_DATA.tbOutPatient (
 drop index if exists PATIENT_DATA.ixOutPatientHospNum;
 create index if not exists PATIENT_DATA.ixOutPatientPatient on tbOutPatient (HospNum, DcrDate, OPDStatus);
 create index if not exists PATIENT_DATA.ixOutPatientCurrent on tbOutPatient (DcrDate);
+-- The current registrations in number order, with their patient: the pick list by number walks
+-- it in order and stops when the list is full.
+create index if not exists PATIENT_DATA.ixOutPatientCurrentNumber on tbOutPatient (IdNum, HospNum)
+    where DcrDate is null and ifnull(trim(OPDStatus), '') <> 'R';
 
 create table if not exists PATIENT_DATA.tbPatientHistory (
     IDNum        text collate nocase primary key,

@@ -50,6 +50,10 @@ create index if not exists RADIOLOGY.ixKRAVRequestRevenue on tbKRAVRequest (Reve
 -- The section's lines newest first, with what a list by name keeps or passes over a line by.
 create index if not exists RADIOLOGY.ixKRAVRequestNewest on tbKRAVRequest
     (RevenueID, TransDate, RequestNum, HospNum, ItemType, Status);
+-- The section's examination lines still waiting for their result, newest first, with the patient:
+-- a list by name of many patients walks these alone.
+create index if not exists RADIOLOGY.ixKRAVRequestWaiting on tbKRAVRequest (RevenueID, TransDate, RequestNum, HospNum)
+    where ifnull(ItemType, 'E') = 'E' and ifnull(Status, 'W') = 'W';
 -- The slip-number search, newest first: the index is walked a day at a time, newest day first,
 -- each day's slips of the typed prefix found in one step (a skip-scan over the days). A search
 -- then reads a step per day of history and the lines it lists, not every line of the prefix.
@@ -67,4 +71,7 @@ insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat)
 insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat)
     select 'tbKRAVRequest', 'ixKRAVRequestNewest', '1000000 500000 2 1 1 1 1'
     where not exists (select 1 from RADIOLOGY.sqlite_stat1 where idx = 'ixKRAVRequestNewest');
+insert into RADIOLOGY.sqlite_stat1 (tbl, idx, stat)
+    select 'tbKRAVRequest', 'ixKRAVRequestWaiting', '500000 250000 2 1 1'
+    where not exists (select 1 from RADIOLOGY.sqlite_stat1 where idx = 'ixKRAVRequestWaiting');
 analyze RADIOLOGY.sqlite_schema;

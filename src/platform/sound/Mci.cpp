@@ -1,25 +1,37 @@
 #include "Mci.h"
 
-#include "Player.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
+#include <QProcess>
 #include <QRegularExpression>
-#include <future>
 #include <memory>
 
-#ifndef NESTOVIA_SOUND_MODULE
-#define NESTOVIA_SOUND_MODULE "nestovia_sound.so"
+#ifndef NESTOVIA_SOUND_PLAYER
+#define NESTOVIA_SOUND_PLAYER "nestovia_sound_player"
 #endif
 
 namespace mci {
 namespace {
 
+// An open alias: its file, and the player program while it plays. The sound is played by a
+// program of its own (the multimedia libraries, some twenty with theirs, and the sound server's
+// threads and buffers are never part of this process), started at each "play" and ended at
+// "stop" or "close"; it ends by itself at the end of the sound.
 struct Device {
-    std::unique_ptr<Player> player;
+    QString path;
+    std::unique_ptr<QProcess> player;
     bool playing = false;
+
+    void stop() {
+        playing = false;
+        if (!player) return;
+        if (player->state() != QProcess::NotRunning) {
+            player->kill();
+            player->waitForFinished(1000);
+        }
+        player.reset();
+    }
 };
 
 QHash<QString, std::shared_ptr<Device>>& devices() {
@@ -27,30 +39,9 @@ QHash<QString, std::shared_ptr<Device>>& devices() {
     return d;
 }
 
-// The player module beside the program, loaded once (never unloaded).
-MakePlayer loadModule(const QString& file) {
-    QLibrary module(file);
-    if (!module.load()) return nullptr;
-    return reinterpret_cast<MakePlayer>(module.resolve(kMakePlayerSymbol));
-}
-
-std::shared_future<MakePlayer>& moduleLoad() {
-    static std::shared_future<MakePlayer> f;
-    return f;
-}
-
-QString moduleFile() { return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(NESTOVIA_SOUND_MODULE); }
-
-MakePlayer makePlayer() {
-    if (!moduleLoad().valid()) moduleLoad() = std::async(std::launch::deferred, loadModule, moduleFile()).share();
-    return moduleLoad().get();
-}
+QString playerProgram() { return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(NESTOVIA_SOUND_PLAYER); }
 
 }  // namespace
-
-void loadPlayerSoon() {
-    if (!moduleLoad().valid()) moduleLoad() = std::async(std::launch::async, loadModule, moduleFile()).share();
-}
 
 int mciSendString(const QString& command) {
     static const QRegularExpression open(QStringLiteral("^\\s*open\\s+(\"[^\"]+\"|\\S+)\\s+type\\s+\\w+\\s+alias\\s+(\\S+)\\s*$"),
@@ -64,11 +55,10 @@ int mciSendString(const QString& command) {
         if (devices().contains(alias)) return kAliasInUse;
         QFileInfo fi(path);
         if (!fi.exists() || !fi.isReadable()) return kFileNotFound;
-        const MakePlayer make = makePlayer();
+        // No player program beside the program: the file cannot be played here.
+        if (!QFileInfo(playerProgram()).isExecutable()) return kCannotPlay;
         auto d = std::make_shared<Device>();
-        if (make) d->player.reset(make(fi.absoluteFilePath()));
-        // No player module beside the program: the file cannot be played here.
-        if (!d->player) return kCannotPlay;
+        d->path = fi.absoluteFilePath();
         devices().insert(alias, d);
         return kOk;
     }
@@ -79,14 +69,23 @@ int mciSendString(const QString& command) {
         if (it == devices().end()) return kUnknownAlias;
         Device& d = **it;
         if (what == QLatin1String("play")) {
-            if (d.player->failed()) return kCannotPlay;
-            d.player->play();
+            // From the start: a sound still playing is ended first.
+            d.stop();
+            d.player = std::make_unique<QProcess>();
+            d.player->setProgram(playerProgram());
+            d.player->setArguments({d.path});
+            d.player->setStandardOutputFile(QProcess::nullDevice());
+            d.player->setStandardErrorFile(QProcess::nullDevice());
+            d.player->start(QIODevice::NotOpen);
+            if (!d.player->waitForStarted(5000)) {
+                d.stop();
+                return kCannotPlay;
+            }
             d.playing = true;
         } else if (what == QLatin1String("stop")) {
-            d.player->stop();
-            d.playing = false;
+            d.stop();
         } else {
-            d.player->stop();
+            d.stop();
             devices().erase(it);
         }
         return kOk;
@@ -109,7 +108,7 @@ QString mciGetErrorString(int code) {
 bool isOpen(const QString& alias) { return devices().contains(alias.toLower()); }
 bool isPlaying(const QString& alias) {
     auto it = devices().constFind(alias.toLower());
-    return it != devices().constEnd() && (*it)->playing;
+    return it != devices().constEnd() && (*it)->playing && (*it)->player && (*it)->player->state() != QProcess::NotRunning;
 }
 
 }  // namespace mci

@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-// The multimedia command strings the alarm is written with, over QtMultimedia:
+// The multimedia command strings the alarm is written with, played by a program of its own over
+// QtMultimedia (the program never loads the multimedia libraries itself):
 //   open <path> type MPEGVideo Alias <alias>   play <alias>   stop <alias>   close <alias>
 // Each gives 0 on success or an error code that mciGetErrorString turns into a text.
 namespace mci {
@@ -17,10 +18,6 @@ enum ErrorCode : int {
 
 int mciSendString(const QString& command);
 QString mciGetErrorString(int code);
-// The player is a module of its own, loaded at the first "open" (the program starts without the
-// multimedia libraries). This starts loading it on a thread of its own, so that the first sound
-// does not wait for it; an "open" meanwhile waits for the load to end.
-void loadPlayerSoon();
 // For tests: the aliases open now, and whether one is playing.
 bool isOpen(const QString& alias);
 bool isPlaying(const QString& alias);
