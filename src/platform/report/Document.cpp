@@ -108,12 +108,9 @@ QString markHeadingRows(const QString& html) {
     return out;
 }
 
-// A body with this many table rows or more, or this many characters (a long typed text: the
-// rich-text engine draws every line of a paragraph for each page it runs over, so its print
-// grows with the square of the text), is laid out by the engine's own layout, a page at a time
-// (see Flow.h); a shorter one, or one with other markup, by the rich-text engine, whole.
+// A body with this many table rows or more is laid out by the engine's own layout, a page at a
+// time (see Flow.h); a shorter one, or one with other markup, by the rich-text engine, whole.
 constexpr int kLongTableRows = 120;
-constexpr qsizetype kLongBodyCharacters = 20000;
 // The viewer lays out this many pages at a time between two looks at the user's input.
 constexpr int kPagesPerSlice = 8;
 
@@ -249,7 +246,7 @@ Document::Layout& Document::started() const {
         throw Error(QStringLiteral("The report %1 cannot be printed: its page header and footer leave no room on the page.")
                         .arg(QDir::toNativeSeparators(templatePath_)),
                     platform::ErrorKind::Damaged);
-    if (auto body = flow::Body::read(body_, page_, layoutDevice()); body && (body->tableRows() >= kLongTableRows || body_.size() >= kLongBodyCharacters)) {
+    if (auto body = flow::Body::read(body_, page_, layoutDevice()); body && body->tableRows() >= kLongTableRows) {
         body->setPage(l->width, l->bodyHeight);
         l->flow = std::move(body);
     }
