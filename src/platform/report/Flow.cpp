@@ -497,13 +497,11 @@ void Body::draw(QPainter& painter, int index) const {
             painter.drawText(QPointF(x, p.y + d->ascent[font]), t.text);
             continue;
         }
-        // Only the lines of this page are drawn: a paragraph of many pages costs each page its own
-        // lines.
+        // A paragraph of many pages is shaped once for all of them (see shapedOnce).
         const QTextLayout& layout = d->shapedOnce(t, p.width);
         painter.save();
         painter.setClipRect(QRectF(p.x, p.y, p.width, p.count * d->lineHeight), Qt::IntersectClip);
-        const QPointF origin(p.x, p.y - p.first * d->lineHeight);
-        for (int i = p.first; i < std::min(p.first + p.count, layout.lineCount()); ++i) layout.lineAt(i).draw(&painter, origin);
+        layout.draw(&painter, QPointF(p.x, p.y - p.first * d->lineHeight));
         painter.restore();
         font = -1;
     }
