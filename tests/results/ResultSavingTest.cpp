@@ -7,6 +7,7 @@
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -219,3 +220,32 @@ TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
 }
 
 }  // namespace
+
+// Every save button says what it saved: request, file and control number. The sheets that close
+// after saving (Save/Print, Print/Verify) say it while the result prints, and the window that
+// opened the sheet says it once the sheet has closed. The one result keeps its one control number
+// through the four saves.
+TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
+    const QString note = QStringLiteral("Request No. 5001 saved: File No. 10031, Control No. 0000000042.");
+    struct Road { const char* button; bool prints; };
+    for (const Road road : {Road{"cmdSave", false}, Road{"cmdSaveVerify", false}, Road{"cmdPrint", true}, Road{"cmdPrintVerify", true}}) {
+        SCOPED_TRACE(road.button);
+        QMainWindow opener;
+        QString onSheet, whilePrinting;
+        QStatusBar* bar = nullptr;
+        dlg.onModal([&](QWidget* w) {
+            bar = find<QStatusBar>(w, "StatusBar1");
+            QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
+            find<QPushButton>(w, road.button)->click();
+            if (!road.prints) onSheet = bar->currentMessage();
+        });
+        if (road.prints) dlg.onModal([&](QWidget*) { whilePrinting = bar->currentMessage(); });  // the printed result
+        EXPECT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest, &opener));
+        if (road.prints) EXPECT_EQ(whilePrinting, note);
+        else EXPECT_EQ(onSheet, note);
+        EXPECT_EQ(opener.statusBar()->currentMessage(), note);
+        EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "1");
+        EXPECT_TRUE(dlg.messages().empty());
+        EXPECT_TRUE(dlg.allAnswersUsed());
+    }
+}

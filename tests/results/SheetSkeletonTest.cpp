@@ -11,6 +11,7 @@
 #include "results/formatted/frmPrevious.h"
 #include "vb/FlexGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QDateTimeEdit>
@@ -280,6 +281,34 @@ TEST_F(PreviousResults, APatientWithoutResultsGivesAnEmptyList) {
     frmPrevious previous(QStringLiteral("  "));
     vb::showModal(&previous);
     EXPECT_EQ(sentTo("Radiology..spOB_GetPreviousResult"), std::vector<QString>{"Radiology..spOB_GetPreviousResult '  '"});
+}
+
+// The window as shown: the hint and the exit controls lie inside the band across the bottom and
+// inside the window, and show their texts whole; the list lies inside its frame.
+TEST_F(PreviousResults, ItsHintAndExitShowWholeInsideTheBottomBand) {
+    dlg.onModal([](QWidget* w) {
+        auto* previous = qobject_cast<frmPrevious*>(w);
+        ASSERT_NE(previous, nullptr);
+        ASSERT_NE(previous->bottomBand, nullptr);
+        auto inWindow = [w](const QWidget* c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+        const QRect band = inWindow(previous->bottomBand) & w->rect();
+        for (const QLabel* label : {previous->lblHint, previous->lblExit, static_cast<QLabel*>(previous->imgExit)}) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_TRUE(band.contains(inWindow(label))) << "outside the band";
+            EXPECT_TRUE(w->rect().contains(inWindow(label))) << "outside the window";
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()));
+            EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height());
+        }
+        EXPECT_TRUE(inWindow(previous->imgExit).contains(inWindow(previous->lblExit)));
+        const QWidget* frame = previous->grdList->parentWidget();
+        EXPECT_TRUE(frame->rect().contains(previous->grdList->geometry()));
+        // A click on "eXit" closes the window.
+        QTest::mouseClick(previous->lblExit, Qt::LeftButton);
+    });
+    frmPrevious previous;
+    vb::showModal(&previous);
+    EXPECT_FALSE(previous.isVisible());
 }
 
 TEST_F(PreviousResults, TheSheetsButtonOpensThemForItsHospitalNumber) {

@@ -8,6 +8,8 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QStatusBar>
 #include <QTextEdit>
 
@@ -85,12 +87,14 @@ TEST_F(RoadsTest, EntryVerifyPrintVerifiesPrintsTheRadiologistsCodeAndCloses) {
     QString page;
     dlg.onModal([&](QWidget*) {
         loadDelaCruz(w, dlg);
+        dlg.answer(vb::vbOK);  // what was verified
         dlg.onModal([&](QWidget*) { page = report::lastDocument()->pageText(0); });
         w.cmdVerifyPrint->click();
         EXPECT_FALSE(w.isVisible());
     });
     vb::showModal(&w);
-    EXPECT_TRUE(dlg.messages().empty());  // closing the emptied window asks nothing
+    // What was verified, and nothing more: closing the emptied window asks nothing.
+    EXPECT_EQ(dlg.messages(), std::vector<QString>{"The result of Request No. 2001 is verified: File No. 30001, Control No. 0000000001."});
     EXPECT_EQ(scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")), "E1001");
     EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spMRI_ResultPrint")).size(), 1u);
     EXPECT_TRUE(page.contains(QStringLiteral("(R01)"))) << page.toStdString();
@@ -167,6 +171,76 @@ TEST_F(RoadsTest, EntryFileNumberRules) {
     vb::showModal(&w);
     EXPECT_EQ(dlg.messages().front(),
               "The File Num. 30009 is assigned to LUNA, ROSA PEREZ. Do you want to continue to use this number?");
+}
+
+// The file-number box as a user retypes it: everything selected by the keyboard, the new number
+// typed over it.
+static void retypeFileNum(frmEntry& w, const QString& number) {
+    w.txtXrayNo->setFocus();
+    QTest::keyClick(w.txtXrayNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.txtXrayNo, number);
+}
+
+// Another patient's number typed and saved without Enter gets the question at save, as on the
+// result sheets: No saves nothing; Yes files the result under it with that file's next control number.
+TEST_F(RoadsTest, EntryAnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSave) {
+    checker->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum, LastName, "
+                                            "FirstName, MiddleName, ControlNum) values ('WC', '30009', 'H003', 'LUNA', 'ROSA', 'PEREZ', 6)")));
+    const QString question =
+        QStringLiteral("The File Num. 30009 is assigned to LUNA, ROSA PEREZ. Do you want to continue to use this number?");
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    dlg.onModal([&](QWidget*) {
+        loadDelaCruz(w, dlg);
+        retypeFileNum(w, QStringLiteral("30009"));
+        dlg.answer(vb::vbNo);
+        w.cmdSave->click();
+        EXPECT_EQ(w.txtTransNo->text(), "2001");  // nothing saved: the request stays
+        EXPECT_EQ(w.focusWidget(), w.txtXrayNo);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")), "0");
+        dlg.answer(vb::vbYes);
+        w.cmdSave->click();
+        EXPECT_EQ(w.txtTransNo->text(), "");  // saved and cleared
+    });
+    vb::showModal(&w);
+    EXPECT_EQ(dlg.messages(), (std::vector<QString>{question, question}));
+    EXPECT_EQ(scalar(QStringLiteral("select FileNum from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")), "30009");
+    EXPECT_EQ(scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")), "0000000007");
+}
+
+// A number taken here as new, filed for another patient at another workstation before the save:
+// the save names it and writes nothing.
+TEST_F(RoadsTest, EntryNewNumberFiledMeanwhileAtAnotherWorkstationIsNamedAndNothingIsSaved) {
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    dlg.onModal([&](QWidget*) {
+        loadDelaCruz(w, dlg);
+        retypeFileNum(w, QStringLiteral("55555"));
+        support::pressKey(w.txtXrayNo, Qt::Key_Return);
+        EXPECT_EQ(w.txtControlNum->text(), "0000000001");  // new here
+        checker->execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate"),
+                                  {QStringLiteral("WC"), QStringLiteral("55555"), QStringLiteral("H003"), QStringLiteral("LUNA"),
+                                   QStringLiteral("ROSA"), QStringLiteral("PEREZ")}));
+        dlg.answer(vb::vbOK);
+        w.cmdSave->click();
+        EXPECT_EQ(w.txtTransNo->text(), "2001");
+        EXPECT_EQ(w.focusWidget(), w.txtXrayNo);
+        // Now known as hers: Save/Print asks as for any other patient's number; No saves nothing.
+        dlg.answer(vb::vbNo);
+        w.cmdPrint->click();
+        EXPECT_EQ(w.txtTransNo->text(), "2001");
+        dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
+    });
+    vb::showModal(&w);
+    ASSERT_EQ(dlg.messages().size(), 3u);
+    EXPECT_EQ(dlg.messages()[1],
+              "The File Num. 55555 is assigned to LUNA, ROSA PEREZ. Do you want to continue to use this number?");
+    EXPECT_EQ(dlg.messages()[0],
+              "The File Num. 55555 was filed for LUNA, ROSA PEREZ at another workstation after it was taken here as a new "
+              "number. Nothing was saved.");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")), "0");
+    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveResult")).empty());
+    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_ResultPrint")).empty());
 }
 
 TEST_F(RoadsTest, EntryFilmsUsedKeepsWhatTheEditorHandsBackUntilCleared) {

@@ -93,11 +93,13 @@ TEST_F(RoadsTest, VerifyPrintRecordsTheVerifierByTheServersClockAndPrintsItsName
     support::ScriptedDialogs dlg;
     QString page;
     retrieve(QStringLiteral("2003"), dlg, [&](frmRetrieve& w) {
+        dlg.answer(vb::vbOK);  // what was verified
         dlg.onModal(keepPage(page));
         w.cmdVerifyPrint->click();
         EXPECT_FALSE(w.isVisible());
     });
     db::setServerClock({});
+    EXPECT_EQ(dlg.messages(), std::vector<QString>{"The result of Request No. 2003 is verified: File No. 30001, Control No. 0000000004."});
     EXPECT_EQ(scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '2003'")), "E1001");
     EXPECT_EQ(scalar(QStringLiteral("select VerifyDate from RADIOLOGY..tbKRAVResult where RequestNum = '2003'")), "02/03/2025 2:05:00 PM");
     EXPECT_TRUE(page.contains(QStringLiteral("Verified by: CRUZ, ANA LOPEZ"))) << page.toStdString();

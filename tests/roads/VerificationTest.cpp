@@ -38,7 +38,9 @@ TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
             EXPECT_EQ(view->txtCTNo->text(), "");
             // The birth date shows whole.
             EXPECT_EQ(view->txtBirth->text(), "05/01/1990");
-            EXPECT_GE(view->txtBirth->width(), view->txtBirth->fontMetrics().horizontalAdvance(view->txtBirth->text()));
+            for (QLineEdit* date : {view->txtBirth, view->txtTransDate, view->txtAdmDate})
+                EXPECT_TRUE(support::showsWhole(date)) << date->objectName().toStdString() << " shows "
+                                                       << date->width() << " px of " << date->text().toStdString();
             dlg.answer(vb::vbOK);  // what was verified
             view->cmdVerify->click();
         });
@@ -50,7 +52,8 @@ TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
     vb::showModal(&list);
     db::setServerClock({});
     EXPECT_TRUE(dlg.allAnswersUsed());
-    EXPECT_EQ(dlg.lastMessage(), "The result of Request No. 2003 is verified.");
+    // What was verified: the request, its file and control number.
+    EXPECT_EQ(dlg.lastMessage(), "The result of Request No. 2003 is verified: File No. 30001, Control No. 0000000004.");
     EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spMRI_VerificationList")),
               std::vector<QString>{QStringLiteral("RADIOLOGY..spMRI_VerificationList 'DELA'")});
     ASSERT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult")).size(), 1u);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -13,6 +15,18 @@ T* find(QObject* root, const QString& name) {
     T* w = root->findChild<T*>(name);
     if (!w) ADD_FAILURE() << "no control named " << name.toStdString() << " of the wanted kind";
     return w;
+}
+
+// Whether a line box shows its whole text: the room its style leaves for the text inside the frame
+// and the margins is as wide as the text.
+inline bool showsWhole(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    room = room.marginsRemoved(box->textMargins());
+    constexpr int kInnerMargin = 2;  // the line box's own margin on each side of its text
+    return box->isVisible() && room.width() - 2 * kInnerMargin >= box->fontMetrics().horizontalAdvance(box->text());
 }
 
 // Types into a control as a user would: focus, then key by key.

@@ -109,10 +109,35 @@ struct Body::Data {
         return layout;
     }
 
+    // The text last shaped, kept for the next page: a long paragraph runs over many pages, and
+    // each page asks for its lines and draws a few of them; shaping it again for every page would
+    // make a print grow with the square of its text.
+    struct Shaped {
+        const Text* text = nullptr;
+        qreal width = -1;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    mutable Shaped lastShaped;
+    // The number of lines of every text shaped so far, by its width.
+    mutable QHash<const Text*, std::pair<qreal, int>> lineCounts;
+
+    const QTextLayout& shapedOnce(const Text& t, qreal wrapWidth) const {
+        if (lastShaped.text != &t || lastShaped.width != wrapWidth) {
+            lastShaped.layout = shaped(t, wrapWidth);
+            lastShaped.text = &t;
+            lastShaped.width = wrapWidth;
+        }
+        return *lastShaped.layout;
+    }
+
     int lines(const Text& t, qreal wrapWidth) const {
         if (t.text.isEmpty()) return 1;
         if (t.plain && natural(t) <= wrapWidth) return 1;
-        return std::max(1, shaped(t, wrapWidth)->lineCount());
+        const auto known = lineCounts.constFind(&t);
+        if (known != lineCounts.constEnd() && known->first == wrapWidth) return known->second;
+        const int count = std::max(1, shapedOnce(t, wrapWidth).lineCount());
+        lineCounts.insert(&t, {wrapWidth, count});
+        return count;
     }
 
     // --- tables ---
@@ -472,10 +497,11 @@ void Body::draw(QPainter& painter, int index) const {
             painter.drawText(QPointF(x, p.y + d->ascent[font]), t.text);
             continue;
         }
-        const auto layout = d->shaped(t, p.width);
+        // A paragraph of many pages is shaped once for all of them (see shapedOnce).
+        const QTextLayout& layout = d->shapedOnce(t, p.width);
         painter.save();
         painter.setClipRect(QRectF(p.x, p.y, p.width, p.count * d->lineHeight), Qt::IntersectClip);
-        layout->draw(&painter, QPointF(p.x, p.y - p.first * d->lineHeight));
+        layout.draw(&painter, QPointF(p.x, p.y - p.first * d->lineHeight));
         painter.restore();
         font = -1;
     }
@@ -496,9 +522,9 @@ void Body::pieces(int index, std::vector<Piece>& out) const {
             add(p, p.y, t.text);
             continue;
         }
-        const auto layout = d->shaped(t, p.width);
-        for (int i = p.first; i < std::min(p.first + p.count, layout->lineCount()); ++i) {
-            const QTextLine line = layout->lineAt(i);
+        const QTextLayout& layout = d->shapedOnce(t, p.width);
+        for (int i = p.first; i < std::min(p.first + p.count, layout.lineCount()); ++i) {
+            const QTextLine line = layout.lineAt(i);
             add(p, p.y + (i - p.first) * d->lineHeight, t.text.mid(line.textStart(), line.textLength()));
         }
     }

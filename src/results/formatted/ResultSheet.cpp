@@ -346,8 +346,7 @@ void ResultSheet::resetToDesign() {
     examCode_.clear();
     requestLoaded_ = false;
     loadedSaves_ = 0;
-    acceptedNum_.clear();
-    acceptedOwner_.reset();
+    fileNumChoice_.forget();
 }
 
 // --- properties ------------------------------------------------------------------------------
@@ -449,8 +448,7 @@ bool ResultSheet::LoadRequest(const QString& requestNum) {
     if (r) {
         requestLoaded_ = true;
         loadedSaves_ = 0;
-        acceptedNum_.clear();
-        acceptedOwner_.reset();
+        fileNumChoice_.forget();
     }
     return bool(r);
 }
@@ -518,8 +516,7 @@ void ResultSheet::ClearResultEntry() {
     enableSaveButtons(AllSaveButtons, false);
     requestLoaded_ = false;
     loadedSaves_ = 0;
-    acceptedNum_.clear();
-    acceptedOwner_.reset();
+    fileNumChoice_.forget();
     examCode_.clear();
     txtSname->setReadOnly(false);
     if (txtSname->isVisible()) txtSname->setFocus();
@@ -577,61 +574,25 @@ void ResultSheet::fileNumberEnter() {
     if (!PatientSearch) return;
     if (!PatientSearch->FileNumFound(txtXrayNo->text())) {
         txtControlNum->setText(QStringLiteral("0000000001"));
-        acceptedFileNum(QString());
+        fileNumChoice_.accept(txtXrayNo->text(), QString());
     } else {
         const Ferrago::FileNumRecord& found = PatientSearch->FileNum();
         if (found.HospNum != txtHospNo->text().trimmed()) {
-            if (!askToUseFileNum(found.FileNum, found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
+            if (!FileNumChoice::ask(found.FileNum, found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
                                                     found.MiddleName))
                 return;
             txtControlNum->setText(controlNumberText(qlonglong(found.ControlNum) + 1));
         }
-        acceptedFileNum(found.HospNum);
+        fileNumChoice_.accept(txtXrayNo->text(), found.HospNum);
     }
     txtDoctorID->setFocus();
-}
-
-bool ResultSheet::askToUseFileNum(const QString& fileNum, const QString& holderName) {
-    return vb::MsgBox(QStringLiteral("The File Num. ") + fileNum + QStringLiteral(" is assigned to ") + holderName +
-                          QStringLiteral(". ") + QStringLiteral("Do you want to continue to use this number?"),
-                      vb::vbQuestion | vb::vbYesNo) == vb::vbYes;
-}
-
-void ResultSheet::acceptedFileNum(const QString& owner) {
-    acceptedNum_ = txtXrayNo->text().trimmed();
-    acceptedOwner_ = owner.trimmed();
 }
 
 // Before a save: the file number is the patient's own, a new one, or one of another patient that
 // the user accepted; a number of another patient not yet accepted is asked about. A number
 // accepted as new that another workstation filed meanwhile is named, and nothing is saved.
 bool ResultSheet::acceptFileNum() {
-    const QString number = txtXrayNo->text().trimmed();
-    if (number.isEmpty()) return true;
-    const std::optional<FileNumHolder> holder = store_.fileNumHolder(firstValue(d_.fileNumValue1), number);
-    const QString owner = holder ? holder->hospNum.trimmed() : QString();
-    const QString patient = txtHospNo->text().trimmed();
-    const bool accepted = acceptedOwner_ && acceptedNum_ == number;
-    if (owner.isEmpty() || owner == patient || (accepted && owner == *acceptedOwner_)) {
-        if (!accepted) acceptedFileNum(owner);
-        return true;
-    }
-    if (accepted) {
-        vb::MsgBox(QStringLiteral("The File Num. %1 was filed for %2 at another workstation after it was taken here as "
-                                  "a new number. Nothing was saved.")
-                       .arg(number, holder->name()),
-                   vb::vbExclamation);
-        acceptedOwner_.reset();
-        txtXrayNo->setFocus();
-        return false;
-    }
-    if (!askToUseFileNum(holder->fileNum, holder->name())) {
-        txtXrayNo->setFocus();
-        return false;
-    }
-    txtControlNum->setText(controlNumberText(holder->controlNum + 1));
-    acceptedFileNum(owner);
-    return true;
+    return fileNumChoice_.confirm(store_, firstValue(d_.fileNumValue1), txtXrayNo, txtHospNo->text(), txtControlNum);
 }
 
 void ResultSheet::searchRequest() {
@@ -689,7 +650,7 @@ ResultEntry ResultSheet::entry() const {
     e.middleName = txtMname->text();
     e.writesFormType = d_.writesFormType;
     e.formType = d_.formType;
-    e.fileNumOwner = acceptedOwner_.value_or(QString());
+    e.fileNumOwner = fileNumChoice_.owner();
     e.loadedSaves = loadedSaves_;
     return e;
 }
@@ -728,11 +689,7 @@ bool ResultSheet::SaveResult() {
             return false;
         }
         if (outcome.kind == SaveOutcome::FileNumTaken) {
-            vb::MsgBox(QStringLiteral("The File Num. %1 was filed for %2 at another workstation. Nothing was saved.")
-                           .arg(outcome.holder.fileNum, outcome.holder.name()),
-                       vb::vbExclamation);
-            acceptedOwner_.reset();
-            txtXrayNo->setFocus();
+            fileNumChoice_.taken(outcome.holder, txtXrayNo);
             return false;
         }
     } catch (const db::Error& e) {
@@ -782,6 +739,9 @@ void ResultSheet::saveAndPrint(AuditAction action) {
             enableSaveButtons(off, true);
             return;
         }
+        // The sheet says what was saved while the result prints; the window that opened it says
+        // it again once the sheet has closed.
+        StatusBar1->showMessage(savedNote_);
         const QString report = action == AuditAction::SavePrint ? d_.printReport : d_.printVerifyReport;
         results::printResult(report, txtTransNo->text());
     }

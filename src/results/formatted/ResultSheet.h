@@ -4,6 +4,7 @@
 // file and control numbers, the lookups, the keys, the reload of a saved result, the save with
 // its audit entry, the printing, the clearing and the closing question are the same for every
 // sheet; the pages, result boxes, store, reports and switches come from the description.
+#include "FileNumChoice.h"
 #include "ResultStore.h"
 #include "SheetDescription.h"
 #include "SheetFields.h"
@@ -45,6 +46,9 @@ public:
 
     // True when a result was saved since the window was last shown.
     bool savedResult() const { return saved_; }
+    // What the last save stored ("Request No. ... saved: File No. ..., Control No. ..."); empty
+    // before any save.
+    const QString& savedNote() const { return savedNote_; }
 
     // Header block.
     QLineEdit* txtSname = nullptr;
@@ -128,8 +132,6 @@ private:
     // Saving and printing.
     bool radiologistQuestion();
     bool acceptFileNum();
-    bool askToUseFileNum(const QString& fileNum, const QString& holderName);
-    void acceptedFileNum(const QString& owner);
     ResultEntry entry() const;
     bool SaveResult();
     void saveAndClear(AuditAction action);
@@ -157,8 +159,7 @@ private:
     int loadedSaves_ = 0;         // how many saves the stored result had when it was loaded
     // The file number the user accepted (Enter in its box, or the question at a save) and whose it
     // was then ("" a new number); a number typed since is checked again when saving.
-    QString acceptedNum_;
-    std::optional<QString> acceptedOwner_;
+    FileNumChoice fileNumChoice_;
     AuditAction pendingAudit_ = AuditAction::Save;
 };
 

@@ -14,6 +14,8 @@
 #include "frmTwinFirstTri.h"
 #include "vb/Dialogs.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <functional>
 
 namespace results {
@@ -87,6 +89,10 @@ bool showResultSheet(const QString& formType, const QString& requestNum, QWidget
     if (sheet->description().requestNumber == RequestNumberRoute::RequestNumProperty) sheet->setRequestNum(requestNum);
     else sheet->setResultRequestNum(requestNum);
     vb::showModal(sheet.get());
+    // A sheet that closed after its save (Save/Print, Print/Verify, or a sheet that closes after
+    // "&Save") leaves what it saved on the status bar of the window that opened it.
+    if (sheet->savedResult() && !sheet->savedNote().isEmpty())
+        if (auto* opener = qobject_cast<QMainWindow*>(parent ? parent->window() : nullptr)) opener->statusBar()->showMessage(sheet->savedNote());
     return sheet->savedResult();
 }
 

@@ -161,13 +161,10 @@ SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& e
         out.kind = SaveOutcome::ResultChanged;
         return out;
     }
-    if (const auto holder = fileNumHolder(entry.fileNumValue1.trimmed(), entry.fileNum.trimmed())) {
-        const QString owner = holder->hospNum.trimmed();
-        if (!owner.isEmpty() && owner != entry.hospNum.trimmed() && owner != entry.fileNumOwner) {
-            out.kind = SaveOutcome::FileNumTaken;
-            out.holder = *holder;
-            return out;
-        }
+    if (const auto holder = fileNumTaken(entry.fileNumValue1, entry.fileNum, entry.hospNum, entry.fileNumOwner)) {
+        out.kind = SaveOutcome::FileNumTaken;
+        out.holder = *holder;
+        return out;
     }
     conn_.execute(fileNumStatement(entry));
     conn_.execute(storeCall(store.save, entry));
@@ -184,6 +181,15 @@ std::optional<FileNumHolder> ResultStore::fileNumHolder(const QString& revenue, 
     if (rs.isEmpty()) return std::nullopt;
     return FileNumHolder{rs.text("FileNum"), rs.text("HospNum"), rs.text("LastName"), rs.text("FirstName"),
                          rs.text("MiddleName"), qlonglong(vb::Val(rs.text("ControlNum")))};
+}
+
+std::optional<FileNumHolder> ResultStore::fileNumTaken(const QString& revenue, const QString& fileNum, const QString& hospNum,
+                                                      const QString& acceptedOwner) {
+    const auto holder = fileNumHolder(revenue.trimmed(), fileNum.trimmed());
+    if (!holder) return std::nullopt;
+    const QString owner = holder->hospNum.trimmed();
+    if (owner.isEmpty() || owner == hospNum.trimmed() || owner == acceptedOwner.trimmed()) return std::nullopt;
+    return holder;
 }
 
 void ResultStore::audit(const QString& employeeCode, const QString& text) {

@@ -107,6 +107,10 @@ public:
     SaveOutcome save(const StoreProcedures& store, const ResultEntry& entry);
     // The record of a file number in the series of the file-number statement's first value.
     std::optional<FileNumHolder> fileNumHolder(const QString& revenue, const QString& fileNum);
+    // The record of the file number when another patient than `hospNum` and than `acceptedOwner`
+    // (whose the user accepted it as) holds it: a save that would file it must not run.
+    std::optional<FileNumHolder> fileNumTaken(const QString& revenue, const QString& fileNum, const QString& hospNum,
+                                              const QString& acceptedOwner);
     void audit(const QString& employeeCode, const QString& text);
 
     db::Recordset previousResults(const QString& hospNum);

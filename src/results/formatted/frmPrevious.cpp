@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 frmPrevious::frmPrevious(const QString& previousResultHospNum, QWidget* parent) : vb::Form(parent), PreviousResultHospNum(previousResultHospNum) {
@@ -35,18 +36,35 @@ frmPrevious::frmPrevious(const QString& previousResultHospNum, QWidget* parent) 
     grdList = new vb::FlexGrid(frame);
     grdList->setObjectName(QStringLiteral("grdList"));
     vb::placeTwips(grdList, 30, 120, 8835, 4155);
-    auto* hint = new QLabel(QStringLiteral("Double-click on the PROCEDURE you want to process."), this);
-    hint->setFont(results::sheetFont(QStringLiteral("Arial"), 9, true));
-    vb::setForeColor(hint, vb::color(0x00800000));
-    vb::placeTwips(hint, 900, 4890, 6300, 300);
-    imgExit = new QLabel(this);
+    // The band across the bottom carries the icon, the hint and the exit picture with its label:
+    // they are placed inside it, so none of them is drawn over the window's bare edge.
+    bottomBand = new QFrame(this);
+    bottomBand->setObjectName(QStringLiteral("picBottom"));
+    bottomBand->setFrameShape(QFrame::Panel);
+    bottomBand->setFrameShadow(QFrame::Raised);
+    bottomBand->setAutoFillBackground(true);
+    vb::placeTwips(bottomBand, -30, 4680, 9015, 585);
+    auto inBand = [](QWidget* w, int left, int top, int width, int height) { vb::placeTwips(w, left + 30, top - 4680, width, height); };
+    auto* icon = new QLabel(bottomBand);
+    icon->setObjectName(QStringLiteral("imgIcon"));
+    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(vb::twips(480) - 4));
+    icon->setAlignment(Qt::AlignCenter);
+    inBand(icon, 150, 4740, 480, 480);
+    lblHint = new QLabel(QStringLiteral("Double-click on the PROCEDURE you want to process."), bottomBand);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint->setFont(results::sheetFont(QStringLiteral("Arial"), 9, true));
+    vb::setForeColor(lblHint, vb::color(0x00800000));
+    inBand(lblHint, 900, 4890, 6300, 300);
+    imgExit = new QLabel(bottomBand);
     imgExit->setObjectName(QStringLiteral("imgExit"));
-    vb::placeTwips(imgExit, 7380, 4800, 1380, 390);
-    lblExit = new QLabel(QStringLiteral("eXit"), this);
+    imgExit->setFrameShape(QFrame::Panel);
+    imgExit->setFrameShadow(QFrame::Raised);
+    inBand(imgExit, 7380, 4800, 1380, 390);
+    lblExit = new QLabel(QStringLiteral("eXit"), bottomBand);
     lblExit->setObjectName(QStringLiteral("lblExit"));
     lblExit->setFont(results::sheetFont(QStringLiteral("Tahoma"), 9.75, true));
     vb::setForeColor(lblExit, vb::color(0x00800000));
-    vb::placeTwips(lblExit, 7770, 4890, 600, 300);
+    inBand(lblExit, 7770, 4890, 600, 300);
     for (QLabel* l : {lblExit, imgExit}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);

@@ -3,6 +3,7 @@
 // opened on (its PreviousResultHospNum); a double-click prints one again with the report of its format.
 #include "vb/Form.h"
 
+class QFrame;
 class QLabel;
 class QToolButton;
 namespace vb { class FlexGrid; }
@@ -19,6 +20,8 @@ public:
     QToolButton* ToolbarButton1 = nullptr;
     QLabel* lblExit = nullptr;
     QLabel* imgExit = nullptr;
+    QFrame* bottomBand = nullptr;  // the band across the bottom: icon, hint and exit
+    QLabel* lblHint = nullptr;
 
 protected:
     void Form_Load() override;

@@ -4,6 +4,7 @@
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "common/CivilStatusAndSex.h"
 
@@ -34,10 +35,12 @@ Verification VerificationOf(const QString& requestNum) {
     return v;
 }
 
-Verification Save(const FreeResult& r) {
+FreeSaveOutcome Save(const FreeResult& r) {
     db::Connection& conn = SQLConnection();
     db::Transaction t(conn);
-    if (Verification v = VerificationOf(r.RequestNum); v.done()) return v;
+    FreeSaveOutcome out;
+    if (out.verified = VerificationOf(r.RequestNum); out.verified.done()) return out;
+    if ((out.fileNumTaken = ResultStore(conn).fileNumTaken(DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner))) return out;
     const QString encoder = CurrentUser->EmployeeCode();
     conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
                           {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
@@ -47,7 +50,21 @@ Verification Save(const FreeResult& r) {
                           {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, DeptRevenueID,
                            encoder, QStringLiteral("N")}));
     t.commit();
-    return {};
+    return out;
+}
+
+void TellVerified(const QString& requestNum, const Verification& first) {
+    const QString request = requestNum.trimmed();
+    if (first.done()) {
+        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, first.text()),
+                   vb::vbInformation);
+        return;
+    }
+    const db::Recordset stored = InquiryResult(request);
+    QString note = QStringLiteral("The result of Request No. %1 is verified").arg(request);
+    if (!stored.isEmpty() && !stored.text("FileNum").trimmed().isEmpty())
+        note += QStringLiteral(": File No. %1, Control No. %2").arg(stored.text("FileNum").trimmed(), stored.text("ControlNum").trimmed());
+    vb::MsgBox(note + QLatin1Char('.'), vb::vbInformation);
 }
 
 void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) {

@@ -3,6 +3,7 @@
 // and control numbers, doctors, remarks, encoder and verification; the print data of the result
 // print; the list of results waiting for verification; and the print itself (OBResult.rpt).
 #include "db/Recordset.h"
+#include "results/formatted/ResultStore.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,6 +15,9 @@ namespace results {
 struct FreeResult {
     QString HospNum, IDNum, RequestNum, ExamCode, TransDate, ResultDate;  // dates "mm/dd/yyyy"
     QString DoctorID, RadCode, Interpretation, RoomID, FileNum, ControlNum, TestTaken, CoRadCode, Remarks;
+    // Whose the file number was when the user accepted it ("" new); the save finds it so, held by
+    // the saving patient, or not filed, or saves nothing.
+    QString FileNumOwner;
 };
 
 // The corrections the retrieval window writes.
@@ -48,16 +52,25 @@ namespace FreeResultStore {
 
 // The verification of the result of a request (none when it has no stored result).
 Verification VerificationOf(const QString& requestNum);
+// What a save did: nothing when the result is verified (`verified` says by whom) or when the file
+// number is filed for another patient than the one accepted (`fileNumTaken` names it).
+struct FreeSaveOutcome {
+    Verification verified;
+    std::optional<FileNumHolder> fileNumTaken;
+    bool saved() const { return !verified.done() && !fileNumTaken; }
+};
 // RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values),
-// in one transaction, unless the result is verified: then nothing is written and the
-// verification is given back (done() false: saved).
-Verification Save(const FreeResult& r);
+// in one transaction, unless the result is verified or the file number taken (see FreeSaveOutcome).
+FreeSaveOutcome Save(const FreeResult& r);
 // RADIOLOGY..spOB_ResultPrint or RADIOLOGY..spMRI_ResultPrint with the 20 print values.
 void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data);
 // RADIOLOGY..spMRI_VerifyResult or RADIOLOGY..spOB_VerifyResult: request number, the user's
 // employee code, the workstation's date "MM/dd/yyyy"; sent only while the result is not verified.
 // Gives back the verification found first (done() false: verified now).
 Verification Verify(const QString& requestNum, VerifyRoute route);
+// Tells the user what a verification did: that the result of the request is verified now, with
+// its file and control numbers as stored, or who verified it first (`first` done()).
+void TellVerified(const QString& requestNum, const Verification& first);
 // RADIOLOGY..spKRAV_InquiryInterpret: Interpretation, Remarks.
 db::Recordset InquiryInterpret(const QString& requestNum);
 // RADIOLOGY..spOB_InquiryResult: the stored result.

@@ -136,6 +136,7 @@ void frmEntry::LoadRequest(const QString& requestNum) {
         txtTransDate->setText(dateOf(r->TransDate));
         dtpResultDate->setDate(r->TransDate.isValid() ? r->TransDate.date() : QDate::currentDate());
         txtXrayNo->setText(r->FileNum);
+        fileNumChoice_.forget();
         options.setCivilStatus(r->civilStatusNull ? QStringLiteral("1") : r->CivilStatus);
         options.setSex(r->Sex);
         txtBirth->setText(dateOf(r->BirthDate));
@@ -161,14 +162,24 @@ void frmEntry::LoadRequest(const QString& requestNum) {
 }
 
 bool frmEntry::SaveResult() {
-    const results::Verification verified = results::FreeResultStore::Save({txtHospNo->text(), txtAdmNo->text(), txtTransNo->text(), examCode_, txtTransDate->text(),
-                                    vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy")), txtDoctorID->text(),
-                                    txtRadioID->text(), txtInterpret->toPlainText(), txtRoomNo->text(), txtXrayNo->text(),
-                                    txtControlNum->text(), txtTest->text(), txtRadioID2->text(), rtfRemarks->toPlainText()});
-    if (!verified.done()) return true;
+    // The file number is checked as every result window checks it: another patient's number not
+    // accepted is asked about, one filed meanwhile at another workstation is named.
+    results::ResultStore store(SQLConnection());
+    if (!fileNumChoice_.confirm(store, DeptRevenueID, txtXrayNo, txtHospNo->text(), txtControlNum)) return false;
+    results::FreeResult r{txtHospNo->text(), txtAdmNo->text(), txtTransNo->text(), examCode_, txtTransDate->text(),
+                          vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy")), txtDoctorID->text(),
+                          txtRadioID->text(), txtInterpret->toPlainText(), txtRoomNo->text(), txtXrayNo->text(),
+                          txtControlNum->text(), txtTest->text(), txtRadioID2->text(), rtfRemarks->toPlainText()};
+    r.FileNumOwner = fileNumChoice_.owner();
+    const results::FreeResultStore::FreeSaveOutcome outcome = results::FreeResultStore::Save(r);
+    if (outcome.fileNumTaken) {
+        fileNumChoice_.taken(*outcome.fileNumTaken, txtXrayNo);
+        return false;
+    }
+    if (!outcome.verified.done()) return true;
     vb::MsgBox(QStringLiteral("The result of Request No. %1 was verified by %2. A verified result is not written over; "
                               "nothing was saved.")
-                   .arg(txtTransNo->text().trimmed(), verified.text()),
+                   .arg(txtTransNo->text().trimmed(), outcome.verified.text()),
                vb::vbExclamation);
     return false;
 }
@@ -188,6 +199,7 @@ void frmEntry::ClearResultEntry() {
     options.optSex[0]->setChecked(true);
     dtpResultDate->setDate(QDate::currentDate());
     examCode_.clear();
+    fileNumChoice_.forget();
     savePrintButtons(false);
     txtSname->setReadOnly(false);
     txtSname->setFocus();
@@ -195,9 +207,7 @@ void frmEntry::ClearResultEntry() {
 
 void frmEntry::VerifyResult() {
     const results::Verification first = results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
-    if (first.done())
-        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(txtTransNo->text().trimmed(), first.text()),
-                   vb::vbInformation);
+    results::FreeResultStore::TellVerified(txtTransNo->text(), first);
 }
 
 results::FreeResultPrintData frmEntry::PrintData() const {
@@ -265,14 +275,15 @@ void frmEntry::txtXrayNo_Enter() {
     }
     if (!PatientSearch->FileNumFound(txtXrayNo->text())) {
         txtControlNum->setText(QStringLiteral("0000000001"));
-    } else if (PatientSearch->FileNum().HospNum != txtHospNo->text().trimmed()) {
+        fileNumChoice_.accept(txtXrayNo->text(), QString());
+    } else {
         const Ferrago::FileNumRecord& f = PatientSearch->FileNum();
-        if (vb::MsgBox(QStringLiteral("The File Num. ") + f.FileNum + QStringLiteral(" is assigned to ") + f.LastName +
-                           QStringLiteral(", ") + f.FirstName + QLatin1Char(' ') + f.MiddleName + QStringLiteral(". ") +
-                           QStringLiteral("Do you want to continue to use this number?"),
-                       vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
-            return;
-        txtControlNum->setText(QStringLiteral("%1").arg(qlonglong(f.ControlNum) + 1, 10, 10, QLatin1Char('0')));
+        if (f.HospNum != txtHospNo->text().trimmed()) {
+            if (!results::FileNumChoice::ask(f.FileNum, f.LastName + QStringLiteral(", ") + f.FirstName + QLatin1Char(' ') + f.MiddleName))
+                return;
+            txtControlNum->setText(results::controlNumberText(qlonglong(f.ControlNum) + 1));
+        }
+        fileNumChoice_.accept(txtXrayNo->text(), f.HospNum);
     }
     focusIfVisible(txtDoctorID);
 }

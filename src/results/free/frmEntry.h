@@ -2,6 +2,7 @@
 // Free-typed result entry: a pending request is found through the request lookup, the result is
 // typed as free text and saved, saved and printed, or saved, verified and printed. The window
 // stays open for the next request after "&Save" and "Save/&Print".
+#include "results/formatted/FileNumChoice.h"
 #include "results/free/FreeResultWindow.h"
 
 #include <array>
@@ -59,6 +60,7 @@ private:
 
     QString requestNum_, examCode_;
     QString resultSectionID_;  // ResultSectionID: the section of the loaded request, for its print
+    results::FileNumChoice fileNumChoice_;  // the file number as the user took it
     std::array<int, 7> films_{};
     bool firstActivation_ = true;
 };

@@ -187,9 +187,7 @@ bool frmRetrieve::UpdateResult() {
 
 void frmRetrieve::VerifyResult() {
     const results::Verification first = results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
-    if (first.done())
-        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(txtTransNo->text().trimmed(), first.text()),
-                   vb::vbInformation);
+    results::FreeResultStore::TellVerified(txtTransNo->text(), first);
 }
 
 results::FreeResultPrintData frmRetrieve::PrintData() const {

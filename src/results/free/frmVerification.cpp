@@ -107,12 +107,7 @@ void frmVerification::cmdVerify_Click() {
     if (!txtTransNo->text().trimmed().isEmpty()) {
         const results::Verification first =
             results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::VerificationList);
-        const QString request = txtTransNo->text().trimmed();
-        if (first.done())
-            vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, first.text()),
-                       vb::vbInformation);
-        else
-            vb::MsgBox(QStringLiteral("The result of Request No. %1 is verified.").arg(request), vb::vbInformation);
+        results::FreeResultStore::TellVerified(txtTransNo->text(), first);
     }
     accept();
 }
