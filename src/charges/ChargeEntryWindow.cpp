@@ -321,6 +321,12 @@ void ChargeEntryWindow::showEvent(QShowEvent* e) {
         fitToScreen();
     }
     vb::Form::showEvent(e);
+    // The out-patient windows open where the clerk types first: the lines (their patient's boxes
+    // are locked; a requesting doctor still missing is asked for at saving, and Shift+Tab reaches
+    // the doctor's code). A nursing-station request's lines are not typed: the window keeps its
+    // first control.
+    if (outPatientLayout() && !e->spontaneous() && grdTable->isEnabled() && Frame2->isEnabled())
+        grdTable->setFocus(Qt::OtherFocusReason);
 }
 
 void ChargeEntryWindow::fitToScreen() {

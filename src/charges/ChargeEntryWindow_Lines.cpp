@@ -130,11 +130,9 @@ ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code)
         const bool canEdit = examCanEdit(exam);
         // An examination the master prices at nothing for this patient cannot be charged at 0.00
         // unnoticed: the line is refused here, naming the cause, and its code waits for another.
-        if (!outPatientLayout() && !canEdit && !(rate > 0)) {
-            vb::MsgBox(QStringLiteral("%1 (%2) has no price for this patient's room class in the examination master.\n"
-                                      "It cannot be charged until the master gives it one.")
-                           .arg(exam.OtherRevenue.trimmed(), exam.ResultCode.trimmed()),
-                       vb::vbOKOnly | vb::vbExclamation);
+        // (One whose rate the clerk may type over keeps its line: the price is typed there.)
+        if (!canEdit && !(rate > 0)) {
+            vb::MsgBox(pricing::noPriceMessage(exam.OtherRevenue, exam.ResultCode), vb::vbOKOnly | vb::vbExclamation);
             g.LeaveCell();
             g.setCell(r, colCode, QString());
             g.EnterCell();

@@ -144,6 +144,17 @@ bool ChargeEntryWindow::checkAmounts(const std::vector<Line>& lines) {
     if (zeroAmountAllowed()) return true;
     for (const Line& l : lines) {
         if (!Money::fromText(l.amount).isZero()) continue;
+        // An examination counted but priced at nothing lacks its price, not its quantity.
+        const QString price = nursingLines() ? QString() : grdTable->TextMatrix(l.row, colPrice);
+        if (kindOf(l) == LineKind::Exam && Decimal::fromText(l.quantity) > Decimal() && !price.trimmed().isEmpty() &&
+            Money::fromEntry(price).isZero()) {
+            vb::MsgBox(pricing::noPriceMessage(l.exam, l.code) +
+                           (l.canEdit ? QStringLiteral("\nType its price on the line, or take the line off.") : QString()),
+                       vb::vbOKOnly | vb::vbExclamation);
+            if (l.canEdit) lines_->goToCell(l.row, colPrice);
+            else goToQuantity(l.row);
+            return false;
+        }
         tellMissingQuantity(l);
         // The cursor goes to the line the message names.
         goToQuantity(l.row);

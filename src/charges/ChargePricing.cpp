@@ -51,4 +51,10 @@ Money total(const std::vector<PricedLine>& lines) {
     return sum;
 }
 
+QString noPriceMessage(const QString& exam, const QString& code) {
+    return QStringLiteral("%1 (%2) has no price for this patient's room class in the examination master.\n"
+                          "It cannot be charged until the master gives it one.")
+        .arg(exam.trimmed(), code.trimmed());
+}
+
 }  // namespace requests::pricing

@@ -49,4 +49,9 @@ void choosePortable(std::vector<PricedLine>& lines, bool portable, const Markup&
 // The sum of the amounts.
 Money total(const std::vector<PricedLine>& lines);
 
+// What the clerk is told of an examination that the master prices at nothing for the patient's
+// room class: its name and code, and that the master has no price for it. Said when its code is
+// looked up and, for a line saved without an amount because of it, at saving (never its quantity).
+QString noPriceMessage(const QString& exam, const QString& code);
+
 }  // namespace requests::pricing

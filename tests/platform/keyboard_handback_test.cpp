@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -56,61 +59,113 @@ public:
     QPushButton* save;
 };
 
-// Runs `step` once the next modal window or box is up.
-void whenModalIsUp(std::function<void(QWidget*)> step, int triesLeft = 500) {
-    // Looked for again until it is up: a loaded machine may take a while to show it.
-    QTimer::singleShot(20, [step = std::move(step), triesLeft]() mutable {
+// Runs `step` once the next modal window is up and holds the keyboard (a loaded machine may take
+// a while to show it and make it active); fails after ten seconds. QTest::qWaitForWindowActive is
+// no such wait: a window opened over another counts as active as soon as the window under it is,
+// so keys typed then (an access key) went to the window under it, and the window never closed.
+void whenModalIsUp(std::function<void(QWidget*)> step) {
+    auto* poll = new QTimer;
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, step = std::move(step)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (triesLeft > 0) whenModalIsUp(std::move(step), triesLeft - 1);
-            else ADD_FAILURE() << "no modal window came up";
-            return;
-        }
-        if (!QTest::qWaitForWindowActive(modal)) {
-            ADD_FAILURE() << "the modal window never became active";
-            modal->close();
+        const bool ready = modal && QApplication::activeWindow() == modal && modal->isAncestorOf(QApplication::focusWidget());
+        if (!ready && waited->elapsed() < 10000) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!ready) {
+            ADD_FAILURE() << "no modal window came up holding the keyboard";
+            if (modal) modal->close();
             return;
         }
         step(modal);
     });
+    poll->start(10);
 }
 
-// Presses Enter on the next message box once it is up (a button's access key clicks it a moment
-// after the key).
-void pressEnterOnTheBox(int triesLeft = 500) {
-    QTimer::singleShot(20, [triesLeft] {
+// While it lives, answers every message box that comes up, by Enter once the box holds the
+// keyboard. A box that has not got the keyboard within five seconds is a failure (and is answered
+// by its default button, so that the test goes on to its end).
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+        poll_.start(10);
+    }
+    int answered() const { return answered_; }
+
+private:
+    void look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            if (triesLeft > 0) pressEnterOnTheBox(triesLeft - 1);
+            seen_ = nullptr;
             return;
         }
-        // A loaded machine may be slow to make it active: the key then goes to the box itself,
-        // so that it never stays up waiting for an answer: its answer is then clicked.
-        if (QTest::qWaitForWindowActive(box) && box->isAncestorOf(QApplication::focusWidget()))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        else if (QAbstractButton* answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0))
-            answer->click();
-        else
-            box->accept();
-    });
-}
+        if (box != seen_) {
+            seen_ = box;
+            waited_.start();
+        }
+        QWidget* focus = QApplication::focusWidget();
+        if (QApplication::activeWindow() == box && box->isAncestorOf(focus)) {
+            seen_ = nullptr;
+            ++answered_;
+            QTest::keyClick(focus, Qt::Key_Return);
+            return;
+        }
+        if (waited_.elapsed() < 5000) return;
+        ADD_FAILURE() << "the box \"" << box->text().toStdString() << "\" never got the keyboard";
+        seen_ = nullptr;
+        ++answered_;
+        if (QAbstractButton* answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0)) answer->click();
+        else box->reject();
+    }
+
+    QTimer poll_;
+    QPointer<QMessageBox> seen_;
+    QElapsedTimer waited_;
+    int answered_ = 0;
+};
+
+// A test that would wait for ever on a window or box left up fails instead: after a minute every
+// modal window still up is closed, the one on top first.
+class NoHang {
+public:
+    NoHang() {
+        QObject::connect(&limit_, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a window was still up after a minute";
+            for (int left = 20; left > 0 && QApplication::activeModalWidget(); --left) {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+                else modal->close();
+                if (QApplication::activeModalWidget() == modal) modal->hide();
+            }
+        });
+        limit_.setSingleShot(true);
+        limit_.start(60000);
+    }
+
+private:
+    QTimer limit_;
+};
 
 }  // namespace
 
-// Off for now: on a loaded machine the "Saved." box is at times left waiting for its answer and the
-// test never ends (about one run in five with twenty at once). The other two cases cover the
-// hand-back after a message box and after a window closed by Escape or its close box.
-TEST(KeyboardHandBack, DISABLED_AWindowThatSavesTellsAndClosesLeavesTheKeyboardWithTheWindowUnderIt) {
+// The box of a save is up while the saving window still holds the keyboard; then the window
+// closes: the window under it has the keyboard.
+TEST(KeyboardHandBack, AWindowThatSavesTellsAndClosesLeavesTheKeyboardWithTheWindowUnderIt) {
+    const NoHang noHang;
     Under under;
     Working working(&under.window);
+    const BoxAnswerer answerer;  // the "Saved." box, answered by Enter
     whenModalIsUp([](QWidget* w) {
         auto* window = static_cast<Working*>(w);
-        QTest::keyClicks(window->box, QStringLiteral("SOMETHING"));
-        pressEnterOnTheBox();  // the "Saved." box, answered by Enter
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SOMETHING"));
+        EXPECT_EQ(window->box->text(), "SOMETHING");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     });
     vb::realShowModal(&working);
     QApplication::processEvents();
+    EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(QApplication::activeWindow(), &under.window);
     EXPECT_EQ(QApplication::focusWidget(), under.second);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NEXT"));
@@ -118,9 +173,10 @@ TEST(KeyboardHandBack, DISABLED_AWindowThatSavesTellsAndClosesLeavesTheKeyboardW
 }
 
 TEST(KeyboardHandBack, AMessageBoxGivesTheKeyboardBackToTheControlThatHadIt) {
+    const NoHang noHang;
     Under under;
     under.first->setFocus();
-    pressEnterOnTheBox();
+    const BoxAnswerer answerer;
     vb::realMsgBox(QStringLiteral("Invalid Code"), vb::vbExclamation, QStringLiteral("NESTOVIA"));
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &under.window);
@@ -128,6 +184,7 @@ TEST(KeyboardHandBack, AMessageBoxGivesTheKeyboardBackToTheControlThatHadIt) {
 }
 
 TEST(KeyboardHandBack, AWindowClosedByEscapeOrItsCloseBoxLeavesTheKeyboardUnderIt) {
+    const NoHang noHang;
     for (const bool byEscape : {true, false}) {
         Under under;
         Working working(&under.window);

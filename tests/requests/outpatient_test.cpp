@@ -378,7 +378,7 @@ TEST_F(OutPatientEntry, TypingIntoTheCurrentCellAfterTabOpensItsEditorWithTheKey
     EXPECT_EQ(w.txtEntry->text(), "WC");
 }
 
-// By keys alone: Tab passes the patient's locked boxes by and reaches the lines; Enter in a locked box (reached by a click)
+// By keys alone: the window opens on its lines; Tab passes the patient's locked boxes by and reaches the lines; Enter in a locked box (reached by a click)
 // moves on; Alt+H opens the mark-up panel with the keyboard in its list, and Down and Enter pick a
 // mark-up.
 TEST_F(OutPatientEntry, TheKeyboardGoesWhereTheClerkTypes) {
@@ -387,6 +387,7 @@ TEST_F(OutPatientEntry, TheKeyboardGoesWhereTheClerkTypes) {
     w.txtDoctor->clear();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.grdTable));  // it opens on the lines
     w.txtDoctorID->setText(QStringLiteral("D0210"));
     w.txtDoctor->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
 

@@ -22,27 +22,94 @@ struct KeyboardRoad {
     const char* button;  // the road's button in that panel
     std::function<void(Autopilot&)> drive;
     std::function<void(support::Session&)> check;
+    // A road through a command panel: its button there, reached by Tab from the panel's first
+    // button and pressed with Space; empty for a road that opens at the category's button.
+    const char* panelButton = "";
 };
 void PrintTo(const KeyboardRoad& r, std::ostream* os) { *os << r.name; }
+
+// Keys into the window that has the keyboard now.
+void keys(const QString& text) { Autopilot::keys(text); }
+void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { Autopilot::key(k, mods); }
+// A step that saves by the window's access key (any box that tells is answered by Enter).
+std::function<void(QWidget*)> save(Qt::Key accessKey = Qt::Key_S) {
+    return [accessKey](QWidget*) { key(accessKey, Qt::AltModifier); };
+}
+// A step that closes the window by its access key, or by Escape.
+std::function<void(QWidget*)> closeBy(Qt::Key accessKey) {
+    return [accessKey](QWidget*) {
+        if (accessKey == Qt::Key_Escape) key(Qt::Key_Escape);
+        else key(accessKey, Qt::AltModifier);
+    };
+}
 
 const KeyboardRoad kRoads[] = {
     {"DefaultRadiologist", Qt::Key_B, "btnDefault",
      [](Autopilot& a) {
-         a.then(QStringLiteral("frmDefaultRadio"), [](QWidget*) { Autopilot::key(Qt::Key_S, Qt::AltModifier); })
-             .then(QStringLiteral("QMessageBox"), [](QWidget*) { Autopilot::key(Qt::Key_Return); });
+         a.then(QStringLiteral("frmDefaultRadio"), [](QWidget*) { key(Qt::Key_S, Qt::AltModifier); })
+             .then(QStringLiteral("QMessageBox"), [](QWidget*) { key(Qt::Key_Return); });
      },
      {}},
     {"MonthlyTransactionReport", Qt::Key_P, "btnTransReport",
      [](Autopilot& a) {
          a.then(QStringLiteral("frmDateRange"),
                 [](QWidget*) {
-                    Autopilot::keys(QStringLiteral("10012024"));
-                    Autopilot::key(Qt::Key_Return);
-                    Autopilot::keys(QStringLiteral("10312024"));
-                    Autopilot::key(Qt::Key_Return);  // runs OK: the viewer comes up
+                    keys(QStringLiteral("10012024"));
+                    key(Qt::Key_Return);
+                    keys(QStringLiteral("10312024"));
+                    key(Qt::Key_Return);  // runs OK: the viewer comes up
                 })
-             .then(QStringLiteral("frmReport"), [](QWidget*) { Autopilot::key(Qt::Key_Escape); })
-             .then(QStringLiteral("frmDateRange"), [](QWidget*) { Autopilot::key(Qt::Key_Escape); });
+             .then(QStringLiteral("frmReport"), [](QWidget*) { key(Qt::Key_Escape); })
+             .then(QStringLiteral("frmDateRange"), [](QWidget*) { key(Qt::Key_Escape); });
+     },
+     {}},
+    // The patient by admission number (a list comes up when it names none alone; Enter picks);
+    // Save with no line: the box says so; Close.
+    {"InPatientRequest", Qt::Key_R, "btnInRequest",
+     [](Autopilot& a) {
+         a.answerOtherBoxes().then(QStringLiteral("frmInPatient"),
+                [](QWidget*) {
+                    keys(QStringLiteral("2410115"));
+                    key(Qt::Key_Return);
+                })
+             .maybe(QStringLiteral("FerragoList"), [](QWidget*) { key(Qt::Key_Return); })
+             .then(QStringLiteral("frmInPatient"), save())
+             .then(QStringLiteral("QMessageBox"), [](QWidget*) { key(Qt::Key_Return); })
+             .then(QStringLiteral("frmInPatient"), closeBy(Qt::Key_C));
+     },
+     {}},
+    // The out-patient found by last name in the patient list and picked by Enter; Save without a
+    // requesting doctor is refused with a box; Close.
+    {"OutPatientRequest", Qt::Key_R, "btnOutRequest",
+     [](Autopilot& a) {
+         a.answerOtherBoxes().then(QStringLiteral("FerragoList"),
+                [](QWidget*) {
+                    keys(QStringLiteral("MALABANAN"));
+                    key(Qt::Key_Return);
+                })
+             .then(QStringLiteral("frmOutPatient"), save())
+             .then(QStringLiteral("QMessageBox"), [](QWidget*) { key(Qt::Key_Return); })
+             .then(QStringLiteral("frmOutPatient"), closeBy(Qt::Key_C));
+     },
+     {}, "cmdCharge"},
+    {"CashPatientEntry", Qt::Key_R, "btnOutRequest",
+     [](Autopilot& a) { a.answerOtherBoxes().then(QStringLiteral("frmCashList"), closeBy(Qt::Key_Escape)); }, {}, "cmdCash"},
+    // Save without a requesting doctor: the box says so; Close.
+    {"Assessment", Qt::Key_R, "btnAssessment",
+     [](Autopilot& a) {
+         a.answerOtherBoxes().then(QStringLiteral("frmAssess"), save())
+             .then(QStringLiteral("QMessageBox"), [](QWidget*) { key(Qt::Key_Return); })
+             .then(QStringLiteral("frmAssess"), closeBy(Qt::Key_C));
+     },
+     {}},
+    {"LaboratoryRequest", Qt::Key_R, "btnLBRequest",
+     [](Autopilot& a) { a.answerOtherBoxes().then(QStringLiteral("frmRequestLab"), closeBy(Qt::Key_E)); }, {}},
+    {"Verification", Qt::Key_E, "btnVerify",
+     [](Autopilot& a) {
+         a.answerOtherBoxes().then(QStringLiteral("frmVerificationList"), [](QWidget*) {
+             keys(QStringLiteral("DELA"));
+             key(Qt::Key_Return);
+         }).then(QStringLiteral("frmVerificationList"), closeBy(Qt::Key_C));
      },
      {}},
 };
@@ -50,6 +117,18 @@ const KeyboardRoad kRoads[] = {
 class KeyboardRoads : public ::testing::TestWithParam<KeyboardRoad> {
 protected:
     support::Session session{{}, hospital::Data::Demo};
+};
+
+// Counts the keys a control is sent.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) ++presses;
+        return false;
+    }
 };
 
 }  // namespace
@@ -66,18 +145,42 @@ TEST_P(KeyboardRoads, TheWindowUnderHasTheKeyboardAfterTheRoad) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible()) << road.button;
     button->setFocus(Qt::TabFocusReason);  // where Tab brings the clerk
+    QWidget* opener = button;
+    if (*road.panelButton) {
+        // The command panel opens with the keyboard on its first button; Tab walks to the road's.
+        QTest::keyClick(button, Qt::Key_Space);
+        auto* command = w.findChild<QPushButton*>(QString::fromLatin1(road.panelButton));
+        ASSERT_NE(command, nullptr);
+        QTRY_VERIFY(command->isVisible());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(command->parentWidget()->isAncestorOf(QApplication::focusWidget())) << "the panel took no keyboard";
+        for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != command; ++tabs) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), command);
+        opener = command;
+    }
     {
         Autopilot pilot;
         road.drive(pilot);
-        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(opener, Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(pilot.done(), 20000);
     }
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr), 10000);
     QTest::qWait(50);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(QApplication::activeWindow(), &w);
-    EXPECT_EQ(QApplication::focusWidget(), button);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), &w);
+    if (!*road.panelButton) {
+        EXPECT_EQ(focus, button);
+    }
+    // A key typed now (through the window system, to whatever has the keyboard) reaches it.
+    KeyCounter counter;
+    focus->installEventFilter(&counter);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F24);
+    focus->removeEventFilter(&counter);
+    EXPECT_GT(counter.presses, 0) << "a key typed after the road reached nothing";
     if (road.check) road.check(session);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, KeyboardRoads, ::testing::ValuesIn(kRoads),
-                         [](const ::testing::TestParamInfo<KeyboardRoad>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<KeyboardRoad>& tested) { return std::string(tested.param.name); });

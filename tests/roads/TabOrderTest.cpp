@@ -85,8 +85,7 @@ const WindowCase kWindows[] = {
     {"frmDaily", [] { return std::unique_ptr<QWidget>(new frmDaily(QStringLiteral("IN"))); }, "mskRange1"},
     {"frmDateRange", make<frmDateRange>(), "mskRange1", periodGiven},
     {"frmChargeslipsetting", make<frmChargeslipsetting>(), ""},
-    // Opens on its locked last-name box yet: where the first typing goes is not settled here.
-    {"frmOutPatient", make<frmOutPatient>(), "*", doctorGiven},
+    {"frmOutPatient", make<frmOutPatient>(), "grdTable", doctorGiven},
     {"frmTransaction", make<frmTransaction>(), "grdList"},
     {"frmVerificationList", make<frmVerificationList>(), "txtLastName"},
     {"frmResultFormat", [] { return std::unique_ptr<QWidget>(new frmResultFormat(QStringLiteral("2001"))); }, "grdResultFormat"},

@@ -1,11 +1,13 @@
 #pragma once
 // Drives real modal windows and message boxes by keys, one step for each window as it comes up:
-// a step waits until the window on top (by its objectName, or "QMessageBox" for a message box) is
-// up and active, then types into whatever has the keyboard. Steps left over when the test ends
-// are a failure.
+// a step waits until the window on top (by its objectName or its class name, or "QMessageBox" for
+// a message box) is up and active, then types into whatever has the keyboard. Steps left over when
+// the test ends are a failure. With answerOtherBoxes(), a message box that no step waits for is
+// answered by Enter once it has the keyboard.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +23,7 @@ public:
     struct Step {
         QString window;
         std::function<void(QWidget*)> act;
+        bool optional = false;  // passed by when the step after it is wanted first
     };
 
     Autopilot() : state_(std::make_shared<State>()) {}
@@ -35,7 +38,20 @@ public:
         if (state_->steps.size() == 1) schedule(state_);
         return *this;
     }
+    // A window that may come up next (a list shown only when the typed text names no single
+    // entry); when the window of the step after it comes up instead, this step is passed by.
+    Autopilot& maybe(const QString& window, std::function<void(QWidget*)> act) {
+        state_->steps.push_back({window, std::move(act), true});
+        if (state_->steps.size() == 1) schedule(state_);
+        return *this;
+    }
     bool done() const { return state_->steps.empty(); }
+    Autopilot& answerOtherBoxes() {
+        state_->answerBoxes = true;
+        return *this;
+    }
+    // The message boxes answered by answerOtherBoxes, their texts in order.
+    QStringList otherBoxes() const { return state_->answered; }
 
     // Keys into whatever has the keyboard now.
     static void keys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
@@ -45,6 +61,8 @@ private:
     struct State {
         std::deque<Step> steps;
         bool stopped = false;
+        bool answerBoxes = false;
+        QStringList answered;
         int ticks = 0;
     };
     static void schedule(const std::shared_ptr<State>& s) {
@@ -60,9 +78,23 @@ private:
             return;
         }
         QWidget* top = QApplication::activeModalWidget();
+        const auto isUp = [top](const Step& step) {
+            if (!top) return false;
+            if (step.window == QLatin1String("QMessageBox")) return qobject_cast<QMessageBox*>(top) != nullptr;
+            const QString className = QString::fromLatin1(top->metaObject()->className());
+            return top->objectName() == step.window || className == step.window || className.endsWith(QStringLiteral("::") + step.window);
+        };
+        if (s->steps.size() > 1 && s->steps.front().optional && !isUp(s->steps.front()) && isUp(s->steps[1])) s->steps.pop_front();
         const Step& next = s->steps.front();
-        const bool wanted = top && (next.window == QLatin1String("QMessageBox") ? qobject_cast<QMessageBox*>(top) != nullptr
-                                                                                 : top->objectName() == next.window);
+        const bool wanted = isUp(next);
+        if (!wanted && s->answerBoxes && top && QApplication::activeWindow() == top && top->isAncestorOf(QApplication::focusWidget()))
+            if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                s->answered << box->text();
+                s->ticks = 0;
+                schedule(s);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                return;
+            }
         if (!wanted || QApplication::activeWindow() != top) {
             schedule(s);
             return;

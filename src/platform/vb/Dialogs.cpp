@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vb {
 namespace {
@@ -28,6 +29,70 @@ QWidget* usable(QWidget* w) {
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return nullptr;
     return w;
 }
+
+// Whether `modal`, shown modally, keeps the user from `window` (a window of its own, or one
+// opened over it, is not kept from).
+bool blockedBy(QWidget* window, QWidget* modal) {
+    if (!window || !modal || window == modal) return false;
+    for (QWidget* p = window; p; p = p->parentWidget())
+        if (p == modal) return false;
+    if (modal->windowModality() == Qt::WindowModal) {
+        for (QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == window) return true;
+        return false;
+    }
+    return true;
+}
+
+// The window that holds the keyboard, or should: the active window, unless a modal window on top
+// keeps the user from it (a window manager may give the keyboard to the window under a modal one
+// just opened, or refuse it to the new one): the modal window then. Else the modal window on top,
+// the window of the focus control.
+QWidget* keyboardWindow() {
+    QWidget* active = usable(QApplication::activeWindow());
+    QWidget* modal = usable(QApplication::activeModalWidget());
+    if (active && !blockedBy(active, modal)) return active;
+    if (modal) return modal;
+    return usable(QApplication::focusWidget());
+}
+
+// Activates `modal` once it is up (on the next turn of its event loop) when the window that has
+// the keyboard then is one it keeps the user from: a window manager may refuse the keyboard to a
+// window opened right after another was activated.
+void takeKeyboardWhenShown(QWidget* modal) {
+    QTimer::singleShot(0, modal, [modal] {
+        if (!usable(modal)) return;
+        if (QWidget* active = usable(QApplication::activeWindow()); active && blockedBy(active, modal)) modal->activateWindow();
+    });
+}
+
+// While a modal window is up, a window it keeps the user from that is activated (by a window
+// manager handing the keyboard back to a window under it) hands the keyboard on to the modal
+// window, so that keys are never typed into a window that cannot take them.
+class ModalKeyboardKeeper : public QObject {
+public:
+    using QObject::QObject;
+    static void install() {
+        static ModalKeyboardKeeper* keeper = nullptr;
+        if (keeper || !qApp) return;
+        keeper = new ModalKeyboardKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow()) return false;
+        QWidget* modal = usable(QApplication::activeModalWidget());
+        if (!modal || !blockedBy(window, modal)) return false;
+        QTimer::singleShot(0, modal, [onTop = QPointer<QWidget>(modal)] {
+            if (!onTop || !usable(onTop) || QApplication::activeModalWidget() != onTop) return;
+            if (QWidget* active = usable(QApplication::activeWindow()); active && blockedBy(active, onTop)) onTop->activateWindow();
+        });
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -53,8 +118,7 @@ int showModal(QWidget* window) {
 }
 
 QWidget* askingWindow() {
-    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget(), QApplication::focusWidget()})
-        if (QWidget* shown = usable(w)) return shown;
+    if (QWidget* w = keyboardWindow()) return w;
     QWidget* other = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!usable(w) || w != w->window()) continue;
@@ -74,14 +138,12 @@ bool focusFirst(QWidget* within, Qt::FocusReason reason) {
     return false;
 }
 
-KeyboardHandBack::KeyboardHandBack() {
+KeyboardHandBack::KeyboardHandBack(QWidget* over) {
     // Only a window that holds the keyboard (or the modal window on top) has it back: another
-    // window merely shown is left as the window manager leaves it.
-    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget(), QApplication::focusWidget()})
-        if (QWidget* shown = usable(w)) {
-            window_ = shown;
-            break;
-        }
+    // window merely shown is left as the window manager leaves it. When none holds it yet (a list
+    // just closed, its hand-back not yet done), the window the dialog opens over has it back.
+    window_ = keyboardWindow();
+    if (!window_ && over) window_ = usable(over);
     if (window_) focus_ = window_->focusWidget();
 }
 
@@ -96,7 +158,7 @@ KeyboardHandBack::~KeyboardHandBack() {
     }
     if (!under) return;
     // A modal window still up above it keeps the keyboard.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != under && usable(modal)) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != under && usable(modal) && blockedBy(under, modal)) return;
     under->activateWindow();
     if (!focus || focus->window() != under || !focus->isVisibleTo(under) || !focus->isEnabled())
         focus = under->focusWidget();
@@ -109,7 +171,7 @@ KeyboardHandBack::~KeyboardHandBack() {
 }
 
 int realMsgBox(const QString& prompt, int style, const QString& title) {
-    const KeyboardHandBack handBack;
+    const KeyboardHandBack handBack(askingWindow());
     // A box with a parent opens centred over it and stays above it, under a window manager too.
     QMessageBox box(askingWindow());
     box.setWindowTitle(title);
@@ -135,6 +197,8 @@ int realMsgBox(const QString& prompt, int style, const QString& title) {
     for (const B& b : buttons) made.push_back(box.addButton(QString::fromLatin1(b.text), b.role));
     const int def = (style & 0x300) >> 8;
     if (def < int(made.size())) box.setDefaultButton(made[size_t(def)]);
+    ModalKeyboardKeeper::install();
+    takeKeyboardWhenShown(&box);
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return buttons[i].answer;
@@ -151,7 +215,9 @@ QString realInputBox(const QString& prompt, const QString& title, const QString&
 }
 
 int realShowModal(QWidget* window) {
-    const KeyboardHandBack handBack;
+    const KeyboardHandBack handBack(window->parentWidget());
+    ModalKeyboardKeeper::install();
+    takeKeyboardWhenShown(window);
     if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
     // A plain widget: make it application-modal and wait until it hides.
     QPointer<QWidget> w(window);

@@ -50,9 +50,11 @@ bool focusFirst(QWidget* within, Qt::FocusReason reason = Qt::TabFocusReason);
 // gets the focus back, so that keys go on where they went before whatever the window manager does
 // with a closed window. A window that has gone or hidden meanwhile hands the keyboard to the window
 // that now asks (its own focus control).
+// `over` is the window the dialog opens over: it has the keyboard back when no window holds it
+// as the dialog opens (the window manager has not yet handed it back after another dialog).
 class KeyboardHandBack {
 public:
-    KeyboardHandBack();
+    explicit KeyboardHandBack(QWidget* over = nullptr);
     ~KeyboardHandBack();
     KeyboardHandBack(const KeyboardHandBack&) = delete;
     KeyboardHandBack& operator=(const KeyboardHandBack&) = delete;
