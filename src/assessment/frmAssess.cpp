@@ -75,14 +75,14 @@ ChargeGrid::Style assessStyle() {
 
 // An examination's rate by the room class the patient is priced by: A to E their rate, none
 // (not admitted) rate A, any other class nothing.
-double rateByRoomClass(const Morvane::clsOtherRevenueRecord& exam, const QString& roomClass) {
+Money rateByRoomClass(const Morvane::clsOtherRevenueRecord& exam, const QString& roomClass) {
     const QString c = roomClass.trimmed().toUpper();
     if (c.isEmpty() || c == QLatin1String("A")) return exam.RateA;
     if (c == QLatin1String("B")) return exam.RateB;
     if (c == QLatin1String("C")) return exam.RateC;
     if (c == QLatin1String("D")) return exam.RateD;
     if (c == QLatin1String("E")) return exam.RateE;
-    return 0;
+    return Money();
 }
 
 QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
@@ -438,7 +438,7 @@ frmAssess::Lookup frmAssess::LoadExamByCode(const QString& code) {
     CodeSearch->setOtherSectionID(g.cell(r, requests::colDepartment));
     if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) return Lookup::NotFound;
     const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-    double rate = exam.Rateg;
+    Money rate = exam.Rateg;
     if (ClientName != QLatin1String("QVM")) {
         // Priced by this patient's own room class: a patient without a room is priced at rate A.
         const std::optional<QString> roomClass = Assessments(SQLConnection()).roomClass(txtIDNum->text());

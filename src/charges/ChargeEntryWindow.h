@@ -109,7 +109,7 @@ public:
     QPushButton* cmdClose;
 
     // The holiday mark-up percent in force; 0 when none.
-    double MarkupPercent() const { return markupPercent_.toDouble(); }
+    const Decimal& MarkupPercent() const { return markupPercent_; }
     // Reads the mark-up table into the mark-up list.
     void Get_Markup();
 
@@ -139,7 +139,7 @@ protected:
     // Lines of these departments are examinations of the section.
     virtual bool isExamDepartment(const QString& department) const = 0;
     // The examination's price for this patient.
-    virtual double examRate(const Morvane::clsOtherRevenueRecord& exam) const = 0;
+    virtual Money examRate(const Morvane::clsOtherRevenueRecord& exam) const = 0;
     virtual bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const;
     virtual bool LoadDoctorFee(const QString& code) = 0;
     // The admission or OPD number the lines are charged to.

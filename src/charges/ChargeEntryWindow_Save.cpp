@@ -40,17 +40,16 @@ std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
         if (l.code.trimmed().isEmpty() && nothing(grdTable->TextMatrix(r, colPrice)) && nothing(grdTable->TextMatrix(r, colAmount)))
             continue;
         l.exam = grdTable->TextMatrix(r, colExam);
+        // The grid's texts become numbers here, read as every money cell is read.
         if (nursing) {
-            l.quantity = grdTable->TextMatrix(r, kNursingQuantityColumn);
-            l.amount = grdTable->TextMatrix(r, kNursingAmountColumn);
+            l.quantity = Decimal::fromText(grdTable->TextMatrix(r, kNursingQuantityColumn));
+            l.amount = Money::fromEntry(grdTable->TextMatrix(r, kNursingAmountColumn));
             l.requestValue = grdTable->TextMatrix(r, kNursingRequestValueColumn);
             l.location = grdTable->TextMatrix(r, colLocationID);  // what the request's rows hold there
             for (int k = 0; k < 7; ++k) l.films << QString();
         } else {
-            l.quantity = grdTable->TextMatrix(r, colQuantity);
-            l.amount = grdTable->TextMatrix(r, colAmount);
-            // Sent as money ("1500.00"), whatever way it was typed.
-            if (!l.amount.trimmed().isEmpty()) l.amount = Money::fromEntry(l.amount).toText();
+            l.quantity = Decimal::fromText(grdTable->TextMatrix(r, colQuantity));
+            l.amount = Money::fromEntry(grdTable->TextMatrix(r, colAmount));
             l.canEdit = grdTable->TextMatrix(r, colCanEdit) == QLatin1String("Y");
             l.location = grdTable->TextMatrix(r, colLocationID);
             const bool withFilms =
@@ -103,8 +102,8 @@ bool ChargeEntryWindow::checkLookups(const std::vector<Line>& lines) {
 bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
         const QString name = l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed();
-        const Decimal quantity = Decimal::fromText(l.quantity);
-        const Money amount = Money::fromText(l.amount);
+        const Decimal& quantity = l.quantity;
+        const Money amount = l.amount;
         if (quantity.isNegative() || amount.isNegative()) {
             vb::MsgBox(QStringLiteral("The quantity and the amount of \"%1\" cannot be below zero.").arg(name),
                        vb::vbOKOnly | vb::vbExclamation);
@@ -127,11 +126,11 @@ bool ChargeEntryWindow::checkAmountsAgree(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
         if (l.canEdit || kindOf(l) == LineKind::DoctorFee) continue;
         const Money due = lines_->amountDue(l.row);
-        if (Money::fromEntry(l.amount) == due) continue;
+        if (l.amount == due) continue;
         vb::MsgBox(QStringLiteral("The amount of \"%1\" (%2) is not its price times its quantity (%3).\n"
                                   "Press Enter on its quantity to compute it again before saving.")
                        .arg(l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed(),
-                            Money::fromEntry(l.amount).format(), due.format()),
+                            l.amount.format(), due.format()),
                    vb::vbOKOnly | vb::vbExclamation);
         goToQuantity(l.row);
         return false;
@@ -142,7 +141,7 @@ bool ChargeEntryWindow::checkAmountsAgree(const std::vector<Line>& lines) {
 bool ChargeEntryWindow::checkAmounts(const std::vector<Line>& lines) {
     if (zeroAmountAllowed()) return true;
     for (const Line& l : lines) {
-        if (!Money::fromText(l.amount).isZero()) continue;
+        if (!l.amount.isZero()) continue;
         tellMissingQuantity(l);
         // The cursor goes to the line the message names.
         goToQuantity(l.row);
@@ -198,7 +197,7 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
     std::optional<vb::WaitCursor> busy(std::in_place);
     db::Connection& conn = SQLConnection();
     ChargePosting posting(conn, chargeTarget());
-    reference = ChargePosting::saveUnderOneReference(conn, givenReference(), [&](const QString& ref) {
+    reference = posting.saveUnderOneReference(givenReference(), [&](const QString& ref) {
         for (size_t i = 0; i < lines.size(); ++i) {
             if (!reasons[i].isEmpty()) continue;  // left out, as the user was told
             // A ward request is charged by one workstation only: the one whose claim goes first.
