@@ -39,6 +39,7 @@ QString plainText(const Money& amount) {
 }  // namespace
 
 QString PlainNumber(double value) { return plainText(Money::fromDouble(value)); }
+QString PlainNumber(Money value) { return plainText(value); }
 
 QString LineAmount(const QString& quantity, const QString& unitPrice) {
     // Exact: the price in centavos times the quantity, rounded once.

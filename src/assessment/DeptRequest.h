@@ -1,6 +1,8 @@
 #pragma once
 // What the departmental request windows share besides the order grid: an event handler that
 // turns a failure into one message (the window goes on), and the amount of a line.
+#include "common/Money.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,8 +15,9 @@ void guarded(const std::function<void()>& work, const QString& prefix = QString(
 // quantity x unit price (the texts of their cells), exact to the centavo, as plain decimal text
 // ("36", "371", "55.5").
 QString LineAmount(const QString& quantity, const QString& unitPrice);
-// A price or rate as plain decimal text.
+// A price or rate as plain decimal text (a binary number to the nearest centavo).
 QString PlainNumber(double value);
+QString PlainNumber(Money value);
 
 // The message a save shows: how many items reached the nursing log book.
 QString SavedMessage(int items);

@@ -26,7 +26,7 @@ bool TakeLabExam(OrderGrid& grid, int row, QLineEdit& box, bool confined, const 
     box.setText(exam.ResultCode);
     grid.setCell(row, codeCol, exam.ResultCode);
     grid.setCell(row, codeCol + 1, exam.LabExam);
-    const double rates[] = {exam.RateA, exam.RateB, exam.RateC, exam.RateD, exam.RateE, exam.RateF};
+    const Money rates[] = {exam.RateA, exam.RateB, exam.RateC, exam.RateD, exam.RateE, exam.RateF};
     const QString room = roomClass.trimmed();
     const int rateIndex = !confined ? 0 : room.size() == 1 ? int(QStringLiteral("ABCDEF").indexOf(room)) : -1;
     if (rateIndex >= 0) {

@@ -71,14 +71,14 @@ ChargeGrid::Style assessStyle() {
 
 // An examination's rate by the room class the patient is priced by: A to E their rate, none
 // (not admitted) rate A, any other class nothing.
-double rateByRoomClass(const Morvane::clsOtherRevenueRecord& exam, const QString& roomClass) {
+Money rateByRoomClass(const Morvane::clsOtherRevenueRecord& exam, const QString& roomClass) {
     const QString c = roomClass.trimmed().toUpper();
     if (c.isEmpty() || c == QLatin1String("A")) return exam.RateA;
     if (c == QLatin1String("B")) return exam.RateB;
     if (c == QLatin1String("C")) return exam.RateC;
     if (c == QLatin1String("D")) return exam.RateD;
     if (c == QLatin1String("E")) return exam.RateE;
-    return 0;
+    return Money();
 }
 
 QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
@@ -374,7 +374,7 @@ bool frmAssess::isExamDepartment(const QString& department) const {
     return department == DeptRevenueID || department == requests::kPricedLikeExamDepartment;
 }
 
-double frmAssess::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
+Money frmAssess::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
     if (ClientName == QLatin1String("QVM")) return exam.Rateg;
     // Priced by this patient's own room class: a patient without a room is priced at rate A.
     const std::optional<QString> roomClass = Assessments(SQLConnection()).roomClass(txtIDNum->text());

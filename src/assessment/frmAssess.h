@@ -71,7 +71,7 @@ protected:
     // --- the line rules' hooks ---
     bool isExamDepartment(const QString& department) const override;
     // Priced by the patient's own room class (none: rate A); a client of its own at its own rate.
-    double examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
+    Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool LoadDoctorFee(const QString& code) override;
     QString patientNumber() const override;

@@ -32,18 +32,18 @@ db::Recordset CashRequests::Lines(const QString& number, int department) const {
     return connection_.open(LinesStatement(number, department));
 }
 
-std::vector<requests::ChargeItem> CashRequests::handOverLines(db::Recordset& rows) {
+std::vector<requests::ChargeItem> CashRequests::handOverLines(db::Recordset& rows) const {
     std::vector<requests::ChargeItem> out;
-    clsLoadExam exam;
+    clsLoadExam exam(&connection_);
     exam.setRevenueID(DeptRevenueID);
     for (; !rows.eof(); rows.moveNext()) {
         requests::ChargeItem l;
         l.department = DeptRevenueID;
         l.code = rows.text(QStringLiteral("Code"));
         l.exam = rows.text(QStringLiteral("Description"));
-        l.price = Money::fromText(rows.text(QStringLiteral("Price"))).toText();
-        l.quantity = rows.text(QStringLiteral("Quantity"));
-        l.amount = Money::fromText(rows.text(QStringLiteral("Amount"))).toText();
+        l.price = Money::fromText(rows.text(QStringLiteral("Price")));
+        l.quantity = Decimal::fromText(rows.text(QStringLiteral("Quantity")));
+        l.amount = Money::fromText(rows.text(QStringLiteral("Amount")));
         exam.LoadExam(l.code);
         l.classification = exam.Classification();
         out.push_back(l);

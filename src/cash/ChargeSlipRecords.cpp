@@ -84,8 +84,8 @@ void ChargeSlipRecords::reverseLine(const SlipToCancel& slip, const QString& kin
         // A supply: its stock goes back on the card, then the line is cancelled.
         QString stockLocation;
         requests::ChargePosting::postStockCard(stockLocation, slip.hospitalNumber, slip.admissionNumber, line.code,
-                                               slip.reference, -vb::Val(line.quantity),
-                                               (Money() - Money::fromText(line.amount)).toDouble(), QString(),
+                                               slip.reference, -Decimal::fromText(line.quantity),
+                                               Money() - Money::fromText(line.amount), QString(),
                                                line.location, QString());
         conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CancelRequestOnly"), {DeptRevenueID, line.requestNum}));
     }

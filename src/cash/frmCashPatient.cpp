@@ -183,7 +183,7 @@ bool frmCashPatient::readAssessment(CashHandOver& h, bool outPatientRoad) {
         h.patient.doctorID = rows.text(QStringLiteral("Requestdocid"));
         h.patient.doctorName = rows.text(QStringLiteral("reqDoc"));
     }
-    h.lines = cash::CashRequests::handOverLines(rows);
+    h.lines = cash::CashRequests(SQLConnection()).handOverLines(rows);
     return true;
 }
 

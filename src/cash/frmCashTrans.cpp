@@ -18,7 +18,7 @@ frmCashTrans::frmCashTrans(QWidget* parent)
     lines_->InitGrid();
 }
 
-double frmCashTrans::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
+Money frmCashTrans::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
     return Check_IfHMO(txtOPDNo->text()) ? exam.RateB : exam.RateA;
 }
 

@@ -11,7 +11,7 @@ public:
 
 protected:
     // An HMO patient's examinations are priced at the second rate.
-    double examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
+    Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     // Only the section's examinations are saved: other lines are named before the save.
     QString leftOutReason(const Line& line) const override;
     void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;

@@ -301,7 +301,7 @@ void ChargeEntryWindow::connectHandlers() {
 // ---------------------------------------------------------------- legend, colours, counter
 
 void ChargeEntryWindow::showLegend(bool visible) {
-    const QStringList legend = ChargeLists::departmentLegend();
+    const QStringList legend = ChargeLists(SQLConnection()).departmentLegend();
     if (!visible) return;  // read through, nothing shown
     // Three places: departments beyond the third are left out of the legend.
     for (int i = 0; i < legend.size() && i < 3; ++i) {

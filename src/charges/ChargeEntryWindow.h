@@ -113,7 +113,7 @@ public:
     QPushButton* cmdClose = nullptr;
 
     // The holiday mark-up percent in force; 0 when none.
-    double MarkupPercent() const { return markupPercent_.toDouble(); }
+    const Decimal& MarkupPercent() const { return markupPercent_; }
     // Reads the mark-up table into the mark-up list.
     void Get_Markup();
 
@@ -153,7 +153,7 @@ protected:
     // Lines of these departments are examinations of the section.
     virtual bool isExamDepartment(const QString& department) const = 0;
     // The examination's price for this patient.
-    virtual double examRate(const Morvane::clsOtherRevenueRecord& exam) const = 0;
+    virtual Money examRate(const Morvane::clsOtherRevenueRecord& exam) const = 0;
     virtual bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const;
     virtual bool LoadDoctorFee(const QString& code) = 0;
     // The admission or OPD number the lines are charged to.
@@ -206,6 +206,8 @@ protected:
     // --- the save skeleton ---
     struct Line : ChargeItem {
         int row = 0;
+        // The quantity cell holds a number as a whole, or nothing ("1..5" and "3x" are none).
+        bool quantityIsNumber = true;
     };
     enum class LineKind { Exam, DoctorFee, Supply };
     // Saves the lines; gives the reference they were saved under, or false.

@@ -125,13 +125,13 @@ ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code)
         CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
         if (!step([&] { return CodeSearch->SearchListing(criteria, Morvane::ListOtherRevenue); })) return Lookup::NotFound;
         const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
-        const double rate = step([&] { return examRate(exam); });
+        const Money rate = step([&] { return examRate(exam); });
         const pricing::ExamPrices prices = pricing::examPrices(rate);
         const bool canEdit = examCanEdit(exam);
         // An examination the master prices at nothing for this patient cannot be charged at 0.00
         // unnoticed: the line is refused here, naming the cause, and its code waits for another.
         // (One whose rate the clerk may type over keeps its line: the price is typed there.)
-        if (!canEdit && !(rate > 0)) {
+        if (!canEdit && !(rate > Money())) {
             vb::MsgBox(pricing::noPriceMessage(exam.OtherRevenue, exam.ResultCode), vb::vbOKOnly | vb::vbExclamation);
             g.LeaveCell();
             g.setCell(r, colCode, QString());
@@ -202,7 +202,7 @@ void ChargeEntryWindow::chkPortable_Click() { lines_->choosePortable(chkPortable
 // ---------------------------------------------------------------- nursing-station lines
 
 void ChargeEntryWindow::showNursingLines(const QString& idNum) {
-    db::Recordset rs = ChargeLists::nursingRequestLines(idNum);
+    db::Recordset rs = ChargeLists(SQLConnection()).nursingRequestLines(idNum);
     if (!rs.isEmpty()) {
         grdTable->bind(rs);
         lines_->resetAfterBind();

@@ -41,17 +41,20 @@ std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
         if (l.code.trimmed().isEmpty() && nothing(grdTable->TextMatrix(r, colPrice)) && nothing(grdTable->TextMatrix(r, colAmount)))
             continue;
         l.exam = grdTable->TextMatrix(r, colExam);
+        // The grid's texts become numbers here, read as every money cell is read.
         if (nursing) {
-            l.quantity = grdTable->TextMatrix(r, kNursingQuantityColumn);
-            l.amount = grdTable->TextMatrix(r, kNursingAmountColumn);
+            const QString quantity = grdTable->TextMatrix(r, kNursingQuantityColumn);
+            l.quantity = Decimal::fromText(quantity);
+            l.quantityIsNumber = quantity.trimmed().isEmpty() || vb::IsNumeric(quantity);
+            l.amount = Money::fromEntry(grdTable->TextMatrix(r, kNursingAmountColumn));
             l.requestValue = grdTable->TextMatrix(r, kNursingRequestValueColumn);
             l.location = grdTable->TextMatrix(r, colLocationID);  // what the request's rows hold there
             for (int k = 0; k < 7; ++k) l.films << QString();
         } else {
-            l.quantity = grdTable->TextMatrix(r, colQuantity);
-            l.amount = grdTable->TextMatrix(r, colAmount);
-            // Sent as money ("1500.00"), whatever way it was typed.
-            if (!l.amount.trimmed().isEmpty()) l.amount = Money::fromEntry(l.amount).toText();
+            const QString quantity = grdTable->TextMatrix(r, colQuantity);
+            l.quantity = Decimal::fromText(quantity);
+            l.quantityIsNumber = quantity.trimmed().isEmpty() || vb::IsNumeric(quantity);
+            l.amount = Money::fromEntry(grdTable->TextMatrix(r, colAmount));
             l.canEdit = grdTable->TextMatrix(r, colCanEdit) == QLatin1String("Y");
             l.location = grdTable->TextMatrix(r, colLocationID);
             const bool withFilms =
@@ -104,8 +107,14 @@ bool ChargeEntryWindow::checkLookups(const std::vector<Line>& lines) {
 bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
         const QString name = l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed();
-        const Decimal quantity = Decimal::fromText(l.quantity);
-        const Money amount = Money::fromText(l.amount);
+        const Decimal& quantity = l.quantity;
+        const Money amount = l.amount;
+        // A quantity that is not a number is never read as the number it begins with.
+        if (!l.quantityIsNumber) {
+            tellMissingQuantity(l);
+            goToQuantity(l.row);
+            return false;
+        }
         if (quantity.isNegative() || amount.isNegative()) {
             vb::MsgBox(QStringLiteral("The quantity and the amount of \"%1\" cannot be below zero.").arg(name),
                        vb::vbOKOnly | vb::vbExclamation);
@@ -128,11 +137,11 @@ bool ChargeEntryWindow::checkAmountsAgree(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
         if (l.canEdit || kindOf(l) == LineKind::DoctorFee) continue;
         const Money due = lines_->amountDue(l.row);
-        if (Money::fromEntry(l.amount) == due) continue;
+        if (l.amount == due) continue;
         vb::MsgBox(QStringLiteral("The amount of \"%1\" (%2) is not its price times its quantity (%3).\n"
                                   "Press Enter on its quantity to compute it again before saving.")
                        .arg(l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed(),
-                            Money::fromEntry(l.amount).format(), due.format()),
+                            l.amount.format(), due.format()),
                    vb::vbOKOnly | vb::vbExclamation);
         goToQuantity(l.row);
         return false;
@@ -143,10 +152,10 @@ bool ChargeEntryWindow::checkAmountsAgree(const std::vector<Line>& lines) {
 bool ChargeEntryWindow::checkAmounts(const std::vector<Line>& lines) {
     if (zeroAmountAllowed()) return true;
     for (const Line& l : lines) {
-        if (!Money::fromText(l.amount).isZero()) continue;
+        if (!l.amount.isZero()) continue;
         // An examination counted but priced at nothing lacks its price, not its quantity.
         const QString price = nursingLines() ? QString() : grdTable->TextMatrix(l.row, colPrice);
-        if (kindOf(l) == LineKind::Exam && Decimal::fromText(l.quantity) > Decimal() && !price.trimmed().isEmpty() &&
+        if (kindOf(l) == LineKind::Exam && l.quantity > Decimal() && !price.trimmed().isEmpty() &&
             Money::fromEntry(price).isZero()) {
             vb::MsgBox(pricing::noPriceMessage(l.exam, l.code) +
                            (l.canEdit ? QStringLiteral("\nType its price on the line, or take the line off.") : QString()),
@@ -210,7 +219,7 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
     std::optional<vb::WaitCursor> busy(std::in_place);
     db::Connection& conn = SQLConnection();
     ChargePosting posting(conn, chargeTarget());
-    reference = ChargePosting::saveUnderOneReference(conn, givenReference(), [&](const QString& ref) {
+    reference = posting.saveUnderOneReference(givenReference(), [&](const QString& ref) {
         for (size_t i = 0; i < lines.size(); ++i) {
             if (!reasons[i].isEmpty()) continue;  // left out, as the user was told
             // A ward request is charged by one workstation only: the one whose claim goes first.

@@ -328,7 +328,7 @@ void ChargeGrid::moveToFee() {
 }
 
 void ChargeGrid::fillMarkupList(vb::FlexGrid* list) {
-    db::Recordset rs = ChargeLists::markups();
+    db::Recordset rs = ChargeLists(SQLConnection()).markups();
     if (!rs.isEmpty()) list->bind(rs);
     list->setColWidth(0, 1);
     list->setColWidth(1, 1);
@@ -424,7 +424,7 @@ bool ChargeGrid::LoadSupplyItem(const QString& code, const QString& location, bo
     }
     setCell(r, colCode, item);
     setCell(r, colExam, drug.DrugName());
-    setCell(r, colPrice, Money::fromDouble(inPatientPrice ? drug.Invent().SellingPriceIn : drug.Invent().SellingPriceOut).toText());
+    setCell(r, colPrice, (inPatientPrice ? drug.Invent().SellingPriceIn : drug.Invent().SellingPriceOut).toText());
     return true;
 }
 

@@ -1,22 +1,21 @@
 #include "charges/ChargeLists.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 
-namespace requests::ChargeLists {
+namespace requests {
 
-QStringList departmentLegend() {
-    db::Recordset rs = SQLConnection().open(
+QStringList ChargeLists::departmentLegend() const {
+    db::Recordset rs = conn_.open(
         db::sql(QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where OBActive = 'Y'")));
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) out << rs.text(QStringLiteral("RevenueID")) + QStringLiteral("-") + rs.text(QStringLiteral("ItemName"));
     return out;
 }
 
-db::Recordset markups() { return SQLConnection().open(db::sql(QStringLiteral("Select * from Build_file..tbcoMarkup"))); }
+db::Recordset ChargeLists::markups() const { return conn_.open(db::sql(QStringLiteral("Select * from Build_file..tbcoMarkup"))); }
 
-db::Recordset nursingRequestLines(const QString& idNum) {
-    return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), {idNum}));
+db::Recordset ChargeLists::nursingRequestLines(const QString& idNum) const {
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), {idNum}));
 }
 
-}  // namespace requests::ChargeLists
+}  // namespace requests

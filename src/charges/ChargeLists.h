@@ -5,13 +5,23 @@
 
 #include <QStringList>
 
-namespace requests::ChargeLists {
+namespace db { class Connection; }
 
-// "RevenueID-ItemName" of the departments active for the section, in the table's order.
-QStringList departmentLegend();
-// The mark-up table, as the mark-up list binds it.
-db::Recordset markups();
-// The lines of the nursing-station request of an admission or OPD number, as the grid binds them.
-db::Recordset nursingRequestLines(const QString& idNum);
+namespace requests {
 
-}  // namespace requests::ChargeLists
+class ChargeLists {
+public:
+    explicit ChargeLists(db::Connection& connection) : conn_(connection) {}
+
+    // "RevenueID-ItemName" of the departments active for the section, in the table's order.
+    QStringList departmentLegend() const;
+    // The mark-up table, as the mark-up list binds it.
+    db::Recordset markups() const;
+    // The lines of the nursing-station request of an admission or OPD number, as the grid binds them.
+    db::Recordset nursingRequestLines(const QString& idNum) const;
+
+private:
+    db::Connection& conn_;
+};
+
+}  // namespace requests

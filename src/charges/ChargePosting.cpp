@@ -23,8 +23,9 @@ constexpr int kDrawAttempts = 40;
 ChargePosting::ChargePosting(db::Connection& connection, ChargeTarget target)
     : conn_(connection), target_(std::move(target)) {}
 
-QString ChargePosting::saveUnderOneReference(db::Connection& conn, const QString& givenReference,
+QString ChargePosting::saveUnderOneReference(const QString& givenReference,
                                              const std::function<void(const QString&)>& sendLines) {
+    db::Connection& conn = conn_;
     for (int attempt = 0;; ++attempt) {
         {
             db::Transaction t(conn);
@@ -50,16 +51,18 @@ QString ChargePosting::saveUnderOneReference(db::Connection& conn, const QString
 
 void ChargePosting::postInPatientExam(const ChargeItem& l, const QString& reference) {
     const ChargeTarget& t = target_;
-    QVariantList values{QStringLiteral("4"), t.patientNumber, l.code, l.exam, l.quantity, l.amount, t.hospitalNumber,
-                        t.doctorID, t.room, t.user, reference};
+    QVariantList values{QStringLiteral("4"), t.patientNumber, l.code, l.exam, l.quantity.toText(), l.amount.toText(),
+                        t.hospitalNumber, t.doctorID, t.room, t.user, reference};
     for (const QString& f : l.films) values << f;
-    values << l.requestValue << t.doctorName << QString() << QString() << l.department << t.markupPercent;
+    values << l.requestValue << t.doctorName << QString() << QString() << l.department
+           << t.markupPercent.normalized().toText();
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveInCharge"), values));
 }
 
 void ChargePosting::postOutPatientExam(const ChargeItem& l, const QString& reference) {
     const ChargeTarget& t = target_;
-    QVariantList values{t.patientNumber, l.code, l.quantity, l.amount, t.hospitalNumber, t.doctorID, t.user, reference, t.room};
+    QVariantList values{t.patientNumber, l.code, l.quantity.toText(), l.amount.toText(), t.hospitalNumber,
+                        t.doctorID, t.user, reference, t.room};
     for (const QString& f : l.films) values << f;
     values << l.requestValue << t.doctorName << QStringLiteral("0") << l.department;
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveOutCharge"), values));
@@ -71,7 +74,8 @@ void ChargePosting::markPaid(const ChargeItem& l) {
 
 void ChargePosting::postCashRequest(const ChargeItem& l, const QString& reference) {
     const ChargeTarget& t = target_;
-    QVariantList values{t.patientNumber, l.code, l.quantity, l.amount, t.hospitalNumber, t.doctorID, t.user, reference, t.room};
+    QVariantList values{t.patientNumber, l.code, l.quantity.toText(), l.amount.toText(), t.hospitalNumber,
+                        t.doctorID, t.user, reference, t.room};
     for (const QString& f : l.films) values << f;
     values << l.requestValue << l.department;
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveCashRequest"), values));
@@ -113,17 +117,17 @@ void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
 void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference) {
     const QString type = target_.patient == ChargeTarget::Patient::In ? QStringLiteral("I") : QStringLiteral("O");
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_DoctorCharge"),
-                           {type, reference, target_.patientNumber, l.code, l.amount, target_.user}));
+                           {type, reference, target_.patientNumber, l.code, l.amount.toText(), target_.user}));
 }
 
 void ChargePosting::postSupply(const ChargeItem& l, const QString& reference, const QString& stockLocationID) {
     const ChargeTarget& t = target_;
     QString stockLocation;
-    postStockCard(stockLocation, t.hospitalNumber, t.patientNumber, l.code, reference, Decimal::fromText(l.quantity).toDouble(),
-                  Money::fromText(l.amount).toDouble(), QString(), stockLocationID, t.room);
+    postStockCard(stockLocation, t.hospitalNumber, t.patientNumber, l.code, reference, l.quantity, l.amount, QString(),
+                  stockLocationID, t.room);
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly"),
-                           {t.section, t.hospitalNumber, t.patientNumber, l.code, t.doctorID, l.quantity, l.amount, t.room,
-                            reference, l.department, t.user}));
+                           {t.section, t.hospitalNumber, t.patientNumber, l.code, t.doctorID, l.quantity.toText(),
+                            l.amount.toText(), t.room, reference, l.department, t.user}));
 }
 
 void ChargePosting::reportToNurses(const ChargeItem& l) {
@@ -140,7 +144,7 @@ void ChargePosting::claimWardRequest(const ChargeItem& l) {
 }
 
 void ChargePosting::postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
-                                  const QString& refNum, double quantity, double amount, const QString& dosage,
+                                  const QString& refNum, const Decimal& quantity, Money amount, const QString& dosage,
                                   const QString& locationID, const QString& roomID) {
     stockLocation = locationID == sections::kCentralSupplyLocation ? QStringLiteral("CS") : QStringLiteral("PH");
     if (!DrugInfo) throw db::Error(QStringLiteral("The drug component is not loaded: the stock card cannot be posted."));

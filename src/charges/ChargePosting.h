@@ -2,6 +2,8 @@
 // Charge posting: one save of request lines under one charge-slip (or OR) number, and the typed
 // lines it sends to the save procedures: an examination, a doctor's fee, a supply with its stock
 // card, the payment mark of a paid request, the nursing station's feedback.
+#include "common/Money.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,14 +22,20 @@ struct ChargeTarget {
     QString room;
     QString user;            // the employee code of the user saving
     QString section;         // the section's revenue code
-    QString markupPercent;   // the holiday mark-up in force on the in-patient's examinations
+    Decimal markupPercent;   // the holiday mark-up in force on the in-patient's examinations (0: none)
     QString orNumber;        // the OR number of a paid out-patient request
 };
 
-// One request line as it is saved: the grid's texts, sent as they stand.
+// One request line as it is saved. The quantity and the money are numbers from the grid (or the
+// caller) to the statement: they become text only as statement values, quantity as it was typed
+// ("2", "1.5") and money as "0.00".
 struct ChargeItem {
-    QString department, code, exam, quantity, amount, requestValue, location;
-    QString price, classification;  // as a caller hands a line over (the grid's Price and Classification)
+    QString department, code, exam;
+    Decimal quantity;
+    Money amount;
+    QString requestValue, location;
+    Money price;             // as a caller hands a line over (the grid's Price)
+    QString classification;  // as a caller hands a line over (the grid's Classification)
     QStringList films;  // seven counts, empty texts when the line has none
     bool canEdit = false;  // the line's rate may be typed over ("Can Edit?" is "Y")
 };
@@ -41,8 +49,8 @@ public:
     // every line. A failing line rolls everything back, the counter included, and the error goes
     // on to the caller. A draw that meets another workstation's starts the save over. Gives the
     // reference the lines were saved under.
-    static QString saveUnderOneReference(db::Connection& connection, const QString& givenReference,
-                                         const std::function<void(const QString& reference)>& sendLines);
+    QString saveUnderOneReference(const QString& givenReference,
+                                  const std::function<void(const QString& reference)>& sendLines);
 
     void postInPatientExam(const ChargeItem& line, const QString& reference);
     void postOutPatientExam(const ChargeItem& line, const QString& reference);
@@ -70,10 +78,10 @@ public:
     // db::Error, rolling the save back, when another workstation took it over or it was revoked.
     void claimWardRequest(const ChargeItem& line);
 
-    // Posts the stock card of one supply line through the drug component. stockLocation receives
-    // "CS" (location "233") or "PH".
+    // Posts the stock card of one supply line through the drug component (a cancelled line's with
+    // its quantity and amount negated). stockLocation receives "CS" (location "233") or "PH".
     static void postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
-                              const QString& refNum, double quantity, double amount, const QString& dosage,
+                              const QString& refNum, const Decimal& quantity, Money amount, const QString& dosage,
                               const QString& locationID, const QString& roomID);
 
 private:

@@ -19,9 +19,8 @@ Money amountOf(const PricedLine& l, const Markup& markup) {
     return Money::product(Decimal::fromText(l.price), Decimal::fromText(l.quantity), Decimal::whole(100) + added);
 }
 
-ExamPrices examPrices(double rate) {
-    const Money regular = Money::fromDouble(rate);
-    return {regular.toText(), (regular + Money::fromCentavos(10000)).toText()};
+ExamPrices examPrices(Money rate) {
+    return {rate.toText(), (rate + Money::fromCentavos(10000)).toText()};
 }
 
 Money lineAmount(const QString& price, const QString& quantity) {

@@ -19,7 +19,7 @@ struct PricedLine {
 struct ExamPrices {
     QString regular, portable;
 };
-ExamPrices examPrices(double rate);
+ExamPrices examPrices(Money rate);
 
 // price x quantity.
 Money lineAmount(const QString& price, const QString& quantity);

@@ -49,7 +49,7 @@ void OutPatientEntryWindow::setIDNum(const QString& v) {
     if (nursingRequest_ && !nursingLines()) showNursingLines(idNum_);
 }
 
-bool OutPatientEntryWindow::Check_IfHMO(const QString& IdNum) const { return PatientChecks::isHMO(IdNum); }
+bool OutPatientEntryWindow::Check_IfHMO(const QString& IdNum) const { return PatientChecks(SQLConnection()).isHMO(IdNum); }
 
 bool OutPatientEntryWindow::orMode() const { return txtORNo->text().left(2) == QLatin1String("OR"); }
 
@@ -63,9 +63,9 @@ void OutPatientEntryWindow::setCashLines(const QString& number, const std::vecto
         grdTable->setTextMatrix(r, colDepartment, l.department);
         grdTable->setTextMatrix(r, colCode, l.code);
         grdTable->setTextMatrix(r, colExam, l.exam);
-        grdTable->setTextMatrix(r, colPrice, l.price);
-        grdTable->setTextMatrix(r, colQuantity, l.quantity);
-        grdTable->setTextMatrix(r, colAmount, l.amount);
+        grdTable->setTextMatrix(r, colPrice, l.price.toText());
+        grdTable->setTextMatrix(r, colQuantity, l.quantity.toText());
+        grdTable->setTextMatrix(r, colAmount, l.amount.toText());
         grdTable->setTextMatrix(r, colClassification, l.classification);
         ++r;
     }
@@ -77,8 +77,7 @@ bool OutPatientEntryWindow::isHandedOverLine(const Line& line) const {
     if (line.row < 1 || line.row > int(handedOver_.size())) return false;
     const ChargeItem& given = handedOver_[size_t(line.row - 1)];
     return line.department == given.department && line.code.trimmed() == given.code.trimmed() &&
-           Decimal::fromText(line.quantity) == Decimal::fromText(given.quantity) &&
-           Money::fromText(line.amount) == Money::fromText(given.amount);
+           line.quantity == given.quantity && line.amount == given.amount;
 }
 
 QString OutPatientEntryWindow::unpaidLineReason(const Line& line) const {

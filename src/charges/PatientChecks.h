@@ -3,23 +3,33 @@
 // cash-basis mark of an admission, a personal account, a revoked registration, an HMO account.
 #include <QString>
 
-namespace requests::PatientChecks {
+namespace db { class Connection; }
 
-// True when the account's billing date (a date text that may carry its time) is the server's
-// today: the bill was closed and takes no more charges.
-bool accountClosedToday(const QString& billingDate);
-// True when the out-patient's account is the patient's own (hospital number = account number).
-bool isPersonalAccount(const QString& hospitalNumber, const QString& accountNumber);
+namespace requests {
 
-// What the admission's cash-basis mark allows.
-enum class Credit { Allowed, CashBasisOnly, NotOnFile };
-Credit admissionCredit(const QString& admissionNumber);
+class PatientChecks {
+public:
+    explicit PatientChecks(db::Connection& connection) : conn_(connection) {}
 
-// True when the registration exists and is not revoked (OPDStatus "R").
-bool isRegistrationActive(const QString& opdNumber);
-// True when the registration is charged to an HMO.
-bool isHMO(const QString& opdNumber);
-// True when the admission's type is "PZ".
-bool isPirennaAdmission(const QString& admissionNumber);
+    // True when the account's billing date (a date text that may carry its time) is the server's
+    // today: the bill was closed and takes no more charges.
+    bool accountClosedToday(const QString& billingDate) const;
+    // True when the out-patient's account is the patient's own (hospital number = account number).
+    bool isPersonalAccount(const QString& hospitalNumber, const QString& accountNumber) const;
 
-}  // namespace requests::PatientChecks
+    // What the admission's cash-basis mark allows.
+    enum class Credit { Allowed, CashBasisOnly, NotOnFile };
+    Credit admissionCredit(const QString& admissionNumber) const;
+
+    // True when the registration exists and is not revoked (OPDStatus "R").
+    bool isRegistrationActive(const QString& opdNumber) const;
+    // True when the registration is charged to an HMO.
+    bool isHMO(const QString& opdNumber) const;
+    // True when the admission's type is "PZ".
+    bool isPirennaAdmission(const QString& admissionNumber) const;
+
+private:
+    db::Connection& conn_;
+};
+
+}  // namespace requests

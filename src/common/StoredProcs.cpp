@@ -3,8 +3,10 @@
 #include "Globals.h"
 #include "db/Connection.h"
 
-QString GetServerDateText() {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday")));
+QString GetServerDateText() { return GetServerDateText(SQLConnection()); }
+
+QString GetServerDateText(db::Connection& connection) {
+    db::Recordset rs = connection.open(db::sql(QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday")));
     return rs.text("DateToday");
 }
 

@@ -4,8 +4,11 @@
 
 #include <QString>
 
-// The database server's date as "mm/dd/yyyy".
+namespace db { class Connection; }
+
+// The database server's date as "mm/dd/yyyy" (by the program's connection, or the one given).
 QString GetServerDateText();
+QString GetServerDateText(db::Connection& connection);
 // Fills DefaultRadiologistCode and DefaultRadiologistName.
 void LoadDefaultRadiologist();
 // "RADIOLOGY..spRadio_CheckPending 'WC'".

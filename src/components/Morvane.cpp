@@ -13,15 +13,18 @@ using components::withNames;
 
 namespace {
 
+// A rate as the master keeps it (a binary number), to the centavo.
+Money rateOf(const db::Recordset& rs, const QString& field) { return Money::fromDouble(rs.number(field)); }
+
 // The six rates an entry of the laboratory and item lists carries.
 template <class Record>
 void readRatesAToF(Record& r, const db::Recordset& rs) {
-    r.RateA = rs.number("RateA");
-    r.RateB = rs.number("RateB");
-    r.RateC = rs.number("RateC");
-    r.RateD = rs.number("RateD");
-    r.RateE = rs.number("RateE");
-    r.RateF = rs.number("RateF");
+    r.RateA = rateOf(rs, QStringLiteral("RateA"));
+    r.RateB = rateOf(rs, QStringLiteral("RateB"));
+    r.RateC = rateOf(rs, QStringLiteral("RateC"));
+    r.RateD = rateOf(rs, QStringLiteral("RateD"));
+    r.RateE = rateOf(rs, QStringLiteral("RateE"));
+    r.RateF = rateOf(rs, QStringLiteral("RateF"));
 }
 
 }  // namespace
@@ -118,8 +121,8 @@ bool clsCodeSearch::SearchListing(const QString& criteria, int listingCode) {
             r.OtherRevenue = rs.text("OtherRevenue");
             r.Fixrate = rs.text("Fixrate");
             readRatesAToF(r, rs);
-            r.Rateg = rs.number("Rateg");
-            r.RateH = rs.number("RateH");
+            r.Rateg = rateOf(rs, QStringLiteral("Rateg"));
+            r.RateH = rateOf(rs, QStringLiteral("RateH"));
             otherRevenue_ = r;
         };
         break;

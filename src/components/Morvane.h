@@ -1,7 +1,10 @@
 #pragma once
 // The outside component Morvane.clsCodeSearch: the code search component (CodeSearch).
 // SearchListing looks a code up in one of its lists; when the criteria do not give exactly one
-// entry it shows its own modal list window. The chosen entry fills the listing's record.
+// entry it shows its own modal list window. The chosen entry fills the listing's record. Rates
+// are money to the centavo.
+#include "vb/Money.h"
+
 #include <QString>
 
 namespace db { class Connection; }
@@ -31,12 +34,12 @@ struct clsDosageRecord {
 
 struct clsLABExamRecord {
     QString ResultCode, LabExam, LabSectionID;
-    double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0;
+    Money RateA, RateB, RateC, RateD, RateE, RateF;
 };
 
 struct clsOtherRevenueRecord {
     QString ResultCode, OtherRevenue, Fixrate;
-    double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, Rateg = 0, RateH = 0;
+    Money RateA, RateB, RateC, RateD, RateE, RateF, Rateg, RateH;
 };
 
 class clsCodeSearch {

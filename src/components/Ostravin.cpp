@@ -28,16 +28,16 @@ bool clsDrugItem::SearchDrug(const QString& itemCode, const QString& locationID)
     drugName_ = rs.text("ItemName");
     invent_.ItemID = rs.text("ItemID");
     invent_.LocationID = rs.text("LocationID");
-    invent_.SellingPriceIn = rs.number("SellingPriceIn");
-    invent_.SellingPriceOut = rs.number("SellingPriceOut");
+    invent_.SellingPriceIn = Money::fromDouble(rs.number("SellingPriceIn"));
+    invent_.SellingPriceOut = Money::fromDouble(rs.number("SellingPriceOut"));
     inactive_ = rs.text("Status").trimmed().compare(QStringLiteral("I"), Qt::CaseInsensitive) == 0;
     invent_.OnHand = rs.number("OnHand");
     return true;
 }
 
 void clsDrugItem::AppendStockCard(const QString& hospNum, const QString& idNum, const QString& itemId,
-                                  const QString& transDate, const QString& refNum, double quantity, int quantityReturned,
-                                  double amount, const QString& userId, const QString& frequency, const QString& dosage,
+                                  const QString& transDate, const QString& refNum, const Decimal& quantity, int quantityReturned,
+                                  Money amount, const QString& userId, const QString& frequency, const QString& dosage,
                                   const QString& locationId, const QString& remarks, const QString& roomId, int discount,
                                   const QString& stockLocation, const QString& issuingLocation, const QString& requestNum,
                                   const QVariant& unused19, const QVariant& unused20, const QVariant& unused21,
@@ -46,7 +46,7 @@ void clsDrugItem::AppendStockCard(const QString& hospNum, const QString& idNum, 
     // The movement and the stock it changes go together or not at all.
     db::Transaction t(c);
     c.execute(db::proc(QStringLiteral("BUILD_FILE..spInv_AppendStockCard"),
-                       {hospNum, idNum, itemId, transDate, refNum, quantity, quantityReturned, amount, userId, frequency,
+                       {hospNum, idNum, itemId, transDate, refNum, quantity.toDouble(), quantityReturned, amount.toDouble(), userId, frequency,
                         dosage, locationId, remarks, roomId, discount, stockLocation, issuingLocation, requestNum,
                         unused19, unused20, unused21, movementKind}));
     t.commit();

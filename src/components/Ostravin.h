@@ -2,6 +2,8 @@
 // The outside component Ostravin.clsDrug: the drug component (DrugInfo). Its Drug object finds a
 // supply item at an inventory location, gives its name and selling price, and posts stock-card
 // movements.
+#include "vb/Money.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -12,8 +14,8 @@ namespace Ostravin {
 // The inventory side of the item found last.
 struct clsInvent {
     QString ItemID, LocationID;
-    double SellingPriceIn = 0;  // price charged to a patient (an in-patient)
-    double SellingPriceOut = 0; // price charged to an out-patient
+    Money SellingPriceIn;       // price charged to a patient (an in-patient), to the centavo
+    Money SellingPriceOut;      // price charged to an out-patient
     double OnHand = 0;          // stock at the location
 };
 
@@ -39,8 +41,8 @@ public:
     // 18 request number, 19 to 21 not used (pass {}), 22 movement kind ("O" out-patient issue).
     // A movement that cannot be stored throws db::Error.
     void AppendStockCard(const QString& hospNum, const QString& idNum, const QString& itemId,
-                         const QString& transDate, const QString& refNum, double quantity, int quantityReturned,
-                         double amount, const QString& userId, const QString& frequency, const QString& dosage,
+                         const QString& transDate, const QString& refNum, const Decimal& quantity, int quantityReturned,
+                         Money amount, const QString& userId, const QString& frequency, const QString& dosage,
                          const QString& locationId, const QString& remarks, const QString& roomId, int discount,
                          const QString& stockLocation, const QString& issuingLocation, const QString& requestNum,
                          const QVariant& unused19, const QVariant& unused20, const QVariant& unused21,

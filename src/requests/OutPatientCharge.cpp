@@ -38,19 +38,19 @@ void RunInPatientCashRequest(QWidget* parent, const CashHandOver& handOver) {
     vb::showModal(&w);
 }
 
-bool IsRegistrationActive(const QString& opdNumber) { return PatientChecks::isRegistrationActive(opdNumber); }
+bool IsRegistrationActive(const QString& opdNumber) { return PatientChecks(SQLConnection()).isRegistrationActive(opdNumber); }
 
 void RunOutPatientChargeCheck(QWidget* parent) {
     vb::guarded([parent] {
         if (!PatientSearch->PatientListing(QString(), Ferrago::ListOutpatients, true)) return;
         const Ferrago::OutpatientRecord p = PatientSearch->Outpatient();
-        if (PatientChecks::accountClosedToday(p.BillingDate)) {
+        if (PatientChecks(SQLConnection()).accountClosedToday(p.BillingDate)) {
             vb::MsgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. \n") +
                            QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
                        vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Closed Bill"));
             return;
         }
-        if (PatientChecks::isPersonalAccount(p.HospitalNumber, p.AccountNum)) {
+        if (PatientChecks(SQLConnection()).isPersonalAccount(p.HospitalNumber, p.AccountNum)) {
             vb::MsgBox(QStringLiteral("Patient`s with Personal Account is Not Allowed.\n") +
                            QStringLiteral("Please Use Cash Assessment Entry Option for this Patient."),
                        vb::vbOKOnly | vb::vbInformation, QStringLiteral("Message"));

@@ -81,7 +81,7 @@ void frmInPatient::done(int result) {
     ChargeEntryWindow::done(result);
 }
 
-bool frmInPatient::isPirennaPatient(const QString& admissionNumber) { return PatientChecks::isPirennaAdmission(admissionNumber); }
+bool frmInPatient::isPirennaPatient(const QString& admissionNumber) { return PatientChecks(SQLConnection()).isPirennaAdmission(admissionNumber); }
 
 // ---------------------------------------------------------------- patient search
 
@@ -134,13 +134,14 @@ void frmInPatient::txtSname_Accept() {
 }
 
 bool frmInPatient::chargesAllowed(const Ferrago::InpatientRecord& p) {
-    if (PatientChecks::accountClosedToday(p.BillingDate)) {
+    const PatientChecks checks(SQLConnection());
+    if (checks.accountClosedToday(p.BillingDate)) {
         vb::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
                                   "billing for further instructions."),
                    vb::vbOKOnly | vb::vbExclamation);
         return false;
     }
-    const PatientChecks::Credit credit = PatientChecks::admissionCredit(p.IdNumber);
+    const PatientChecks::Credit credit = checks.admissionCredit(p.IdNumber);
     if (credit == PatientChecks::Credit::NotOnFile) {
         vb::MsgBox(QStringLiteral("Cannot post charges: the admission %1 is not on file.").arg(p.IdNumber.trimmed()),
                    vb::vbOKOnly | vb::vbExclamation);
@@ -162,7 +163,7 @@ bool frmInPatient::isExamDepartment(const QString& department) const {
     return department == DeptRevenueID || department == kPricedLikeExamDepartment;
 }
 
-double frmInPatient::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
+Money frmInPatient::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
     const QString roomClass = roomClassID_.toUpper();
     if (roomClass == QLatin1String("A")) return exam.RateA;
     if (roomClass == QLatin1String("B")) return exam.RateB;
@@ -172,7 +173,7 @@ double frmInPatient::examRate(const Morvane::clsOtherRevenueRecord& exam) const 
     if (roomClass == QLatin1String("F")) return exam.RateF;
     if (roomClass == QLatin1String("G")) return exam.Rateg;
     if (roomClass == QLatin1String("H")) return exam.RateH;
-    return 0;
+    return Money();
 }
 
 bool frmInPatient::LoadDoctorFee(const QString& code) {
@@ -213,7 +214,7 @@ ChargeTarget frmInPatient::chargeTarget() const {
     t.room = txtRoomNo->text().trimmed();
     t.user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
     t.section = DeptRevenueID;
-    t.markupPercent = QString::number(MarkupPercent());
+    t.markupPercent = markupPercent_;
     return t;
 }
 

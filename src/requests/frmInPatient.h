@@ -35,7 +35,7 @@ public:
 
 protected:
     bool isExamDepartment(const QString& department) const override;
-    double examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
+    Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool LoadDoctorFee(const QString& code) override;
     QString patientNumber() const override;
     void showPatientNumber(const requests::PatientDetails& patient) override;

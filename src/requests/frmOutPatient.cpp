@@ -32,7 +32,7 @@ frmOutPatient::frmOutPatient(QWidget* parent)
     showLegend(false);
 }
 
-double frmOutPatient::examRate(const Morvane::clsOtherRevenueRecord& exam) const { return exam.RateA; }
+Money frmOutPatient::examRate(const Morvane::clsOtherRevenueRecord& exam) const { return exam.RateA; }
 
 QString frmOutPatient::leftOutReason(const Line& line) const {
     if (kindOf(line) == LineKind::DoctorFee && orMode()) return QStringLiteral("doctor's fees are not charged on a paid (OR) request");

@@ -11,7 +11,7 @@ public:
     QLabel* lblBanner;
 
 protected:
-    double examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
+    Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     QString leftOutReason(const Line& line) const override;
     void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
 };

@@ -194,7 +194,7 @@ TEST_F(CashRoad, AWindowHoldingLinesSavedMeanwhileSavesNothing) {
     frmCashTrans w;
     w.setPatient(support::demo::santos());
     requests::ChargeItem a{QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"),
-                           QStringLiteral("1"), QStringLiteral("1200.00")};
+                           Decimal::whole(1), Money::fromCentavos(120000)};
     a.price = a.amount;
     requests::ChargeItem b = a;
     b.code = QStringLiteral("WC003");

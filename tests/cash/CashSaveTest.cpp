@@ -39,8 +39,8 @@ protected:
             l.department = QStringLiteral("WC");
             l.code = code;
             l.exam = code;
-            l.price = l.amount = QStringLiteral("1200.00");
-            l.quantity = QStringLiteral("1");
+            l.price = l.amount = Money::fromCentavos(120000);
+            l.quantity = Decimal::whole(1);
             lines.push_back(l);
         }
         w.setCashLines(number, lines);
@@ -81,8 +81,8 @@ TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
         p.doctorID = QStringLiteral("D0210");
         p.doctorName = QStringLiteral("DR. BUENCAMINO, RAFAEL");
         window.setPatient(p);
-        ChargeItem l{QStringLiteral("WC"), QStringLiteral("WC005"), QStringLiteral("TRANSVAGINAL ULTRASOUND"), QStringLiteral("1"),
-                     QStringLiteral("1500.00")};
+        ChargeItem l{QStringLiteral("WC"), QStringLiteral("WC005"), QStringLiteral("TRANSVAGINAL ULTRASOUND"), Decimal::whole(1),
+                     Money::fromCentavos(150000)};
         window.setCashLines(QString::fromLatin1(c.number), {l});
         window.show();
         const QString before = counter();

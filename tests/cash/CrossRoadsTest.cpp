@@ -173,12 +173,12 @@ TEST_F(CrossRoads, TheAssessmentsPaidLinesReachTheCashList) {
     for (const QString& byNumber : {QStringLiteral("OR0048400"), paid}) {
         SCOPED_TRACE(byNumber.toStdString());
         db::Recordset lines = requests.OutPatientLines(byNumber);
-        const std::vector<requests::ChargeItem> handed = cash::CashRequests::handOverLines(lines);
+        const std::vector<requests::ChargeItem> handed = requests.handOverLines(lines);
         ASSERT_EQ(handed.size(), 2u);
         EXPECT_EQ(handed[1].code, "WC004");
-        EXPECT_EQ(handed[1].price, "1450.00");
-        EXPECT_EQ(handed[1].quantity, "2");
-        EXPECT_EQ(handed[1].amount, "2900.00");
+        EXPECT_EQ(handed[1].price, Money::fromCentavos(145000));
+        EXPECT_EQ(handed[1].quantity, Decimal::whole(2));
+        EXPECT_EQ(handed[1].amount, Money::fromCentavos(290000));
     }
 
     // One line taken over under the OR leaves the list; the other stays.

@@ -45,8 +45,8 @@ std::vector<ChargeItem> handedOver(const std::vector<std::pair<QString, QString>
         l.department = QStringLiteral("WC");
         l.code = code;
         l.exam = code;
-        l.price = l.amount = amount;
-        l.quantity = QStringLiteral("1");
+        l.price = l.amount = Money::fromText(amount);
+        l.quantity = Decimal::whole(1);
         lines.push_back(l);
     }
     return lines;

@@ -40,7 +40,7 @@ TEST_F(DemoTest, EveryListingHasDemoRows) {
     Ostravin::clsDrug drug;
     ASSERT_TRUE(drug.InitConnect(&db.conn()));
     EXPECT_TRUE(drug.Drug().SearchDrug(item, QStringLiteral("233")));
-    EXPECT_GT(drug.Drug().Invent().SellingPriceIn, 0);
+    EXPECT_GT(drug.Drug().Invent().SellingPriceIn, Money());
 }
 
 }  // namespace

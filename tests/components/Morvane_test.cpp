@@ -69,8 +69,8 @@ TEST_F(MorvaneTest, ItemsComeFromTheDepartmentSetInOtherSectionID) {
     EXPECT_EQ(r.ResultCode, "WC007");
     EXPECT_EQ(r.OtherRevenue, "HYSTEROSONOGRAPHY (HSSG)");
     EXPECT_EQ(r.Fixrate, "N");
-    EXPECT_DOUBLE_EQ(r.RateA, 4500);
-    EXPECT_DOUBLE_EQ(r.RateB, 0);  // Null
+    EXPECT_EQ(r.RateA, Money::fromCentavos(450000));
+    EXPECT_EQ(r.RateB, Money());  // Null
     // Another department's code is not an item of "WC": the list opens on it.
     dlg.onModal([](QWidget* w) {
         EXPECT_EQ(list(w)->rowCount(), 0);
@@ -81,8 +81,8 @@ TEST_F(MorvaneTest, ItemsComeFromTheDepartmentSetInOtherSectionID) {
     });
     ASSERT_TRUE(codes.SearchListing(QStringLiteral("OX001"), Morvane::ListOtherRevenue));
     EXPECT_EQ(codes.OtherRevenueRecord().ResultCode, "WC001");
-    EXPECT_DOUBLE_EQ(codes.OtherRevenueRecord().Rateg, 2000);
-    EXPECT_DOUBLE_EQ(codes.OtherRevenueRecord().RateH, 2100);
+    EXPECT_EQ(codes.OtherRevenueRecord().Rateg, Money::fromCentavos(200000));
+    EXPECT_EQ(codes.OtherRevenueRecord().RateH, Money::fromCentavos(210000));
     codes.setOtherSectionID(QStringLiteral("OX"));
     ASSERT_TRUE(codes.SearchListing(QStringLiteral("OX001"), Morvane::ListOtherRevenue));
 }
@@ -108,7 +108,7 @@ TEST_F(MorvaneTest, AddressesDosagesAndLaboratoryExams) {
     ASSERT_TRUE(codes.SearchListing(QStringLiteral("L0101"), Morvane::ListLabExams));
     EXPECT_EQ(codes.LABExamRecord().LabExam, "COMPLETE BLOOD COUNT");
     EXPECT_EQ(codes.LABExamRecord().LabSectionID, "HEM");
-    EXPECT_DOUBLE_EQ(codes.LABExamRecord().RateF, 375);
+    EXPECT_EQ(codes.LABExamRecord().RateF, Money::fromCentavos(37500));
 }
 
 TEST_F(MorvaneTest, AnUnknownListingAnswersFalse) {

@@ -69,17 +69,17 @@ TEST_F(SuppliesTest, SearchDrugFindsTheItemAtItsLocationOnly) {
     ASSERT_TRUE(drug.InitConnect(&db.conn()));
     ASSERT_TRUE(drug.Drug().SearchDrug(QStringLiteral("100231"), QStringLiteral("233")));
     EXPECT_EQ(drug.Drug().DrugName(), "ULTRASOUND TRANSMISSION GEL 250ML");
-    EXPECT_DOUBLE_EQ(drug.Drug().Invent().SellingPriceIn, 185.5);
+    EXPECT_EQ(drug.Drug().Invent().SellingPriceIn, Money::fromCentavos(18550));
     EXPECT_FALSE(drug.Drug().SearchDrug(QStringLiteral("100231"), QStringLiteral("101")));
     EXPECT_FALSE(drug.Drug().SearchDrug(QStringLiteral("999999"), QStringLiteral("233")));
     EXPECT_EQ(drug.Drug().DrugName(), "ULTRASOUND TRANSMISSION GEL 250ML");
-    EXPECT_DOUBLE_EQ(drug.Drug().Invent().SellingPriceIn, 185.5);
+    EXPECT_EQ(drug.Drug().Invent().SellingPriceIn, Money::fromCentavos(18550));
 }
 
 TEST_F(SuppliesTest, AStockCardMovementKeepsItsValuesInOrderAndTakesTheStock) {
     Ostravin::clsDrug drug;
     ASSERT_TRUE(drug.InitConnect(&db.conn()));
-    drug.Drug().AppendStockCard("000104513", "OPD-451", "100231", "10/16/2024 14:05", "C1022W", 2, 0, 371, "E1021", "PRN", "",
+    drug.Drug().AppendStockCard("000104513", "OPD-451", "100231", "10/16/2024 14:05", "C1022W", Decimal::whole(2), 0, Money::fromCentavos(37100), "E1021", "PRN", "",
                                 "233", "", "OPD", 0, "CS", "CS", "", {}, {}, {}, "O");
     const db::Recordset card = query("select * from BUILD_FILE.tbInvStockCard");
     ASSERT_EQ(card.recordCount(), 1);
@@ -100,7 +100,7 @@ TEST_F(SuppliesTest, AStockCardMovementKeepsItsValuesInOrderAndTakesTheStock) {
     EXPECT_EQ(card.text("MovementKind"), "O");
     EXPECT_EQ(query("select OnHand from BUILD_FILE.tbInvStock where LocationID = '233' and ItemID = '100231'").text(0), "46");
     // A cancellation posts the quantity back.
-    drug.Drug().AppendStockCard("000104513", "OPD-451", "100231", "10/16/2024 15:00", "C1022W", -2, 0, -371, "E1021", "PRN", "",
+    drug.Drug().AppendStockCard("000104513", "OPD-451", "100231", "10/16/2024 15:00", "C1022W", -Decimal::whole(2), 0, Money::fromCentavos(-37100), "E1021", "PRN", "",
                                 "233", "", "", 0, "CS", "CS", "", {}, {}, {}, "O");
     EXPECT_EQ(query("select OnHand from BUILD_FILE.tbInvStock where LocationID = '233' and ItemID = '100231'").text(0), "48");
     EXPECT_EQ(query("select count(*) from BUILD_FILE.tbInvStockCard").text(0), "2");
@@ -108,7 +108,7 @@ TEST_F(SuppliesTest, AStockCardMovementKeepsItsValuesInOrderAndTakesTheStock) {
 
 TEST_F(SuppliesTest, AStockCardWithoutAConnectionIsAnError) {
     Ostravin::clsDrug drug;
-    EXPECT_THROW(drug.Drug().AppendStockCard("H", "I", "100231", "", "C1W", 1, 0, 1, "E", "PRN", "", "233", "", "", 0, "PH", "PH",
+    EXPECT_THROW(drug.Drug().AppendStockCard("H", "I", "100231", "", "C1W", Decimal::whole(1), 0, Money::fromCentavos(100), "E", "PRN", "", "233", "", "", 0, "PH", "PH",
                                              "", {}, {}, {}, "O"),
                  db::Error);
     EXPECT_EQ(query("select count(*) from BUILD_FILE.tbInvStockCard").text(0), "0");

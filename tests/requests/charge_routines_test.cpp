@@ -84,7 +84,7 @@ TEST(ChargeSlipCounter, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
     requests_test::Session s(hospital::Data::SchemaOnly);
     setCounter(s, 40);
     db::Connection& conn = SQLConnection();
-    EXPECT_THROW(ChargePosting::saveUnderOneReference(conn, QString(),
+    EXPECT_THROW(ChargePosting(conn, {}).saveUnderOneReference(QString(),
                                        [&](const QString& ref) {
                                            conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values (?, 'WC001')"), {ref}));
                                            throw db::Error(QStringLiteral("the second line failed"));
@@ -94,7 +94,7 @@ TEST(ChargeSlipCounter, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest")), "0");
     EXPECT_EQ(conn.transactionDepth(), 0);
 
-    const QString ref = ChargePosting::saveUnderOneReference(conn, QString(), [&](const QString& r) {
+    const QString ref = ChargePosting(conn, {}).saveUnderOneReference(QString(), [&](const QString& r) {
         conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values (?, 'WC001')"), {r}));
     });
     EXPECT_EQ(ref, "C40W");
@@ -105,7 +105,7 @@ TEST(ChargeSlipCounter, AGivenReferenceDrawsNoNumber) {
     requests_test::Session s;
     setCounter(s, 12);
     QString seen;
-    EXPECT_EQ(ChargePosting::saveUnderOneReference(SQLConnection(), QStringLiteral("OR5531"), [&](const QString& r) { seen = r; }), "OR5531");
+    EXPECT_EQ(ChargePosting(SQLConnection(), {}).saveUnderOneReference(QStringLiteral("OR5531"), [&](const QString& r) { seen = r; }), "OR5531");
     EXPECT_EQ(seen, "OR5531");
     EXPECT_EQ(counter(s), "12");
 }
@@ -119,7 +119,7 @@ TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
         try {
             auto conn = s.db.openAnother(10000);
             for (int k = 0; k < slips; ++k)
-                ChargePosting::saveUnderOneReference(*conn, QString(), [&](const QString& ref) {
+                ChargePosting(*conn, {}).saveUnderOneReference(QString(), [&](const QString& ref) {
                     for (int line = 0; line < 3; ++line)
                         conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID, UserID) values (?, ?, ?)"),
                                               {ref, QStringLiteral("WC00%1").arg(line + 1), QString::number(i)}));
@@ -162,7 +162,7 @@ TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
     for (const Case& c : cases) {
         QString where = QStringLiteral("scratch");
         ChargePosting::postStockCard(where, QStringLiteral("000104512"), QStringLiteral("2410115"), QStringLiteral("100232"),
-                      QStringLiteral("C77W"), 2, 70, QString(), c.location, QStringLiteral("301-A"));
+                      QStringLiteral("C77W"), Decimal::whole(2), Money::fromCentavos(7000), QString(), c.location, QStringLiteral("301-A"));
         EXPECT_EQ(where, c.expected) << c.location.toStdString();
     }
     db::Recordset card = s.query(QStringLiteral(

@@ -116,7 +116,7 @@ ChargeTarget inPatient() {
     t.doctorName = QStringLiteral("RAFAEL TOLENTINO BUENCAMINO");
     t.user = QStringLiteral("E1001");
     t.section = QStringLiteral("WC");
-    t.markupPercent = QStringLiteral("12.5");
+    t.markupPercent = Decimal::fromText(QStringLiteral("12.5"));
     return t;
 }
 
@@ -135,8 +135,8 @@ ChargeItem item(const char* department, const char* code, const char* exam, cons
     i.department = QString::fromLatin1(department);
     i.code = QString::fromLatin1(code);
     i.exam = QString::fromLatin1(exam);
-    i.quantity = QString::fromLatin1(quantity);
-    i.amount = QString::fromLatin1(amount);
+    i.quantity = Decimal::fromText(QString::fromLatin1(quantity));
+    i.amount = Money::fromText(QString::fromLatin1(amount));
     for (int k = 0; k < 7; ++k) i.films << QString();
     return i;
 }
@@ -229,23 +229,25 @@ TEST_F(PatientChecksTest, ABillClosesTheAccountOnlyOnTheServersToday) {
         {"", false}, {"   ", false}, {"10/16/2024", true}, {"2024-10-16 08:00:00", true}, {" 10/16/2024 11:30:00 AM", true},
         {"10/15/2024", false}, {"2024-10-17", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(PatientChecks::accountClosedToday(QString::fromLatin1(c.billingDate)), c.closed) << c.billingDate;
-    EXPECT_TRUE(PatientChecks::isPersonalAccount(QStringLiteral("000104516"), QStringLiteral("000104516")));
-    EXPECT_FALSE(PatientChecks::isPersonalAccount(QStringLiteral("000104516"), QStringLiteral("ACC-0001")));
+    const PatientChecks checks(SQLConnection());
+    for (const Case& c : cases) EXPECT_EQ(checks.accountClosedToday(QString::fromLatin1(c.billingDate)), c.closed) << c.billingDate;
+    EXPECT_TRUE(checks.isPersonalAccount(QStringLiteral("000104516"), QStringLiteral("000104516")));
+    EXPECT_FALSE(checks.isPersonalAccount(QStringLiteral("000104516"), QStringLiteral("ACC-0001")));
 }
 
 TEST_F(PatientChecksTest, TheCashBasisMarkAllowsRefusesOrFindsNoAdmission) {
     s.exec(QStringLiteral("insert into PATIENT_DATA..tbPatient2 (IdNum, HospNum, OkeyOB, AdmissionTypeID) values ('A1', 'H1', 1, 'RG');\n"
                           "insert into PATIENT_DATA..tbPatient2 (IdNum, HospNum, OkeyOB, AdmissionTypeID) values ('A2', 'H2', 0, 'PZ');\n"
                           "insert into PATIENT_DATA..tbPatient2 (IdNum, HospNum, OkeyOB, AdmissionTypeID) values ('A3', 'H3', NULL, 'RG')"));
-    using PatientChecks::Credit;
-    EXPECT_EQ(PatientChecks::admissionCredit(QStringLiteral(" A1 ")), Credit::Allowed);
-    EXPECT_EQ(PatientChecks::admissionCredit(QStringLiteral("A2")), Credit::CashBasisOnly);
-    EXPECT_EQ(PatientChecks::admissionCredit(QStringLiteral("A3")), Credit::Allowed);  // no mark: no restriction
-    EXPECT_EQ(PatientChecks::admissionCredit(QStringLiteral("A9")), Credit::NotOnFile);
-    EXPECT_TRUE(PatientChecks::isPirennaAdmission(QStringLiteral("A2")));
-    EXPECT_FALSE(PatientChecks::isPirennaAdmission(QStringLiteral("A1")));
-    EXPECT_FALSE(PatientChecks::isPirennaAdmission(QStringLiteral("A9")));
+    using Credit = PatientChecks::Credit;
+    const PatientChecks checks(SQLConnection());
+    EXPECT_EQ(checks.admissionCredit(QStringLiteral(" A1 ")), Credit::Allowed);
+    EXPECT_EQ(checks.admissionCredit(QStringLiteral("A2")), Credit::CashBasisOnly);
+    EXPECT_EQ(checks.admissionCredit(QStringLiteral("A3")), Credit::Allowed);  // no mark: no restriction
+    EXPECT_EQ(checks.admissionCredit(QStringLiteral("A9")), Credit::NotOnFile);
+    EXPECT_TRUE(checks.isPirennaAdmission(QStringLiteral("A2")));
+    EXPECT_FALSE(checks.isPirennaAdmission(QStringLiteral("A1")));
+    EXPECT_FALSE(checks.isPirennaAdmission(QStringLiteral("A9")));
 }
 
 TEST_F(PatientChecksTest, RegistrationsAndHmoAccounts) {
@@ -255,13 +257,14 @@ TEST_F(PatientChecksTest, RegistrationsAndHmoAccounts) {
         "insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, OPDStatus) values ('O1', 'H1', 'H-1', 'A');\n"
         "insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, OPDStatus) values ('O2', 'H2', 'C-1', ' R ');\n"
         "insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, OPDStatus) values ('O3', 'H3', 'C-1', NULL)"));
-    EXPECT_TRUE(PatientChecks::isRegistrationActive(QStringLiteral(" O1 ")));
-    EXPECT_FALSE(PatientChecks::isRegistrationActive(QStringLiteral("O2")));
-    EXPECT_TRUE(PatientChecks::isRegistrationActive(QStringLiteral("O3")));
-    EXPECT_FALSE(PatientChecks::isRegistrationActive(QStringLiteral("O9")));
-    EXPECT_TRUE(PatientChecks::isHMO(QStringLiteral("O1 ")));
-    EXPECT_FALSE(PatientChecks::isHMO(QStringLiteral("O2")));
-    EXPECT_FALSE(PatientChecks::isHMO(QStringLiteral("O9")));
+    const PatientChecks checks(SQLConnection());
+    EXPECT_TRUE(checks.isRegistrationActive(QStringLiteral(" O1 ")));
+    EXPECT_FALSE(checks.isRegistrationActive(QStringLiteral("O2")));
+    EXPECT_TRUE(checks.isRegistrationActive(QStringLiteral("O3")));
+    EXPECT_FALSE(checks.isRegistrationActive(QStringLiteral("O9")));
+    EXPECT_TRUE(checks.isHMO(QStringLiteral("O1 ")));
+    EXPECT_FALSE(checks.isHMO(QStringLiteral("O2")));
+    EXPECT_FALSE(checks.isHMO(QStringLiteral("O9")));
 }
 
 TEST_F(Domain, TheLegendListsTheSectionsActiveDepartmentsInOrder) {
@@ -269,5 +272,5 @@ TEST_F(Domain, TheLegendListsTheSectionsActiveDepartmentsInOrder) {
         "insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OBActive) values ('WC', 'WOMEN''S ULTRASOUND', 'Y');\n"
         "insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OBActive) values ('LB', 'LABORATORY', 'N');\n"
         "insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OBActive) values ('CS', 'CENTRAL SUPPLY', 'Y')"));
-    EXPECT_EQ(ChargeLists::departmentLegend(), (QStringList{"WC-WOMEN'S ULTRASOUND", "CS-CENTRAL SUPPLY"}));
+    EXPECT_EQ(ChargeLists(SQLConnection()).departmentLegend(), (QStringList{"WC-WOMEN'S ULTRASOUND", "CS-CENTRAL SUPPLY"}));
 }

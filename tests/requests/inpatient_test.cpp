@@ -358,7 +358,7 @@ TEST_F(InPatientEntry, HolidayMarkupRaisesTheLinesAndLeavesTheDoctorsFee) {
     };
     clickMarkup(QStringLiteral("20"));
     EXPECT_FALSE(w.pctMarkup->isVisible());
-    EXPECT_EQ(w.MarkupPercent(), 20);
+    EXPECT_EQ(w.MarkupPercent(), Decimal::whole(20));
     EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1560.00");  // 1300 + 20 %
     EXPECT_EQ(w.grdTable->TextMatrix(2, colAmount), "500.00");   // the doctor's fee as entered
     EXPECT_EQ(w.grdTable->TextMatrix(3, colAmount), "91.00");    // 70 + 30 %
@@ -383,7 +383,7 @@ TEST_F(InPatientEntry, UntickingTheHolidayBoxBringsThePricesBack) {
     w.grdMarkup_Click();
     w.chkHoliday->click();
     EXPECT_FALSE(w.pctMarkup->isVisible());
-    EXPECT_EQ(w.MarkupPercent(), 0);
+    EXPECT_EQ(w.MarkupPercent(), Decimal());
     EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1300.00");
     EXPECT_EQ(w.grdTable->TextMatrix(2, colAmount), "500.00");
     EXPECT_EQ(w.grdTable->TextMatrix(3, colAmount), "70.00");

@@ -110,3 +110,22 @@ TEST(Money, DecimalsCompareByValueWhateverTheirDigits) {
     EXPECT_EQ(Decimal::fromText(QStringLiteral("99999999999999999999")).units(), 999999999999LL);  // saturates
     EXPECT_DOUBLE_EQ(Decimal::fromText(QStringLiteral("2.5")).toDouble(), 2.5);
 }
+
+// A quantity goes into a statement with the decimals it was typed with; a mark-up percent without
+// the zeros a list may show after its point.
+TEST(Money, DecimalsAreWrittenAsTypedOrWithoutTrailingZeros) {
+    struct Case { const char* typed; const char* asTyped; const char* normalized; };
+    const Case cases[] = {
+        {"2", "2", "2"},         {"1.50", "1.50", "1.5"}, {"0.5", "0.5", "0.5"},  {"-0.25", "-0.25", "-0.25"},
+        {"007", "7", "7"},       {"2.", "2", "2"},        {"20.00", "20.00", "20"}, {"0.000", "0.000", "0"},
+        {"", "0", "0"},          {"32767", "32767", "32767"}, {"12.5000005", "12.500001", "12.500001"},
+    };
+    for (const Case& c : cases) {
+        const Decimal d = Decimal::fromText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(d.toText(), QString::fromLatin1(c.asTyped)) << c.typed;
+        EXPECT_EQ(d.normalized().toText(), QString::fromLatin1(c.normalized)) << c.typed;
+        EXPECT_EQ(d.normalized(), d) << c.typed;
+        EXPECT_EQ((-d).toText(), d.isZero() ? d.toText() : (d.isNegative() ? d.toText().mid(1) : QLatin1Char('-') + d.toText()))
+            << c.typed;
+    }
+}

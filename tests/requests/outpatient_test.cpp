@@ -414,6 +414,6 @@ TEST_F(OutPatientEntry, TheKeyboardGoesWhereTheClerkTypes) {
     const int row = w.grdMarkup->Row();
     QTest::keyClick(w.grdMarkup, Qt::Key_Return);
     EXPECT_FALSE(w.pctMarkup->isVisible());
-    EXPECT_EQ(w.MarkupPercent(), vb::Val(w.grdMarkup->TextMatrix(row, 2)));
+    EXPECT_EQ(w.MarkupPercent(), Decimal::fromText(w.grdMarkup->TextMatrix(row, 2)));
     EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
 }

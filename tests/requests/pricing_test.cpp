@@ -72,11 +72,12 @@ TEST(Pricing, ThePortableSwitchChangesOnlyLinesWithTwoPrices) {
     EXPECT_EQ(lines[0].amount, "2600.00");
 }
 
+// The master's binary rate is read to the centavo as the component gives it.
 TEST(Pricing, AnExaminationsPortablePriceIsItsRatePlusAHundred) {
     struct Case { double rate; const char* regular; const char* portable; };
     const Case cases[] = {{1300, "1300.00", "1400.00"}, {0, "0.00", "100.00"}, {1450.005, "1450.01", "1550.01"}, {0.1 + 0.2, "0.30", "100.30"}};
     for (const Case& c : cases) {
-        const ExamPrices p = examPrices(c.rate);
+        const ExamPrices p = examPrices(Money::fromDouble(c.rate));
         EXPECT_EQ(p.regular, QString::fromLatin1(c.regular)) << c.rate;
         EXPECT_EQ(p.portable, QString::fromLatin1(c.portable)) << c.rate;
     }

@@ -306,7 +306,7 @@ TEST_F(PreviousResults, ItsHintAndExitShowWholeInsideTheBottomBand) {
         // A click on "eXit" closes the window.
         QTest::mouseClick(previous->lblExit, Qt::LeftButton);
     });
-    frmPrevious previous;
+    frmPrevious previous(QStringLiteral("000200112"));
     vb::showModal(&previous);
     EXPECT_FALSE(previous.isVisible());
 }

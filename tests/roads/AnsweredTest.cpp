@@ -31,12 +31,12 @@ protected:
         line.department = "WC";
         line.code = "WC001";
         line.exam = "PELVIC ULTRASOUND (OBSTETRIC)";
-        line.quantity = "1";
-        line.amount = "1500.00";
+        line.quantity = Decimal::whole(1);
+        line.amount = Money::fromCentavos(150000);
         line.films = QStringList(7, QString());
         requests::ChargePosting posting(SQLConnection(), t);
-        const QString ref = requests::ChargePosting::saveUnderOneReference(
-            SQLConnection(), cash ? QStringLiteral("OR0077") : QString(), [&](const QString& r) {
+        const QString ref = posting.saveUnderOneReference(
+            cash ? QStringLiteral("OR0077") : QString(), [&](const QString& r) {
                 if (cash) posting.postCashRequest(line, r);
                 else posting.postOutPatientExam(line, r);
             });

@@ -44,16 +44,16 @@ inline QString saveSlip(db::Connection& conn, const Patient& p, const QString& e
     t.section = QStringLiteral("WC");
     ChargePosting posting(conn, t);
     const QStringList noFilms(7, QString());
-    return ChargePosting::saveUnderOneReference(conn, QString(), [&](const QString& ref) {
-        ChargeItem exam{QStringLiteral("WC"), QStringLiteral("WC901"), QStringLiteral("TEST SCAN ONE"), QStringLiteral("1"),
-                        examAmount, QString(), QString(), QString(), QString(), noFilms};
+    return posting.saveUnderOneReference(QString(), [&](const QString& ref) {
+        ChargeItem exam{QStringLiteral("WC"), QStringLiteral("WC901"), QStringLiteral("TEST SCAN ONE"), Decimal::whole(1),
+                        Money::fromText(examAmount), QString(), QString(), Money(), QString(), noFilms};
         if (t.patient == ChargeTarget::Patient::In) posting.postInPatientExam(exam, ref);
         else posting.postOutPatientExam(exam, ref);
-        posting.postDoctorFee({QStringLiteral("MD"), QStringLiteral("D0210"), QStringLiteral("DR. BUENCAMINO"), QStringLiteral("1"),
-                               fee, QString(), QString(), QString(), QString(), noFilms},
+        posting.postDoctorFee({QStringLiteral("MD"), QStringLiteral("D0210"), QStringLiteral("DR. BUENCAMINO"), Decimal::whole(1),
+                               Money::fromText(fee), QString(), QString(), Money(), QString(), noFilms},
                               ref);
         posting.postSupply({QStringLiteral("CS"), QStringLiteral("100232"), QStringLiteral("PROBE COVER, LATEX-FREE"),
-                            QStringLiteral("2"), QStringLiteral("70.00"), QString(), QStringLiteral("233"), QString(), QString(), noFilms},
+                            Decimal::whole(2), Money::fromCentavos(7000), QString(), QStringLiteral("233"), Money(), QString(), noFilms},
                            ref, QStringLiteral("233"));
     });
 }

@@ -1,4 +1,4 @@
-#include "common/Money.h"
+#include "vb/Money.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -81,6 +81,26 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     const int scale = qMax(a.scale_, b.scale_);
     const Wide sum = Wide(a.units_) * pow10(scale - a.scale_) + Wide(b.units_) * pow10(scale - b.scale_);
     return Decimal(narrow(sum), scale);
+}
+
+QString Decimal::toText() const {
+    const qint64 magnitude = units_ < 0 ? -units_ : units_;
+    QString digits = QString::number(magnitude);
+    if (scale_ > 0) {
+        if (digits.size() <= scale_) digits = QString(scale_ - int(digits.size()) + 1, QLatin1Char('0')) + digits;
+        digits.insert(digits.size() - scale_, QLatin1Char('.'));
+    }
+    return units_ < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+Decimal Decimal::normalized() const {
+    qint64 units = units_;
+    int scale = scale_;
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    return Decimal(units, scale);
 }
 
 double Decimal::toDouble() const { return double(units_) / std::pow(10.0, scale_); }
