@@ -200,7 +200,7 @@ TEST_F(AssessEntry, TheMarkupOfThePickedRowRaisesEachAmountWithItsQuantityAndKee
     EXPECT_EQ(cell(3, kAmount), "350.00");   // the fee as typed
     EXPECT_EQ(w.txtGross->text(), "11070.00");
     EXPECT_FALSE(w.pctMarkup->isVisible());
-    EXPECT_EQ(w.MarkupPercent(), 10);
+    EXPECT_EQ(w.MarkupPercent(), Decimal::whole(10));
 
     w.chkHoliday->click();  // unticked and ticked again: the list is shown again
     w.chkHoliday->click();

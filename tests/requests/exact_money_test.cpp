@@ -141,3 +141,25 @@ TEST_P(ExactMoney, AmountsReachTheStatementsTheRowsAndTheSlipTotalExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, ExactMoney, ::testing::ValuesIn(requests_test::bothEntries()),
                          [](const ::testing::TestParamInfo<requests_test::EntryKind>& tested) { return std::string(tested.param.name); });
+
+// A quantity typed as "1..5" is not a number: the save names the line and stores nothing, rather
+// than charging the 1 the text begins with.
+TEST_P(ExactMoney, AQuantityThatIsNotANumberIsRefusedAtSave) {
+    s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVRequest where IDNum = '%1'").arg(GetParam().patientNumber));
+    window = GetParam().make();
+    window->setPatient(GetParam().patient);
+    window->show();
+    window->lines().EnterCell();
+    support::typeKeys(window.get(), QStringLiteral("\nWC004\n"));
+    ASSERT_EQ(window->grdTable->Col(), colQuantity);
+    support::typeKeys(window.get(), QStringLiteral("1..5\n"));
+    s.clearSent();
+    dlg.answer(vb::vbOK);
+    window->cmdSave->click();
+    EXPECT_TRUE(dlg.lastMessage().contains(QStringLiteral("quantity"), Qt::CaseInsensitive)) << dlg.lastMessage().toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_Save")).empty());
+    db::Recordset rows =
+        s.query(QStringLiteral("select count(*) as n from RADIOLOGY..tbKRAVRequest where IDNum = ?"), {GetParam().patientNumber});
+    EXPECT_EQ(rows.integer(QStringLiteral("n")), 0);
+}
