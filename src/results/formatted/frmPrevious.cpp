@@ -11,48 +11,50 @@
 #include "vb/Runtime.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QToolButton>
 
-frmPrevious::frmPrevious(QWidget* parent) : vb::Form(parent) {
+namespace {
+
+// The previous results: the request number (column 2) and the format code (column 5) are what a
+// double-click reads; the row header and the format code are not shown.
+std::vector<ListColumn> previousColumns() {
+    return {{QString(), QString(), 1},
+            {QString(), QString(), 1500},
+            {QStringLiteral("RequestNum"), QString(), 1500},
+            {QString(), QString(), 1500},
+            {QString(), QString(), 3000},
+            {QStringLiteral("FormType"), QString(), 1}};
+}
+
+}  // namespace
+
+frmPrevious::frmPrevious(QWidget* parent)
+    : ListForm(QStringLiteral("frmPrevious"), QString(), QStringLiteral("grdList"), previousColumns(), parent) {
     results::registerResultReport();
-    setObjectName(QStringLiteral("frmPrevious"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     vb::sizeTwips(this, 8895, 5220);
-    auto* banner = new QLabel(this);
-    banner->setAutoFillBackground(true);
-    vb::setBackColor(banner, vb::color(0x00808080));
-    vb::placeTwips(banner, 0, 0, 8955, 360);
-    ColorScheme::Follow(*this, banner, nullptr);
-    ToolbarButton1 = new QToolButton(this);
-    ToolbarButton1->setObjectName(QStringLiteral("ToolbarButton1"));
-    ToolbarButton1->setText(QStringLiteral("X"));
-    vb::placeTwips(ToolbarButton1, 8610, 60, 255, 255);
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    vb::placeTwips(frame, 30, 390, 8895, 4305);
-    grdList = new vb::FlexGrid(frame);
-    grdList->setObjectName(QStringLiteral("grdList"));
-    vb::placeTwips(grdList, 30, 120, 8835, 4155);
-    auto* hint = new QLabel(QStringLiteral("Double-click on the PROCEDURE you want to process."), this);
+    setTitleBand({QString(), 0x00808080, 0xFFFFFF, 360});
+    ToolbarButton1 = addBandButton(QStringLiteral("ToolbarButton1"), QStringLiteral("X"), QIcon(), [this] { close(); });
+    setFrame(1, 0x00808080);
+    setListFrame(QString());
+    QLabel* hint = setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the PROCEDURE you want to process."), 0x00800000);
     hint->setFont(results::sheetFont(QStringLiteral("Arial"), 9, true));
-    vb::setForeColor(hint, vb::color(0x00800000));
-    vb::placeTwips(hint, 900, 4890, 6300, 300);
     imgExit = new QLabel(this);
     imgExit->setObjectName(QStringLiteral("imgExit"));
-    vb::placeTwips(imgExit, 7380, 4800, 1380, 390);
+    addToButtonRow(imgExit);
     lblExit = new QLabel(QStringLiteral("eXit"), this);
     lblExit->setObjectName(QStringLiteral("lblExit"));
     lblExit->setFont(results::sheetFont(QStringLiteral("Tahoma"), 9.75, true));
     vb::setForeColor(lblExit, vb::color(0x00800000));
-    vb::placeTwips(lblExit, 7770, 4890, 600, 300);
+    addToButtonRow(lblExit);
     for (QLabel* l : {lblExit, imgExit}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
     }
-    connect(ToolbarButton1, &QToolButton::clicked, this, &QWidget::close);
-    connectGuarded(grdList, &vb::FlexGrid::DblClick, &frmPrevious::grdList_DblClick);
+    ColorScheme::Follow(*this, ToolbarButton1->parentWidget(), nullptr);
+    grdList = grid();
+    onChoose(&frmPrevious::grdList_DblClick);
 }
 
 void frmPrevious::Form_Load() { Get_PreviousResult(); }
@@ -62,9 +64,7 @@ void frmPrevious::Get_PreviousResult() {
     grdList->Clear();
     const db::Recordset rs = results::ResultStore(SQLConnection()).previousResults(PreviousResultHospNum);
     if (rs.isEmpty()) return;
-    grdList->bind(rs);
-    const int widths[] = {1, 1500, 1500, 1500, 3000, 1};
-    for (int c = 0; c < int(std::size(widths)) && c < grdList->Cols(); ++c) grdList->setColWidth(c, widths[c]);
+    showRows(rs);
 }
 
 void frmPrevious::grdList_DblClick() {
@@ -82,5 +82,5 @@ bool frmPrevious::eventFilter(QObject* watched, QEvent* e) {
         close();
         return true;
     }
-    return vb::Form::eventFilter(watched, e);
+    return ListForm::eventFilter(watched, e);
 }

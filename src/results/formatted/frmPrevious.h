@@ -1,13 +1,13 @@
 #pragma once
 // A patient's previous results: the formatted results saved for the hospital number in
 // PreviousResultHospNum; a double-click prints one again with the report of its format.
-#include "vb/Form.h"
+#include "vb/ListForm.h"
 
 class QLabel;
 class QToolButton;
 namespace vb { class FlexGrid; }
 
-class frmPrevious : public vb::Form {
+class frmPrevious : public ListForm {
     Q_OBJECT
 public:
     explicit frmPrevious(QWidget* parent = nullptr);
