@@ -157,6 +157,8 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     KeyRules::install(txtExamID, KeyRules::AsTyped, [this] { guarded([this] { SelectScheduleExam(txtExamID->text()); }); });
     connect(cmdGo, &QPushButton::clicked, this, [this] { guarded([this] { cmdGo_Click(); }); });
     connect(grdSchedule, &vb::FlexGrid::DblClick, this, [this] { grdSchedule_DblClick(); });
+    // The list shows its headings before the first day is listed.
+    FormatScheduleGrid();
     connect(cmdFind, &QPushButton::clicked, this, [this] { guarded([this] { cmdFind_Click(); }); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded([this] { cmdDoctor_Click(); }); });
     connect(cmdExam, &QPushButton::clicked, this, [this] { guarded([this] { SelectScheduleExam(txtExamID->text()); }); });
