@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -194,9 +195,56 @@ QToolButton* ListForm::makeBandButton(const QString& objectName, const QString& 
 void ListForm::addAboveList(QWidget* control) {
     control->setParent(body_);
     inner_->insertWidget(aboveList_++, control);
+    above_.push_back(control);
 }
 
-void ListForm::addAboveList(QLayout* row) { inner_->insertLayout(aboveList_++, row); }
+void ListForm::addAboveList(QLayout* row) {
+    inner_->insertLayout(aboveList_++, row);
+    above_.push_back(row);
+}
+
+namespace {
+
+// The last control of a row or a control (itself or inside it) that takes the focus by Tab.
+QWidget* lastTabStopIn(QObject* item) {
+    QWidget* last = nullptr;
+    auto consider = [&last](QWidget* w) {
+        if (w && !w->isHidden() && (w->focusPolicy() & Qt::TabFocus)) last = w;
+    };
+    if (auto* layout = qobject_cast<QLayout*>(item)) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* it = layout->itemAt(i);
+            if (QWidget* w = it->widget()) {
+                if (QWidget* inner = lastTabStopIn(w)) last = inner;
+            } else if (QLayout* l = it->layout()) {
+                if (QWidget* inner = lastTabStopIn(l)) last = inner;
+            }
+        }
+    } else if (auto* widget = qobject_cast<QWidget*>(item)) {
+        consider(widget);
+        for (QWidget* child : widget->findChildren<QWidget*>()) consider(child);
+    }
+    return last;
+}
+
+}  // namespace
+
+void ListForm::showEvent(QShowEvent* e) {
+    QWidget* before = nullptr;
+    for (QObject* item : above_)
+        if (QWidget* w = lastTabStopIn(item)) before = w;
+    // Only where the list still comes first: an order the window set itself stays.
+    if (before) {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (w == before) break;
+            if (w == grid_) {
+                setTabOrder(before, grid_);
+                break;
+            }
+        }
+    }
+    vb::Form::showEvent(e);
+}
 
 QLabel* ListForm::addCaptionBand(const QString& objectName, const QString& text, int minimumHeightTwips) {
     auto* band = new QLabel(text, this);

@@ -187,6 +187,8 @@ protected:
     void widenToFit();
 
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // The controls above the list come before it in the tab order, whenever they were made.
+    void showEvent(QShowEvent* e) override;
     // The title-bar button reports no pick, whatever was picked before.
     void closeEvent(QCloseEvent* e) override;
 
@@ -206,6 +208,7 @@ private:
     QWidget* body_ = nullptr;
     QBoxLayout* inner_ = nullptr;
     int aboveList_ = 0;
+    std::vector<QObject*> above_;  // the controls and rows above the list, in order
     QLabel* hint_ = nullptr;
     QBoxLayout* outer_ = nullptr;
     QBoxLayout* actions_ = nullptr;

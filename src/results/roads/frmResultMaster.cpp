@@ -91,8 +91,7 @@ void frmResultMaster::Form_Load() {
     cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
     cmbSearch->setCurrentIndex(1);
     cmdSelect->setEnabled(true);
-    grdTable->setColWidth(0, 200);
-    fitColumns();
+    for (int c = 0; c < 5; ++c) grdTable->setColWidth(c, columns()[size_t(c)].twips);
 }
 
 void frmResultMaster::showEvent(QShowEvent* e) {
