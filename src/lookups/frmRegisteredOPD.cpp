@@ -96,6 +96,7 @@ void frmRegisteredOPD::runSearch() {
         cmdSelect->setEnabled(false);
     } else {
         showRows(rs);
+        grdTable->setCols(6);  // the registration's number, names and date
         cmdSelect->setEnabled(true);
     }
 }

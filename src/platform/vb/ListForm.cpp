@@ -233,14 +233,12 @@ void ListForm::showEvent(QShowEvent* e) {
     QWidget* before = nullptr;
     for (QObject* item : above_)
         if (QWidget* w = lastTabStopIn(item)) before = w;
-    // Only where the list still comes first: an order the window set itself stays.
+    // Only where the list still comes first in the window: an order the window set itself stays.
     if (before) {
         for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (w == before) break;
-            if (w == grid_) {
-                setTabOrder(before, grid_);
-                break;
-            }
+            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+            if (w == grid_) setTabOrder(before, grid_);
+            break;
         }
     }
     vb::Form::showEvent(e);
