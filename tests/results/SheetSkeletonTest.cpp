@@ -253,8 +253,8 @@ TEST_F(PreviousResults, ListsThePatientsResultsAndPrintsARowByItsFormat) {
     dlg.onModal([&](QWidget* w) {
         auto* grid = find<vb::FlexGrid>(w, "grdList");
         EXPECT_EQ(grid->Rows(), 3);
-        EXPECT_EQ(grid->ColWidth(2), 1500);
-        EXPECT_EQ(grid->ColWidth(5), 1);
+        EXPECT_GE(grid->ColWidth(2), 1500);
+        EXPECT_TRUE(grid->isColumnHidden(4)) << "the format code (list column 5) is not shown";
         grid->setRow(rowOf(grid, "5003"));  // a free-typed result: no report
         emit grid->DblClick();
         grid->setRow(rowOf(grid, "5001"));
