@@ -65,7 +65,7 @@ frmAssessStatus::frmAssessStatus(QWidget* parent)
     s->addWidget(new QLabel(QStringLiteral("SEARCH BY LASTNAME"), strip));
     s->addWidget(txtSearch, 1);
     s->addWidget(cmdSearch);
-    static_cast<QVBoxLayout*>(grid()->parentWidget()->layout())->insertWidget(0, strip);
+    addAboveList(strip);
 
     setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the entry you want to be revoked."));
     cmdReprint = addButton(QStringLiteral("cmdReprint"), QStringLiteral("&Reprint"), &frmAssessStatus::cmdReprint_Click);

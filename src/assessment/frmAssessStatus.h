@@ -1,7 +1,7 @@
 #pragma once
 // The assessment status list: the section's assessments, narrowed by last name, with the reprint
 // of a slip in the viewer and the revoke of an assessment not yet paid.
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 
 class QLineEdit;
 

@@ -24,8 +24,8 @@ std::function<void(QWidget*)>& walkInRegistration() {
 
 void frmPatientList::setWalkInRegistration(std::function<void(QWidget*)> show) { walkInRegistration() = std::move(show); }
 
-frmPatientList::frmPatientList(QWidget* parent) : vb::Form(parent) {
-    setWindowTitle(QStringLiteral("Patient List ( IN-PATIENT )"));
+frmPatientList::frmPatientList(QWidget* parent)
+    : ListForm(QStringLiteral("frmPatientList"), QStringLiteral("Patient List ( IN-PATIENT )"), QStringLiteral("flexMSHList"), {}, parent) {
     ColorScheme::Follow(*this, nullptr, nullptr);
     auto* searchFrame = new QGroupBox(QStringLiteral("&1. Type first few letters of first name."), this);
     txtSearch = new QLineEdit(searchFrame);
@@ -37,12 +37,11 @@ frmPatientList::frmPatientList(QWidget* parent) : vb::Form(parent) {
     auto* searchRow = new QHBoxLayout(searchFrame);
     searchRow->addWidget(txtSearch, 1);
     searchRow->addWidget(cmdSearch);
-    auto* listFrame = new QGroupBox(QStringLiteral("&2. Select patient then click OK button."), this);
-    flexMSHList = new vb::FlexGrid(listFrame);
-    flexMSHList->setObjectName(QStringLiteral("flexMSHList"));
-    flexMSHList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    addAboveList(searchFrame);
+    setListFrame(QStringLiteral("&2. Select patient then click OK button."));
+    flexMSHList = grid();
+    flexMSHList->setSelectionBehavior(QAbstractItemView::SelectItems);
     flexMSHList->setFixedCols(0);
-    (new QVBoxLayout(listFrame))->addWidget(flexMSHList);
     chkAuto = new QCheckBox(QStringLiteral("&Auto search"), this);
     chkAuto->setObjectName(QStringLiteral("chkAuto"));
     cmdAddWalkIn = new QPushButton(QStringLiteral("Add Walkin"), this);
@@ -74,14 +73,8 @@ frmPatientList::frmPatientList(QWidget* parent) : vb::Form(parent) {
         if (walkInRegistration()) walkInRegistration()(this);
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkAuto);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdAddWalkIn, cmdOK, cmdCancel}) buttons->addWidget(b);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(searchFrame);
-    all->addWidget(listFrame, 1);
-    all->addLayout(buttons);
+    addToButtonRowStart(chkAuto);
+    for (QPushButton* b : {cmdAddWalkIn, cmdOK, cmdCancel}) addToButtonRow(b);
 }
 
 void frmPatientList::Form_Load() {
@@ -105,16 +98,15 @@ void frmPatientList::PatientList(const QString& search, int option) {
     flexMSHList->setRows(rows ? rows->recordCount() + 1 : 1);
     flexMSHList->setCols(rows ? std::max(7, rows->fieldCount()) : 7);
     flexMSHList->Clear();
+    // An empty list keeps the headings of the rows listed before.
+    if (rows) {
+        returned_.clear();
+        for (int c = 0; c < rows->fieldCount(); ++c) returned_ << rows->fieldName(c);
+    }
     for (int r = 0; rows && r < rows->recordCount(); ++r)
         for (int c = 0; c < rows->fieldCount(); ++c)
             flexMSHList->setTextMatrix(r + 1, c, db::Recordset::toText(rows->cell(r, c)));
-    const QStringList headers{QStringLiteral("Admission No."), QStringLiteral("Hospital No."), QStringLiteral("Last Name"),
-                              QStringLiteral("First Name"), QStringLiteral("Middle Name")};
-    for (int c = 0; c < headers.size() && c < flexMSHList->Cols(); ++c) {
-        flexMSHList->setTextMatrix(0, c, headers[c]);
-        flexMSHList->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    fitColumns();
+    layoutColumns();
     if (flexMSHList->Rows() > 1) {
         flexMSHList->setRow(1);
         flexMSHList->setCol(0);
@@ -123,12 +115,22 @@ void frmPatientList::PatientList(const QString& search, int option) {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void frmPatientList::fitColumns() {
+void frmPatientList::layoutColumns() {
     // W is a sixth of the grid's width as it is shown, so that the columns fill it (before the
-    // first showing the grid has no width of its own yet: the columns follow it when it gets one).
+    // first showing the grid has no width of its own yet: the columns follow it when it gets one);
+    // a column whose values need more room is wider, and the list scrolls sideways.
     const int w = (flexMSHList->viewport()->width() * 15 + 3) / 6;
-    const int widths[] = {w, w, w + 100, w + 100, w + 100, w, w + 1000};
-    for (int c = 0; c < 7 && c < flexMSHList->Cols(); ++c) flexMSHList->setColWidth(c, widths[c]);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const std::vector<ListColumn> columns = {
+        {QStringLiteral("IDNum"), QStringLiteral("Admission No."), w, false, QString(), left},
+        {QStringLiteral("HospNum"), QStringLiteral("Hospital No."), w, false, QString(), left},
+        {QStringLiteral("LastName"), QStringLiteral("Last Name"), w + 100, false, QString(), left},
+        {QStringLiteral("FirstName"), QStringLiteral("First Name"), w + 100, false, QString(), left},
+        {QStringLiteral("MiddleName"), QStringLiteral("Middle Name"), w + 100, false, QString(), left},
+        {QStringLiteral("ZipCode"), QStringLiteral("Zip Code"), w},
+        {QStringLiteral("AdmDate"), QStringLiteral("Admission Date"), w + 1000},
+    };
+    layColumns(flexMSHList, columns, Binding::ByPosition, returned_);
 }
 
 void frmPatientList::Emphasize(vb::FlexGrid* grid, bool highlight) {
@@ -164,7 +166,7 @@ void frmPatientList::leave() { reject(); }
 void frmPatientList::reject() {
     isCancel_ = true;
     drugId_.clear();
-    vb::Form::reject();
+    ListForm::reject();
 }
 
 void frmPatientList::keyPressEvent(QKeyEvent* e) {
@@ -172,11 +174,11 @@ void frmPatientList::keyPressEvent(QKeyEvent* e) {
         leave();
         return;
     }
-    vb::Form::keyPressEvent(e);
+    ListForm::keyPressEvent(e);
 }
 
 bool frmPatientList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == flexMSHList && event->type() == QEvent::Resize) fitColumns();
+    if (watched == flexMSHList && event->type() == QEvent::Resize) layoutColumns();
     if (watched == txtSearch && event->type() == QEvent::FocusIn) txtSearch->selectAll();
     if (watched == txtSearch && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && flexMSHList->isEnabled()) {
@@ -200,5 +202,5 @@ bool frmPatientList::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return vb::Form::eventFilter(watched, event);
+    return ListForm::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The assessment patient pick list: patients of one kind, searched by the first letters of a
 // name; the chosen row's admission number (or a walk-in's hospital number) is handed back.
-#include "vb/Form.h"
+#include "vb/ListForm.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 namespace vb { class FlexGrid; }
 
-class frmPatientList : public vb::Form {
+class frmPatientList : public ListForm {
     Q_OBJECT
 public:
     explicit frmPatientList(QWidget* parent = nullptr);
@@ -44,8 +44,8 @@ protected:
 
 private:
     void choose();
-    // The column widths, as a sixth of the grid's width now.
-    void fitColumns();
+    // The column widths, at least a sixth of the grid's width now, and wide enough for what they hold.
+    void layoutColumns();
     void leave();
 
     QLineEdit* txtSearch;
@@ -57,4 +57,5 @@ private:
     bool isCancel_ = false;
     int upCounter_ = 0;
     int emphasizedRow_ = -1, emphasizedCol_ = -1;
+    QStringList returned_;  // the names of the columns now listed
 };

@@ -11,6 +11,7 @@
 #include "Failure.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/ListForm.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -156,6 +157,8 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     KeyRules::install(txtExamID, KeyRules::AsTyped, [this] { guarded([this] { SelectScheduleExam(txtExamID->text()); }); });
     connect(cmdGo, &QPushButton::clicked, this, [this] { guarded([this] { cmdGo_Click(); }); });
     connect(grdSchedule, &vb::FlexGrid::DblClick, this, [this] { grdSchedule_DblClick(); });
+    // The list shows its headings before the first day is listed.
+    FormatScheduleGrid();
     connect(cmdFind, &QPushButton::clicked, this, [this] { guarded([this] { cmdFind_Click(); }); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded([this] { cmdDoctor_Click(); }); });
     connect(cmdExam, &QPushButton::clicked, this, [this] { guarded([this] { SelectScheduleExam(txtExamID->text()); }); });
@@ -178,19 +181,50 @@ void frmScheduling::Form_Load() {
     openedSequence_.clear();
 }
 
+namespace {
+
+// The schedule list: the widths the schedule book has always had (the date and the admission
+// number hidden), the columns after the ninth as wide as what they hold.
+const std::vector<ListColumn>& scheduleColumns() {
+    static const std::vector<ListColumn> columns = {
+        {QString(), QString(), 100},
+        {QStringLiteral("SchedDate"), QStringLiteral("Date"), 0},
+        {QStringLiteral("SchedTime"), QStringLiteral("Time"), 1200},
+        {QStringLiteral("HospNum"), QStringLiteral("Hospital No."), 1200},
+        {QStringLiteral("IDNum"), QStringLiteral("Admission No."), 0},
+        {QStringLiteral("PatientName"), QStringLiteral("Patient Name"), 2500},
+        {QStringLiteral("ExamID"), QStringLiteral("Exam Code"), 1000},
+        {QStringLiteral("Exam"), QStringLiteral("Examination"), 2500},
+        {QStringLiteral("DoctorID"), QStringLiteral("Doctor"), 1000},
+        {QStringLiteral("SequenceNum"), QStringLiteral("Seq. No."), 800},
+        {QStringLiteral("Address"), QStringLiteral("Address")},
+        {QStringLiteral("AgeGender"), QStringLiteral("Age/Sex")},
+        {QStringLiteral("LastName"), QStringLiteral("Last Name")},
+        {QStringLiteral("FirstName"), QStringLiteral("First Name")},
+        {QStringLiteral("MiddleName"), QStringLiteral("Middle Name")},
+    };
+    return columns;
+}
+
+}  // namespace
+
 void frmScheduling::FormatScheduleGrid() {
     grdSchedule->setRows(2);
     grdSchedule->setCols(15);
     grdSchedule->Clear();
-    const int widths[] = {100, 0, 1200, 1200, 0, 2500, 1000, 2500, 1000, 800};
-    for (int c = 0; c < 10; ++c) grdSchedule->setColWidth(c, widths[c]);
+    grdSchedule->setColWidth(0, scheduleColumns().front().twips);
+    ListForm::layColumns(grdSchedule, scheduleColumns(), ListForm::Binding::ByPosition, {});
 }
 
 void frmScheduling::cmdGo_Click() {
     ClearScheduleEntry();
     const db::Recordset rows = ScheduleBook::Day(dtDate->date());
     FormatScheduleGrid();
-    if (!rows.isEmpty()) grdSchedule->bind(rows);
+    if (rows.isEmpty()) return;
+    grdSchedule->bind(rows);
+    QStringList names;
+    for (int f = 0; f < rows.fieldCount(); ++f) names << rows.fieldName(f);
+    ListForm::layColumns(grdSchedule, scheduleColumns(), ListForm::Binding::ByPosition, names);
 }
 
 void frmScheduling::grdSchedule_DblClick() {

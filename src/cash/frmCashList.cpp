@@ -23,8 +23,7 @@ const std::vector<ListColumn> kColumns = {
 }  // namespace
 
 frmCashList::frmCashList(QWidget* parent)
-    : ListForm(QStringLiteral("frmCashList"), QStringLiteral("Listing"), QStringLiteral("grdResult"), kColumns, parent,
-               Headings::FromTable) {
+    : ListForm(QStringLiteral("frmCashList"), QStringLiteral("Listing"), QStringLiteral("grdResult"), kColumns, parent) {
     setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the patient you want to process."));
     auto* searchLabel = new QLabel(QStringLiteral("Search"), this);
     txtSearch = new QLineEdit(this);

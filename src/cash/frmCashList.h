@@ -2,7 +2,7 @@
 // "Listing": the pending cash items (paid or assessed examinations of the section), one row per
 // item, with an incremental search by patient name. Choosing a row hands its patient and its
 // O.R. or assessment number over to the cash patient selection.
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 
 class QLineEdit;
 

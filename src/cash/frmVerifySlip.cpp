@@ -1,7 +1,6 @@
 #include "cash/frmVerifySlip.h"
 
 #include "cash/ChargeSlipRecords.h"
-#include "cash/SlipWidgets.h"
 #include "common/Globals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
@@ -18,14 +17,23 @@
 
 namespace {
 
-const char* const kHeadings[] = {"ADM #. ", "CODE ", "DESCRIPTION ", "QUANTITY ", "AMOUNT ", "ENCODER"};
-constexpr int kColumnTwips[] = {300, 1000, 1000, 3000, 1000, 1000, 1000};
+// The slip's lines under the headings and widths the slip verification has always had: the
+// admission number, the code, the description, the quantity, the amount and the encoder.
+std::vector<ListColumn> slipColumns() {
+    return {{QString(), QString(), 300},
+            {QStringLiteral("AdmNum"), QStringLiteral("ADM #. "), 1000},
+            {QStringLiteral("Code"), QStringLiteral("CODE "), 1000},
+            {QStringLiteral("Description"), QStringLiteral("DESCRIPTION "), 3000},
+            {QStringLiteral("Quantity"), QStringLiteral("QUANTITY "), 1000},
+            {QStringLiteral("Amount"), QStringLiteral("AMOUNT "), 1000},
+            {QStringLiteral("Encoder"), QStringLiteral("ENCODER"), 1000}};
+}
 
 }  // namespace
 
-frmVerifySlip::frmVerifySlip(QWidget* parent) : vb::Form(parent) {
-    setObjectName(QStringLiteral("frmVerifySlip"));
-    setWindowTitle(QStringLiteral("Charge Slip Verification"));
+frmVerifySlip::frmVerifySlip(QWidget* parent)
+    : ListForm(QStringLiteral("frmVerifySlip"), QStringLiteral("Charge Slip Verification"), QStringLiteral("grdSlip"), slipColumns(),
+               parent, Binding::TableOnly) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* band = new QLabel(QStringLiteral("Charge Slip Verification     "), this);
@@ -39,6 +47,7 @@ frmVerifySlip::frmVerifySlip(QWidget* parent) : vb::Form(parent) {
     vb::setBackColor(band, QColor(0x00, 0x00, 0xC0));
     vb::setForeColor(band, QColor(0xC0, 0xFF, 0xFF));
     band->setMinimumHeight(vb::twips(450));
+    addAboveList(band);
 
     txtRefNum = new QLineEdit(this);
     txtRefNum->setObjectName(QStringLiteral("txtRefNum"));
@@ -49,37 +58,23 @@ frmVerifySlip::frmVerifySlip(QWidget* parent) : vb::Form(parent) {
     searchRow->addWidget(new QLabel(QStringLiteral("Charge Slip #"), this));
     searchRow->addWidget(txtRefNum, 1);
     searchRow->addWidget(cmdSearch);
+    addAboveList(searchRow);
 
-    grdSlip = new vb::FlexGrid(this);
-    grdSlip->setObjectName(QStringLiteral("grdSlip"));
-    grdSlip->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdSlip->setCols(7);
-    grdSlip->setRows(2);
-    grdSlip->setFixedRows(1);
-    grdSlip->setFixedCols(1);
-    for (int c = 0; c < 6; ++c) grdSlip->setTextMatrix(0, c + 1, QString::fromLatin1(kHeadings[c]));
-
-    cmdClose = cash::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(band);
-    layout->addLayout(searchRow);
-    layout->addWidget(grdSlip, 1);
-    layout->addLayout(buttons);
-    resize(vb::twips(9000), vb::twips(5500));
-
-    connectGuarded(cmdSearch, &QToolButton::clicked, &frmVerifySlip::SearchSlip);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
+    grdSlip = grid();
+    grdSlip->setSelectionBehavior(QAbstractItemView::SelectItems);
+    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), [this] {
         slip_.reset();
         reject();
     });
+    resize(vb::twips(9000), vb::twips(5500));
+
+    connectGuarded(cmdSearch, &QToolButton::clicked, &frmVerifySlip::SearchSlip);
     txtRefNum->installEventFilter(this);
 }
 
 void frmVerifySlip::Form_Load() {
-    for (int c = 0; c < int(std::size(kColumnTwips)); ++c) grdSlip->setColWidth(c, kColumnTwips[c]);
+    grdSlip->setColWidth(0, 300);
+    fitColumns();
 }
 
 void frmVerifySlip::SearchSlip() {
@@ -87,13 +82,14 @@ void frmVerifySlip::SearchSlip() {
     const QString typed = txtRefNum->text();
     db::Recordset rs = cash::ChargeSlipRecords(SQLConnection()).VerifySlip(typed);
     if (rs.eof()) {
+        // The list empties, headings and all, as the slip verification always did.
         for (int r = 0; r < grdSlip->Rows(); ++r)
             for (int c = 0; c < grdSlip->Cols(); ++c) grdSlip->setTextMatrix(r, c, QString());
         vb::MsgBox(NotFoundMessage(typed), vb::vbOKOnly | vb::vbExclamation);
         return;
     }
     slip_ = rs;
-    grdSlip->bind(*slip_);
+    showRows(*slip_);
 }
 
 QString frmVerifySlip::NotFoundMessage(const QString& typed) {
@@ -118,5 +114,5 @@ bool frmVerifySlip::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    return vb::Form::eventFilter(watched, e);
+    return ListForm::eventFilter(watched, e);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Charge Slip Verification": the lines recorded under one charge-slip number.
 #include "db/Recordset.h"
-#include "vb/Form.h"
+#include "vb/ListForm.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@ class QPushButton;
 class QToolButton;
 namespace vb { class FlexGrid; }
 
-class frmVerifySlip : public vb::Form {
+class frmVerifySlip : public ListForm {
     Q_OBJECT
 public:
     explicit frmVerifySlip(QWidget* parent = nullptr);

@@ -16,9 +16,9 @@ QString searchMode(const QString& text);
 QString dateText(const db::Recordset& rs, const QString& field);
 
 // A column of a list window's table.
-PickColumn column(const char* field, const char* heading, int twips, const char* format = "");
+ListColumn column(const char* field, const char* heading, int twips, const char* format = "");
 // A person's three name columns between the columns before and after them.
-std::vector<PickColumn> withNames(std::vector<PickColumn> before, const std::vector<PickColumn>& after);
+std::vector<ListColumn> withNames(std::vector<ListColumn> before, const std::vector<ListColumn>& after);
 
 struct Listing {
     QString title;
@@ -26,7 +26,7 @@ struct Listing {
     // "N" names beginning with it) and a text.
     std::function<db::Statement(const QString& mode, const QString& text)> statement;
     int codeField = 1;            // the returned column that holds the code
-    std::vector<PickColumn> columns;  // what the list window shows of the returned columns
+    std::vector<ListColumn> columns;  // what the list window shows of the returned columns
     std::function<void(const db::Recordset&)> fill;  // copies the first row into the record
 };
 

@@ -26,29 +26,16 @@ RequestPickList::RequestPickList(const QString& objectName, const QString& capti
     resize(720, 420);
 }
 
-void RequestPickList::putAboveList(QWidget* controls) {
-    controls->setParent(grid()->parentWidget());
-    static_cast<QVBoxLayout*>(grid()->parentWidget()->layout())->insertWidget(0, controls);
-}
+void RequestPickList::Form_Load() { startPicking(); }
 
-void RequestPickList::Form_Load() {
-    valid_ = false;
-    resultCode_.clear();
-}
-
-void RequestPickList::takeRow(int row) { resultCode_ = grid()->TextMatrix(row, 1); }
+QString RequestPickList::takeRow(int row) { return grid()->TextMatrix(row, 1); }
 
 void RequestPickList::cmdSelect_Click() {
     const int row = grid()->Row();
     if (row < 1 || row >= grid()->Rows()) return;
-    takeRow(row);
-    valid_ = true;
-    accept();
+    acceptPick(takeRow(row));
 }
 
-void RequestPickList::cmdClose_Click() {
-    valid_ = false;
-    reject();
-}
+void RequestPickList::cmdClose_Click() { giveUp(); }
 
 }  // namespace films

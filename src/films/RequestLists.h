@@ -2,7 +2,7 @@
 // What the two request pick lists of the film roads share: a list window with a band, the
 // controls above its list, Select and Close, and a choice that counts only while Select is
 // enabled.
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 
 class QLayout;
 
@@ -11,9 +11,6 @@ namespace films {
 class RequestPickList : public ListForm {
     Q_OBJECT
 public:
-    bool Valid() const { return valid_; }
-    QString ResultCode() const { return resultCode_; }
-
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdClose = nullptr;
 
@@ -23,18 +20,12 @@ public:
 protected:
     RequestPickList(const QString& objectName, const QString& caption, const QString& band, std::vector<ListColumn> columns,
                     QWidget* parent);
-    // Controls shown above the list.
-    void putAboveList(QWidget* controls);
     // Every showing starts without a choice.
     void Form_Load() override;
-    // The current row is chosen: the window keeps what it needs of it.
-    virtual void takeRow(int row);
+    // The current row is chosen: the window keeps what it needs of it; gives the row's code.
+    virtual QString takeRow(int row);
 
     QLabel* lblLabel = nullptr;
-
-private:
-    bool valid_ = false;
-    QString resultCode_;
 };
 
 }  // namespace films

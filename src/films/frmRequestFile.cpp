@@ -27,7 +27,7 @@ frmRequestFile::frmRequestFile(QWidget* parent)
     lblName = new QLabel(frame);
     lblName->setObjectName(QStringLiteral("lblName"));
     (new QHBoxLayout(frame))->addWidget(lblName);
-    putAboveList(frame);
+    addAboveList(frame);
 }
 
 void frmRequestFile::Form_Load() {

@@ -40,7 +40,7 @@ frmRequestMaster::frmRequestMaster(QWidget* parent)
     row->addWidget(new QLabel(QStringLiteral("Search"), search));
     row->addWidget(cmbSearch);
     row->addWidget(txtSearch, 1);
-    putAboveList(search);
+    addAboveList(search);
 
     connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& typed) {
         QString upper;
@@ -77,13 +77,13 @@ void frmRequestMaster::ListRequestPatients() {
     cmdSelect->setEnabled(true);
 }
 
-void frmRequestMaster::takeRow(int row) {
-    RequestPickList::takeRow(row);
+QString frmRequestMaster::takeRow(int row) {
     const auto text = [this, row](int col) { return grid()->TextMatrix(row, col); };
     QString name = text(2) + QStringLiteral(", ") + text(3) + QLatin1Char(' ') + text(4);
     while (name.endsWith(QLatin1Char(' '))) name.chop(1);
     recordName_ = name;
     requestCode_ = text(5).trimmed();
+    return RequestPickList::takeRow(row);
 }
 
 bool frmRequestMaster::eventFilter(QObject* watched, QEvent* event) {

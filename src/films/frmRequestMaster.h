@@ -24,7 +24,7 @@ public:
 
 protected:
     void Form_Load() override;
-    void takeRow(int row) override;
+    QString takeRow(int row) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

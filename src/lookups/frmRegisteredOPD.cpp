@@ -2,6 +2,7 @@
 
 #include "RegisteredOutpatients.h"
 #include "common/ColorScheme.h"
+#include "SharedLookups.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -12,32 +13,75 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+std::vector<ListColumn> registrationColumns() {
+    return {{QString(), QString(), 200},
+            {QStringLiteral("IDNum"), QStringLiteral("Adm #"), 1000},
+            {QStringLiteral("LastName"), QStringLiteral("Last Name"), 2000},
+            {QStringLiteral("FirstName"), QStringLiteral("First Name"), 2000},
+            {QStringLiteral("MiddleName"), QStringLiteral("Middle Name"), 2000},
+            {QStringLiteral("AdmDate"), QStringLiteral("Adm. Date"), 1500}};
+}
+
+}  // namespace
+
 frmRegisteredOPD::frmRegisteredOPD(QWidget* parent)
-    : GridPickList(QStringLiteral("frmRegisteredOPD"), QStringLiteral("Registered Outpatients"), parent) {
-    lblLabel0 = captionBand("lblLabel0", QStringLiteral("Registered Outpatients"), 500);
+    : ListForm(QStringLiteral("frmRegisteredOPD"), QStringLiteral("Registered Outpatients"), QStringLiteral("grdTable"),
+               registrationColumns(), parent, Binding::TableOnly) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    grdTable = grid();
+    grdTable->setSelectionBehavior(QAbstractItemView::SelectItems);
+    lblLabel0 = addCaptionBand(QStringLiteral("lblLabel0"), QStringLiteral("Registered Outpatients"), 500);
+    cmbSearch = new QComboBox(this);
+    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
     chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
     chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
     chkCurrent->setChecked(true);
-
     auto* searchFrame = new QGroupBox(this);
-    searchFrame->setLayout(searchRow(chkCurrent));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblLabel0);
-    layout->addWidget(searchFrame);
-    layout->addWidget(listFrame(QStringLiteral("Patient List")), 1);
-    layout->addLayout(buttonRow());
+    searchFrame->setLayout(searchRow(cmbSearch, txtSearch, chkCurrent));
+    addAboveList(searchFrame);
+    setListFrame(QStringLiteral("Patient List"));
+    cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &frmRegisteredOPD::selectCurrent);
+    cmdSelect->setEnabled(false);
+    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmRegisteredOPD::giveUp);
+    onChoose(&frmRegisteredOPD::selectCurrent);
     setFixedSize(vb::twips(9210), vb::twips(7050));
 
-    watchKeys(txtSearch, grdTable, OnFocus::KeepSelection);
+    // Down starts the list at its first row.
+    watchSearchBox(
+        txtSearch, [this] { guarded([this] { runSearch(); }); },
+        [this] {
+            grdTable->setRow(1);
+            grdTable->setFocus();
+        });
     ColorScheme::Follow(*this, lblLabel0, lblLabel0);
-    connect(chkCurrent, &QCheckBox::clicked, this, [this] { searchReportingErrors(); });
+    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { upperCased(txtSearch, text); });
+    connectGuarded(chkCurrent, &QCheckBox::clicked, [this] { runSearch(); });
 }
 
 frmRegisteredOPD::~frmRegisteredOPD() = default;
 
-void frmRegisteredOPD::loadList() { startSearch({QStringLiteral("Last Name"), QStringLiteral("Admission #")}, patientRecord_); }
+void frmRegisteredOPD::Form_Load() {
+    startPicking();
+    cmbSearch->clear();
+    cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission #")});
+    cmbSearch->setCurrentIndex(0);
+    txtSearch->setText(patientRecord_);
+    guarded([this] { runSearch(); });
+}
+
+void frmRegisteredOPD::showEvent(QShowEvent* e) {
+    ListForm::showEvent(e);
+    QTimer::singleShot(0, this, [this] {
+        if (txtSearch->isVisible()) txtSearch->setFocus();
+    });
+}
 
 void frmRegisteredOPD::runSearch() {
     using namespace RegisteredOutpatients;
@@ -47,26 +91,18 @@ void frmRegisteredOPD::runSearch() {
         // Down to the header and one empty row.
         grdTable->setRows(2);
         grdTable->Clear();
-        layoutGrid();
+        grdTable->setCols(6);
+        fitColumns();
+        cmdSelect->setEnabled(false);
     } else {
-        grdTable->bind(rs);
-        layoutGrid();
+        showRows(rs);
+        grdTable->setCols(6);  // the registration's number, names and date
         cmdSelect->setEnabled(true);
     }
 }
 
-void frmRegisteredOPD::layoutGrid() {
-    static const int widths[] = {200, 1000, 2000, 2000, 2000, 1500};
-    static const char* const headers[] = {"", "Adm #", "Last Name", "First Name", "Middle Name", "Adm. Date"};
-    grdTable->setCols(6);
-    for (int c = 0; c < 6; ++c) {
-        grdTable->setColWidth(c, widths[c]);
-        grdTable->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
-    }
-    cmdSelect->setEnabled(false);
-}
-
-void frmRegisteredOPD::moveIntoList() {
-    grdTable->setRow(1);
-    GridPickList::moveIntoList();
+void frmRegisteredOPD::selectCurrent() {
+    const int row = grdTable->Row();
+    if (!cmdSelect->isEnabled() || row < 1 || row >= grdTable->Rows()) return;
+    acceptPick(grdTable->TextMatrix(row, 1));
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The pick list of registered out-patients.
-#include "GridPickList.h"
+#include "vb/ListForm.h"
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
-class frmRegisteredOPD : public GridPickList {
+class frmRegisteredOPD : public ListForm {
     Q_OBJECT
 public:
     explicit frmRegisteredOPD(QWidget* parent = nullptr);
@@ -17,19 +21,24 @@ public:
     void setPatientType(const QString&) {}
 
 
-    // Controls besides the shared ones.
+    // Controls.
     QLabel* lblLabel0 = nullptr;  // "Registered Outpatients"
+    QComboBox* cmbSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
     QCheckBox* chkCurrent = nullptr;
+    vb::FlexGrid* grdTable = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdClose = nullptr;
 
-    void runSearch() override;
+    // Lists the registrations for the kind of search and the text now chosen.
+    void runSearch();
 
 protected:
-    void loadList() override;
-    // Down starts the list at its first row.
-    void moveIntoList() override;
+    void Form_Load() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
-    void layoutGrid();
+    void selectCurrent();
 
     QString patientRecord_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The generic pick list: shows the rows of a query whose "##" slot takes the text typed in the
 // search box, and hands back the code (second column) of the chosen row.
-#include "PickList.h"
+#include "db/Statement.h"
+#include "vb/ListForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +10,7 @@ class QPushButton;
 class QCheckBox;
 namespace vb { class FlexGrid; }
 
-class frmSearch : public PickList {
+class frmSearch : public ListForm {
     Q_OBJECT
 public:
     explicit frmSearch(QWidget* parent = nullptr);
@@ -39,13 +40,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // Enter in the box picks the top row; Down moves to it.
-    void searchBoxEnter() override;
-    void moveIntoList() override;
-    void listEnter() override;
+    void Form_Load() override;
 
 private:
-    void loadList() override;
+    // Enter in the box picks the top row; Down moves to it.
+    void searchBoxEnter();
+    void moveIntoList();
     void runList(const QString& criteria);
     void selectCurrent();
     void onSearchEdited(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "TemplateFill.h"
 #include "common/ColorScheme.h"
+#include "SharedLookups.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -11,35 +12,75 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The request list: the row header, the request number (the pick), then what a clerk knows the
+// request by.
+std::vector<ListColumn> searchRequestColumns() {
+    return {{QString(), QString(), 200},
+            {QStringLiteral("RequestNum"), QString(), 0},
+            {QStringLiteral("RefNum"), QStringLiteral("Slip #"), 1000},
+            {QStringLiteral("IDNum"), QStringLiteral("Adm #"), 1000},
+            {QStringLiteral("LastName"), QStringLiteral("Last Name"), 1750},
+            {QStringLiteral("FirstName"), QStringLiteral("First Name"), 1750},
+            {QStringLiteral("MiddleName"), QStringLiteral("Middle Name"), 1750},
+            {QStringLiteral("Code"), QStringLiteral("Code"), 0},
+            {QStringLiteral("Description"), QStringLiteral("Description"), 2000},
+            {QStringLiteral("Date"), QStringLiteral("Date"), 1500}};
+}
+
+}  // namespace
+
 frmSearchRequest::frmSearchRequest(QWidget* parent)
-    : GridPickList(QStringLiteral("frmSearchRequest"), QStringLiteral("Search Requests"), parent) {
-    lblCaption = captionBand("lblCaption", QString(), 600);
+    : ListForm(QStringLiteral("frmSearchRequest"), QStringLiteral("Search Requests"), QStringLiteral("grdTable"), searchRequestColumns(),
+               parent, Binding::TableOnly) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    grdTable = grid();
+    grdTable->setSelectionBehavior(QAbstractItemView::SelectItems);
+    lblCaption = addCaptionBand(QStringLiteral("lblCaption"), QString(), 600);
     lblCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmbSearch = new QComboBox(this);
+    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
     cmdSearch = new QPushButton(QStringLiteral("Search"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setAutoDefault(false);
+    addAboveList(searchRow(cmbSearch, txtSearch, cmdSearch));
     grdTable->setRows(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblCaption);
-    layout->addLayout(searchRow(cmdSearch));
-    const QString help = QStringLiteral("Double-click on the patient you want to process.");
-    layout->addWidget(listFrame(QStringLiteral("Request List"), help), 1);
-    layout->addLayout(buttonRow());
+    setListFrame(QStringLiteral("Request List"), QStringLiteral("Double-click on the patient you want to process."));
+    cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &frmSearchRequest::selectCurrent);
+    cmdSelect->setEnabled(false);
+    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmSearchRequest::giveUp);
+    onChoose(&frmSearchRequest::selectCurrent);
     setFixedSize(vb::twips(11700), vb::twips(6390));
 
-    watchKeys(txtSearch, grdTable, OnFocus::SelectAll);
+    watchSearchBox(txtSearch, [this] { guarded([this] { runSearch(); }); }, {}, OnFocus::SelectAll);
     ColorScheme::Follow(*this, lblCaption, lblCaption);
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { searchReportingErrors(); });
+    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { upperCased(txtSearch, text); });
+    connectGuarded(cmdSearch, &QPushButton::clicked, &frmSearchRequest::runSearch);
 }
 
 frmSearchRequest::~frmSearchRequest() = default;
 
-void frmSearchRequest::loadList() {
+void frmSearchRequest::Form_Load() {
+    startPicking();
     lblCaption->setText(formTitle_ + QStringLiteral("     "));
-    startSearch({QStringLiteral("Last Name"), QStringLiteral("Slip #")}, criteria_);
+    cmbSearch->clear();
+    cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Slip #")});
+    cmbSearch->setCurrentIndex(0);
+    txtSearch->setText(criteria_);
+    guarded([this] { runSearch(); });
+}
+
+void frmSearchRequest::showEvent(QShowEvent* e) {
+    ListForm::showEvent(e);
+    QTimer::singleShot(0, this, [this] {
+        if (txtSearch->isVisible()) txtSearch->setFocus();
+    });
 }
 
 void frmSearchRequest::runSearch() {
@@ -47,18 +88,12 @@ void frmSearchRequest::runSearch() {
     const db::Recordset rs = openWaiting(fillSlots(query_, {{QStringLiteral("@A"), QString::number(cmbSearch->currentIndex() + 1)},
                                                             {QStringLiteral("@B"), txtSearch->text().trimmed()}}));
     // A search that finds nothing leaves the rows shown before.
-    if (!rs.isEmpty()) grdTable->bind(rs);
-    layoutGrid();
+    if (!rs.isEmpty()) showRows(rs);
     cmdSelect->setEnabled(grdTable->Rows() > 1);
 }
 
-void frmSearchRequest::layoutGrid() {
-    static const int widths[] = {200, 0, 1000, 1000, 1750, 1750, 1750, 0, 2000, 1500};
-    static const char* const headers[] = {"", "", "Slip #", "Adm #", "Last Name", "First Name", "Middle Name", "Code",
-                                          "Description", "Date"};
-    grdTable->setCols(10);
-    for (int c = 0; c < 10; ++c) {
-        grdTable->setColWidth(c, widths[c]);
-        if (c >= 2) grdTable->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
-    }
+void frmSearchRequest::selectCurrent() {
+    const int row = grdTable->Row();
+    if (!cmdSelect->isEnabled() || row < 1 || row >= grdTable->Rows()) return;
+    acceptPick(grdTable->TextMatrix(row, 1));
 }

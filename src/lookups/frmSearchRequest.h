@@ -1,9 +1,15 @@
 #pragma once
 // The request pick list: pending requests of the section searched by last name or charge-slip
 // number.
-#include "GridPickList.h"
+#include "db/Statement.h"
+#include "vb/ListForm.h"
 
-class frmSearchRequest : public GridPickList {
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmSearchRequest : public ListForm {
     Q_OBJECT
 public:
     explicit frmSearchRequest(QWidget* parent = nullptr);
@@ -18,15 +24,24 @@ public:
     void setQuery(const db::Statement& v) { query_ = v; }
     db::Statement Query() const { return query_; }
 
-    // Controls besides the shared ones.
+    // Controls.
     QLabel* lblCaption = nullptr;
+    QComboBox* cmbSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;
+    vb::FlexGrid* grdTable = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdClose = nullptr;
 
-    void runSearch() override;
+    // Lists the requests for the kind of search and the text now chosen.
+    void runSearch();
+
+protected:
+    void Form_Load() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
-    void loadList() override;
-    void layoutGrid();
+    void selectCurrent();
 
     QString formTitle_, criteria_;
     db::Statement query_;

@@ -5,6 +5,7 @@
 #include "masters/MasterWidgets.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/ListForm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -118,8 +119,12 @@ void BuildForm::listEntries() {
     grdTable->setUpdatesEnabled(false);
     grdTable->bind(rows);
     grdTable->setColWidth(0, 200);
-    grdTable->setColWidth(1, 1000);
-    grdTable->setColWidth(2, 5500);
+    // The code and the description at least 1000 and 5500 twips, every column under a readable
+    // heading and as wide as what it holds.
+    QStringList names;
+    for (int f = 0; f < rows.fieldCount(); ++f) names << rows.fieldName(f);
+    ListForm::layColumns(grdTable, {{QString(), QString(), 200}, {QString(), QString(), 1000}, {QString(), QString(), 5500}},
+                         ListForm::Binding::ByPosition, names);
     grdTable->setUpdatesEnabled(true);
 }
 

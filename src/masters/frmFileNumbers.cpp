@@ -56,7 +56,7 @@ frmFileNumbers::frmFileNumbers(QWidget* parent)
     a->addWidget(lblLastNumber, 0, 1);
     a->addWidget(frame, 1, 0, 1, 2);
     above->setParent(grid()->parentWidget());
-    static_cast<QVBoxLayout*>(grid()->parentWidget()->layout())->insertWidget(0, above);
+    addAboveList(above);
 
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmFileNumbers::reject);
     connectGuarded(cmbDisplay, &QComboBox::activated, &frmFileNumbers::cmbDisplay_Click);

@@ -1,7 +1,7 @@
 #pragma once
 // "File Numbers Used": the last file number issued and the file numbers listed in one of four
 // ways. Read-only.
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 
 class QComboBox;
 class QLabel;

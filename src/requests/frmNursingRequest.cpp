@@ -17,17 +17,16 @@
 
 namespace {
 
-// The list's columns, as RADIOLOGY..spOB_NurseRequest returns them; before the first loading the
-// list names its first seven columns itself.
+// The list's columns, as RADIOLOGY..spOB_NurseRequest returns them, shown under readable headings.
 const std::vector<ListColumn> kColumns = {
-    {},                                                                    // 0: the fixed heading column
-    {QStringLiteral("HospNum"), QStringLiteral("Hospnum"), -1, true},
-    {QStringLiteral("IDNum"), QStringLiteral("IDNum")},                    // admission or OPD number
-    {QStringLiteral("LastName"), QStringLiteral("LastName")},
-    {QStringLiteral("FirstName"), QStringLiteral("Firstname")},
-    {QStringLiteral("MiddleName"), QStringLiteral("Middlename"), -1, true},
-    {QStringLiteral("ItemID"), QStringLiteral("ItemID"), -1, true},
-    {QStringLiteral("ItemDesc"), QStringLiteral("ItemDesc")},
+    {},                                                   // 0: the fixed heading column
+    {QStringLiteral("HospNum"), QString(), -1, true},
+    {QStringLiteral("IDNum"), QStringLiteral("Adm./OPD No.")},  // admission or OPD number
+    {QStringLiteral("LastName")},
+    {QStringLiteral("FirstName")},
+    {QStringLiteral("MiddleName"), QString(), -1, true},
+    {QStringLiteral("ItemID"), QString(), -1, true},
+    {QStringLiteral("ItemDesc"), QStringLiteral("Examination")},
     {QStringLiteral("Quantity"), QString(), -1, true},
     {QStringLiteral("RequestDate"), QString(), 2100},
     {QStringLiteral("HouseStreet"), QString(), -1, true},
@@ -90,6 +89,9 @@ frmNursingRequest::frmNursingRequest(QWidget* parent)
     setModal(true);
     setFrame(3, 0x808080);  // a grey frame three pixels wide
     grdRequest = grid();
+    // Before the first loading the list names its first seven columns itself.
+    setDesignHeadings({QStringLiteral("Hospnum"), QStringLiteral("IDNum"), QStringLiteral("LastName"), QStringLiteral("Firstname"),
+                       QStringLiteral("Middlename"), QStringLiteral("ItemID"), QStringLiteral("ItemDesc")});
     lblTitle = setTitleBand({QStringLiteral("Pending Requests"), 0x808080, 0xFFFFFF});
     lblHint = setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the patient you want to process."), 0x800000);
     Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Print RequestForm"), &frmNursingRequest::Command1_Click);

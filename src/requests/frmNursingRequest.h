@@ -2,7 +2,7 @@
 // "Pending Requests": the section's pending ward requests of the nursing stations. A request is
 // taken over into the in-patient or out-patient request entry (double-click or Enter), revoked,
 // or its consultation form printed. The main window opens it from the pending-request panel.
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 #include "charges/NursingRequests.h"
 
 class QLabel;

@@ -2,7 +2,7 @@
 // The section's transactions whose request forms can be printed: a charge slip, or a paid (OR)
 // assessment. Printing a form marks the transaction's rows printed; a printed form can be printed
 // again. Opened from the main window's toolbar button.
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 
 #include <QColor>
 #include <QPixmap>

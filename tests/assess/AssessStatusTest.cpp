@@ -37,7 +37,7 @@ TEST_F(AssessStatus, TheListShowsTheSectionsAssessmentsAndNarrowsByLastName) {
     EXPECT_TRUE(select("WC1002"));
     EXPECT_TRUE(select("WC1003"));
     EXPECT_EQ(w.grid()->ColWidth(1), 0);
-    EXPECT_EQ(w.grid()->ColWidth(2), 4000);
+    EXPECT_GE(w.grid()->ColWidth(2), 4000) << "at least its width, wider for a longer name";
     w.txtSearch->setText(QStringLiteral("DIMA"));
     EXPECT_EQ(w.dataRows(), 1);
     EXPECT_TRUE(select("WC1003"));

@@ -1,6 +1,6 @@
 // The list-window skeleton: a window that is its column table, title and handlers.
 #include "common/ColorScheme.h"
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 #include "db/Error.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Widgets.h"
@@ -26,8 +26,7 @@ public:
             {QStringLiteral("Done"), QStringLiteral("Done On"), -1, false, QStringLiteral("mm/dd/yyyy")},
         };
     }
-    explicit frmExamList(Headings headings = Headings::AsReturned)
-        : ListForm(QStringLiteral("frmExamList"), QStringLiteral("Examinations"), QStringLiteral("grdList"), columns(), nullptr, headings) {
+    frmExamList() : ListForm(QStringLiteral("frmExamList"), QStringLiteral("Examinations"), QStringLiteral("grdList"), columns()) {
         lblTitle = setTitleBand({QStringLiteral("Examinations"), 0x808080});
         lblHint = setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the examination."), 0x800000);
         cmdRemove = addButton(QStringLiteral("cmdRemove"), QStringLiteral("&Remove"), &frmExamList::cmdRemove_Click);
@@ -73,17 +72,31 @@ TEST(ListForm, LoadingLaysTheColumnsOutAsTheTableSays) {
     EXPECT_EQ(g->ColWidth(2), 3000);
     EXPECT_EQ(g->ColWidth(3), 1200);
     EXPECT_FALSE(g->isColumnHidden(3));
-    // The headings are the statement's names unless the window asks for its own.
-    EXPECT_EQ(g->TextMatrix(0, 2), "ExamName");
     EXPECT_EQ(g->TextMatrix(1, 3), "1,800.00");
     EXPECT_EQ(g->TextMatrix(2, 3), "950.00");
     EXPECT_EQ(g->TextMatrix(1, 4), "10/16/2024");
     EXPECT_EQ(g->TextMatrix(2, 4), "");
+    // The table's headings; a column without one reads the statement's name as words.
+    const QStringList headings = {"", "", "Examination", "Rate", "Done On"};
+    for (int c = 2; c < 5; ++c) EXPECT_EQ(g->TextMatrix(0, c), headings[c]) << c;
+}
 
-    frmExamList own(ListForm::Headings::FromTable);
-    own.show();
-    const QStringList headings = {"", "Exam Code", "Examination", "Rate", "Done On"};
-    for (int c = 1; c < 5; ++c) EXPECT_EQ(own.grid()->TextMatrix(0, c), headings[c]) << c;
+TEST(ListForm, AColumnIsAtLeastItsTableWidthAndWideEnoughForItsLongestValue) {
+    support::ScriptedDialogs dlg;
+    frmExamList w;
+    w.rows = db::Recordset({QStringLiteral("ExamID"), QStringLiteral("ExamName"), QStringLiteral("Rate"), QStringLiteral("LastDone"),
+                            QStringLiteral("SectionID")},
+                           {QVariant(QStringLiteral("WC001")),
+                            QVariant(QStringLiteral("PELVIC ULTRASOUND WITH DOPPLER VELOCIMETRY AND BIOPHYSICAL PROFILE")),
+                            QVariant(1800.0), QVariant(), QVariant(QStringLiteral("OBU"))});
+    w.show();
+    const vb::FlexGrid* g = w.grid();
+    const QFontMetrics fm(g->font());
+    EXPECT_GE(g->columnWidth(1), fm.horizontalAdvance(g->TextMatrix(1, 2))) << "the long name is not cut";
+    EXPECT_GT(g->ColWidth(2), 3000);
+    EXPECT_EQ(g->ColWidth(3), 1200) << "a short value keeps the table's width";
+    EXPECT_EQ(g->TextMatrix(0, 5), "Section ID") << "a column beyond the table shows under a readable heading";
+    EXPECT_FALSE(g->isColumnHidden(4));
 }
 
 TEST(ListForm, CellsAreReadByTheNamesOfTheColumnTable) {

@@ -90,10 +90,11 @@ TEST_F(PendingRequests, ListShowsEveryRequestTheAlarmCountsInTheColumnsTheWindow
         for (int c : {1, 5, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 23})
             EXPECT_TRUE(g->isColumnHidden(c - 1)) << "column " << c << " should be hidden";
         for (int c : {2, 3, 4, 7, 9, 18, 22, 24, 25}) EXPECT_FALSE(g->isColumnHidden(c - 1)) << "column " << c;
-        EXPECT_EQ(g->ColWidth(9), 2100);
-        EXPECT_EQ(g->ColWidth(22), 5000);
-        // After loading, the headings are the procedure's column names.
-        EXPECT_EQ(g->TextMatrix(0, 24), "RequestNum");
+        EXPECT_GE(g->ColWidth(9), 2100);
+        EXPECT_GE(g->ColWidth(22), 5000);
+        // After loading, the headings read the procedure's column names as words.
+        EXPECT_EQ(g->TextMatrix(0, 24), "Request No.");
+        EXPECT_EQ(g->TextMatrix(0, 7), "Examination");
     });
     vb::showModal(&w);
 }

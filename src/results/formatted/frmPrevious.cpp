@@ -11,66 +11,51 @@
 #include "vb/Runtime.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QLabel>
-#include <QStyle>
 #include <QToolButton>
 
-frmPrevious::frmPrevious(const QString& previousResultHospNum, QWidget* parent) : vb::Form(parent), PreviousResultHospNum(previousResultHospNum) {
+namespace {
+
+// The previous results: the request number (column 2) and the format code (column 5) are what a
+// double-click reads; the row header and the format code are not shown.
+std::vector<ListColumn> previousColumns() {
+    return {{QString(), QString(), 1},
+            {QString(), QString(), 1500},
+            {QStringLiteral("RequestNum"), QString(), 1500},
+            {QString(), QString(), 1500},
+            {QString(), QString(), 3000},
+            {QStringLiteral("FormType"), QString(), 1}};
+}
+
+}  // namespace
+
+frmPrevious::frmPrevious(const QString& previousResultHospNum, QWidget* parent)
+    : ListForm(QStringLiteral("frmPrevious"), QString(), QStringLiteral("grdList"), previousColumns(), parent),
+      PreviousResultHospNum(previousResultHospNum) {
     results::registerResultReport();
-    setObjectName(QStringLiteral("frmPrevious"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     vb::sizeTwips(this, 8895, 5220);
-    auto* banner = new QLabel(this);
-    banner->setAutoFillBackground(true);
-    vb::setBackColor(banner, vb::color(0x00808080));
-    vb::placeTwips(banner, 0, 0, 8955, 360);
-    ColorScheme::Follow(*this, banner, nullptr);
-    ToolbarButton1 = new QToolButton(this);
-    ToolbarButton1->setObjectName(QStringLiteral("ToolbarButton1"));
-    ToolbarButton1->setText(QStringLiteral("X"));
-    vb::placeTwips(ToolbarButton1, 8610, 60, 255, 255);
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    vb::placeTwips(frame, 30, 390, 8895, 4305);
-    grdList = new vb::FlexGrid(frame);
-    grdList->setObjectName(QStringLiteral("grdList"));
-    vb::placeTwips(grdList, 30, 120, 8835, 4155);
-    // The band across the bottom carries the icon, the hint and the exit picture with its label:
-    // they are placed inside it, so none of them is drawn over the window's bare edge.
-    bottomBand = new QFrame(this);
-    bottomBand->setObjectName(QStringLiteral("picBottom"));
-    bottomBand->setFrameShape(QFrame::Panel);
-    bottomBand->setFrameShadow(QFrame::Raised);
-    bottomBand->setAutoFillBackground(true);
-    vb::placeTwips(bottomBand, -30, 4680, 9015, 585);
-    auto inBand = [](QWidget* w, int left, int top, int width, int height) { vb::placeTwips(w, left + 30, top - 4680, width, height); };
-    auto* icon = new QLabel(bottomBand);
-    icon->setObjectName(QStringLiteral("imgIcon"));
-    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(vb::twips(480) - 4));
-    icon->setAlignment(Qt::AlignCenter);
-    inBand(icon, 150, 4740, 480, 480);
-    lblHint = new QLabel(QStringLiteral("Double-click on the PROCEDURE you want to process."), bottomBand);
-    lblHint->setObjectName(QStringLiteral("lblHint"));
-    lblHint->setFont(results::sheetFont(QStringLiteral("Arial"), 9, true));
-    vb::setForeColor(lblHint, vb::color(0x00800000));
-    inBand(lblHint, 900, 4890, 6300, 300);
-    imgExit = new QLabel(bottomBand);
+    setTitleBand({QString(), 0x00808080, 0xFFFFFF, 360});
+    ToolbarButton1 = addBandButton(QStringLiteral("ToolbarButton1"), QStringLiteral("X"), QIcon(), [this] { close(); });
+    setFrame(1, 0x00808080);
+    setListFrame(QString());
+    QLabel* hint = lblHint = setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the PROCEDURE you want to process."), 0x00800000);
+    hint->setFont(results::sheetFont(QStringLiteral("Arial"), 9, true));
+    imgExit = new QLabel(this);
     imgExit->setObjectName(QStringLiteral("imgExit"));
-    imgExit->setFrameShape(QFrame::Panel);
-    imgExit->setFrameShadow(QFrame::Raised);
-    inBand(imgExit, 7380, 4800, 1380, 390);
-    lblExit = new QLabel(QStringLiteral("eXit"), bottomBand);
+    addToButtonRow(imgExit);
+    lblExit = new QLabel(QStringLiteral("eXit"), this);
     lblExit->setObjectName(QStringLiteral("lblExit"));
     lblExit->setFont(results::sheetFont(QStringLiteral("Tahoma"), 9.75, true));
     vb::setForeColor(lblExit, vb::color(0x00800000));
-    inBand(lblExit, 7770, 4890, 600, 300);
+    addToButtonRow(lblExit);
     for (QLabel* l : {lblExit, imgExit}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
     }
-    connect(ToolbarButton1, &QToolButton::clicked, this, &QWidget::close);
-    connectGuarded(grdList, &vb::FlexGrid::DblClick, &frmPrevious::grdList_DblClick);
+    ColorScheme::Follow(*this, ToolbarButton1->parentWidget(), nullptr);
+    grdList = grid();
+    onChoose(&frmPrevious::grdList_DblClick);
 }
 
 void frmPrevious::Form_Load() { Get_PreviousResult(); }
@@ -80,9 +65,7 @@ void frmPrevious::Get_PreviousResult() {
     grdList->Clear();
     const db::Recordset rs = results::ResultStore(SQLConnection()).previousResults(PreviousResultHospNum);
     if (rs.isEmpty()) return;
-    grdList->bind(rs);
-    const int widths[] = {1, 1500, 1500, 1500, 3000, 1};
-    for (int c = 0; c < int(std::size(widths)) && c < grdList->Cols(); ++c) grdList->setColWidth(c, widths[c]);
+    showRows(rs);
 }
 
 void frmPrevious::grdList_DblClick() {
@@ -99,5 +82,5 @@ bool frmPrevious::eventFilter(QObject* watched, QEvent* e) {
         close();
         return true;
     }
-    return vb::Form::eventFilter(watched, e);
+    return ListForm::eventFilter(watched, e);
 }

@@ -1,14 +1,13 @@
 #pragma once
 // A patient's previous results: the formatted results saved for the hospital number the window is
 // opened on (its PreviousResultHospNum); a double-click prints one again with the report of its format.
-#include "vb/Form.h"
+#include "vb/ListForm.h"
 
-class QFrame;
 class QLabel;
 class QToolButton;
 namespace vb { class FlexGrid; }
 
-class frmPrevious : public vb::Form {
+class frmPrevious : public ListForm {
     Q_OBJECT
 public:
     explicit frmPrevious(const QString& previousResultHospNum, QWidget* parent = nullptr);
@@ -20,7 +19,6 @@ public:
     QToolButton* ToolbarButton1 = nullptr;
     QLabel* lblExit = nullptr;
     QLabel* imgExit = nullptr;
-    QFrame* bottomBand = nullptr;  // the band across the bottom: icon, hint and exit
     QLabel* lblHint = nullptr;
 
 protected:

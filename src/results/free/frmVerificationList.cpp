@@ -17,19 +17,21 @@
 
 namespace {
 
-ListColumn heading(const char* field, const char* text, int twips = -1) {
-    return ListColumn{QString::fromLatin1(field), QString::fromLatin1(text), twips, false, QString()};
-}
-// The layout before the first search; a search shows the returned columns and names.
+// The list's fields; a search shows the returned columns under readable headings.
 const std::vector<ListColumn> kColumns = {
-    heading("", ""),
-    heading("HospNum", "HospNum"),
-    heading("RequestNum", "RequestNum"),
-    heading("Lastname", "Lastname                    "),
-    heading("Firstname", "Firstname                    "),
-    heading("Middlename", "Middlename                    "),
-    heading("Code", "Code"),
-    heading("Description", "Description                              "),
+    {}, {QStringLiteral("HospNum")}, {QStringLiteral("RequestNum")}, {QStringLiteral("Lastname")}, {QStringLiteral("Firstname")},
+    {QStringLiteral("Middlename")}, {QStringLiteral("Code")}, {QStringLiteral("Description")},
+};
+// The layout before the first search: the design's headings, the name columns and the
+// description padded wide.
+const QStringList kDesignHeadings = {
+    QStringLiteral("HospNum"),
+    QStringLiteral("RequestNum"),
+    QStringLiteral("Lastname                    "),
+    QStringLiteral("Firstname                    "),
+    QStringLiteral("Middlename                    "),
+    QStringLiteral("Code"),
+    QStringLiteral("Description                              "),
 };
 
 }  // namespace
@@ -39,6 +41,7 @@ frmVerificationList::frmVerificationList(QWidget* parent)
                parent) {
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     grdVerify = grid();
+    setDesignHeadings(kDesignHeadings);
 
     auto* tabs = new QTabWidget(this);
     auto* searchPage = new QWidget(tabs);

@@ -1,7 +1,7 @@
 #pragma once
 // The results waiting for verification, searched by the patient's last name. A double-click (or
 // Enter) on a result closes the list and opens its read-only view, where it is verified.
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 
 class QLineEdit;
 

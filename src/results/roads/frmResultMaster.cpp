@@ -12,10 +12,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The patients with results: the hospital number (the pick), the names and the file number.
+std::vector<ListColumn> resultPatientColumns() {
+    return {{QString(), QString(), 200},
+            {QStringLiteral("Code"), QStringLiteral("Code"), 1000},
+            {QStringLiteral("Last Name"), QStringLiteral("Last Name"), 2000},
+            {QStringLiteral("First Name"), QStringLiteral("First Name"), 2000},
+            {QStringLiteral("Middle Name"), QStringLiteral("Middle Name"), 2000},
+            {QStringLiteral("File Num"), QStringLiteral("File No.")}};
+}
+
+}  // namespace
+
 frmResultMaster::frmResultMaster(QWidget* parent)
-    : GridPickList(QStringLiteral("frmResultMaster"), QStringLiteral("Result Inquiry"), parent) {
+    : ListForm(QStringLiteral("frmResultMaster"), QStringLiteral("Result Inquiry"), QStringLiteral("grdTable"), resultPatientColumns(),
+               parent) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    grdTable = grid();
     lblTitle = new QLabel(QStringLiteral("Result Master File    "), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -26,28 +44,33 @@ frmResultMaster::frmResultMaster(QWidget* parent)
     font.setItalic(true);
     lblTitle->setFont(font);
     lblTitle->setMinimumHeight(vb::twips(400));
+    addAboveList(lblTitle);
 
     // Before the first search the list shows its empty layout.
-    static const char* const headings[] = {"  ", "Code ", "Last Name ", "First Name ", "Middle Name ", "File Num"};
-    grdTable->setRows(2);
-    grdTable->setCols(6);
-    for (int c = 0; c < 6; ++c) grdTable->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setDesignHeadings({QStringLiteral("Code "), QStringLiteral("Last Name "), QStringLiteral("First Name "),
+                       QStringLiteral("Middle Name "), QStringLiteral("File Num")});
 
+    cmbSearch = new QComboBox(this);
+    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
     auto* searchFrame = new QGroupBox(this);
-    auto* searchLayout = new QHBoxLayout(searchFrame);
-    searchLayout->addWidget(new QLabel(QStringLiteral("Search"), this));
-    searchLayout->addWidget(cmbSearch);
-    searchLayout->addWidget(txtSearch, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
-    layout->addWidget(searchFrame);
-    layout->addWidget(listFrame(QStringLiteral("Patient List")), 1);
-    layout->addLayout(buttonRow());
+    searchFrame->setLayout(searchRow(cmbSearch, txtSearch));
+    addAboveList(searchFrame);
+    setListFrame(QStringLiteral("Patient List"));
+    cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &frmResultMaster::selectCurrent);
+    cmdSelect->setEnabled(false);
+    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmResultMaster::giveUp);
+    onChoose(&frmResultMaster::selectCurrent);
     setFixedSize(vb::twips(7830), vb::twips(7335));
 
-    watchKeys(txtSearch, grdTable, OnFocus::KeepSelection);
+    watchSearchBox(txtSearch, [this] { guarded([this] { runSearch(); }); },
+                   [this] {
+                       grdTable->setRow(1);
+                       grdTable->setFocus();
+                   });
     ColorScheme::Follow(*this, lblTitle, lblTitle);
+    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { upperCased(txtSearch, text); });
     // The name goes with the pick: Select, a double-click or Enter on a row.
     connect(this, &QDialog::accepted, this, [this] {
         const int row = grdTable->Row();
@@ -61,13 +84,21 @@ frmResultMaster::frmResultMaster(QWidget* parent)
 
 frmResultMaster::~frmResultMaster() = default;
 
-void frmResultMaster::loadList() {
+void frmResultMaster::Form_Load() {
+    startPicking();
     // No search runs on loading: the list shows its empty layout until the first search.
     cmbSearch->clear();
     cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
     cmbSearch->setCurrentIndex(1);
     cmdSelect->setEnabled(true);
-    setColumnWidths();
+    for (int c = 0; c < 5; ++c) grdTable->setColWidth(c, columns()[size_t(c)].twips);
+}
+
+void frmResultMaster::showEvent(QShowEvent* e) {
+    ListForm::showEvent(e);
+    QTimer::singleShot(0, this, [this] {
+        if (txtSearch->isVisible()) txtSearch->setFocus();
+    });
 }
 
 void frmResultMaster::runSearch() {
@@ -80,18 +111,13 @@ void frmResultMaster::runSearch() {
     // A search that finds nothing leaves the list and Select as they were.
     if (rs.isEmpty()) return;
     grdTable->setUpdatesEnabled(false);
-    grdTable->bind(rs);
+    showRows(rs);
     grdTable->setUpdatesEnabled(true);
     cmdSelect->setEnabled(true);
-    setColumnWidths();
 }
 
-void frmResultMaster::moveIntoList() {
-    grdTable->setRow(1);
-    grdTable->setFocus();
-}
-
-void frmResultMaster::setColumnWidths() {
-    static const int widths[] = {200, 1000, 2000, 2000, 2000};
-    for (int c = 0; c < 5; ++c) grdTable->setColWidth(c, widths[c]);
+void frmResultMaster::selectCurrent() {
+    const int row = grdTable->Row();
+    if (!cmdSelect->isEnabled() || row < 1 || row >= grdTable->Rows()) return;
+    acceptPick(grdTable->TextMatrix(row, 1));
 }

@@ -2,9 +2,14 @@
 // The patient list of the result inquiry: patients with results, searched by admission number or
 // last name. After it closes the caller reads Valid, ResultCode (the hospital number) and
 // RecordName.
-#include "lookups/GridPickList.h"
+#include "vb/ListForm.h"
 
-class frmResultMaster : public GridPickList {
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmResultMaster : public ListForm {
     Q_OBJECT
 public:
     explicit frmResultMaster(QWidget* parent = nullptr);
@@ -14,16 +19,21 @@ public:
     QString RecordName() const { return recordName_; }
 
     QLabel* lblTitle = nullptr;
+    QComboBox* cmbSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    vb::FlexGrid* grdTable = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdClose = nullptr;
 
     // ListResultPatients: the patients found for the kind of search and the text.
-    void runSearch() override;
+    void runSearch();
 
 protected:
-    void loadList() override;
-    void moveIntoList() override;
+    void Form_Load() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
-    void setColumnWidths();
+    void selectCurrent();
 
     QString recordName_;
 };

@@ -2,7 +2,7 @@
 // The results list of the result inquiry: one patient's results. The caller sets HospNum and
 // PatientName before each showing and reads Valid, ResultCode (the request number) and FormType
 // after it closes.
-#include "common/ListForm.h"
+#include "vb/ListForm.h"
 
 class frmResultsFile : public ListForm {
     Q_OBJECT
