@@ -112,9 +112,9 @@ struct ListCase {
     std::function<vb::FlexGrid*(std::unique_ptr<QWidget>& holder)> open;
 };
 
-template <class W>
-W* shown(std::unique_ptr<QWidget>& holder) {
-    auto* w = new W;
+template <class W, class... Inputs>
+W* shown(std::unique_ptr<QWidget>& holder, const Inputs&... inputs) {
+    auto* w = new W(inputs...);
     holder.reset(w);
     w->show();
     QApplication::processEvents();
@@ -152,8 +152,7 @@ TEST_F(ListWindows, NoListShowsARawColumnNameOrCutsAValue) {
         {"Interpretation", [](auto& h) { return gridOf(*shown<frmInterpretBuild>(h), "grdTable"); }},
         {"Previous Results",
          [](auto& h) {
-             PreviousResultHospNum = QStringLiteral("000104512");
-             return gridOf(*shown<frmPrevious>(h), "grdList");
+             return gridOf(*shown<frmPrevious>(h, QStringLiteral("000104512")), "grdList");
          }},
         {"Patient List",
          [](auto& h) {
@@ -217,7 +216,7 @@ TEST_F(ListWindows, NoListShowsARawColumnNameOrCutsAValue) {
              QApplication::processEvents();
              return gridOf(*w, "grdTable");
          }},
-        {"Result Format", [](auto& h) { return shown<frmResultFormat>(h)->grdResultFormat; }},
+        {"Result Format", [](auto& h) { return shown<frmResultFormat>(h, QStringLiteral("2006"))->grdResultFormat; }},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.window);
