@@ -11,7 +11,8 @@ frmResultFormat::frmResultFormat(const QString& currentResultRequestNum, QWidget
     // Only the names show: the row-header and code columns and the header row are hidden.
     : ListForm(QStringLiteral("frmResultFormat"), QString(), QStringLiteral("grdResultFormat"),
                {{QString(), QString(), 1}, {QStringLiteral("Code"), QString(), 1}, {QStringLiteral("Format"), QString(), 4500}},
-               parent) {
+               parent),
+      CurrentResultRequestNum(currentResultRequestNum) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     lblTitle = new QLabel(QStringLiteral("Result Format"), this);
