@@ -74,7 +74,7 @@ const WindowCase kWindows[] = {
     {"frmCashList", make<frmCashList>(), ""},
     {"frmLedger", make<frmLedger>(), ""},
     {"frmReprint", make<frmReprint>(), ""},
-    {"frmVerifySlip", make<frmVerifySlip>(), ""},
+    {"frmVerifySlip", make<frmVerifySlip>(), "txtRefNum"},
     {"frmWalkInUpdate", make<frmWalkInUpdate>(), "txtSearch"},
     {"frmBuildFilms", make<frmBuildFilms>(), ""},
     {"frmDefaultRadio", make<frmDefaultRadio>(), ""},
