@@ -73,8 +73,18 @@ private:
     static void tick(const std::shared_ptr<State>& s) {
         if (s->stopped || s->steps.empty()) return;
         if (++s->ticks > 800) {  // 20 s: give up the rest
-            ADD_FAILURE() << "gave up waiting for " << s->steps.front().window.toStdString();
+            QWidget* stuck = QApplication::activeModalWidget();
+            ADD_FAILURE() << "gave up waiting for " << s->steps.front().window.toStdString() << "; on top: "
+                          << (stuck ? stuck->metaObject()->className() : "nothing") << ", active: "
+                          << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "nothing");
             s->steps.clear();
+            // What is left up is closed, so that the case fails instead of waiting for ever.
+            for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i) {
+                QWidget* top = QApplication::activeModalWidget();
+                if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->reject();
+                else top->close();
+                QApplication::processEvents();
+            }
             return;
         }
         QWidget* top = QApplication::activeModalWidget();
