@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,6 +53,7 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent)
     setFixedSize(vb::twips(9210), vb::twips(7050));
 
     // Down starts the list at its first row.
+    searchBoxTakesFocusWhenShown();
     watchSearchBox(
         txtSearch, [this] { guarded([this] { runSearch(); }); },
         [this] {
@@ -74,13 +74,6 @@ void frmRegisteredOPD::Form_Load() {
     cmbSearch->setCurrentIndex(0);
     txtSearch->setText(patientRecord_);
     guarded([this] { runSearch(); });
-}
-
-void frmRegisteredOPD::showEvent(QShowEvent* e) {
-    ListForm::showEvent(e);
-    QTimer::singleShot(0, this, [this] {
-        if (txtSearch->isVisible()) txtSearch->setFocus();
-    });
 }
 
 void frmRegisteredOPD::runSearch() {

@@ -35,7 +35,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void selectCurrent();

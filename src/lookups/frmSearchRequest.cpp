@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +57,7 @@ frmSearchRequest::frmSearchRequest(QWidget* parent)
     onChoose(&frmSearchRequest::selectCurrent);
     setFixedSize(vb::twips(11700), vb::twips(6390));
 
+    searchBoxTakesFocusWhenShown();
     watchSearchBox(txtSearch, [this] { guarded([this] { runSearch(); }); }, {}, OnFocus::SelectAll);
     ColorScheme::Follow(*this, lblCaption, lblCaption);
     connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { upperCased(txtSearch, text); });
@@ -74,13 +74,6 @@ void frmSearchRequest::Form_Load() {
     cmbSearch->setCurrentIndex(0);
     txtSearch->setText(criteria_);
     guarded([this] { runSearch(); });
-}
-
-void frmSearchRequest::showEvent(QShowEvent* e) {
-    ListForm::showEvent(e);
-    QTimer::singleShot(0, this, [this] {
-        if (txtSearch->isVisible()) txtSearch->setFocus();
-    });
 }
 
 void frmSearchRequest::runSearch() {

@@ -38,7 +38,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void selectCurrent();

@@ -242,6 +242,10 @@ void ListForm::showEvent(QShowEvent* e) {
         }
     }
     vb::Form::showEvent(e);
+    if (searchFocusOnShow_ && searchBox_)
+        QTimer::singleShot(0, this, [this] {
+            if (searchBox_ && searchBox_->isVisible()) searchBox_->setFocus();
+        });
 }
 
 QLabel* ListForm::addCaptionBand(const QString& objectName, const QString& text, int minimumHeightTwips) {

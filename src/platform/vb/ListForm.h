@@ -168,6 +168,9 @@ protected:
     // Enter and Down in the box go to the handlers (Down without one moves into the list); Escape
     // in the box or the list gives up. `onFocus` says whether the box's text is selected each
     // time the box takes the focus.
+    // The watched search box takes the keyboard each time the window is shown (once its own
+    // showing is done), so that the first typing goes there.
+    void searchBoxTakesFocusWhenShown() { searchFocusOnShow_ = true; }
     void watchSearchBox(QLineEdit* box, std::function<void()> onEnter, std::function<void()> onDown = {},
                         OnFocus onFocus = OnFocus::KeepSelection);
     // Each showing of a pick list starts without a pick (call from Form_Load).
@@ -217,6 +220,7 @@ private:
     QLineEdit* searchBox_ = nullptr;
     std::function<void()> searchEnter_, searchDown_;
     OnFocus onFocus_ = OnFocus::KeepSelection;
+    bool searchFocusOnShow_ = false;
     bool picking_ = false;
     QString resultCode_;
     bool valid_ = false;

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +63,7 @@ frmResultMaster::frmResultMaster(QWidget* parent)
     onChoose(&frmResultMaster::selectCurrent);
     setFixedSize(vb::twips(7830), vb::twips(7335));
 
+    searchBoxTakesFocusWhenShown();
     watchSearchBox(txtSearch, [this] { guarded([this] { runSearch(); }); },
                    [this] {
                        grdTable->setRow(1);
@@ -92,13 +92,6 @@ void frmResultMaster::Form_Load() {
     cmbSearch->setCurrentIndex(1);
     cmdSelect->setEnabled(true);
     for (int c = 0; c < 5; ++c) grdTable->setColWidth(c, columns()[size_t(c)].twips);
-}
-
-void frmResultMaster::showEvent(QShowEvent* e) {
-    ListForm::showEvent(e);
-    QTimer::singleShot(0, this, [this] {
-        if (txtSearch->isVisible()) txtSearch->setFocus();
-    });
 }
 
 void frmResultMaster::runSearch() {
