@@ -114,6 +114,7 @@ History& history() {
 void BM_ExamCodeLookup(benchmark::State& state) {
     history();
     QRandomGenerator r(7);
+    requests::ChargeRoutines routines(SQLConnection());
     for (auto _ : state) {
         const QString code = item(int(r.bounded(kItems)));
         const QString patient = admission(int(r.bounded(kPatients)));
@@ -121,7 +122,7 @@ void BM_ExamCodeLookup(benchmark::State& state) {
         CodeSearch->setOtherSectionID(QStringLiteral("WC"));
         if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) state.SkipWithError("item not found");
         benchmark::DoNotOptimize(ExamLookup().ISExamFixRate(QStringLiteral("WC"), code));
-        WarnIfAlreadyCharged(patient, QStringLiteral("WC"), code, CodeSearch->OtherRevenueRecord().OtherRevenue);
+        routines.WarnIfAlreadyCharged(patient, QStringLiteral("WC"), code, CodeSearch->OtherRevenueRecord().OtherRevenue);
     }
 }
 BENCHMARK(BM_ExamCodeLookup)->Unit(benchmark::kMillisecond);
@@ -139,8 +140,10 @@ BENCHMARK(BM_ItemListingExact)->Unit(benchmark::kMillisecond);
 void BM_AlreadyChargedWarning(benchmark::State& state) {
     history();
     QRandomGenerator r(7);
+    requests::ChargeRoutines routines(SQLConnection());
     for (auto _ : state)
-        WarnIfAlreadyCharged(admission(int(r.bounded(kPatients))), QStringLiteral("WC"), item(int(r.bounded(kItems))), QStringLiteral("X"));
+        routines.WarnIfAlreadyCharged(admission(int(r.bounded(kPatients))), QStringLiteral("WC"), item(int(r.bounded(kItems))),
+                                      QStringLiteral("X"));
 }
 BENCHMARK(BM_AlreadyChargedWarning)->Unit(benchmark::kMillisecond);
 

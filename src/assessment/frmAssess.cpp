@@ -11,7 +11,6 @@
 #include "components/Morvane.h"
 #include "db/Connection.h"
 #include "db/Error.h"
-#include "charges/ChargePosting.h"
 #include "lookups/SharedLookups.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
@@ -98,7 +97,7 @@ QDateTime serverMinute() {
 
 }  // namespace
 
-frmAssess::frmAssess(QWidget* parent) : ChargeEntryWindow(parent), patientList_(new frmPatientList(this)) {
+frmAssess::frmAssess(QWidget* parent) : ChargeLineWindow(parent), patientList_(new frmPatientList(this)) {
     setObjectName(QStringLiteral("frmAssess"));
     setWindowTitle(QStringLiteral("Assessment Entry"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -384,16 +383,12 @@ Money frmAssess::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
 // FixedPrice "Y" only when the master says so: any other rate leaves the amount open.
 bool frmAssess::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const { return exam.Fixrate != QLatin1String("Y"); }
 
-void frmAssess::examFound(const Morvane::clsOtherRevenueRecord& exam) { Q_UNUSED(exam); }
-
 frmAssess::Lookup frmAssess::examLookupFailed(const db::Error& error) {
     Q_UNUSED(error);
     return Lookup::NotFound;
 }
 
 bool frmAssess::suppliesAtInPatientPrice() const { return optConfined->isChecked(); }
-
-QString frmAssess::patientNumber() const { return txtIDNum->text(); }
 
 bool frmAssess::IsDuplicateCode(int line, const QString& code) const { return lines_->IsDuplicateCode(line, code); }
 
@@ -410,17 +405,6 @@ bool frmAssess::LoadDoctorFee(const QString& code) {
     return true;
 }
 
-void frmAssess::showPatientNumber(const requests::PatientDetails& patient) { Q_UNUSED(patient); }
-void frmAssess::addPatientNumberBoxes(QVBoxLayout* frame) { Q_UNUSED(frame); }
-void frmAssess::tellMissingQuantity(const Line& line) { Q_UNUSED(line); }
-requests::ChargeTarget frmAssess::chargeTarget() const { return {}; }
-void frmAssess::sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) {
-    Q_UNUSED(posting);
-    Q_UNUSED(line);
-    Q_UNUSED(reference);
-}
-QString frmAssess::savedMessage() const { return QString(); }
-
 std::vector<AssessmentLine> frmAssess::gridLines() const {
     std::vector<AssessmentLine> out;
     const ChargeGrid& g = *lines_;
@@ -434,7 +418,7 @@ std::vector<AssessmentLine> frmAssess::gridLines() const {
 
 void frmAssess::chkPortable_Click() {
     lines_->LeaveCell();
-    ChargeEntryWindow::chkPortable_Click();
+    ChargeLineWindow::chkPortable_Click();
     lines_->EnterCell();
 }
 
@@ -529,8 +513,6 @@ void frmAssess::PrintAssessmentSlip(const QString& number) {
     const QString patient = txtSname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text();
     Assessments::printSlip(number, patient, serverMinute());
 }
-
-void frmAssess::keyPressEvent(QKeyEvent* e) { vb::Form::keyPressEvent(e); }
 
 void frmAssess::reject() {
     if (!txtSname->text().isEmpty() &&

@@ -6,7 +6,7 @@
 // lookups, the mark-up panel, the check of lines typed over after their lookup); the assessment
 // lays out its own controls and saves through the assessments.
 #include "assessment/Assessments.h"
-#include "charges/ChargeEntryWindow.h"
+#include "charges/ChargeLineWindow.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class frmPatientList;
 
-class frmAssess : public requests::ChargeEntryWindow {
+class frmAssess : public requests::ChargeLineWindow {
     Q_OBJECT
 public:
     explicit frmAssess(QWidget* parent = nullptr);
@@ -60,13 +60,12 @@ public:
     QLabel* lblnote[2];
 
 public slots:
+    // Close and Escape: an entry begun is abandoned only when the user says so.
     void reject() override;
 
 protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The window's own keys: Escape asks as Close does.
-    void keyPressEvent(QKeyEvent* e) override;
 
     // --- the line rules' hooks ---
     bool isExamDepartment(const QString& department) const override;
@@ -74,22 +73,10 @@ protected:
     Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool LoadDoctorFee(const QString& code) override;
-    QString patientNumber() const override;
     // A confined patient's supplies at the in-patient's price, anyone else's at the out-patient's.
     bool suppliesAtInPatientPrice() const override;
-    // A quotation charges nothing: no warning of an examination already charged.
-    void examFound(const Morvane::clsOtherRevenueRecord& exam) override;
     // A lookup that fails is an examination not found ("Invalid Code").
     Lookup examLookupFailed(const db::Error& error) override;
-
-    // --- the request save's hooks: the assessment saves through the assessments, never through
-    // the charge posting, and finds its patient itself; none of these is reached ---
-    void showPatientNumber(const requests::PatientDetails& patient) override;
-    void addPatientNumberBoxes(QVBoxLayout* frame) override;
-    void tellMissingQuantity(const Line& line) override;
-    requests::ChargeTarget chargeTarget() const override;
-    void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
-    QString savedMessage() const override;
 
 private:
     void ClearPatientEntry();

@@ -6,6 +6,7 @@
 #include "components/Morvane.h"
 #include "db/Connection.h"
 #include "charges/ChargeLists.h"
+#include "charges/ChargeRoutines.h"
 #include "charges/ChargeSlipCounter.h"
 #include "charges/frmFilms.h"
 #include "vb/Dialogs.h"
@@ -24,10 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QHeaderView>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace requests {
@@ -47,7 +44,7 @@ constexpr auto button = &FormParts::NamedButton;
 
 }  // namespace
 
-ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent) : vb::Form(parent), kind_(kind) {
+ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent) : ChargeLineWindow(parent), kind_(kind) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setWindowTitle(title);
@@ -66,8 +63,6 @@ ChargeEntryWindow::ChargeEntryWindow(Kind kind, const QString& title, QWidget* p
     setUpGrid();
     connectHandlers();
 }
-
-ChargeEntryWindow::ChargeEntryWindow(QWidget* parent) : vb::Form(parent), kind_(Kind::Assessment) {}
 
 ChargeEntryWindow::~ChargeEntryWindow() = default;
 
@@ -218,9 +213,6 @@ void ChargeEntryWindow::buildGridFrame(QVBoxLayout* root, QHBoxLayout* doctorRow
     root->addWidget(Frame2, 1);
 }
 
-// The mark-up panel, laid over the grid while it is shown.
-void ChargeEntryWindow::buildMarkupPanel() { pctMarkup = ChargeGrid::buildMarkupPanel(Frame2, &grdMarkup, &ToolbarButton1); }
-
 // Below the frame: holiday box, department legend, next-slip labels, buttons.
 void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {
     // The department legend on a row of its own: it may be long.
@@ -268,20 +260,6 @@ void ChargeEntryWindow::setUpGrid() {
     if (outPatientLayout()) lines_->afterLeaveCell = [this] { cmdFilm->hide(); };
 }
 
-void ChargeEntryWindow::attachLines(const ChargeGrid::Style& style, QLineEdit* total) {
-    lines_ = new ChargeGrid(grdTable, txtEntry, total, style, this);
-    lines_->isFixedRate = [this](const QString& code) { return isFixedRate(code); };
-    lines_->processCellEntry = [this](const QString& text, const QString& department) {
-        ProcessCellEntry(text, department);
-    };
-}
-
-void ChargeEntryWindow::connectMarkupHandlers() {
-    connectGuarded(chkHoliday, &QCheckBox::clicked, &ChargeEntryWindow::chkHoliday_Click);
-    connect(grdMarkup, &vb::FlexGrid::Click, this, &ChargeEntryWindow::grdMarkup_Click);
-    connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
-}
-
 void ChargeEntryWindow::connectHandlers() {
     connectMarkupHandlers();
     connect(chkPortable, &QCheckBox::clicked, this, &ChargeEntryWindow::chkPortable_Click);
@@ -311,54 +289,18 @@ void ChargeEntryWindow::showLegend(bool visible) {
 }
 
 void ChargeEntryWindow::readNextSlipCounter() {
-    const QString counter = ChargeSlipCounter::instance().nextCounter();
+    const QString counter = ChargeSlipCounter(SQLConnection()).nextCounter();
     if (!counter.isEmpty()) lblChargeslip->setText(counter);
 }
 
 void ChargeEntryWindow::showEvent(QShowEvent* e) {
-    if (!fitted_) {
-        fitted_ = true;
-        fitToScreen();
-    }
-    vb::Form::showEvent(e);
+    ChargeLineWindow::showEvent(e);
     // The out-patient windows open where the clerk types first: the lines (their patient's boxes
     // are locked; a requesting doctor still missing is asked for at saving, and Shift+Tab reaches
     // the doctor's code). A nursing-station request's lines are not typed: the window keeps its
     // first control.
     if (outPatientLayout() && !e->spontaneous() && grdTable->isEnabled() && Frame2->isEnabled())
         grdTable->setFocus(Qt::OtherFocusReason);
-}
-
-void ChargeEntryWindow::fitToScreen() {
-    QSize size = sizeHint().expandedTo(this->size());
-    if (const QScreen* s = screen()) {
-        const QRect free = s->availableGeometry();
-        size = size.boundedTo(free.size());
-        resize(size);
-        move(free.center() - rect().center());
-    } else {
-        resize(size);
-    }
-    fitGridColumns();
-}
-
-void ChargeEntryWindow::fitGridColumns() {
-    // Through the grid's own widths, so that adding lines (which reshapes the grid) keeps them.
-    QHeaderView* header = grdTable->horizontalHeader();
-    const int fixed = grdTable->FixedCols();
-    for (int i = 0; i < header->count(); ++i)
-        if (!header->isSectionHidden(i) && header->sectionSize(i) > 1 && header->sectionSize(i) < header->sectionSizeHint(i))
-            grdTable->setColWidth(i + fixed, header->sectionSizeHint(i) * 15);
-    const int exam = colExam - fixed;
-    if (exam < 0 || exam >= header->count()) return;
-    int others = 0;
-    for (int i = 0; i < header->count(); ++i)
-        if (i != exam && !header->isSectionHidden(i)) others += header->sectionSize(i);
-    // Room kept for the vertical scroll bar a longer slip brings, so no horizontal one follows.
-    const int bar = grdTable->verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdTable);
-    const int room = grdTable->viewport()->width() - bar - others - 1;
-    const int width = qMax(room, header->sectionSizeHint(exam));
-    if (width != header->sectionSize(exam)) grdTable->setColWidth(colExam, width * 15);
 }
 
 void ChargeEntryWindow::keyPressEvent(QKeyEvent* e) {
@@ -420,6 +362,31 @@ void ChargeEntryWindow::setCivilStatus(const QString& code, bool emptyIsSingle) 
 void ChargeEntryWindow::setSex(const QString& sex) {
     if (sex == QLatin1String("M")) optSex[0]->setChecked(true);
     else optSex[1]->setChecked(true);
+}
+
+// ---------------------------------------------------------------- lines
+
+void ChargeEntryWindow::examFound(const Morvane::clsOtherRevenueRecord& exam) {
+    ChargeRoutines(SQLConnection()).WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
+}
+
+void ChargeEntryWindow::showNursingLines(const QString& idNum) {
+    db::Recordset rs = ChargeLists(SQLConnection()).nursingRequestLines(idNum);
+    if (!rs.isEmpty()) {
+        grdTable->bind(rs);
+        lines_->resetAfterBind();
+        nursingLinesShown_ = true;
+        // The request's amounts stand in their own column; the request value is for saving only.
+        Money sum;
+        for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r) sum += Money::fromEntry(grdTable->TextMatrix(r, kNursingAmountColumn));
+        txtTotal->setText(sum.toText());
+        grdTable->setColWidth(kNursingRequestValueColumn, 0);
+    }
+    grdTable->setEnabled(false);
+    // The request's lines carry the database's prices in their own columns: the holiday mark-up
+    // and the portable switch, which work on the columns of typed lines, do not apply to them.
+    chkHoliday->setEnabled(false);
+    chkPortable->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- doctor

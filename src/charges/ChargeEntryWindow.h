@@ -1,28 +1,19 @@
 #pragma once
-// What the charge-entry windows share: the patient boxes, the requesting doctor, the charge grid
-// with its line lookups and prices, the holiday mark-up, the check of lines typed over after their
-// lookup, and the skeleton of a save (checks, the lines a window leaves out, one transaction, the
-// slip print). A request window adds which lines it leaves out and how it sends a line; the
-// assessment entry lays out its own controls and saves through the assessments, and takes the
-// line rules from here.
-#include "charges/ChargeGrid.h"
-#include "charges/ChargePosting.h"
-#include "vb/Form.h"
+// What the request windows share (in-patient, out-patient and cash request entry): the window's
+// layout, the patient boxes, the requesting doctor's check, and the skeleton of a save (checks,
+// the lines a window leaves out, one transaction, the slip print). A request window adds which
+// lines it leaves out and how it sends a line. The line rules (lookups, prices, mark-up) are
+// ChargeLineWindow's, shared with the assessment entry.
+#include "charges/ChargeLineWindow.h"
+
 #include <functional>
 #include <vector>
 
-class QCheckBox;
 class QFrame;
-class QGroupBox;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
-namespace Morvane { struct clsOtherRevenueRecord; }
-namespace db { class Error; }
-namespace vb { class FlexGrid; }
 
 namespace requests {
 
@@ -60,13 +51,10 @@ PatientDetails patientDetailsOf(const SearchRecord& p) {
     return d;
 }
 
-class ChargeEntryWindow : public vb::Form {
+class ChargeEntryWindow : public ChargeLineWindow {
     Q_OBJECT
 public:
     ~ChargeEntryWindow() override;
-
-    // How often a step of the examination lookup is tried when it meets an empty list.
-    static constexpr int kLookupTries = 3;
 
     // Fills the patient's boxes, the patient number and the requesting doctor.
     void setPatient(const PatientDetails& patient);
@@ -75,13 +63,9 @@ public:
     // Shows the counter of the next charge slip in lblChargeslip.
     void readNextSlipCounter();
 
-    // --- controls shared by the windows (names as the windows document them); a window that lays
-    // out its own controls (the assessment) sets those it has and leaves the others empty ---
+    // --- the request windows' own controls (names as the windows document them) ---
     QWidget* pctTitle = nullptr;
     QLabel* lblTitle = nullptr;
-    QLineEdit* txtSname = nullptr;
-    QLineEdit* txtFname = nullptr;
-    QLineEdit* txtMname = nullptr;
     QRadioButton* optSex[2] = {};
     QRadioButton* optCivil[6] = {};
     QLineEdit* txtBirth = nullptr;
@@ -91,38 +75,13 @@ public:
     QLineEdit* txtTown = nullptr;
     QLineEdit* txtHospNo = nullptr;
     QLineEdit* txtRoomNo = nullptr;
-    QLineEdit* txtDoctorID = nullptr;
-    QPushButton* cmdDoctor = nullptr;
-    QLineEdit* txtDoctor = nullptr;
-    QGroupBox* Frame2 = nullptr;  // "Examinations"
-    vb::FlexGrid* grdTable = nullptr;
-    QLineEdit* txtEntry = nullptr;
-    QLineEdit* txtTotal = nullptr;
     QPushButton* cmdFilm = nullptr;
-    QCheckBox* chkPortable = nullptr;
-    QCheckBox* chkHoliday = nullptr;
-    QFrame* pctMarkup = nullptr;
-    vb::FlexGrid* grdMarkup = nullptr;
-    QPushButton* ToolbarButton1 = nullptr;  // the small button of the mark-up panel
     QLabel* lblDeptCodes = nullptr;
     QLabel* lblDept[3] = {};
     QLabel* Label10 = nullptr;
     QLabel* lblChargeslip = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdClose = nullptr;
-
-    // The holiday mark-up percent in force; 0 when none.
-    const Decimal& MarkupPercent() const { return markupPercent_; }
-    // Reads the mark-up table into the mark-up list.
-    void Get_Markup();
-
-    ChargeGrid& lines() { return *lines_; }
 
     // Event handlers, public so the windows' callers and tests can drive them as clicks do.
-    void chkHoliday_Click();
-    void grdMarkup_Click();
-    void chkPortable_Click();
     void cmdDoctor_Click();
     void cmdSave_Click();
     void cmdPrint_Click();
@@ -134,28 +93,12 @@ public:
 
 protected:
     // The cash request entry is laid out as the out-patient one; its grid writes the section's code
-    // on every entry of a Department cell. The assessment lays out its own controls.
-    enum class Kind { InPatient, OutPatient, Cash, Assessment };
+    // on every entry of a Department cell.
+    enum class Kind { InPatient, OutPatient, Cash };
     bool outPatientLayout() const { return kind_ != Kind::InPatient; }
     ChargeEntryWindow(Kind kind, const QString& title, QWidget* parent);
-    // A window that lays out its own controls: it sets the shared ones it has, then calls
-    // attachLines, buildMarkupPanel and connectMarkupHandlers.
-    explicit ChargeEntryWindow(QWidget* parent);
-    // The charge grid over grdTable and txtEntry, its total in `total`, with the line lookups and
-    // the fixed-rate test of this window.
-    void attachLines(const ChargeGrid::Style& style, QLineEdit* total);
-    // The mark-up panel, laid over the grid while it is shown (in Frame2).
-    void buildMarkupPanel();
-    // The holiday box, the mark-up list and the panel's close button.
-    void connectMarkupHandlers();
 
-    // --- what the two windows do differently ---
-    // Lines of these departments are examinations of the section.
-    virtual bool isExamDepartment(const QString& department) const = 0;
-    // The examination's price for this patient.
-    virtual Money examRate(const Morvane::clsOtherRevenueRecord& exam) const = 0;
-    virtual bool examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const;
-    virtual bool LoadDoctorFee(const QString& code) = 0;
+    // --- what the request windows do differently ---
     // The admission or OPD number the lines are charged to.
     virtual QString patientNumber() const = 0;
     // Shows the admission or OPD number (and the admission date) of a patient handed over.
@@ -164,9 +107,10 @@ protected:
     virtual bool readyToSave() { return true; }
     // Where the patient-number box sits in the "Hospital Information" frame.
     virtual void addPatientNumberBoxes(QVBoxLayout* frame) = 0;
+    // Warns of an examination already charged to the patient.
+    void examFound(const Morvane::clsOtherRevenueRecord& exam) override;
 
-    // --- what the two windows' saves do differently ---
-    struct Line;
+    // --- what the request windows' saves do differently ---
     // Why this save leaves a line out; empty when the line is saved.
     virtual QString leftOutReason(const Line& line) const;
     // Whether a line without amount may be saved (a paid request's).
@@ -182,33 +126,7 @@ protected:
     // The message of a save that went through.
     virtual QString savedMessage() const = 0;
 
-    // --- the shared line lookups ---
-    void ProcessCellEntry(const QString& text, const QString& department);
-    bool ValidateDepartment(const QString& code);
-    // A Department typed over since it was checked is checked again before the line's code is
-    // looked up (its stock location goes with it); false when it is not a department.
-    bool departmentStillValid(int row);
-    // What a code lookup came to: found, not found (the caller says so), or refused with a
-    // message of its own.
-    enum class Lookup { Found, NotFound, Refused };
-    Lookup LoadExamByCode(const QString& code);
-    bool LoadSupplyItem(const QString& code, const QString& location);
-    bool isFixedRate(const QString& code);
-    // Supplies are priced at the in-patient's price (false: the out-patient's).
-    virtual bool suppliesAtInPatientPrice() const { return true; }
-    // Runs once an examination is written on its line (the request windows warn of one already
-    // charged to the patient).
-    virtual void examFound(const Morvane::clsOtherRevenueRecord& exam);
-    // What a database error during an examination lookup comes to (the request windows tell it
-    // and refuse the line).
-    virtual Lookup examLookupFailed(const db::Error& error);
-
     // --- the save skeleton ---
-    struct Line : ChargeItem {
-        int row = 0;
-        // The quantity cell holds a number as a whole, or nothing ("1..5" and "3x" are none).
-        bool quantityIsNumber = true;
-    };
     enum class LineKind { Exam, DoctorFee, Supply };
     // Saves the lines; gives the reference they were saved under, or false.
     bool SaveCharges(QString& reference);
@@ -218,9 +136,6 @@ protected:
     std::vector<Line> collectLines() const;
     // True when some row has a description and some row a code.
     bool hasEntries() const;
-    // Refuses a line whose Department or Code was typed over since its code was looked up:
-    // message, editor on the code; false.
-    bool checkLookups(const std::vector<Line>& lines);
     // Refuses a negative quantity or amount, and one beyond the limits: message, editor on the
     // quantity; false.
     bool checkLineValues(const std::vector<Line>& lines);
@@ -250,23 +165,17 @@ protected:
     void setCivilStatus(const QString& code, bool emptyIsSingle);
     void setSex(const QString& sex);
 
-    // A failed doctor-code check keeps the focus in the box: the buttons then do nothing.
-    bool doctorBoxHoldsFocus() const;
     void saveThenClose(bool printSlip);
     void showLegend(bool visible);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The first showing sizes the window to its contents within the screen.
+    // The out-patient windows open with the keyboard on the lines.
     void showEvent(QShowEvent* e) override;
     // Escape belongs to the grid's editor; it never closes the window with its entries.
     void keyPressEvent(QKeyEvent* e) override;
 
     Kind kind_;
-    ChargeGrid* lines_ = nullptr;
-    Decimal markupPercent_;
     bool nursingLinesShown_ = false;
-    bool validating_ = false;
-    bool doctorCheckFailed_ = false;  // the last doctor-code check failed and holds the focus
     QVBoxLayout* hospitalInfo_ = nullptr;
 
 private:
@@ -279,11 +188,6 @@ private:
     void buildBottomRow(QVBoxLayout* root);
     void setUpGrid();
     void connectHandlers();
-    // Sizes the window so that no box, heading or grid line is cut, as far as the screen allows.
-    void fitToScreen();
-    // Every shown column at least as wide as its heading; Exam takes the width left over.
-    void fitGridColumns();
-    bool fitted_ = false;
 };
 
 }  // namespace requests

@@ -81,29 +81,6 @@ void ChargeEntryWindow::goToQuantity(int row) {
     lines_->goToCell(row, colQuantity);
 }
 
-bool ChargeEntryWindow::checkLookups(const std::vector<Line>& lines) {
-    if (nursingLines()) return true;  // the lines came from the database
-    for (const Line& l : lines) {
-        if (!l.code.trimmed().isEmpty()) continue;
-        vb::MsgBox(QStringLiteral("The line \"%1\" has no code.\n"
-                                  "Type its code and press Enter before saving (Enter on an empty code takes the line off).")
-                       .arg(l.exam.trimmed()),
-                   vb::vbOKOnly | vb::vbExclamation);
-        lines_->goToCell(l.row, colCode);
-        return false;
-    }
-    for (const Line& l : lines) {
-        if (!lines_->typedSinceLookup(l.row)) continue;
-        vb::MsgBox(QStringLiteral("The line \"%1\" was changed after its code was looked up.\n"
-                                  "Press Enter on its code to look it up again before saving.")
-                       .arg(l.code.trimmed()),
-                   vb::vbOKOnly | vb::vbExclamation);
-        lines_->goToCell(l.row, colCode);
-        return false;
-    }
-    return true;
-}
-
 bool ChargeEntryWindow::checkLineValues(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
         const QString name = l.exam.trimmed().isEmpty() ? l.code.trimmed() : l.exam.trimmed();
@@ -206,7 +183,8 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
         return false;
     }
     const std::vector<Line> lines = collectLines();
-    if (!checkLookups(lines) || !checkAmounts(lines) || !checkLineValues(lines)) return false;
+    // A nursing-station request's lines came from the database: no lookup of theirs to check.
+    if (!(nursingLines() || checkLookups(lines)) || !checkAmounts(lines) || !checkLineValues(lines)) return false;
     std::vector<QString> reasons;
     std::vector<Line> saved;
     for (const Line& l : lines) {
@@ -231,8 +209,6 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
     vb::MsgBox(savedMessage(), vb::vbOKOnly | vb::vbInformation);
     return true;
 }
-
-bool ChargeEntryWindow::doctorBoxHoldsFocus() const { return doctorCheckFailed_ && txtDoctorID->hasFocus(); }
 
 void ChargeEntryWindow::cmdSave_Click() { saveThenClose(false); }
 
@@ -274,7 +250,7 @@ void ChargeEntryWindow::saveThenClose(bool printSlip) {
     }
     accept();
     try {
-        ChargeSlipCounter::instance().refresh();
+        ChargeSlipCounter(SQLConnection()).refresh();
     } catch (const db::Error&) {
         // The label is a convenience; the save stands.
     }
@@ -283,7 +259,7 @@ void ChargeEntryWindow::saveThenClose(bool printSlip) {
 void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString& patientNumber) {
     {
         vb::WaitCursor busy;
-        ClearChargeSlipWork();
+        ChargeRoutines(SQLConnection()).ClearChargeSlipWork();
     }
     // The viewer is modal; the print goes on when it is closed.
     PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),

@@ -33,7 +33,7 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
             bool drawn = true;
             if (reference.isEmpty()) {
                 try {
-                    reference = ChargeSlipCounter::instance().draw(conn);
+                    reference = ChargeSlipCounter(conn).draw();
                 } catch (const db::Error& e) {
                     if (!ChargeSlipCounter::isConflict(e) || attempt + 1 >= kDrawAttempts) throw;
                     drawn = false;  // another workstation holds the counter: roll back, start over

@@ -5,26 +5,22 @@
 #include "db/Connection.h"
 #include "vb/Dialogs.h"
 
-namespace {
+namespace requests {
 
-QString employeeCode() { return CurrentUser ? CurrentUser->EmployeeCode() : QString(); }
-
-}  // namespace
-
-void ClearChargeSlipWork() {
-    SQLConnection().execute(db::sql(QStringLiteral("DELETE REPORTS..tbChargeSlip WHERE UserID = ?"), {employeeCode()}));
+void ChargeRoutines::ClearChargeSlipWork() {
+    const QString user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
+    conn_.execute(db::sql(QStringLiteral("DELETE REPORTS..tbChargeSlip WHERE UserID = ?"), {user}));
 }
 
-QString GetAccountText(const QString& key) {
-    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("Radiology..spRadio_SearchAccount"), {key}));
+QString ChargeRoutines::GetAccountText(const QString& key) {
+    db::Recordset rs = conn_.open(db::proc(QStringLiteral("Radiology..spRadio_SearchAccount"), {key}));
     if (rs.eof()) return {};
     return rs.text(QStringLiteral("AccountNum")) + QStringLiteral(" - ") + rs.text(QStringLiteral("Company"));
 }
 
-void WarnIfAlreadyCharged(const QString& idNum, const QString& revenueID, const QString& itemCode,
-                          const QString& itemName) {
-    db::Recordset rs = SQLConnection().open(
-        db::proc(QStringLiteral("Reports..sp_Check_CurrentCharges"), {idNum, revenueID, itemCode}));
+void ChargeRoutines::WarnIfAlreadyCharged(const QString& idNum, const QString& revenueID, const QString& itemCode,
+                                          const QString& itemName) {
+    db::Recordset rs = conn_.open(db::proc(QStringLiteral("Reports..sp_Check_CurrentCharges"), {idNum, revenueID, itemCode}));
     // Every earlier charge counts, not only the latest: a later line without amount hides none.
     QString chargedAt;
     for (; !rs.eof() && chargedAt.isEmpty(); rs.moveNext())
@@ -34,3 +30,5 @@ void WarnIfAlreadyCharged(const QString& idNum, const QString& revenueID, const 
                    QStringLiteral(" at ") + chargedAt,
                vb::vbOKOnly | vb::vbInformation, QStringLiteral("WARNING!"));
 }
+
+}  // namespace requests

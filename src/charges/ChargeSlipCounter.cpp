@@ -1,6 +1,5 @@
 #include "charges/ChargeSlipCounter.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 
 #include <QThread>
@@ -17,9 +16,9 @@ constexpr int kCounterDigits = 18;
 
 }  // namespace
 
-ChargeSlipCounter& ChargeSlipCounter::instance() {
-    static ChargeSlipCounter counter;
-    return counter;
+ChargeSlipCounterNotifier& ChargeSlipCounterNotifier::instance() {
+    static ChargeSlipCounterNotifier notifier;
+    return notifier;
 }
 
 QString ChargeSlipCounter::numberFor(qlonglong counter) { return numberFor(QString::number(counter)); }
@@ -31,12 +30,12 @@ bool ChargeSlipCounter::isConflict(const db::Error& error) {
 }
 
 QString ChargeSlipCounter::nextCounter() {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select CSLip from Radiology..tbKRAVOPD ")));
+    db::Recordset rs = conn_.open(db::sql(QStringLiteral("select CSLip from Radiology..tbKRAVOPD ")));
     return rs.eof() ? QString() : rs.text(QStringLiteral("CSlip"));
 }
 
 ChargeSlipCounter::Settings ChargeSlipCounter::settings() {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("Select * from Radiology..tbKRAVOPD")));
+    db::Recordset rs = conn_.open(db::sql(QStringLiteral("Select * from Radiology..tbKRAVOPD")));
     Settings s;
     if (rs.eof()) return s;
     s.found = true;
@@ -45,18 +44,18 @@ ChargeSlipCounter::Settings ChargeSlipCounter::settings() {
     return s;
 }
 
-QString ChargeSlipCounter::draw(db::Connection& conn) {
-    const bool ownTransaction = conn.transactionDepth() == 0;
+QString ChargeSlipCounter::draw() {
+    const bool ownTransaction = conn_.transactionDepth() == 0;
     for (int attempt = 0;; ++attempt) {
         try {
-            db::Transaction t(conn);
-            db::Recordset rs = conn.open(db::sql(QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbKRAVOPD")));
+            db::Transaction t(conn_);
+            db::Recordset rs = conn_.open(db::sql(QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbKRAVOPD")));
             if (rs.eof())
                 throw db::Error(QStringLiteral("The charge-slip counter (RADIOLOGY..tbKRAVOPD) has no row. "
                                                "Set the next charge-slip number in the charge-slip settings first."));
             qlonglong counter = rs.integer(QStringLiteral("CSlip"));
             // A number a saved slip holds is never issued again (a counter set back behind it).
-            for (int skipped = 0; issuedOn(conn, counter); ++skipped) {
+            for (int skipped = 0; isIssued(QString::number(counter)); ++skipped) {
                 if (skipped >= kMostSkipped)
                     throw db::Error(QStringLiteral("The charge-slip numbers from C%1W on are already issued. "
                                                    "Set the next charge-slip number in the charge-slip settings.")
@@ -76,20 +75,14 @@ QString ChargeSlipCounter::draw(db::Connection& conn) {
 }
 
 bool ChargeSlipCounter::isIssued(const QString& counter) {
-    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {numberFor(counter)}));
-    return !rs.eof();
-}
-
-bool ChargeSlipCounter::issuedOn(db::Connection& conn, qlonglong counter) {
-    return !conn.open(db::proc(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {numberFor(counter)})).eof();
+    return !conn_.open(db::proc(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {numberFor(counter)})).eof();
 }
 
 qlonglong ChargeSlipCounter::highestIssued() {
     // Numbers of more digits are higher: the longest numbers first, the highest of them by text.
-    db::Connection& conn = SQLConnection();
     for (int digits = kCounterDigits; digits >= 1; --digits) {
         const QString pattern = QStringLiteral("C") + QString(digits, QLatin1Char('_')) + QStringLiteral("W");
-        db::Recordset rs = conn.open(db::sql(
+        db::Recordset rs = conn_.open(db::sql(
             QStringLiteral("select max(RefNum) as RefNum from RADIOLOGY..tbKRAVRequest where RefNum like ?"), {pattern}));
         const QString number = rs.eof() ? QString() : rs.text(QStringLiteral("RefNum")).trimmed();
         if (number.isEmpty()) continue;
@@ -102,24 +95,24 @@ qlonglong ChargeSlipCounter::highestIssued() {
 
 void ChargeSlipCounter::set(qlonglong counter) {
     const QString text = QString::number(counter);
-    SQLConnection().execute(db::proc(QStringLiteral("Radiology..spOB_ChargeslipProfile"), {text}));
-    emit nextCounterChanged(text);
+    conn_.execute(db::proc(QStringLiteral("Radiology..spOB_ChargeslipProfile"), {text}));
+    emit notifier().nextCounterChanged(text);
 }
 
 void ChargeSlipCounter::setLabelsOn(bool on) {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("SELECT Switch FROM RADIOLOGY..tbKRAVOPD")));
+    db::Recordset rs = conn_.open(db::sql(QStringLiteral("SELECT Switch FROM RADIOLOGY..tbKRAVOPD")));
     if (!rs.eof()) {
         rs.setValue(QStringLiteral("Switch"), on ? QStringLiteral("1") : QStringLiteral("0"));
         rs.update();
     }
-    emit labelsSwitched(on);
+    emit notifier().labelsSwitched(on);
     if (on) refresh();
 }
 
 void ChargeSlipCounter::refresh() {
-    db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select * from Radiology..tbKRAVOPD ")));
+    db::Recordset rs = conn_.open(db::sql(QStringLiteral("select * from Radiology..tbKRAVOPD ")));
     if (rs.eof()) return;
-    emit nextCounterChanged(rs.text(QStringLiteral("CSlip")));
+    emit notifier().nextCounterChanged(rs.text(QStringLiteral("CSlip")));
 }
 
 }  // namespace requests

@@ -2,7 +2,8 @@
 // The charge-slip counter (RADIOLOGY..tbKRAVOPD): the next charge-slip number "C" + counter + "W",
 // the switch that shows it on the main window, and the check that a number was issued. Every
 // reading and writing of the counter row goes through here; a change of the number or of the
-// switch is signalled, so the main window's next-number label follows without being looked for.
+// switch is signalled (ChargeSlipCounterNotifier), so the main window's next-number label follows
+// without being looked for.
 #include <QObject>
 #include <QString>
 
@@ -10,11 +11,29 @@ namespace db { class Connection; class Error; }
 
 namespace requests {
 
-class ChargeSlipCounter : public QObject {
+// The counter's signals, one for the program: the main window and the settings listen to them,
+// whichever connection a counter runs on.
+class ChargeSlipCounterNotifier : public QObject {
     Q_OBJECT
 public:
-    // The program's one counter; windows listen to its signals.
-    static ChargeSlipCounter& instance();
+    static ChargeSlipCounterNotifier& instance();
+
+signals:
+    // The counter of the next charge slip, e.g. "1222".
+    void nextCounterChanged(const QString& counter);
+    // The main window's next-number labels are to be shown (true) or hidden.
+    void labelsSwitched(bool on);
+
+private:
+    ChargeSlipCounterNotifier() = default;
+};
+
+class ChargeSlipCounter {
+public:
+    explicit ChargeSlipCounter(db::Connection& connection) : conn_(connection) {}
+
+    // Where a change of the number or of the switch is signalled.
+    static ChargeSlipCounterNotifier& notifier() { return ChargeSlipCounterNotifier::instance(); }
 
     // The number a counter value gives: 1221 -> "C1221W".
     static QString numberFor(qlonglong counter);
@@ -34,7 +53,7 @@ public:
     // own, a draw that meets another workstation's starts over with the new counter; inside a
     // caller's transaction it makes one attempt and leaves a conflict to the caller (see
     // SaveUnderOneReference). Throws db::Error when the row is missing or stays contended.
-    QString draw(db::Connection& connection);
+    QString draw();
     // True when the charge-slip number of this counter was already issued.
     bool isIssued(const QString& counter);
     // The highest counter whose charge-slip number was issued; 0 when none was.
@@ -50,15 +69,8 @@ public:
     // counter changed since it was read): trying again is the cure.
     static bool isConflict(const db::Error& error);
 
-signals:
-    // The counter of the next charge slip, e.g. "1222".
-    void nextCounterChanged(const QString& counter);
-    // The main window's next-number labels are to be shown (true) or hidden.
-    void labelsSwitched(bool on);
-
 private:
-    ChargeSlipCounter() = default;
-    static bool issuedOn(db::Connection& connection, qlonglong counter);
+    db::Connection& conn_;
 };
 
 }  // namespace requests

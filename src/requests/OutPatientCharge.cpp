@@ -38,19 +38,18 @@ void RunInPatientCashRequest(QWidget* parent, const CashHandOver& handOver) {
     vb::showModal(&w);
 }
 
-bool IsRegistrationActive(const QString& opdNumber) { return PatientChecks(SQLConnection()).isRegistrationActive(opdNumber); }
-
 void RunOutPatientChargeCheck(QWidget* parent) {
     vb::guarded([parent] {
         if (!PatientSearch->PatientListing(QString(), Ferrago::ListOutpatients, true)) return;
         const Ferrago::OutpatientRecord p = PatientSearch->Outpatient();
-        if (PatientChecks(SQLConnection()).accountClosedToday(p.BillingDate)) {
+        const PatientChecks checks(SQLConnection());
+        if (checks.accountClosedToday(p.BillingDate)) {
             vb::MsgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. \n") +
                            QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
                        vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Closed Bill"));
             return;
         }
-        if (PatientChecks(SQLConnection()).isPersonalAccount(p.HospitalNumber, p.AccountNum)) {
+        if (checks.isPersonalAccount(p.HospitalNumber, p.AccountNum)) {
             vb::MsgBox(QStringLiteral("Patient`s with Personal Account is Not Allowed.\n") +
                            QStringLiteral("Please Use Cash Assessment Entry Option for this Patient."),
                        vb::vbOKOnly | vb::vbInformation, QStringLiteral("Message"));
@@ -58,7 +57,7 @@ void RunOutPatientChargeCheck(QWidget* parent) {
             if (cashPatientEntry()) cashPatientEntry()(parent);
             return;
         }
-        if (!IsRegistrationActive(p.IdNumber)) {
+        if (!checks.isRegistrationActive(p.IdNumber)) {
             vb::MsgBox(QStringLiteral("Registration for the selected patient is revoked."), vb::vbOKOnly | vb::vbInformation,
                        QStringLiteral("Message"));
             return;

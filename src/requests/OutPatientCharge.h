@@ -17,8 +17,6 @@ void setCashPatientEntry(std::function<void(QWidget* parent)> open);
 // (caption, patient, O.R. or assessment number and lines), shown modally.
 void RunInPatientCashRequest(QWidget* parent, const CashHandOver& handOver);
 
-// True when the registration exists and is not revoked (OPDStatus "R").
-bool IsRegistrationActive(const QString& opdNumber);
 // Runs the road; `parent` is the main window.
 void RunOutPatientChargeCheck(QWidget* parent = nullptr);
 // Opens the in-patient request entry, empty.

@@ -98,14 +98,14 @@ frmChargeslipsetting::~frmChargeslipsetting() = default;
 
 void frmChargeslipsetting::Form_Load() {
     chkActive->setVisible(ChargeSlipSettingsFromMenu);
-    const ChargeSlipCounter::Settings stored = ChargeSlipCounter::instance().settings();
+    const ChargeSlipCounter::Settings stored = ChargeSlipCounter(SQLConnection()).settings();
     if (!stored.found) return;
     txtChargeslip->setText(stored.counter);
     // Ticking the box is a click on it: the switch is written again and the labels shown.
     if (stored.labelsOn) chkActive->setChecked(true);
 }
 
-bool frmChargeslipsetting::Get_Refnum(const QString& counter) { return ChargeSlipCounter::instance().isIssued(counter); }
+bool frmChargeslipsetting::Get_Refnum(const QString& counter) { return ChargeSlipCounter(SQLConnection()).isIssued(counter); }
 
 void frmChargeslipsetting::Proceed() {
     // Only a whole number can be a counter: anything else would leave the next draw without a
@@ -124,9 +124,9 @@ void frmChargeslipsetting::Proceed() {
     qlonglong highest = 0;
     const bool done = guarded([&] {
         issued = Get_Refnum(QString::number(value));  // "0042" is the counter 42, slip "C42W"
-        if (!issued) highest = ChargeSlipCounter::instance().highestIssued();
+        if (!issued) highest = ChargeSlipCounter(SQLConnection()).highestIssued();
         // A next number shown on the main window follows the new counter at once.
-        if (!issued && value > highest) ChargeSlipCounter::instance().set(value);
+        if (!issued && value > highest) ChargeSlipCounter(SQLConnection()).set(value);
     });
     if (!done) return;
     if (issued) {
@@ -146,5 +146,5 @@ void frmChargeslipsetting::Proceed() {
     accept();
 }
 
-void frmChargeslipsetting::chkActive_Click() { ChargeSlipCounter::instance().setLabelsOn(chkActive->isChecked()); }
+void frmChargeslipsetting::chkActive_Click() { ChargeSlipCounter(SQLConnection()).setLabelsOn(chkActive->isChecked()); }
 

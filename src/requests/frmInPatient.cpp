@@ -6,7 +6,6 @@
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
-#include "charges/ChargeRoutines.h"
 #include "charges/PatientChecks.h"
 #include "charges/frmPF.h"
 #include "vb/Dialogs.h"

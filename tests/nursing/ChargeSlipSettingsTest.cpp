@@ -17,7 +17,7 @@ using namespace nursingtest;
 
 namespace {
 
-QString drawNumber() { return requests::ChargeSlipCounter::instance().draw(SQLConnection()); }
+QString drawNumber() { return requests::ChargeSlipCounter(SQLConnection()).draw(); }
 
 class ChargeSlipSettings : public Fixture {
 protected:

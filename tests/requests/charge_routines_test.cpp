@@ -15,13 +15,14 @@
 #include <thread>
 
 using requests::ChargePosting;
+using requests::ChargeRoutines;
 using requests::ChargeSlipCounter;
 
 namespace {
 
 void setCounter(requests_test::Session& s, int counter) { s.exec(QStringLiteral("update RADIOLOGY..tbKRAVOPD set CSlip = %1").arg(counter)); }
 QString counter(requests_test::Session& s) { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }
-QString drawNumber(db::Connection& conn) { return ChargeSlipCounter::instance().draw(conn); }
+QString drawNumber(db::Connection& conn) { return ChargeSlipCounter(conn).draw(); }
 QString drawNumber() { return drawNumber(SQLConnection()); }
 
 }  // namespace
@@ -149,9 +150,9 @@ TEST(ChargeRoutines, NextSlipLabelShowsTheBareCounter) {
     setCounter(s, 1221);
     // A label listening as the main window's does.
     QLabel label(QStringLiteral("?"));
-    QObject::connect(&ChargeSlipCounter::instance(), &ChargeSlipCounter::nextCounterChanged, &label, &QLabel::setText);
+    QObject::connect(&ChargeSlipCounter::notifier(), &requests::ChargeSlipCounterNotifier::nextCounterChanged, &label, &QLabel::setText);
     drawNumber();
-    ChargeSlipCounter::instance().refresh();
+    ChargeSlipCounter(SQLConnection()).refresh();
     EXPECT_EQ(label.text(), "1222");
 }
 
@@ -184,7 +185,8 @@ TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
 TEST(ChargeRoutines, AlreadyChargedWarningConsidersEveryEarlierCharge) {
     requests_test::Session s(hospital::Data::SchemaOnly);
     support::ScriptedDialogs dlg;
-    WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
+    ChargeRoutines routines(SQLConnection());
+    routines.WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
     EXPECT_TRUE(dlg.messages().empty());
 
     s.exec(QStringLiteral(
@@ -194,14 +196,14 @@ TEST(ChargeRoutines, AlreadyChargedWarningConsidersEveryEarlierCharge) {
         "values ('C2W', '2410115', 'WC', 'WC001', 0, '2024-10-15 09:00:00', 'W')"));
     // The latest line has no amount; the charge before it still counts.
     dlg.answer(vb::vbOK);
-    WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
+    routines.WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
     EXPECT_EQ(dlg.messages(), std::vector<QString>{"Patient was already charged with (WC001) PELVIC at 10/14/2024 9:00:00 AM"});
     dlg.clear();
 
     s.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Amount = 1200 where RefNum = 'C2W'"));
     dlg.answer(vb::vbOK);
-    WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"),
-                         QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"));
+    routines.WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"),
+                                  QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"));
     ASSERT_EQ(dlg.shown().size(), 1u);
     EXPECT_EQ(dlg.shown()[0].prompt,
               "Patient was already charged with (WC001) PELVIC ULTRASOUND (OBSTETRIC) at 10/15/2024 9:00:00 AM");
@@ -211,16 +213,30 @@ TEST(ChargeRoutines, AlreadyChargedWarningConsidersEveryEarlierCharge) {
 
 TEST(ChargeRoutines, AccountTextIsNumberHyphenCompanyOrEmpty) {
     requests_test::Session s;
-    EXPECT_EQ(GetAccountText(QStringLiteral("NO-SUCH")), "");
-    EXPECT_EQ(GetAccountText(QStringLiteral("ACC-0001")), "ACC-0001 - LUNAMAR HEALTH COOPERATIVE");
-    EXPECT_EQ(GetAccountText(QStringLiteral("2410130")), "ACC-0002 - ISLA VERDE PROVINCIAL EMPLOYEES");
+    ChargeRoutines routines(SQLConnection());
+    EXPECT_EQ(routines.GetAccountText(QStringLiteral("NO-SUCH")), "");
+    EXPECT_EQ(routines.GetAccountText(QStringLiteral("ACC-0001")), "ACC-0001 - LUNAMAR HEALTH COOPERATIVE");
+    EXPECT_EQ(routines.GetAccountText(QStringLiteral("2410130")), "ACC-0002 - ISLA VERDE PROVINCIAL EMPLOYEES");
 }
 
 TEST(ChargeRoutines, ClearingTheWorkTableTouchesOnlyTheUsersRows) {
     requests_test::Session s;
     s.exec(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('E1001', 'C1W');\n"
                           "insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('E2002', 'C2W')"));
-    ClearChargeSlipWork();
+    ChargeRoutines(SQLConnection()).ClearChargeSlipWork();
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from REPORTS..tbChargeSlip where UserID = 'E1001'")), "0");
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from REPORTS..tbChargeSlip where UserID = 'E2002'")), "1");
+}
+
+TEST(ChargeRoutines, RunOnTheWorkstationTheyAreGivenInsideItsSave) {
+    requests_test::Session s;
+    s.exec(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('E1001', 'C1W')"));
+    // Another workstation empties its work table inside its own save, which holds the write lock:
+    // the routine runs there, not on this program's connection (which would wait for that lock).
+    auto other = s.db.openAnother(10000);
+    db::Transaction save(*other);
+    ChargeRoutines(*other).ClearChargeSlipWork();
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from REPORTS..tbChargeSlip")), "1") << "not before that save ends";
+    save.commit();
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from REPORTS..tbChargeSlip")), "0");
 }

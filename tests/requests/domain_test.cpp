@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override { db::setServerClock({}); }
 
-    ChargeSlipCounter& counter = ChargeSlipCounter::instance();
     requests_test::Session s{hospital::Data::SchemaOnly};
+    ChargeSlipCounter counter{SQLConnection()};
 };
 
 using CounterTest = Domain;
@@ -57,18 +57,18 @@ TEST_F(CounterTest, ReadsTheNextCounterAndTheSwitchAsStored) {
 }
 
 TEST_F(CounterTest, SettingTheCounterSignalsItWithoutReadingItBack) {
-    QSignalSpy changed(&counter, &ChargeSlipCounter::nextCounterChanged);
+    QSignalSpy changed(&ChargeSlipCounter::notifier(), &ChargeSlipCounterNotifier::nextCounterChanged);
     counter.set(4500);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].toString(), "4500");
     EXPECT_EQ(s.sent(), (std::vector<QString>{"Radiology..spOB_ChargeslipProfile '4500'"}));
-    EXPECT_EQ(counter.draw(SQLConnection()), "C4500W");
+    EXPECT_EQ(counter.draw(), "C4500W");
     EXPECT_TRUE(changed.size() == 1) << "a draw inside a save is not signalled: the save may still roll back";
 }
 
 TEST_F(CounterTest, TheSwitchIsWrittenAndSignalledAndTurningItOnSignalsTheCounter) {
-    QSignalSpy switched(&counter, &ChargeSlipCounter::labelsSwitched);
-    QSignalSpy changed(&counter, &ChargeSlipCounter::nextCounterChanged);
+    QSignalSpy switched(&ChargeSlipCounter::notifier(), &ChargeSlipCounterNotifier::labelsSwitched);
+    QSignalSpy changed(&ChargeSlipCounter::notifier(), &ChargeSlipCounterNotifier::nextCounterChanged);
     counter.setLabelsOn(true);
     EXPECT_EQ(s.scalar(QStringLiteral("select Switch from RADIOLOGY..tbKRAVOPD")), "1");
     ASSERT_EQ(switched.size(), 1);

@@ -1,6 +1,7 @@
 // The out-patient road of the main window and the out-patient request entry, end to end.
 #include "EntryFixtures.h"
 
+#include "charges/PatientChecks.h"
 #include "common/Globals.h"
 #include "db/Connection.h"
 #include "db/Procedures.h"
@@ -130,12 +131,13 @@ TEST_F(OutPatientRoad, RefusalsShowTheirMessagesAndOpenNothing) {
 
 TEST_F(OutPatientRoad, RegistrationCheck) {
     s.exec(QStringLiteral("update PATIENT_DATA..tbOutPatient set OPDStatus = ' R ' where IdNum = 'OPD2410-0454'"));
-    EXPECT_TRUE(IsRegistrationActive(QStringLiteral(" OPD2410-0451 ")));
-    EXPECT_FALSE(IsRegistrationActive(QStringLiteral("OPD2410-0455")));
-    EXPECT_FALSE(IsRegistrationActive(QStringLiteral("OPD2410-0454")));
-    EXPECT_FALSE(IsRegistrationActive(QStringLiteral("NO-SUCH")));
+    const PatientChecks checks(SQLConnection());
+    EXPECT_TRUE(checks.isRegistrationActive(QStringLiteral(" OPD2410-0451 ")));
+    EXPECT_FALSE(checks.isRegistrationActive(QStringLiteral("OPD2410-0455")));
+    EXPECT_FALSE(checks.isRegistrationActive(QStringLiteral("OPD2410-0454")));
+    EXPECT_FALSE(checks.isRegistrationActive(QStringLiteral("NO-SUCH")));
     s.exec(QStringLiteral("update PATIENT_DATA..tbOutPatient set OPDStatus = NULL where IdNum = 'OPD2410-0454'"));
-    EXPECT_TRUE(IsRegistrationActive(QStringLiteral("OPD2410-0454")));
+    EXPECT_TRUE(checks.isRegistrationActive(QStringLiteral("OPD2410-0454")));
 }
 
 TEST_F(OutPatientRoad, SavePrintWritesTheLinesAndPrintsTheSlip) {

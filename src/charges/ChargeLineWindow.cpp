@@ -1,15 +1,11 @@
-#include "charges/ChargeEntryWindow.h"
+#include "charges/ChargeLineWindow.h"
 
 #include "common/Globals.h"
 #include "components/Morvane.h"
-#include "components/Ostravin.h"
-#include "components/Wellumar.h"
-#include "db/Connection.h"
+#include "db/Error.h"
 #include "lookups/SharedLookups.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/clsRadioRevenueCode.h"
-#include "charges/ChargeLists.h"
-#include "charges/ChargeRoutines.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -18,26 +14,51 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 
-// The entry window's lines: the lookups behind Enter on a Department or Code, the holiday
-// mark-up and the portable price, the lines of a nursing-station request.
+// The lines of every charge-entry window: the lookups behind Enter on a Department or Code, the
+// holiday mark-up and the portable price, the check of lines typed over, the fitting to the screen.
 namespace requests {
+
+ChargeLineWindow::ChargeLineWindow(QWidget* parent) : vb::Form(parent) {}
+
+ChargeLineWindow::~ChargeLineWindow() = default;
+
+void ChargeLineWindow::attachLines(const ChargeGrid::Style& style, QLineEdit* total) {
+    lines_ = new ChargeGrid(grdTable, txtEntry, total, style, this);
+    lines_->isFixedRate = [this](const QString& code) { return isFixedRate(code); };
+    lines_->processCellEntry = [this](const QString& text, const QString& department) {
+        ProcessCellEntry(text, department);
+    };
+}
+
+// The mark-up panel, laid over the grid while it is shown.
+void ChargeLineWindow::buildMarkupPanel() { pctMarkup = ChargeGrid::buildMarkupPanel(Frame2, &grdMarkup, &ToolbarButton1); }
+
+void ChargeLineWindow::connectMarkupHandlers() {
+    connectGuarded(chkHoliday, &QCheckBox::clicked, &ChargeLineWindow::chkHoliday_Click);
+    connect(grdMarkup, &vb::FlexGrid::Click, this, &ChargeLineWindow::grdMarkup_Click);
+    connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
+}
 
 // ---------------------------------------------------------------- line lookups
 
-bool ChargeEntryWindow::isFixedRate(const QString& code) {
+bool ChargeLineWindow::isFixedRate(const QString& code) {
     bool fixed = true;  // a price that cannot be looked up stays closed
     guarded([&] { fixed = ExamLookup().ISExamFixRate(DeptRevenueID, code); });
     return fixed;
 }
 
-bool ChargeEntryWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const {
+bool ChargeLineWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const {
     return exam.Fixrate == QLatin1String("N");
 }
 
-void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& typedDepartment) {
+void ChargeLineWindow::ProcessCellEntry(const QString& text, const QString& typedDepartment) {
     ChargeGrid& g = *lines_;
     const int row = g.row();
     guarded([&] {
@@ -82,7 +103,7 @@ void ChargeEntryWindow::ProcessCellEntry(const QString& text, const QString& typ
     });
 }
 
-bool ChargeEntryWindow::departmentStillValid(int row) {
+bool ChargeLineWindow::departmentStillValid(int row) {
     ChargeGrid& g = *lines_;
     if (!g.departmentTypedSinceCheck(row)) return true;
     if (ValidateDepartment(g.cell(row, colDepartment))) return true;
@@ -90,7 +111,7 @@ bool ChargeEntryWindow::departmentStillValid(int row) {
     return false;
 }
 
-bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
+bool ChargeLineWindow::ValidateDepartment(const QString& code) {
     clsRadioRevenueCode& dept = RevenueCodeLookup();
     const int r = lines_->row();
     if (!dept.Validate(code)) return false;
@@ -103,7 +124,7 @@ bool ChargeEntryWindow::ValidateDepartment(const QString& code) {
     return true;
 }
 
-ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code) {
+ChargeLineWindow::Lookup ChargeLineWindow::LoadExamByCode(const QString& code) {
     ChargeGrid& g = *lines_;
     const int r = g.row();
     // A step that meets an empty list ("no current record") is run again with the code emptied,
@@ -161,24 +182,22 @@ ChargeEntryWindow::Lookup ChargeEntryWindow::LoadExamByCode(const QString& code)
     }
 }
 
-void ChargeEntryWindow::examFound(const Morvane::clsOtherRevenueRecord& exam) {
-    WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
-}
+void ChargeLineWindow::examFound(const Morvane::clsOtherRevenueRecord& exam) { Q_UNUSED(exam); }
 
-ChargeEntryWindow::Lookup ChargeEntryWindow::examLookupFailed(const db::Error& error) {
+ChargeLineWindow::Lookup ChargeLineWindow::examLookupFailed(const db::Error& error) {
     vb::MsgBox(error.message(), vb::vbOKOnly | vb::vbCritical);
     return Lookup::Refused;
 }
 
-bool ChargeEntryWindow::LoadSupplyItem(const QString& code, const QString& location) {
+bool ChargeLineWindow::LoadSupplyItem(const QString& code, const QString& location) {
     return lines_->LoadSupplyItem(code, location, suppliesAtInPatientPrice());
 }
 
 // ---------------------------------------------------------------- mark-up and portable price
 
-void ChargeEntryWindow::Get_Markup() { ChargeGrid::fillMarkupList(grdMarkup); }
+void ChargeLineWindow::Get_Markup() { ChargeGrid::fillMarkupList(grdMarkup); }
 
-void ChargeEntryWindow::chkHoliday_Click() {
+void ChargeLineWindow::chkHoliday_Click() {
     if (chkHoliday->isChecked()) {
         Get_Markup();
         if (!ChargeGrid::openMarkupPanel(pctMarkup, grdMarkup, grdTable->geometry())) chkHoliday->setChecked(false);
@@ -189,7 +208,7 @@ void ChargeEntryWindow::chkHoliday_Click() {
     markupPercent_ = Decimal();
 }
 
-void ChargeEntryWindow::grdMarkup_Click() {
+void ChargeLineWindow::grdMarkup_Click() {
     const std::optional<Decimal> percent = ChargeGrid::pickedMarkup(grdMarkup);
     if (!percent) return;
     markupPercent_ = *percent;
@@ -197,27 +216,74 @@ void ChargeEntryWindow::grdMarkup_Click() {
     pctMarkup->hide();
 }
 
-void ChargeEntryWindow::chkPortable_Click() { lines_->choosePortable(chkPortable->isChecked()); }
+void ChargeLineWindow::chkPortable_Click() { lines_->choosePortable(chkPortable->isChecked()); }
 
-// ---------------------------------------------------------------- nursing-station lines
+// ---------------------------------------------------------------- lines typed over
 
-void ChargeEntryWindow::showNursingLines(const QString& idNum) {
-    db::Recordset rs = ChargeLists(SQLConnection()).nursingRequestLines(idNum);
-    if (!rs.isEmpty()) {
-        grdTable->bind(rs);
-        lines_->resetAfterBind();
-        nursingLinesShown_ = true;
-        // The request's amounts stand in their own column; the request value is for saving only.
-        Money sum;
-        for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r) sum += Money::fromEntry(grdTable->TextMatrix(r, kNursingAmountColumn));
-        txtTotal->setText(sum.toText());
-        grdTable->setColWidth(kNursingRequestValueColumn, 0);
+bool ChargeLineWindow::checkLookups(const std::vector<Line>& lines) {
+    for (const Line& l : lines) {
+        if (!l.code.trimmed().isEmpty()) continue;
+        vb::MsgBox(QStringLiteral("The line \"%1\" has no code.\n"
+                                  "Type its code and press Enter before saving (Enter on an empty code takes the line off).")
+                       .arg(l.exam.trimmed()),
+                   vb::vbOKOnly | vb::vbExclamation);
+        lines_->goToCell(l.row, colCode);
+        return false;
     }
-    grdTable->setEnabled(false);
-    // The request's lines carry the database's prices in their own columns: the holiday mark-up
-    // and the portable switch, which work on the columns of typed lines, do not apply to them.
-    chkHoliday->setEnabled(false);
-    chkPortable->setEnabled(false);
+    for (const Line& l : lines) {
+        if (!lines_->typedSinceLookup(l.row)) continue;
+        vb::MsgBox(QStringLiteral("The line \"%1\" was changed after its code was looked up.\n"
+                                  "Press Enter on its code to look it up again before saving.")
+                       .arg(l.code.trimmed()),
+                   vb::vbOKOnly | vb::vbExclamation);
+        lines_->goToCell(l.row, colCode);
+        return false;
+    }
+    return true;
+}
+
+bool ChargeLineWindow::doctorBoxHoldsFocus() const { return doctorCheckFailed_ && txtDoctorID->hasFocus(); }
+
+// ---------------------------------------------------------------- fitting to the screen
+
+void ChargeLineWindow::showEvent(QShowEvent* e) {
+    if (!fitted_) {
+        fitted_ = true;
+        fitToScreen();
+    }
+    vb::Form::showEvent(e);
+}
+
+void ChargeLineWindow::fitToScreen() {
+    QSize size = sizeHint().expandedTo(this->size());
+    if (const QScreen* s = screen()) {
+        const QRect free = s->availableGeometry();
+        size = size.boundedTo(free.size());
+        resize(size);
+        move(free.center() - rect().center());
+    } else {
+        resize(size);
+    }
+    fitGridColumns();
+}
+
+void ChargeLineWindow::fitGridColumns() {
+    // Through the grid's own widths, so that adding lines (which reshapes the grid) keeps them.
+    QHeaderView* header = grdTable->horizontalHeader();
+    const int fixed = grdTable->FixedCols();
+    for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i) && header->sectionSize(i) > 1 && header->sectionSize(i) < header->sectionSizeHint(i))
+            grdTable->setColWidth(i + fixed, header->sectionSizeHint(i) * 15);
+    const int exam = colExam - fixed;
+    if (exam < 0 || exam >= header->count()) return;
+    int others = 0;
+    for (int i = 0; i < header->count(); ++i)
+        if (i != exam && !header->isSectionHidden(i)) others += header->sectionSize(i);
+    // Room kept for the vertical scroll bar a longer slip brings, so no horizontal one follows.
+    const int bar = grdTable->verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdTable);
+    const int room = grdTable->viewport()->width() - bar - others - 1;
+    const int width = qMax(room, header->sectionSizeHint(exam));
+    if (width != header->sectionSize(exam)) grdTable->setColWidth(colExam, width * 15);
 }
 
 }  // namespace requests
