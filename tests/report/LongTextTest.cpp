@@ -105,10 +105,18 @@ QString mixedBody() {
     return body + QStringLiteral("<p>&nbsp;</p><table width=\"100%\"><tr><td><b>RADIOLOGIST</b><br/>SONOLOGIST</td></tr></table>");
 }
 
-std::unique_ptr<report::Document> mixedDocument(qsizetype partCharacters) {
+// Short paragraphs, each with room above and below it: every page begins with a paragraph.
+QString paragraphsBody() {
+    QString body;
+    for (int i = 1; i <= 700; ++i)
+        body += i % 7 ? QStringLiteral("<p>Paragraph %1 of the findings.</p>").arg(i) : QStringLiteral("<p><b>Heading %1</b></p>").arg(i);
+    return body;
+}
+
+std::unique_ptr<report::Document> documentOf(const QString& body, qsizetype partCharacters) {
     auto doc = std::make_unique<report::Document>(report::PageDecl(), QStringLiteral("Mixed"), QStringLiteral("Mixed.rpt"),
                                                   QStringLiteral("<p align=\"center\"><b>ST. BRIGID GENERAL HOSPITAL</b></p>"),
-                                                  mixedBody(),
+                                                  body,
                                                   QStringLiteral("<p>Page %1 of %2</p>").arg(report::Document::pageMark(), report::Document::pagesMark()));
     doc->setTextPartCharacters(partCharacters);
     return doc;
@@ -135,17 +143,19 @@ std::vector<QImage> pdfPictures(const report::Document& doc) {
 // whole text, line for line and drawn alike, wherever the parts are cut (in a typed text, in a
 // wrapped paragraph, before a table).
 TEST(ReportLongText, ATextLaidOutInPartsPrintsThePagesOfOneLayout) {
-    const auto whole = mixedDocument(report::Document::kTextPartCharacters);
-    const QStringList expected = whole->pageTexts();
-    ASSERT_GE(expected.size(), 10);
-    for (qsizetype part : {qsizetype(900), qsizetype(5000), qsizetype(20000)}) {
-        const auto inParts = mixedDocument(part);
-        EXPECT_EQ(inParts->pageTexts(), expected) << "parts of " << part << " characters";
+    const bool drawn = !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+    for (const auto& [name, body] : {std::pair{"typed lines, paragraphs and tables", mixedBody()}, std::pair{"short paragraphs", paragraphsBody()}}) {
+        const auto whole = documentOf(body, report::Document::kTextPartCharacters);
+        const QStringList expected = whole->pageTexts();
+        ASSERT_GE(expected.size(), 10) << name;
+        for (qsizetype part : {qsizetype(900), qsizetype(5000), qsizetype(20000)})
+            EXPECT_EQ(documentOf(body, part)->pageTexts(), expected) << name << ", parts of " << part << " characters";
+        if (!drawn) continue;
+        const std::vector<QImage> pictures = pdfPictures(*whole);
+        ASSERT_EQ(pictures.size(), size_t(expected.size())) << name;
+        const std::vector<QImage> inParts = pdfPictures(*documentOf(body, 900));
+        ASSERT_EQ(inParts.size(), pictures.size()) << name;
+        for (size_t p = 0; p < pictures.size(); ++p) EXPECT_TRUE(inParts[p] == pictures[p]) << name << ", page " << p + 1;
     }
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
-    const std::vector<QImage> drawn = pdfPictures(*whole);
-    ASSERT_EQ(drawn.size(), size_t(expected.size()));
-    const std::vector<QImage> drawnInParts = pdfPictures(*mixedDocument(900));
-    ASSERT_EQ(drawnInParts.size(), drawn.size());
-    for (size_t p = 0; p < drawn.size(); ++p) EXPECT_TRUE(drawnInParts[p] == drawn[p]) << "page " << p + 1;
+    if (!drawn) GTEST_SKIP() << "pdftoppm is not installed: the pages were compared by their text only";
 }
