@@ -272,8 +272,10 @@ PartCut lastPartCut(const QTextDocument& doc, qreal pageHeight, int pages) {
             within[size_t(p)] = i > 0;
         }
     }
+    // A page whose first line is the part's own first (a line taller than a page) is no place to
+    // cut: the next part would begin where this one began.
     for (int p = pages - 1; p >= 1; --p)
-        if (first[size_t(p)] >= 0) return {p, first[size_t(p)], within[size_t(p)] != 0};
+        if (first[size_t(p)] > 0) return {p, first[size_t(p)], within[size_t(p)] != 0};
     return {};
 }
 

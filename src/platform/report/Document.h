@@ -7,6 +7,10 @@
 // every page costs the same however long the list. The page count is known once the last page is
 // laid out: the printer and the PDF are drawn after that; the viewer draws "…" in its place until
 // then and draws the pages again with the count.
+//
+// A long text in the rich-text engine (a free-typed result of many thousand lines) is laid out in
+// parts of its own, one after another, each beginning at the top of a page: every page draws only
+// its part, and no text is lost past the height one layout can reach.
 #include "Kinds.h"
 #include "Template.h"
 
