@@ -3,8 +3,8 @@
 // editor taking the stored text and laying it out for its window; "print" is what the printed
 // result sets of it. Past richtext::kLargestShown characters both show a notice and keep the text
 // whole, so the time grows with the text only as far as reading its length; below it, with the
-// text itself. A free-typed result prints its plain text whole, of any size: its print is timed
-// at 10,000, 100,000 and 1,000,000 lines. Every print goes through the report engine as a
+// text itself. A free-typed result opens and prints its plain text whole, of any size: both are
+// timed at 10,000, 100,000 and 1,000,000 lines. Every print goes through the report engine as a
 // result's print does: fill, lay out every page, draw every page into a PDF. Compare the three
 // sizes of one benchmark for the growth.
 #include "BenchSupport.h"
@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -114,12 +115,32 @@ void print(benchmark::State& state, bool paragraphs) {
     state.counters["pages"] = pages;
 }
 
-// A free-typed result's interpretation of `count` typed lines, printed whole.
-void BM_PrintFreeTypedLines(benchmark::State& state) {
-    const int count = int(state.range(0));
+// A free-typed result's interpretation of `count` typed lines.
+QString typedLines(int count) {
     QString text;
     text.reserve(qsizetype(count) * 40);
     for (int i = 0; i < count; ++i) text += QStringLiteral("Line %1 of the findings, as typed.\n").arg(i % 100);
+    return text;
+}
+
+// The interpretation box of a free-typed result window taking a stored text and laying it out for
+// its window.
+void BM_OpenFreeTypedLines(benchmark::State& state) {
+    const QString text = typedLines(int(state.range(0)));
+    QTextEdit box;
+    box.setAcceptRichText(false);
+    box.setFont(QFont(QStringLiteral("Courier New"), 9));
+    box.resize(600, 300);
+    for (auto _ : state) {
+        box.setPlainText(text);
+        benchmark::DoNotOptimize(box.document()->documentLayout()->documentSize());
+    }
+    state.counters["characters"] = double(text.size());
+}
+
+// A free-typed result's interpretation of `count` typed lines, printed whole.
+void BM_PrintFreeTypedLines(benchmark::State& state) {
+    const QString text = typedLines(int(state.range(0)));
     int pages = 0;
     for (auto _ : state) pages = printToPdf(text);
     state.counters["characters"] = double(text.size());
@@ -135,6 +156,7 @@ BENCHMARK(BM_OpenRuns)->Arg(bench::sized(10000))->Arg(bench::sized(100000))->Arg
 BENCHMARK(BM_OpenParagraphs)->Arg(bench::sized(10000))->Arg(bench::sized(100000))->Arg(bench::sized(1000000))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintRuns)->Arg(bench::sized(10000))->Arg(bench::sized(100000))->Arg(bench::sized(1000000))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintParagraphs)->Arg(bench::sized(10000))->Arg(bench::sized(100000))->Arg(bench::sized(1000000))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFreeTypedLines)->Arg(bench::sized(10000))->Arg(bench::sized(100000))->Arg(bench::sized(1000000))->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 BENCHMARK(BM_PrintFreeTypedLines)->Arg(bench::sized(10000))->Arg(bench::sized(100000))->Arg(bench::sized(1000000))->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextList>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -43,11 +45,10 @@ QPaintDevice* layoutDevice() {
 
 qreal fromPoints(qreal pt) { return pt * kLayoutDpi / 72.0; }
 
-// The page height, when given, breaks the text into pages; it is set before the text, so the text
-// is laid out once.
-std::unique_ptr<QTextDocument> makeText(const QString& html, const PageDecl& page, qreal width, qreal pageHeight = 0) {
+// A text of the report's font, not laid out yet (it has no layout until laidOut() gives it one:
+// a long text is read whole for its parts and never laid out whole).
+std::unique_ptr<QTextDocument> newText(const PageDecl& page) {
     auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(layoutDevice());
     doc->setDocumentMargin(0);
     QFont font(page.fontFamily);
     font.setPointSizeF(page.fontPointSize);
@@ -57,8 +58,20 @@ std::unique_ptr<QTextDocument> makeText(const QString& html, const PageDecl& pag
     QTextOption option = doc->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc->setDefaultTextOption(option);
-    if (pageHeight > 0) doc->setPageSize(QSizeF(width, pageHeight));
-    else doc->setTextWidth(width);
+    return doc;
+}
+
+// The page height, when given, breaks the text into pages.
+void layOut(QTextDocument& doc, qreal width, qreal pageHeight) {
+    doc.documentLayout()->setPaintDevice(layoutDevice());
+    if (pageHeight > 0) doc.setPageSize(QSizeF(width, pageHeight));
+    else doc.setTextWidth(width);
+}
+
+// The page size is set before the text, so the text is laid out once.
+std::unique_ptr<QTextDocument> makeText(const QString& html, const PageDecl& page, qreal width, qreal pageHeight = 0) {
+    auto doc = newText(page);
+    layOut(*doc, width, pageHeight);
     doc->setHtml(html);
     return doc;
 }
@@ -197,20 +210,108 @@ QList<QStringList> linesByPage(const QTextDocument& doc, qreal pageHeight, int p
     return joinLines(pieces, pages);
 }
 
+// --- a long text laid out in parts ---
+//
+// The rich-text engine keeps positions in 1/64 of a device unit in a 32-bit number: a text taller
+// than about 33.5 million units (some 5,000 pages at the layout's resolution) lost every line past
+// that height, and every page drew the text's layout from its start. A long body is therefore
+// parsed once, not laid out, and laid out in parts of about kTextPartCharacters, one after
+// another: each part is a document of its own, copied from the parsed body, laid out in pages
+// from the top of a page. A part ends at the top of its last page whose first line lies in the
+// body's own paragraphs (not in a table or a list): that page and what follows begin the next
+// part, from that line (a paragraph broken there goes on from the line, without its indent and
+// the room above it), so every page but the body's last is laid out once, whole, and the pages
+// break where one long layout would break them.
+
+// A line break weighs as much as this many characters in a part's size.
+constexpr qsizetype kLineWeight = 40;
+
+// Where a part cut off at `stop` may end: `stop` itself in a paragraph of the body, or after the
+// table (or other frame) it falls in.
+int partStopInBody(const QTextDocument& source, int stop) {
+    QTextCursor at(const_cast<QTextDocument*>(&source));
+    at.setPosition(stop);
+    QTextFrame* frame = at.currentFrame();
+    QTextFrame* root = source.rootFrame();
+    if (!frame || frame == root) return stop;
+    while (frame->parentFrame() && frame->parentFrame() != root) frame = frame->parentFrame();
+    return frame->lastPosition() + 1;
+}
+
+// A page of a laid-out part where the next part may begin: the position of its first line, and
+// whether that line goes on from a line above it in the same paragraph.
+struct PartCut {
+    int page = 0;  // none when 0
+    int position = 0;
+    bool withinParagraph = false;
+};
+
+// The last page (after the first) whose first line is a line of the body's own paragraphs.
+PartCut lastPartCut(const QTextDocument& doc, qreal pageHeight, int pages) {
+    constexpr int unset = -2, notHere = -1;
+    std::vector<int> first(size_t(pages), unset);
+    std::vector<char> within(size_t(pages), 0);
+    auto pageAt = [&](qreal y) { return std::clamp(int(std::floor(y / pageHeight)), 0, pages - 1); };
+    auto* layout = doc.documentLayout();
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            const QRectF box = layout->frameBoundingRect(frame);
+            for (int p = pageAt(box.top()); p <= pageAt(std::max(box.top(), box.bottom() - 1)); ++p)
+                if (first[size_t(p)] == unset) first[size_t(p)] = notHere;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QTextLayout* lines = block.layout();
+        if (!lines || !block.isVisible()) continue;
+        const QRectF box = layout->blockBoundingRect(block);
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const int p = std::clamp(int(std::floor((box.top() + line.y() + line.height() / 2) / pageHeight)), 0, pages - 1);
+            if (first[size_t(p)] != unset) continue;
+            first[size_t(p)] = block.textList() ? notHere : block.position() + line.textStart();
+            within[size_t(p)] = i > 0;
+        }
+    }
+    // A page whose first line is the part's own first (a line taller than a page) is no place to
+    // cut: the next part would begin where this one began.
+    for (int p = pages - 1; p >= 1; --p)
+        if (first[size_t(p)] > 0) return {p, first[size_t(p)], within[size_t(p)] != 0};
+    return {};
+}
+
 }  // namespace
 
-// The laid-out report: its bands measured, and its body laid out by the rich-text engine (whole)
-// or by the engine's own layout (a page at a time).
+// The laid-out report: its bands measured, and its body laid out by the rich-text engine (whole,
+// or a long text in parts) or by the engine's own layout (a page at a time).
 struct Document::Layout {
     qreal width = 0, height = 0;   // the printable area
     qreal headerHeight = 0, footerHeight = 0, bodyHeight = 0;
-    std::unique_ptr<QTextDocument> text;  // a body laid out by the rich-text engine
-    mutable QList<QStringList> lines;      // its lines by page, read on first use
+    // A body laid out by the rich-text engine: one part, or a long text's parts one after another.
+    struct Part {
+        std::unique_ptr<QTextDocument> text;
+        int firstPage = 0;  // the report's page its first page is
+        int pages = 0;      // its pages printed
+        int laidOut = 0;    // its pages laid out (the last ones begin the next part)
+        mutable QList<QStringList> lines;  // its lines by page, read on first use
+    };
+    std::vector<Part> parts;
+    // A long text, parsed and not laid out, while its parts are laid out: the next part begins at
+    // `next`, within a paragraph or not.
+    std::unique_ptr<QTextDocument> source;
+    int next = 0;
+    bool nextWithinParagraph = false;
+    QString blockText;  // the text of the source's block blockTextAt, read once for its parts
+    int blockTextAt = -1;
     std::unique_ptr<flow::Body> flow;     // a long body
     int pages = 0;  // laid out so far
     bool done = false;
     // A band without page numbers is the same on every page: laid out once.
     mutable std::unique_ptr<QTextDocument> fixedHeader, fixedFooter;
+
+    const Part& partOf(int page) const {
+        auto it = std::upper_bound(parts.begin(), parts.end(), page, [](int p, const Part& part) { return p < part.firstPage; });
+        return *std::prev(it);
+    }
 };
 
 Document::Document(PageDecl page, QString caption, QString templatePath, QString headerHtml, QString bodyHtml, QString footerHtml)
@@ -261,9 +362,95 @@ void Document::layoutPart(Layout& l, int pages) const {
         l.pages = l.flow->pages();
         return;
     }
-    l.text = makeText(markHeadingRows(body_), page_, l.width, l.bodyHeight);
-    l.pages = std::max(1, l.text->pageCount());
-    l.done = true;
+    if (!l.source && l.parts.empty()) {
+        const QString html = markHeadingRows(body_);
+        if (body_.size() < partCharacters_) {
+            Layout::Part whole;
+            whole.text = makeText(html, page_, l.width, l.bodyHeight);
+            whole.pages = whole.laidOut = std::max(1, whole.text->pageCount());
+            l.pages = whole.pages;
+            l.parts.push_back(std::move(whole));
+            l.done = true;
+            return;
+        }
+        l.source = newText(page_);
+        l.source->setHtml(html);
+    }
+    for (int added = 0; added < pages && !l.done;) added += layoutTextPart(l);
+    if (l.done) {
+        l.source.reset();
+        l.blockText.clear();
+    }
+}
+
+// Where a part of about `size` characters from `from` is cut off: in a paragraph of the body, or
+// the source's end.
+int Document::partStop(Layout& l, int from, qsizetype size) const {
+    const QTextDocument& source = *l.source;
+    const int end = source.characterCount() - 1;
+    qsizetype left = size;
+    for (QTextBlock block = source.findBlock(from); block.isValid(); block = block.next()) {
+        if (l.blockTextAt != block.position()) {
+            l.blockText = block.text();
+            l.blockTextAt = block.position();
+        }
+        const int start = block.position();
+        for (qsizetype i = std::max(0, from - start); i < l.blockText.size(); ++i) {
+            left -= l.blockText.at(i) == QChar::LineSeparator ? kLineWeight : 1;
+            if (left <= 0) return std::min(end, partStopInBody(source, start + int(i)));
+        }
+        left -= kLineWeight;
+        if (left <= 0 && block.next().isValid()) return std::min(end, partStopInBody(source, block.next().position()));
+    }
+    return end;
+}
+
+// Lays out the next part of a long text; gives the pages it adds.
+int Document::layoutTextPart(Layout& l) const {
+    const QTextDocument& source = *l.source;
+    const int end = source.characterCount() - 1;
+    for (qsizetype size = partCharacters_;; size *= 2) {
+        const int stop = partStop(l, l.next, size);
+        auto text = newText(page_);
+        QTextCursor selection(const_cast<QTextDocument*>(&source));
+        selection.setPosition(l.next);
+        selection.setPosition(stop, QTextCursor::KeepAnchor);
+        QTextCursor into(text.get());
+        into.insertFragment(QTextDocumentFragment(selection));
+        // The part's first paragraph keeps its own form; after the first part it begins at the
+        // top of a page.
+        const QTextBlock first = source.findBlock(l.next);
+        QTextBlockFormat format = first.blockFormat();
+        if (l.next > 0) {
+            format.setTopMargin(0);
+            format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+            if (l.nextWithinParagraph) format.setTextIndent(0);
+        }
+        QTextCursor top(text.get());
+        top.setBlockFormat(format);
+        top.setBlockCharFormat(first.charFormat());
+        layOut(*text, l.width, l.bodyHeight);
+        Layout::Part part;
+        part.firstPage = l.pages;
+        part.laidOut = std::max(1, text->pageCount());
+        part.pages = part.laidOut;
+        const PartCut cut = stop >= end ? PartCut{} : lastPartCut(*text, l.bodyHeight, part.laidOut);
+        if (stop < end && cut.page == 0) continue;  // no page to cut at: a longer part
+        if (stop < end) {
+            // The part's text is the source's from l.next on, character for character.
+            if (text->characterAt(cut.position) != source.characterAt(l.next + cut.position))
+                throw Error(QStringLiteral("The report %1 could not be laid out in pages.").arg(fileName()), platform::ErrorKind::Damaged);
+            part.pages = cut.page;
+            l.next += cut.position;
+            l.nextWithinParagraph = cut.withinParagraph;
+        }
+        part.text = std::move(text);
+        l.pages += part.pages;
+        const int added = part.pages;
+        l.parts.push_back(std::move(part));
+        if (stop >= end) l.done = true;
+        return added;
+    }
 }
 
 const Document::Layout& Document::layout() const {
@@ -313,8 +500,9 @@ QString Document::pageText(int page) const {
         for (Piece& p : pieces) p.page = 0;
         lines << joinLines(pieces, 1).value(0);
     } else {
-        if (l.lines.isEmpty()) l.lines = linesByPage(*l.text, l.bodyHeight, l.pages);
-        lines << l.lines.value(page);
+        const Layout::Part& part = l.partOf(page);
+        if (part.lines.isEmpty()) part.lines = linesByPage(*part.text, l.bodyHeight, part.laidOut);
+        lines << part.lines.value(page - part.firstPage);
     }
     if (!footer_.trimmed().isEmpty()) lines << linesByPage(band(footer_, page, pages, l.fixedFooter, scratch), 1e12, 1).value(0);
     return lines.join(QLatin1Char('\n'));
@@ -341,10 +529,12 @@ void Document::paintPage(QPainter& painter, int page, const QString& pages) cons
         painter.setClipRect(QRectF(0, 0, l.width, l.bodyHeight));
         l.flow->draw(painter, page);
     } else {
-        painter.translate(0, l.headerHeight - page * l.bodyHeight);
-        context.clip = QRectF(0, page * l.bodyHeight, l.width, l.bodyHeight);
+        const Layout::Part& part = l.partOf(page);
+        const int inPart = page - part.firstPage;
+        painter.translate(0, l.headerHeight - inPart * l.bodyHeight);
+        context.clip = QRectF(0, inPart * l.bodyHeight, l.width, l.bodyHeight);
         painter.setClipRect(context.clip);
-        l.text->documentLayout()->draw(&painter, context);
+        part.text->documentLayout()->draw(&painter, context);
     }
     painter.restore();
     if (!footer_.trimmed().isEmpty()) {

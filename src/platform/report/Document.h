@@ -7,12 +7,17 @@
 // every page costs the same however long the list. The page count is known once the last page is
 // laid out: the printer and the PDF are drawn after that; the viewer draws "…" in its place until
 // then and draws the pages again with the count.
+//
+// A long text in the rich-text engine (a free-typed result of many thousand lines) is laid out in
+// parts of its own, one after another, each beginning at the top of a page: every page draws only
+// its part, and no text is lost past the height one layout can reach.
 #include "Kinds.h"
 #include "Template.h"
 
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -66,11 +71,18 @@ public:
 
     const QString& bodyHtml() const { return body_; }
 
+    // A body laid out by the rich-text engine of this many characters or more is laid out in parts
+    // of about this size, one after another (see Document.cpp); a shorter one whole.
+    static constexpr qsizetype kTextPartCharacters = 150000;
+    void setTextPartCharacters(qsizetype characters) { partCharacters_ = std::max<qsizetype>(1, characters); }
+
 private:
     struct Layout;
     Layout& started() const;  // the bands measured, no page of the body laid out yet
     const Layout& layout() const;  // every page laid out
     void layoutPart(Layout& l, int pages) const;
+    int layoutTextPart(Layout& l) const;
+    int partStop(Layout& l, int from, qsizetype size) const;
     const QTextDocument& band(const QString& html, int page, const QString& pages, std::unique_ptr<QTextDocument>& fixed,
                               std::unique_ptr<QTextDocument>& scratch) const;
     void paintPage(QPainter& painter, int page, const QString& pages) const;
@@ -79,6 +91,7 @@ private:
     PageDecl page_;
     QString caption_, templatePath_, header_, body_, footer_;
     Destination destination_ = Destination::ModalViewer;
+    qsizetype partCharacters_ = kTextPartCharacters;
     mutable std::unique_ptr<Layout> layout_;
 };
 
