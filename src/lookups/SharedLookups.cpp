@@ -9,11 +9,6 @@
 
 #include <memory>
 
-clsRadioRevenueCode& RevenueCodeLookup() {
-    static const std::unique_ptr<clsRadioRevenueCode> instance = std::make_unique<clsRadioRevenueCode>();
-    return *instance;
-}
-
 namespace {
 // A shared lookup runs on the login's connection. Unlocking the computer replaces the login and its
 // connection, so the first use after it makes the lookup again on the new connection; until then
@@ -35,6 +30,11 @@ private:
     const db::Connection* madeOn_ = nullptr;
 };
 }  // namespace
+
+clsRadioRevenueCode& RevenueCodeLookup() {
+    static SharedLookup<clsRadioRevenueCode> shared;
+    return shared.get();
+}
 
 clsLoadExam& ExamLookup() {
     static SharedLookup<clsLoadExam> shared;
