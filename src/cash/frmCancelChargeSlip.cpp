@@ -135,7 +135,7 @@ void frmCancelChargeSlip::cmdSave_Click() {
 }
 
 void CancelChargeSlip(QWidget* parent) {
-    clsRequestSearch search;
+    clsRequestSearch search(SQLConnection());
     search.setRevenueID(DeptRevenueID);
     search.setCancelMode(true);
     if (!search.Validate(QString())) return;

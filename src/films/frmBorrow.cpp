@@ -190,7 +190,7 @@ void frmBorrow::Form_Load() {
 }
 
 void frmBorrow::showRequestHeader() {
-    clsRequestSearch request;
+    clsRequestSearch request(SQLConnection());
     request.setRevenueID(DeptRevenueID);
     if (!request.Validate(requestNum_)) return;
     clsPatientInfo patient;

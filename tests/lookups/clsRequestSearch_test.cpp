@@ -31,7 +31,7 @@ protected:
              "(1007, 'C1021W', 'H1', '2410115', 'WC', 'S', '100231', NULL, '2024-10-14 15:05:00', 'W')");
     }
     clsRequestSearch lookup(bool cancel = false) {
-        clsRequestSearch s;
+        clsRequestSearch s(*conn);
         s.setRevenueID(QStringLiteral("WC"));
         s.setCancelMode(cancel);
         return s;

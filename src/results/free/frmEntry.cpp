@@ -113,7 +113,7 @@ void frmEntry::focusIfVisible(QWidget* w) {
 }
 
 void frmEntry::FindRequest() {
-    clsRequestSearch search;
+    clsRequestSearch search(SQLConnection());
     search.setRevenueID(DeptRevenueID);
     search.setCancelMode(false);
     if (!search.Validate(txtSname->text())) return;

@@ -71,7 +71,7 @@ void frmRetrieve::closeSoon() {
 
 bool frmRetrieve::LoadResult() {
     const QString handed = requestNum_.trimmed();
-    clsRequestSearch search;
+    clsRequestSearch search(SQLConnection());
     search.setRevenueID(DeptRevenueID);
     if (!search.Validate(requestNum_)) return false;
     db::Recordset stored = results::FreeResultStore::InquiryResult(requestNum_);

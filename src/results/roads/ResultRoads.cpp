@@ -14,7 +14,7 @@ namespace results {
 
 void ResultEntryRoad(QWidget* parent) {
     vb::guarded([parent] {
-        clsRequestSearch search;
+        clsRequestSearch search(SQLConnection());
         search.setRevenueID(DeptRevenueID);
         search.setCancelMode(false);
         if (!search.Validate(QString())) return;
