@@ -193,7 +193,7 @@ void frmBorrow::showRequestHeader() {
     clsRequestSearch request(SQLConnection());
     request.setRevenueID(DeptRevenueID);
     if (!request.Validate(requestNum_)) return;
-    clsPatientInfo patient;
+    clsPatientInfo patient(SQLConnection());
     if (patient.Search(request.HospNum())) {
         txtName->setText(fullName(patient.LastName(), patient.FirstName(), patient.MiddleName()));
         txtAge->setText(patient.Age());

@@ -100,7 +100,7 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
     dlg.allowUnexpected(false);
 
     // The patient lookup.
-    clsPatientInfo patient;
+    clsPatientInfo patient(SQLConnection());
     ASSERT_TRUE(patient.Search(number));
     EXPECT_EQ(patient.LastName(), "MAGBANUA");
     EXPECT_EQ(patient.FirstName(), "ROSARIO");

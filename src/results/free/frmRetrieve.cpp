@@ -137,7 +137,7 @@ bool frmRetrieve::LoadResult() {
         cmdVerifyPrint->setEnabled(!verified);
     }
 
-    clsPatientInfo patient;
+    clsPatientInfo patient(SQLConnection());
     patient.Search(search.HospNum());
     txtSname->setText(patient.LastName());
     txtFname->setText(patient.FirstName());
