@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(PatientTest, SearchFillsTheWholePatientRecord) {
-    clsPatientInfo p;
+    clsPatientInfo p(*conn);
     ASSERT_TRUE(p.Search(QStringLiteral("H1")));
     EXPECT_EQ(p.HospNum(), "H1");
     EXPECT_EQ(p.LastName(), "MALABANAN");
@@ -61,7 +61,7 @@ TEST_F(PatientTest, SearchFillsTheWholePatientRecord) {
 }
 
 TEST_F(PatientTest, AgeCountsWholeYearsOnTheServersDateAndNullsReadEmpty) {
-    clsPatientInfo p;
+    clsPatientInfo p(*conn);
     ASSERT_TRUE(p.Search(QStringLiteral("H2")));
     EXPECT_EQ(p.Age(), "34");  // birthday today
     ASSERT_TRUE(p.Search(QStringLiteral("H3")));
@@ -72,14 +72,14 @@ TEST_F(PatientTest, AgeCountsWholeYearsOnTheServersDateAndNullsReadEmpty) {
 }
 
 TEST_F(PatientTest, AnUnknownPatientFailsAndKeepsThePreviousOne) {
-    clsPatientInfo p;
+    clsPatientInfo p(*conn);
     ASSERT_TRUE(p.Search(QStringLiteral("H1")));
     EXPECT_FALSE(p.Search(QStringLiteral("NOBODY")));
     EXPECT_EQ(p.LastName(), "MALABANAN");
 }
 
 TEST_F(PatientTest, GetHospnumGivesTheAdmissionsPatientOrCash) {
-    clsPatientInfo p;
+    clsPatientInfo p(*conn);
     EXPECT_EQ(p.GetHospnum(QStringLiteral("2410115")), "H3");
     EXPECT_EQ(p.GetHospnum(QStringLiteral("OPD-452")), "H2");
     EXPECT_EQ(p.GetHospnum(QStringLiteral("NOSUCH")), "CASH");
@@ -88,7 +88,7 @@ TEST_F(PatientTest, GetHospnumGivesTheAdmissionsPatientOrCash) {
 
 TEST_F(PatientTest, AnAdmissionNumberOfOneRegistrationFillsTheMembersWithoutTheList) {
     support::ScriptedDialogs dlg;
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     ASSERT_TRUE(o.ValidatePatient(QStringLiteral("OPD-318")));
     EXPECT_EQ(o.IdNumber(), "OPD-318");
     EXPECT_EQ(o.HospitalNumber(), "H1");
@@ -107,7 +107,7 @@ TEST_F(PatientTest, AnAdmissionNumberOfOneRegistrationFillsTheMembersWithoutTheL
 }
 
 TEST_F(PatientTest, ARegistrationWithoutDatesOrCivilStatusReadsEmptyAndSingle) {
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     ASSERT_TRUE(o.ValidatePatient(QStringLiteral("OPD-452")));
     EXPECT_EQ(o.DcrDate(), "");
     EXPECT_EQ(o.DcrTime(), "");
@@ -147,7 +147,7 @@ TEST_F(PatientTest, NoMatchOpensTheListOnCurrentLastNamesAndItsSearchesFollowThe
         EXPECT_EQ(list->grdTable->Row(), 1);
         support::pressKey(list->grdTable, Qt::Key_Return);
     });
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     ASSERT_TRUE(o.ValidatePatient(QStringLiteral("MAL")));
     EXPECT_EQ(o.IdNumber(), "OPD-318");
 }
@@ -164,13 +164,13 @@ TEST_F(PatientTest, AnEmptySearchShowsAnEmptyListThatCannotBeSelected) {
         EXPECT_TRUE(list->isVisible());
         support::pressKey(list->txtSearch, Qt::Key_Escape);
     });
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     EXPECT_FALSE(o.ValidatePatient(QStringLiteral("ZZZ")));
     EXPECT_EQ(o.IdNumber(), "");
 }
 
 TEST_F(PatientTest, ACancelledListChangesNothing) {
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     ASSERT_TRUE(o.ValidatePatient(QStringLiteral("OPD-452")));
     support::ScriptedDialogs dlg;
     dlg.onModal([](QWidget* w) { qobject_cast<frmRegisteredOPD*>(w)->cmdClose->click(); });
