@@ -534,7 +534,7 @@ void ResultSheet::cmdDoctor_Click() {
 }
 
 bool ResultSheet::lookUpSonologist(QLineEdit* code, QLineEdit* name) {
-    clsSonologist sonologist;
+    clsSonologist sonologist(connection_);
     if (!sonologist.Validate(QString())) return false;
     code->setText(sonologist.DoctorID());
     name->setText(sonologist.FirstName() + QLatin1Char(' ') + sonologist.LastName());
