@@ -22,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using results::FreeResultStore::GetUserName;
 
 frmRetrieve::frmRetrieve(QWidget* parent)
     : FreeResultWindow(QStringLiteral("frmRetrieve"), QStringLiteral("Retrieve / Inquiry Result"), parent) {
@@ -74,7 +73,7 @@ bool frmRetrieve::LoadResult() {
     clsRequestSearch search(SQLConnection());
     search.setRevenueID(DeptRevenueID);
     if (!search.Validate(requestNum_)) return false;
-    db::Recordset stored = results::FreeResultStore::InquiryResult(requestNum_);
+    db::Recordset stored = results::FreeResultStore(SQLConnection()).InquiryResult(requestNum_);
     if (search.RequestNum() != handed) {
         // The handed request was not found and another was picked from the list: only a request of
         // the same patient may stand in for it.
@@ -89,7 +88,7 @@ bool frmRetrieve::LoadResult() {
     txtTransNo->setText(handed);
     sectionId_ = search.SectionID();
 
-    db::Recordset interpret = results::FreeResultStore::InquiryInterpret(handed);
+    db::Recordset interpret = results::FreeResultStore(SQLConnection()).InquiryInterpret(handed);
     if (!interpret.eof()) {
         txtInterpret->setPlainText(results::WithoutCodedBreaks(interpret.text(QStringLiteral("Interpretation"))));
         rtfRemarks->setPlainText(interpret.text(QStringLiteral("Remarks")));
@@ -127,7 +126,9 @@ bool frmRetrieve::LoadResult() {
         confirm(text("DoctorID"), txtDoctorID, txtDoctor);
         confirm(text("RadiologistID"), txtRadioID, txtRadio);
         const bool verified = !verifyById_.isEmpty();
-        lblRemarks->setText(verified ? QStringLiteral("Verified by: ") + GetUserName(verifyById_, true) : QString());
+        lblRemarks->setText(verified ? QStringLiteral("Verified by: ") +
+                                           results::FreeResultStore(SQLConnection()).GetUserName(verifyById_, true)
+                                     : QString());
         txtInterpret->setReadOnly(verified);
         rtfRemarks->setReadOnly(verified);
         cmdPrint->setEnabled(!verified);
@@ -165,7 +166,7 @@ bool frmRetrieve::UpdateResult() {
     // A stored co-radiologist that the doctors' list did not confirm stays, unless another is picked.
     const QString coRad = coRadPicked_ || !txtRadioID2->text().trimmed().isEmpty() ? txtRadioID2->text().trimmed()
                                                                                    : storedCoRadCode_.trimmed();
-    const results::Verification verified = results::FreeResultStore::SaveCorrection(
+    const results::Verification verified = results::FreeResultStore(SQLConnection()).SaveCorrection(
         {txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(), backticks(txtInterpret->toPlainText()),
          backticks(rtfRemarks->toPlainText()), coRad, vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))});
     if (verified.done()) {
@@ -179,15 +180,16 @@ bool frmRetrieve::UpdateResult() {
         return false;
     }
     if (txtXrayNo->text().trimmed() != openedFileNum_)
-        results::FreeResultStore::UpdateFileNumber(txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(),
+        results::FreeResultStore(SQLConnection()).UpdateFileNumber(txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(),
                                                    txtTransNo->text().trimmed());
     saved_ = true;
     return true;
 }
 
 void frmRetrieve::VerifyResult() {
-    const results::Verification first = results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
-    results::FreeResultStore::TellVerified(txtTransNo->text(), first);
+    const results::FreeResultStore store(SQLConnection());
+    const results::Verification first = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
+    store.TellVerified(txtTransNo->text(), first);
 }
 
 results::FreeResultPrintData frmRetrieve::PrintData() const {
@@ -200,8 +202,9 @@ results::FreeResultPrintData frmRetrieve::PrintData() const {
 }
 
 void frmRetrieve::PrintResult(const QString& patientName) {
-    results::PrintFreeResult({patientName, txtTransNo->text(), QString(), GetUserName(transcribedById_, false),
-                              GetUserName(verifyById_, true), sectionId_});
+    const results::FreeResultStore store(SQLConnection());
+    store.PrintFreeResult({patientName, txtTransNo->text(), QString(), store.GetUserName(transcribedById_, false),
+                           store.GetUserName(verifyById_, true), sectionId_});
 }
 
 void frmRetrieve::cmdSave_Click() {
@@ -212,14 +215,14 @@ void frmRetrieve::cmdSave_Click() {
 void frmRetrieve::cmdPrint_Click() {
     if (!radiologistConfirmed() || !UpdateResult()) return;
     const results::FreeResultPrintData printed = PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, printed);
+    results::FreeResultStore(SQLConnection()).WritePrintData(results::PrintDataKind::AfterSave, printed);
     PrintResult(printed.PatientName);
 }
 
 void frmRetrieve::cmdPriny1_Click() {
     if (!radiologistConfirmed()) return;
     const results::FreeResultPrintData printed = PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, printed);
+    results::FreeResultStore(SQLConnection()).WritePrintData(results::PrintDataKind::Reprint, printed);
     PrintResult(printed.PatientName);
 }
 
@@ -232,7 +235,7 @@ void frmRetrieve::cmdVerifyPrint_Click() {
     verified.setRequestNum(txtTransNo->text());
     if (!verified.LoadResult()) return;
     const results::FreeResultPrintData printed = verified.PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, printed);
+    results::FreeResultStore(SQLConnection()).WritePrintData(results::PrintDataKind::Reprint, printed);
     verified.PrintResult(printed.PatientName);
 }
 
