@@ -15,7 +15,7 @@ TEST_F(RoadsTest, ResultFileListsOnlyExaminationLinesWithAResult) {
         "(2104, 'H001', 'WC', 'E', '2', 'C'), "    // cancelled
         "(2105, 'H001', 'WC', 'E', '', 'W'), "     // charged, not answered
         "(2106, 'H001', 'WC', 'E', '2', 'W')")));  // a format chosen, nothing saved
-    db::Recordset rs = results::PatientResults(QStringLiteral("H001"));
+    db::Recordset rs = results::ResultRegister(SQLConnection()).PatientResults(QStringLiteral("H001"));
     QStringList requests;
     for (; !rs.eof(); rs.moveNext()) requests << rs.text(0);
     requests.sort();
@@ -24,10 +24,10 @@ TEST_F(RoadsTest, ResultFileListsOnlyExaminationLinesWithAResult) {
 }
 
 TEST_F(RoadsTest, RecordFormTypeWritesOnlyAnExistingRequestLine) {
-    EXPECT_TRUE(results::RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
+    EXPECT_TRUE(results::ResultRegister(SQLConnection()).RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
     EXPECT_EQ(formTypeOf(2006), "3");
-    EXPECT_TRUE(results::RecordFormType(QStringLiteral("2006"), QString()));  // a free-typed result
+    EXPECT_TRUE(results::ResultRegister(SQLConnection()).RecordFormType(QStringLiteral("2006"), QString()));  // a free-typed result
     EXPECT_EQ(formTypeOf(2006), "");
-    EXPECT_FALSE(results::RecordFormType(QStringLiteral("9999"), QStringLiteral("3")));
+    EXPECT_FALSE(results::ResultRegister(SQLConnection()).RecordFormType(QStringLiteral("9999"), QStringLiteral("3")));
     EXPECT_EQ(checker->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where FormType = '3'"))).text(0), "0");
 }
