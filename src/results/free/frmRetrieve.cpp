@@ -73,7 +73,7 @@ bool frmRetrieve::LoadResult() {
     clsRequestSearch search(SQLConnection());
     search.setRevenueID(DeptRevenueID);
     if (!search.Validate(requestNum_)) return false;
-    db::Recordset stored = results::FreeResultStore(SQLConnection()).InquiryResult(requestNum_);
+    db::Recordset stored = resultStore().InquiryResult(requestNum_);
     if (search.RequestNum() != handed) {
         // The handed request was not found and another was picked from the list: only a request of
         // the same patient may stand in for it.
@@ -88,7 +88,7 @@ bool frmRetrieve::LoadResult() {
     txtTransNo->setText(handed);
     sectionId_ = search.SectionID();
 
-    db::Recordset interpret = results::FreeResultStore(SQLConnection()).InquiryInterpret(handed);
+    db::Recordset interpret = resultStore().InquiryInterpret(handed);
     if (!interpret.eof()) {
         txtInterpret->setPlainText(results::WithoutCodedBreaks(interpret.text(QStringLiteral("Interpretation"))));
         rtfRemarks->setPlainText(interpret.text(QStringLiteral("Remarks")));
@@ -126,9 +126,7 @@ bool frmRetrieve::LoadResult() {
         confirm(text("DoctorID"), txtDoctorID, txtDoctor);
         confirm(text("RadiologistID"), txtRadioID, txtRadio);
         const bool verified = !verifyById_.isEmpty();
-        lblRemarks->setText(verified ? QStringLiteral("Verified by: ") +
-                                           results::FreeResultStore(SQLConnection()).GetUserName(verifyById_, true)
-                                     : QString());
+        lblRemarks->setText(verified ? QStringLiteral("Verified by: ") + resultStore().GetUserName(verifyById_, true) : QString());
         txtInterpret->setReadOnly(verified);
         rtfRemarks->setReadOnly(verified);
         cmdPrint->setEnabled(!verified);
@@ -166,7 +164,7 @@ bool frmRetrieve::UpdateResult() {
     // A stored co-radiologist that the doctors' list did not confirm stays, unless another is picked.
     const QString coRad = coRadPicked_ || !txtRadioID2->text().trimmed().isEmpty() ? txtRadioID2->text().trimmed()
                                                                                    : storedCoRadCode_.trimmed();
-    const results::Verification verified = results::FreeResultStore(SQLConnection()).SaveCorrection(
+    const results::Verification verified = resultStore().SaveCorrection(
         {txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(), backticks(txtInterpret->toPlainText()),
          backticks(rtfRemarks->toPlainText()), coRad, vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))});
     if (verified.done()) {
@@ -180,14 +178,13 @@ bool frmRetrieve::UpdateResult() {
         return false;
     }
     if (txtXrayNo->text().trimmed() != openedFileNum_)
-        results::FreeResultStore(SQLConnection()).UpdateFileNumber(txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(),
-                                                   txtTransNo->text().trimmed());
+        resultStore().UpdateFileNumber(txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(), txtTransNo->text().trimmed());
     saved_ = true;
     return true;
 }
 
 void frmRetrieve::VerifyResult() {
-    const results::FreeResultStore store(SQLConnection());
+    const results::FreeResultStore store = resultStore();
     const results::Verification first = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
     store.TellVerified(txtTransNo->text(), first);
 }
@@ -202,7 +199,7 @@ results::FreeResultPrintData frmRetrieve::PrintData() const {
 }
 
 void frmRetrieve::PrintResult(const QString& patientName) {
-    const results::FreeResultStore store(SQLConnection());
+    const results::FreeResultStore store = resultStore();
     store.PrintFreeResult({patientName, txtTransNo->text(), QString(), store.GetUserName(transcribedById_, false),
                            store.GetUserName(verifyById_, true), sectionId_});
 }
@@ -215,14 +212,14 @@ void frmRetrieve::cmdSave_Click() {
 void frmRetrieve::cmdPrint_Click() {
     if (!radiologistConfirmed() || !UpdateResult()) return;
     const results::FreeResultPrintData printed = PrintData();
-    results::FreeResultStore(SQLConnection()).WritePrintData(results::PrintDataKind::AfterSave, printed);
+    resultStore().WritePrintData(results::PrintDataKind::AfterSave, printed);
     PrintResult(printed.PatientName);
 }
 
 void frmRetrieve::cmdPriny1_Click() {
     if (!radiologistConfirmed()) return;
     const results::FreeResultPrintData printed = PrintData();
-    results::FreeResultStore(SQLConnection()).WritePrintData(results::PrintDataKind::Reprint, printed);
+    resultStore().WritePrintData(results::PrintDataKind::Reprint, printed);
     PrintResult(printed.PatientName);
 }
 
@@ -235,7 +232,7 @@ void frmRetrieve::cmdVerifyPrint_Click() {
     verified.setRequestNum(txtTransNo->text());
     if (!verified.LoadResult()) return;
     const results::FreeResultPrintData printed = verified.PrintData();
-    results::FreeResultStore(SQLConnection()).WritePrintData(results::PrintDataKind::Reprint, printed);
+    resultStore().WritePrintData(results::PrintDataKind::Reprint, printed);
     verified.PrintResult(printed.PatientName);
 }
 
