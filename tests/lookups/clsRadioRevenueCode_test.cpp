@@ -106,6 +106,15 @@ TEST_F(RevenueCodeTest, TheCodeIsSentAsAValueWhateverItHolds) {
     EXPECT_EQ(dlg.lastMessage(), "Item does not exists.");
 }
 
+TEST_F(RevenueCodeTest, TheLookupRunsOnTheConnectionItWasMadeOn) {
+    auto workstation = db.openAnother();
+    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    support::ScriptedDialogs dlg;
+    clsRadioRevenueCode lookup(*workstation);
+    ASSERT_TRUE(lookup.Validate(QStringLiteral("CS")));
+    EXPECT_EQ(lookup.Revenue(), "CENTRAL SUPPLY");
+}
+
 TEST_F(RevenueCodeTest, TheSharedInstancesLiveForTheWholeRun) {
     EXPECT_EQ(&RevenueCodeLookup(), &RevenueCodeLookup());
     EXPECT_EQ(&ExamLookup(), &ExamLookup());

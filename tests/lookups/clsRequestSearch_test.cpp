@@ -56,6 +56,16 @@ TEST_F(RequestSearchTest, ARequestNumberFillsTheRecordWithoutTheList) {
     EXPECT_EQ(db.sent(), std::vector<QString>{"RADIOLOGY..spOB_SearchRequest '0','WC','1001'"});
 }
 
+TEST_F(RequestSearchTest, TheLookupRunsOnTheConnectionItWasMadeOn) {
+    auto workstation = db.openAnother();
+    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    support::ScriptedDialogs dlg;
+    clsRequestSearch s(*workstation);
+    s.setRevenueID(QStringLiteral("WC"));
+    ASSERT_TRUE(s.Validate(QStringLiteral("1001")));
+    EXPECT_EQ(s.RefNum(), "C1021W");
+}
+
 TEST_F(RequestSearchTest, TimesAroundMidnightAndNullDatesAreWrittenAsTheRecordSays) {
     clsRequestSearch s = lookup();
     ASSERT_TRUE(s.Validate(QStringLiteral("1004")));

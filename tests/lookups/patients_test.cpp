@@ -86,6 +86,21 @@ TEST_F(PatientTest, GetHospnumGivesTheAdmissionsPatientOrCash) {
     EXPECT_EQ(db.sent().front(), "Radiology.dbo.spRadio_GetHospitalNumber '2410115'");
 }
 
+// A second workstation: the lookups run on the connection they were made on, the login's not
+// being needed (nobody is logged in here, so the login's connection cannot be reached).
+TEST_F(PatientTest, TheLookupsRunOnTheConnectionTheyWereMadeOn) {
+    auto workstation = db.openAnother();
+    CurrentUser.reset();
+    support::ScriptedDialogs dlg;  // no list may open
+    clsPatientInfo patient(*workstation);
+    EXPECT_EQ(patient.GetHospnum(QStringLiteral("2410115")), "H3");
+    ASSERT_TRUE(patient.Search(QStringLiteral("H2")));
+    EXPECT_EQ(patient.LastName(), "MALONZO");
+    clsOutpatientSearch outpatient(*workstation);
+    ASSERT_TRUE(outpatient.ValidatePatient(QStringLiteral("OPD-318")));
+    EXPECT_EQ(outpatient.HospitalNumber(), "H1");
+}
+
 TEST_F(PatientTest, AnAdmissionNumberOfOneRegistrationFillsTheMembersWithoutTheList) {
     support::ScriptedDialogs dlg;
     clsOutpatientSearch o(*conn);

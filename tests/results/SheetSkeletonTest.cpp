@@ -154,6 +154,15 @@ TEST_F(SheetTest, SonologistLookupTakesTheOnlySonologistWithoutAList) {
     EXPECT_EQ(sentTo("radiology..spRadio_SearchSonologists"), std::vector<QString>{"radiology..spRadio_SearchSonologists '1',''"});
 }
 
+TEST_F(SheetTest, SonologistLookupRunsOnTheConnectionItWasMadeOn) {
+    exec("delete from BUILD_FILE.tbCoDoctor where DoctorID in ('D0107', 'D0125')");
+    auto workstation = db.openAnother();
+    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    clsSonologist s(*workstation);
+    EXPECT_TRUE(s.Validate(""));
+    EXPECT_EQ(s.DoctorID(), "D0112");
+}
+
 TEST_F(SheetTest, SonologistLookupWithNoneSaysSo) {
     exec("update BUILD_FILE.tbCoDoctor set IsSonologist = 0");
     dlg.answer(vb::vbOK);

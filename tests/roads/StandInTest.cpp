@@ -2,6 +2,7 @@
 // and the format code written to a request line.
 #include "RoadsFixture.h"
 
+#include "results/free/FreeResultStore.h"
 #include "results/roads/ResultRegister.h"
 
 using roads_test::RoadsTest;
@@ -30,4 +31,17 @@ TEST_F(RoadsTest, RecordFormTypeWritesOnlyAnExistingRequestLine) {
     EXPECT_EQ(formTypeOf(2006), "");
     EXPECT_FALSE(results::ResultRegister(SQLConnection()).RecordFormType(QStringLiteral("9999"), QStringLiteral("3")));
     EXPECT_EQ(checker->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where FormType = '3'"))).text(0), "0");
+}
+
+// A second workstation: the register and the free-typed result store run on the connection they
+// were made on, and nothing goes through the login's.
+TEST_F(RoadsTest, TheRegisterAndTheFreeResultStoreRunOnTheConnectionTheyWereMadeOn) {
+    db.clearSent();
+    const results::ResultRegister workstation(*checker);
+    EXPECT_TRUE(workstation.RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
+    EXPECT_EQ(formTypeOf(2006), "3");
+    workstation.ResultFormats();
+    const results::FreeResultStore store(*checker);
+    EXPECT_FALSE(store.VerificationOf(QStringLiteral("2006")).done());
+    EXPECT_TRUE(db.sent().empty());
 }
