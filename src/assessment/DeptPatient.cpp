@@ -29,7 +29,7 @@ int bitOf(const db::Recordset& rs, const QString& field) {
 
 PatientSearchResult SearchOutpatient(const QString& text, RequestDepartment department) {
     PatientSearchResult r;
-    clsOutpatientSearch search;
+    clsOutpatientSearch search(SQLConnection());
     if (!search.ValidatePatient(text)) return r;
     r.outcome = PatientOutcome::Refused;
     if (!search.BillingDate().trimmed().isEmpty()) {

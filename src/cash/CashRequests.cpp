@@ -34,7 +34,7 @@ db::Recordset CashRequests::Lines(const QString& number, int department) const {
 
 std::vector<requests::ChargeItem> CashRequests::handOverLines(db::Recordset& rows) const {
     std::vector<requests::ChargeItem> out;
-    clsLoadExam exam(&connection_);
+    clsLoadExam exam(connection_);
     exam.setRevenueID(DeptRevenueID);
     for (; !rows.eof(); rows.moveNext()) {
         requests::ChargeItem l;

@@ -87,7 +87,7 @@ void frmCancelChargeSlip::Form_Load() {
     txtAdmNo->setText(idNum_);
     txtCSlip->setText(refNum_);
     txtTransDate->setText(transDate_);
-    clsPatientInfo patient;
+    clsPatientInfo patient(SQLConnection());
     if (patient.Search(hospNum_)) {
         txtSname->setText(patient.LastName());
         txtFname->setText(patient.FirstName());
@@ -135,7 +135,7 @@ void frmCancelChargeSlip::cmdSave_Click() {
 }
 
 void CancelChargeSlip(QWidget* parent) {
-    clsRequestSearch search;
+    clsRequestSearch search(SQLConnection());
     search.setRevenueID(DeptRevenueID);
     search.setCancelMode(true);
     if (!search.Validate(QString())) return;

@@ -106,7 +106,7 @@ void frmReprint::Search() {
         takePatient(p.IdNumber, p.HospitalNumber, p.LastName, p.FirstName, p.MiddleName);
         return;
     }
-    clsOutpatientSearch outpatient;
+    clsOutpatientSearch outpatient(SQLConnection());
     if (!outpatient.ValidatePatient(typed)) return;
     if (cash::ChargeSlipRecords(SQLConnection()).IsRegistrationActive(outpatient.IdNumber())) {
         takePatient(outpatient.IdNumber(), outpatient.HospitalNumber(), outpatient.LastName(), outpatient.FirstName(),

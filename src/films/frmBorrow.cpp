@@ -190,10 +190,10 @@ void frmBorrow::Form_Load() {
 }
 
 void frmBorrow::showRequestHeader() {
-    clsRequestSearch request;
+    clsRequestSearch request(SQLConnection());
     request.setRevenueID(DeptRevenueID);
     if (!request.Validate(requestNum_)) return;
-    clsPatientInfo patient;
+    clsPatientInfo patient(SQLConnection());
     if (patient.Search(request.HospNum())) {
         txtName->setText(fullName(patient.LastName(), patient.FirstName(), patient.MiddleName()));
         txtAge->setText(patient.Age());

@@ -2,7 +2,8 @@
 #include "db/Recordset.h"
 #include "db/Statement.h"
 
-// The lookups the program keeps for its whole run, each created on first use.
+// The lookups the program keeps for its whole run, each created on first use on the login's
+// connection (and made again on the new one when an unlock replaced the login).
 class clsRadioRevenueCode;
 class clsLoadExam;
 

@@ -1,12 +1,9 @@
 #include "clsLoadExam.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 
-db::Connection& clsLoadExam::connection() const { return connection_ ? *connection_ : SQLConnection(); }
-
 void clsLoadExam::LoadExam(const QString& examCode) {
-    const db::Recordset rs = connection().open(db::proc(QStringLiteral("RADIOLOGY..spMRI_LoadExamEntry"), {examCode}));
+    const db::Recordset rs = connection_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_LoadExamEntry"), {examCode}));
     if (rs.isEmpty()) {
         Found_ = false;
         return;
@@ -30,7 +27,7 @@ void clsLoadExam::LoadExam(const QString& examCode) {
 bool clsLoadExam::ISExamFixRate(const QString& revenueCode, const QString& itemCode) {
     // Only the section's own items have a fixed-rate mark; any other department's rate is fixed.
     if (revenueCode != QLatin1String("WC")) return true;
-    const db::Recordset rs = connection().open(
+    const db::Recordset rs = connection_.open(
         db::sql(QStringLiteral("select isnull(Fixrate,'') [FixRate] from Build_File..tbcootherrevenue where OtherRevenueID = ?"),
                 {itemCode}));
     return rs.isEmpty() || rs.text("FixRate") != QLatin1String("N");

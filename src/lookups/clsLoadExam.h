@@ -6,9 +6,7 @@ namespace db { class Connection; }
 
 class clsLoadExam {
 public:
-    // With a connection the instance runs every statement on it; without one it follows the
-    // login's current connection, so the shared instance outlives a lock and unlock.
-    explicit clsLoadExam(db::Connection* connection = nullptr) : connection_(connection) {}
+    explicit clsLoadExam(db::Connection& connection) : connection_(connection) {}
 
     // Found tells whether the examination exists; when it does not, the other members keep the
     // previous examination.
@@ -36,9 +34,7 @@ public:
     QString Classification() const { return Classification_; }
 
 private:
-    db::Connection& connection() const;
-
-    db::Connection* connection_;
+    db::Connection& connection_;
     QString revenueId_, ExamID_, Exam_, Status_, SectionID_, Section_, ReportGroup_, ReportGroupName_, Classification_;
     double RateA_ = 0, RateB_ = 0, RateC_ = 0, RateD_ = 0, RateE_ = 0;
     bool Found_ = false;

@@ -1,6 +1,5 @@
 #include "clsOutpatientSearch.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 #include "RegisteredOutpatients.h"
 #include "frmRegisteredOPD.h"
@@ -18,16 +17,15 @@ QString timePart(const db::Recordset& rs, const char* field) { return formatted(
 }  // namespace
 
 bool clsOutpatientSearch::ValidatePatient(const QString& admissionNumber) {
-    db::Connection& conn = SQLConnection();
     // All registrations, by admission number.
     using namespace RegisteredOutpatients;
-    db::Recordset rs = conn.open(List(Registrations::All, SearchBy::AdmissionNumber, admissionNumber));
+    db::Recordset rs = connection_.open(List(Registrations::All, SearchBy::AdmissionNumber, admissionNumber));
     if (rs.recordCount() != 1) {
         frmRegisteredOPD list;
         list.setPatientRecord(admissionNumber);
         vb::showModal(&list);
         if (!list.Valid()) return false;
-        rs = conn.open(List(Registrations::All, SearchBy::AdmissionNumber, list.ResultCode()));
+        rs = connection_.open(List(Registrations::All, SearchBy::AdmissionNumber, list.ResultCode()));
         if (rs.isEmpty()) return false;
     }
     rs.moveFirst();

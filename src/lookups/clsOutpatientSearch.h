@@ -3,8 +3,12 @@
 // frmRegisteredOPD.
 #include <QString>
 
+namespace db { class Connection; }
+
 class clsOutpatientSearch {
 public:
+    explicit clsOutpatientSearch(db::Connection& connection) : connection_(connection) {}
+
     // True when the admission number identifies exactly one registration or the user picked one;
     // the members then hold it. False changes nothing.
     bool ValidatePatient(const QString& admissionNumber);
@@ -31,6 +35,7 @@ public:
     QString CivilStatus() const { return CivilStatus_; }  // "1" when empty
 
 private:
+    db::Connection& connection_;
     QString IdNumber_, HospitalNumber_, LastName_, FirstName_, MiddleName_, AccountNum_, Company_, AdmDate_, AdmTime_,
         DcrDate_, DcrTime_, BillingDate_, Sex_, BirthDate_, Age_, HouseStreet_, Barangay_, Town_, Province_,
         CivilStatus_;

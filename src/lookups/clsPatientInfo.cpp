@@ -1,17 +1,16 @@
 #include "clsPatientInfo.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 
 QString clsPatientInfo::GetHospnum(const QString& admissionNumber) {
     const db::Recordset rs =
-        SQLConnection().open(db::proc(QStringLiteral("Radiology.dbo.spRadio_GetHospitalNumber"), {admissionNumber}));
+        connection_.open(db::proc(QStringLiteral("Radiology.dbo.spRadio_GetHospitalNumber"), {admissionNumber}));
     if (rs.isEmpty()) return QStringLiteral("CASH");
     return rs.text("HospNum");
 }
 
 bool clsPatientInfo::Search(const QString& hospitalNumber) {
-    const db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spRadio_PatientInfo"), {hospitalNumber}));
+    const db::Recordset rs = connection_.open(db::proc(QStringLiteral("RADIOLOGY..spRadio_PatientInfo"), {hospitalNumber}));
     if (rs.isEmpty()) return false;
     HospNum_ = rs.text("HospNum");
     LastName_ = rs.text("LastName");

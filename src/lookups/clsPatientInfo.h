@@ -2,8 +2,12 @@
 // The patient record, looked up by hospital number (no pick list).
 #include <QString>
 
+namespace db { class Connection; }
+
 class clsPatientInfo {
 public:
+    explicit clsPatientInfo(db::Connection& connection) : connection_(connection) {}
+
     // Hospital number of an admission; "CASH" when the admission is not found.
     QString GetHospnum(const QString& admissionNumber);
     // True when the patient exists; the record members then hold it. False changes nothing.
@@ -28,6 +32,7 @@ public:
     QString Province() const { return Province_; }
 
 private:
+    db::Connection& connection_;
     QString HospNum_, LastName_, FirstName_, MiddleName_, CivilStatus_, Sex_, BirthDate_, Age_, XRayNum_, UltraNum_,
         CTNum_, TelNum_, HouseStreet_, Barangay_, ZipCode_, Town_, Province_;
 };

@@ -11,14 +11,13 @@ db::Statement revenueCodes(const QString& mode, const QVariant& text) {
 }
 }  // namespace
 
-db::Statement clsRadioRevenueCode::SearchCount() const { return revenueCodes(QStringLiteral("2"), SearchCriteria()); }
-db::Statement clsRadioRevenueCode::SearchQuery() const { return revenueCodes(QStringLiteral("0"), db::slot()); }
+db::Statement clsRadioRevenueCode::SearchCount() { return revenueCodes(QStringLiteral("2"), SearchCriteria()); }
+db::Statement clsRadioRevenueCode::SearchQuery() { return revenueCodes(QStringLiteral("0"), db::slot()); }
 
 bool clsRadioRevenueCode::Validate(const QString& typedCode) {
-    db::Connection& conn = SQLConnection();
-    db::Recordset rs = conn.open(revenueCodes(QStringLiteral("1"), typedCode));
+    db::Recordset rs = connection_.open(revenueCodes(QStringLiteral("1"), typedCode));
     if (rs.recordCount() != 1) {
-        const db::Recordset count = conn.open(revenueCodes(QStringLiteral("2"), typedCode));
+        const db::Recordset count = connection_.open(revenueCodes(QStringLiteral("2"), typedCode));
         if (count.isEmpty() || count.number("RecCount") <= 0) {
             vb::MsgBox(QStringLiteral("Item does not exists."), vb::vbExclamation);
             return false;
@@ -29,7 +28,7 @@ bool clsRadioRevenueCode::Validate(const QString& typedCode) {
         list.setQuery(SearchQuery());
         vb::showModal(&list);
         if (!list.Valid()) return false;
-        rs = conn.open(revenueCodes(QStringLiteral("1"), list.ResultCode()));
+        rs = connection_.open(revenueCodes(QStringLiteral("1"), list.ResultCode()));
         if (rs.isEmpty()) return false;
     }
     rs.moveFirst();
@@ -39,7 +38,7 @@ bool clsRadioRevenueCode::Validate(const QString& typedCode) {
 }
 
 void clsRadioRevenueCode::FillUpProperty(const QString& itemCode) {
-    const db::Recordset rs = SQLConnection().open(
+    const db::Recordset rs = connection_.open(
         db::proc(QStringLiteral("radiology..spCash_SearchRevenueCodes"), {DeptRevenueID, QStringLiteral("1"), itemCode}));
     if (rs.isEmpty()) return;  // nothing to copy
     copyDepartment(rs);

@@ -4,10 +4,12 @@
 
 #include <QString>
 
-namespace db { class Recordset; }
+namespace db { class Connection; class Recordset; }
 
 class clsRadioRevenueCode {
 public:
+    explicit clsRadioRevenueCode(db::Connection& connection) : connection_(connection) {}
+
     // True when the code names exactly one department or the user picked one; false after
     // "Item does not exists." or a cancelled list, the members keeping the previous department.
     bool Validate(const QString& typedCode);
@@ -19,10 +21,12 @@ public:
     QString WithItems() const { return WithItems_; }
     QString AccountCode() const { return AccountCode_; }
     QString GroupCode() const { return GroupCode_; }
-    db::Statement SearchCount() const;
-    db::Statement SearchQuery() const;
-    QString SearchCaption() const { return QStringLiteral("Revenue Codes"); }
-    QString SearchCriteria() const { return {}; }
+    // The pick list's count and list statements, its caption and its first search text: the same
+    // for every instance, so they need no connection.
+    static db::Statement SearchCount();
+    static db::Statement SearchQuery();
+    static QString SearchCaption() { return QStringLiteral("Revenue Codes"); }
+    static QString SearchCriteria() { return {}; }
     bool SearchInventory() const { return SearchInventory_; }
     QString LocationID() const { return LocationID_; }
     bool CashCommunication() const { return CashCommunication_; }
@@ -33,6 +37,7 @@ private:
     // leaves it as it was.
     void copyDepartment(const db::Recordset& rs);
 
+    db::Connection& connection_;
     QString RevenueID_, Revenue_, WithItems_, AccountCode_, GroupCode_, LocationID_, InventoryCode_;
     bool SearchInventory_ = false, CashCommunication_ = false;
 };

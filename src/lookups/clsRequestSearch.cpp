@@ -1,6 +1,5 @@
 #include "clsRequestSearch.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 #include "frmSearchRequest.h"
 #include "vb/Dialogs.h"
@@ -10,8 +9,7 @@ QString clsRequestSearch::procedureName() const {
 }
 
 bool clsRequestSearch::Validate(const QString& criteria) {
-    db::Connection& conn = SQLConnection();
-    db::Recordset rs = conn.open(db::proc(procedureName(), {QStringLiteral("0"), revenueId_, criteria}));
+    db::Recordset rs = connection_.open(db::proc(procedureName(), {QStringLiteral("0"), revenueId_, criteria}));
     if (rs.isEmpty()) {
         frmSearchRequest list;
         list.setFormTitle(cancelMode_ ? QStringLiteral("Requests for Cancellation") : QStringLiteral("Requests for Result Entry"));
@@ -19,7 +17,7 @@ bool clsRequestSearch::Validate(const QString& criteria) {
         list.setQuery(db::proc(procedureName(), {db::slot(QStringLiteral("@A")), revenueId_, db::slot(QStringLiteral("@B"))}));
         vb::showModal(&list);
         if (!list.Valid()) return false;
-        rs = conn.open(db::proc(procedureName(), {QStringLiteral("0"), revenueId_, list.ResultCode()}));
+        rs = connection_.open(db::proc(procedureName(), {QStringLiteral("0"), revenueId_, list.ResultCode()}));
         if (rs.isEmpty()) return false;
     }
     // One or more rows: the first one is the request.

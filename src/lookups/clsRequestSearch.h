@@ -3,8 +3,12 @@
 // nothing, through the pick list frmSearchRequest.
 #include <QString>
 
+namespace db { class Connection; }
+
 class clsRequestSearch {
 public:
+    explicit clsRequestSearch(db::Connection& connection) : connection_(connection) {}
+
     // True when a request was found or picked; its columns then fill the members. False when the
     // list was closed without a pick (or the pick no longer exists): nothing changes.
     bool Validate(const QString& criteria);
@@ -30,6 +34,7 @@ public:
     QString procedureName() const;
 
 private:
+    db::Connection& connection_;
     QString revenueId_;
     bool cancelMode_ = false;
     QString requestNum_, refNum_, hospNum_, idNum_, examId_, exam_, sectionId_, doctorId_, status_, transDate_,

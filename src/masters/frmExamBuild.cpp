@@ -93,7 +93,7 @@ void frmExamBuild::clearEntry() {
 
 bool frmExamBuild::editCurrentRow() {
     const QString code = grdTable->TextMatrix(grdTable->Row(), 1);
-    clsLoadExam exam;
+    clsLoadExam exam(SQLConnection());
     exam.setRevenueID(DeptRevenueID);
     exam.LoadExam(code);
     if (!exam.Found()) {

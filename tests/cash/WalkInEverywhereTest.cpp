@@ -100,7 +100,7 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
     dlg.allowUnexpected(false);
 
     // The patient lookup.
-    clsPatientInfo patient;
+    clsPatientInfo patient(SQLConnection());
     ASSERT_TRUE(patient.Search(number));
     EXPECT_EQ(patient.LastName(), "MAGBANUA");
     EXPECT_EQ(patient.FirstName(), "ROSARIO");
@@ -110,7 +110,7 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
 
     // The request list of result entry, searched by her last name.
     QStringList listed;
-    clsRequestSearch requests;
+    clsRequestSearch requests(SQLConnection());
     requests.setRevenueID(DeptRevenueID);
     dlg.onModal(pickHerRequest(QStringLiteral("magbanua"), requestNum, &listed));
     ASSERT_TRUE(requests.Validate(QStringLiteral("MAGBANUA")));

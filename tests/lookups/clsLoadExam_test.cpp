@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(LoadExamTest, AFoundExaminationFillsTheRecord) {
-    clsLoadExam exam;
+    clsLoadExam exam(*conn);
     exam.LoadExam(QStringLiteral("WC001"));
     ASSERT_TRUE(exam.Found());
     EXPECT_EQ(exam.ExamID(), "WC001");
@@ -39,7 +39,7 @@ TEST_F(LoadExamTest, AFoundExaminationFillsTheRecord) {
 }
 
 TEST_F(LoadExamTest, NullRatesReadZero) {
-    clsLoadExam exam;
+    clsLoadExam exam(*conn);
     exam.LoadExam(QStringLiteral("WC009"));
     ASSERT_TRUE(exam.Found());
     EXPECT_DOUBLE_EQ(exam.RateA(), 0);
@@ -48,7 +48,7 @@ TEST_F(LoadExamTest, NullRatesReadZero) {
 }
 
 TEST_F(LoadExamTest, AnUnknownCodeClearsFoundAndKeepsThePreviousExamination) {
-    clsLoadExam exam;
+    clsLoadExam exam(*conn);
     exam.LoadExam(QStringLiteral("WC001"));
     exam.LoadExam(QStringLiteral("NOPE"));
     EXPECT_FALSE(exam.Found());
@@ -59,7 +59,7 @@ TEST_F(LoadExamTest, AnUnknownCodeClearsFoundAndKeepsThePreviousExamination) {
 }
 
 TEST_F(LoadExamTest, TheFixedRateTestOpensThePriceOnlyForAnN) {
-    clsLoadExam exam;
+    clsLoadExam exam(*conn);
     const std::vector<std::pair<QString, bool>> cases = {
         {"WC001", true},   // "Y"
         {"WC009", true},   // Null
@@ -73,16 +73,16 @@ TEST_F(LoadExamTest, TheFixedRateTestOpensThePriceOnlyForAnN) {
 }
 
 TEST_F(LoadExamTest, AnotherDepartmentsItemCountsAsFixedWithoutAQuery) {
-    clsLoadExam exam;
+    clsLoadExam exam(*conn);
     EXPECT_TRUE(exam.ISExamFixRate(QStringLiteral("OX"), QStringLiteral("WC007")));
     EXPECT_TRUE(db.sent().empty());
 }
 
-TEST_F(LoadExamTest, AnInstanceGivenAConnectionKeepsIt) {
+TEST_F(LoadExamTest, AnInstanceRunsOnTheConnectionItWasMadeOn) {
     auto other = db.openAnother();
     std::vector<QString> seen;
     other->setObserver([&](const db::Statement& s) { seen.push_back(s.render()); });
-    clsLoadExam exam(other.get());
+    clsLoadExam exam(*other);
     exam.LoadExam(QStringLiteral("WC001"));
     EXPECT_TRUE(exam.Found());
     EXPECT_EQ(seen.size(), 1u);

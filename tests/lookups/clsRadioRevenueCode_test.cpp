@@ -23,7 +23,7 @@ protected:
 
 TEST_F(RevenueCodeTest, AnExactCodeFillsTheMembersWithoutAList) {
     support::ScriptedDialogs dlg;  // any dialog would fail the test
-    clsRadioRevenueCode lookup;
+    clsRadioRevenueCode lookup(*conn);
     ASSERT_TRUE(lookup.Validate(QStringLiteral("CS")));
     EXPECT_EQ(lookup.RevenueID(), "CS");
     EXPECT_EQ(lookup.Revenue(), "CENTRAL SUPPLY");
@@ -47,7 +47,7 @@ TEST_F(RevenueCodeTest, APartialCodeOpensRevenueCodesAndThePickIsLookedUpAgain) 
         list->grdDispWindow->setRow(2);
         list->cmdSelect->click();
     });
-    clsRadioRevenueCode lookup;
+    clsRadioRevenueCode lookup(*conn);
     ASSERT_TRUE(lookup.Validate(QStringLiteral("C")));
     EXPECT_EQ(lookup.RevenueID(), "CT");
     EXPECT_FALSE(lookup.SearchInventory());  // Null reads false
@@ -59,7 +59,7 @@ TEST_F(RevenueCodeTest, APartialCodeOpensRevenueCodesAndThePickIsLookedUpAgain) 
 }
 
 TEST_F(RevenueCodeTest, NoMatchAtAllShowsItemDoesNotExistsAndKeepsThePreviousDepartment) {
-    clsRadioRevenueCode lookup;
+    clsRadioRevenueCode lookup(*conn);
     ASSERT_TRUE(lookup.Validate(QStringLiteral("WC")));
     support::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
@@ -77,7 +77,7 @@ TEST_F(RevenueCodeTest, NoMatchAtAllShowsItemDoesNotExistsAndKeepsThePreviousDep
 }
 
 TEST_F(RevenueCodeTest, ACancelledListAndAVanishedPickBothFailAndChangeNothing) {
-    clsRadioRevenueCode lookup;
+    clsRadioRevenueCode lookup(*conn);
     ASSERT_TRUE(lookup.Validate(QStringLiteral("WC")));
     {
         support::ScriptedDialogs dlg;
@@ -100,10 +100,19 @@ TEST_F(RevenueCodeTest, ACancelledListAndAVanishedPickBothFailAndChangeNothing) 
 TEST_F(RevenueCodeTest, TheCodeIsSentAsAValueWhateverItHolds) {
     support::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
-    clsRadioRevenueCode lookup;
+    clsRadioRevenueCode lookup(*conn);
     EXPECT_FALSE(lookup.Validate(QStringLiteral("' or ''='")));
     EXPECT_EQ(db.sent().front(), "radiology..spRadio_SearchRevenueCodes 'WC','1',''' or ''''='''");
     EXPECT_EQ(dlg.lastMessage(), "Item does not exists.");
+}
+
+TEST_F(RevenueCodeTest, TheLookupRunsOnTheConnectionItWasMadeOn) {
+    auto workstation = db.openAnother();
+    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    support::ScriptedDialogs dlg;
+    clsRadioRevenueCode lookup(*workstation);
+    ASSERT_TRUE(lookup.Validate(QStringLiteral("CS")));
+    EXPECT_EQ(lookup.Revenue(), "CENTRAL SUPPLY");
 }
 
 TEST_F(RevenueCodeTest, TheSharedInstancesLiveForTheWholeRun) {
@@ -118,8 +127,22 @@ TEST_F(RevenueCodeTest, TheExamLookupFollowsTheLoginAcrossALockAndUnlock) {
     EXPECT_FALSE(ExamLookup().ISExamFixRate(QStringLiteral("WC"), QStringLiteral("WC007")));
     // Unlocking replaces the login component and its connection.
     auto again = db.openAnother();
+    std::vector<QString> seen;
+    again->setObserver([&](const db::Statement& s) { seen.push_back(s.render()); });
     CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(again), "NORMA", "E1021", "PADILLA, NORMA", "NEP");
     EXPECT_FALSE(ExamLookup().ISExamFixRate(QStringLiteral("WC"), QStringLiteral("WC007")));
+    ASSERT_EQ(seen.size(), 1u);  // on the new login's connection
+}
+
+TEST_F(RevenueCodeTest, TheRevenueCodeLookupFollowsTheLoginAcrossALockAndUnlock) {
+    ASSERT_TRUE(RevenueCodeLookup().Validate(QStringLiteral("WC")));
+    auto again = db.openAnother();
+    std::vector<QString> seen;
+    again->setObserver([&](const db::Statement& s) { seen.push_back(s.render()); });
+    CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(again), "NORMA", "E1021", "PADILLA, NORMA", "NEP");
+    ASSERT_TRUE(RevenueCodeLookup().Validate(QStringLiteral("CS")));
+    EXPECT_EQ(RevenueCodeLookup().Revenue(), "CENTRAL SUPPLY");
+    EXPECT_EQ(seen, std::vector<QString>{"radiology..spRadio_SearchRevenueCodes 'WC','1','CS'"});
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
              "(1007, 'C1021W', 'H1', '2410115', 'WC', 'S', '100231', NULL, '2024-10-14 15:05:00', 'W')");
     }
     clsRequestSearch lookup(bool cancel = false) {
-        clsRequestSearch s;
+        clsRequestSearch s(*conn);
         s.setRevenueID(QStringLiteral("WC"));
         s.setCancelMode(cancel);
         return s;
@@ -54,6 +54,16 @@ TEST_F(RequestSearchTest, ARequestNumberFillsTheRecordWithoutTheList) {
     EXPECT_EQ(s.TransTime(), "03:05 PM");
     EXPECT_EQ(s.SectionID(), "");
     EXPECT_EQ(db.sent(), std::vector<QString>{"RADIOLOGY..spOB_SearchRequest '0','WC','1001'"});
+}
+
+TEST_F(RequestSearchTest, TheLookupRunsOnTheConnectionItWasMadeOn) {
+    auto workstation = db.openAnother();
+    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    support::ScriptedDialogs dlg;
+    clsRequestSearch s(*workstation);
+    s.setRevenueID(QStringLiteral("WC"));
+    ASSERT_TRUE(s.Validate(QStringLiteral("1001")));
+    EXPECT_EQ(s.RefNum(), "C1021W");
 }
 
 TEST_F(RequestSearchTest, TimesAroundMidnightAndNullDatesAreWrittenAsTheRecordSays) {

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(PatientTest, SearchFillsTheWholePatientRecord) {
-    clsPatientInfo p;
+    clsPatientInfo p(*conn);
     ASSERT_TRUE(p.Search(QStringLiteral("H1")));
     EXPECT_EQ(p.HospNum(), "H1");
     EXPECT_EQ(p.LastName(), "MALABANAN");
@@ -61,7 +61,7 @@ TEST_F(PatientTest, SearchFillsTheWholePatientRecord) {
 }
 
 TEST_F(PatientTest, AgeCountsWholeYearsOnTheServersDateAndNullsReadEmpty) {
-    clsPatientInfo p;
+    clsPatientInfo p(*conn);
     ASSERT_TRUE(p.Search(QStringLiteral("H2")));
     EXPECT_EQ(p.Age(), "34");  // birthday today
     ASSERT_TRUE(p.Search(QStringLiteral("H3")));
@@ -72,23 +72,38 @@ TEST_F(PatientTest, AgeCountsWholeYearsOnTheServersDateAndNullsReadEmpty) {
 }
 
 TEST_F(PatientTest, AnUnknownPatientFailsAndKeepsThePreviousOne) {
-    clsPatientInfo p;
+    clsPatientInfo p(*conn);
     ASSERT_TRUE(p.Search(QStringLiteral("H1")));
     EXPECT_FALSE(p.Search(QStringLiteral("NOBODY")));
     EXPECT_EQ(p.LastName(), "MALABANAN");
 }
 
 TEST_F(PatientTest, GetHospnumGivesTheAdmissionsPatientOrCash) {
-    clsPatientInfo p;
+    clsPatientInfo p(*conn);
     EXPECT_EQ(p.GetHospnum(QStringLiteral("2410115")), "H3");
     EXPECT_EQ(p.GetHospnum(QStringLiteral("OPD-452")), "H2");
     EXPECT_EQ(p.GetHospnum(QStringLiteral("NOSUCH")), "CASH");
     EXPECT_EQ(db.sent().front(), "Radiology.dbo.spRadio_GetHospitalNumber '2410115'");
 }
 
+// A second workstation: the lookups run on the connection they were made on, the login's not
+// being needed (nobody is logged in here, so the login's connection cannot be reached).
+TEST_F(PatientTest, TheLookupsRunOnTheConnectionTheyWereMadeOn) {
+    auto workstation = db.openAnother();
+    CurrentUser.reset();
+    support::ScriptedDialogs dlg;  // no list may open
+    clsPatientInfo patient(*workstation);
+    EXPECT_EQ(patient.GetHospnum(QStringLiteral("2410115")), "H3");
+    ASSERT_TRUE(patient.Search(QStringLiteral("H2")));
+    EXPECT_EQ(patient.LastName(), "MALONZO");
+    clsOutpatientSearch outpatient(*workstation);
+    ASSERT_TRUE(outpatient.ValidatePatient(QStringLiteral("OPD-318")));
+    EXPECT_EQ(outpatient.HospitalNumber(), "H1");
+}
+
 TEST_F(PatientTest, AnAdmissionNumberOfOneRegistrationFillsTheMembersWithoutTheList) {
     support::ScriptedDialogs dlg;
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     ASSERT_TRUE(o.ValidatePatient(QStringLiteral("OPD-318")));
     EXPECT_EQ(o.IdNumber(), "OPD-318");
     EXPECT_EQ(o.HospitalNumber(), "H1");
@@ -107,7 +122,7 @@ TEST_F(PatientTest, AnAdmissionNumberOfOneRegistrationFillsTheMembersWithoutTheL
 }
 
 TEST_F(PatientTest, ARegistrationWithoutDatesOrCivilStatusReadsEmptyAndSingle) {
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     ASSERT_TRUE(o.ValidatePatient(QStringLiteral("OPD-452")));
     EXPECT_EQ(o.DcrDate(), "");
     EXPECT_EQ(o.DcrTime(), "");
@@ -147,7 +162,7 @@ TEST_F(PatientTest, NoMatchOpensTheListOnCurrentLastNamesAndItsSearchesFollowThe
         EXPECT_EQ(list->grdTable->Row(), 1);
         support::pressKey(list->grdTable, Qt::Key_Return);
     });
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     ASSERT_TRUE(o.ValidatePatient(QStringLiteral("MAL")));
     EXPECT_EQ(o.IdNumber(), "OPD-318");
 }
@@ -164,13 +179,13 @@ TEST_F(PatientTest, AnEmptySearchShowsAnEmptyListThatCannotBeSelected) {
         EXPECT_TRUE(list->isVisible());
         support::pressKey(list->txtSearch, Qt::Key_Escape);
     });
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     EXPECT_FALSE(o.ValidatePatient(QStringLiteral("ZZZ")));
     EXPECT_EQ(o.IdNumber(), "");
 }
 
 TEST_F(PatientTest, ACancelledListChangesNothing) {
-    clsOutpatientSearch o;
+    clsOutpatientSearch o(*conn);
     ASSERT_TRUE(o.ValidatePatient(QStringLiteral("OPD-452")));
     support::ScriptedDialogs dlg;
     dlg.onModal([](QWidget* w) { qobject_cast<frmRegisteredOPD*>(w)->cmdClose->click(); });

@@ -145,7 +145,7 @@ TEST_F(SheetTest, TheThreeStatementsOfASaveStandOrFallTogether) {
 
 TEST_F(SheetTest, SonologistLookupTakesTheOnlySonologistWithoutAList) {
     exec("delete from BUILD_FILE.tbCoDoctor where DoctorID in ('D0107', 'D0125')");
-    clsSonologist s;
+    clsSonologist s(*conn);
     EXPECT_TRUE(s.Validate(""));
     EXPECT_EQ(s.DoctorID(), "D0112");
     EXPECT_EQ(s.LastName(), "SANDOVAL");
@@ -154,10 +154,19 @@ TEST_F(SheetTest, SonologistLookupTakesTheOnlySonologistWithoutAList) {
     EXPECT_EQ(sentTo("radiology..spRadio_SearchSonologists"), std::vector<QString>{"radiology..spRadio_SearchSonologists '1',''"});
 }
 
+TEST_F(SheetTest, SonologistLookupRunsOnTheConnectionItWasMadeOn) {
+    exec("delete from BUILD_FILE.tbCoDoctor where DoctorID in ('D0107', 'D0125')");
+    auto workstation = db.openAnother();
+    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    clsSonologist s(*workstation);
+    EXPECT_TRUE(s.Validate(""));
+    EXPECT_EQ(s.DoctorID(), "D0112");
+}
+
 TEST_F(SheetTest, SonologistLookupWithNoneSaysSo) {
     exec("update BUILD_FILE.tbCoDoctor set IsSonologist = 0");
     dlg.answer(vb::vbOK);
-    clsSonologist s;
+    clsSonologist s(*conn);
     EXPECT_FALSE(s.Validate(""));
     EXPECT_THAT(dlg.messages(), ElementsAre("Item does not exists."));
     EXPECT_EQ(dlg.shown().front().style, vb::vbExclamation);
@@ -178,7 +187,7 @@ void pickInList(support::ScriptedDialogs& dlg, const QString& code, std::functio
 
 TEST_F(SheetTest, SonologistLookupTakesThePickedSonologist) {
     pickInList(dlg, "D0125");
-    clsSonologist s;
+    clsSonologist s(*conn);
     EXPECT_TRUE(s.Validate(""));
     EXPECT_EQ(s.DoctorID(), "D0125");
     EXPECT_EQ(s.MiddleName(), "");
@@ -187,7 +196,7 @@ TEST_F(SheetTest, SonologistLookupTakesThePickedSonologist) {
 
 TEST_F(SheetTest, SonologistLookupIsFalseWhenThePickedSonologistIsGone) {
     pickInList(dlg, "D0125", [this] { exec("delete from BUILD_FILE.tbCoDoctor where DoctorID = 'D0125'"); });
-    clsSonologist s;
+    clsSonologist s(*conn);
     s.setDoctorID("KEPT");
     EXPECT_FALSE(s.Validate(""));
     EXPECT_EQ(s.DoctorID(), "KEPT");

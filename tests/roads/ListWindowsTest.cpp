@@ -194,7 +194,7 @@ TEST_F(ListWindows, NoListShowsARawColumnNameOrCutsAValue) {
              auto* w = new frmSearch;
              h.reset(w);
              w->setSearchCaption(QStringLiteral("Revenue Codes"));
-             w->setQuery(clsRadioRevenueCode().SearchQuery());
+             w->setQuery(clsRadioRevenueCode::SearchQuery());
              w->show();
              QApplication::processEvents();
              return w->grdDispWindow;

@@ -2,6 +2,7 @@
 // and the format code written to a request line.
 #include "RoadsFixture.h"
 
+#include "results/free/FreeResultStore.h"
 #include "results/roads/ResultRegister.h"
 
 using roads_test::RoadsTest;
@@ -15,7 +16,7 @@ TEST_F(RoadsTest, ResultFileListsOnlyExaminationLinesWithAResult) {
         "(2104, 'H001', 'WC', 'E', '2', 'C'), "    // cancelled
         "(2105, 'H001', 'WC', 'E', '', 'W'), "     // charged, not answered
         "(2106, 'H001', 'WC', 'E', '2', 'W')")));  // a format chosen, nothing saved
-    db::Recordset rs = results::PatientResults(QStringLiteral("H001"));
+    db::Recordset rs = results::ResultRegister(SQLConnection()).PatientResults(QStringLiteral("H001"));
     QStringList requests;
     for (; !rs.eof(); rs.moveNext()) requests << rs.text(0);
     requests.sort();
@@ -24,10 +25,23 @@ TEST_F(RoadsTest, ResultFileListsOnlyExaminationLinesWithAResult) {
 }
 
 TEST_F(RoadsTest, RecordFormTypeWritesOnlyAnExistingRequestLine) {
-    EXPECT_TRUE(results::RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
+    EXPECT_TRUE(results::ResultRegister(SQLConnection()).RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
     EXPECT_EQ(formTypeOf(2006), "3");
-    EXPECT_TRUE(results::RecordFormType(QStringLiteral("2006"), QString()));  // a free-typed result
+    EXPECT_TRUE(results::ResultRegister(SQLConnection()).RecordFormType(QStringLiteral("2006"), QString()));  // a free-typed result
     EXPECT_EQ(formTypeOf(2006), "");
-    EXPECT_FALSE(results::RecordFormType(QStringLiteral("9999"), QStringLiteral("3")));
+    EXPECT_FALSE(results::ResultRegister(SQLConnection()).RecordFormType(QStringLiteral("9999"), QStringLiteral("3")));
     EXPECT_EQ(checker->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where FormType = '3'"))).text(0), "0");
+}
+
+// A second workstation: the register and the free-typed result store run on the connection they
+// were made on, and nothing goes through the login's.
+TEST_F(RoadsTest, TheRegisterAndTheFreeResultStoreRunOnTheConnectionTheyWereMadeOn) {
+    db.clearSent();
+    const results::ResultRegister workstation(*checker);
+    EXPECT_TRUE(workstation.RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
+    EXPECT_EQ(formTypeOf(2006), "3");
+    workstation.ResultFormats();
+    const results::FreeResultStore store(*checker);
+    EXPECT_FALSE(store.VerificationOf(QStringLiteral("2006")).done());
+    EXPECT_TRUE(db.sent().empty());
 }

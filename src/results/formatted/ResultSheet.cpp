@@ -84,7 +84,7 @@ int FilterKey(int keyAscii, const QString& allowed, bool allowBackspace) {
 }
 
 ResultSheet::ResultSheet(SheetDescription description, QWidget* parent)
-    : vb::Form(parent), d_(std::move(description)), store_(SQLConnection()) {
+    : vb::Form(parent), d_(std::move(description)), connection_(SQLConnection()), store_(connection_) {
     registerResultReport();
     setObjectName(d_.className);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -534,7 +534,7 @@ void ResultSheet::cmdDoctor_Click() {
 }
 
 bool ResultSheet::lookUpSonologist(QLineEdit* code, QLineEdit* name) {
-    clsSonologist sonologist;
+    clsSonologist sonologist(connection_);
     if (!sonologist.Validate(QString())) return false;
     code->setText(sonologist.DoctorID());
     name->setText(sonologist.FirstName() + QLatin1Char(' ') + sonologist.LastName());
@@ -596,7 +596,7 @@ bool ResultSheet::acceptFileNum() {
 }
 
 void ResultSheet::searchRequest() {
-    clsRequestSearch search;
+    clsRequestSearch search(connection_);
     search.setRevenueID(DeptRevenueID);
     search.setCancelMode(false);
     if (!search.Validate(txtSname->text())) return;

@@ -147,6 +147,7 @@ private:
     void hint(const QString& text);
 
     SheetDescription d_;
+    db::Connection& connection_;  // the login's, when the sheet was made: its store and lookups run on it
     ResultStore store_;
     QString requestNum_;     // the request handed when the sheet was opened
     QString resultSectionID_;  // ResultSectionID: the section of the loaded request

@@ -1,6 +1,5 @@
 #include "clsSonologist.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 #include "lookups/frmSearch.h"
 #include "vb/Dialogs.h"
@@ -10,10 +9,9 @@ db::Statement clsSonologist::Search(const QString& mode, const QVariant& criteri
 }
 
 bool clsSonologist::Validate(const QString& criteria) {
-    db::Connection& conn = SQLConnection();
-    db::Recordset rs = conn.open(Search(QStringLiteral("1"), criteria));
+    db::Recordset rs = connection_.open(Search(QStringLiteral("1"), criteria));
     if (rs.recordCount() != 1) {
-        const db::Recordset count = conn.open(Search(QStringLiteral("2"), criteria));
+        const db::Recordset count = connection_.open(Search(QStringLiteral("2"), criteria));
         if (count.isEmpty() || count.number("RecCount") <= 0) {
             vb::MsgBox(QStringLiteral("Item does not exists."), vb::vbExclamation);
             return false;
@@ -24,7 +22,7 @@ bool clsSonologist::Validate(const QString& criteria) {
         list.setQuery(Search(QStringLiteral("0"), db::slot()));
         vb::showModal(&list);
         if (!list.Valid()) return false;
-        rs = conn.open(Search(QStringLiteral("1"), list.ResultCode()));
+        rs = connection_.open(Search(QStringLiteral("1"), list.ResultCode()));
         // The picked sonologist may have gone since the list showed it.
         if (rs.recordCount() != 1) return false;
     }

@@ -5,8 +5,12 @@
 
 #include <QString>
 
+namespace db { class Connection; }
+
 class clsSonologist {
 public:
+    explicit clsSonologist(db::Connection& connection) : connection_(connection) {}
+
     QString MiddleName() const { return middleName_; }
     void setMiddleName(const QString& v) { middleName_ = v; }
     QString FirstName() const { return firstName_; }
@@ -26,5 +30,6 @@ public:
     static db::Statement Search(const QString& mode, const QVariant& criteria);
 
 private:
+    db::Connection& connection_;
     QString middleName_, firstName_, lastName_, doctorId_;
 };

@@ -22,9 +22,7 @@ QString Verification::text() const {
     return when.isValid() ? by + QStringLiteral(" on ") + when.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : by;
 }
 
-namespace FreeResultStore {
-
-Verification VerificationOf(const QString& requestNum) {
+Verification FreeResultStore::VerificationOf(const QString& requestNum) const {
     Verification v;
     const db::Recordset rs = InquiryResult(requestNum);
     if (rs.eof()) return v;
@@ -35,25 +33,24 @@ Verification VerificationOf(const QString& requestNum) {
     return v;
 }
 
-FreeSaveOutcome Save(const FreeResult& r) {
-    db::Connection& conn = SQLConnection();
-    db::Transaction t(conn);
+FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r) const {
+    db::Transaction t(connection_);
     FreeSaveOutcome out;
     if (out.verified = VerificationOf(r.RequestNum); out.verified.done()) return out;
-    if ((out.fileNumTaken = ResultStore(conn).fileNumTaken(DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner))) return out;
+    if ((out.fileNumTaken = ResultStore(connection_).fileNumTaken(DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner))) return out;
     const QString encoder = CurrentUser->EmployeeCode();
-    conn.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
-                          {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
-                           r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(), r.FileNum,
-                           r.ControlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
-    conn.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
-                          {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, DeptRevenueID,
-                           encoder, QStringLiteral("N")}));
+    connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
+                                 {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
+                                  r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(), r.FileNum,
+                                  r.ControlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
+    connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
+                                 {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, DeptRevenueID,
+                                  encoder, QStringLiteral("N")}));
     t.commit();
     return out;
 }
 
-void TellVerified(const QString& requestNum, const Verification& first) {
+void FreeResultStore::TellVerified(const QString& requestNum, const Verification& first) const {
     const QString request = requestNum.trimmed();
     if (first.done()) {
         vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, first.text()),
@@ -67,67 +64,65 @@ void TellVerified(const QString& requestNum, const Verification& first) {
     vb::MsgBox(note + QLatin1Char('.'), vb::vbInformation);
 }
 
-void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) {
-    SQLConnection().execute(db::proc(kind == PrintDataKind::AfterSave ? QStringLiteral("RADIOLOGY..spOB_ResultPrint")
-                                                                      : QStringLiteral("RADIOLOGY..spMRI_ResultPrint"),
-                                     data.values()));
+void FreeResultStore::WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) const {
+    connection_.execute(db::proc(kind == PrintDataKind::AfterSave ? QStringLiteral("RADIOLOGY..spOB_ResultPrint")
+                                                                  : QStringLiteral("RADIOLOGY..spMRI_ResultPrint"),
+                                 data.values()));
 }
 
-Verification Verify(const QString& requestNum, VerifyRoute route) {
-    db::Transaction t(SQLConnection());
+Verification FreeResultStore::Verify(const QString& requestNum, VerifyRoute route) const {
+    db::Transaction t(connection_);
     if (Verification v = VerificationOf(requestNum); v.done()) return v;
-    SQLConnection().execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
-                                                                        : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
-                                     {requestNum, CurrentUser->EmployeeCode(),
-                                      QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+    connection_.execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
+                                                                    : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
+                                 {requestNum, CurrentUser->EmployeeCode(),
+                                  QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
     t.commit();
     return {};
 }
 
-db::Recordset InquiryInterpret(const QString& requestNum) {
-    return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spKRAV_InquiryInterpret"), {requestNum}));
+db::Recordset FreeResultStore::InquiryInterpret(const QString& requestNum) const {
+    return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spKRAV_InquiryInterpret"), {requestNum}));
 }
 
-db::Recordset InquiryResult(const QString& requestNum) {
-    return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_InquiryResult"), {requestNum}));
+db::Recordset FreeResultStore::InquiryResult(const QString& requestNum) const {
+    return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_InquiryResult"), {requestNum}));
 }
 
-Verification SaveCorrection(const FreeResultCorrection& c) {
-    db::Transaction t(SQLConnection());
+Verification FreeResultStore::SaveCorrection(const FreeResultCorrection& c) const {
+    db::Transaction t(connection_);
     if (Verification v = VerificationOf(c.RequestNum); v.done()) return v;
-    SQLConnection().execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
-                                     {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks, c.CoRadCode, c.ResultDate}));
+    connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
+                                 {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks, c.CoRadCode, c.ResultDate}));
     t.commit();
     return {};
 }
 
-void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) {
-    SQLConnection().execute(db::proc(QStringLiteral("Radiology..spRadio_UpdateFileNumber"), {hospNum, fileNum, requestNum}));
+void FreeResultStore::UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) const {
+    connection_.execute(db::proc(QStringLiteral("Radiology..spRadio_UpdateFileNumber"), {hospNum, fileNum, requestNum}));
 }
 
-db::Recordset VerificationList(const QString& lastName) {
-    return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spMRI_VerificationList"), {lastName}));
+db::Recordset FreeResultStore::VerificationList(const QString& lastName) const {
+    return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_VerificationList"), {lastName}));
 }
 
-QString GetUserName(const QString& userId, bool fullName) {
+QString FreeResultStore::GetUserName(const QString& userId, bool fullName) const {
     if (userId.isEmpty()) return QString();
-    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("PASSWORD..spPass_GetUserName"), {userId}));
+    db::Recordset rs = connection_.open(db::proc(QStringLiteral("PASSWORD..spPass_GetUserName"), {userId}));
     if (rs.eof()) return fullName ? userId : QString();
     if (!fullName) return rs.text(QStringLiteral("Initial"));
     return rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
            rs.text(QStringLiteral("MiddleName"));
 }
 
-}  // namespace FreeResultStore
-
-QString GetVerifiedRadCode(const QString& requestNum) {
-    db::Recordset rs = SQLConnection().open(
+QString FreeResultStore::GetVerifiedRadCode(const QString& requestNum) const {
+    db::Recordset rs = connection_.open(
         db::sql(QStringLiteral("select RadCode from Radiology..tbKRAVResult where Requestnum = ? and isnull(VerifyByID, '') <> ''"),
                 {requestNum}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("RadCode"));
 }
 
-void PrintFreeResult(const FreeResultPrint& p) {
+void FreeResultStore::PrintFreeResult(const FreeResultPrint& p) const {
     const QString radCode = GetVerifiedRadCode(p.RequestNum.trimmed()).trimmed();
     NamedReport print;
     print.ReportFile = QStringLiteral("OBResult.rpt");

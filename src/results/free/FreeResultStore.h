@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantList>
 
+namespace db { class Connection; }
+
 namespace results {
 
 // What a free-typed result entry stores, as the entry window holds it.
@@ -48,49 +50,6 @@ enum class PrintDataKind { AfterSave, Reprint };
 // Which verification statement: the entry and retrieval windows', or the verification list's.
 enum class VerifyRoute { ResultWindow, VerificationList };
 
-namespace FreeResultStore {
-
-// The verification of the result of a request (none when it has no stored result).
-Verification VerificationOf(const QString& requestNum);
-// What a save did: nothing when the result is verified (`verified` says by whom) or when the file
-// number is filed for another patient than the one accepted (`fileNumTaken` names it).
-struct FreeSaveOutcome {
-    Verification verified;
-    std::optional<FileNumHolder> fileNumTaken;
-    bool saved() const { return !verified.done() && !fileNumTaken; }
-};
-// RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values),
-// in one transaction, unless the result is verified or the file number taken (see FreeSaveOutcome).
-FreeSaveOutcome Save(const FreeResult& r);
-// RADIOLOGY..spOB_ResultPrint or RADIOLOGY..spMRI_ResultPrint with the 20 print values.
-void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data);
-// RADIOLOGY..spMRI_VerifyResult or RADIOLOGY..spOB_VerifyResult: request number, the user's
-// employee code, the workstation's date "MM/dd/yyyy"; sent only while the result is not verified.
-// Gives back the verification found first (done() false: verified now).
-Verification Verify(const QString& requestNum, VerifyRoute route);
-// Tells the user what a verification did: that the result of the request is verified now, with
-// its file and control numbers as stored, or who verified it first (`first` done()).
-void TellVerified(const QString& requestNum, const Verification& first);
-// RADIOLOGY..spKRAV_InquiryInterpret: Interpretation, Remarks.
-db::Recordset InquiryInterpret(const QString& requestNum);
-// RADIOLOGY..spOB_InquiryResult: the stored result.
-db::Recordset InquiryResult(const QString& requestNum);
-// RADIOLOGY..spMRI_SaveRetrieve2 (7 values), unless the result is verified (as Save).
-Verification SaveCorrection(const FreeResultCorrection& c);
-// Radiology..spRadio_UpdateFileNumber: hospital number, file number, request number.
-void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum);
-// RADIOLOGY..spMRI_VerificationList: results waiting for verification, by last name.
-db::Recordset VerificationList(const QString& lastName);
-// A user's full name ("last, first middle") or initials, by PASSWORD..spPass_GetUserName. An
-// empty ID gives ""; an unknown one its ID as full name and "" as initials.
-QString GetUserName(const QString& userId, bool fullName);
-
-}  // namespace FreeResultStore
-
-// ModFunc.GetVerifiedRadCode: the radiologist code of the verified free-typed result of a
-// request; "" when it is not verified.
-QString GetVerifiedRadCode(const QString& requestNum);
-
 // What the result print is given besides its print data.
 struct FreeResultPrint {
     QString PatientName;  // the report window's caption is "Result: " and this name
@@ -100,8 +59,55 @@ struct FreeResultPrint {
     QString Verifier;     // full name of who verified it; "" when not verified
     QString SectionID;    // "Q" prints as a mammography report
 };
-// Prints OBResult.rpt by its parameter names, the tables pointed at RADIOLOGY.
-void PrintFreeResult(const FreeResultPrint& p);
+
+class FreeResultStore {
+public:
+    explicit FreeResultStore(db::Connection& connection) : connection_(connection) {}
+
+    // The verification of the result of a request (none when it has no stored result).
+    Verification VerificationOf(const QString& requestNum) const;
+    // What a save did: nothing when the result is verified (`verified` says by whom) or when the file
+    // number is filed for another patient than the one accepted (`fileNumTaken` names it).
+    struct FreeSaveOutcome {
+        Verification verified;
+        std::optional<FileNumHolder> fileNumTaken;
+        bool saved() const { return !verified.done() && !fileNumTaken; }
+    };
+    // RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values),
+    // in one transaction, unless the result is verified or the file number taken (see FreeSaveOutcome).
+    FreeSaveOutcome Save(const FreeResult& r) const;
+    // RADIOLOGY..spOB_ResultPrint or RADIOLOGY..spMRI_ResultPrint with the 20 print values.
+    void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) const;
+    // RADIOLOGY..spMRI_VerifyResult or RADIOLOGY..spOB_VerifyResult: request number, the user's
+    // employee code, the workstation's date "MM/dd/yyyy"; sent only while the result is not verified.
+    // Gives back the verification found first (done() false: verified now).
+    Verification Verify(const QString& requestNum, VerifyRoute route) const;
+    // Tells the user what a verification did: that the result of the request is verified now, with
+    // its file and control numbers as stored, or who verified it first (`first` done()).
+    void TellVerified(const QString& requestNum, const Verification& first) const;
+    // RADIOLOGY..spKRAV_InquiryInterpret: Interpretation, Remarks.
+    db::Recordset InquiryInterpret(const QString& requestNum) const;
+    // RADIOLOGY..spOB_InquiryResult: the stored result.
+    db::Recordset InquiryResult(const QString& requestNum) const;
+    // RADIOLOGY..spMRI_SaveRetrieve2 (7 values), unless the result is verified (as Save).
+    Verification SaveCorrection(const FreeResultCorrection& c) const;
+    // Radiology..spRadio_UpdateFileNumber: hospital number, file number, request number.
+    void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) const;
+    // RADIOLOGY..spMRI_VerificationList: results waiting for verification, by last name.
+    db::Recordset VerificationList(const QString& lastName) const;
+    // A user's full name ("last, first middle") or initials, by PASSWORD..spPass_GetUserName. An
+    // empty ID gives ""; an unknown one its ID as full name and "" as initials.
+    QString GetUserName(const QString& userId, bool fullName) const;
+
+    // ModFunc.GetVerifiedRadCode: the radiologist code of the verified free-typed result of a
+    // request; "" when it is not verified.
+    QString GetVerifiedRadCode(const QString& requestNum) const;
+    // Prints OBResult.rpt by its parameter names, the tables pointed at RADIOLOGY.
+    void PrintFreeResult(const FreeResultPrint& p) const;
+
+private:
+    db::Connection& connection_;
+};
 
 // Helpers of the print values.
 QString CivilStatusWord(int option);                  // 0..5; "" for none

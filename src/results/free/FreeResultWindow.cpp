@@ -168,6 +168,8 @@ QString FreeResultWindow::patientName() const {
     return results::PatientName(txtSname->text(), txtFname->text(), txtMname->text());
 }
 
+results::FreeResultStore FreeResultWindow::resultStore() { return results::FreeResultStore(SQLConnection()); }
+
 results::FreeResultPrintData FreeResultWindow::commonPrintData() const {
     results::FreeResultPrintData p;
     p.PatientName = patientName();

@@ -55,6 +55,9 @@ protected:
     // When no radiologist code is given, asks whether to go on without one; false on No.
     bool radiologistConfirmed();
 
+    // The store of free-typed results on the login's connection.
+    static results::FreeResultStore resultStore();
+
     // The print values both windows take alike; the window fills the others.
     results::FreeResultPrintData commonPrintData() const;
     QString patientName() const;

@@ -113,7 +113,7 @@ void frmEntry::focusIfVisible(QWidget* w) {
 }
 
 void frmEntry::FindRequest() {
-    clsRequestSearch search;
+    clsRequestSearch search(SQLConnection());
     search.setRevenueID(DeptRevenueID);
     search.setCancelMode(false);
     if (!search.Validate(txtSname->text())) return;
@@ -171,7 +171,7 @@ bool frmEntry::SaveResult() {
                           txtRadioID->text(), txtInterpret->toPlainText(), txtRoomNo->text(), txtXrayNo->text(),
                           txtControlNum->text(), txtTest->text(), txtRadioID2->text(), rtfRemarks->toPlainText()};
     r.FileNumOwner = fileNumChoice_.owner();
-    const results::FreeResultStore::FreeSaveOutcome outcome = results::FreeResultStore::Save(r);
+    const results::FreeResultStore::FreeSaveOutcome outcome = resultStore().Save(r);
     if (outcome.fileNumTaken) {
         fileNumChoice_.taken(*outcome.fileNumTaken, txtXrayNo);
         return false;
@@ -206,8 +206,9 @@ void frmEntry::ClearResultEntry() {
 }
 
 void frmEntry::VerifyResult() {
-    const results::Verification first = results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
-    results::FreeResultStore::TellVerified(txtTransNo->text(), first);
+    const results::FreeResultStore store = resultStore();
+    const results::Verification first = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
+    store.TellVerified(txtTransNo->text(), first);
 }
 
 results::FreeResultPrintData frmEntry::PrintData() const {
@@ -220,7 +221,7 @@ results::FreeResultPrintData frmEntry::PrintData() const {
 }
 
 void frmEntry::PrintResult(const QString& patientName, const QString& requestNum) {
-    results::PrintFreeResult({patientName, requestNum, QStringLiteral("#"), CurrentUser->Initial(), QString(), resultSectionID_});
+    resultStore().PrintFreeResult({patientName, requestNum, QStringLiteral("#"), CurrentUser->Initial(), QString(), resultSectionID_});
 }
 
 bool frmEntry::requestLoaded() {
@@ -243,7 +244,7 @@ void frmEntry::cmdPrint_Click() {
     const vb::WaitCursor wait;
     if (!SaveResult()) return;
     const results::FreeResultPrintData printed = PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, printed);
+    resultStore().WritePrintData(results::PrintDataKind::AfterSave, printed);
     cmdCoded->setEnabled(false);
     savePrintButtons(false);
     const QString requestNum = txtTransNo->text();
@@ -258,7 +259,7 @@ void frmEntry::cmdVerifyPrint_Click() {
         if (!SaveResult()) return;
         VerifyResult();
         const results::FreeResultPrintData printed = PrintData();
-        results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, printed);
+        resultStore().WritePrintData(results::PrintDataKind::Reprint, printed);
         cmdCoded->setEnabled(false);
         savePrintButtons(false);
         const QString requestNum = txtTransNo->text();

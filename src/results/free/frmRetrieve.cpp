@@ -22,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using results::FreeResultStore::GetUserName;
 
 frmRetrieve::frmRetrieve(QWidget* parent)
     : FreeResultWindow(QStringLiteral("frmRetrieve"), QStringLiteral("Retrieve / Inquiry Result"), parent) {
@@ -71,10 +70,10 @@ void frmRetrieve::closeSoon() {
 
 bool frmRetrieve::LoadResult() {
     const QString handed = requestNum_.trimmed();
-    clsRequestSearch search;
+    clsRequestSearch search(SQLConnection());
     search.setRevenueID(DeptRevenueID);
     if (!search.Validate(requestNum_)) return false;
-    db::Recordset stored = results::FreeResultStore::InquiryResult(requestNum_);
+    db::Recordset stored = resultStore().InquiryResult(requestNum_);
     if (search.RequestNum() != handed) {
         // The handed request was not found and another was picked from the list: only a request of
         // the same patient may stand in for it.
@@ -89,7 +88,7 @@ bool frmRetrieve::LoadResult() {
     txtTransNo->setText(handed);
     sectionId_ = search.SectionID();
 
-    db::Recordset interpret = results::FreeResultStore::InquiryInterpret(handed);
+    db::Recordset interpret = resultStore().InquiryInterpret(handed);
     if (!interpret.eof()) {
         txtInterpret->setPlainText(results::WithoutCodedBreaks(interpret.text(QStringLiteral("Interpretation"))));
         rtfRemarks->setPlainText(interpret.text(QStringLiteral("Remarks")));
@@ -127,7 +126,7 @@ bool frmRetrieve::LoadResult() {
         confirm(text("DoctorID"), txtDoctorID, txtDoctor);
         confirm(text("RadiologistID"), txtRadioID, txtRadio);
         const bool verified = !verifyById_.isEmpty();
-        lblRemarks->setText(verified ? QStringLiteral("Verified by: ") + GetUserName(verifyById_, true) : QString());
+        lblRemarks->setText(verified ? QStringLiteral("Verified by: ") + resultStore().GetUserName(verifyById_, true) : QString());
         txtInterpret->setReadOnly(verified);
         rtfRemarks->setReadOnly(verified);
         cmdPrint->setEnabled(!verified);
@@ -137,7 +136,7 @@ bool frmRetrieve::LoadResult() {
         cmdVerifyPrint->setEnabled(!verified);
     }
 
-    clsPatientInfo patient;
+    clsPatientInfo patient(SQLConnection());
     patient.Search(search.HospNum());
     txtSname->setText(patient.LastName());
     txtFname->setText(patient.FirstName());
@@ -165,7 +164,7 @@ bool frmRetrieve::UpdateResult() {
     // A stored co-radiologist that the doctors' list did not confirm stays, unless another is picked.
     const QString coRad = coRadPicked_ || !txtRadioID2->text().trimmed().isEmpty() ? txtRadioID2->text().trimmed()
                                                                                    : storedCoRadCode_.trimmed();
-    const results::Verification verified = results::FreeResultStore::SaveCorrection(
+    const results::Verification verified = resultStore().SaveCorrection(
         {txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(), backticks(txtInterpret->toPlainText()),
          backticks(rtfRemarks->toPlainText()), coRad, vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))});
     if (verified.done()) {
@@ -179,15 +178,15 @@ bool frmRetrieve::UpdateResult() {
         return false;
     }
     if (txtXrayNo->text().trimmed() != openedFileNum_)
-        results::FreeResultStore::UpdateFileNumber(txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(),
-                                                   txtTransNo->text().trimmed());
+        resultStore().UpdateFileNumber(txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(), txtTransNo->text().trimmed());
     saved_ = true;
     return true;
 }
 
 void frmRetrieve::VerifyResult() {
-    const results::Verification first = results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
-    results::FreeResultStore::TellVerified(txtTransNo->text(), first);
+    const results::FreeResultStore store = resultStore();
+    const results::Verification first = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
+    store.TellVerified(txtTransNo->text(), first);
 }
 
 results::FreeResultPrintData frmRetrieve::PrintData() const {
@@ -200,8 +199,9 @@ results::FreeResultPrintData frmRetrieve::PrintData() const {
 }
 
 void frmRetrieve::PrintResult(const QString& patientName) {
-    results::PrintFreeResult({patientName, txtTransNo->text(), QString(), GetUserName(transcribedById_, false),
-                              GetUserName(verifyById_, true), sectionId_});
+    const results::FreeResultStore store = resultStore();
+    store.PrintFreeResult({patientName, txtTransNo->text(), QString(), store.GetUserName(transcribedById_, false),
+                           store.GetUserName(verifyById_, true), sectionId_});
 }
 
 void frmRetrieve::cmdSave_Click() {
@@ -212,14 +212,14 @@ void frmRetrieve::cmdSave_Click() {
 void frmRetrieve::cmdPrint_Click() {
     if (!radiologistConfirmed() || !UpdateResult()) return;
     const results::FreeResultPrintData printed = PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::AfterSave, printed);
+    resultStore().WritePrintData(results::PrintDataKind::AfterSave, printed);
     PrintResult(printed.PatientName);
 }
 
 void frmRetrieve::cmdPriny1_Click() {
     if (!radiologistConfirmed()) return;
     const results::FreeResultPrintData printed = PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, printed);
+    resultStore().WritePrintData(results::PrintDataKind::Reprint, printed);
     PrintResult(printed.PatientName);
 }
 
@@ -232,7 +232,7 @@ void frmRetrieve::cmdVerifyPrint_Click() {
     verified.setRequestNum(txtTransNo->text());
     if (!verified.LoadResult()) return;
     const results::FreeResultPrintData printed = verified.PrintData();
-    results::FreeResultStore::WritePrintData(results::PrintDataKind::Reprint, printed);
+    resultStore().WritePrintData(results::PrintDataKind::Reprint, printed);
     verified.PrintResult(printed.PatientName);
 }
 

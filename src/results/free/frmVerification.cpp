@@ -1,6 +1,7 @@
 #include "results/free/frmVerification.h"
 
 #include "common/ColorScheme.h"
+#include "common/Globals.h"
 #include "results/free/FreeResultStore.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
@@ -105,9 +106,9 @@ void frmVerification::ShowRow(const QStringList& row) {
 void frmVerification::cmdVerify_Click() {
     // A row without a request number has no result to verify.
     if (!txtTransNo->text().trimmed().isEmpty()) {
-        const results::Verification first =
-            results::FreeResultStore::Verify(txtTransNo->text(), results::VerifyRoute::VerificationList);
-        results::FreeResultStore::TellVerified(txtTransNo->text(), first);
+        const results::FreeResultStore store(SQLConnection());
+        const results::Verification first = store.Verify(txtTransNo->text(), results::VerifyRoute::VerificationList);
+        store.TellVerified(txtTransNo->text(), first);
     }
     accept();
 }

@@ -1,5 +1,6 @@
 #include "results/free/frmVerificationList.h"
 
+#include "common/Globals.h"
 #include "results/free/FreeResultStore.h"
 #include "results/free/frmVerification.h"
 #include "vb/Dialogs.h"
@@ -86,7 +87,7 @@ frmVerificationList::frmVerificationList(QWidget* parent)
 
 void frmVerificationList::cmdSearch_Click() {
     const vb::WaitCursor wait;
-    showRows(results::FreeResultStore::VerificationList(txtLastName->text()));
+    showRows(results::FreeResultStore(SQLConnection()).VerificationList(txtLastName->text()));
 }
 
 void frmVerificationList::grdVerify_DblClick() {

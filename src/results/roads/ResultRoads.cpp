@@ -14,7 +14,7 @@ namespace results {
 
 void ResultEntryRoad(QWidget* parent) {
     vb::guarded([parent] {
-        clsRequestSearch search;
+        clsRequestSearch search(SQLConnection());
         search.setRevenueID(DeptRevenueID);
         search.setCancelMode(false);
         if (!search.Validate(QString())) return;
@@ -50,7 +50,7 @@ void ResultInquiryRoad(QWidget* parent) {
 void OpenAndRecord(const QString& formType, const QString& requestNum, QWidget* parent, ResultWindows windows) {
     // A window closed without saving leaves the request line as it was: a saved result keeps
     // the format it was saved in.
-    if (OpenResultWindow(formType, requestNum, parent, windows)) RecordFormType(requestNum, formType);
+    if (OpenResultWindow(formType, requestNum, parent, windows)) ResultRegister(SQLConnection()).RecordFormType(requestNum, formType);
 }
 
 }  // namespace results

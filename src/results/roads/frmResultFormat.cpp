@@ -1,5 +1,6 @@
 #include "results/roads/frmResultFormat.h"
 
+#include "common/Globals.h"
 #include "results/roads/ResultRegister.h"
 #include "results/roads/ResultRoads.h"
 #include "vb/FlexGrid.h"
@@ -34,7 +35,7 @@ frmResultFormat::frmResultFormat(const QString& currentResultRequestNum, QWidget
 }
 
 void frmResultFormat::Form_Load() {
-    const db::Recordset formats = results::ResultFormats();
+    const db::Recordset formats = results::ResultRegister(SQLConnection()).ResultFormats();
     if (formats.isEmpty()) return;
     showRows(formats);
     grdResultFormat->setRowHeight(0, 1);

@@ -1,5 +1,6 @@
 #include "results/roads/frmResultMaster.h"
 
+#include "common/Globals.h"
 #include "results/roads/ResultRegister.h"
 #include "common/ColorScheme.h"
 #include "vb/FlexGrid.h"
@@ -99,7 +100,7 @@ void frmResultMaster::runSearch() {
                                                      : results::PatientSearchMode::LastName;
     const db::Recordset rs = [&] {
         const vb::WaitCursor wait;
-        return results::ResultPatients(mode, txtSearch->text().trimmed());
+        return results::ResultRegister(SQLConnection()).ResultPatients(mode, txtSearch->text().trimmed());
     }();
     // A search that finds nothing leaves the list and Select as they were.
     if (rs.isEmpty()) return;

@@ -1,6 +1,7 @@
 #include "results/roads/frmResultsFile.h"
 
 #include "common/ColorScheme.h"
+#include "common/Globals.h"
 #include "results/roads/ResultRegister.h"
 #include "vb/Runtime.h"
 
@@ -44,7 +45,7 @@ void frmResultsFile::Form_Load() {
     valid_ = false;
     lblName->setText(patientName_);
     cmdSelect->setEnabled(false);
-    showRows(results::PatientResults(hospNum_));
+    showRows(results::ResultRegister(SQLConnection()).PatientResults(hospNum_));
     cmdSelect->setEnabled(grdTable->Rows() > 1);
 }
 
