@@ -102,8 +102,10 @@ const KeyboardRoad kRoads[] = {
              .then(QStringLiteral("frmAssess"), closeBy(Qt::Key_C));
      },
      {}},
-    // Closed by Escape: its Cancel shares Alt+C with "Confined Patients".
+    // Closed by its Cancel (Alt+C), and by Escape.
     {"CentralSupplyRequest", Qt::Key_R, "btnCSRRequest",
+     [](Autopilot& a) { a.answerOtherBoxes().then(QStringLiteral("frmCSEntry"), closeBy(Qt::Key_C)); }, {}},
+    {"CentralSupplyRequestByEscape", Qt::Key_R, "btnCSRRequest",
      [](Autopilot& a) { a.answerOtherBoxes().then(QStringLiteral("frmCSEntry"), closeBy(Qt::Key_Escape)); }, {}},
     {"LaboratoryRequest", Qt::Key_R, "btnLBRequest",
      [](Autopilot& a) { a.answerOtherBoxes().then(QStringLiteral("frmRequestLab"), closeBy(Qt::Key_E)); }, {}},
