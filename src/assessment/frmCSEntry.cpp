@@ -78,6 +78,8 @@ frmCSEntry::frmCSEntry(QWidget* parent)
 void frmCSEntry::Form_Load() {
     panel_.optConfined->setChecked(true);
     OrderEntryWindow::Form_Load();
+    // The type is chosen already: the first typing is the patient's name.
+    panel_.txtPname->setFocus();
 }
 
 void frmCSEntry::afterAccept() { txtDocID->setText(patient_.doctorId); }

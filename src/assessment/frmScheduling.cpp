@@ -148,8 +148,10 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     entryLayout->addWidget(fmeSched);
     entryLayout->addLayout(buttons);
 
-    SSTab1->addTab(schedules, QStringLiteral("&Schedules"));
-    SSTab1->addTab(entry, QStringLiteral("&Add/Edit"));
+    // The tabs leave Alt+S and Alt+A to Save and Add Schedule: Schedules answers Alt+H, Add/Edit
+    // Alt+E (Ctrl+Tab also turns the page).
+    SSTab1->addTab(schedules, QStringLiteral("Sc&hedules"));
+    SSTab1->addTab(entry, QStringLiteral("Add/&Edit"));
     (new QVBoxLayout(this))->addWidget(SSTab1);
 
     KeyRules::install(txtIdNum, KeyRules::UpperCase, [this] { guarded([this] { cmdFind_Click(); }); });
@@ -179,6 +181,8 @@ void frmScheduling::Form_Load() {
     txtSequenceNum->setText(QStringLiteral("0"));
     searchNow_ = false;
     openedSequence_.clear();
+    // The first typing is the day to list.
+    dtDate->setFocus();
 }
 
 namespace {
