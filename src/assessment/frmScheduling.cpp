@@ -234,6 +234,7 @@ void frmScheduling::cmdGo_Click() {
     QStringList names;
     for (int f = 0; f < rows.fieldCount(); ++f) names << rows.fieldName(f);
     ListForm::layColumns(grdSchedule, scheduleColumns(), ListForm::Binding::ByPosition, names);
+    ListForm::widenToFit(grdSchedule);
 }
 
 void frmScheduling::grdSchedule_DblClick() {
