@@ -68,8 +68,9 @@ frmAssessStatus::frmAssessStatus(QWidget* parent)
     addAboveList(strip);
 
     setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the entry you want to be revoked."));
+    // Reprint keeps Alt+R; the rarer Revoke answers Alt+V.
     cmdReprint = addButton(QStringLiteral("cmdReprint"), QStringLiteral("&Reprint"), &frmAssessStatus::cmdReprint_Click);
-    cmdRevoke = addButton(QStringLiteral("cmdRevoke"), QStringLiteral("&Revoke"), &frmAssessStatus::cmdRevoke_Click);
+    cmdRevoke = addButton(QStringLiteral("cmdRevoke"), QStringLiteral("Re&voke"), &frmAssessStatus::cmdRevoke_Click);
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmAssessStatus::reject);
     onChoose(&frmAssessStatus::grdTable_Choose);
     connectGuarded(txtSearch, &QLineEdit::textChanged, &frmAssessStatus::search);

@@ -61,6 +61,10 @@ frmCSEntry::frmCSEntry(QWidget* parent)
     txtDocID->setObjectName(QStringLiteral("txtDocID"));
     txtDocID->setReadOnly(true);
     txtDocID->hide();
+    // Alt+C is the window's Cancel, as in every window that closes by "&Cancel". "Confined
+    // Patients" is chosen when the window opens, so a clerk seldom needs a key for it: it answers
+    // Alt+F ("Con&fined") here, and its words stay as they are.
+    panel_.optConfined->setText(QStringLiteral("Con&fined Patients"));
     grid_->setRule(colCode, [this](int row, QLineEdit& box) { return commitCode(row, box); });
     grid_->setRule(colDescription, grid_->storeText(colDescription));
     grid_->setRule(colFrequency, [this](int row, QLineEdit& box) { return commitFrequency(row, box); });
@@ -74,6 +78,8 @@ frmCSEntry::frmCSEntry(QWidget* parent)
 void frmCSEntry::Form_Load() {
     panel_.optConfined->setChecked(true);
     OrderEntryWindow::Form_Load();
+    // The type is chosen already: the first typing is the patient's name.
+    panel_.txtPname->setFocus();
 }
 
 void frmCSEntry::afterAccept() { txtDocID->setText(patient_.doctorId); }

@@ -12,6 +12,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/ListForm.h"
+#include "vb/Runtime.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -54,14 +55,14 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
 
     // ---- the schedules of a day
     auto* schedules = new QWidget;
-    dtDate = named(new QDateEdit(QDate::currentDate(), schedules), "dtDate");
+    dtDate = named(new QDateEdit(vb::Date(), schedules), "dtDate");
     cmdGo = button(schedules, QStringLiteral("GO"), "cmdGo");
     auto* frame = new QGroupBox(QStringLiteral("Schedules"), schedules);
     grdSchedule = named(new vb::FlexGrid(frame), "grdSchedule");
     grdSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cmdRevoke = button(frame, QStringLiteral("&Cancel/Revoke Schedule"), "cmdRevoke");
-    dtStart = named(new QDateEdit(QDate::currentDate(), frame), "dtStart");
-    dtEnd = named(new QDateEdit(QDate::currentDate(), frame), "dtEnd");
+    dtStart = named(new QDateEdit(vb::Date(), frame), "dtStart");
+    dtEnd = named(new QDateEdit(vb::Date(), frame), "dtEnd");
     cmdViewReport = button(frame, QStringLiteral("GO"), "cmdViewReport");
     auto* day = new QHBoxLayout;
     day->addWidget(new QLabel(QStringLiteral("Enter Date :"), schedules));
@@ -124,7 +125,7 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     txtExamID = named(new QLineEdit(fmeSched), "txtExamID");
     cmdExam = button(fmeSched, QStringLiteral("..."), "cmdExam");
     txtExam = named(new QLineEdit(fmeSched), "txtExam");
-    dtSchedDate = named(new QDateEdit(QDate::currentDate(), fmeSched), "dtSchedDate");
+    dtSchedDate = named(new QDateEdit(vb::Date(), fmeSched), "dtSchedDate");
     dtSchedTime = named(new QTimeEdit(QTime(8, 0), fmeSched), "dtSchedTime");
     auto* schedLayout = new QFormLayout(fmeSched);
     auto* examRow = new QHBoxLayout;
@@ -148,8 +149,10 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     entryLayout->addWidget(fmeSched);
     entryLayout->addLayout(buttons);
 
-    SSTab1->addTab(schedules, QStringLiteral("&Schedules"));
-    SSTab1->addTab(entry, QStringLiteral("&Add/Edit"));
+    // The tabs leave Alt+S and Alt+A to Save and Add Schedule: Schedules answers Alt+H, Add/Edit
+    // Alt+E (Ctrl+Tab also turns the page).
+    SSTab1->addTab(schedules, QStringLiteral("Sc&hedules"));
+    SSTab1->addTab(entry, QStringLiteral("Add/&Edit"));
     (new QVBoxLayout(this))->addWidget(SSTab1);
 
     KeyRules::install(txtIdNum, KeyRules::UpperCase, [this] { guarded([this] { cmdFind_Click(); }); });
@@ -162,7 +165,11 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     connect(cmdFind, &QPushButton::clicked, this, [this] { guarded([this] { cmdFind_Click(); }); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded([this] { cmdDoctor_Click(); }); });
     connect(cmdExam, &QPushButton::clicked, this, [this] { guarded([this] { SelectScheduleExam(txtExamID->text()); }); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { fmeSched->setEnabled(true); });
+    // The exam is what the clerk types next.
+    connect(cmdAdd, &QPushButton::clicked, this, [this] {
+        fmeSched->setEnabled(true);
+        txtExamID->setFocus();
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(); }); });
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { guarded([this] { cmdRevoke_Click(); }); });
     connect(cmdViewReport, &QPushButton::clicked, this, [this] { guarded([this] { cmdViewReport_Click(); }); });
@@ -179,6 +186,8 @@ void frmScheduling::Form_Load() {
     txtSequenceNum->setText(QStringLiteral("0"));
     searchNow_ = false;
     openedSequence_.clear();
+    // The first typing is the day to list.
+    dtDate->setFocus();
 }
 
 namespace {
@@ -225,6 +234,7 @@ void frmScheduling::cmdGo_Click() {
     QStringList names;
     for (int f = 0; f < rows.fieldCount(); ++f) names << rows.fieldName(f);
     ListForm::layColumns(grdSchedule, scheduleColumns(), ListForm::Binding::ByPosition, names);
+    ListForm::widenToFit(grdSchedule);
 }
 
 void frmScheduling::grdSchedule_DblClick() {
@@ -340,7 +350,7 @@ void frmScheduling::ClearScheduleEntry() {
                          txtSequenceNum})
         b->clear();
     txtAddress->clear();
-    dtSchedDate->setDate(QDate::currentDate());
+    dtSchedDate->setDate(vb::Date());
     // Nothing is opened any more: Revoke has no schedule to act on.
     openedSequence_.clear();
     cmdRevoke->setEnabled(false);

@@ -4,7 +4,6 @@
 #include "common/Globals.h"
 #include "vb/FlexGrid.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +40,10 @@ frmCashList::frmCashList(QWidget* parent)
         txtSearch->setCursorPosition(cursor);
     });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { guarded([this] { txtSearch_Change(); }); });
-    txtSearch->installEventFilter(this);
+    // Enter hands over the row the search made current; Down moves into the list. The box takes
+    // the first typing.
+    watchSearchBox(txtSearch, [this] { guarded([this] { grdResult_DblClick(); }); });
+    searchBoxTakesFocusWhenShown();
 }
 
 void frmCashList::Form_Load() {
@@ -79,17 +81,3 @@ QString frmCashList::chosen(const QString& field) const {
     return QString();
 }
 
-bool frmCashList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guarded([this] { grdResult_DblClick(); });
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            grid()->setFocus();
-            return true;
-        }
-    }
-    return ListForm::eventFilter(watched, event);
-}

@@ -88,7 +88,9 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : vb::Form(parent) {
     searchLayout->addLayout(searchRow);
     searchLayout->addWidget(listFrame, 1);
     searchLayout->addLayout(editRow);
-    ssWalkIn->addTab(searchTab, QStringLiteral("&Search Entry     "));
+    // The tabs leave Alt+S and Alt+E to the Save and Edit buttons of their pages: Search Entry
+    // answers Alt+R, Edit Entry Alt+N (Ctrl+Tab also turns the page).
+    ssWalkIn->addTab(searchTab, QStringLiteral("Sea&rch Entry     "));
 
     // The edit tab.
     auto* editTab = new QWidget;
@@ -152,7 +154,7 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : vb::Form(parent) {
     editLayout->addWidget(personal);
     editLayout->addWidget(address);
     editLayout->addLayout(saveRow);
-    ssWalkIn->addTab(editTab, QStringLiteral("&Edit Entry     "));
+    ssWalkIn->addTab(editTab, QStringLiteral("Edit E&ntry     "));
 
     cmdClose = cash::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
     auto* closeRow = new QHBoxLayout;

@@ -36,7 +36,8 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     cmdRefresh = NamedButton(this, "cmdRefresh", QStringLiteral("&Refresh"));
     cmdClose = NamedButton(this, "cmdClose", QStringLiteral("&Close"));
     cmdSave = NamedButton(this, "cmdSave", QStringLiteral("&Save"));
-    cmdCancel = NamedButton(this, "cmdCancel", QStringLiteral("Ca&ncel"));
+    // Alt+N is New's; Cancel answers Alt+L.
+    cmdCancel = NamedButton(this, "cmdCancel", QStringLiteral("Cance&l"));
     connectGuarded(cmdNew, &QPushButton::clicked, &BuildForm::cmdNew_Click);
     connectGuarded(cmdEdit, &QPushButton::clicked, &BuildForm::cmdEdit_Click);
     connectGuarded(cmdRefresh, &QPushButton::clicked, &BuildForm::cmdRefresh_Click);

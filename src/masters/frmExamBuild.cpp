@@ -51,7 +51,9 @@ frmExamBuild::frmExamBuild(QWidget* parent)
     }
     chkActive = new QCheckBox(QStringLiteral("&Active"), tab);
     chkActive->setObjectName(QStringLiteral("chkActive"));
-    const QString captions[3] = {QStringLiteral("&Exam"), QStringLiteral("&Prof. Fee"), QStringLiteral("&Other Charges")};
+    // Alt+E is the Edit button's; the Exam classification (chosen when the window opens) answers
+    // Alt+X.
+    const QString captions[3] = {QStringLiteral("E&xam"), QStringLiteral("&Prof. Fee"), QStringLiteral("&Other Charges")};
     auto* classes = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         optClass[size_t(i)] = new QRadioButton(captions[i], tab);

@@ -22,7 +22,7 @@ public:
     QLineEdit* txtRateD;
     QLineEdit* txtRateE;
     QCheckBox* chkActive;
-    std::array<QRadioButton*, 3> optClass;  // 0 "&Exam", 1 "&Prof. Fee", 2 "&Other Charges"
+    std::array<QRadioButton*, 3> optClass;  // 0 "E&xam", 1 "&Prof. Fee", 2 "&Other Charges"
     QLineEdit* txtReportGroupNum;
     QPushButton* cmdReportGroup;
     QLineEdit* txtReportGroup;

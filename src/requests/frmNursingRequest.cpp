@@ -95,7 +95,8 @@ frmNursingRequest::frmNursingRequest(QWidget* parent)
     lblTitle = setTitleBand({QStringLiteral("Pending Requests"), 0x808080, 0xFFFFFF});
     lblHint = setHint(QStringLiteral("lblHint"), QStringLiteral("Double-click on the patient you want to process."), 0x800000);
     Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Print RequestForm"), &frmNursingRequest::Command1_Click);
-    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel Request"), &frmNursingRequest::cmdCancel_Click);
+    // Alt+C is Close's, as in every list; Cancel Request answers Alt+R.
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel &Request"), &frmNursingRequest::cmdCancel_Click);
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmNursingRequest::cmdClose_Click);
     onChoose(&frmNursingRequest::grdRequest_DblClick);
     resize(960, 480);

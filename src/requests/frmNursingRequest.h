@@ -23,7 +23,7 @@ public:
 
     vb::FlexGrid* grdRequest;
     QPushButton* Command1;   // "&Print RequestForm"
-    QPushButton* cmdCancel;  // "&Cancel Request"
+    QPushButton* cmdCancel;  // "Cancel &Request"
     QPushButton* cmdClose;   // "&Close"
     QLabel* lblTitle;
     QLabel* lblHint;

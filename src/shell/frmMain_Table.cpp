@@ -116,7 +116,9 @@ const std::vector<frmMain::Route>& frmMain::routes() {
         item("mnuResultFree", "Free Typing Result ", "mnuResultEntry", &frmMain::showEntry, false),
         item("mnuResultFormatted", "Formatted Results", "mnuResultEntry", &frmMain::runFormattedResultEntry),
 
-        menu("mnuReports", "Other &Reports", nullptr),
+        // The menus leave Alt+R to the Request category button: Other Reports answers Alt+T, Request
+        // Alt+Q.
+        menu("mnuReports", "O&ther Reports", nullptr),
         item("mnuReportAssess", "&Assessment Status", "mnuReports", &frmMain::showAssessStatus),
         item("mnuReportAudit", "A&udit Report", "mnuReports", dateRange("audit")),
         menu("mnuReportIncome", "&Income Report", "mnuReports", false),
@@ -136,7 +138,7 @@ const std::vector<frmMain::Route>& frmMain::routes() {
         item("mnuReportStatPirenna", "Statiscal Report (Pirenna)", "mnuReports", dateRange("statpirenna"), false),
         item("mnuReportDoctorsContribution", "Doctors &Contribution", "mnuReports", dateRange("DocContribution"), false),
 
-        menu("mnuRequest", "&Request", nullptr),
+        menu("mnuRequest", "Re&quest", nullptr),
         item("mnuAssessment", "Assessment Entry", "mnuRequest", &frmMain::showAssess, true, Qt::Key_F1),
 
         menu("mnuResult", "Result", nullptr),

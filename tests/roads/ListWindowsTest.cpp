@@ -90,6 +90,17 @@ Seen look(vb::FlexGrid* g) {
         }
     }
     seen.rows = int(std::count(filled.begin(), filled.end(), true));
+    // The columns together fit the list's view, unless the window is already as wide as the
+    // screen (then the list scrolls sideways).
+    int columnsWide = 0;
+    for (int c = 0; c < g->horizontalHeader()->count(); ++c)
+        if (!g->isColumnHidden(c)) columnsWide += g->columnWidth(c);
+    const bool windowScreenWide = g->window()->frameGeometry().width() >= g->screen()->availableGeometry().width();
+    if (columnsWide > g->viewport()->width() && !windowScreenWide)
+        seen.cut << QStringLiteral("columns %1 wide in a view of %2 in a window of %3")
+                        .arg(columnsWide)
+                        .arg(g->viewport()->width())
+                        .arg(g->window()->frameGeometry().width());
     return seen;
 }
 

@@ -66,12 +66,12 @@ std::function<std::unique_ptr<QWidget>()> make() {
 
 const WindowCase kWindows[] = {
     {"frmAssessStatus", make<frmAssessStatus>(), ""},
-    {"frmCSEntry", make<assessment::frmCSEntry>(), ""},
+    {"frmCSEntry", make<assessment::frmCSEntry>(), "txtPname"},
     {"frmPatientList", make<frmPatientList>(), "txtSearch"},
     {"frmRequestLab", make<assessment::frmRequestLab>(), ""},
-    {"frmScheduling", make<assessment::frmScheduling>(), ""},
+    {"frmScheduling", make<assessment::frmScheduling>(), "dtDate"},
     {"frmCancelChargeSlip", make<frmCancelChargeSlip>(), "txtSname"},
-    {"frmCashList", make<frmCashList>(), ""},
+    {"frmCashList", make<frmCashList>(), "txtSearch"},
     {"frmLedger", make<frmLedger>(), ""},
     {"frmReprint", make<frmReprint>(), ""},
     {"frmVerifySlip", make<frmVerifySlip>(), "txtRefNum"},

@@ -242,6 +242,8 @@ void ListForm::showEvent(QShowEvent* e) {
         }
     }
     vb::Form::showEvent(e);
+    // Rows loaded before the window was shown (a list filled by its caller) widen it now.
+    widenToFit();
     if (searchFocusOnShow_ && searchBox_)
         QTimer::singleShot(0, this, [this] {
             if (searchBox_ && searchBox_->isVisible()) searchBox_->setFocus();
@@ -487,26 +489,28 @@ void ListForm::showRows(const db::Recordset& rows) {
 
 void ListForm::fitColumns() {
     layColumns(grid_, columns_, binding_, returned_);
-    if (isVisible()) widenToFit();
+    widenToFit();
 }
 
-void ListForm::widenToFit() {
-    int needed = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
-    for (int c = 0; c < grid_->horizontalHeader()->count(); ++c)
-        if (!grid_->isColumnHidden(c)) needed += grid_->columnWidth(c);
-    needed += grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth();
-    const int extra = needed - grid_->width();
+void ListForm::widenToFit(vb::FlexGrid* grid) {
+    QWidget* window = grid->window();
+    if (!window->isVisible()) return;
+    int needed = grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0;
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+        if (!grid->isColumnHidden(c)) needed += grid->columnWidth(c);
+    needed += grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
+    const int extra = needed - grid->width();
     if (extra <= 0) return;
-    int width = this->width() + extra;
-    if (const QScreen* s = screen()) width = std::min(width, s->availableGeometry().width());
-    if (width <= this->width()) return;
-    if (minimumWidth() == maximumWidth()) setFixedWidth(width);  // a fixed-size window stays fixed, only wider
-    else resize(width, height());
+    int width = window->width() + extra;
+    if (const QScreen* s = window->screen()) width = std::min(width, s->availableGeometry().width());
+    if (width <= window->width()) return;
+    if (window->minimumWidth() == window->maximumWidth()) window->setFixedWidth(width);  // a fixed-size window stays fixed, only wider
+    else window->resize(width, window->height());
     // A window widened past the screen's right edge moves back in.
-    if (const QScreen* s = screen(); s && isVisible()) {
+    if (const QScreen* s = window->screen()) {
         const QRect room = s->availableGeometry();
-        QRect frame = frameGeometry();
-        if (frame.right() > room.right()) move(std::max(room.left(), x() - (frame.right() - room.right())), y());
+        QRect frame = window->frameGeometry();
+        if (frame.right() > room.right()) window->move(std::max(room.left(), window->x() - (frame.right() - room.right())), window->y());
     }
 }
 

@@ -106,6 +106,9 @@ public:
     // column without one, or not in the table, under its readable name), widths at least the
     // table's and wide enough for heading and values. Column 0 (the row header) is left as set.
     static void layColumns(vb::FlexGrid* grid, const std::vector<ListColumn>& columns, Binding binding, const QStringList& returned);
+    // Widens the grid's window, within its screen, until the grid's shown columns fit side by side
+    // (beyond the screen the list scrolls sideways); a window that is not shown is left as it is.
+    static void widenToFit(vb::FlexGrid* grid);
 
 protected:
     ListForm(const QString& objectName, const QString& caption, const QString& gridName, std::vector<ListColumn> columns,
@@ -187,7 +190,7 @@ protected:
     // Lays the columns out again for what the list holds now (after cells were set by hand).
     void fitColumns();
     // Widens the window, within its screen, until the shown columns fit side by side.
-    void widenToFit();
+    void widenToFit() { widenToFit(grid_); }
 
     bool eventFilter(QObject* watched, QEvent* e) override;
     // The controls above the list come before it in the tab order, whenever they were made.

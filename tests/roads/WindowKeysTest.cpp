@@ -1,0 +1,190 @@
+// Every window the main window opens, and every list window, shown on the demo data as the clerk
+// opens it: the keyboard is in the box where the clerk's first typing goes, and no two controls
+// answer one access key (on any page of the window), so that every Alt key does what its caption
+// says.
+#include "assessment/frmAssess.h"
+#include "assessment/frmAssessStatus.h"
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmPatientList.h"
+#include "assessment/frmRequestLab.h"
+#include "assessment/frmScheduling.h"
+#include "cash/frmCancelChargeSlip.h"
+#include "cash/frmCashList.h"
+#include "cash/frmLedger.h"
+#include "cash/frmReprint.h"
+#include "cash/frmVerifySlip.h"
+#include "cash/frmWalkInUpdate.h"
+#include "films/frmBorrow.h"
+#include "films/frmFilmsUsedEntry.h"
+#include "films/frmFilmsWasteEntry.h"
+#include "films/frmRequestFile.h"
+#include "films/frmRequestMaster.h"
+#include "lookups/clsRadioRevenueCode.h"
+#include "lookups/frmRegisteredOPD.h"
+#include "lookups/frmSearch.h"
+#include "lookups/frmSearchRequest.h"
+#include "masters/frmBuildFilms.h"
+#include "masters/frmDefaultRadio.h"
+#include "masters/frmExamBuild.h"
+#include "masters/frmFileNumbers.h"
+#include "masters/frmInterpretBuild.h"
+#include "reports/frmCensus.h"
+#include "reports/frmDaily.h"
+#include "reports/frmDateRange.h"
+#include "requests/frmChargeslipsetting.h"
+#include "requests/frmInPatient.h"
+#include "requests/frmNursingRequest.h"
+#include "requests/frmOutPatient.h"
+#include "requests/frmTransaction.h"
+#include "results/formatted/frmPrevious.h"
+#include "results/free/frmEntry.h"
+#include "results/free/frmVerificationList.h"
+#include "results/roads/frmResultFormat.h"
+#include "results/roads/frmResultMaster.h"
+#include "results/roads/frmResultsFile.h"
+#include "shell/frmMain.h"
+#include "support/AccessKeys.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Session.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct OpenedWindow {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    // The control that has the keyboard when the window opens: where the clerk types first ("*":
+    // a window whose first key is a choice of the mouse or of Tab, not checked).
+    const char* firstFocus;
+};
+void PrintTo(const OpenedWindow& c, std::ostream* os) { *os << c.name; }
+
+template <class W>
+std::function<std::unique_ptr<QWidget>()> made() {
+    return [] { return std::unique_ptr<QWidget>(new W()); };
+}
+
+const OpenedWindow kOpened[] = {
+    // The main window's roads.
+    {"frmMain", made<frmMain>(), "*"},
+    {"frmAssess", made<frmAssess>(), "txtSname"},
+    {"frmInPatient", made<frmInPatient>(), "txtSname"},
+    {"frmOutPatient", made<frmOutPatient>(), "grdTable"},
+    {"frmCashList", made<frmCashList>(), "txtSearch"},
+    {"frmCSEntry", made<assessment::frmCSEntry>(), "txtPname"},
+    // No patient type is chosen when it opens: the first key chooses one.
+    {"frmRequestLab", made<assessment::frmRequestLab>(), "optType(1)"},
+    {"frmVerificationList", made<frmVerificationList>(), "txtLastName"},
+    {"frmEntry", made<frmEntry>(), "txtSname"},
+    {"frmDateRange", made<frmDateRange>(), "mskRange1"},
+    {"frmDaily", [] { return std::unique_ptr<QWidget>(new frmDaily(QStringLiteral("IN"))); }, "mskRange1"},
+    {"frmInterpretBuild", made<frmInterpretBuild>(), "cmdNew"},
+    {"frmDefaultRadio", made<frmDefaultRadio>(), "txtSname"},
+    {"frmExamBuild", made<frmExamBuild>(), "cmdNew"},
+    {"frmBuildFilms", made<frmBuildFilms>(), "txtCode"},
+    {"frmCancelChargeSlip", made<frmCancelChargeSlip>(), "txtSname"},
+    {"frmTransaction", made<frmTransaction>(), "grdList"},
+    {"frmWalkInUpdate", made<frmWalkInUpdate>(), "txtSearch"},
+    {"frmReprint", made<frmReprint>(), "cmbPatientCode"},
+    {"frmVerifySlip", made<frmVerifySlip>(), "txtRefNum"},
+    {"frmLedger", made<frmLedger>(), "cmbPatientCode"},
+    {"frmCensus", made<frmCensus>(), "optCensus0"},
+    {"frmFileNumbers", made<frmFileNumbers>(), "cmbDisplay"},
+    {"frmScheduling", made<assessment::frmScheduling>(), "dtDate"},
+    {"frmChargeslipsetting", made<frmChargeslipsetting>(), "txtChargeslip"},
+    {"frmAssessStatus", made<frmAssessStatus>(), "txtSearch"},
+    {"frmNursingRequest", made<frmNursingRequest>(), "grdRequest"},
+    {"frmFilmsUsedEntry", made<frmFilmsUsedEntry>(), "txtEntry"},
+    {"frmFilmsWasteEntry", made<frmFilmsWasteEntry>(), "txtEntry"},
+    {"frmBorrow", made<frmBorrow>(), "txtBorrowedBy"},
+    // The list windows.
+    {"frmPatientList",
+     [] {
+         auto* w = new frmPatientList;
+         w->setListOption(4);
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtSearch"},
+    {"frmSearchRequest",
+     [] {
+         auto* w = new frmSearchRequest;
+         w->setQuery(db::proc(QStringLiteral("RADIOLOGY..spOB_SearchRequest"),
+                              {db::slot(QStringLiteral("@A")), QStringLiteral("WC"), db::slot(QStringLiteral("@B"))}));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtSearch"},
+    {"frmSearch",
+     [] {
+         auto* w = new frmSearch;
+         w->setSearchCaption(QStringLiteral("Revenue Codes"));
+         w->setQuery(clsRadioRevenueCode().SearchQuery());
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtSearchStr"},
+    {"frmRegisteredOPD", made<frmRegisteredOPD>(), "txtSearch"},
+    {"frmResultMaster", made<frmResultMaster>(), "txtSearch"},
+    {"frmRequestMaster", made<frmRequestMaster>(), "txtSearch"},
+    {"frmResultsFile",
+     [] {
+         auto* w = new frmResultsFile;
+         w->setHospNum(QStringLiteral("000104512"));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "grdTable"},
+    {"frmRequestFile",
+     [] {
+         auto* w = new frmRequestFile;
+         w->setHospNum(QStringLiteral("000104512"));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "grdTable"},
+    {"frmPrevious", [] { return std::unique_ptr<QWidget>(new frmPrevious(QStringLiteral("000104512"))); }, "grdList"},
+    {"frmResultFormat", [] { return std::unique_ptr<QWidget>(new frmResultFormat(QStringLiteral("2006"))); }, "grdResultFormat"},
+};
+
+class OpenedWindows : public ::testing::TestWithParam<OpenedWindow> {
+protected:
+    support::Session session{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dialogs;
+    OpenedWindows() { dialogs.allowUnexpected(); }
+
+    std::unique_ptr<QWidget> open() {
+        std::unique_ptr<QWidget> w = GetParam().make();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QApplication::processEvents();
+        return w;
+    }
+};
+
+}  // namespace
+
+TEST_P(OpenedWindows, OpenWithTheKeyboardWhereTheFirstTypingGoes) {
+    const OpenedWindow& c = GetParam();
+    std::unique_ptr<QWidget> w = open();
+    QWidget* focus = QApplication::focusWidget();
+    if (QLatin1String(c.firstFocus) == QLatin1String("*"))
+        GTEST_SKIP() << "no one box takes the first typing; the keyboard is in "
+                     << (focus ? focus->objectName().toStdString() + " " + focus->metaObject()->className() : "nothing");
+    ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
+    EXPECT_EQ(focus->window(), w.get());
+    EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.firstFocus)) << "the keyboard is in "
+                                                                      << focus->metaObject()->className();
+    w->close();
+}
+
+TEST_P(OpenedWindows, NoTwoControlsAnswerOneAccessKey) {
+    std::unique_ptr<QWidget> w = open();
+    const QStringList shared = support::sharedAccessKeysOnEveryPage(w.get());
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(QStringLiteral("\n")).toStdString();
+    w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OpenedWindows, ::testing::ValuesIn(kOpened),
+                         [](const ::testing::TestParamInfo<OpenedWindow>& tested) { return std::string(tested.param.name); });
