@@ -455,9 +455,9 @@ public:
 
 private:
     UsedFont* usedFont(const QRawFont& raw) {
-        for (const auto& f : fonts)
-            if (f->file == fontFile(raw)) return f.get();
         auto file = fontFile(raw);
+        for (const auto& f : fonts)
+            if (f->file == file) return f.get();
         if (!file->usable) {
             unwritten = true;
             return nullptr;
