@@ -9,10 +9,10 @@
 
 namespace {
 
-struct MemoryStore {
+struct TextSetStore {
     sqlite3* handle = nullptr;
-    MemoryStore() { sqlite3_open(":memory:", &handle); }
-    ~MemoryStore() { sqlite3_close(handle); }
+    TextSetStore() { sqlite3_open(":memory:", &handle); }
+    ~TextSetStore() { sqlite3_close(handle); }
     // is_listed(value) as a statement sees it; nullopt for Null.
     std::optional<int> listed(const char* value) const {
         sqlite3_stmt* st = nullptr;
@@ -25,7 +25,7 @@ struct MemoryStore {
     }
 };
 
-struct Case {
+struct TextSetCase {
     const char* value;
     std::optional<int> expected;
 };
@@ -33,7 +33,7 @@ struct Case {
 }  // namespace
 
 TEST(TextSet, FindsTextsAsNocaseComparesThemInALargeSet) {
-    MemoryStore store;
+    TextSetStore store;
     db::ProcCall::TextSet set(store.handle, "is_listed");
     for (int i = 0; i < 5000; ++i) set.insert("H" + std::to_string(100000 + i));  // grown many times over
     set.insert("dela Cruz");
@@ -41,15 +41,15 @@ TEST(TextSet, FindsTextsAsNocaseComparesThemInALargeSet) {
     set.insert("H100007");  // again: held once
     set.insert("");
     EXPECT_EQ(set.size(), 5003u);
-    const Case cases[] = {
+    const TextSetCase cases[] = {
         {"H100000", 1},    {"h104999", 1},   {"H105000", 0},   {"H10000", 0},     {"H1000000", 0}, {"DELA CRUZ", 1},
         {"dela cruz ", 0}, {"PEñA", 1},      {"PEÑA", 0},      {"", 1},           {nullptr, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(store.listed(c.value), c.expected) << (c.value ? c.value : "Null");
+    for (const TextSetCase& c : cases) EXPECT_EQ(store.listed(c.value), c.expected) << (c.value ? c.value : "Null");
 }
 
 TEST(TextSet, AnEmptySetHoldsNothingAndTheFunctionGoesWithTheSet) {
-    MemoryStore store;
+    TextSetStore store;
     {
         db::ProcCall::TextSet set(store.handle, "is_listed");
         EXPECT_EQ(store.listed("H1"), 0);
