@@ -130,13 +130,8 @@ std::shared_ptr<report::Document> fill(const QString& path, const QString& ref) 
     return rpt->fill(*setup().conn, QStringLiteral("CHARGESLIP"));
 }
 
-qint64 toPdf(const report::Document& doc) {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&out);
-    doc.render(writer);
-    return out.size();
-}
+// The report's PDF as the program saves it (the engine's own output).
+qint64 toPdf(const report::Document& doc) { return doc.pdf().size(); }
 
 // The whole print of a slip: open the template, read its rows, fill, lay out, draw the PDF.
 void BM_ChargeSlipToPdf(benchmark::State& state) {

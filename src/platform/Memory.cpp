@@ -17,9 +17,11 @@ constexpr std::size_t kLargePage = std::size_t(2) << 20;
 // The region: what a process showing a large list writes to its heap, with room to spare; pages
 // of it that are never written are never taken from the system.
 constexpr std::size_t kRegion = std::size_t(32) << 20;
-// Blocks up to this size come from the heap (a full-screen window's surface at 1920x1080 is
-// 8 MiB); larger ones are mapped apart and given back when freed.
-constexpr int kMapAbove = 16 << 20;
+// Blocks below this size come from the heap (a full-screen window's surface at 1920x1080 is
+// 8 MiB; the PDF writer takes a 16 MiB buffer for every stream it compresses, which mapped apart
+// cost page faults and an unmapping per stream of every print); larger ones are mapped apart and
+// given back when freed.
+constexpr int kMapAbove = 24 << 20;
 
 }  // namespace
 

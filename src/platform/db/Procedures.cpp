@@ -144,11 +144,13 @@ QVariant ProcCall::scalar(const QString& sqliteSql, const QVariantList& binds) c
 
 namespace {
 
-std::string foldedAscii(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out)
-        if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-    return out;
+char foldedChar(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; }
+
+// FNV-1a over the folded text.
+std::uint64_t foldedHash(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char ch : text) h = (h ^ std::uint8_t(foldedChar(ch))) * 1099511628211ull;
+    return h;
 }
 
 void isOneOfTheTexts(sqlite3_context* context, int, sqlite3_value** values) {
@@ -156,16 +158,56 @@ void isOneOfTheTexts(sqlite3_context* context, int, sqlite3_value** values) {
         sqlite3_result_null(context);
         return;
     }
-    const auto* set = static_cast<const std::unordered_set<std::string>*>(sqlite3_user_data(context));
+    const auto* set = static_cast<const ProcCall::TextSet*>(sqlite3_user_data(context));
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
     const std::string_view view(text ? text : "", size_t(sqlite3_value_bytes(values[0])));
-    sqlite3_result_int(context, set->count(foldedAscii(view)) ? 1 : 0);
+    sqlite3_result_int(context, set->contains(view) ? 1 : 0);
 }
 
 }  // namespace
 
+void ProcCall::TextSet::insert(std::string_view text) {
+    if (contains(text)) return;
+    if ((spans_.size() + 1) * 2 > slots_.size()) grow();
+    const Span span{foldedHash(text), std::uint32_t(chars_.size()), std::uint32_t(text.size())};
+    for (const char ch : text) chars_ += foldedChar(ch);
+    spans_.push_back(span);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = span.hash & mask;; i = (i + 1) & mask)
+        if (!slots_[i]) {
+            slots_[i] = std::uint32_t(spans_.size());
+            return;
+        }
+}
+
+bool ProcCall::TextSet::contains(std::string_view text) const {
+    if (slots_.empty()) return false;
+    const std::uint64_t hash = foldedHash(text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i]; i = (i + 1) & mask) {
+        const Span& span = spans_[slots_[i] - 1];
+        if (span.hash != hash || span.length != text.size()) continue;
+        const std::string_view held = at(span);
+        bool same = true;
+        for (std::size_t c = 0; c < text.size() && same; ++c) same = held[c] == foldedChar(text[c]);
+        if (same) return true;
+    }
+    return false;
+}
+
+void ProcCall::TextSet::grow() {
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = 0; s < spans_.size(); ++s)
+        for (std::size_t i = spans_[s].hash & mask;; i = (i + 1) & mask)
+            if (!slots_[i]) {
+                slots_[i] = std::uint32_t(s + 1);
+                break;
+            }
+}
+
 ProcCall::TextSet::TextSet(sqlite3* handle, const char* function) : handle_(handle), function_(function) {
-    if (sqlite3_create_function_v2(handle_, function_, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &texts, isOneOfTheTexts, nullptr,
+    if (sqlite3_create_function_v2(handle_, function_, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, isOneOfTheTexts, nullptr,
                                    nullptr, nullptr) != SQLITE_OK)
         throw sqlite::failure(handle_, SQLITE_ERROR, QStringLiteral("The function %1 cannot be made.").arg(QLatin1String(function_)));
 }
@@ -179,7 +221,7 @@ std::unique_ptr<ProcCall::TextSet> ProcCall::textSet(const char* function, const
     sqlite::Rows rows(handle_, sqliteSql);
     rows.start(binds);
     while (rows.next())
-        if (!rows.isNull(0)) set->texts.insert(foldedAscii(rows.text(0)));
+        if (!rows.isNull(0)) set->insert(rows.text(0));
     return set;
 }
 

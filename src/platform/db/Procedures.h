@@ -9,7 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <cstdint>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 struct sqlite3;
 
@@ -61,11 +64,25 @@ public:
     ~TextSet();
     TextSet(const TextSet&) = delete;
     TextSet& operator=(const TextSet&) = delete;
-    std::unordered_set<std::string> texts;  // folded as NOCASE folds
+    // The texts folded as NOCASE folds (ASCII capitals to small letters), held end to end in one
+    // string and found through an open table of their hashes: no allocation per text, and a
+    // look-up is a hash, a probe or two and one comparison.
+    void insert(std::string_view text);
+    bool contains(std::string_view text) const;  // text as it stands: folded here
+    std::size_t size() const { return spans_.size(); }
 
 private:
+    struct Span {
+        std::uint64_t hash;
+        std::uint32_t from, length;
+    };
+    std::string_view at(const Span& span) const { return std::string_view(chars_).substr(span.from, span.length); }
+    void grow();
     sqlite3* handle_;
     const char* function_;
+    std::string chars_;
+    std::vector<Span> spans_;
+    std::vector<std::uint32_t> slots_;  // 1 + the span's index; 0 free; a power of two long
 };
 
 using ProcFn = std::function<Recordset(ProcCall&)>;

@@ -1,7 +1,10 @@
 #include "Document.h"
 
 #include "Flow.h"
+#include "PdfFile.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
@@ -572,13 +575,26 @@ void Document::renderLaidOut(QPagedPaintDevice& device) const {
     renderPages(device, l.pages, l.done ? QString::number(l.pages) : QString(QChar(0x2026)));
 }
 
-void Document::savePdf(const QString& path) const {
-    QPdfWriter writer(path);
+QByteArray Document::pdf() const {
+    const int pages = pageCount();
+    const QString count = QString::number(pages);
+    QByteArray out = pdf::write(pageLayout(), kLayoutDpi, pages, [&](QPainter& painter, int page) { paintPage(painter, page, count); },
+                                {caption_, QStringLiteral("Nestovia")});
+    if (!out.isEmpty()) return out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(caption_);
     writer.setCreator(QStringLiteral("Nestovia"));
     writer.setResolution(300);
     render(writer);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+    return out;
+}
+
+void Document::savePdf(const QString& path) const {
+    const QByteArray data = pdf();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
         throw Error(QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(path)), platform::ErrorKind::Unavailable);
 }
 

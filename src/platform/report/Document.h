@@ -68,6 +68,9 @@ public:
     void renderLaidOut(QPagedPaintDevice& device) const;
     // Writes the report as a PDF file; throws report::Error when the file cannot be written.
     void savePdf(const QString& path) const;
+    // The report as a PDF: the engine's own output (report/PdfFile.h), or the toolkit's PDF writer's
+    // when a page draws what the engine's output does not write.
+    QByteArray pdf() const;
 
     const QString& bodyHtml() const { return body_; }
 
