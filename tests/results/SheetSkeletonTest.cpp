@@ -352,7 +352,7 @@ protected:
 
 TEST_F(FetalAnomalies, ReloadsEveryBoxAndTheSavedSonologistSoASaveLosesNothing) {
     dlg.onModal([](QWidget* w) {
-        EXPECT_EQ(find<QPushButton>(w, "cmdPrevious")->text(), "&previous Result");
+        EXPECT_EQ(find<QPushButton>(w, "cmdPrevious")->text(), "p&revious Result");
         EXPECT_EQ(resultBox(w, 0)->text(), "V0");
         EXPECT_EQ(resultBox(w, 46)->text(), "V46");
         EXPECT_EQ(resultBox(w, 47)->text(), "V47");

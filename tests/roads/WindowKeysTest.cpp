@@ -36,6 +36,9 @@
 #include "requests/frmNursingRequest.h"
 #include "requests/frmOutPatient.h"
 #include "requests/frmTransaction.h"
+#include "results/formatted/ResultSheet.h"
+#include "results/formatted/SheetRegistry.h"
+#include "results/formatted/frmFetalAnomalies.h"
 #include "results/formatted/frmPrevious.h"
 #include "results/free/frmEntry.h"
 #include "results/free/frmVerificationList.h"
@@ -48,6 +51,7 @@
 #include "support/Session.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -63,6 +67,16 @@ struct OpenedWindow {
     const char* firstFocus;
 };
 void PrintTo(const OpenedWindow& c, std::ostream* os) { *os << c.name; }
+
+// The formatted result sheet of a format code, as the result roads open it, with its buttons
+// enabled as they are once a request is loaded (the save and print buttons start disabled).
+std::function<std::unique_ptr<QWidget>()> sheet(const char* formType) {
+    return [formType] {
+        std::unique_ptr<QWidget> w(results::makeSheet(QString::fromLatin1(formType)).release());
+        for (QPushButton* b : w->findChildren<QPushButton*>()) b->setEnabled(true);
+        return w;
+    };
+}
 
 template <class W>
 std::function<std::unique_ptr<QWidget>()> made() {
@@ -81,6 +95,22 @@ const OpenedWindow kOpened[] = {
     {"frmRequestLab", made<assessment::frmRequestLab>(), "optType(1)"},
     {"frmVerificationList", made<frmVerificationList>(), "txtLastName"},
     {"frmEntry", made<frmEntry>(), "txtSname"},
+    // The formatted result sheets.
+    {"frmObstetrics", sheet("2"), "txtSname"},
+    {"frmCongenital", sheet("3"), "txtSname"},
+    {"frmBiophysical", sheet("4"), "txtSname"},
+    {"frmTVS", sheet("5"), "txtSname"},
+    {"frmGynecologic", sheet("6"), "txtSname"},
+    {"frmHSSG", sheet("7"), "txtSname"},
+    {"frmTwin", sheet("8"), "txtSname"},
+    {"frmTwinFirstTri", sheet("9"), "txtSname"},
+    {"frmFetalAnomalies",
+     [] {
+         std::unique_ptr<QWidget> w(new frmFetalAnomalies);
+         for (QPushButton* b : w->findChildren<QPushButton*>()) b->setEnabled(true);
+         return w;
+     },
+     "txtSname"},
     {"frmDateRange", made<frmDateRange>(), "mskRange1"},
     {"frmDaily", [] { return std::unique_ptr<QWidget>(new frmDaily(QStringLiteral("IN"))); }, "mskRange1"},
     {"frmInterpretBuild", made<frmInterpretBuild>(), "cmdNew"},
@@ -122,7 +152,7 @@ const OpenedWindow kOpened[] = {
      [] {
          auto* w = new frmSearch;
          w->setSearchCaption(QStringLiteral("Revenue Codes"));
-         w->setQuery(clsRadioRevenueCode().SearchQuery());
+         w->setQuery(clsRadioRevenueCode::SearchQuery());
          return std::unique_ptr<QWidget>(w);
      },
      "txtSearchStr"},

@@ -308,7 +308,7 @@ void ResultSheet::buildButtons() {
     auto* row = new QHBoxLayout;
     cmdPreviousResult = button(this, "cmdPreviousResult", d_.previousCaption);
     cmdPreviousResult->setObjectName(d_.previousButton);
-    cmdCoded = button(this, "cmdCoded", QStringLiteral("C&oded"));
+    cmdCoded = button(this, "cmdCoded", QStringLiteral("Cod&ed"));
     cmdSaveVerify = button(this, "cmdSaveVerify", QStringLiteral("Save/&Verify"));
     cmdPrintVerify = button(this, "cmdPrintVerify", QStringLiteral("Print/Verif&y"));
     cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));

@@ -121,7 +121,7 @@ struct SheetDescription {
     QString printVerifyReport;        // report file of "Print/Verif&y"
     bool previousResult = true;       // "&Previous Result" opens the previous results
     QString previousButton = QStringLiteral("cmdPreviousResult");
-    QString previousCaption = QStringLiteral("&Previous Result");
+    QString previousCaption = QStringLiteral("P&revious Result");
     bool apostropheToBacktick = true;  // the window turns a typed apostrophe into a backtick
 
     std::vector<int> tabOrder;    // the result boxes in focus order (Enter and Tab follow it)

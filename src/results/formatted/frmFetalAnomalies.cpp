@@ -44,7 +44,7 @@ SheetDescription frmFetalAnomalies::description() {
     d.printReport = QStringLiteral("RadioResultWomens_OB.rpt");
     d.printVerifyReport = QStringLiteral("RadioResultWomens_OB.rpt");
     d.previousButton = QStringLiteral("cmdPrevious");
-    d.previousCaption = QStringLiteral("&previous Result");
+    d.previousCaption = QStringLiteral("p&revious Result");
     d.apostropheToBacktick = false;
     d.tabOrder = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1};
     for (int i = 12; i <= 44; ++i) d.tabOrder.push_back(i);
