@@ -48,15 +48,15 @@ void ScheduleBook::Revoke(const QString& sequence) {
 bool ScheduleBook::PrintReport(const QDate& start, const QDate& end) {
     const QString path = ReportTemplatePath(QStringLiteral("Report_Schedule.rpt"));
     if (!FileExists(path)) return false;
-    ::PrintReport({.ReportFile = path,
-                   .WindowCaption = QStringLiteral("SCHEDULE"),
-                   .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
-                                  {QStringLiteral("StartDate"), DateText(start)},
-                                  {QStringLiteral("EndDate"), DateText(end)},
-                                  {QStringLiteral("HospitalName"), HospitalName},
-                                  {QStringLiteral("HospitalAddress"), HospitalAddress}},
-                   .HospitalProperties = true,
-                   .AskPrinter = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = path,
+                                          .WindowCaption = QStringLiteral("SCHEDULE"),
+                                          .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
+                                                         {QStringLiteral("StartDate"), DateText(start)},
+                                                         {QStringLiteral("EndDate"), DateText(end)},
+                                                         {QStringLiteral("HospitalName"), HospitalName},
+                                                         {QStringLiteral("HospitalAddress"), HospitalAddress}},
+                                          .HospitalProperties = true,
+                                          .AskPrinter = true});
     return true;
 }
 

@@ -527,7 +527,7 @@ void frmAssess::cmdPrint_Click() {
 
 void frmAssess::PrintAssessmentSlip(const QString& number) {
     const QString patient = txtSname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text();
-    Assessments::printSlip(number, patient, serverMinute());
+    Assessments(SQLConnection()).printSlip(number, patient, serverMinute());
 }
 
 void frmAssess::keyPressEvent(QKeyEvent* e) { vb::Form::keyPressEvent(e); }

@@ -138,5 +138,5 @@ void frmAssessStatus::cmdReprint_Click() {
 }
 
 void frmAssessStatus::ReprintAssessmentSlip(const QString& number) {
-    Assessments::reprintSlip(number, reprintPatient_, serverMinute());
+    Assessments(SQLConnection()).reprintSlip(number, reprintPatient_, serverMinute());
 }

@@ -78,7 +78,7 @@ QString startSession(db::Connection& conn) {
     }
     {
         applog::Phase phase("default radiologist");
-        LoadDefaultRadiologist();
+        StoredProcs(conn).LoadDefaultRadiologist();
     }
     return {};
 }
