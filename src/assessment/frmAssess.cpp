@@ -92,7 +92,7 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
 constexpr auto button = &FormParts::NamedButton;
 
 QDateTime serverMinute() {
-    assessment::LoadServerDate();
+    assessment::NursingLogBook(SQLConnection()).LoadServerDate();
     return QDateTime(ServerDate.date(), QTime(ServerDate.time().hour(), ServerDate.time().minute()));
 }
 

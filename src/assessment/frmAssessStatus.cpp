@@ -41,7 +41,7 @@ bool readsAsDate(const QString& text) {
 }
 
 QDateTime serverMinute() {
-    assessment::LoadServerDate();
+    assessment::NursingLogBook(SQLConnection()).LoadServerDate();
     return QDateTime(ServerDate.date(), QTime(ServerDate.time().hour(), ServerDate.time().minute()));
 }
 

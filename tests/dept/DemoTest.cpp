@@ -22,11 +22,12 @@ TEST_F(Demo, HoldsSchedulesSuppliesAndPatientsEachRuleRefuses) {
     ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30299", "21"));
     EXPECT_TRUE(DrugInfo->Drug().Status());
     dialogs.answer(vb::vbOK).answer(vb::vbOK);
-    EXPECT_EQ(assessment::SearchInpatient("2410140", assessment::RequestDepartment::CentralSupply).outcome,
+    const assessment::DeptPatientSearch search(SQLConnection());
+    EXPECT_EQ(search.SearchInpatient("2410140", assessment::RequestDepartment::CentralSupply).outcome,
               assessment::PatientOutcome::Refused);
     EXPECT_EQ(dialogs.lastMessage(), "Patient's account has already been closed.");
-    EXPECT_TRUE(assessment::IsDepartmentCleared("2410141", "LB"));
-    EXPECT_EQ(assessment::SearchOutpatient("OPD2410-0455", assessment::RequestDepartment::CentralSupply).outcome,
+    EXPECT_TRUE(search.IsDepartmentCleared("2410141", "LB"));
+    EXPECT_EQ(search.SearchOutpatient("OPD2410-0455", assessment::RequestDepartment::CentralSupply).outcome,
               assessment::PatientOutcome::Refused);
     EXPECT_EQ(dialogs.lastMessage(), "Patient's Registration is Revoked.");
     // Every laboratory code fits the exam entry's four-character code box.
