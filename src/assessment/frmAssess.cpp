@@ -282,7 +282,7 @@ void frmAssess::ClearPatientEntry() {
 // ---------------------------------------------------------------- the patient
 
 void frmAssess::cmdFind_Click() {
-    clsAssessInfo& lookup = AssessLookup();
+    clsAssessInfo lookup(SQLConnection());
     // A pick is looked up again by its identifier; a list that keeps offering a patient the
     // exact lookup does not find ends after a few rounds.
     for (int round = 0; round < 3; ++round) {

@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(Demo, HoldsSchedulesSuppliesAndPatientsEachRuleRefuses) {
-    EXPECT_EQ(assessment::ScheduleBook::Day(QDate(2024, 10, 18)).recordCount(), 2);
+    EXPECT_EQ(assessment::ScheduleBook(SQLConnection()).Day(QDate(2024, 10, 18)).recordCount(), 2);
     ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30101", "21"));
     EXPECT_EQ(DrugInfo->Drug().Invent().SellingPriceOut, Money::fromCentavos(19500));
     ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30299", "21"));
