@@ -182,19 +182,19 @@ void Assessments::fillReprintWork(const QString& number) {
 }
 
 void Assessments::printSlip(const QString& number, const QString& patientText, const QDateTime& chargeDate) {
-    PrintReport({.ReportFile = QStringLiteral("AssessSlip.rpt"),
-                 .DatabaseName = QStringLiteral("REPORTS"),
-                 .WindowCaption = QStringLiteral("Assessment Slip ") + number,
-                 .Parameters = slipParameters(QStringLiteral("NESTOVIA ASSESSMENT NO. ") + number, patientText, chargeDate),
-                 .Show = report::Destination::Printer});
+    ModFunc(conn_).PrintReport({.ReportFile = QStringLiteral("AssessSlip.rpt"),
+                                .DatabaseName = QStringLiteral("REPORTS"),
+                                .WindowCaption = QStringLiteral("Assessment Slip ") + number,
+                                .Parameters = slipParameters(QStringLiteral("NESTOVIA ASSESSMENT NO. ") + number, patientText, chargeDate),
+                                .Show = report::Destination::Printer});
 }
 
 void Assessments::reprintSlip(const QString& number, const QString& patientText, const QDateTime& chargeDate) {
-    PrintReport({.ReportFile = QStringLiteral("Reprint AssessSlip.rpt"),
-                 .DatabaseName = QStringLiteral("REPORTS"),
-                 .WindowCaption = QStringLiteral("Assessment Slip ") + number,
-                 .Parameters = slipParameters(QStringLiteral(" WOMENS CARE ASSESSMENT NO. ") + number, patientText, chargeDate),
-                 .CloseAfterPrint = true});
+    ModFunc(conn_).PrintReport({.ReportFile = QStringLiteral("Reprint AssessSlip.rpt"),
+                                .DatabaseName = QStringLiteral("REPORTS"),
+                                .WindowCaption = QStringLiteral("Assessment Slip ") + number,
+                                .Parameters = slipParameters(QStringLiteral(" WOMENS CARE ASSESSMENT NO. ") + number, patientText, chargeDate),
+                                .CloseAfterPrint = true});
 }
 
 }  // namespace assessment

@@ -67,8 +67,8 @@ public:
     void fillSlipWork(const std::vector<AssessmentLine>& lines);
     void fillReprintWork(const QString& number);
     // The slip of a new assessment, straight to the default printer; a reprint, in the viewer.
-    static void printSlip(const QString& number, const QString& patientText, const QDateTime& chargeDate);
-    static void reprintSlip(const QString& number, const QString& patientText, const QDateTime& chargeDate);
+    void printSlip(const QString& number, const QString& patientText, const QDateTime& chargeDate);
+    void reprintSlip(const QString& number, const QString& patientText, const QDateTime& chargeDate);
 
 private:
     QString drawNumber();

@@ -9,11 +9,6 @@
 namespace assessment {
 namespace {
 
-db::Recordset admissionRow(const QString& columns, const QString& idNum) {
-    return SQLConnection().open(
-        db::sql(QStringLiteral("select %1 from PATIENT_DATA..tbPatient2 where IdNum = ?").arg(columns), {idNum.trimmed()}));
-}
-
 void refuse(const QString& message, int icon = vb::vbInformation, const QString& title = QStringLiteral("Message")) {
     vb::MsgBox(message, icon, title);
 }
@@ -27,7 +22,11 @@ int bitOf(const db::Recordset& rs, const QString& field) {
 
 }  // namespace
 
-PatientSearchResult SearchOutpatient(const QString& text, RequestDepartment department) {
+db::Recordset DeptPatientSearch::admissionRow(const QString& columns, const QString& idNum) const {
+    return conn_.open(db::sql(QStringLiteral("select %1 from PATIENT_DATA..tbPatient2 where IdNum = ?").arg(columns), {idNum.trimmed()}));
+}
+
+PatientSearchResult DeptPatientSearch::SearchOutpatient(const QString& text, RequestDepartment department) const {
     PatientSearchResult r;
     clsOutpatientSearch search(SQLConnection());
     if (!search.ValidatePatient(text)) return r;
@@ -46,8 +45,8 @@ PatientSearchResult SearchOutpatient(const QString& text, RequestDepartment depa
     p.name = search.LastName() + QStringLiteral(" , ") + search.FirstName() + QLatin1Char(' ') + search.MiddleName();
     p.roomNo = QStringLiteral("OPD");
     if (department == RequestDepartment::CentralSupply) {
-        const db::Recordset doctor = SQLConnection().open(
-            db::sql(QStringLiteral("select DoctorID1 from PATIENT_DATA..tbOutPatient where IDNum = ?"), {p.idNum.trimmed()}));
+        const db::Recordset doctor =
+            conn_.open(db::sql(QStringLiteral("select DoctorID1 from PATIENT_DATA..tbOutPatient where IDNum = ?"), {p.idNum.trimmed()}));
         if (!doctor.eof()) p.doctorId = doctor.text("DoctorID1");
     }
     const db::Recordset cash = admissionRow(QStringLiteral("AskCashbasis"), p.idNum);
@@ -64,7 +63,7 @@ PatientSearchResult SearchOutpatient(const QString& text, RequestDepartment depa
     return r;
 }
 
-PatientSearchResult SearchInpatient(const QString& text, RequestDepartment department) {
+PatientSearchResult DeptPatientSearch::SearchInpatient(const QString& text, RequestDepartment department) const {
     PatientSearchResult r;
     if (!PatientSearch->PatientListing(text, Ferrago::ListInpatients, true)) return r;
     const Ferrago::InpatientRecord& in = PatientSearch->Inpatient();
@@ -99,15 +98,15 @@ PatientSearchResult SearchInpatient(const QString& text, RequestDepartment depar
     return r;
 }
 
-bool IsRegistrationActive(const QString& idNum) {
-    const db::Recordset rs = SQLConnection().open(
-        db::sql(QStringLiteral("select OPDStatus from PATIENT_DATA..tbOutPatient where IDNum = ?"), {idNum.trimmed()}));
+bool DeptPatientSearch::IsRegistrationActive(const QString& idNum) const {
+    const db::Recordset rs =
+        conn_.open(db::sql(QStringLiteral("select OPDStatus from PATIENT_DATA..tbOutPatient where IDNum = ?"), {idNum.trimmed()}));
     return !rs.eof() && rs.text("OPDStatus").trimmed() != QLatin1String("R");
 }
 
-bool IsDepartmentCleared(const QString& idNum, const QString& department) {
-    const db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"),
-                                                           {idNum.trimmed(), department.trimmed()}));
+bool DeptPatientSearch::IsDepartmentCleared(const QString& idNum, const QString& department) const {
+    const db::Recordset rs =
+        conn_.open(db::proc(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"), {idNum.trimmed(), department.trimmed()}));
     return !rs.eof() && !rs.text("ClearDate").trimmed().isEmpty();
 }
 

@@ -4,6 +4,8 @@
 // the account rules of the department asked. Refusals are told to the user here.
 #include <QString>
 
+namespace db { class Connection; class Recordset; }
+
 namespace assessment {
 
 enum class RequestDepartment { CentralSupply, Laboratory };
@@ -29,12 +31,24 @@ struct PatientSearchResult {
     DeptPatient patient;
 };
 
-PatientSearchResult SearchOutpatient(const QString& text, RequestDepartment department);
-PatientSearchResult SearchInpatient(const QString& text, RequestDepartment department);
+// The lookups and account checks, on the connection it is given.
+class DeptPatientSearch {
+public:
+    explicit DeptPatientSearch(db::Connection& connection) : conn_(connection) {}
 
-// False when the registration is revoked ("R") or missing.
-bool IsRegistrationActive(const QString& idNum);
-// True when the department has already cleared the admission's account.
-bool IsDepartmentCleared(const QString& idNum, const QString& department);
+    PatientSearchResult SearchOutpatient(const QString& text, RequestDepartment department) const;
+    PatientSearchResult SearchInpatient(const QString& text, RequestDepartment department) const;
+
+    // False when the registration is revoked ("R") or missing.
+    bool IsRegistrationActive(const QString& idNum) const;
+    // True when the department has already cleared the admission's account.
+    bool IsDepartmentCleared(const QString& idNum, const QString& department) const;
+
+private:
+    // The admission's row of PATIENT_DATA..tbPatient2, in the columns asked.
+    db::Recordset admissionRow(const QString& columns, const QString& idNum) const;
+
+    db::Connection& conn_;
+};
 
 }  // namespace assessment

@@ -1,6 +1,7 @@
 #include "DeptRequest.h"
 
 #include "assessment/NursingLogBook.h"
+#include "common/Globals.h"
 #include "Failure.h"
 #include "vb/Dialogs.h"
 #include "vb/Form.h"
@@ -66,7 +67,7 @@ bool SaveRequest(const LogBookRequest& request, const QString& errorPrefix) {
     }
     bool saved = false;
     guarded([&] {
-        request.save();
+        NursingLogBook(SQLConnection()).save(request);
         saved = true;
     }, errorPrefix);
     if (saved) vb::MsgBox(SavedMessage(request.size()), vb::vbInformation, QStringLiteral("Message"));

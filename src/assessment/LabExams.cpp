@@ -36,17 +36,17 @@ bool TakeLabExam(OrderGrid& grid, int row, QLineEdit& box, bool confined, const 
     return true;
 }
 
-double GetLabExamMaxQty(const QString& examCode) {
-    const db::Recordset rs = SQLConnection().open(
+double LabExams::GetLabExamMaxQty(const QString& examCode) const {
+    const db::Recordset rs = conn_.open(
         db::sql(QStringLiteral("select case when isnull(Isprocedure, 0) = 1 and isnull(Openquantity, 0) = 1 "
                                "then isnull(MaxQty, 1) else 1 end as MaxQty from BUILD_FILE..tbCoLabExam where LabexamID = ?"),
                 {examCode.trimmed()}));
     return rs.eof() ? 1 : rs.number("MaxQty");
 }
 
-LabStatRule ReadLabStatRule(const QString& examCode) {
+LabStatRule LabExams::ReadLabStatRule(const QString& examCode) const {
     // The clock is the database server's, never the workstation's.
-    const db::Recordset rs = SQLConnection().open(
+    const db::Recordset rs = conn_.open(
         db::sql(QStringLiteral("select isnull(Stat, '') as Stat, getdate() as ServerNow from BUILD_FILE..tbcoLabExam "
                                "where LabexamID = ?"),
                 {examCode.trimmed()}));
@@ -60,15 +60,15 @@ LabStatRule ReadLabStatRule(const QString& examCode) {
     return rule;
 }
 
-std::vector<Specimen> LabExamSpecimens(const QString& examCode) {
-    db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {examCode.trimmed()}));
+std::vector<Specimen> LabExams::LabExamSpecimens(const QString& examCode) const {
+    db::Recordset rs = conn_.open(db::proc(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {examCode.trimmed()}));
     std::vector<Specimen> out;
     for (; !rs.eof(); rs.moveNext()) out.push_back({rs.text("Code"), rs.text("Description")});
     return out;
 }
 
-PatientOtherInfo ReadPatientOtherInfo(const QString& idNum) {
-    const db::Recordset rs = SQLConnection().open(
+PatientOtherInfo LabExams::ReadPatientOtherInfo(const QString& idNum) const {
+    const db::Recordset rs = conn_.open(
         db::sql(QStringLiteral("select transplantID, dialysisID from PATIENT_DATA..tbPatient2 where idnum = ?"), {idNum.trimmed()}));
     PatientOtherInfo info;
     if (rs.eof()) return info;
@@ -77,9 +77,8 @@ PatientOtherInfo ReadPatientOtherInfo(const QString& idNum) {
     return info;
 }
 
-void UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId) {
-    SQLConnection().execute(db::proc(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
-                                     {idNum, transplantId, dialysisId, QStringLiteral("I")}));
+void LabExams::UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId) const {
+    conn_.execute(db::proc(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {idNum, transplantId, dialysisId, QStringLiteral("I")}));
 }
 
 }  // namespace assessment

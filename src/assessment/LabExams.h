@@ -18,13 +18,10 @@ extern QString TransplantText;
 extern QString DialysisText;
 
 class QLineEdit;
+namespace db { class Connection; }
 
 namespace assessment {
 class OrderGrid;
-
-// The most of one exam a request may ask for: its MaxQty when it is a procedure with an open
-// quantity, else 1 (also when the exam is unknown or its MaxQty is empty).
-double GetLabExamMaxQty(const QString& examCode);
 
 // Looks a laboratory exam up (the code search component's exam list) and writes its code, name
 // and price into a line: code and name in `codeCol` and the next column, the rate in `amountCol`
@@ -42,18 +39,32 @@ struct LabStatRule {
     // Whether a clock-chosen exam starts as stat: Saturdays and after five.
     bool statByClock() const { return dayOfWeek == 7 || after5; }
 };
-LabStatRule ReadLabStatRule(const QString& examCode);
 
 struct Specimen {
     QString code, description;
 };
-std::vector<Specimen> LabExamSpecimens(const QString& examCode);
 
 // The patient's transplant and dialysis status ("0" when the admission has none).
 struct PatientOtherInfo {
     QString transplantId = QStringLiteral("0"), dialysisId = QStringLiteral("0");
 };
-PatientOtherInfo ReadPatientOtherInfo(const QString& idNum);
-void UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId);
+
+// The laboratory's exams and the patient's laboratory status, read and written on the connection
+// it is given.
+class LabExams {
+public:
+    explicit LabExams(db::Connection& connection) : conn_(connection) {}
+
+    // The most of one exam a request may ask for: its MaxQty when it is a procedure with an open
+    // quantity, else 1 (also when the exam is unknown or its MaxQty is empty).
+    double GetLabExamMaxQty(const QString& examCode) const;
+    LabStatRule ReadLabStatRule(const QString& examCode) const;
+    std::vector<Specimen> LabExamSpecimens(const QString& examCode) const;
+    PatientOtherInfo ReadPatientOtherInfo(const QString& idNum) const;
+    void UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId) const;
+
+private:
+    db::Connection& conn_;
+};
 
 }  // namespace assessment

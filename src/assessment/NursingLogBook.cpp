@@ -1,22 +1,18 @@
 #include "NursingLogBook.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 #include "vb/Dialogs.h"
 
 QDateTime ServerDate;
 
 namespace assessment {
-namespace {
 
-db::Recordset check(const char* procedure, const QString& idNum, const QString& itemCode, const QString& department) {
-    return SQLConnection().open(db::proc(QString::fromLatin1(procedure),
-                                         {idNum.trimmed(), itemCode.trimmed(), department.trimmed()}));
+db::Recordset NursingLogBook::check(const char* procedure, const QString& idNum, const QString& itemCode,
+                                    const QString& department) const {
+    return conn_.open(db::proc(QString::fromLatin1(procedure), {idNum.trimmed(), itemCode.trimmed(), department.trimmed()}));
 }
 
-}  // namespace
-
-bool CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department) {
+bool NursingLogBook::CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department) const {
     const db::Recordset rs = check("STATION..Nurse_CheckExamStatus", idNum, itemCode, department);
     if (rs.eof()) return false;
     const int answer = vb::MsgBox(QStringLiteral(" The Item is already requested at ") + rs.text("RequestDate").trimmed() +
@@ -25,7 +21,7 @@ bool CheckExamRequested(const QString& idNum, const QString& itemCode, const QSt
     return answer != vb::vbOK;
 }
 
-bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department) {
+bool NursingLogBook::CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department) const {
     const db::Recordset rs = check("STATION..Nurse_CheckExam_Posted", idNum, itemCode, department);
     if (rs.eof()) return false;
     const int answer = vb::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
@@ -34,28 +30,27 @@ bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QStrin
     return answer == vb::vbNo;
 }
 
-bool LeaveItemOut(const QString& idNum, const QString& itemCode, const QString& department) {
+bool NursingLogBook::LeaveItemOut(const QString& idNum, const QString& itemCode, const QString& department) const {
     return CheckExamRequested(idNum, itemCode, department) || CheckExamPosted(idNum, itemCode, department);
 }
 
-void LoadServerDate() {
-    const db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select GETDATE() AS Tdate")));
+void NursingLogBook::LoadServerDate() const {
+    const db::Recordset rs = conn_.open(db::sql(QStringLiteral("select GETDATE() AS Tdate")));
     ServerDate = rs.eof() ? QDateTime() : rs.dateTime("Tdate");
 }
 
 QString LogBookTime(const QDateTime& t) { return t.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
 
-int LogBookRequest::save() const {
-    db::Connection& conn = SQLConnection();
-    db::Transaction transaction(conn);
+int NursingLogBook::save(const LogBookRequest& request) const {
+    db::Transaction transaction(conn_);
     LoadServerDate();
     const QString time = LogBookTime(ServerDate);
-    for (QVariantList values : rows_) {
-        values[kRequestTimeValue] = time;
-        conn.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), values));
+    for (QVariantList values : request.rows()) {
+        values[LogBookRequest::kRequestTimeValue] = time;
+        conn_.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), values));
     }
     transaction.commit();
-    return size();
+    return request.size();
 }
 
 }  // namespace assessment

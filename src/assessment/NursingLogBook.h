@@ -7,23 +7,13 @@
 #include <QVariantList>
 #include <vector>
 
-namespace db { class Recordset; }
+namespace db { class Connection; class Recordset; }
 
 // The database server's date and time as last read by LoadServerDate.
 extern QDateTime ServerDate;
 
 namespace assessment {
 
-// True when the item is to be left out: an earlier request of it is pending and the user
-// answered Cancel to " The Item is already requested at ...".
-bool CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department);
-// True when the item is to be left out: it was processed today and the user answered No to
-// "This Request has been PROCCESSED TODAY AT ...".
-bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department);
-// Both checks in their order: true when the item is to be left out.
-bool LeaveItemOut(const QString& idNum, const QString& itemCode, const QString& department);
-// Reads the server's clock into ServerDate.
-void LoadServerDate();
 // ServerDate as the log book takes it: "mm/dd/yyyy hh:mm:ss AM".
 QString LogBookTime(const QDateTime& t);
 
@@ -35,14 +25,37 @@ public:
     void addRow(QVariantList values) { rows_.push_back(std::move(values)); }
     int size() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
-    // Loads the server's time, stamps every row with it and sends all rows in one transaction:
-    // either every row reaches the log book or none does. Gives the number of rows sent.
-    int save() const;
+    const std::vector<QVariantList>& rows() const { return rows_; }
 
     static constexpr int kRequestTimeValue = 8;  // index of value 9
 
 private:
     std::vector<QVariantList> rows_;
+};
+
+// The log book on the connection it is given.
+class NursingLogBook {
+public:
+    explicit NursingLogBook(db::Connection& connection) : conn_(connection) {}
+
+    // True when the item is to be left out: an earlier request of it is pending and the user
+    // answered Cancel to " The Item is already requested at ...".
+    bool CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department) const;
+    // True when the item is to be left out: it was processed today and the user answered No to
+    // "This Request has been PROCCESSED TODAY AT ...".
+    bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department) const;
+    // Both checks in their order: true when the item is to be left out.
+    bool LeaveItemOut(const QString& idNum, const QString& itemCode, const QString& department) const;
+    // Reads the server's clock into ServerDate.
+    void LoadServerDate() const;
+    // Loads the server's time, stamps every row of the request with it and sends all rows in one
+    // transaction: either every row reaches the log book or none does. Gives the number of rows sent.
+    int save(const LogBookRequest& request) const;
+
+private:
+    db::Recordset check(const char* procedure, const QString& idNum, const QString& itemCode, const QString& department) const;
+
+    db::Connection& conn_;
 };
 
 }  // namespace assessment

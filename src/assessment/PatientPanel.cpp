@@ -2,6 +2,7 @@
 
 #include "assessment/DeptRequest.h"
 #include "assessment/KeyRules.h"
+#include "common/Globals.h"
 #include "vb/Dialogs.h"
 
 #include <QFormLayout>
@@ -48,8 +49,9 @@ PatientPanel::PatientPanel(QWidget* owner, const QString& infoTitle, std::functi
 
 PatientSearchResult PatientPanel::find(RequestDepartment department) {
     PatientSearchResult found;
-    if (optOPD->isChecked()) found = SearchOutpatient(txtPname->text(), department);
-    else if (optConfined->isChecked()) found = SearchInpatient(txtPname->text(), department);
+    const DeptPatientSearch search(SQLConnection());
+    if (optOPD->isChecked()) found = search.SearchOutpatient(txtPname->text(), department);
+    else if (optConfined->isChecked()) found = search.SearchInpatient(txtPname->text(), department);
     else vb::MsgBox(QStringLiteral("Please select Patient Classification."), vb::vbInformation, QStringLiteral("Message"));
     if (found.filled) {
         txtHospNum->setText(found.patient.hospNum);

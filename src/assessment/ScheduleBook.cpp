@@ -8,14 +8,14 @@
 
 namespace assessment {
 
-db::Recordset ScheduleBook::Day(const QDate& day) {
-    return SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), {DeptRevenueID, DateText(day)}));
+db::Recordset ScheduleBook::Day(const QDate& day) const {
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), {DeptRevenueID, DateText(day)}));
 }
 
-void ScheduleBook::Save(const Schedule& s) {
-    SQLConnection().execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
-                                     {s.sequence, DateText(s.date), TimeText(s.time), s.hospNum, s.idNum, s.refNum,
-                                      s.examId, CurrentUser->EmployeeCode(), DeptRevenueID}));
+void ScheduleBook::Save(const Schedule& s) const {
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
+                           {s.sequence, DateText(s.date), TimeText(s.time), s.hospNum, s.idNum, s.refNum, s.examId,
+                            CurrentUser->EmployeeCode(), DeptRevenueID}));
 }
 
 QTime ScheduleBook::TimeOf(const QString& text) {
@@ -27,7 +27,7 @@ QTime ScheduleBook::TimeOf(const QString& text) {
     return {};
 }
 
-QString ScheduleBook::SameBooking(const Schedule& s) {
+QString ScheduleBook::SameBooking(const Schedule& s) const {
     const QString own = s.sequence.trimmed();
     for (db::Recordset rows = Day(s.date); !rows.eof(); rows.moveNext()) {
         const QString sequence = rows.text(QStringLiteral("SequenceNum")).trimmed();
@@ -41,22 +41,22 @@ QString ScheduleBook::SameBooking(const Schedule& s) {
     return {};
 }
 
-void ScheduleBook::Revoke(const QString& sequence) {
-    SQLConnection().execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_DeleteSchedule"), {sequence.trimmed(), DeptRevenueID}));
+void ScheduleBook::Revoke(const QString& sequence) const {
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_DeleteSchedule"), {sequence.trimmed(), DeptRevenueID}));
 }
 
-bool ScheduleBook::PrintReport(const QDate& start, const QDate& end) {
+bool ScheduleBook::PrintReport(const QDate& start, const QDate& end) const {
     const QString path = ReportTemplatePath(QStringLiteral("Report_Schedule.rpt"));
     if (!FileExists(path)) return false;
-    ::PrintReport({.ReportFile = path,
-                   .WindowCaption = QStringLiteral("SCHEDULE"),
-                   .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
-                                  {QStringLiteral("StartDate"), DateText(start)},
-                                  {QStringLiteral("EndDate"), DateText(end)},
-                                  {QStringLiteral("HospitalName"), HospitalName},
-                                  {QStringLiteral("HospitalAddress"), HospitalAddress}},
-                   .HospitalProperties = true,
-                   .AskPrinter = true});
+    ModFunc(conn_).PrintReport({.ReportFile = path,
+                                .WindowCaption = QStringLiteral("SCHEDULE"),
+                                .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
+                                               {QStringLiteral("StartDate"), DateText(start)},
+                                               {QStringLiteral("EndDate"), DateText(end)},
+                                               {QStringLiteral("HospitalName"), HospitalName},
+                                               {QStringLiteral("HospitalAddress"), HospitalAddress}},
+                                .HospitalProperties = true,
+                                .AskPrinter = true});
     return true;
 }
 

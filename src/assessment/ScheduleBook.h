@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTime>
 
+namespace db { class Connection; }
+
 namespace assessment {
 
 struct Schedule {
@@ -16,17 +18,20 @@ struct Schedule {
     QString hospNum, idNum, refNum, examId;
 };
 
+// The schedules on the connection it is given.
 class ScheduleBook {
 public:
+    explicit ScheduleBook(db::Connection& connection) : conn_(connection) {}
+
     // The section's schedules of one day, in the columns the list shows.
-    static db::Recordset Day(const QDate& day);
-    static void Save(const Schedule& schedule);
+    db::Recordset Day(const QDate& day) const;
+    void Save(const Schedule& schedule) const;
     // The sequence number of another active schedule of the same patient, exam, day and time
     // (the schedule itself passed over); empty when there is none.
-    static QString SameBooking(const Schedule& schedule);
-    static void Revoke(const QString& sequence);
+    QString SameBooking(const Schedule& schedule) const;
+    void Revoke(const QString& sequence) const;
     // The schedule report of a period, shown in the report viewer; false when its template is missing.
-    static bool PrintReport(const QDate& start, const QDate& end);
+    bool PrintReport(const QDate& start, const QDate& end) const;
 
     // Dates go to the database as "mm/dd/yyyy", whatever the workstation's own format.
     static QString DateText(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
@@ -34,6 +39,9 @@ public:
     // A schedule's time as the list shows it ("2:30:00 PM", "2:30 PM", "14:30"); invalid when it
     // is none.
     static QTime TimeOf(const QString& text);
+
+private:
+    db::Connection& conn_;
 };
 
 }  // namespace assessment

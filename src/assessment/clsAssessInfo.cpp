@@ -1,14 +1,11 @@
 #include "clsAssessInfo.h"
 
-#include "common/Globals.h"
 #include "db/Connection.h"
 
-namespace {
-db::Recordset patients(int patientKind, int lookupMode, const QString& searchText) {
-    return SQLConnection().open(db::proc(QStringLiteral("Radiology..spMRI_CashAssessmentInfo"),
-                                         {QString::number(patientKind), QString::number(lookupMode), searchText}));
+db::Recordset clsAssessInfo::patients(int patientKind, int lookupMode, const QString& searchText) const {
+    return conn_.open(db::proc(QStringLiteral("Radiology..spMRI_CashAssessmentInfo"),
+                               {QString::number(patientKind), QString::number(lookupMode), searchText}));
 }
-}  // namespace
 
 bool clsAssessInfo::PatientInformationFound(int patientKind, int lookupMode, const QString& searchText) {
     const db::Recordset rs = patients(patientKind, lookupMode, searchText);
@@ -22,13 +19,8 @@ bool clsAssessInfo::PatientInformationFound(int patientKind, int lookupMode, con
     return true;
 }
 
-std::optional<db::Recordset> clsAssessInfo::PatientList(int patientKind, int lookupMode, const QString& searchText) {
+std::optional<db::Recordset> clsAssessInfo::PatientList(int patientKind, int lookupMode, const QString& searchText) const {
     db::Recordset rs = patients(patientKind, lookupMode, searchText);
     if (rs.eof()) return std::nullopt;
     return rs;
-}
-
-clsAssessInfo& AssessLookup() {
-    static clsAssessInfo lookup;
-    return lookup;
 }

@@ -91,7 +91,7 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
 constexpr auto button = &FormParts::NamedButton;
 
 QDateTime serverMinute() {
-    assessment::LoadServerDate();
+    assessment::NursingLogBook(SQLConnection()).LoadServerDate();
     return QDateTime(ServerDate.date(), QTime(ServerDate.time().hour(), ServerDate.time().minute()));
 }
 
@@ -281,7 +281,7 @@ void frmAssess::ClearPatientEntry() {
 // ---------------------------------------------------------------- the patient
 
 void frmAssess::cmdFind_Click() {
-    clsAssessInfo& lookup = AssessLookup();
+    clsAssessInfo lookup(SQLConnection());
     // A pick is looked up again by its identifier; a list that keeps offering a patient the
     // exact lookup does not find ends after a few rounds.
     for (int round = 0; round < 3; ++round) {
@@ -511,7 +511,7 @@ void frmAssess::cmdPrint_Click() {
 
 void frmAssess::PrintAssessmentSlip(const QString& number) {
     const QString patient = txtSname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text();
-    Assessments::printSlip(number, patient, serverMinute());
+    Assessments(SQLConnection()).printSlip(number, patient, serverMinute());
 }
 
 void frmAssess::reject() {

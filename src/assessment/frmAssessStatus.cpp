@@ -41,7 +41,7 @@ bool readsAsDate(const QString& text) {
 }
 
 QDateTime serverMinute() {
-    assessment::LoadServerDate();
+    assessment::NursingLogBook(SQLConnection()).LoadServerDate();
     return QDateTime(ServerDate.date(), QTime(ServerDate.time().hour(), ServerDate.time().minute()));
 }
 
@@ -139,5 +139,5 @@ void frmAssessStatus::cmdReprint_Click() {
 }
 
 void frmAssessStatus::ReprintAssessmentSlip(const QString& number) {
-    Assessments::reprintSlip(number, reprintPatient_, serverMinute());
+    Assessments(SQLConnection()).reprintSlip(number, reprintPatient_, serverMinute());
 }

@@ -109,7 +109,7 @@ OrderGrid::Commit frmCSEntry::commitCode(int row, QLineEdit& box) {
         box.clear();
         return OrderGrid::Commit::Stop;
     }
-    if (LeaveItemOut(panel_.txtIdNum->text(), drug.DrugCode(), QStringLiteral("CS"))) {
+    if (NursingLogBook(SQLConnection()).LeaveItemOut(panel_.txtIdNum->text(), drug.DrugCode(), QStringLiteral("CS"))) {
         box.clear();
         grid_->setCell(row, colCode, QString());
         return OrderGrid::Commit::Stop;

@@ -3,6 +3,7 @@
 #include "assessment/KeyRules.h"
 #include "assessment/clsAssessInfo.h"
 #include "common/ColorScheme.h"
+#include "common/Globals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -93,7 +94,7 @@ void frmPatientList::Form_Load() {
 
 void frmPatientList::PatientList(const QString& search, int option) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<db::Recordset> rows = AssessLookup().PatientList(option, 1, search);
+    std::optional<db::Recordset> rows = clsAssessInfo(SQLConnection()).PatientList(option, 1, search);
     // No fixed column: the first column of the rows is the grid's first.
     flexMSHList->setRows(rows ? rows->recordCount() + 1 : 1);
     flexMSHList->setCols(rows ? std::max(7, rows->fieldCount()) : 7);

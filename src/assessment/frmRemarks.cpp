@@ -200,7 +200,7 @@ void frmRemarks::Form_Load() {
 }
 
 QString frmRemarks::Get_Lab_Exam_Specimen(const QString& examCode, QString& specimenCode) {
-    const std::vector<Specimen> specimens = LabExamSpecimens(examCode);
+    const std::vector<Specimen> specimens = LabExams(SQLConnection()).LabExamSpecimens(examCode);
     HasSpecimenList = specimens.size() > 1;
     if (specimens.empty()) {
         LabSpecimenCode = specimenCode = QStringLiteral("0");
@@ -222,7 +222,7 @@ void frmRemarks::showSpecimenList() {
         return;
     }
     int row = 1;
-    for (const Specimen& s : LabExamSpecimens(examId_)) {
+    for (const Specimen& s : LabExams(SQLConnection()).LabExamSpecimens(examId_)) {
         if (!mshflexSpecimen->TextMatrix(1, 1).isEmpty()) mshflexSpecimen->setRows(++row + 1);
         mshflexSpecimen->setTextMatrix(row, 1, s.code);
         mshflexSpecimen->setTextMatrix(row, 2, s.description);
@@ -231,7 +231,7 @@ void frmRemarks::showSpecimenList() {
 }
 
 void frmRemarks::ApplyLabStatRule(const QString& examCode) {
-    const LabStatRule rule = ReadLabStatRule(examCode);
+    const LabStatRule rule = LabExams(SQLConnection()).ReadLabStatRule(examCode);
     if (!rule.found) return;
     if (rule.stat == QLatin1String("Y")) {
         optStat->setChecked(true);
@@ -249,7 +249,7 @@ void frmRemarks::ApplyLabStatRule(const QString& examCode) {
 }
 
 void frmRemarks::LoadPatientOtherInfo() {
-    const PatientOtherInfo info = ReadPatientOtherInfo(idNum_);
+    const PatientOtherInfo info = LabExams(SQLConnection()).ReadPatientOtherInfo(idNum_);
     TransplantID = info.transplantId;
     DialysisID = info.dialysisId;
     const QString t = TransplantID.trimmed(), d = DialysisID.trimmed();
@@ -317,7 +317,7 @@ void frmRemarks::Command1_Click() {
     if (d == QLatin1String("None")) DialysisID = QStringLiteral("0");
     else if (d == QLatin1String("Pre-Dialysis")) DialysisID = QStringLiteral("1");
     else if (d == QLatin1String("Post-Dialysis")) DialysisID = QStringLiteral("2");
-    UpdateNurseOtherInfo(idNum_, TransplantID, DialysisID);
+    LabExams(SQLConnection()).UpdateNurseOtherInfo(idNum_, TransplantID, DialysisID);
     LoadPatientOtherInfo();
     AMPickUp = chkAMPickUp->isChecked();
     examId_.clear();

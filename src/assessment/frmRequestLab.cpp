@@ -127,7 +127,8 @@ void frmRequestLab::txtPname_Enter() {
     PatientSearchResult found = panel_.find(RequestDepartment::Laboratory);
     if (found.outcome == PatientOutcome::NotChosen) return;
     const bool outpatient = found.patient.outpatient;
-    if (found.outcome == PatientOutcome::Accepted && !outpatient && IsDepartmentCleared(panel_.txtIdNum->text(), QStringLiteral("LB"))) {
+    if (found.outcome == PatientOutcome::Accepted && !outpatient &&
+        DeptPatientSearch(SQLConnection()).IsDepartmentCleared(panel_.txtIdNum->text(), QStringLiteral("LB"))) {
         vb::MsgBox(QStringLiteral("Patient is already cleared by (Laboratory Department). ") +
                        QStringLiteral("If you have requests to make, notify the Billing staff") +
                        QStringLiteral(" immediately for further instructions....."),

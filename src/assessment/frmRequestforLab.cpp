@@ -140,7 +140,7 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
         grid_->clearRow(row, colUnitPrice);
         return OrderGrid::Commit::Stop;
     }
-    if (LeaveItemOut(idNum_, grid_->cell(row, colCode).trimmed(), kLab)) {
+    if (NursingLogBook(SQLConnection()).LeaveItemOut(idNum_, grid_->cell(row, colCode).trimmed(), kLab)) {
         grid_->clearRow(row, colUnitPrice);
         return OrderGrid::Commit::Stop;
     }
@@ -167,12 +167,12 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
     grid_->setCell(row, colDialysis, DialysisID);
     grid_->setCell(row, colPickUp, AMPickUp ? QStringLiteral("1") : QStringLiteral("0"));
     grid_->setCell(row, colPortable, UsePortable ? QStringLiteral("1") : QStringLiteral("0"));
-    skipByMaxQty(GetLabExamMaxQty(grid_->cell(row, colCode)));
+    skipByMaxQty(LabExams(SQLConnection()).GetLabExamMaxQty(grid_->cell(row, colCode)));
     return OrderGrid::Commit::Go;
 }
 
 OrderGrid::Commit frmRequestforLab::commitQuantity(int row, QLineEdit& box) {
-    const double maxQty = GetLabExamMaxQty(grid_->cell(row, colCode));
+    const double maxQty = LabExams(SQLConnection()).GetLabExamMaxQty(grid_->cell(row, colCode));
     const double quantity = vb::Val(box.text());
     if (quantity <= 0 || quantity > maxQty) {
         // The number as Str() writes it: a blank before a positive number.

@@ -227,7 +227,7 @@ void frmScheduling::FormatScheduleGrid() {
 
 void frmScheduling::cmdGo_Click() {
     ClearScheduleEntry();
-    const db::Recordset rows = ScheduleBook::Day(dtDate->date());
+    const db::Recordset rows = ScheduleBook(SQLConnection()).Day(dtDate->date());
     FormatScheduleGrid();
     if (rows.isEmpty()) return;
     grdSchedule->bind(rows);
@@ -268,7 +268,7 @@ void frmScheduling::cmdFind_Click() {
     // lookup does not find ends after a few rounds.
     for (int round = 0; round < 3; ++round) {
         const int kind = optReg->isChecked() ? 4 : 3;
-        clsAssessInfo& lookup = AssessLookup();
+        clsAssessInfo lookup(SQLConnection());
         if (lookup.PatientInformationFound(kind, 2, txtIdNum->text())) {
             txtLastname->setText(lookup.LastName);
             txtFirstname->setText(lookup.FirstName);
@@ -333,14 +333,15 @@ void frmScheduling::cmdSave_Click() {
     s.idNum = txtIdNum->text();
     s.refNum = txtRefNum->text();
     s.examId = txtExamID->text();
-    if (!ScheduleBook::SameBooking(s).isEmpty() &&
+    const ScheduleBook book(SQLConnection());
+    if (!book.SameBooking(s).isEmpty() &&
         vb::MsgBox(QStringLiteral("%1 is already scheduled for %2 on %3 at %4.\nSchedule it again?")
                        .arg(txtLastname->text().trimmed().isEmpty() ? s.hospNum.trimmed() : txtLastname->text().trimmed(),
                             txtExam->text().trimmed().isEmpty() ? s.examId.trimmed() : txtExam->text().trimmed(),
                             ScheduleBook::DateText(s.date), s.time.toString(QStringLiteral("h:mm AP"))),
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
-    ScheduleBook::Save(s);
+    book.Save(s);
     vb::MsgBox(QStringLiteral("Record Successfully Saved."), vb::vbInformation);
     ClearScheduleEntry();
 }
@@ -361,12 +362,12 @@ void frmScheduling::cmdRevoke_Click() {
     if (vb::MsgBox(QStringLiteral("Cancel/Revoke the schedule of %1?").arg(openedPatient_.trimmed()),
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
-    ScheduleBook::Revoke(openedSequence_);
+    ScheduleBook(SQLConnection()).Revoke(openedSequence_);
     vb::MsgBox(QStringLiteral("Record Successfully Deleted."), vb::vbInformation);
     cmdGo_Click();
 }
 
-void frmScheduling::cmdViewReport_Click() { ScheduleBook::PrintReport(dtStart->date(), dtEnd->date()); }
+void frmScheduling::cmdViewReport_Click() { ScheduleBook(SQLConnection()).PrintReport(dtStart->date(), dtEnd->date()); }
 
 void RunScheduling(QWidget* parent) {
     frmScheduling w(parent);

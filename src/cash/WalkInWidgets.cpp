@@ -1,6 +1,7 @@
 #include "cash/WalkInWidgets.h"
 
 #include "common/FormParts.h"
+#include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "common/StoredProcs.h"
 #include "vb/Runtime.h"
@@ -27,6 +28,6 @@ bool TypeInCapitals(QLineEdit* box, const QKeyEvent* key) {
     return true;
 }
 
-QDate ServerToday() { return vb::CDate(GetServerDateText()); }
+QDate ServerToday() { return vb::CDate(StoredProcs(SQLConnection()).GetServerDateText()); }
 
 }  // namespace cash

@@ -157,7 +157,7 @@ bool frmCancellation::eventFilter(QObject* watched, QEvent* e) {
 
 void frmCancellation::CheckClosedAccount() {
     if (!billingDate_.isValid() || billingDate_ == kPaid) return;
-    if (vb::Format(billingDate_, QStringLiteral("mm/dd/yyyy")) != GetServerDateText()) return;
+    if (vb::Format(billingDate_, QStringLiteral("mm/dd/yyyy")) != StoredProcs(SQLConnection()).GetServerDateText()) return;
     vb::MsgBox(QStringLiteral("Cannot cancel this request. The patient's account was already closed. ") +
                    QStringLiteral("Please contact Billing Department for further instructions."),
                vb::vbOKOnly | vb::vbCritical);

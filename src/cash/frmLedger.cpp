@@ -123,9 +123,9 @@ void frmLedger::cmdView_Click() {
 
 void frmLedger::PrintLedger() {
     if (ledger_.isEmpty()) return;
-    PrintReport({.ReportFile = QStringLiteral("OBLedger.rpt"),
-                 .WindowCaption = QStringLiteral("PATIENT LEDGER"),
-                 .Parameters = LedgerValues(),
-                 .HospitalProperties = true,
-                 .AskPrinter = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("OBLedger.rpt"),
+                                          .WindowCaption = QStringLiteral("PATIENT LEDGER"),
+                                          .Parameters = LedgerValues(),
+                                          .HospitalProperties = true,
+                                          .AskPrinter = true});
 }

@@ -174,9 +174,9 @@ void frmReprint::cmdPrint_Click() { PrintChargeSlip(); }
 
 void frmReprint::PrintChargeSlip() {
     // The slip of the current row, for the patient the window shows (not whatever was typed since).
-    PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
-                 .WindowCaption = QStringLiteral("CHARGESLIP"),
-                 .Parameters = {{QStringLiteral("RefNum"), grdTable->TextMatrix(grdTable->Row(), 1)}, {QStringLiteral("IDNum"), admission_}},
-                 .HospitalProperties = true,
-                 .AskPrinter = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
+                                          .WindowCaption = QStringLiteral("CHARGESLIP"),
+                                          .Parameters = {{QStringLiteral("RefNum"), grdTable->TextMatrix(grdTable->Row(), 1)}, {QStringLiteral("IDNum"), admission_}},
+                                          .HospitalProperties = true,
+                                          .AskPrinter = true});
 }

@@ -262,11 +262,11 @@ void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString&
         ChargeRoutines(SQLConnection()).ClearChargeSlipWork();
     }
     // The viewer is modal; the print goes on when it is closed.
-    PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
-                 .WindowCaption = QStringLiteral("CHARGESLIP"),
-                 .Parameters = {{QStringLiteral("RefNum"), reference}, {QStringLiteral("IDNum"), patientNumber}},
-                 .HospitalProperties = true,
-                 .AskPrinter = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
+                                          .WindowCaption = QStringLiteral("CHARGESLIP"),
+                                          .Parameters = {{QStringLiteral("RefNum"), reference}, {QStringLiteral("IDNum"), patientNumber}},
+                                          .HospitalProperties = true,
+                                          .AskPrinter = true});
 }
 
 void ChargeEntryWindow::cmdClose_Click() {

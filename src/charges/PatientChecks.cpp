@@ -17,7 +17,7 @@ QString dayOf(const QString& text) {
 }  // namespace
 
 bool PatientChecks::accountClosedToday(const QString& billingDate) const {
-    return !billingDate.trimmed().isEmpty() && dayOf(billingDate) == GetServerDateText(conn_);
+    return !billingDate.trimmed().isEmpty() && dayOf(billingDate) == StoredProcs(conn_).GetServerDateText();
 }
 
 bool PatientChecks::isPersonalAccount(const QString& hospitalNumber, const QString& accountNumber) const { return hospitalNumber == accountNumber; }

@@ -1,7 +1,6 @@
 // The shared routines of the module ModFunc (report printing lives in ModFunc_Report.cpp).
 #include "ModFunc.h"
 
-#include "Globals.h"
 #include "db/Connection.h"
 #include "vb/Runtime.h"
 
@@ -14,10 +13,10 @@ int UpperCaseKey(int keyAscii) {
     return upper.size() == 1 ? upper.at(0).unicode() : keyAscii;
 }
 
-QString GetDoctorTitle(const QString& DoctorID) {
+QString ModFunc::GetDoctorTitle(const QString& DoctorID) const {
     const QString fallback = QStringLiteral("M.D.");
     try {
-        db::Recordset rs = SQLConnection().open(db::sql(QStringLiteral("select * from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {DoctorID}));
+        db::Recordset rs = conn_.open(db::sql(QStringLiteral("select * from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {DoctorID}));
         const QString title = rs.isEmpty() ? QString() : rs.text("Title");
         return title.isEmpty() ? fallback : title;
     } catch (...) {

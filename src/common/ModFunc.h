@@ -1,5 +1,6 @@
 #pragma once
-// Shared routines of the module ModFunc.
+// Shared routines of the module ModFunc. The routines that read the database (the printing, the
+// doctor's title) are members of a ModFunc made on the connection they run on; the rest need none.
 #include <QString>
 #include <QVariantList>
 
@@ -36,14 +37,25 @@ struct NamedReport {
     bool CloseAfterPrint = false;  // the viewer closes once printed: prints of requests, results, cash and assessments
     bool FindBox = false;          // the viewer offers to find a text in the pages: census and audit prints
 };
-// Prints it; a missing or broken template, a refused value or a failed read ends in a message and
-// the routine returns.
-void PrintReport(const NamedReport& Print);
+
+namespace db { class Connection; }
+
+class ModFunc {
+public:
+    explicit ModFunc(db::Connection& connection) : conn_(connection) {}
+
+    // Prints it, the report filled through this connection; a missing or broken template, a
+    // refused value or a failed read ends in a message and the routine returns.
+    void PrintReport(const NamedReport& Print) const;
+    // The doctor's title for printed results; "M.D." when there is none or on any error.
+    QString GetDoctorTitle(const QString& DoctorID) const;
+
+private:
+    db::Connection& conn_;
+};
 
 // --- shared routines ---
 // The key's character code after upper-casing (keys without a case come back unchanged).
 int UpperCaseKey(int keyAscii);
-// The doctor's title for printed results; "M.D." when there is none or on any error.
-QString GetDoctorTitle(const QString& DoctorID);
 // A file (not a folder) at this path.
 bool FileExists(const QString& path);

@@ -84,7 +84,7 @@ void SetTableLogOn(report::Table& Table, const QString& DatabaseName) {
 
 QString ReportTemplatePath(const QString& file) { return QDir::toNativeSeparators(vb::AppPath() + QStringLiteral("/Report/") + file); }
 
-void PrintReport(const NamedReport& Print) {
+void ModFunc::PrintReport(const NamedReport& Print) const {
     const QString path = templatePath(Print.ReportFile);
     try {
         CurrentPrint rpt(path);
@@ -94,7 +94,7 @@ void PrintReport(const NamedReport& Print) {
         }
         SetTableLogOn(*rpt, Print.DatabaseName);
         for (const auto& [name, value] : Print.Parameters) rpt->setParameterValue(name, value, Print.Match);
-        auto document = rpt->fill(SQLConnection(), Print.WindowCaption);
+        auto document = rpt->fill(conn_, Print.WindowCaption);
         report::ViewerOptions options;
         options.fitWidth = Print.FitWidth;
         options.askPrinter = Print.AskPrinter;

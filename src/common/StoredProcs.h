@@ -1,15 +1,22 @@
 #pragma once
-// Shared statements of the module StoredProcs.
+// Shared statements of the module StoredProcs, on the connection they are given.
 #include "db/Statement.h"
 
 #include <QString>
 
 namespace db { class Connection; }
 
-// The database server's date as "mm/dd/yyyy" (by the program's connection, or the one given).
-QString GetServerDateText();
-QString GetServerDateText(db::Connection& connection);
-// Fills DefaultRadiologistCode and DefaultRadiologistName.
-void LoadDefaultRadiologist();
-// "RADIOLOGY..spRadio_CheckPending 'WC'".
-db::Statement PendingRequestsQuery();
+class StoredProcs {
+public:
+    explicit StoredProcs(db::Connection& connection) : conn_(connection) {}
+
+    // The database server's date as "mm/dd/yyyy".
+    QString GetServerDateText() const;
+    // Fills DefaultRadiologistCode and DefaultRadiologistName.
+    void LoadDefaultRadiologist() const;
+    // "RADIOLOGY..spRadio_CheckPending 'WC'".
+    static db::Statement PendingRequestsQuery();
+
+private:
+    db::Connection& conn_;
+};

@@ -1,7 +1,6 @@
 #include "films/FilmCountDialog.h"
 
 #include "common/FilmCountGrid.h"
-#include "common/Globals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 
@@ -26,9 +25,9 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-FilmCountDialog::FilmCountDialog(FilmRecord kind, const QString& objectName, const QString& title,
-                                 const QString& countHeading, QWidget* parent)
-    : vb::Form(parent), kind_(kind) {
+FilmCountDialog::FilmCountDialog(db::Connection& connection, FilmRecord kind, const QString& objectName,
+                                 const QString& title, const QString& countHeading, QWidget* parent)
+    : vb::Form(parent), conn_(connection), kind_(kind) {
     setObjectName(objectName);
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -101,7 +100,7 @@ void FilmCountDialog::Form_Load() {
     valid_ = false;
     countGrid_->reset();
     RequestFilms request;
-    const bool read = guarded([&] { request = FilmRecords(SQLConnection()).load(kind_, requestNum_); });
+    const bool read = guarded([&] { request = FilmRecords(conn_).load(kind_, requestNum_); });
     showRequest(request);
     // Only a request the database knows gets film counts.
     cmdSave->setEnabled(read && request.Found);

@@ -1,7 +1,7 @@
 #pragma once
 // What the films-used and films-wasted dialogs share: the request's header, a grid of the seven
 // film sizes with one count column edited through a floating box, Save and Close. The dialogs
-// only collect counts; their callers store them.
+// only collect counts, read through the connection they are made on; their callers store them.
 #include "films/FilmRecords.h"
 #include "vb/Form.h"
 
@@ -9,6 +9,7 @@ class FilmCountGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace db { class Connection; }
 namespace vb { class FlexGrid; }
 
 namespace films {
@@ -51,14 +52,15 @@ public:
     void cmdClose_Click();
 
 protected:
-    FilmCountDialog(FilmRecord kind, const QString& objectName, const QString& title, const QString& countHeading,
-                    QWidget* parent);
+    FilmCountDialog(db::Connection& connection, FilmRecord kind, const QString& objectName, const QString& title,
+                    const QString& countHeading, QWidget* parent);
     void Form_Load() override;
     void reject() override;  // Escape and the close box: Close
 
 private:
     void showRequest(const RequestFilms& request);
 
+    db::Connection& conn_;
     FilmRecord kind_;
     FilmCountGrid* countGrid_;
     QString requestNum_;

@@ -1,6 +1,5 @@
 #include "films/FilmRoads.h"
 
-#include "common/Globals.h"
 #include "films/frmBorrow.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
@@ -11,7 +10,7 @@
 
 namespace films {
 
-QString PickRequest(QWidget* parent) {
+QString FilmRoads::PickRequest(QWidget* parent) const {
     frmRequestMaster patients(parent);
     vb::showModal(&patients);
     if (!patients.Valid()) return {};
@@ -22,13 +21,13 @@ QString PickRequest(QWidget* parent) {
     return requests.Valid() ? requests.ResultCode() : QString();
 }
 
-void FilmAdjustment(int filmAdjustOrWaste, QWidget* parent) {
+void FilmRoads::FilmAdjustment(int filmAdjustOrWaste, QWidget* parent) const {
     const QString requestNum = PickRequest(parent);
     if (requestNum.isEmpty()) return;
     const FilmRecord kind = filmAdjustOrWaste == 1 ? FilmRecord::Used : FilmRecord::Wasted;
     std::unique_ptr<FilmCountDialog> dialog;
-    if (kind == FilmRecord::Used) dialog = std::make_unique<frmFilmsUsedEntry>(parent);
-    else dialog = std::make_unique<frmFilmsWasteEntry>(parent);
+    if (kind == FilmRecord::Used) dialog = std::make_unique<frmFilmsUsedEntry>(conn_, parent);
+    else dialog = std::make_unique<frmFilmsWasteEntry>(conn_, parent);
     dialog->setRequestNum(requestNum);
     // An edit refused because another workstation changed the same sizes meanwhile is said, and
     // the dialog shows the counts stored now.
@@ -36,8 +35,8 @@ void FilmAdjustment(int filmAdjustOrWaste, QWidget* parent) {
         vb::showModal(dialog.get());
         if (!dialog->Valid()) return;
         PostOutcome outcome = PostOutcome::Posted;
-        const bool posted = vb::guarded(
-            [&] { outcome = FilmRecords(SQLConnection()).post(kind, requestNum, dialog->LoadedFilms(), dialog->Films()); });
+        const bool posted =
+            vb::guarded([&] { outcome = FilmRecords(conn_).post(kind, requestNum, dialog->LoadedFilms(), dialog->Films()); });
         if (!posted) return;
         if (outcome == PostOutcome::Posted) return;
         vb::MsgBox(QStringLiteral("The films of request %1 were changed at another workstation while they were being edited. "
@@ -47,7 +46,7 @@ void FilmAdjustment(int filmAdjustOrWaste, QWidget* parent) {
     }
 }
 
-void BorrowFilm(QWidget* parent) {
+void FilmRoads::BorrowFilm(QWidget* parent) const {
     const QString requestNum = PickRequest(parent);
     if (requestNum.isEmpty()) return;
     frmBorrow window(parent);

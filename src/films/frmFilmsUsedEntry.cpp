@@ -1,5 +1,5 @@
 #include "films/frmFilmsUsedEntry.h"
 
-frmFilmsUsedEntry::frmFilmsUsedEntry(QWidget* parent)
-    : FilmCountDialog(films::FilmRecord::Used, QStringLiteral("frmFilmsUsedEntry"), QStringLiteral("Films Used Editing"),
+frmFilmsUsedEntry::frmFilmsUsedEntry(db::Connection& connection, QWidget* parent)
+    : FilmCountDialog(connection, films::FilmRecord::Used, QStringLiteral("frmFilmsUsedEntry"), QStringLiteral("Films Used Editing"),
                       QStringLiteral("Films Used"), parent) {}

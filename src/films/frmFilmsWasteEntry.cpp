@@ -1,5 +1,5 @@
 #include "films/frmFilmsWasteEntry.h"
 
-frmFilmsWasteEntry::frmFilmsWasteEntry(QWidget* parent)
-    : FilmCountDialog(films::FilmRecord::Wasted, QStringLiteral("frmFilmsWasteEntry"), QStringLiteral("Films Wasted Entry"),
+frmFilmsWasteEntry::frmFilmsWasteEntry(db::Connection& connection, QWidget* parent)
+    : FilmCountDialog(connection, films::FilmRecord::Wasted, QStringLiteral("frmFilmsWasteEntry"), QStringLiteral("Films Wasted Entry"),
                       QStringLiteral("Wasted"), parent) {}

@@ -5,5 +5,5 @@
 class frmFilmsWasteEntry : public films::FilmCountDialog {
     Q_OBJECT
 public:
-    explicit frmFilmsWasteEntry(QWidget* parent = nullptr);
+    explicit frmFilmsWasteEntry(db::Connection& connection, QWidget* parent = nullptr);
 };

@@ -46,7 +46,7 @@ void FilmReportOptions::ViewFilms(const QString& sortLetter, const QString& capt
                         {QStringLiteral("USERID"), CurrentUser ? CurrentUser->EmployeeCode() : QString()},
                         {QStringLiteral("@REVENUEID"), DeptRevenueID},
                         {QStringLiteral("@SORTTYPE"), sortLetter}};
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 frmBorrowReport::frmBorrowReport(QWidget* parent)

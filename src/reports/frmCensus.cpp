@@ -1,5 +1,6 @@
 #include "reports/frmCensus.h"
 
+#include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "reports/ReportDialogLayout.h"
 
@@ -26,5 +27,5 @@ void frmCensus::ViewCensus() {
     print.ReportFile = optCensus[0]->isChecked() ? QStringLiteral("CensusAll.rpt") : QStringLiteral("CensusStation.rpt");
     print.WindowCaption = QStringLiteral("Census Report");
     print.FindBox = true;
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }

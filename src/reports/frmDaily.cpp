@@ -48,15 +48,15 @@ void frmDaily::cmdOk_Click() {
     } else if (code == QLatin1String("DIPS-REPORT")) {
         PrintDipsReport();
     } else if (code == QLatin1String("24HOURS")) {
-        PrintReport({.ReportFile = QStringLiteral("RadioFilm.rpt"),
-                     .WindowCaption = QStringLiteral("24 Hours Report"),
-                     .Parameters = {{QStringLiteral("@StartDate"), formatted},
-                                    {QStringLiteral("@EndDate"), formatted},
-                                    {QStringLiteral("Hospital"), HospitalName},
-                                    {QStringLiteral("Address"), HospitalAddress},
-                                    {QStringLiteral("PreparedBy"), employeeName()}},
-                     .HospitalProperties = true,
-                     .AskPrinter = true});
+        ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("RadioFilm.rpt"),
+                                              .WindowCaption = QStringLiteral("24 Hours Report"),
+                                              .Parameters = {{QStringLiteral("@StartDate"), formatted},
+                                                             {QStringLiteral("@EndDate"), formatted},
+                                                             {QStringLiteral("Hospital"), HospitalName},
+                                                             {QStringLiteral("Address"), HospitalAddress},
+                                                             {QStringLiteral("PreparedBy"), employeeName()}},
+                                              .HospitalProperties = true,
+                                              .AskPrinter = true});
     } else {
         PrintDailyCensus(formatted);
     }
@@ -64,11 +64,11 @@ void frmDaily::cmdOk_Click() {
 
 void frmDaily::PrintDailyCensus(const QString& formattedDate) {
     const bool in = DailyReportCode == QLatin1String("IN");
-    PrintReport({.ReportFile = in ? QStringLiteral("DailyReport.rpt") : QStringLiteral("DailyReportOut.rpt"),
-                 .WindowCaption = in ? QStringLiteral("In-Patient Daily Report") : QStringLiteral("OPD Daily Report"),
-                 .Parameters = {{QStringLiteral("ReportDate"), formattedDate}},
-                 .HospitalProperties = true,
-                 .AskPrinter = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = in ? QStringLiteral("DailyReport.rpt") : QStringLiteral("DailyReportOut.rpt"),
+                                          .WindowCaption = in ? QStringLiteral("In-Patient Daily Report") : QStringLiteral("OPD Daily Report"),
+                                          .Parameters = {{QStringLiteral("ReportDate"), formattedDate}},
+                                          .HospitalProperties = true,
+                                          .AskPrinter = true});
 }
 
 void frmDaily::PrintFilmConsumption(const QString& formattedDate) {
@@ -98,7 +98,7 @@ void frmDaily::PrintFilmReport(const QString& formattedDate, const QString& head
                         {QStringLiteral("ADDRESS"), HospitalAddress},
                         {QStringLiteral("USERID"), employeeCode()},
                         {QStringLiteral("ENCODER"), employeeName()}};
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 void frmDaily::PrintDipsReport() {
@@ -108,7 +108,7 @@ void frmDaily::PrintDipsReport() {
     print.Parameters = {{QStringLiteral("@STARTDATE"), mskRange1->text()}, {QStringLiteral("@ENDDATE"), mskRange1->text()},
                         {QStringLiteral("@REVENUEID"), DeptRevenueID},     {QStringLiteral("HOSPITALNAME"), HospitalName},
                         {QStringLiteral("HOSPITALADDRESS"), HospitalAddress}, {QStringLiteral("PREPAREDBY"), employeeName()}};
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 void frmDaily::PrintDailyReport(const QString& kind, const QString& formattedDate) {
@@ -120,5 +120,5 @@ void frmDaily::PrintDailyReport(const QString& kind, const QString& formattedDat
                         {QStringLiteral("ADDRESS"), HospitalAddress},
                         {QStringLiteral("ENCODER"), employeeName()},
                         {QStringLiteral("REPORTDATE"), mskRange1->text()}};
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }

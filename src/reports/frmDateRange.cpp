@@ -80,13 +80,13 @@ void frmDateRange::cmdOk_Click() {
     const reports::PeriodPrint* print = reports::FindPeriodPrint(code);
     if (!print) return;
     if (print->testsFile && !reports::TemplateIsThere(ReportTemplatePath(print->file))) return;
-    PrintReport({.ReportFile = print->file,
-                 .DatabaseName = print->database,
-                 .WindowCaption = print->caption,
-                 .Parameters = print->values(beginning, ending),
-                 .HospitalProperties = true,
-                 .FitWidth = print->fitWidth,
-                 .AskPrinter = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = print->file,
+                                          .DatabaseName = print->database,
+                                          .WindowCaption = print->caption,
+                                          .Parameters = print->values(beginning, ending),
+                                          .HospitalProperties = true,
+                                          .FitWidth = print->fitWidth,
+                                          .AskPrinter = true});
 }
 
 void frmDateRange::PrintAuditReport() {
@@ -103,7 +103,7 @@ void frmDateRange::PrintAuditReport() {
     print.Show = report::Destination::ModelessViewer;
     print.FindBox = true;
     close();
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 void frmDateRange::PrintIncomeReport() {
@@ -124,7 +124,7 @@ void frmDateRange::PrintIncomeReport() {
     print.Show = report::Destination::ModelessViewer;
     print.FindBox = true;
     close();
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 void frmDateRange::PrintDoctorsContributionNoHeading() {
@@ -137,7 +137,7 @@ void frmDateRange::PrintDoctorsContributionNoHeading() {
                         {QStringLiteral("CompanyName"), QString()},
                         {QStringLiteral("CompanyAddress"), QString()},
                         {QStringLiteral("ReportHeading"), QString()}};
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 void frmDateRange::PrintMonthReport() {
@@ -154,5 +154,5 @@ void frmDateRange::PrintMonthReport() {
                         {QStringLiteral("USERID"), CurrentUser ? CurrentUser->EmployeeCode() : QString()},
                         {QStringLiteral("@BEGINDATE"), mskRange1->text()},
                         {QStringLiteral("@ENDDATE"), mskRange2->text()}};
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }

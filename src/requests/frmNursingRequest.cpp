@@ -204,7 +204,7 @@ void frmNursingRequest::PrintConsultation(const QString& requestNum) {
     print.Match = report::NameMatch::UpperCase;
     print.Show = report::Destination::ModalViewer;
     print.CloseAfterPrint = true;
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 void frmNursingRequest::cmdCancel_Click() {

@@ -135,14 +135,14 @@ void frmTransaction::PrintRequestForm() {
     // The form is marked printed once it was shown, whether or not it went to a printer; a form
     // that could not be filled (its message already shown) leaves the rows unmarked.
     report::setLastDocument(nullptr);
-    PrintReport({.ReportFile = QStringLiteral("RequestForm.rpt"),
-                 .WindowCaption = QStringLiteral("REQUESTFORM"),
-                 .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
-                                {QStringLiteral("HospNum"), hospNum},
-                                {QStringLiteral("RefNum"), reference},
-                                {QStringLiteral("UserName"), CurrentUser ? CurrentUser->employeename() : QString()}},
-                 .HospitalProperties = true,
-                 .AskPrinter = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("RequestForm.rpt"),
+                                          .WindowCaption = QStringLiteral("REQUESTFORM"),
+                                          .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
+                                                         {QStringLiteral("HospNum"), hospNum},
+                                                         {QStringLiteral("RefNum"), reference},
+                                                         {QStringLiteral("UserName"), CurrentUser ? CurrentUser->employeename() : QString()}},
+                                          .HospitalProperties = true,
+                                          .AskPrinter = true});
     if (!report::lastDocument()) return;
     guarded([&] {
         RequestFormTransactions(SQLConnection()).MarkPrinted(hospNum, reference);

@@ -58,7 +58,7 @@ void PendingAlarm::check() {
     if (!CurrentUser || !CurrentUser->Connected()) return;
     QVariant total;
     try {
-        db::Recordset rs = SQLConnection().open(PendingRequestsQuery());
+        db::Recordset rs = SQLConnection().open(StoredProcs::PendingRequestsQuery());
         if (!rs.isEmpty()) total = rs.value("TotalPending");
     } catch (const db::Error& e) {
         // A check that fails is said quietly and tried again at the next tick; a message box

@@ -4,15 +4,15 @@
 
 namespace shell {
 
-HospitalRecord HospitalRecord::read(db::Connection& conn) {
-    db::Recordset info = conn.open(db::sql(QStringLiteral("select * from PATIENT_DATA..tbHospitalInfo")));
+HospitalRecord SectionRecords::hospital() const {
+    db::Recordset info = conn_.open(db::sql(QStringLiteral("select * from PATIENT_DATA..tbHospitalInfo")));
     if (info.isEmpty()) return {};
     return {info.text("Company"), info.text("Address1"), info.text("Title"), info.text("ClientName")};
 }
 
-SectionOptions SectionOptions::read(db::Connection& conn, const QString& revenueId) {
-    db::Recordset options = conn.open(db::sql(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = ?"), {revenueId}));
-    return {!options.isEmpty() && options.boolean("IncludeDoctorFee")};
+SectionOptions SectionRecords::options(const QString& revenueId) const {
+    db::Recordset rs = conn_.open(db::sql(QStringLiteral("select * from RADIOLOGY..tbRadioOptions where RevenueID = ?"), {revenueId}));
+    return {!rs.isEmpty() && rs.boolean("IncludeDoctorFee")};
 }
 
 }  // namespace shell

@@ -13,15 +13,23 @@ struct HospitalRecord {
     QString address;
     QString title;
     QString clientName;
-
-    static HospitalRecord read(db::Connection& conn);
 };
 
 // RADIOLOGY..tbRadioOptions of one revenue department. No row: no doctor's fee.
 struct SectionOptions {
     bool includeDoctorFee = false;
+};
 
-    static SectionOptions read(db::Connection& conn, const QString& revenueId);
+// Both read on the connection it is given.
+class SectionRecords {
+public:
+    explicit SectionRecords(db::Connection& connection) : conn_(connection) {}
+
+    HospitalRecord hospital() const;
+    SectionOptions options(const QString& revenueId) const;
+
+private:
+    db::Connection& conn_;
 };
 
 }  // namespace shell

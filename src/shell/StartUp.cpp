@@ -40,7 +40,7 @@ QString startSession(db::Connection& conn) {
     prepareConnection(conn);
     {
         applog::Phase phase("hospital record");
-        const HospitalRecord info = HospitalRecord::read(conn);
+        const HospitalRecord info = SectionRecords(conn).hospital();
         HospitalName = info.company;
         HospitalAddress = info.address;
         HospitalTitle = info.title;
@@ -55,7 +55,7 @@ QString startSession(db::Connection& conn) {
 
     {
         applog::Phase phase("section options");
-        IncludeDoctorFee = SectionOptions::read(conn, DeptRevenueID).includeDoctorFee;
+        IncludeDoctorFee = SectionRecords(conn).options(DeptRevenueID).includeDoctorFee;
     }
 
     CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
@@ -78,7 +78,7 @@ QString startSession(db::Connection& conn) {
     }
     {
         applog::Phase phase("default radiologist");
-        LoadDefaultRadiologist();
+        StoredProcs(conn).LoadDefaultRadiologist();
     }
     return {};
 }

@@ -46,8 +46,8 @@ void frmMain::showEntry() {                                                     
     frmEntry w(this);
     vb::showModal(&w);
 }
-void frmMain::runBorrowedFilmRoad() { films::BorrowFilm(this); }                                   // borrowed-film road
-void frmMain::runFilmRoad() { films::FilmAdjustment(FilmAdjustOrWaste(), this); }                 // film road, reads FilmAdjustOrWaste
+void frmMain::runBorrowedFilmRoad() { films::FilmRoads(SQLConnection()).BorrowFilm(this); }  // borrowed-film road
+void frmMain::runFilmRoad() { films::FilmRoads(SQLConnection()).FilmAdjustment(FilmAdjustOrWaste(), this); }  // film road, reads FilmAdjustOrWaste
 void frmMain::showDateRange(const QString& reportCode) { reports::ShowDateRange(reportCode, this); }  // frmDateRange.ReportCode = reportCode
 void frmMain::showDaily(const QString& dailyReportCode) { reports::ShowDaily(dailyReportCode, this); }                                      // frmDaily
 void frmMain::showInterpretBuild() { masters::ShowInterpretBuild(this); }                          // frmInterpretBuild

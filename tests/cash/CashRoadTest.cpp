@@ -146,10 +146,10 @@ TEST_F(CashRoad, APaidAssessmentIsSavedUnderItsORAndItsSlipPrints) {
     HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
     report::setLastDocument(nullptr);
     dlg.onModal([](QWidget*) {});
-    PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
-                 .WindowCaption = QStringLiteral("CHARGESLIP"),
-                 .Parameters = {{QStringLiteral("RefNum"), QStringLiteral("OR0048245")}, {QStringLiteral("IDNum"), QStringLiteral("OPD2410-0453")}},
-                 .HospitalProperties = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
+                                          .WindowCaption = QStringLiteral("CHARGESLIP"),
+                                          .Parameters = {{QStringLiteral("RefNum"), QStringLiteral("OR0048245")}, {QStringLiteral("IDNum"), QStringLiteral("OPD2410-0453")}},
+                                          .HospitalProperties = true});
     ASSERT_NE(report::lastDocument(), nullptr);
     const QString text = printedText();
     for (const char* expected : {"SAINT BRENDALE MEDICAL CENTER", "OR0048245", "SANTOS, BEATRIZ VILLANUEVA", "000104516",

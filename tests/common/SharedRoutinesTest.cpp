@@ -18,7 +18,7 @@ using LoggedIn = support::SessionTest;
 
 TEST_F(LoggedIn, ServerDateIsTheServersDateAsMonthDayYearWithLeadingZeros) {
     db::setServerClock([] { return QDateTime(QDate(2031, 3, 5), QTime(23, 59)); });
-    EXPECT_EQ(GetServerDateText(), QStringLiteral("03/05/2031"));
+    EXPECT_EQ(StoredProcs(SQLConnection()).GetServerDateText(), QStringLiteral("03/05/2031"));
     ASSERT_EQ(session.sent().size(), 1u);
     EXPECT_EQ(session.sent().front(), QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday"));
 }
@@ -47,15 +47,15 @@ TEST_F(LoggedIn, DoctorTitleIsTheStoredTitleOrMD) {
     struct Case { const char* id; const char* title; };
     for (const Case& c : {Case{"D1", "M.D., FPOGS"}, Case{"D2", "M.D."}, Case{"D3", "M.D."}, Case{"D4", " m.d., dpogs "},
                           Case{"NOBODY", "M.D."}, Case{"D1' or '1'='1", "M.D."}})
-        EXPECT_EQ(GetDoctorTitle(QString::fromLatin1(c.id)), QString::fromLatin1(c.title)) << c.id;
+        EXPECT_EQ(ModFunc(SQLConnection()).GetDoctorTitle(QString::fromLatin1(c.id)), QString::fromLatin1(c.title)) << c.id;
 }
 
 TEST_F(LoggedIn, DoctorTitleIsMDWhenTheDatabaseCannotBeReached) {
     session.exec(QStringLiteral("insert into BUILD_FILE.tbCoDoctor (DoctorID, Title) values ('D1', 'M.D., FPOGS')"));
+    const ModFunc routines(SQLConnection());
+    EXPECT_EQ(routines.GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D., FPOGS"));
     CurrentUser->SQLConnection()->close();
-    EXPECT_EQ(GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D."));
-    CurrentUser.reset();
-    EXPECT_EQ(GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D."));
+    EXPECT_EQ(routines.GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D."));
 }
 
 TEST(FileExists, OnlyAnExistingFileCounts) {
@@ -90,7 +90,7 @@ TEST(ElapseTimer, FormatsTheElapsedSecondsByMode) {
 
 TEST_F(LoggedIn, PendingRequestsQueryAsksForTheSectionsCount) {
     session.exec(QStringLiteral("insert into STATION.tbNurseRequest (RevenueID, Status) values ('WC', 'P'), ('WC', 'P'), ('WC', 'S'), ('XR', 'P')"));
-    EXPECT_EQ(PendingRequestsQuery().render(), QStringLiteral("RADIOLOGY..spRadio_CheckPending 'WC'"));
-    db::Recordset rs = SQLConnection().open(PendingRequestsQuery());
+    EXPECT_EQ(StoredProcs::PendingRequestsQuery().render(), QStringLiteral("RADIOLOGY..spRadio_CheckPending 'WC'"));
+    db::Recordset rs = SQLConnection().open(StoredProcs::PendingRequestsQuery());
     EXPECT_EQ(rs.number("TotalPending"), 2);
 }

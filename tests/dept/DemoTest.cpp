@@ -16,17 +16,18 @@ protected:
 };
 
 TEST_F(Demo, HoldsSchedulesSuppliesAndPatientsEachRuleRefuses) {
-    EXPECT_EQ(assessment::ScheduleBook::Day(QDate(2024, 10, 18)).recordCount(), 2);
+    EXPECT_EQ(assessment::ScheduleBook(SQLConnection()).Day(QDate(2024, 10, 18)).recordCount(), 2);
     ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30101", "21"));
     EXPECT_EQ(DrugInfo->Drug().Invent().SellingPriceOut, Money::fromCentavos(19500));
     ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30299", "21"));
     EXPECT_TRUE(DrugInfo->Drug().Status());
     dialogs.answer(vb::vbOK).answer(vb::vbOK);
-    EXPECT_EQ(assessment::SearchInpatient("2410140", assessment::RequestDepartment::CentralSupply).outcome,
+    const assessment::DeptPatientSearch search(SQLConnection());
+    EXPECT_EQ(search.SearchInpatient("2410140", assessment::RequestDepartment::CentralSupply).outcome,
               assessment::PatientOutcome::Refused);
     EXPECT_EQ(dialogs.lastMessage(), "Patient's account has already been closed.");
-    EXPECT_TRUE(assessment::IsDepartmentCleared("2410141", "LB"));
-    EXPECT_EQ(assessment::SearchOutpatient("OPD2410-0455", assessment::RequestDepartment::CentralSupply).outcome,
+    EXPECT_TRUE(search.IsDepartmentCleared("2410141", "LB"));
+    EXPECT_EQ(search.SearchOutpatient("OPD2410-0455", assessment::RequestDepartment::CentralSupply).outcome,
               assessment::PatientOutcome::Refused);
     EXPECT_EQ(dialogs.lastMessage(), "Patient's Registration is Revoked.");
     // Every laboratory code fits the exam entry's four-character code box.

@@ -2,6 +2,7 @@
 #include "DeptFixture.h"
 
 #include "assessment/NursingLogBook.h"
+#include "common/Globals.h"
 #include "db/Error.h"
 #include "db/Procedures.h"
 
@@ -29,7 +30,7 @@ TEST_P(LogBookCheck, AskThenLeaveOutOrAccept) {
         exec(QStringLiteral("insert into STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, Status, ProcessDate) "
                             "values ('5001', 'L02', 'LB', '%1', 'D', '%1')").arg(c.processedAt));
     for (int a : c.answers) dialogs.answer(a);
-    EXPECT_EQ(assessment::LeaveItemOut(" 5001 ", "L02", "LB"), c.leftOut);
+    EXPECT_EQ(assessment::NursingLogBook(SQLConnection()).LeaveItemOut(" 5001 ", "L02", "LB"), c.leftOut);
     std::vector<std::string> asked;
     for (const QString& m : dialogs.messages()) asked.push_back(m.toStdString());
     EXPECT_EQ(asked, c.questions);
@@ -59,7 +60,7 @@ TEST_F(DeptTest, ARequestIsSavedWholeOrNotAtAll) {
     assessment::LogBookRequest request;
     request.addRow(row("10231"));
     request.addRow(row(""));  // the station refuses a row without an item
-    EXPECT_THROW(request.save(), db::Error);
+    EXPECT_THROW(assessment::NursingLogBook(SQLConnection()).save(request), db::Error);
     EXPECT_EQ(logBook().recordCount(), 0);
 }
 
@@ -67,11 +68,11 @@ TEST_F(DeptTest, RowsOfOneSaveShareTheServersTimeAndTheNextSaveHasItsOwn) {
     assessment::LogBookRequest request;
     request.addRow(row("10231"));
     request.addRow(row("10232"));
-    EXPECT_EQ(request.save(), 2);
+    EXPECT_EQ(assessment::NursingLogBook(SQLConnection()).save(request), 2);
     db::setServerClock([] { return serverTime().addSecs(60); });
     assessment::LogBookRequest later;
     later.addRow(row("10231"));
-    later.save();
+    assessment::NursingLogBook(SQLConnection()).save(later);
     db::Recordset rows = logBook();
     ASSERT_EQ(rows.recordCount(), 3);
     EXPECT_EQ(rows.dateTime("RequestDate"), serverTime());

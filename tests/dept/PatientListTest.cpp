@@ -3,6 +3,7 @@
 
 #include "assessment/clsAssessInfo.h"
 #include "assessment/frmPatientList.h"
+#include "common/Globals.h"
 
 #include <QPushButton>
 
@@ -12,7 +13,7 @@ using support::find;
 namespace {
 
 TEST_F(DeptTest, ExactLookupTakesTheFirstRowAndAFailedOneKeepsThePreviousPatient) {
-    clsAssessInfo& lookup = AssessLookup();
+    clsAssessInfo lookup(SQLConnection());
     ASSERT_TRUE(lookup.PatientInformationFound(4, 2, "OPD-1"));
     EXPECT_EQ(lookup.HospNumber, "H7");
     EXPECT_EQ(lookup.LastName, "GARCIA");

@@ -14,7 +14,7 @@ class FilmDialogs : public FilmSession {};
 
 TEST_F(FilmDialogs, TheUsedDialogShowsTheRequestAndHandsBackTheTypedCounts) {
     exec("update RADIOLOGY..tbKRAVRequest set Film2 = 3, Film5 = NULL where RequestNum = 1001");
-    frmFilmsUsedEntry w;
+    frmFilmsUsedEntry w(SQLConnection());
     w.setRequestNum(QStringLiteral("1001"));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Films Used Editing");
@@ -43,7 +43,7 @@ TEST_F(FilmDialogs, TheUsedDialogShowsTheRequestAndHandsBackTheTypedCounts) {
 }
 
 TEST_F(FilmDialogs, CountsAreWholeNumbersOnly) {
-    frmFilmsUsedEntry w;
+    frmFilmsUsedEntry w(SQLConnection());
     w.setRequestNum(QStringLiteral("1001"));
     w.show();
     typeCounts(&w, {"4x.-"});  // only the digit reaches the box
@@ -59,7 +59,7 @@ TEST_F(FilmDialogs, CountsAreWholeNumbersOnly) {
 }
 
 TEST_F(FilmDialogs, UpAndDownStopAtTheFirstAndLastSize) {
-    frmFilmsUsedEntry w;
+    frmFilmsUsedEntry w(SQLConnection());
     w.setRequestNum(QStringLiteral("1001"));
     w.show();
     w.grdTable->setRow(1);
@@ -73,7 +73,7 @@ TEST_F(FilmDialogs, UpAndDownStopAtTheFirstAndLastSize) {
 }
 
 TEST_F(FilmDialogs, ARequestThatIsNotFoundShowsPlaceholdersAndCannotBeSaved) {
-    frmFilmsWasteEntry w;
+    frmFilmsWasteEntry w(SQLConnection());
     w.setRequestNum(QStringLiteral("9999"));
     w.show();
     EXPECT_EQ(w.lblHospital->text(), "99999");
@@ -84,7 +84,7 @@ TEST_F(FilmDialogs, ARequestThatIsNotFoundShowsPlaceholdersAndCannotBeSaved) {
 }
 
 TEST_F(FilmDialogs, EveryShowingStartsWithoutASave) {
-    frmFilmsUsedEntry w;
+    frmFilmsUsedEntry w(SQLConnection());
     w.setRequestNum(QStringLiteral("1001"));
     w.show();
     w.cmdSave->click();
@@ -118,7 +118,7 @@ TEST_P(FilmRoad, PostsTheSavedCountsOfThePickedRequest) {
         typeCounts(dialog, {"1", "0", "2"});
         dialog->cmdSave->click();
     });
-    films::FilmAdjustment(c.filmAdjustOrWaste);
+    films::FilmRoads(SQLConnection()).FilmAdjustment(c.filmAdjustOrWaste);
     EXPECT_EQ(shown, c.dialog);
     const auto posted = sentStarting(QString::fromLatin1(c.procedure));
     ASSERT_EQ(posted.size(), 1u);
@@ -141,10 +141,10 @@ TEST_F(FilmDialogs, FilmsRecordedOnTheRoadAreWhatTheResultWindowReadsBack) {
         typeCounts(dialog, {"0", "0", "0", "0", "5"});
         dialog->cmdSave->click();
     });
-    films::FilmAdjustment(1);
+    films::FilmRoads(SQLConnection()).FilmAdjustment(1);
 
     // A result window opens the films-used dialog for its request and reads the counts.
-    frmFilmsUsedEntry films;
+    frmFilmsUsedEntry films(SQLConnection());
     films.setRequestNum(QStringLiteral("1001"));
     QStringList shown;
     dialogs.onModal([&](QWidget* w) {
@@ -159,12 +159,12 @@ TEST_F(FilmDialogs, FilmsRecordedOnTheRoadAreWhatTheResultWindowReadsBack) {
 
 TEST_F(FilmDialogs, LeavingEitherListPostsNothing) {
     dialogs.onModal([](QWidget* w) { static_cast<frmRequestMaster*>(w)->cmdClose->click(); });
-    EXPECT_EQ(films::PickRequest(), "");
+    EXPECT_EQ(films::FilmRoads(SQLConnection()).PickRequest(), "");
     EXPECT_EQ(dialogs.shown().size(), 1u);  // the requests list is not shown
 
     dialogs.onModal([](QWidget* w) { pickPatient(w, QStringLiteral("MALA"), QStringLiteral("000104513")); });
     dialogs.onModal([](QWidget* w) { support::pressKey(w, Qt::Key_Escape); });
-    films::FilmAdjustment(2);
+    films::FilmRoads(SQLConnection()).FilmAdjustment(2);
     EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_UpdateFilmsUsed").empty());
 }
 
@@ -177,7 +177,7 @@ TEST_F(FilmDialogs, ClosingTheDialogPostsNothing) {
         typeCounts(dialog, {"9"});
         dialog->cmdClose->click();
     });
-    films::FilmAdjustment(2);
+    films::FilmRoads(SQLConnection()).FilmAdjustment(2);
     EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_UpdateFilmsUsed").empty());
     EXPECT_EQ(scalar("select FilmWaste1 from RADIOLOGY..tbKRAVFilmWaste where RequestNum = 1003"), "1");
 }
@@ -220,7 +220,7 @@ TEST_P(FilmEditsOfTwoWorkstations, ASaveReplacesOnlyTheSizesThisWindowChanged) {
         typeCounts(w, {"2"});                           // A: only 8x10
         w->cmdSave->click();
     });
-    films::FilmAdjustment(GetParam().filmAdjustOrWaste);
+    films::FilmRoads(SQLConnection()).FilmAdjustment(GetParam().filmAdjustOrWaste);
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(stored(1), "2");
     EXPECT_EQ(stored(2), "3");  // B's count stands
@@ -247,7 +247,7 @@ TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsRefusedAndShownAgain) {
         }
         w->cmdSave->click();
     });
-    films::FilmAdjustment(GetParam().filmAdjustOrWaste);
+    films::FilmRoads(SQLConnection()).FilmAdjustment(GetParam().filmAdjustOrWaste);
     EXPECT_EQ(dialogs.messages(), std::vector<QString>{"The films of request 1001 were changed at another workstation while they "
                                                        "were being edited. The counts stored now are shown again."});
     EXPECT_EQ(shownAgain, (QStringList{"0", "3", "0", "0", "0", "0", "0"}));

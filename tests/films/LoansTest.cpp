@@ -50,7 +50,7 @@ TEST_F(Loans, ALoanAndItsReturn) {
         w->cmdSave->click();
         EXPECT_FALSE(w->isVisible());
     });
-    films::BorrowFilm();
+    films::FilmRoads(SQLConnection()).BorrowFilm();
     EXPECT_EQ(dialogs.lastMessage(), "Borrowed film information has been saved.");
     EXPECT_EQ(sentStarting("RADIOLOGY..spRadio_SaveBorrowedFilm"),
               std::vector<QString>{"RADIOLOGY..spRadio_SaveBorrowedFilm 'WC','0','1001','DR. O`HARA','OB CLINIC','E1021'"});

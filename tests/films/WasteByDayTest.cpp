@@ -24,7 +24,7 @@ protected:
             typeCounts(dialog, counts);
             dialog->cmdSave->click();
         });
-        films::FilmAdjustment(2);
+        films::FilmRoads(SQLConnection()).FilmAdjustment(2);
         EXPECT_TRUE(dialogs.allAnswersUsed());
     }
     // What the daily wastage report of `day` ("mm/dd/yyyy") puts on paper.
@@ -74,7 +74,7 @@ TEST_F(WasteByDay, TotalsRecordedBeforeTheDaysWereKeptStayOnTheirDay) {
         typeCounts(dialog, {"1", "2"});
         dialog->cmdSave->click();
     });
-    films::FilmAdjustment(2);
+    films::FilmRoads(SQLConnection()).FilmAdjustment(2);
     EXPECT_TRUE(wastageReport(QStringLiteral("10/16/2024")).contains(QStringLiteral("Total\t1\t0\t0\t0\t0\t0\t0\t1")));
     EXPECT_TRUE(wastageReport(QStringLiteral("10/19/2024")).contains(QStringLiteral("Total\t0\t2\t0\t0\t0\t0\t0\t2")));
 }

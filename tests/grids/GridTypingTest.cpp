@@ -7,6 +7,7 @@
 #include "assessment/frmRequestforLab.h"
 #include "cash/frmCashTrans.h"
 #include "charges/ChargeEntryWindow.h"
+#include "common/Globals.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "requests/frmInPatient.h"
 #include "requests/frmOutPatient.h"
@@ -188,7 +189,7 @@ const GridCase kCases[] = {
     // over it, Down.
     {"FilmCounts",
      [](support::ScriptedDialogs&) {
-         auto w = std::make_unique<frmFilmsUsedEntry>();
+         auto w = std::make_unique<frmFilmsUsedEntry>(SQLConnection());
          w->setRequestNum(QStringLiteral("1001"));
          auto* raw = w.get();
          auto out = shown(std::move(w));

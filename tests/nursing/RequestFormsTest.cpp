@@ -2,6 +2,7 @@
 // on the request lines (charge slips) and on the cash assessments (OR numbers).
 #include "NursingFixture.h"
 
+#include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "common/frmReport.h"
 #include "requests/RequestFormTransactions.h"
@@ -251,10 +252,10 @@ TEST_F(RequestForms, TheRequestFormTemplateTakesItsFourValuesByName) {
     report::setLastDocument(nullptr);
     support::ScriptedDialogs dlg;
     expectViewer(dlg);
-    PrintReport({.ReportFile = "RequestForm.rpt",
-                 .WindowCaption = "REQUESTFORM",
-                 .Parameters = {{"RevenueID", "WC"}, {"HospNum", "000104515"}, {"RefNum", "OR0048211"}, {"UserName", "ANA REYES"}},
-                 .HospitalProperties = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = "RequestForm.rpt",
+                                          .WindowCaption = "REQUESTFORM",
+                                          .Parameters = {{"RevenueID", "WC"}, {"HospNum", "000104515"}, {"RefNum", "OR0048211"}, {"UserName", "ANA REYES"}},
+                                          .HospitalProperties = true});
     const QString text = printedText();
     EXPECT_TRUE(text.contains("SANTOS, ANALIZA CRUZ")) << text.toStdString();
     EXPECT_TRUE(text.contains("CONGENITAL ANOMALY SCAN"));

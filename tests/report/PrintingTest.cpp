@@ -91,7 +91,7 @@ TEST_F(Printing, APrintShowsTheFilledSlipInANewViewerAndWaits) {
         EXPECT_EQ(viewer->crvReport->geometry(), viewer->rect());
         EXPECT_EQ(support::find<QWidget>(viewer, "crvReport"), viewer->crvReport);
     });
-    PrintReport(slip());
+    ModFunc(SQLConnection()).PrintReport(slip());
     EXPECT_TRUE(shown);
     EXPECT_EQ(CurrentReport, nullptr);
     const QString text = lastText();
@@ -112,7 +112,7 @@ TEST_F(Printing, TheViewerFlagOpensThePagesAtTheirWidth) {
     });
     NamedReport print = slip("Income Report (IPD)");
     print.FitWidth = true;
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 TEST_F(Printing, NoValuesStillPutsTheHospitalAndTheDatabaseInPlace) {
@@ -121,7 +121,7 @@ TEST_F(Printing, NoValuesStillPutsTheHospitalAndTheDatabaseInPlace) {
     NamedReport print = slip();
     print.DatabaseName = "RAdiology";
     print.Parameters.clear();
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
     ASSERT_FALSE(db.sent().empty());
     EXPECT_EQ(db.sent().back(), "select * from RAdiology.dbo.tbTestSlip where RefNum = NULL and IDNum = NULL order by LineNo");
     const QString text = lastText();
@@ -133,7 +133,7 @@ TEST_F(Printing, NamesOfNoFieldAreIgnoredAndDatesAreReadMonthFirst) {
     dlg.onModal([](QWidget*) {});
     NamedReport print = slip();
     print.Parameters += {{"ChargeDate", "03/04/2024"}, {"Extra", "EXTRA"}, {"Values", "VALUES"}};
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
     const QString text = lastText();
     EXPECT_TRUE(text.contains("Date: March 4, 2024")) << text;
     EXPECT_FALSE(text.contains("EXTRA")) << text;
@@ -164,7 +164,7 @@ TEST_F(Printing, AFailedPrintSaysWhatFailedAndTheCallerGoesOn) {
     for (const Case& c : cases) {
         dlg.clear();
         dlg.answer(vb::vbOK);
-        PrintReport({.ReportFile = c.path, .WindowCaption = "CHARGESLIP", .Parameters = c.values, .HospitalProperties = true});
+        ModFunc(SQLConnection()).PrintReport({.ReportFile = c.path, .WindowCaption = "CHARGESLIP", .Parameters = c.values, .HospitalProperties = true});
         ASSERT_EQ(dlg.shown().size(), 1u) << c.path;
         EXPECT_EQ(dlg.shown()[0].kind, support::ScriptedDialogs::Shown::Message);  // no viewer
         EXPECT_TRUE(dlg.lastMessage().contains(c.message)) << dlg.lastMessage();
@@ -172,11 +172,13 @@ TEST_F(Printing, AFailedPrintSaysWhatFailedAndTheCallerGoesOn) {
     }
 }
 
-TEST_F(Printing, WithoutALoginThePrintSaysSo) {
-    CurrentUser.reset();
+// The print reads through the connection it was made on: one that is gone is said, not a crash.
+TEST_F(Printing, OnAClosedConnectionThePrintSaysSo) {
+    const ModFunc routines(SQLConnection());
+    CurrentUser->SQLConnection()->close();
     dlg.answer(vb::vbOK);
-    PrintReport(slip());
-    EXPECT_TRUE(dlg.lastMessage().contains("TestSlip.rpt could not be printed.\nNobody is logged in")) << dlg.lastMessage();
+    routines.PrintReport(slip());
+    EXPECT_TRUE(dlg.lastMessage().contains("TestSlip.rpt could not read its table")) << dlg.lastMessage();
 }
 
 TEST_F(Printing, NamedPrintGivesValuesByNameAndSwitchesTheViewerOptions) {
@@ -190,11 +192,11 @@ TEST_F(Printing, NamedPrintGivesValuesByNameAndSwitchesTheViewerOptions) {
         EXPECT_TRUE(o.closeAfterPrint);
         EXPECT_FALSE(o.findBox);
     });
-    PrintReport({.ReportFile = "TestResult.rpt",
-                 .WindowCaption = "RESULT",
-                 .Parameters = {{"@requestnum", "R-200"}, {"HOSPITAL", HospitalName}, {"Address", HospitalAddress},
-                                {"NOT-A-FIELD", "x"}},
-                 .CloseAfterPrint = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestResult.rpt",
+                                          .WindowCaption = "RESULT",
+                                          .Parameters = {{"@requestnum", "R-200"}, {"HOSPITAL", HospitalName}, {"Address", HospitalAddress},
+                                                         {"NOT-A-FIELD", "x"}},
+                                          .CloseAfterPrint = true});
     const QString text = lastText();
     EXPECT_TRUE(text.startsWith("ST. BRIGID GENERAL HOSPITAL\n12 Mabini Street, San Isidro\nPatient: BAUTISTA, LUZ\n"
                                 "Request: R-200   Section: WC"))
@@ -205,11 +207,11 @@ TEST_F(Printing, NamesComparedExactlyMustBeWrittenAsTheFieldIs) {
     dlg.onModal([&](QWidget* w) {
         EXPECT_TRUE(qobject_cast<frmReport*>(w)->crvReport->options().findBox);
     });
-    PrintReport({.ReportFile = "TestResult.rpt",
-                 .WindowCaption = "Census Report",
-                 .Parameters = {{"@REQUESTNUM", "R-200"}, {"Hospital", HospitalName}},
-                 .Match = report::NameMatch::Exact,
-                 .FindBox = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestResult.rpt",
+                                          .WindowCaption = "Census Report",
+                                          .Parameters = {{"@REQUESTNUM", "R-200"}, {"Hospital", HospitalName}},
+                                          .Match = report::NameMatch::Exact,
+                                          .FindBox = true});
     const QString text = lastText();
     EXPECT_TRUE(text.contains("Request: R-200")) << text;
     EXPECT_FALSE(text.contains("ST. BRIGID")) << text;  // "Hospital" is not "HOSPITAL"
@@ -218,11 +220,11 @@ TEST_F(Printing, NamesComparedExactlyMustBeWrittenAsTheFieldIs) {
 TEST_F(Printing, APrintStraightToThePrinterWithoutAPrinterSaysSo) {
     if (!noPrinter()) GTEST_SKIP() << "this computer has a printer";
     dlg.answer(vb::vbOK);
-    PrintReport({.ReportFile = "TestSlip.rpt",
-                 .DatabaseName = "RADIOLOGY",
-                 .WindowCaption = "Assessment Slip",
-                 .Parameters = {{"REFNUM", "C1042W"}, {"IDNUM", "2024-0117"}},
-                 .Show = report::Destination::Printer});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestSlip.rpt",
+                                          .DatabaseName = "RADIOLOGY",
+                                          .WindowCaption = "Assessment Slip",
+                                          .Parameters = {{"REFNUM", "C1042W"}, {"IDNUM", "2024-0117"}},
+                                          .Show = report::Destination::Printer});
     ASSERT_EQ(dlg.shown().size(), 1u);  // a message, no viewer
     EXPECT_EQ(dlg.lastMessage(), "No printer is installed on this computer, so the report \"Assessment Slip\" was not printed.");
     ASSERT_NE(report::lastDocument(), nullptr);
@@ -232,11 +234,11 @@ TEST_F(Printing, APrintStraightToThePrinterWithoutAPrinterSaysSo) {
 }
 
 TEST_F(Printing, AModelessViewerStaysOpenAfterThePrintHasEnded) {
-    PrintReport({.ReportFile = "TestSlip.rpt",
-                 .WindowCaption = "Audit Report",
-                 .Parameters = {{"REFNUM", "C1042W"}, {"IDNUM", "2024-0117"}},
-                 .Show = report::Destination::ModelessViewer,
-                 .FindBox = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestSlip.rpt",
+                                          .WindowCaption = "Audit Report",
+                                          .Parameters = {{"REFNUM", "C1042W"}, {"IDNUM", "2024-0117"}},
+                                          .Show = report::Destination::ModelessViewer,
+                                          .FindBox = true});
     EXPECT_TRUE(dlg.shown().empty());  // nothing waited for the user
     EXPECT_EQ(CurrentReport, nullptr);
     // The hospital reaches the report's two text properties only when the print asks for it.
@@ -298,10 +300,10 @@ TEST_F(Printing, TheViewerMovesBetweenPagesZoomsAndFinds) {
         QTest::keyClick(find, Qt::Key_Return);
         EXPECT_EQ(viewer->currentPage(), expected);
     });
-    PrintReport({.ReportFile = "TestResult.rpt",
-                 .WindowCaption = "RESULT",
-                 .Parameters = {{"@REQUESTNUM", "R-200"}},
-                 .FindBox = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestResult.rpt",
+                                          .WindowCaption = "RESULT",
+                                          .Parameters = {{"@REQUESTNUM", "R-200"}},
+                                          .FindBox = true});
 }
 
 TEST_F(Printing, TheViewerSavesTheReportAsPdf) {
@@ -320,7 +322,7 @@ TEST_F(Printing, TheViewerSavesTheReportAsPdf) {
         name->setText(pdf);
         static_cast<QDialog*>(files)->accept();
     });
-    PrintReport(slip());
+    ModFunc(SQLConnection()).PrintReport(slip());
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no PDF written";
     EXPECT_TRUE(f.read(5) == "%PDF-");
@@ -333,6 +335,6 @@ TEST_F(Printing, PrintingFromTheViewerWithoutAPrinterSaysSo) {
         EXPECT_TRUE(w->isVisible());  // nothing was printed, so the viewer stays
     });
     dlg.answer(vb::vbOK);
-    PrintReport({.ReportFile = "TestSlip.rpt", .WindowCaption = "Consultation Form", .Parameters = {}, .CloseAfterPrint = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestSlip.rpt", .WindowCaption = "Consultation Form", .Parameters = {}, .CloseAfterPrint = true});
     EXPECT_EQ(dlg.lastMessage(), "No printer is installed on this computer, so the report \"Consultation Form\" was not printed.");
 }

@@ -2,6 +2,7 @@
 // asks for) still read the section's rows under the names their prints give.
 #include "ReportsSession.h"
 
+#include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "support/Printing.h"
 
@@ -29,7 +30,7 @@ class NamedTemplates : public ReportsSession, public ::testing::WithParamInterfa
 TEST_P(NamedTemplates, PrintTheirRowsAndTotals) {
     const NamedCase& c = GetParam();
     viewerCaptionOf([&] {
-        PrintReport({.ReportFile = QString::fromLatin1(c.file), .WindowCaption = QStringLiteral("x"), .Parameters = c.parameters, .Match = c.match});
+        ModFunc(SQLConnection()).PrintReport({.ReportFile = QString::fromLatin1(c.file), .WindowCaption = QStringLiteral("x"), .Parameters = c.parameters, .Match = c.match});
     });
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage();
     expectOnPaper(c.printed, c.absent);

@@ -740,10 +740,10 @@ TEST_F(InPatientEntry, EveryPageOfALongChargeSlipCarriesItsNumber) {
                               "'WC', 'CS', 'S', '100232', 'PROBE COVER, LATEX-FREE', 1, 35, 35, '2024-10-20 08:00:00', 'W')"));
     report::setLastDocument(nullptr);
     dlg.onModal([](QWidget* viewer) { viewer->close(); });
-    PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
-                 .WindowCaption = QStringLiteral("CHARGESLIP"),
-                 .Parameters = {{QStringLiteral("RefNum"), QStringLiteral("C1221W")}, {QStringLiteral("IDNum"), QStringLiteral("2410115")}},
-                 .HospitalProperties = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),
+                                          .WindowCaption = QStringLiteral("CHARGESLIP"),
+                                          .Parameters = {{QStringLiteral("RefNum"), QStringLiteral("C1221W")}, {QStringLiteral("IDNum"), QStringLiteral("2410115")}},
+                                          .HospitalProperties = true});
     ASSERT_NE(report::lastDocument(), nullptr);
     const QStringList pages = report::lastDocument()->pageTexts();
     ASSERT_GE(pages.size(), 2);

@@ -69,7 +69,7 @@ TEST_F(ShellTest, FailedUnlockKeepsTheStandByUpAndALaterOneHandsTheNewLoginToEve
     EXPECT_EQ(now->commandTimeout(), 120);
     EXPECT_EQ(support::find<QLabel>(w.get(), QStringLiteral("lblUser"))->text(), QStringLiteral(" User : JR"));
     // The shared routines run on the new login.
-    EXPECT_EQ(GetServerDateText().size(), 10);
+    EXPECT_EQ(StoredProcs(SQLConnection()).GetServerDateText().size(), 10);
 }
 
 TEST_F(ShellTest, CtrlLLocksFromTheMainWindow) {

@@ -4,6 +4,7 @@
 
 #include "assessment/clsAssessInfo.h"
 #include "assessment/frmPatientList.h"
+#include "common/Globals.h"
 #include "cash/frmWalkIn.h"
 #include "vb/FlexGrid.h"
 
@@ -245,7 +246,7 @@ TEST_F(WalkInEntry, ThePatientListRegistersAWalkInAndItsNextSearchFindsIt) {
     EXPECT_EQ(list.IdNumber(), "W100");
     EXPECT_EQ(list.HospNumber(), "W100");
     // The caller's exact lookup then meets the walk-in by its hospital number.
-    clsAssessInfo& lookup = AssessLookup();
+    clsAssessInfo lookup(SQLConnection());
     ASSERT_TRUE(lookup.PatientInformationFound(1, 2, QStringLiteral("W100")));
     EXPECT_EQ(lookup.LastName, "DELA CRUZ");
     EXPECT_EQ(lookup.FirstName, "MARIA");

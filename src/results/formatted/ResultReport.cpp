@@ -128,14 +128,14 @@ void registerResultReport() {
 }
 
 void printResult(const QString& reportFile, const QString& requestNum) {
-    PrintReport({.ReportFile = reportFile,
-                 .WindowCaption = QStringLiteral("RESULT"),
-                 .Parameters = {{QStringLiteral("RequestNum"), requestNum},
-                                {QStringLiteral("HospitalName"), HospitalName},
-                                {QStringLiteral("HospitalAddress"), HospitalAddress},
-                                {QStringLiteral("Department"), QStringLiteral("OBSTETRICS & GYNECOLOGY")}},
-                 .HospitalProperties = true,
-                 .AskPrinter = true});
+    ModFunc(SQLConnection()).PrintReport({.ReportFile = reportFile,
+                                          .WindowCaption = QStringLiteral("RESULT"),
+                                          .Parameters = {{QStringLiteral("RequestNum"), requestNum},
+                                                         {QStringLiteral("HospitalName"), HospitalName},
+                                                         {QStringLiteral("HospitalAddress"), HospitalAddress},
+                                                         {QStringLiteral("Department"), QStringLiteral("OBSTETRICS & GYNECOLOGY")}},
+                                          .HospitalProperties = true,
+                                          .AskPrinter = true});
 }
 
 }  // namespace results

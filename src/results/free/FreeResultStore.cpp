@@ -145,7 +145,7 @@ void FreeResultStore::PrintFreeResult(const FreeResultPrint& p) const {
                                                                           : QStringLiteral("INTERPRETATION")},
         {QStringLiteral("DOCTORID"), radCode},
     };
-    PrintReport(print);
+    ModFunc(SQLConnection()).PrintReport(print);
 }
 
 QString CivilStatusWord(int option) { return CivilStatusAndSex::CivilStatusWord(option); }
@@ -153,7 +153,7 @@ QString CivilStatusWord(int option) { return CivilStatusAndSex::CivilStatusWord(
 QString PrintAddress(const QString& address) { return address.left(60).replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 QString DoctorWithTitle(const QString& name, const QString& doctorId) {
-    return name.trimmed() + QStringLiteral(", ") + GetDoctorTitle(doctorId);
+    return name.trimmed() + QStringLiteral(", ") + ModFunc(SQLConnection()).GetDoctorTitle(doctorId);
 }
 
 QString WithoutCodedBreaks(const QString& text) {

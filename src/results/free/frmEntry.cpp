@@ -393,7 +393,7 @@ void frmEntry::closeEvent(QCloseEvent* e) {
 }
 
 void frmEntry::cmdFilms_Click() {
-    frmFilmsUsedEntry dialog(this);
+    frmFilmsUsedEntry dialog(SQLConnection(), this);
     dialog.setRequestNum(txtTransNo->text().trimmed());
     vb::showModal(&dialog);
     if (!dialog.Valid()) return;
