@@ -190,7 +190,7 @@ const KeyboardRoad kRoads[] = {
              .then(QStringLiteral("frmScheduling"), hasTheKeyboardThenCloseBy(Qt::Key_C));
      },
      [](support::Session&) {
-         db::Recordset day = assessment::ScheduleBook::Day(support::Session::now().date());
+         db::Recordset day = assessment::ScheduleBook(SQLConnection()).Day(support::Session::now().date());
          bool found = false;
          for (day.moveFirst(); !day.eof(); day.moveNext())
              found = found || (day.text(QStringLiteral("HospNum")).trimmed() == "000104513" &&

@@ -46,6 +46,7 @@
 #include "results/roads/frmResultMaster.h"
 #include "results/roads/frmResultsFile.h"
 #include "shell/frmMain.h"
+#include "common/Globals.h"
 #include "support/AccessKeys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
@@ -129,8 +130,8 @@ const OpenedWindow kOpened[] = {
     {"frmChargeslipsetting", made<frmChargeslipsetting>(), "txtChargeslip"},
     {"frmAssessStatus", made<frmAssessStatus>(), "txtSearch"},
     {"frmNursingRequest", made<frmNursingRequest>(), "grdRequest"},
-    {"frmFilmsUsedEntry", made<frmFilmsUsedEntry>(), "txtEntry"},
-    {"frmFilmsWasteEntry", made<frmFilmsWasteEntry>(), "txtEntry"},
+    {"frmFilmsUsedEntry", [] { return std::unique_ptr<QWidget>(new frmFilmsUsedEntry(SQLConnection())); }, "txtEntry"},
+    {"frmFilmsWasteEntry", [] { return std::unique_ptr<QWidget>(new frmFilmsWasteEntry(SQLConnection())); }, "txtEntry"},
     {"frmBorrow", made<frmBorrow>(), "txtBorrowedBy"},
     // The list windows.
     {"frmPatientList",
