@@ -2,6 +2,7 @@
 
 #include "cash/CashRequests.h"
 #include "common/Globals.h"
+#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 
 #include <QKeyEvent>
@@ -33,13 +34,7 @@ frmCashList::frmCashList(QWidget* parent)
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmCashList::reject);
     onChoose(&frmCashList::grdResult_DblClick);
     // Typed letters are upper-cased as they come; every change positions the list.
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int cursor = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(cursor);
-    });
+    vb::typeInCapitals(txtSearch);
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { guarded([this] { txtSearch_Change(); }); });
     txtSearch->installEventFilter(this);
 }
