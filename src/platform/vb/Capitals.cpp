@@ -69,9 +69,13 @@ void CapitalsTyping::paste(const QString& text) const {
 }
 
 bool CapitalsTyping::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
     const auto* area = qobject_cast<QAbstractScrollArea*>(box_);
-    if ((watched != box_ && !(area && watched == area->viewport())) || !editable() || (applies_ && !applies_())) return QObject::eventFilter(watched, event);
-    switch (event->type()) {
+    const bool ours = watched == box_ || (area && watched == area->viewport());
+    if (!ours || !editable() || (applies_ && !applies_())) return QObject::eventFilter(watched, event);
+    switch (type) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
