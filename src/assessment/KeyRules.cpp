@@ -1,6 +1,6 @@
 #include "KeyRules.h"
 
-#include "common/ModFunc.h"
+#include "vb/Capitals.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,10 +14,12 @@ KeyRules::KeyRules(QObject* box, Typing typing, std::function<void()> onEnter)
 }
 
 KeyRules* KeyRules::install(QLineEdit* box, Typing typing, std::function<void()> onEnter) {
+    if (typing == UpperCase) vb::typeInCapitals(box);
     return new KeyRules(box, typing, std::move(onEnter));
 }
 
 KeyRules* KeyRules::installRemarks(QTextEdit* box) {
+    vb::typeInCapitals(box);
     auto* rules = new KeyRules(box, UpperCase, {});
     rules->backtick_ = true;
     return rules;
@@ -36,7 +38,6 @@ bool KeyRules::eventFilter(QObject* watched, QEvent* event) {
     QChar ch = text[0];
     if (typing_ == Digits) return !(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char('/'));
     if (backtick_ && ch == QLatin1Char('\'')) ch = QLatin1Char('`');
-    else if (typing_ == UpperCase) ch = QChar(UpperCaseKey(ch.unicode()));
     if (ch == text[0]) return false;
     if (auto* line = qobject_cast<QLineEdit*>(watched)) line->insert(QString(ch));
     else if (auto* edit = qobject_cast<QTextEdit*>(watched)) edit->insertPlainText(QString(ch));

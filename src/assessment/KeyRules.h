@@ -1,6 +1,7 @@
 #pragma once
 // Key rules of the boxes of the scheduling and departmental request windows: letters typed in
-// upper case, Enter running the box's action, and (in number boxes) only digits, "." and "/".
+// upper case (vb::CapitalsTyping), Enter running the box's action, and (in number boxes) only
+// digits, "." and "/".
 #include <QObject>
 #include <functional>
 
@@ -16,7 +17,6 @@ public:
     static KeyRules* install(QLineEdit* box, Typing typing, std::function<void()> onEnter = {});
     // Upper case, and an apostrophe typed as a backtick (the remarks boxes).
     static KeyRules* installRemarks(QTextEdit* box);
-    void setTyping(Typing typing) { typing_ = typing; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "cash/PatientSearchFrame.h"
 
+#include "vb/Capitals.h"
 #include "vb/Form.h"
 
 #include <QComboBox>
@@ -44,13 +45,7 @@ PatientSearchFrame::PatientSearchFrame(QWidget* owner, const char* admissionName
     txtLastName = box(owner, grid, 3, "txtLastName", QStringLiteral("Last Name:"));
     txtFirstName = box(owner, grid, 4, "txtFirstName", QStringLiteral("First Name:"));
     txtMiddleName = box(owner, grid, 5, "txtMiddleName", QStringLiteral("Middle Name:"));
-    QObject::connect(admission, &QLineEdit::textEdited, admission, [this](const QString& typed) {
-        const QString upper = typed.toUpper();
-        if (upper == typed) return;
-        const int pos = admission->cursorPosition();
-        admission->setText(upper);
-        admission->setCursorPosition(pos);
-    });
+    vb::typeInCapitals(admission);
     cmbPatientCode->installEventFilter(this);
     admission->installEventFilter(this);
 }

@@ -20,29 +20,6 @@ QGroupBox* BoxFrame(QWidget* owner, const QString& caption, QGridLayout** grid) 
     return frame;
 }
 
-QWidget* GreyBand(QWidget* owner, const QString& title, double points, QLabel** titleLabel) {
-    auto* band = new QWidget(owner);
-    band->setObjectName(QStringLiteral("Shape2"));
-    band->setAutoFillBackground(true);
-    vb::setBackColor(band, vb::color(0x808080));
-    auto* icon = new QLabel(band);
-    icon->setPixmap(owner->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
-    auto* label = new QLabel(title, band);
-    label->setObjectName(QStringLiteral("Label6"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    label->setFont(f);
-    vb::setForeColor(label, Qt::white);
-    auto* row = new QHBoxLayout(band);
-    row->addWidget(icon);
-    row->addWidget(label);
-    row->addStretch();
-    band->setMinimumHeight(vb::twips(450));
-    if (titleLabel) *titleLabel = label;
-    return band;
-}
-
 namespace {
 
 // A white walking figure on a dark square.

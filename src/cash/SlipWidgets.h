@@ -19,10 +19,6 @@ using FormParts::CaptionedBox;
 // A frame with a grid for captioned boxes.
 QGroupBox* BoxFrame(QWidget* owner, const QString& caption, QGridLayout** grid);
 
-// The grey band across the top of a borderless window (`Shape2`) with an icon and its white bold
-// title (`Label6`).
-QWidget* GreyBand(QWidget* owner, const QString& title, double points, QLabel** titleLabel);
-
 // The band across the top of the discharge clearance windows: light blue (#C0C0FF) on the left
 // turning navy (#000080) on the right, a walking figure at its left end and the title in white
 // bold at its right end.

@@ -9,6 +9,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "vb/TitleBand.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -32,7 +33,11 @@ frmCancelChargeSlip::frmCancelChargeSlip(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmCancelChargeSlip"));
     setWindowTitle(QStringLiteral("Charge Slip Cancellation Entry"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    Shape2 = cash::GreyBand(this, QStringLiteral("Charge Slip Cancellation Entry"), 12, &Label6);
+    auto* band = new vb::TitleBand(this, QStringLiteral("Charge Slip Cancellation Entry"), QStringLiteral("Shape2"), QStringLiteral("Label6"));
+    band->setPicture(QStyle::SP_FileDialogDetailedView);
+    band->setTitlePoints(12);
+    Shape2 = band;
+    Label6 = band->title();
 
     QGridLayout* g = nullptr;
     QGroupBox* names = cash::BoxFrame(this, QStringLiteral("Patient's Name"), &g);

@@ -2,14 +2,15 @@
 
 #include "cash/ChargeSlipRecords.h"
 #include "cash/SlipWidgets.h"
-#include "common/FormParts.h"
+#include "common/CivilStatusAndSex.h"
 #include "common/ColorScheme.h"
+#include "common/FormParts.h"
 #include "common/Globals.h"
 #include "common/StoredProcs.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
-#include "common/CivilStatusAndSex.h"
+#include "vb/TitleBand.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -37,7 +38,10 @@ frmCancellation::frmCancellation(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmCancellation"));
     setWindowTitle(QStringLiteral("Request Cancellation Entry"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    Shape2 = cash::GreyBand(this, QStringLiteral("Request Cancellation Entry"), 11.25, &Label6);
+    auto* band = new vb::TitleBand(this, QStringLiteral("Request Cancellation Entry"), QStringLiteral("Shape2"), QStringLiteral("Label6"));
+    band->setPicture(QStyle::SP_FileDialogDetailedView);
+    Shape2 = band;
+    Label6 = band->title();
 
     QGridLayout* g = nullptr;
     QGroupBox* names = cash::BoxFrame(this, QStringLiteral("Patient's Name"), &g);

@@ -2,6 +2,7 @@
 
 #include "cash/CashRequests.h"
 #include "common/Globals.h"
+#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 
 #include <QLabel>
@@ -32,13 +33,7 @@ frmCashList::frmCashList(QWidget* parent)
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmCashList::reject);
     onChoose(&frmCashList::grdResult_DblClick);
     // Typed letters are upper-cased as they come; every change positions the list.
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int cursor = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(cursor);
-    });
+    vb::typeInCapitals(txtSearch);
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { guarded([this] { txtSearch_Change(); }); });
     // Enter hands over the row the search made current; Down moves into the list. The box takes
     // the first typing.

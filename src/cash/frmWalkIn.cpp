@@ -2,13 +2,15 @@
 
 #include "cash/WalkInPatients.h"
 #include "cash/WalkInWidgets.h"
-#include "common/FormParts.h"
+#include "common/CivilStatusAndSex.h"
 #include "common/ColorScheme.h"
+#include "common/FormParts.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
-#include "common/CivilStatusAndSex.h"
+#include "vb/TitleBand.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,22 +31,9 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("frmWalkIn { border: 2px solid grey; }"));
 
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("picBand"));
-    band->setAutoFillBackground(true);
-    vb::setBackColor(band, vb::color(0x808080));
-    auto* picture = new QLabel(band);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
-    lblTitle = new QLabel(QStringLiteral("Walk-In Patient Entry"), band);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    lblTitle->setFont(bold);
-    vb::setForeColor(lblTitle, vb::color(0xFFFFFF));
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->addWidget(picture);
-    bandRow->addWidget(lblTitle, 1);
+    auto* band = new vb::TitleBand(this, QStringLiteral("Walk-In Patient Entry"), QStringLiteral("picBand"));
+    band->setPicture(QStyle::SP_FileDialogDetailedView);
+    lblTitle = band->title();
 
     auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
     txtSname = cash::NamedBox(names, "txtSname", 30);
@@ -109,7 +98,10 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
                         optCivil[0], optCivil[1], optCivil[2], optCivil[3], optCivil[4], optCivil[5], txtHouse,
                         txtBarangay, txtTown,     cmdAddress,  cmdSave,     cmdClose};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-    for (QLineEdit* b : {txtSname, txtFname, txtMname, txtBirth, txtAge, txtHouse, txtBarangay}) b->installEventFilter(this);
+    for (QLineEdit* b : {txtSname, txtFname, txtMname, txtBirth, txtAge, txtHouse, txtBarangay}) {
+        b->installEventFilter(this);
+        vb::typeInCapitals(b);
+    }
 
     connectGuarded(cmdSave, &QPushButton::clicked, &frmWalkIn::cmdSave_Click);
     connectGuarded(cmdClose, &QPushButton::clicked, &frmWalkIn::cmdClose_Click);
@@ -137,7 +129,6 @@ bool frmWalkIn::eventFilter(QObject* watched, QEvent* event) {
             focusNextChild();
             return true;
         }
-        if (cash::TypeInCapitals(edit, key)) return true;
     }
     return vb::Form::eventFilter(watched, event);
 }

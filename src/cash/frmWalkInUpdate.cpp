@@ -2,13 +2,15 @@
 
 #include "cash/WalkInPatients.h"
 #include "cash/WalkInWidgets.h"
+#include "common/CivilStatusAndSex.h"
 #include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
-#include "common/CivilStatusAndSex.h"
+#include "vb/TitleBand.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,22 +49,10 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : vb::Form(parent) {
     setWindowTitle(QStringLiteral("Update Walk-In File"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("picBand"));
-    band->setAutoFillBackground(true);
-    auto* picture = new QLabel(band);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
-    lblTitle = new QLabel(QStringLiteral("Walk In Update     "), band);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = lblTitle->font();
-    font.setBold(true);
-    font.setItalic(true);
-    font.setPointSize(14);
-    lblTitle->setFont(font);
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->addWidget(picture);
-    bandRow->addWidget(lblTitle, 1);
+    auto* band = new vb::TitleBand(this, QStringLiteral("Walk In Update     "), QStringLiteral("picBand"));
+    band->setPicture(QStyle::SP_FileDialogContentsView);
+    band->setTitleAlignment(Qt::AlignRight);
+    lblTitle = band->title();
 
     ssWalkIn = new QTabWidget(this);
     ssWalkIn->setObjectName(QStringLiteral("ssWalkIn"));
@@ -166,8 +156,10 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : vb::Form(parent) {
     all->addLayout(closeRow);
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtSearch, grdTable, txtLastName, txtFirstName, txtMiddleName, dtpBirthDate,
-                                                      cmbSex, cmbCivil, txtAddress1, txtAddress2, txtZipCode})
+                                                      cmbSex, cmbCivil, txtAddress1, txtAddress2, txtZipCode}) {
         w->installEventFilter(this);
+        if (qobject_cast<QLineEdit*>(w)) vb::typeInCapitals(w);
+    }
     connectGuarded(cmdEdit, &QPushButton::clicked, &frmWalkInUpdate::cmdEdit_Click);
     connectGuarded(grdTable, &vb::FlexGrid::DblClick, [this] {
         if (cmdEdit->isEnabled()) cmdEdit_Click();
@@ -240,7 +232,6 @@ bool frmWalkInUpdate::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && cash::TypeInCapitals(edit, key)) return true;
     }
     return vb::Form::eventFilter(watched, event);
 }

@@ -1,18 +1,19 @@
 #include "charges/ChargeEntryWindow.h"
 
+#include "charges/ChargeLists.h"
+#include "charges/ChargeSlipCounter.h"
+#include "charges/frmFilms.h"
+#include "common/CivilStatusAndSex.h"
 #include "common/ColorScheme.h"
 #include "common/FormParts.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "db/Connection.h"
-#include "charges/ChargeLists.h"
 #include "charges/ChargeRoutines.h"
-#include "charges/ChargeSlipCounter.h"
-#include "charges/frmFilms.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
-#include "common/CivilStatusAndSex.h"
+#include "vb/TitleBand.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -69,22 +70,11 @@ ChargeEntryWindow::~ChargeEntryWindow() = default;
 // ---------------------------------------------------------------- the window's parts
 
 void ChargeEntryWindow::buildTitleBand(QVBoxLayout* root, const QString& title) {
-    pctTitle = new QWidget(this);
-    pctTitle->setObjectName(QStringLiteral("pctTitle"));
-    pctTitle->setAutoFillBackground(true);
-    vb::setBackColor(pctTitle, QColor(128, 128, 128));
-    lblTitle = new QLabel(title, pctTitle);
-    lblTitle->setObjectName(outPatientLayout() ? QStringLiteral("lblRequestCaption") : QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() + 2);
-    lblTitle->setFont(bold);
-    vb::setForeColor(lblTitle, Qt::white);
-    auto* band = new QHBoxLayout(pctTitle);
-    band->setContentsMargins(8, 4, 8, 4);
-    band->addWidget(lblTitle);
-    band->addStretch();
-    root->addWidget(pctTitle);
+    auto* band = new vb::TitleBand(this, title, QStringLiteral("pctTitle"),
+                                   outPatientLayout() ? QStringLiteral("lblRequestCaption") : QStringLiteral("lblTitle"));
+    pctTitle = band;
+    lblTitle = band->title();
+    root->addWidget(band);
 }
 
 // The patient's name, civil status and sex.

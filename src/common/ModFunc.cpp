@@ -2,15 +2,15 @@
 #include "ModFunc.h"
 
 #include "db/Connection.h"
+#include "Globals.h"
+#include "vb/Capitals.h"
 #include "vb/Runtime.h"
 
 #include <QChar>
 
 int UpperCaseKey(int keyAscii) {
     if (keyAscii < 0 || keyAscii > 0xFFFF) return keyAscii;
-    const QString upper = QString(QChar(keyAscii)).toUpper();
-    // A letter whose capital is more than one character (ß) stays as it was.
-    return upper.size() == 1 ? upper.at(0).unicode() : keyAscii;
+    return vb::capitalOf(QChar(keyAscii)).unicode();
 }
 
 QString ModFunc::GetDoctorTitle(const QString& DoctorID) const {

@@ -1,6 +1,7 @@
 #include "ListWindow.h"
 
 #include "db/Connection.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -61,11 +62,9 @@ ListWindow::ListWindow(db::Connection& connection, StatementFor statementFor, QW
             if (rows_ > 0) grdList->setRow(1);
             grdList->setFocus();
         });
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        // Typed letters are taken in upper case, as the registers keep names.
-        const QString upper = upperCased(txtSearch, text);
-        guarded([&] { runList(upper); });
-    });
+    // Typed letters are taken in upper case, as the registers keep names.
+    vb::typeInCapitals(txtSearch);
+    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { guarded([&] { runList(text); }); });
     onChoose(&ListWindow::choose);
 }
 

@@ -1,8 +1,9 @@
 #include "TALVOR_LoginDialog.h"
 
-#include "TALVOR_UserStore.h"
 #include "db/EmbeddedStore.h"
 #include "log/Log.h"
+#include "TALVOR_UserStore.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 
 #include <QDialogButtonBox>
@@ -294,13 +295,7 @@ NewUserDialog::NewUserDialog(db::Connection& conn, const QString& userId, QWidge
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in a box presses the default button, OK, once.
     // Codes and names are kept upper case, as everywhere in the section's records.
-    for (QLineEdit* e : {txtUserID, txtEmployeeName, txtInitial, txtEmployeeCode})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t == t.toUpper()) return;
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        });
+    for (QLineEdit* e : {txtUserID, txtEmployeeName, txtInitial, txtEmployeeCode}) vb::typeInCapitals(e);
     (txtUserID->text().isEmpty() ? txtUserID : txtEmployeeName)->setFocus();
 }
 

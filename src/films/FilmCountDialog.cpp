@@ -3,6 +3,7 @@
 #include "common/FilmCountGrid.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/TitleBand.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,12 +33,8 @@ FilmCountDialog::FilmCountDialog(db::Connection& connection, FilmRecord kind, co
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* band = new QWidget(this);
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral("background: grey;"));
-    lblTitle = namedLabel(band, "lblTitle", title);
-    lblTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    (new QHBoxLayout(band))->addWidget(lblTitle);
+    auto* band = new vb::TitleBand(this, title);
+    lblTitle = band->title();
 
     lblLastName = namedLabel(this, "lblLastName", {});
     lblFirstName = namedLabel(this, "lblFirstName", {});

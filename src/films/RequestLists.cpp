@@ -14,9 +14,6 @@ RequestPickList::RequestPickList(const QString& objectName, const QString& capti
     lblLabel = setTitleBand(title);
     lblLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    QFont big = lblLabel->font();
-    big.setPointSizeF(big.pointSizeF() + 4);
-    lblLabel->setFont(big);
     followColorScheme(lblLabel->parentWidget(), lblLabel);
     cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &RequestPickList::cmdSelect_Click);
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &RequestPickList::cmdClose_Click);

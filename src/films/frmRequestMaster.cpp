@@ -4,6 +4,7 @@
 #include "common/ModFunc.h"
 #include "db/Connection.h"
 #include "films/FilmRecords.h"
+#include "vb/Capitals.h"
 #include "vb/WaitCursor.h"
 
 #include <QComboBox>
@@ -42,14 +43,7 @@ frmRequestMaster::frmRequestMaster(QWidget* parent)
     row->addWidget(txtSearch, 1);
     addAboveList(search);
 
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        QString upper;
-        for (QChar c : typed) upper += QChar(UpperCaseKey(c.unicode()));
-        if (upper == typed) return;
-        const int pos = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(pos);
-    });
+    vb::typeInCapitals(txtSearch);
     txtSearch->installEventFilter(this);
 }
 

@@ -1,8 +1,9 @@
 #include "frmRegisteredOPD.h"
 
-#include "RegisteredOutpatients.h"
 #include "common/ColorScheme.h"
+#include "RegisteredOutpatients.h"
 #include "SharedLookups.h"
+#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -61,7 +62,7 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent)
             grdTable->setFocus();
         });
     ColorScheme::Follow(*this, lblLabel0, lblLabel0);
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { upperCased(txtSearch, text); });
+    vb::typeInCapitals(txtSearch);
     connectGuarded(chkCurrent, &QCheckBox::clicked, [this] { runSearch(); });
 }
 

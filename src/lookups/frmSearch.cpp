@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "SharedLookups.h"
+#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -59,6 +60,7 @@ frmSearch::frmSearch(QWidget* parent)
     watchSearchBox(
         txtSearchStr, [this] { searchBoxEnter(); }, [this] { moveIntoList(); }, OnFocus::SelectAll);
     // Only the user's own edits re-run the list; a description written by a row move does not.
+    vb::typeInCapitals(txtSearchStr);
     connect(txtSearchStr, &QLineEdit::textEdited, this, &frmSearch::onSearchEdited);
     connect(grdDispWindow, &vb::FlexGrid::RowColChange, this, &frmSearch::onRowColChange);
 }
@@ -104,8 +106,7 @@ void frmSearch::runList(const QString& criteria) {
 
 void frmSearch::onSearchEdited(const QString& text) {
     // The whole box is the new criteria.
-    const QString upper = upperCased(txtSearchStr, text);
-    guarded([&] { runList(upper); });
+    guarded([&] { runList(text); });
 }
 
 void frmSearch::onRowColChange() {

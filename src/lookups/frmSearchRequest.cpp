@@ -1,8 +1,9 @@
 #include "frmSearchRequest.h"
 
-#include "TemplateFill.h"
 #include "common/ColorScheme.h"
 #include "SharedLookups.h"
+#include "TemplateFill.h"
+#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -60,7 +61,7 @@ frmSearchRequest::frmSearchRequest(QWidget* parent)
     searchBoxTakesFocusWhenShown();
     watchSearchBox(txtSearch, [this] { guarded([this] { runSearch(); }); }, {}, OnFocus::SelectAll);
     ColorScheme::Follow(*this, lblCaption, lblCaption);
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { upperCased(txtSearch, text); });
+    vb::typeInCapitals(txtSearch);
     connectGuarded(cmdSearch, &QPushButton::clicked, &frmSearchRequest::runSearch);
 }
 

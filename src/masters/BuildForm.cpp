@@ -3,9 +3,11 @@
 #include "common/Globals.h"
 #include "components/Ferrago.h"
 #include "masters/MasterWidgets.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/ListForm.h"
+#include "vb/TitleBand.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,10 +28,13 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    lblTitle = new QLabel(bandTitle, this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAutoFillBackground(true);
-    lblTitle->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; font-style: italic; padding: 6px;"));
+    // The masters' band is navy, its title in bold italics.
+    auto* band = new vb::TitleBand(this, bandTitle);
+    band->setColors(0x800000, 0xFFFFFF);
+    lblTitle = band->title();
+    QFont italic = lblTitle->font();
+    italic.setItalic(true);
+    lblTitle->setFont(italic);
 
     cmdNew = NamedButton(this, "cmdNew", QStringLiteral("&New"));
     cmdEdit = NamedButton(this, "cmdEdit", QStringLiteral("&Edit"));
@@ -87,13 +92,13 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     body->addWidget(options);
     body->addWidget(tabBuild, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
+    layout->addWidget(lblTitle->parentWidget());
     layout->addLayout(body);
     resize(760, 520);
 
     // Typed letters go in as capitals, and the list follows what is typed; the window's own
     // changes of the text do not run it.
-    UpperCaseTyping(txtSearch);
+    vb::typeInCapitals(txtSearch);
     connect(txtSearch, &QLineEdit::textEdited, this, [this] { guarded([this] { listEntries(); }); });
     txtSearch->installEventFilter(this);
     grdTable->installEventFilter(this);

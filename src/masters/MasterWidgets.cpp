@@ -18,14 +18,6 @@ QLineEdit* NamedBox(QWidget* parent, const char* name, bool readOnly) {
     return b;
 }
 
-QLabel* GreyTitleBand(QWidget* parent, const QString& title) {
-    auto* band = new QLabel(title, parent);
-    band->setObjectName(QStringLiteral("lblTitle"));
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral("background: grey; color: white; font-weight: bold; padding: 4px;"));
-    return band;
-}
-
 void ShowFilms(vb::FlexGrid* grid, db::Recordset films, const QString& lastHeading, Qt::Alignment lastAlignment,
                const QString& fixedLast) {
     grid->setFixedCols(0);
@@ -42,17 +34,6 @@ void ShowFilms(vb::FlexGrid* grid, db::Recordset films, const QString& lastHeadi
     for (; !films.eof(); films.moveNext())
         grid->AddItem(QStringLiteral("\t") + films.text("Code") + QLatin1Char('\t') + films.text("Description") + QLatin1Char('\t') +
                       (fixedLast.isEmpty() ? films.text("Amount") : fixedLast));
-}
-
-void UpperCaseTyping(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {
-        QString upper;
-        for (QChar c : typed) upper += QChar(UpperCaseKey(c.unicode()));
-        if (upper == typed) return;
-        const int pos = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(pos);
-    });
 }
 
 }  // namespace masters

@@ -20,14 +20,10 @@ namespace masters {
 
 QLineEdit* NamedBox(QWidget* parent, const char* name, bool readOnly = false);
 using FormParts::NamedButton;
-// The grey band with the title in white bold letters.
-QLabel* GreyTitleBand(QWidget* parent, const QString& title);
 using FormParts::ButtonRow;
 // The films of a films table in a grid: a narrow empty column, "Code" (centred), "Description"
 // and a last column headed `lastHeading` with, per film, its amount, or `fixedLast` when given.
 void ShowFilms(vb::FlexGrid* grid, db::Recordset films, const QString& lastHeading, Qt::Alignment lastAlignment,
                const QString& fixedLast = QString());
-// Letters typed into the box go in as capitals (UpperCaseKey), the cursor staying where it was.
-void UpperCaseTyping(QLineEdit* box);
 
 }  // namespace masters

@@ -1,11 +1,14 @@
 #include "masters/frmBuildFilms.h"
 
+#include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "masters/FilmsMaster.h"
 #include "masters/MasterWidgets.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/TitleBand.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -29,22 +32,18 @@ frmBuildFilms::frmBuildFilms(QWidget* parent) : vb::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("frmBuildFilms { border: 1px solid black; }"));
 
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("picBand"));
-    band->setAutoFillBackground(true);
-    lblTitle = new QLabel(QStringLiteral("Films"), band);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    (new QHBoxLayout(band))->addWidget(lblTitle);
+    auto* band = new vb::TitleBand(this, QStringLiteral("Films"), QStringLiteral("picBand"));
+    band->setPicture(QStyle::SP_FileDialogDetailedView);
+    lblTitle = band->title();
+    // Each activation colours the window, its band and its title by the colour scheme.
+    ColorScheme::Follow(*this, band, lblTitle);
 
     txtCode = masters::NamedBox(this, "txtCode");
     txtDescription = masters::NamedBox(this, "txtDescription");
     txtAmount = masters::NamedBox(this, "txtAmount");
     for (QLineEdit* b : {txtCode, txtDescription, txtAmount}) b->installEventFilter(this);
-    masters::UpperCaseTyping(txtCode);
-    masters::UpperCaseTyping(txtDescription);
+    vb::typeInCapitals(txtCode);
+    vb::typeInCapitals(txtDescription);
     connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& t) { cmdSave->setEnabled(!t.isEmpty()); });
 
     grdFilms = new vb::FlexGrid(this);

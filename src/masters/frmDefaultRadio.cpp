@@ -5,7 +5,9 @@
 #include "components/Morvane.h"
 #include "masters/DefaultRadiologist.h"
 #include "masters/MasterWidgets.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
+#include "vb/TitleBand.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -22,7 +24,7 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : vb::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("frmDefaultRadio { border: 2px solid grey; }"));
 
-    QLabel* band = masters::GreyTitleBand(this, QStringLiteral("Default Radiologist"));
+    auto* band = new vb::TitleBand(this, QStringLiteral("Default Radiologist"));
     txtCode = masters::NamedBox(this, "txtCode", true);
     txtSname = masters::NamedBox(this, "txtSname");
     txtFname = masters::NamedBox(this, "txtFname", true);
@@ -48,7 +50,7 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : vb::Form(parent) {
     setTabOrder(cmdClose, txtCode);
     setTabOrder(txtCode, txtMname);
     txtSname->installEventFilter(this);
-    masters::UpperCaseTyping(txtSname);
+    vb::typeInCapitals(txtSname);
 }
 
 void frmDefaultRadio::Form_Load() {

@@ -1,9 +1,10 @@
 #include "masters/frmFileNumbers.h"
 
 #include "common/Globals.h"
-#include "masters/MasterWidgets.h"
 #include "db/Connection.h"
 #include "masters/FileNumbers.h"
+#include "masters/MasterWidgets.h"
+#include "vb/Capitals.h"
 #include "vb/WaitCursor.h"
 
 #include <QComboBox>
@@ -64,7 +65,7 @@ frmFileNumbers::frmFileNumbers(QWidget* parent)
     setTabOrder(cmbDisplay, grid());
     setTabOrder(grid(), cmdClose);
     cmbDisplay->setFocus();
-    masters::UpperCaseTyping(txtSearch);
+    vb::typeInCapitals(txtSearch);
     txtSearch->installEventFilter(this);
     resize(700, 480);
 }

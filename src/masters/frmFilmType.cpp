@@ -4,6 +4,7 @@
 #include "masters/FilmsMaster.h"
 #include "masters/MasterWidgets.h"
 #include "vb/FlexGrid.h"
+#include "vb/TitleBand.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ frmFilmType::frmFilmType(QWidget* parent) : vb::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("frmFilmType { border: 1px solid black; }"));
 
-    QLabel* band = masters::GreyTitleBand(this, QStringLiteral("Films"));
+    auto* band = new vb::TitleBand(this, QStringLiteral("Films"));
 
     grdFilms = new vb::FlexGrid(this);
     grdFilms->setObjectName(QStringLiteral("grdFilms"));

@@ -1,5 +1,8 @@
 #include "requests/frmInPatient.h"
 
+#include "charges/ChargeRoutines.h"
+#include "charges/frmPF.h"
+#include "charges/PatientChecks.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/Ferrago.h"
@@ -8,6 +11,7 @@
 #include "db/Connection.h"
 #include "charges/PatientChecks.h"
 #include "charges/frmPF.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -34,6 +38,7 @@ frmInPatient::frmInPatient(QWidget* parent)
     setObjectName(QStringLiteral("frmInPatient"));
     addPatientNumberBoxes(hospitalInfo_);
     txtSname->installEventFilter(this);
+    vb::typeInCapitals(txtSname);
     Frame2->setEnabled(false);
 
     // Loading.
@@ -91,14 +96,6 @@ bool frmInPatient::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 txtSname_Accept();
                 return true;
-            }
-            const QString text = key->text();
-            if (text.size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                const int upper = UpperCaseKey(text[0].unicode());
-                if (upper != text[0].unicode()) {
-                    txtSname->insert(QString(QChar(upper)));
-                    return true;
-                }
             }
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -9,6 +9,7 @@
 #include "richtext/Rtf.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -298,6 +299,85 @@ TEST_F(SheetTest, ABoxOfSeveralLinesSavesAndReloadsItsLineBreaks) {
     dlg.answer(vb::vbYes);
     results::showResultSheet("5", kRequest);
 }
+
+// The biometry block of the biophysical profile and the congenital anomaly scan: each measure and
+// its weeks typed into the boxes beside their captions are saved in the store's row under the
+// sheet's own box numbers and print under the measure's name.
+struct BiometryRow {
+    const char* caption;  // as the sheet shows it
+    int measure, weeks;   // the boxes of the measure and of its weeks
+};
+struct BiometryCase {
+    const char* code;
+    const char* className;
+    BiometryRow rows[5];
+    int lmp, gp, aog;     // the dating row over the block
+};
+const BiometryCase kBiometry[] = {
+    {"4", "frmBiophysical", {{"BPD", 11, 15}, {"HC", 12, 16}, {"AC", 13, 17}, {"FL", 14, 18}, {"OFD", 31, 30}}, 23, 24, 25},
+    {"3", "frmCongenital", {{"BPD", 11, 33}, {"HC", 12, 34}, {"AC", 13, 35}, {"FL", 14, 36}, {"OFD", 37, 38}}, 30, 31, 32},
+};
+
+void PrintTo(const BiometryCase& c, std::ostream* os) { *os << c.className; }
+
+class SheetBiometry : public SheetTest, public ::testing::WithParamInterface<BiometryCase> {};
+
+TEST_P(SheetBiometry, TypedMeasuresAndWeeksAreSavedUnderTheSheetsBoxesAndPrintUnderTheirNames) {
+    const BiometryCase& c = GetParam();
+    const auto measureValue = [](int row) { return QStringLiteral("%1.%2").arg(row + 7).arg(row + 1); };
+    const auto weeksValue = [](int row) { return QStringLiteral("%1W%2D").arg(row + 30).arg(row + 2); };
+    dlg.onModal([&](QWidget* w) {
+        EXPECT_EQ(w->objectName(), c.className);
+        for (int row = 0; row < 5; ++row) {
+            const BiometryRow& b = c.rows[row];
+            // The caption beside the measure is the measure's name, the one beside its weeks "Weeks".
+            for (const auto& [index, caption] : {std::pair{b.measure, QString::fromLatin1(b.caption)}, std::pair{b.weeks, QStringLiteral("Weeks")}}) {
+                QLineEdit* box = resultBox(w, index);
+                ASSERT_NE(box, nullptr);
+                bool labelled = false;
+                for (auto* label : w->findChildren<QLabel*>())
+                    if (label->text().trimmed() == caption && label->parentWidget() == box->parentWidget() &&
+                        label->geometry().top() == box->geometry().top() && label->geometry().right() < box->geometry().left())
+                        labelled = true;
+                EXPECT_TRUE(labelled) << "box " << index << " has no caption " << caption.toStdString() << " to its left";
+            }
+            resultBox(w, b.measure)->setFocus();
+            support::typeKeys(w, measureValue(row));
+            resultBox(w, b.weeks)->setFocus();
+            support::typeKeys(w, weeksValue(row));
+        }
+        resultBox(w, c.lmp)->setFocus();
+        support::typeKeys(w, QStringLiteral("06/01/2024"));
+        resultBox(w, c.gp)->setFocus();
+        support::typeKeys(w, QStringLiteral("G2P1"));
+        resultBox(w, c.aog)->setFocus();
+        support::typeKeys(w, QStringLiteral("22W"));
+        find<QLineEdit>(w, "txtRadioID")->setText("D0112");
+        find<QPushButton>(w, "cmdPrint")->click();
+    });
+    QString printed;
+    dlg.onModal([&](QWidget*) { printed = printedText(); });
+    ASSERT_TRUE(results::showResultSheet(QString::fromLatin1(c.code), kRequest));
+
+    const auto stored = [this](int box) {
+        return scalar(QStringLiteral("select Result%1 from RADIOLOGY..tbOBResult where StoreKind = 'O' and RequestNum = '5001'").arg(box));
+    };
+    for (int row = 0; row < 5; ++row) {
+        const BiometryRow& b = c.rows[row];
+        SCOPED_TRACE(b.caption);
+        EXPECT_EQ(stored(b.measure), measureValue(row));
+        EXPECT_EQ(stored(b.weeks), weeksValue(row));
+        EXPECT_THAT(printed.toStdString(), HasSubstr(QStringLiteral("%1\t%2").arg(QString::fromLatin1(b.caption), measureValue(row)).toStdString()));
+        EXPECT_THAT(printed.toStdString(), HasSubstr(QStringLiteral("%1 Weeks\t%2").arg(QString::fromLatin1(b.caption), weeksValue(row)).toStdString()));
+    }
+    EXPECT_EQ(stored(c.lmp), "06/01/2024");
+    EXPECT_EQ(stored(c.gp), "G2P1");
+    EXPECT_EQ(stored(c.aog), "22W");
+    for (const char* dating : {"LMP\t06/01/2024", "G/P\tG2P1", "AOG\t22W"}) EXPECT_THAT(printed.toStdString(), HasSubstr(dating));
+}
+
+INSTANTIATE_TEST_SUITE_P(BiophysicalAndCongenital, SheetBiometry, ::testing::ValuesIn(kBiometry),
+                         [](const ::testing::TestParamInfo<BiometryCase>& tested) { return std::string(tested.param.className); });
 
 INSTANTIATE_TEST_SUITE_P(EverySheet, ResultSheets, ::testing::ValuesIn(kSheets),
                          [](const ::testing::TestParamInfo<SheetCase>& tested) { return std::string(tested.param.className); });

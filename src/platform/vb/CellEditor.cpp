@@ -1,9 +1,11 @@
 #include "vb/CellEditor.h"
 
+#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <optional>
@@ -13,6 +15,10 @@ namespace vb {
 CellEditor::CellEditor(FlexGrid* grid, QLineEdit* box, QObject* parent) : QObject(parent), grid_(grid), box_(box) {
     box_->hide();
     box_->installEventFilter(this);
+    // Typed and pasted letters go in as capitals while the box stands over an upper-case column.
+    CapitalsTyping::install(box_, [editor = QPointer<CellEditor>(this)] {
+        return editor && editor->isOpen() && editor->filterOf && editor->filterOf(editor->col_) == Filter::UpperCase;
+    });
     // The box follows its cell when the lines scroll.
     for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -56,7 +62,7 @@ void CellEditor::place() {
 QChar CellEditor::filtered(QChar typed, Filter filter) {
     if (typed.unicode() <= 32) return typed;
     switch (filter) {
-    case Filter::UpperCase: return typed.toUpper();
+    case Filter::UpperCase: return capitalOf(typed);
     case Filter::Number: return QStringLiteral("1234567890.+").contains(typed) ? typed : QChar();
     case Filter::SignedNumber: return QStringLiteral("1234567890.+-").contains(typed) ? typed : QChar();
     case Filter::Count: return QStringLiteral("1234567890./").contains(typed) ? typed : QChar();

@@ -5,7 +5,8 @@
 //   bars or the headings) and follows the cell when the lines scroll;
 // - arrival: the box takes the cell's text with all of it selected and the focus, so the first
 //   key typed replaces the text (a text written into the box on arrival stays selected too);
-// - the key filter of the column, applied to every typed character;
+// - the key filter of the column, applied to every typed character (an upper-case column takes
+//   pasted letters in capitals too: vb::CapitalsTyping);
 // - the moving keys (Enter, Tab, Escape, the arrows, Home, End, F3), handed to the grid's owner,
 //   which decides what a move means for its lines. Tab is Enter: the cell is confirmed and the
 //   cursor moves on within the grid, so no typed value is left behind unconfirmed.

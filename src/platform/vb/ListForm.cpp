@@ -1,6 +1,7 @@
 #include "ListForm.h"
 
 #include "Runtime.h"
+#include "TitleBand.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -157,25 +158,15 @@ void ListForm::setDesignHeadings(const QStringList& headings) {
 
 QLabel* ListForm::setTitleBand(const ListTitle& title) {
     if (!titleBand_) {
-        titleBand_ = new QWidget(this);
-        titleBand_->setObjectName(QStringLiteral("pnlTitle"));
-        titleBand_->setAutoFillBackground(true);
-        titleRow_ = new QHBoxLayout(titleBand_);
-        titleRow_->setContentsMargins(4, 4, 4, 4);
-        titleRow_->addStretch();
+        titleBand_ = new vb::TitleBand(this, QString(), QStringLiteral("pnlTitle"), title.titleName);
         outer_->insertWidget(0, titleBand_);
     }
-    vb::setBackColor(titleBand_, vb::color(title.bandColor));
-    vb::setForeColor(titleBand_, vb::color(title.textColor));
+    titleBand_->setColors(title.bandColor, title.textColor);
     if (title.heightTwips > 0) titleBand_->setFixedHeight(vb::twips(title.heightTwips));
     if (title.text.isEmpty()) return nullptr;
-    auto* label = new QLabel(title.text, titleBand_);
+    QLabel* label = titleBand_->title();
     label->setObjectName(title.titleName);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    vb::setForeColor(label, vb::color(title.textColor));
-    titleRow_->insertWidget(0, label, 1);
+    label->setText(title.text);
     return label;
 }
 
@@ -188,7 +179,7 @@ QToolButton* ListForm::makeBandButton(const QString& objectName, const QString& 
     b->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     vb::setForeColor(b, titleBand_->palette().color(QPalette::WindowText));
-    titleRow_->addWidget(b);
+    titleBand_->row()->addWidget(b);
     return b;
 }
 
@@ -374,16 +365,6 @@ void ListForm::acceptPick(const QString& code) {
 void ListForm::giveUp() {
     valid_ = false;
     reject();
-}
-
-QString ListForm::upperCased(QLineEdit* box, const QString& typed) {
-    const QString upper = typed.toUpper();
-    if (upper != typed) {
-        const int pos = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(pos);
-    }
-    return upper;
 }
 
 bool ListForm::eventFilter(QObject* watched, QEvent* e) {

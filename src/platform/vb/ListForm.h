@@ -37,6 +37,7 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
+namespace vb { class TitleBand; }
 
 // One column of a list: the field it shows, its heading, its least width, the format of its
 // values and their alignment.
@@ -117,7 +118,8 @@ protected:
     // ---- building (in the window's constructor) ----
     // A window whose columns are known only after its construction gives its table then.
     void setColumnTable(std::vector<ListColumn> columns, Binding binding);
-    // The band along the top; gives the title label (null when the title has no text).
+    // The band along the top (vb::TitleBand, in the colours the title gives); gives the title
+    // label (null when the title has no text).
     QLabel* setTitleBand(const ListTitle& title);
     // A tool button at the right of the title band, its handler run guarded.
     template <typename Handler>
@@ -180,9 +182,6 @@ protected:
     void startPicking();
     void acceptPick(const QString& code);
     void giveUp();
-    // Writes typed letters back in upper case, as the registers keep names, leaving the cursor
-    // where it was; gives the text now in the box.
-    static QString upperCased(QLineEdit* box, const QString& typed);
 
     // ---- loading ----
     // Binds the rows to the grid and lays the columns out as the table says.
@@ -209,8 +208,7 @@ private:
     QStringList returned_;  // the names of the columns last bound
     QStringList designHeadings_;
     vb::FlexGrid* grid_ = nullptr;
-    QWidget* titleBand_ = nullptr;
-    QBoxLayout* titleRow_ = nullptr;
+    vb::TitleBand* titleBand_ = nullptr;
     QWidget* body_ = nullptr;
     QBoxLayout* inner_ = nullptr;
     int aboveList_ = 0;

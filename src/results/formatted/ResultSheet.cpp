@@ -1,23 +1,24 @@
 #include "ResultSheet.h"
 
 #include "clsSonologist.h"
+#include "common/CivilStatusAndSex.h"
 #include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
+#include "common/SectionCodes.h"
 #include "components/Ferrago.h"
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "db/Error.h"
-#include "ResultReport.h"
 #include "frmPrevious.h"
 #include "lookups/clsRequestSearch.h"
+#include "ResultReport.h"
 #include "richtext/RichTextBox.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "vb/TitleBand.h"
 #include "vb/WaitCursor.h"
-#include "common/SectionCodes.h"
-#include "common/CivilStatusAndSex.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -93,12 +94,7 @@ ResultSheet::ResultSheet(SheetDescription description, QWidget* parent)
     setTabStopsOnLockedBoxes(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
-    auto* band = new QLabel(QStringLiteral("Result Entry"), this);
-    band->setObjectName(QStringLiteral("lblTitle"));
-    band->setFont(sheetFont(QStringLiteral("Arial"), 11.25, true));
-    band->setAutoFillBackground(true);
-    vb::setBackColor(band, vb::color(0x00808080));
-    vb::setForeColor(band, Qt::white);
+    auto* band = new vb::TitleBand(this, QStringLiteral("Result Entry"));
     layout->addWidget(band);
     ColorScheme::Follow(*this, band, nullptr);
     buildHeader();

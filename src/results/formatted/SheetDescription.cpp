@@ -120,6 +120,34 @@ void nameAfiQuadrants(SheetDescription& d, int first) {
     for (int q = 0; q < 4; ++q) d.boxes[size_t(first + q)].printCaption = QStringLiteral("AFI Quadrant %1").arg(q + 1);
 }
 
+void addFetalSurveyAndBiometry(SheetDescription& d, const FetalBiometryBoxes& boxes) {
+    const auto s = [](const char* text) { return QString::fromLatin1(text); };
+    const auto put = [&d](BoxField b) { place(d, b.index) = std::move(b); };
+    const FieldKind afi = FieldKind::Numeric;
+    const char* const survey[] = {"  Presentation ", "  No. of Fetuses ", "  FHB ", "  Amn. Fluid Index ", "  Fetal Sex",
+                                  "  Placenta Grade", "  Placenta Position"};
+    for (int i = 0; i < 7; ++i) put(labelled(i, s(survey[i]), 0, 1920, 480 + 330 * i, 2370, 30, 1875));
+    put(labelled(7, s("  TOTAL AFI"), 0, 1920, 2790, 1140, 30, 1875, afi));
+    put(labelled(8, QString(), 0, 3090, 2790, 1185, 0, 0, afi));
+    put(labelled(9, QString(), 0, 1920, 3120, 1140, 0, 0, afi));
+    put(labelled(10, QString(), 0, 3090, 3120, 1185, 0, 0, afi));
+    nameAfiQuadrants(d, 7);
+    put(labelled(boxes.lmp, s("  LMP"), 0, 5070, 150, 765, 4320, 750));
+    put(labelled(boxes.gp, s("  G/P"), 0, 6540, 150, 795, 5850, 690));
+    put(labelled(boxes.aog, s("  AOG"), 0, 8130, 150, 1125, 7350, 780));
+    const std::pair<const char*, FetalBiometryBoxes::Measure> measures[] = {
+        {"  BPD", boxes.bpd}, {"  HC", boxes.hc}, {"  AC", boxes.ac}, {"  FL", boxes.fl}, {"  OFD", boxes.ofd}};
+    int top = 810;
+    for (const auto& [caption, measure] : measures) {
+        put(labelled(measure.value, s(caption), 0, 5190, top, 1635, 4320, 855));
+        put(labelled(measure.weeks, s(" Weeks"), 0, 7770, top, 1515, 6840, 915));
+        d.boxes[size_t(measure.weeks)].printCaption = s(caption).trimmed() + QStringLiteral(" Weeks");
+        top += 330;
+    }
+    d.headings.push_back({s(" FETAL SURVEY"), 0, {30, 150, 4260, 315}});
+    d.headings.push_back({s("  FETAL BIOMETRY "), 0, {4320, 480, 4950, 315}});
+}
+
 void addUnderHeading(SheetDescription& d, int page, int index, const QString& caption, Twips at, FieldKind kind) {
     place(d, index) = box(index, caption, page, at, {at.left, at.top - 315, at.width, 315}, kind);
 }

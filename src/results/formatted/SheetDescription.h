@@ -157,6 +157,19 @@ void addColumn(SheetDescription& d, int page, const std::vector<std::pair<int, Q
 // The two-by-two amniotic fluid block under "TOTAL AFI" (boxes first .. first + 3): one caption on
 // the sheet, and on the printed result each quadrant under a name of its own.
 void nameAfiQuadrants(SheetDescription& d, int first);
+// The first page's fetal survey and biometry that the biophysical profile and the congenital
+// anomaly scan share; each sheet numbers its boxes its own way. Down the left, under " FETAL SURVEY",
+// the survey (boxes 0 to 6) and the two-by-two amniotic fluid block 7 to 10 under "TOTAL AFI"; across
+// the top of the right-hand block the dating row LMP, G/P and AOG; under "  FETAL BIOMETRY " the
+// measures BPD, HC, AC, FL and OFD, each with its weeks beside it (printed as "BPD Weeks" ...).
+struct FetalBiometryBoxes {
+    int lmp = 0, gp = 0, aog = 0;
+    struct Measure {
+        int value = 0, weeks = 0;
+    };
+    Measure bpd, hc, ac, fl, ofd;
+};
+void addFetalSurveyAndBiometry(SheetDescription& d, const FetalBiometryBoxes& boxes);
 // A box under a heading bar that carries its caption, both as wide as the box.
 void addUnderHeading(SheetDescription& d, int page, int index, const QString& caption, Twips at,
                      FieldKind kind = FieldKind::Text);

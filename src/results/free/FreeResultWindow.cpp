@@ -6,6 +6,7 @@
 #include "components/TALVOR_User.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "vb/TitleBand.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -45,7 +46,9 @@ QTextEdit* resultText(QWidget* owner, const char* name) {
 FreeResultWindow::FreeResultWindow(const QString& objectName, const QString& title, QWidget* parent) : vb::Form(parent) {
     setObjectName(objectName);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    band_ = results::TitleBand(this, title, &lblTitle);
+    auto* band = new vb::TitleBand(this, title, QStringLiteral("Shape2"), QStringLiteral("Label13"));
+    band_ = band;
+    lblTitle = band->title();
 
     PatientBoxes::build(this);
     options.build(this);

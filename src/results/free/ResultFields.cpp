@@ -1,7 +1,7 @@
 #include "results/free/ResultFields.h"
 
-#include "vb/Runtime.h"
 #include "common/CivilStatusAndSex.h"
+#include "vb/Runtime.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -62,26 +62,6 @@ void PatientBoxes::build(QWidget* owner) {
     // The dates show whole ("mm/dd/yyyy"), however narrow the window's row leaves them.
     for (QLineEdit* date : {txtBirth, txtAdmDate, txtTransDate})
         date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
-}
-
-QWidget* TitleBand(QWidget* owner, const QString& title, QLabel** titleLabel) {
-    auto* band = new QWidget(owner);
-    band->setObjectName(QStringLiteral("Shape2"));
-    band->setAutoFillBackground(true);
-    vb::setBackColor(band, vb::color(0x808080));
-    auto* label = new QLabel(title, band);
-    label->setObjectName(QStringLiteral("Label13"));
-    QFont bold = label->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() + 2);
-    label->setFont(bold);
-    vb::setForeColor(label, Qt::white);
-    auto* row = new QHBoxLayout(band);
-    row->addWidget(label);
-    row->addStretch();
-    band->setMinimumHeight(vb::twips(450));
-    if (titleLabel) *titleLabel = label;
-    return band;
 }
 
 QString DateText(const QString& text) {

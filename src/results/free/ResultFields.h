@@ -50,9 +50,6 @@ struct PatientBoxes {
     void build(QWidget* owner);
 };
 
-// The grey band across the top of a borderless result window, with its white bold title.
-QWidget* TitleBand(QWidget* owner, const QString& title, QLabel** titleLabel);
-
 // A date as the windows show it, "mm/dd/yyyy", from the text a recordset or a list gives; "" for
 // an empty text, the text itself when it is no date.
 QString DateText(const QString& text);

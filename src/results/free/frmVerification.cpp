@@ -5,6 +5,7 @@
 #include "results/free/FreeResultStore.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "vb/TitleBand.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +22,8 @@ using results::LabelledBox;
 frmVerification::frmVerification(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmVerification"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    QWidget* band = results::TitleBand(this, QStringLiteral("Verification of Result"), &lblTitle);
+    auto* band = new vb::TitleBand(this, QStringLiteral("Verification of Result"), QStringLiteral("Shape2"), QStringLiteral("Label13"));
+    lblTitle = band->title();
 
     PatientBoxes::build(this);
     options.build(this);

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "results/free/FreeResultStore.h"
 #include "results/free/frmVerification.h"
+#include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
@@ -68,14 +69,8 @@ frmVerificationList::frmVerificationList(QWidget* parent)
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmVerificationList::reject);
     onChoose(&frmVerificationList::grdVerify_DblClick);
     connectGuarded(cmdSearch, &QToolButton::clicked, &frmVerificationList::cmdSearch_Click);
-    connect(txtLastName, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        // Typed letters become capitals on the keystroke.
-        const QString upper = typed.toUpper();
-        if (upper == typed) return;
-        const int pos = txtLastName->cursorPosition();
-        txtLastName->setText(upper);
-        txtLastName->setCursorPosition(pos);
-    });
+    // Typed letters become capitals on the keystroke.
+    vb::typeInCapitals(txtLastName);
     txtLastName->installEventFilter(this);
     resize(vb::twips(9000), vb::twips(6000));
     // The search comes first: the window opens with the name box taking the typing.

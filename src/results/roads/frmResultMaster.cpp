@@ -1,8 +1,9 @@
 #include "results/roads/frmResultMaster.h"
 
 #include "common/Globals.h"
-#include "results/roads/ResultRegister.h"
 #include "common/ColorScheme.h"
+#include "results/roads/ResultRegister.h"
+#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
@@ -71,7 +72,7 @@ frmResultMaster::frmResultMaster(QWidget* parent)
                        grdTable->setFocus();
                    });
     ColorScheme::Follow(*this, lblTitle, lblTitle);
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) { upperCased(txtSearch, text); });
+    vb::typeInCapitals(txtSearch);
     // The name goes with the pick: Select, a double-click or Enter on a row.
     connect(this, &QDialog::accepted, this, [this] {
         const int row = grdTable->Row();
