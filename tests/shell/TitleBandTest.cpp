@@ -6,6 +6,7 @@
 #include "cash/frmCancellation.h"
 #include "cash/frmWalkIn.h"
 #include "cash/frmWalkInUpdate.h"
+#include "common/Globals.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "masters/frmBuildFilms.h"
 #include "masters/frmDefaultRadio.h"
@@ -45,7 +46,7 @@ const BandCase kBands[] = {
     {"frmFilmType", "Films", 11.25, [] { return new frmFilmType; }},
     {"frmDefaultRadio", "Default Radiologist", 11.25, [] { return new frmDefaultRadio; }},
     {"frmBuildFilms", "Films", 11.25, [] { return new frmBuildFilms; }},
-    {"frmFilmsUsedEntry", "Films Used Editing", 11.25, [] { return new frmFilmsUsedEntry; }},
+    {"frmFilmsUsedEntry", "Films Used Editing", 11.25, [] { return new frmFilmsUsedEntry(SQLConnection()); }},
     {"frmVerification", "Verification of Result", 11.25, [] { return new frmVerification; }},
     {"frmEntry", "Result Entry", 11.25, [] { return new frmEntry; }},
     {"frmInPatient", "In-Patient Request Entry", 11.25, [] { return new frmInPatient; }},
