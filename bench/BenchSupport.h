@@ -112,8 +112,8 @@ inline int runSpecified(int argc, char** argv) {
 // needs is still there: nothing is left for the destructors of globals at exit.
 inline int runBenchmarks(int argc, char** argv) {
     const int status = runSpecified(argc, argv);
-    PatientSearch.reset();
-    CurrentUser.reset();
+    ::session().PatientSearch.reset();
+    ::session().CurrentUser.reset();
     vb::setDialogHandler(nullptr);
     return status;
 }

@@ -60,19 +60,19 @@ struct History {
         // The slip counter stands after every number the history holds, as a section's counter does.
         conn->execute(db::sql(QStringLiteral("update RADIOLOGY..tbKRAVOPD set CSlip = max(CSlip, ?)"), {kRequestLines / 3 + 1}));
         std::fprintf(stderr, "history ready in %.1f s\n", t.elapsed() / 1000.0);
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
                                                             QStringLiteral("BENCH"), QStringLiteral("B"));
-        db::Connection* c = CurrentUser->SQLConnection();
-        DeptRevenueID = QStringLiteral("WC");
-        NursingRequestFlag = QStringLiteral("0");
-        CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
-        CodeSearch->setSearchMode(true);
-        CodeSearch->Initialize_Classes();
-        CodeSearch->setConnection(c);
-        SupplyList = std::make_unique<Wellumar::clsListDrugs>();
-        SupplyList->InitConnection(c);
-        DrugInfo = std::make_unique<Ostravin::clsDrug>();
-        DrugInfo->InitConnect(c);
+        db::Connection* c = ::session().CurrentUser->SQLConnection();
+        ::session().DeptRevenueID = QStringLiteral("WC");
+        ::session().NursingRequestFlag = QStringLiteral("0");
+        ::session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+        ::session().CodeSearch->setSearchMode(true);
+        ::session().CodeSearch->Initialize_Classes();
+        ::session().CodeSearch->setConnection(c);
+        ::session().SupplyList = std::make_unique<Wellumar::clsListDrugs>();
+        ::session().SupplyList->InitConnection(c);
+        ::session().DrugInfo = std::make_unique<Ostravin::clsDrug>();
+        ::session().DrugInfo->InitConnect(c);
     }
 
     static void generate(db::Connection& c) {
@@ -118,11 +118,11 @@ void BM_ExamCodeLookup(benchmark::State& state) {
     for (auto _ : state) {
         const QString code = item(int(r.bounded(kItems)));
         const QString patient = admission(int(r.bounded(kPatients)));
-        CodeSearch->setSearchMode(true);
-        CodeSearch->setOtherSectionID(QStringLiteral("WC"));
-        if (!CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) state.SkipWithError("item not found");
+        ::session().CodeSearch->setSearchMode(true);
+        ::session().CodeSearch->setOtherSectionID(QStringLiteral("WC"));
+        if (!::session().CodeSearch->SearchListing(code, Morvane::ListOtherRevenue)) state.SkipWithError("item not found");
         benchmark::DoNotOptimize(ExamLookup().ISExamFixRate(QStringLiteral("WC"), code));
-        routines.WarnIfAlreadyCharged(patient, QStringLiteral("WC"), code, CodeSearch->OtherRevenueRecord().OtherRevenue);
+        routines.WarnIfAlreadyCharged(patient, QStringLiteral("WC"), code, ::session().CodeSearch->OtherRevenueRecord().OtherRevenue);
     }
 }
 BENCHMARK(BM_ExamCodeLookup)->Unit(benchmark::kMillisecond);
@@ -131,8 +131,8 @@ void BM_ItemListingExact(benchmark::State& state) {
     history();
     QRandomGenerator r(7);
     for (auto _ : state) {
-        CodeSearch->setOtherSectionID(QStringLiteral("WC"));
-        if (!CodeSearch->SearchListing(item(int(r.bounded(kItems))), Morvane::ListOtherRevenue)) state.SkipWithError("item not found");
+        ::session().CodeSearch->setOtherSectionID(QStringLiteral("WC"));
+        if (!::session().CodeSearch->SearchListing(item(int(r.bounded(kItems))), Morvane::ListOtherRevenue)) state.SkipWithError("item not found");
     }
 }
 BENCHMARK(BM_ItemListingExact)->Unit(benchmark::kMillisecond);
@@ -164,7 +164,7 @@ BENCHMARK(BM_ChargeSlipRows)->Unit(benchmark::kMillisecond);
 void BM_SupplyCodeLookup(benchmark::State& state) {
     history();
     for (auto _ : state)
-        if (!DrugInfo->Drug().SearchDrug(QStringLiteral("100232"), QStringLiteral("233"))) state.SkipWithError("no supply");
+        if (!::session().DrugInfo->Drug().SearchDrug(QStringLiteral("100232"), QStringLiteral("233"))) state.SkipWithError("no supply");
 }
 BENCHMARK(BM_SupplyCodeLookup)->Unit(benchmark::kMillisecond);
 

@@ -46,14 +46,14 @@ struct Register {
         t.start();
         if (conn->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest"))).number(0) == 0) generate(*conn);
         std::fprintf(stderr, "register ready in %.1f s\n", t.elapsed() / 1000.0);
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
                                                             QStringLiteral("BENCH"), QStringLiteral("B"));
-        DeptRevenueID = QStringLiteral("WC");
-        HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
-        HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
-        PatientSearch = std::make_unique<Ferrago::clsFerrago>();
-        PatientSearch->Initialize_Classes();
-        PatientSearch->setInitConnection(CurrentUser->SQLConnection());
+        ::session().DeptRevenueID = QStringLiteral("WC");
+        ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+        ::session().HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
+        ::session().PatientSearch = std::make_unique<Ferrago::clsFerrago>();
+        ::session().PatientSearch->Initialize_Classes();
+        ::session().PatientSearch->setInitConnection(::session().CurrentUser->SQLConnection());
     }
 
     static void generate(db::Connection& c) {
@@ -132,7 +132,7 @@ BENCHMARK(BM_LedgerFoundAndPrinted)->Unit(benchmark::kMillisecond);
 void BM_LedgerRows(benchmark::State& state) {
     reg();
     for (auto _ : state) {
-        db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_PatientLedger"), {kPatient, DeptRevenueID}));
+        db::Recordset rs = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spOB_PatientLedger"), {kPatient, ::session().DeptRevenueID}));
         // One row for each line charged and each line cancelled.
         if (rs.recordCount() != (kSlips + kSlips / 10) * 3) state.SkipWithError("unexpected ledger rows");
     }

@@ -29,9 +29,9 @@ struct History {
         db::setServerClock([] { return bench::registerNow(); });
         vb::setDialogHandler(&quiet);
         auto conn = db::Connection::openEmbedded({bench::registerFolder(), 5000});
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
                                                             QStringLiteral("BENCH"), QStringLiteral("B"));
-        DeptRevenueID = QStringLiteral("WC");
+        ::session().DeptRevenueID = QStringLiteral("WC");
     }
 };
 

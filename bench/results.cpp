@@ -47,14 +47,14 @@ struct Register {
         if (conn->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbOBResult"))).number(0) < kResults) generate(*conn);
         std::fprintf(stderr, "register ready in %.1f s: %d patients, %d request lines, %d saved results\n",
                      t.elapsed() / 1000.0, kPatients, kRequests, kResults);
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
                                                             QStringLiteral("BENCH"), QStringLiteral("B"));
-        DeptRevenueID = QStringLiteral("WC");
-        HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+        ::session().DeptRevenueID = QStringLiteral("WC");
+        ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
     }
 
     ~Register() {
-        CurrentUser.reset();
+        ::session().CurrentUser.reset();
         vb::setDialogHandler(nullptr);
     }
 

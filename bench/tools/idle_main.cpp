@@ -56,6 +56,6 @@ int main(int argc, char** argv) {
     std::printf("rss_kib %ld alarm %d size %d %d\n", bench::residentKiB(), sounded ? 1 : 0, main->width(), main->height());
     std::fflush(stdout);
     main.reset();
-    CurrentUser.reset();
+    ::session().CurrentUser.reset();
     return 0;
 }

@@ -43,6 +43,6 @@ int main(int argc, char** argv) {
     const int exitCode = app.exec();
     // The user's connection closes while the application it was opened under still stands.
     main.reset();
-    CurrentUser.reset();
+    session().CurrentUser.reset();
     return exitCode;
 }

@@ -19,8 +19,8 @@ constexpr int kSaveAttempts = 40;
 // Numbers already in use that a draw passes over before it gives up.
 constexpr int kMostSkipped = 10000;
 
-QString employeeCode() { return CurrentUser ? CurrentUser->EmployeeCode() : QString(); }
-QString employeeName() { return CurrentUser ? CurrentUser->employeename() : QString(); }
+QString employeeCode() { return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(); }
+QString employeeName() { return session().CurrentUser ? session().CurrentUser->employeename() : QString(); }
 
 bool isConflict(const db::Error& e) {
     return e.kind() == db::ErrorKind::Busy || e.kind() == db::ErrorKind::ChangedByAnother;
@@ -40,8 +40,8 @@ QList<QPair<QString, QVariant>> slipParameters(const QString& title, const QStri
             {QStringLiteral("REMARKS"), QString()},
             {QStringLiteral("USERID"), employeeCode()},
             {QStringLiteral("CHARGEDATE"), chargeDate},
-            {QStringLiteral("HOSPITAL"), HospitalName},
-            {QStringLiteral("ADDRESS"), HospitalAddress},
+            {QStringLiteral("HOSPITAL"), session().HospitalName},
+            {QStringLiteral("ADDRESS"), session().HospitalAddress},
             {QStringLiteral("TIN"), QString()},
             {QStringLiteral("HOSPNUM"), QString()},
             {QStringLiteral("ROOMNUM"), QStringLiteral("OPD")},
@@ -76,9 +76,9 @@ QString Assessments::drawNumber() {
     for (int skipped = 0;; ++skipped, ++counter) {
         if (skipped >= kMostSkipped)
             throw db::Error(QStringLiteral("The assessment numbers from %1%2 on are already in use.")
-                                .arg(DeptRevenueID)
+                                .arg(session().DeptRevenueID)
                                 .arg(rs.integer(QStringLiteral("AssessmentNum"))));
-        candidate = DeptRevenueID + QString::number(counter);
+        candidate = session().DeptRevenueID + QString::number(counter);
         const db::Recordset used = conn_.open(db::sql(
             QStringLiteral("SELECT COUNT(*) AS RecCount FROM BILLING..tbCashAssessment WHERE refnum = ?"), {candidate}));
         if (used.integer(QStringLiteral("RecCount")) == 0) break;
@@ -103,7 +103,7 @@ QString Assessments::save(const AssessmentPatient& patient, const std::vector<As
                 conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"),
                                        {QString(), name, date, l.department, l.code, l.quantity, l.amount, employeeCode(),
                                         number, patient.idNumber.trimmed(), patient.hospitalNumber.trimmed(),
-                                        patient.doctorCode.trimmed(), patient.doctorName, DeptRevenueID}));
+                                        patient.doctorCode.trimmed(), patient.doctorName, session().DeptRevenueID}));
             }
             t.commit();
             return number;
@@ -128,15 +128,15 @@ bool Assessments::isPirennaPatient(const QString& admissionNumber) {
 }
 
 db::Recordset Assessments::statusList() {
-    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_AssessmentStatus"), {DeptRevenueID}));
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_AssessmentStatus"), {session().DeptRevenueID}));
 }
 
 db::Recordset Assessments::statusListAfterRevoke() {
-    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_AssessmentStatus"), {DeptRevenueID}));
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_AssessmentStatus"), {session().DeptRevenueID}));
 }
 
 db::Recordset Assessments::searchByLastName(const QString& text) {
-    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_AssessmentStatus_Search"), {DeptRevenueID, text}));
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_AssessmentStatus_Search"), {session().DeptRevenueID, text}));
 }
 
 RevokeCheck Assessments::canRevoke(const QString& number) {

@@ -65,8 +65,8 @@ PatientSearchResult DeptPatientSearch::SearchOutpatient(const QString& text, Req
 
 PatientSearchResult DeptPatientSearch::SearchInpatient(const QString& text, RequestDepartment department) const {
     PatientSearchResult r;
-    if (!PatientSearch->PatientListing(text, Ferrago::ListInpatients, true)) return r;
-    const Ferrago::InpatientRecord& in = PatientSearch->Inpatient();
+    if (!session().PatientSearch->PatientListing(text, Ferrago::ListInpatients, true)) return r;
+    const Ferrago::InpatientRecord& in = session().PatientSearch->Inpatient();
     r.outcome = PatientOutcome::Refused;
     r.filled = true;
     DeptPatient& p = r.patient;

@@ -21,8 +21,8 @@ namespace assessment {
 
 bool TakeLabExam(OrderGrid& grid, int row, QLineEdit& box, bool confined, const QString& roomClass, int codeCol,
                  int amountCol, int unitCol) {
-    if (!CodeSearch->SearchListing(box.text().trimmed(), Morvane::ListLabExams)) return false;
-    const Morvane::clsLABExamRecord exam = CodeSearch->LABExamRecord();
+    if (!session().CodeSearch->SearchListing(box.text().trimmed(), Morvane::ListLabExams)) return false;
+    const Morvane::clsLABExamRecord exam = session().CodeSearch->LABExamRecord();
     box.setText(exam.ResultCode);
     grid.setCell(row, codeCol, exam.ResultCode);
     grid.setCell(row, codeCol + 1, exam.LabExam);

@@ -9,13 +9,13 @@
 namespace assessment {
 
 db::Recordset ScheduleBook::Day(const QDate& day) const {
-    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), {DeptRevenueID, DateText(day)}));
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), {session().DeptRevenueID, DateText(day)}));
 }
 
 void ScheduleBook::Save(const Schedule& s) const {
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
                            {s.sequence, DateText(s.date), TimeText(s.time), s.hospNum, s.idNum, s.refNum, s.examId,
-                            CurrentUser->EmployeeCode(), DeptRevenueID}));
+                            session().CurrentUser->EmployeeCode(), session().DeptRevenueID}));
 }
 
 QTime ScheduleBook::TimeOf(const QString& text) {
@@ -42,7 +42,7 @@ QString ScheduleBook::SameBooking(const Schedule& s) const {
 }
 
 void ScheduleBook::Revoke(const QString& sequence) const {
-    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_DeleteSchedule"), {sequence.trimmed(), DeptRevenueID}));
+    conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_DeleteSchedule"), {sequence.trimmed(), session().DeptRevenueID}));
 }
 
 bool ScheduleBook::PrintReport(const QDate& start, const QDate& end) const {
@@ -50,11 +50,11 @@ bool ScheduleBook::PrintReport(const QDate& start, const QDate& end) const {
     if (!FileExists(path)) return false;
     ModFunc(conn_).PrintReport({.ReportFile = path,
                                 .WindowCaption = QStringLiteral("SCHEDULE"),
-                                .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
+                                .Parameters = {{QStringLiteral("RevenueID"), session().DeptRevenueID},
                                                {QStringLiteral("StartDate"), DateText(start)},
                                                {QStringLiteral("EndDate"), DateText(end)},
-                                               {QStringLiteral("HospitalName"), HospitalName},
-                                               {QStringLiteral("HospitalAddress"), HospitalAddress}},
+                                               {QStringLiteral("HospitalName"), session().HospitalName},
+                                               {QStringLiteral("HospitalAddress"), session().HospitalAddress}},
                                 .HospitalProperties = true,
                                 .AskPrinter = true});
     return true;

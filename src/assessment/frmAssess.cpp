@@ -313,8 +313,8 @@ bool frmAssess::isPirennaPatient(const QString& AdmNum) { return Assessments(SQL
 // ---------------------------------------------------------------- the requesting doctor
 
 void frmAssess::cmdDoctor_Click() {
-    if (!CodeSearch->SearchListing(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), Morvane::ListDoctors)) return;
-    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    if (!session().CodeSearch->SearchListing(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), Morvane::ListDoctors)) return;
+    const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
     txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
     txtDoctorID->setText(d.ResultCode);
     doctorTyped_ = false;
@@ -324,8 +324,8 @@ void frmAssess::cmdDoctor_Click() {
 bool frmAssess::txtDoctorID_Validate() {
     doctorCheckFailed_ = false;
     if (!doctorTyped_ || txtDoctorID->text().trimmed() == QLatin1String("0")) return true;
-    if (CodeSearch->SearchListing(txtDoctorID->text().trimmed(), Morvane::ListDoctors)) {
-        const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    if (session().CodeSearch->SearchListing(txtDoctorID->text().trimmed(), Morvane::ListDoctors)) {
+        const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
         txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
         txtDoctorID->setText(d.ResultCode);
         doctorTyped_ = false;
@@ -344,9 +344,9 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             guarded([this] {
-                CodeSearch->setSearchMode(true);
-                if (!CodeSearch->SearchListing(txtDoctorID->text(), Morvane::ListDoctors)) return;
-                const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+                session().CodeSearch->setSearchMode(true);
+                if (!session().CodeSearch->SearchListing(txtDoctorID->text(), Morvane::ListDoctors)) return;
+                const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
                 txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
                 txtDoctorID->setText(d.ResultCode);
                 doctorTyped_ = false;
@@ -370,11 +370,11 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- the lines
 
 bool frmAssess::isExamDepartment(const QString& department) const {
-    return department == DeptRevenueID || department == requests::kPricedLikeExamDepartment;
+    return department == session().DeptRevenueID || department == requests::kPricedLikeExamDepartment;
 }
 
 Money frmAssess::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
-    if (ClientName == QLatin1String("QVM")) return exam.Rateg;
+    if (session().ClientName == QLatin1String("QVM")) return exam.Rateg;
     // Priced by this patient's own room class: a patient without a room is priced at rate A.
     const std::optional<QString> roomClass = Assessments(SQLConnection()).roomClass(txtIDNum->text());
     return rateByRoomClass(exam, roomClass.value_or(QString()));
@@ -395,9 +395,9 @@ bool frmAssess::IsDuplicateCode(int line, const QString& code) const { return li
 bool frmAssess::LoadDoctorFee(const QString& code) {
     ChargeGrid& g = *lines_;
     const int r = g.row();
-    CodeSearch->setSearchMode(true);
-    if (!CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
-    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    session().CodeSearch->setSearchMode(true);
+    if (!session().CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
+    const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
     g.setCell(r, requests::colCode, d.ResultCode);
     g.setCell(r, requests::colExam, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
     g.setCell(r, requests::colPrice, QString());

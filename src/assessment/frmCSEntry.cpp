@@ -89,12 +89,12 @@ OrderGrid::Commit frmCSEntry::commitCode(int row, QLineEdit& box) {
         codeEntered_ = true;
         grid_->setSkipColumns({0, 2, 3, 5, 0, 0});
     }
-    SupplyList->setListTitle(QStringLiteral("List Of Supplies"));
+    session().SupplyList->setListTitle(QStringLiteral("List Of Supplies"));
     if (vb::Val(box.text()) <= 0) {
-        box.setText(SupplyList->ShowList(box.text(), false, kLocation));
+        box.setText(session().SupplyList->ShowList(box.text(), false, kLocation));
         if (box.text().isEmpty()) return OrderGrid::Commit::Stop;
     }
-    Ostravin::clsDrugItem& drug = DrugInfo->Drug();
+    Ostravin::clsDrugItem& drug = session().DrugInfo->Drug();
     if (!drug.SearchDrug(box.text(), kLocation)) {
         vb::MsgBox(QStringLiteral("Code Not Exists!"));
         return OrderGrid::Commit::Stop;
@@ -124,13 +124,13 @@ OrderGrid::Commit frmCSEntry::commitCode(int row, QLineEdit& box) {
 }
 
 OrderGrid::Commit frmCSEntry::commitFrequency(int row, QLineEdit& box) {
-    if (!CodeSearch->SearchListing(box.text(), Morvane::ListDosages)) {
+    if (!session().CodeSearch->SearchListing(box.text(), Morvane::ListDosages)) {
         vb::MsgBox(QStringLiteral("Dosage Code Does not Exist !"));
         return OrderGrid::Commit::Stop;
     }
-    grid_->setCell(row, colFrequency, CodeSearch->DosageRecord().ResultCode);
-    grid_->setCell(row, colQuantity, CodeSearch->DosageRecord().Frequency);
-    box.setText(CodeSearch->DosageRecord().ResultCode);
+    grid_->setCell(row, colFrequency, session().CodeSearch->DosageRecord().ResultCode);
+    grid_->setCell(row, colQuantity, session().CodeSearch->DosageRecord().Frequency);
+    box.setText(session().CodeSearch->DosageRecord().ResultCode);
     return OrderGrid::Commit::Go;
 }
 
@@ -154,8 +154,8 @@ LogBookRequest frmCSEntry::Request() const {
                         patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"), grid_->cell(row, colCode),
                         grid_->cell(row, colAmount), grid_->cell(row, colQuantity), grid_->cell(row, colFrequency),
                         QStringLiteral("CS"), QString() /* request time */, QStringLiteral("CS"), txtDocID->text(), QString(),
-                        CurrentUser->EmployeeCode(), grid_->cell(row, colRemarks), grid_->cell(row, colDescription),
-                        DeptRevenueID, QStringLiteral("N"), grid_->cell(row, colMark).trimmed(), QStringLiteral("0"),
+                        session().CurrentUser->EmployeeCode(), grid_->cell(row, colRemarks), grid_->cell(row, colDescription),
+                        session().DeptRevenueID, QStringLiteral("N"), grid_->cell(row, colMark).trimmed(), QStringLiteral("0"),
                         QStringLiteral("0"), QStringLiteral("0"), 0});
     }
     return request;

@@ -101,7 +101,7 @@ LogBookRequest frmLabRequest_::Request() const {
         request.addRow({panel_.txtHospNum->text().trimmed(), panel_.txtIdNum->text().trimmed(),
                         patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"), grid_->cell(row, colCode),
                         grid_->cell(row, colAmount), grid_->cell(row, colQuantity), QString(), QString(),
-                        QString() /* request time */, QStringLiteral("LB"), doctor, QString(), CurrentUser->EmployeeCode(),
+                        QString() /* request time */, QStringLiteral("LB"), doctor, QString(), session().CurrentUser->EmployeeCode(),
                         grid_->cell(row, colRemarks), grid_->cell(row, colDescription), QStringLiteral("WC"),
                         QStringLiteral("Y"), grid_->cell(row, colMark).trimmed(), QStringLiteral("0"), QStringLiteral("0"),
                         QStringLiteral("0"), 0, QString(), QString()});

@@ -293,13 +293,13 @@ void frmRemarks::writeScheduleRemarks() {
 }
 
 void frmRemarks::cmdPhysiatrist_Click() {
-    if (!CodeSearch->SearchListing(txtPhysiatrist->text().trimmed(), Morvane::ListDoctors)) {
+    if (!session().CodeSearch->SearchListing(txtPhysiatrist->text().trimmed(), Morvane::ListDoctors)) {
         vb::MsgBox(QStringLiteral("Doctor Code Not Exist!!"));
         return;
     }
-    physiatristCode_ = CodeSearch->DoctorRecord().ResultCode;
-    txtPhysiatrist->setText(CodeSearch->DoctorRecord().LastName.trimmed() + QStringLiteral(" ,") +
-                            CodeSearch->DoctorRecord().FirstName.trimmed());
+    physiatristCode_ = session().CodeSearch->DoctorRecord().ResultCode;
+    txtPhysiatrist->setText(session().CodeSearch->DoctorRecord().LastName.trimmed() + QStringLiteral(" ,") +
+                            session().CodeSearch->DoctorRecord().FirstName.trimmed());
 }
 
 void frmRemarks::Command1_Click() {

@@ -174,13 +174,13 @@ void frmRequestLab::addOrders(const frmRequestforLab& entry) {
 }
 
 void frmRequestLab::cmdReqDoc_Click() {
-    if (!CodeSearch->SearchListing(txtDoctorCode->text().trimmed(), Morvane::ListDoctors)) {
+    if (!session().CodeSearch->SearchListing(txtDoctorCode->text().trimmed(), Morvane::ListDoctors)) {
         vb::MsgBox(QStringLiteral("Doctor Code Not Exist!!"));
         return;
     }
-    txtDoctorCode->setText(CodeSearch->DoctorRecord().ResultCode);
-    txtDoctorName->setText(CodeSearch->DoctorRecord().LastName.trimmed() + QStringLiteral(" ,") +
-                           CodeSearch->DoctorRecord().FirstName.trimmed());
+    txtDoctorCode->setText(session().CodeSearch->DoctorRecord().ResultCode);
+    txtDoctorName->setText(session().CodeSearch->DoctorRecord().LastName.trimmed() + QStringLiteral(" ,") +
+                           session().CodeSearch->DoctorRecord().FirstName.trimmed());
 }
 
 LogBookRequest frmRequestLab::Request() const {
@@ -190,7 +190,7 @@ LogBookRequest frmRequestLab::Request() const {
         if (at(colCode).isEmpty()) continue;
         request.addRow({panel_.txtHospNum->text(), panel_.txtIdNum->text(), patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"),
                         at(colCode), at(colAmount), at(colQty), QStringLiteral(" "), at(colSection), QString() /* request time */,
-                        at(colDept), txtDoctorCode->text(), QStringLiteral(" "), CurrentUser->EmployeeCode(), at(colRemarks),
+                        at(colDept), txtDoctorCode->text(), QStringLiteral(" "), session().CurrentUser->EmployeeCode(), at(colRemarks),
                         at(colDescription), QString(), at(colStat), QStringLiteral("0"), at(colSpecimen), at(colTransplant),
                         at(colDialysis), QString(), txtDoctorName->text(),
                         at(col16).isEmpty() ? QVariant(0) : QVariant(at(col16))});

@@ -131,7 +131,7 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
     // A confined patient (a numeric admission number) is priced by room class, anyone else at rate A.
     if (!TakeLabExam(*grid_, row, box, vb::IsNumeric(idNum_), roomClass_, colCode, colAmount, colUnitPrice))
         return OrderGrid::Commit::Stop;
-    const Morvane::clsLABExamRecord& exam = CodeSearch->LABExamRecord();
+    const Morvane::clsLABExamRecord& exam = session().CodeSearch->LABExamRecord();
     grid_->setCell(row, colSection, exam.LabSectionID);
     grid_->setCell(row, colQty, QStringLiteral("1"));
     if (grid_->Check_Code(box.text())) {

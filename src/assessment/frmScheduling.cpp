@@ -291,8 +291,8 @@ void frmScheduling::cmdFind_Click() {
 }
 
 void frmScheduling::cmdDoctor_Click() {
-    if (!CodeSearch->SearchListing(txtDoctor->text(), Morvane::ListDoctors)) return;
-    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    if (!session().CodeSearch->SearchListing(txtDoctor->text(), Morvane::ListDoctors)) return;
+    const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
     txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
     txtDoctorID->setText(d.ResultCode);
 }
@@ -301,11 +301,11 @@ void frmScheduling::SelectScheduleExam(const QString& examText) {
     QString text = examText;
     for (int attempt = 1;; ++attempt) {
         try {
-            CodeSearch->setSearchMode(true);
-            CodeSearch->setOtherSectionID(QStringLiteral("MS"));
-            if (!CodeSearch->SearchListing(text, Morvane::ListOtherRevenue)) return;
-            txtExamID->setText(CodeSearch->OtherRevenueRecord().ResultCode);
-            txtExam->setText(CodeSearch->OtherRevenueRecord().OtherRevenue);
+            session().CodeSearch->setSearchMode(true);
+            session().CodeSearch->setOtherSectionID(QStringLiteral("MS"));
+            if (!session().CodeSearch->SearchListing(text, Morvane::ListOtherRevenue)) return;
+            txtExamID->setText(session().CodeSearch->OtherRevenueRecord().ResultCode);
+            txtExam->setText(session().CodeSearch->OtherRevenueRecord().OtherRevenue);
             return;
         } catch (const platform::Failure&) {
             // The lookup found no current entry: the whole list of the section is offered, a

@@ -35,10 +35,10 @@ db::Recordset CashRequests::Lines(const QString& number, int department) const {
 std::vector<requests::ChargeItem> CashRequests::handOverLines(db::Recordset& rows) const {
     std::vector<requests::ChargeItem> out;
     clsLoadExam exam(connection_);
-    exam.setRevenueID(DeptRevenueID);
+    exam.setRevenueID(session().DeptRevenueID);
     for (; !rows.eof(); rows.moveNext()) {
         requests::ChargeItem l;
-        l.department = DeptRevenueID;
+        l.department = session().DeptRevenueID;
         l.code = rows.text(QStringLiteral("Code"));
         l.exam = rows.text(QStringLiteral("Description"));
         l.price = Money::fromText(rows.text(QStringLiteral("Price")));

@@ -13,14 +13,14 @@ namespace cash {
 
 namespace {
 
-QString employeeCode() { return CurrentUser ? CurrentUser->EmployeeCode() : QString(); }
+QString employeeCode() { return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(); }
 
 // The section number two of the single-request statements carry, from the department chooser's
 // name ("4" while no department is chosen).
 QString sectionNumber() {
-    if (DepartmentName == QLatin1String("CTSCAN")) return QStringLiteral("1");
-    if (DepartmentName == QLatin1String("XRAY")) return QStringLiteral("2");
-    if (DepartmentName == QLatin1String("ULTRA")) return QStringLiteral("3");
+    if (session().DepartmentName == QLatin1String("CTSCAN")) return QStringLiteral("1");
+    if (session().DepartmentName == QLatin1String("XRAY")) return QStringLiteral("2");
+    if (session().DepartmentName == QLatin1String("ULTRA")) return QStringLiteral("3");
     return QStringLiteral("4");
 }
 
@@ -42,7 +42,7 @@ QString NegatedMoneyText(const QString& text) {
 ChargeSlipRecords::ChargeSlipRecords(db::Connection& connection) : conn_(connection) {}
 
 db::Recordset ChargeSlipRecords::SlipLines(const QString& reference) {
-    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"), {DeptRevenueID, reference}));
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"), {session().DeptRevenueID, reference}));
 }
 
 ChargeSlipRecords::Result ChargeSlipRecords::CancelSlip(const SlipToCancel& slip, const std::vector<SlipLine>& lines) {
@@ -60,7 +60,7 @@ ChargeSlipRecords::Result ChargeSlipRecords::CancelSlip(const SlipToCancel& slip
     for (const SlipLine& line : lines) {
         if (!standing.contains(line.requestNum.trimmed())) continue;
         standing.remove(line.requestNum.trimmed());
-        if (line.department == DeptRevenueID || line.department == QLatin1String("MD") || !line.location.isEmpty()) {
+        if (line.department == session().DeptRevenueID || line.department == QLatin1String("MD") || !line.location.isEmpty()) {
             reverseLine(slip, kind, line);
             ++result.linesReversed;
         }
@@ -71,7 +71,7 @@ ChargeSlipRecords::Result ChargeSlipRecords::CancelSlip(const SlipToCancel& slip
 }
 
 void ChargeSlipRecords::reverseLine(const SlipToCancel& slip, const QString& kind, const SlipLine& line) {
-    if (line.department == DeptRevenueID) {
+    if (line.department == session().DeptRevenueID) {
         const QString procedure = kind == QLatin1String("I") ? QStringLiteral("RADIOLOGY..spOB_InCancellation2")
                                                              : QStringLiteral("RADIOLOGY..spOB_OutCancellation2");
         conn_.execute(db::proc(procedure, {line.requestNum, slip.admissionNumber, line.code, line.amount, slip.reference,
@@ -87,7 +87,7 @@ void ChargeSlipRecords::reverseLine(const SlipToCancel& slip, const QString& kin
                                                slip.reference, -Decimal::fromText(line.quantity),
                                                Money() - Money::fromText(line.amount), QString(),
                                                line.location, QString());
-        conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CancelRequestOnly"), {DeptRevenueID, line.requestNum}));
+        conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CancelRequestOnly"), {session().DeptRevenueID, line.requestNum}));
     }
 }
 
@@ -120,7 +120,7 @@ db::Recordset ChargeSlipRecords::Request(const QString& requestNum) {
 }
 
 db::Recordset ChargeSlipRecords::ChargesOf(const QString& admissionNumber) {
-    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_ChargesbyPatient"), {DeptRevenueID, admissionNumber}));
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_ChargesbyPatient"), {session().DeptRevenueID, admissionNumber}));
 }
 
 bool ChargeSlipRecords::IsRegistrationActive(const QString& admissionNumber) {

@@ -10,7 +10,7 @@ namespace cash {
 DischargeClearance::DischargeClearance(db::Connection& connection) : conn_(connection) {}
 
 db::Recordset DischargeClearance::Notices() {
-    return conn_.open(db::proc(QStringLiteral("Radiology..spRadio_LoadDischargeNotice"), {DeptRevenueID}));
+    return conn_.open(db::proc(QStringLiteral("Radiology..spRadio_LoadDischargeNotice"), {session().DeptRevenueID}));
 }
 
 db::Recordset DischargeClearance::NoticeOf(const QString& admissionNumber) {

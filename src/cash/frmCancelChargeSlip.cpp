@@ -141,7 +141,7 @@ void frmCancelChargeSlip::cmdSave_Click() {
 
 void CancelChargeSlip(QWidget* parent) {
     clsRequestSearch search(SQLConnection());
-    search.setRevenueID(DeptRevenueID);
+    search.setRevenueID(session().DeptRevenueID);
     search.setCancelMode(true);
     if (!search.Validate(QString())) return;
     frmCancelChargeSlip w(parent);

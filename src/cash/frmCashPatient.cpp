@@ -39,9 +39,9 @@ enum WalkInColumn { wHospNum = 1, wOPDNum, wLastName, wFirstName, wMiddleName, w
 
 // The department number the walk-in's lines are read for.
 int departmentIndex() {
-    if (DepartmentName == QLatin1String("CTSCAN")) return 1;
-    if (DepartmentName == QLatin1String("XRAY")) return 2;
-    if (DepartmentName == QLatin1String("ULTRA")) return 3;
+    if (session().DepartmentName == QLatin1String("CTSCAN")) return 1;
+    if (session().DepartmentName == QLatin1String("XRAY")) return 2;
+    if (session().DepartmentName == QLatin1String("ULTRA")) return 3;
     return 0;
 }
 
@@ -148,14 +148,14 @@ void frmCashPatient::Form_Load() {
 void frmCashPatient::cmdSearch_Click() {
     const QString by = cboSearchBy->currentText();
     if (by == QLatin1String("Out-Patient")) {
-        if (!PatientSearch->PatientListing(txtName->text(), Ferrago::ListOutpatients, true)) return;
+        if (!session().PatientSearch->PatientListing(txtName->text(), Ferrago::ListOutpatients, true)) return;
         frmCashTrans target(this);
         if (!FillOutPatientCashTrans(target)) return;
         vb::showModal(&target);
         return;  // this window takes over again
     }
     if (by == QLatin1String("In-Patient")) {
-        if (!PatientSearch->PatientListing(txtName->text(), Ferrago::ListInpatients, true)) return;
+        if (!session().PatientSearch->PatientListing(txtName->text(), Ferrago::ListInpatients, true)) return;
         FillInPatientCashRequest();
         return;
     }
@@ -171,7 +171,7 @@ bool frmCashPatient::readAssessment(CashHandOver& h, bool outPatientRoad) {
     cash::CashRequests requests(SQLConnection());
     db::Recordset rows = outPatientRoad ? requests.OutPatientLines(h.number)
                          : h.caption.isEmpty() ? requests.Lines(h.number, departmentIndex())
-                                               : requests.Lines(h.number, vb::Val(DepartmentNumber) > 0 ? int(vb::Val(DepartmentNumber)) : 0);
+                                               : requests.Lines(h.number, vb::Val(session().DepartmentNumber) > 0 ? int(vb::Val(session().DepartmentNumber)) : 0);
     if (rows.eof()) {
         // Taken over already, or never priced: an entry window under this number would let lines be
         // typed in and saved as paid.
@@ -195,7 +195,7 @@ void frmCashPatient::fill(frmCashTrans& target, const CashHandOver& h) {
 
 bool frmCashPatient::FillOutPatientCashTrans(frmCashTrans& target) {
     CashHandOver h;
-    h.patient = requests::patientDetailsOf(PatientSearch->Outpatient());
+    h.patient = requests::patientDetailsOf(session().PatientSearch->Outpatient());
     h.patient.room = QStringLiteral("OPD");
     if (!readAssessment(h, true)) return false;
     fill(target, h);
@@ -203,7 +203,7 @@ bool frmCashPatient::FillOutPatientCashTrans(frmCashTrans& target) {
 }
 
 bool frmCashPatient::FillInPatientCashRequest() {
-    const Ferrago::InpatientRecord& p = PatientSearch->Inpatient();
+    const Ferrago::InpatientRecord& p = session().PatientSearch->Inpatient();
     CashHandOver h;
     h.caption = QStringLiteral("In-Patient Cash Request Entry");
     h.patient = requests::patientDetailsOf(p);

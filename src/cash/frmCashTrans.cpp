@@ -14,7 +14,7 @@ frmCashTrans::frmCashTrans(QWidget* parent)
     setObjectName(QStringLiteral("frmCashTrans"));
     lblORNo->show();
     txtORNo->show();
-    chkPortable->setVisible(DepartmentName == QLatin1String("MRI"));
+    chkPortable->setVisible(session().DepartmentName == QLatin1String("MRI"));
     lines_->InitGrid();
 }
 
@@ -23,7 +23,7 @@ Money frmCashTrans::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
 }
 
 QString frmCashTrans::leftOutReason(const Line& line) const {
-    if (line.department != DeptRevenueID)
+    if (line.department != session().DeptRevenueID)
         return QStringLiteral("a cash request holds the section's examinations only");
     return unpaidLineReason(line);
 }

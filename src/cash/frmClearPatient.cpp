@@ -100,8 +100,8 @@ void frmClearPatient::Form_Load() {
         txtOrderDate->setText(dateOf(rs, QStringLiteral("OrderedDate")));
         const QString clearedBy = text("UserID");
         txtClearedBy->setText(!clearedBy.isEmpty() ? clearedBy
-                                                   : QStringLiteral("(") + CurrentUser->EmployeeCode() + QStringLiteral(") ") +
-                                                         CurrentUser->employeename());
+                                                   : QStringLiteral("(") + session().CurrentUser->EmployeeCode() + QStringLiteral(") ") +
+                                                         session().CurrentUser->employeename());
         if (rs.isNull(QStringLiteral("ClearDate"))) {
             txtClearDate->setText(QStringLiteral("For clearing"));
         } else {
@@ -124,7 +124,7 @@ void frmClearPatient::cmdSave_Click() {
     {
         const vb::WaitCursor wait;
         cash::DischargeClearance(SQLConnection())
-            .Clear(txtAdmNo->text(), CurrentUser->EmployeeCode(), txtClearRemarks->toPlainText());
+            .Clear(txtAdmNo->text(), session().CurrentUser->EmployeeCode(), txtClearRemarks->toPlainText());
     }
     vb::MsgBox(QStringLiteral("Patient has been cleared for discharge."), vb::vbOKOnly | vb::vbInformation,
                QStringLiteral("NESTOVIA"));

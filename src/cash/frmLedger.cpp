@@ -77,17 +77,17 @@ void frmLedger::Form_Load() {
 void frmLedger::Search() {
     const bool inpatient = search_->inpatient();
     const int listing = inpatient ? Ferrago::ListInpatients : Ferrago::ListOutpatients;
-    if (!PatientSearch->PatientListing(txtIDNum->text(), listing, true)) {
+    if (!session().PatientSearch->PatientListing(txtIDNum->text(), listing, true)) {
         if (inpatient) cmdView->setEnabled(false);
         // The window goes on showing the patient found before, with that patient's number.
         if (!ledger_.isEmpty()) txtIDNum->setText(ledger_[Identifier]);
         return;
     }
     if (inpatient) {
-        const Ferrago::InpatientRecord& p = PatientSearch->Inpatient();
+        const Ferrago::InpatientRecord& p = session().PatientSearch->Inpatient();
         ledger_ = ledgerOf(p, p.RoomID);
     } else {
-        ledger_ = ledgerOf(PatientSearch->Outpatient(), QStringLiteral("OP"));
+        ledger_ = ledgerOf(session().PatientSearch->Outpatient(), QStringLiteral("OP"));
     }
     kind_ = inpatient ? QStringLiteral("I") : QStringLiteral("O");
     const auto show = [&](const auto& p) {
@@ -95,8 +95,8 @@ void frmLedger::Search() {
         txtHospNum->setText(p.HospitalNumber);
         search_->showNames(p.LastName, p.FirstName, p.MiddleName);
     };
-    if (inpatient) show(PatientSearch->Inpatient());
-    else show(PatientSearch->Outpatient());
+    if (inpatient) show(session().PatientSearch->Inpatient());
+    else show(session().PatientSearch->Outpatient());
     cmdView->setEnabled(true);
     cmdView->setFocus();
 }
@@ -107,12 +107,12 @@ QList<QPair<QString, QVariant>> frmLedger::LedgerValues() const {
     static const char* const patientFields[] = {"PatientName", "Street", "Town",     "AccountNum", "Company", "IDNum",
                                                 "HospNum",     "RoomID", "AdmDate",  "AdmTime",    "DcrDate", "DcrTime"};
     static_assert(std::size(patientFields) == DcrTime + 1);
-    QList<QPair<QString, QVariant>> v{{QStringLiteral("HospitalName"), HospitalName}, {QStringLiteral("HospitalAddress"), HospitalAddress}};
+    QList<QPair<QString, QVariant>> v{{QStringLiteral("HospitalName"), session().HospitalName}, {QStringLiteral("HospitalAddress"), session().HospitalAddress}};
     for (int i = Name; i <= DcrTime; ++i) v.append({QString::fromLatin1(patientFields[i]), ledger_[i]});
-    v.append({QStringLiteral("UserID"), CurrentUser ? CurrentUser->EmployeeCode() : QString()});
+    v.append({QStringLiteral("UserID"), session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString()});
     v.append({QStringLiteral("PatientType"), kind_});
     v.append({QStringLiteral("LedgerID"), ledger_[Identifier]});
-    v.append({QStringLiteral("RevenueID"), DeptRevenueID});
+    v.append({QStringLiteral("RevenueID"), session().DeptRevenueID});
     return v;
 }
 

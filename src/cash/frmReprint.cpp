@@ -98,11 +98,11 @@ void frmReprint::Form_Load() {
 void frmReprint::Search() {
     const QString typed = txtIdNum->text();
     if (search_->inpatient()) {
-        if (!PatientSearch->PatientListing(typed, Ferrago::ListInpatients, true)) {
+        if (!session().PatientSearch->PatientListing(typed, Ferrago::ListInpatients, true)) {
             cmdPrint->setEnabled(false);
             return;
         }
-        const Ferrago::InpatientRecord& p = PatientSearch->Inpatient();
+        const Ferrago::InpatientRecord& p = session().PatientSearch->Inpatient();
         takePatient(p.IdNumber, p.HospitalNumber, p.LastName, p.FirstName, p.MiddleName);
         return;
     }

@@ -183,8 +183,8 @@ void frmWalkIn::reject() {
 }
 
 void frmWalkIn::cmdAddress_Click() {
-    if (!CodeSearch->SearchListing(QString(), Morvane::ListAddresses)) return;
-    const Morvane::clsAddressRecord& a = CodeSearch->AddressRecord();
+    if (!session().CodeSearch->SearchListing(QString(), Morvane::ListAddresses)) return;
+    const Morvane::clsAddressRecord& a = session().CodeSearch->AddressRecord();
     txtTown->setText(a.Town + QStringLiteral(", ") + a.Province);
     zipCode_ = a.ResultCode;
 }

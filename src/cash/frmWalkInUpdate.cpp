@@ -345,9 +345,9 @@ void frmWalkInUpdate::cmdSave_Click() {
 void frmWalkInUpdate::cmdZipCode_Click() { lookUpAddress(QString()); }
 
 void frmWalkInUpdate::lookUpAddress(const QString& criteria) {
-    CodeSearch->setSearchMode(true);
-    if (!CodeSearch->SearchListing(criteria, Morvane::ListAddresses)) return;
-    const Morvane::clsAddressRecord& a = CodeSearch->AddressRecord();
+    session().CodeSearch->setSearchMode(true);
+    if (!session().CodeSearch->SearchListing(criteria, Morvane::ListAddresses)) return;
+    const Morvane::clsAddressRecord& a = session().CodeSearch->AddressRecord();
     showTownOf(a.ResultCode, a.Town + QStringLiteral(", ") + a.Province);
     cmdSave->setFocus();
 }

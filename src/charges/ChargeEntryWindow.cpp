@@ -357,7 +357,7 @@ void ChargeEntryWindow::setSex(const QString& sex) {
 // ---------------------------------------------------------------- lines
 
 void ChargeEntryWindow::examFound(const Morvane::clsOtherRevenueRecord& exam) {
-    ChargeRoutines(SQLConnection()).WarnIfAlreadyCharged(patientNumber(), DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
+    ChargeRoutines(SQLConnection()).WarnIfAlreadyCharged(patientNumber(), session().DeptRevenueID, exam.ResultCode, exam.OtherRevenue);
 }
 
 void ChargeEntryWindow::showNursingLines(const QString& idNum) {
@@ -383,8 +383,8 @@ void ChargeEntryWindow::showNursingLines(const QString& idNum) {
 
 void ChargeEntryWindow::cmdDoctor_Click() {
     guarded([this] {
-        if (!CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return;
-        const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+        if (!session().CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return;
+        const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
         txtDoctorID->setText(d.ResultCode);
         txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     });
@@ -408,9 +408,9 @@ bool ChargeEntryWindow::txtDoctorID_Validate() {
     const QString typed = txtDoctorID->text().trimmed();
     const QString criteria = typed.isEmpty() ? txtDoctor->text() : typed;
     bool found = false;
-    guarded([&] { found = CodeSearch->SearchListing(criteria, Morvane::ListDoctors); });
+    guarded([&] { found = session().CodeSearch->SearchListing(criteria, Morvane::ListDoctors); });
     if (found) {
-        const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+        const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
         txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
         txtDoctorID->setText(d.ResultCode);
         return true;

@@ -29,7 +29,7 @@ ChargeEntryWindow::LineKind ChargeEntryWindow::kindOf(const Line& line) const {
 std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
     std::vector<Line> out;
     const bool nursing = nursingLines();
-    const bool films = DeptRevenueID == sections::kXRay;
+    const bool films = session().DeptRevenueID == sections::kXRay;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         Line l;
         l.row = r;

@@ -45,7 +45,7 @@ QStringList headerList(const char* const (&texts)[ChargeLineCells]) {
     return out;
 }
 
-bool isXRaySection() { return DeptRevenueID == sections::kXRay; }
+bool isXRaySection() { return session().DeptRevenueID == sections::kXRay; }
 
 }  // namespace
 
@@ -150,7 +150,7 @@ void ChargeGrid::EnterCell() {
     if (r < grid_->FixedRows() || c < grid_->FixedCols() || c >= style_.columns.count) return;
     const bool fixedRate = isFixedRate ? isFixedRate(cell(r, colCode)) : true;
     if (!(isOpenColumn(c) || (c == colPrice && !fixedRate))) return;
-    if (cell(r, colDepartment).isEmpty()) setCell(r, colDepartment, DeptRevenueID);
+    if (cell(r, colDepartment).isEmpty()) setCell(r, colDepartment, session().DeptRevenueID);
 
     const bool arriving = editorRow_ != r || editorCol_ != c;
     editorRow_ = r;
@@ -172,8 +172,8 @@ void ChargeGrid::editorArrived() {
     const int r = editorRow_;
     switch (editorCol_) {
     case colDepartment:
-        if (style_.departmentResetOnFocus) cellEditor_->preset(DeptRevenueID);  // the cell follows the editor
-        if (style_.departmentOnlyWithDoctorFees && !IncludeDoctorFee) moveOn();
+        if (style_.departmentResetOnFocus) cellEditor_->preset(session().DeptRevenueID);  // the cell follows the editor
+        if (style_.departmentOnlyWithDoctorFees && !session().IncludeDoctorFee) moveOn();
         break;
     case colQuantity:
         // Written selected: the first digit typed replaces it.
@@ -301,8 +301,8 @@ void ChargeGrid::setPrices(const std::vector<pricing::PricedLine>& lines) {
 void ChargeGrid::setMarkup(const std::optional<Decimal>& percent) {
     std::vector<pricing::PricedLine> lines = pricedLines();
     if (percent) {
-        markup = pricing::Markup{DeptRevenueID, *percent};
-        pricing::markUp(lines, DeptRevenueID, *percent);
+        markup = pricing::Markup{session().DeptRevenueID, *percent};
+        pricing::markUp(lines, session().DeptRevenueID, *percent);
     } else {
         markup = pricing::Markup{};
         pricing::removeMarkup(lines);
@@ -414,10 +414,10 @@ QString properCase(const QString& text) {
 
 bool ChargeGrid::LoadSupplyItem(const QString& code, const QString& location, bool inPatientPrice) {
     const int r = row();
-    SupplyList->setListTitle(properCase(cell(r, colExam)));
-    SupplyList->setDrugsORCSR(false);
-    const QString item = vb::IsNumeric(code) ? code : SupplyList->ShowList(code, true, location);
-    Ostravin::clsDrugItem& drug = DrugInfo->Drug();
+    session().SupplyList->setListTitle(properCase(cell(r, colExam)));
+    session().SupplyList->setDrugsORCSR(false);
+    const QString item = vb::IsNumeric(code) ? code : session().SupplyList->ShowList(code, true, location);
+    Ostravin::clsDrugItem& drug = session().DrugInfo->Drug();
     if (!drug.SearchDrug(item, location)) {
         vb::MsgBox(QStringLiteral("Supply not found on file."), vb::vbOKOnly | vb::vbInformation);
         return false;

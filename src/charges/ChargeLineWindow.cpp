@@ -50,7 +50,7 @@ void ChargeLineWindow::connectMarkupHandlers() {
 
 bool ChargeLineWindow::isFixedRate(const QString& code) {
     bool fixed = true;  // a price that cannot be looked up stays closed
-    guarded([&] { fixed = ExamLookup().ISExamFixRate(DeptRevenueID, code); });
+    guarded([&] { fixed = ExamLookup().ISExamFixRate(session().DeptRevenueID, code); });
     return fixed;
 }
 
@@ -142,10 +142,10 @@ ChargeLineWindow::Lookup ChargeLineWindow::LoadExamByCode(const QString& code) {
         }
     };
     try {
-        CodeSearch->setSearchMode(true);
-        CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
-        if (!step([&] { return CodeSearch->SearchListing(criteria, Morvane::ListOtherRevenue); })) return Lookup::NotFound;
-        const Morvane::clsOtherRevenueRecord exam = CodeSearch->OtherRevenueRecord();
+        session().CodeSearch->setSearchMode(true);
+        session().CodeSearch->setOtherSectionID(g.cell(r, colDepartment));
+        if (!step([&] { return session().CodeSearch->SearchListing(criteria, Morvane::ListOtherRevenue); })) return Lookup::NotFound;
+        const Morvane::clsOtherRevenueRecord exam = session().CodeSearch->OtherRevenueRecord();
         const Money rate = step([&] { return examRate(exam); });
         const pricing::ExamPrices prices = pricing::examPrices(rate);
         const bool canEdit = examCanEdit(exam);

@@ -147,10 +147,10 @@ void ChargePosting::postStockCard(QString& stockLocation, const QString& hospNum
                                   const QString& refNum, const Decimal& quantity, Money amount, const QString& dosage,
                                   const QString& locationID, const QString& roomID) {
     stockLocation = locationID == sections::kCentralSupplyLocation ? QStringLiteral("CS") : QStringLiteral("PH");
-    if (!DrugInfo) throw db::Error(QStringLiteral("The drug component is not loaded: the stock card cannot be posted."));
-    DrugInfo->Drug().AppendStockCard(hospNum, idNum, itemCode,
+    if (!session().DrugInfo) throw db::Error(QStringLiteral("The drug component is not loaded: the stock card cannot be posted."));
+    session().DrugInfo->Drug().AppendStockCard(hospNum, idNum, itemCode,
                                      QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm")), refNum,
-                                     quantity, 0, amount, CurrentUser ? CurrentUser->EmployeeCode() : QString(),
+                                     quantity, 0, amount, session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(),
                                      QStringLiteral("PRN"), dosage, locationID, QString(), roomID, 0, stockLocation,
                                      stockLocation, QString(), {}, {}, {}, QStringLiteral("O"));
 }

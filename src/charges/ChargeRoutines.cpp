@@ -8,7 +8,7 @@
 namespace requests {
 
 void ChargeRoutines::ClearChargeSlipWork() {
-    const QString user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
+    const QString user = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
     conn_.execute(db::sql(QStringLiteral("DELETE REPORTS..tbChargeSlip WHERE UserID = ?"), {user}));
 }
 

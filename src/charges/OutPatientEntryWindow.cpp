@@ -111,16 +111,16 @@ void OutPatientEntryWindow::done(int result) {
     ChargeEntryWindow::done(result);
 }
 
-bool OutPatientEntryWindow::isExamDepartment(const QString& department) const { return department == DeptRevenueID; }
+bool OutPatientEntryWindow::isExamDepartment(const QString& department) const { return department == session().DeptRevenueID; }
 
 bool OutPatientEntryWindow::examCanEdit(const Morvane::clsOtherRevenueRecord& exam) const {
-    return exam.Fixrate == QLatin1String("N") || DepartmentName == QLatin1String("ULTRA");
+    return exam.Fixrate == QLatin1String("N") || session().DepartmentName == QLatin1String("ULTRA");
 }
 
 bool OutPatientEntryWindow::LoadDoctorFee(const QString& code) {
-    CodeSearch->setSearchMode(true);
-    if (!CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
-    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    session().CodeSearch->setSearchMode(true);
+    if (!session().CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
+    const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
     const int r = lines_->row();
     lines_->setCell(r, colCode, d.ResultCode);
     lines_->setCell(r, colExam, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
@@ -157,8 +157,8 @@ ChargeTarget OutPatientEntryWindow::chargeTarget() const {
     t.doctorID = txtDoctorID->text();
     t.doctorName = txtDoctor->text();
     t.room = txtRoomNo->text();
-    t.user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
-    t.section = DeptRevenueID;
+    t.user = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
+    t.section = session().DeptRevenueID;
     t.orNumber = txtORNo->text();
     return t;
 }

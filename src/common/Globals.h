@@ -55,21 +55,3 @@ Session& session();
 // The connection of the logged-in user: CurrentUser.SQLConnection.
 db::Connection& SQLConnection();
 
-// The session's members under their own names, for the code that reads them.
-extern std::unique_ptr<TALVOR_User::clsCurrentUser>& CurrentUser;
-extern std::unique_ptr<Ferrago::clsFerrago>& PatientSearch;
-extern std::unique_ptr<Wellumar::clsListDrugs>& SupplyList;
-extern std::unique_ptr<Ostravin::clsDrug>& DrugInfo;
-extern std::unique_ptr<Morvane::clsCodeSearch>& CodeSearch;
-extern QString& DeptRevenueID;
-extern QString& HospitalName;
-extern QString& HospitalAddress;
-extern QString& HospitalTitle;
-extern QString& ClientName;
-extern bool& IncludeDoctorFee;
-extern QString& DefaultRadiologistCode;
-extern QString& DefaultRadiologistName;
-extern QString& NursingRequestFlag;
-extern QString& DeptPasswordCode;
-extern QString& DepartmentName;
-extern QString& DepartmentNumber;

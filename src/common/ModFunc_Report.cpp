@@ -89,8 +89,8 @@ void ModFunc::PrintReport(const NamedReport& Print) const {
     try {
         CurrentPrint rpt(path);
         if (Print.HospitalProperties) {
-            rpt->setInstitutionName(HospitalName);
-            rpt->setInstitutionAddress(HospitalAddress);
+            rpt->setInstitutionName(session().HospitalName);
+            rpt->setInstitutionAddress(session().HospitalAddress);
         }
         SetTableLogOn(*rpt, Print.DatabaseName);
         for (const auto& [name, value] : Print.Parameters) rpt->setParameterValue(name, value, Print.Match);

@@ -12,13 +12,13 @@ void StoredProcs::LoadDefaultRadiologist() const {
     db::Recordset rs = conn_.open(db::sql(QStringLiteral("SELECT * FROM RADIOLOGY..tbMRIDefaultRadiologist")));
     // No default radiologist set up yet: the result forms start with an empty radiologist.
     if (rs.isEmpty()) {
-        DefaultRadiologistCode.clear();
-        DefaultRadiologistName.clear();
+        session().DefaultRadiologistCode.clear();
+        session().DefaultRadiologistName.clear();
         return;
     }
-    DefaultRadiologistCode = rs.text("Code");
+    session().DefaultRadiologistCode = rs.text("Code");
     // A missing middle name leaves both blanks around it.
-    DefaultRadiologistName = rs.text("FirstName") + QLatin1Char(' ') + rs.text("MiddleName") + QLatin1Char(' ') + rs.text("LastName");
+    session().DefaultRadiologistName = rs.text("FirstName") + QLatin1Char(' ') + rs.text("MiddleName") + QLatin1Char(' ') + rs.text("LastName");
 }
 
 db::Statement StoredProcs::PendingRequestsQuery() {

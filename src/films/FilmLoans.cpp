@@ -7,13 +7,13 @@
 namespace films {
 
 db::Statement FilmLoans::openLoanStatement(const QString& requestNum) {
-    return db::proc(QStringLiteral("RADIOLOGY..spRadio_LoadBorrowedFilm"), {DeptRevenueID, requestNum.trimmed()});
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_LoadBorrowedFilm"), {session().DeptRevenueID, requestNum.trimmed()});
 }
 
 db::Statement FilmLoans::saveStatement(bool returned, const QString& requestNum, const QString& person, const QString& location) {
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveBorrowedFilm"),
-                    {DeptRevenueID, returned ? QStringLiteral("1") : QStringLiteral("0"), requestNum, Typed(person),
-                     returned ? QString() : Typed(location), CurrentUser ? CurrentUser->EmployeeCode() : QString()});
+                    {session().DeptRevenueID, returned ? QStringLiteral("1") : QStringLiteral("0"), requestNum, Typed(person),
+                     returned ? QString() : Typed(location), session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString()});
 }
 
 OpenLoan FilmLoans::openLoan(const QString& requestNum) {

@@ -28,11 +28,11 @@ QString FilmCountValue(short count) {
 
 db::Statement FilmRecords::loadStatement(FilmRecord kind, const QString& requestNum) {
     if (kind == FilmRecord::Used) return db::proc(QStringLiteral("RADIOLOGY..spOB_LoadRequest"), {requestNum});
-    return db::proc(QStringLiteral("RADIOLOGY..spRadio_LoadRequest_Waste"), {DepartmentNumber, requestNum});
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_LoadRequest_Waste"), {session().DepartmentNumber, requestNum});
 }
 
 db::Statement FilmRecords::postStatement(FilmRecord kind, const QString& requestNum, const FilmCounts& counts) {
-    QVariantList values{DepartmentNumber, requestNum};
+    QVariantList values{session().DepartmentNumber, requestNum};
     for (short c : counts) values << FilmCountValue(c);
     return db::proc(kind == FilmRecord::Used ? QStringLiteral("RADIOLOGY..spRadio_UpdateFilmsUsed")
                                              : QStringLiteral("RADIOLOGY..spRadio_UpdateFilmsUsed_Waste"),
@@ -80,11 +80,11 @@ PostOutcome FilmRecords::post(FilmRecord kind, const QString& requestNum, const 
 }
 
 db::Statement RequestMasterQuery(int mode, const QString& text) {
-    return db::proc(QStringLiteral("RADIOLOGY..spRadio_RequestMaster"), {QString::number(mode), DeptRevenueID, text.trimmed()});
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_RequestMaster"), {QString::number(mode), session().DeptRevenueID, text.trimmed()});
 }
 
 db::Statement RequestFileQuery(const QString& hospNum) {
-    return db::proc(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), {hospNum, DeptRevenueID});
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), {hospNum, session().DeptRevenueID});
 }
 
 }  // namespace films

@@ -180,9 +180,9 @@ void frmBorrow::clearEntries() {
 
 void frmBorrow::Form_Load() {
     clearEntries();
-    if (DeptRevenueID == sections::kXRay) lblFileNum->setText(QStringLiteral("XRay Num."));
-    else if (DeptRevenueID == sections::kCTScan) lblFileNum->setText(QStringLiteral("CT Num."));
-    else if (DeptRevenueID == sections::kUltrasound) lblFileNum->setText(QStringLiteral("Ultra Num."));
+    if (session().DeptRevenueID == sections::kXRay) lblFileNum->setText(QStringLiteral("XRay Num."));
+    else if (session().DeptRevenueID == sections::kCTScan) lblFileNum->setText(QStringLiteral("CT Num."));
+    else if (session().DeptRevenueID == sections::kUltrasound) lblFileNum->setText(QStringLiteral("Ultra Num."));
     guarded([this] { showRequestHeader(); });
     guarded([this] { settleMode(); });
     // The first activation puts the focus where this showing's entry begins.
@@ -191,7 +191,7 @@ void frmBorrow::Form_Load() {
 
 void frmBorrow::showRequestHeader() {
     clsRequestSearch request(SQLConnection());
-    request.setRevenueID(DeptRevenueID);
+    request.setRevenueID(session().DeptRevenueID);
     if (!request.Validate(requestNum_)) return;
     clsPatientInfo patient(SQLConnection());
     if (patient.Search(request.HospNum())) {
@@ -199,9 +199,9 @@ void frmBorrow::showRequestHeader() {
         txtAge->setText(patient.Age());
         txtBirthDate->setText(patient.BirthDate());
         txtSex->setText(patient.Sex());
-        if (DeptRevenueID == sections::kXRay) txtFileNum->setText(patient.XRayNum());
-        else if (DeptRevenueID == sections::kCTScan) txtFileNum->setText(patient.CTNum());
-        else if (DeptRevenueID == sections::kUltrasound) txtFileNum->setText(patient.UltraNum());
+        if (session().DeptRevenueID == sections::kXRay) txtFileNum->setText(patient.XRayNum());
+        else if (session().DeptRevenueID == sections::kCTScan) txtFileNum->setText(patient.CTNum());
+        else if (session().DeptRevenueID == sections::kUltrasound) txtFileNum->setText(patient.UltraNum());
     }
     txtIDNum->setText(request.IDNum());
     txtExam->setText(request.Exam());
@@ -234,14 +234,14 @@ void frmBorrow::settleMode() {
 
 bool frmBorrow::pickPerson(QLineEdit* box, int key) {
     if (key == Qt::Key_F2) {
-        CodeSearch->setSearchMode(true);
-        if (!CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return false;
-        const auto& doctor = CodeSearch->DoctorRecord();
+        session().CodeSearch->setSearchMode(true);
+        if (!session().CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return false;
+        const auto& doctor = session().CodeSearch->DoctorRecord();
         putWhole(box, fullName(doctor.LastName, doctor.FirstName, doctor.MiddleName));
         return true;
     }
-    if (!PatientSearch->SearchListing(QString(), Ferrago::ListEmployees, true)) return false;
-    const auto& employee = PatientSearch->Employee();
+    if (!session().PatientSearch->SearchListing(QString(), Ferrago::ListEmployees, true)) return false;
+    const auto& employee = session().PatientSearch->Employee();
     putWhole(box, fullName(employee.LastName, employee.FirstName, employee.MiddleName));
     return true;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 db::Statement revenueCodes(const QString& mode, const QVariant& text) {
-    return db::proc(QStringLiteral("radiology..spRadio_SearchRevenueCodes"), {DeptRevenueID, mode, text});
+    return db::proc(QStringLiteral("radiology..spRadio_SearchRevenueCodes"), {session().DeptRevenueID, mode, text});
 }
 }  // namespace
 
@@ -39,7 +39,7 @@ bool clsRadioRevenueCode::Validate(const QString& typedCode) {
 
 void clsRadioRevenueCode::FillUpProperty(const QString& itemCode) {
     const db::Recordset rs = connection_.open(
-        db::proc(QStringLiteral("radiology..spCash_SearchRevenueCodes"), {DeptRevenueID, QStringLiteral("1"), itemCode}));
+        db::proc(QStringLiteral("radiology..spCash_SearchRevenueCodes"), {session().DeptRevenueID, QStringLiteral("1"), itemCode}));
     if (rs.isEmpty()) return;  // nothing to copy
     copyDepartment(rs);
 }

@@ -77,7 +77,7 @@ void frmSearch::showEvent(QShowEvent* e) {
 
 void frmSearch::Form_Load() {
     startPicking();
-    lblHospital->setText(HospitalName);
+    lblHospital->setText(session().HospitalName);
     setWindowTitle(caption_);
     lblSTitle->setText(caption_);
     lblTitle->setText(caption_);

@@ -179,9 +179,9 @@ void BuildForm::cmdEdit_Click() {
 void BuildForm::cmdRefresh_Click() { listEntries(); }
 
 void BuildForm::lookUpSection(const QString& criteria) {
-    if (!PatientSearch->SearchListing(criteria, Ferrago::ListSections, true)) return;
-    txtSectionID->setText(PatientSearch->Section().SectionID);
-    txtSection->setText(PatientSearch->Section().SectionName);
+    if (!session().PatientSearch->SearchListing(criteria, Ferrago::ListSections, true)) return;
+    txtSectionID->setText(session().PatientSearch->Section().SectionID);
+    txtSection->setText(session().PatientSearch->Section().SectionName);
 }
 
 void BuildForm::cmdSection_Click() { lookUpSection(QString()); }

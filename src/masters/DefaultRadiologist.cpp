@@ -45,8 +45,8 @@ void DefaultRadiologist::save(const Radiologist& r, const QString& departmentNam
     const QString own = DepartmentTable(departmentName);
     if (!own.isEmpty()) write(own, r);
     t.commit();
-    DefaultRadiologistCode = r.Code.trimmed();
-    DefaultRadiologistName = r.FirstName.trimmed() + QLatin1Char(' ') + r.LastName.trimmed();
+    session().DefaultRadiologistCode = r.Code.trimmed();
+    session().DefaultRadiologistName = r.FirstName.trimmed() + QLatin1Char(' ') + r.LastName.trimmed();
 }
 
 QString DefaultRadiologist::Problem(const Radiologist& r) {

@@ -8,11 +8,11 @@ namespace masters {
 
 db::Statement ExamMaster::listStatement(bool inactive, const QString& text) {
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_ViewExams"),
-                    {DeptRevenueID, inactive ? QStringLiteral("I") : QStringLiteral("A"), text});
+                    {session().DeptRevenueID, inactive ? QStringLiteral("I") : QStringLiteral("A"), text});
 }
 
 db::Statement ExamMaster::saveStatement(const ExamEntry& e) {
-    QVariantList values{DeptRevenueID, e.Code, e.Name, e.SectionID};
+    QVariantList values{session().DeptRevenueID, e.Code, e.Name, e.SectionID};
     // A rate goes out as the amount it reads as ("1,250" as "1250.00"); an empty one as typed.
     for (const QString& rate : e.Rates) {
         const std::optional<Money> amount = rate.trimmed().isEmpty() ? std::nullopt : Money::parse(rate);
@@ -23,11 +23,11 @@ db::Statement ExamMaster::saveStatement(const ExamEntry& e) {
 }
 
 db::Statement ExamMaster::reportGroupQuery() {
-    return db::proc(QStringLiteral("radiology..spRadio_SearchReportGroup"), {DeptRevenueID, db::slot()});
+    return db::proc(QStringLiteral("radiology..spRadio_SearchReportGroup"), {session().DeptRevenueID, db::slot()});
 }
 
 db::Statement ExamMaster::reportGroupStatement(const QString& code) {
-    return db::proc(QStringLiteral("radiology..spRadio_SearchReportGroup"), {DeptRevenueID, code});
+    return db::proc(QStringLiteral("radiology..spRadio_SearchReportGroup"), {session().DeptRevenueID, code});
 }
 
 db::Recordset ExamMaster::list(bool inactive, const QString& text) { return connection_.open(listStatement(inactive, text)); }

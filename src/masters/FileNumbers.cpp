@@ -5,7 +5,7 @@
 
 namespace masters {
 
-db::Statement LastFileNumberStatement() { return db::proc(QStringLiteral("RADIOLOGY..spRadio_LastFileNum"), {DeptRevenueID}); }
+db::Statement LastFileNumberStatement() { return db::proc(QStringLiteral("RADIOLOGY..spRadio_LastFileNum"), {session().DeptRevenueID}); }
 
 QString LastFileNumber(db::Connection& connection) {
     db::Recordset rs = connection.open(LastFileNumberStatement());
@@ -13,7 +13,7 @@ QString LastFileNumber(db::Connection& connection) {
 }
 
 db::Statement FileNumberList(FileNumberDisplay mode, const QString& text) {
-    return db::proc(QStringLiteral("RADIOLOGY..spRadio_ListFileNum"), {DepartmentNumber, QString::number(int(mode)), text});
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_ListFileNum"), {session().DepartmentNumber, QString::number(int(mode)), text});
 }
 
 }  // namespace masters

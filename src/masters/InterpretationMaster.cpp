@@ -6,7 +6,7 @@
 namespace masters {
 
 db::Statement InterpretationMaster::listStatement(const QString& text) {
-    return db::proc(QStringLiteral("RADIOLOGY..spOB_ViewInterpretation"), {DeptRevenueID, text});
+    return db::proc(QStringLiteral("RADIOLOGY..spOB_ViewInterpretation"), {session().DeptRevenueID, text});
 }
 
 db::Statement InterpretationMaster::readStatement(const QString& code) {
@@ -16,7 +16,7 @@ db::Statement InterpretationMaster::readStatement(const QString& code) {
 db::Statement InterpretationMaster::saveStatement(const InterpretationEntry& e) {
     const bool adding = e.Code == QLatin1String("NEW");
     return db::proc(adding ? QStringLiteral("RADIOLOGY..spOB_InsertInterpret") : QStringLiteral("RADIOLOGY..spOB_UpdateInterpret"),
-                    {DeptRevenueID, adding ? QStringLiteral("NEW") : e.Code, e.Description, e.SectionID,
+                    {session().DeptRevenueID, adding ? QStringLiteral("NEW") : e.Code, e.Description, e.SectionID,
                      StoredText(e.Interpretation)});
 }
 

@@ -85,7 +85,7 @@ void frmBuildFilms::Form_Load() {
 }
 
 void frmBuildFilms::listFilms() {
-    masters::ShowFilms(grdFilms, masters::FilmsMaster(SQLConnection(), DepartmentName).list(), QStringLiteral("Amount"),
+    masters::ShowFilms(grdFilms, masters::FilmsMaster(SQLConnection(), session().DepartmentName).list(), QStringLiteral("Amount"),
                        Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -95,7 +95,7 @@ void frmBuildFilms::refuseCode() {
 }
 
 void frmBuildFilms::checkCode() {
-    if (masters::FilmsMaster(SQLConnection(), DepartmentName).codeExists(txtCode->text())) refuseCode();
+    if (masters::FilmsMaster(SQLConnection(), session().DepartmentName).codeExists(txtCode->text())) refuseCode();
 }
 
 bool frmBuildFilms::eventFilter(QObject* watched, QEvent* event) {
@@ -126,7 +126,7 @@ void frmBuildFilms::cmdSave_Click() {
         return;
     }
     // The code is checked again as it is written: one typed after the last check is refused too.
-    if (!masters::FilmsMaster(SQLConnection(), DepartmentName).add(film)) {
+    if (!masters::FilmsMaster(SQLConnection(), session().DepartmentName).add(film)) {
         refuseCode();
         txtCode->setFocus();
         return;

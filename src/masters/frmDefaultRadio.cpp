@@ -65,8 +65,8 @@ void frmDefaultRadio::Form_Load() {
 }
 
 bool frmDefaultRadio::lookUpDoctor() {
-    if (!CodeSearch->SearchListing(txtSname->text(), Morvane::ListDoctors)) return false;
-    const auto& doctor = CodeSearch->DoctorRecord();
+    if (!session().CodeSearch->SearchListing(txtSname->text(), Morvane::ListDoctors)) return false;
+    const auto& doctor = session().CodeSearch->DoctorRecord();
     txtCode->setText(doctor.ResultCode);
     txtSname->setText(doctor.LastName);
     txtFname->setText(doctor.FirstName);
@@ -108,7 +108,7 @@ void frmDefaultRadio::cmdOk_Click() {
         txtSname->setFocus();
         return;
     }
-    masters::DefaultRadiologist(SQLConnection()).save(chosen, DepartmentName);
+    masters::DefaultRadiologist(SQLConnection()).save(chosen, session().DepartmentName);
     vb::MsgBox(QStringLiteral("The default radiologist has been saved."), vb::vbInformation);
     accept();
 }

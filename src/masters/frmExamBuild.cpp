@@ -96,7 +96,7 @@ void frmExamBuild::clearEntry() {
 bool frmExamBuild::editCurrentRow() {
     const QString code = grdTable->TextMatrix(grdTable->Row(), 1);
     clsLoadExam exam(SQLConnection());
-    exam.setRevenueID(DeptRevenueID);
+    exam.setRevenueID(session().DeptRevenueID);
     exam.LoadExam(code);
     if (!exam.Found()) {
         vb::MsgBox(QStringLiteral("Sorry, the exam you entered cannot be found."), vb::vbExclamation);

@@ -44,7 +44,7 @@ frmFilmType::frmFilmType(QWidget* parent) : vb::Form(parent) {
 void frmFilmType::Form_Load() {
     films_.clear();
     guarded([this] {
-        masters::ShowFilms(grdFilms, masters::FilmsMaster(SQLConnection(), DepartmentName).list(), QStringLiteral("No. of Films"),
+        masters::ShowFilms(grdFilms, masters::FilmsMaster(SQLConnection(), session().DepartmentName).list(), QStringLiteral("No. of Films"),
                            Qt::AlignCenter, QStringLiteral("0"));
     });
 }

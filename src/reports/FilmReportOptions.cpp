@@ -41,10 +41,10 @@ void FilmReportOptions::ViewFilms(const QString& sortLetter, const QString& capt
     NamedReport print;
     print.ReportFile = templateFile_;
     print.WindowCaption = title_ + QStringLiteral(" (") + caption + QStringLiteral(")");
-    print.Parameters = {{QStringLiteral("HOSPITAL"), HospitalName},
-                        {QStringLiteral("ADDRESS"), HospitalAddress},
-                        {QStringLiteral("USERID"), CurrentUser ? CurrentUser->EmployeeCode() : QString()},
-                        {QStringLiteral("@REVENUEID"), DeptRevenueID},
+    print.Parameters = {{QStringLiteral("HOSPITAL"), session().HospitalName},
+                        {QStringLiteral("ADDRESS"), session().HospitalAddress},
+                        {QStringLiteral("USERID"), session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString()},
+                        {QStringLiteral("@REVENUEID"), session().DeptRevenueID},
                         {QStringLiteral("@SORTTYPE"), sortLetter}};
     ModFunc(SQLConnection()).PrintReport(print);
 }

@@ -20,7 +20,7 @@ namespace {
 constexpr int kMajorVersion = 0;
 constexpr int kMinorVersion = 1;
 
-QString employeeName() { return CurrentUser ? CurrentUser->employeename() : QString(); }
+QString employeeName() { return session().CurrentUser ? session().CurrentUser->employeename() : QString(); }
 
 // Enter in a date box moves the focus on, as Tab does; the key itself is dropped.
 class EnterAsTab : public QObject {
@@ -45,7 +45,7 @@ public:
 
 const std::vector<PeriodPrint>& PeriodPrints() {
     using V = NamedValues;
-    const auto hospital = [] { return V{{QStringLiteral("Hospital"), HospitalName}, {QStringLiteral("Address"), HospitalAddress}}; };
+    const auto hospital = [] { return V{{QStringLiteral("Hospital"), session().HospitalName}, {QStringLiteral("Address"), session().HospitalAddress}}; };
     static const std::vector<PeriodPrint> prints = {
         {QStringLiteral("MONTH"), QStringLiteral("MonthlyReport.rpt"), QStringLiteral("RADIOLOGY"), QStringLiteral("MonthlyReport"),
          false, false,
@@ -58,7 +58,7 @@ const std::vector<PeriodPrint>& PeriodPrints() {
         {QStringLiteral("INCOMEOPD"), QStringLiteral("IncomeReport_OPDNewer.rpt"), QStringLiteral("CLINICAL_AREA"),
          QStringLiteral("Income Report (OPD)"), true, true,
          [=](const QString& b, const QString& e) {
-             return V{{QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}, {QStringLiteral("@RevenueID"), DeptRevenueID}} +
+             return V{{QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}, {QStringLiteral("@RevenueID"), session().DeptRevenueID}} +
                     hospital();
          }},
         {QStringLiteral("STAT"), QStringLiteral("CensusMOnthly.rpt"), QStringLiteral("RADIOLOGY"), QStringLiteral("Statistical Report"),
@@ -66,19 +66,19 @@ const std::vector<PeriodPrint>& PeriodPrints() {
         {QStringLiteral("STATGROUPED"), QStringLiteral("RadioStatisticalGrouped.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Statistical Report"), false, true,
          [=](const QString& b, const QString& e) {
-             return V{{QStringLiteral("@RevenueID"), DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
+             return V{{QStringLiteral("@RevenueID"), session().DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
                     hospital() + V{{QStringLiteral("PreparedBy"), employeeName()}};
          }},
         {QStringLiteral("STATGROUPEDEXAMS"), QStringLiteral("RadioStatisticalGroupedExams.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Statistical Report"), false, true,
          [=](const QString& b, const QString& e) {
-             return V{{QStringLiteral("@RevenueID"), DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
+             return V{{QStringLiteral("@RevenueID"), session().DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
                     hospital() + V{{QStringLiteral("PreparedBy"), employeeName()}};
          }},
         {QStringLiteral("STATPIRENNA"), QStringLiteral("StatPirenna.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Statistical Report (PIRENNA)"), false, true,
          [](const QString& b, const QString& e) {
-             return V{{QStringLiteral("@RevenueID"), DeptRevenueID},
+             return V{{QStringLiteral("@RevenueID"), session().DeptRevenueID},
                       {QStringLiteral("@StartDate"), b},
                       {QStringLiteral("@EndDate"), e},
                       {QStringLiteral("PreparedBy"), employeeName()}};
@@ -86,7 +86,7 @@ const std::vector<PeriodPrint>& PeriodPrints() {
         {QStringLiteral("STATDOC"), QStringLiteral("MRIStatDoc.rpt"), QStringLiteral("RADIOLOGY"),
          QStringLiteral("Statistical Report by Referring Doctor"), false, true,
          [=](const QString& b, const QString& e) {
-             return V{{QStringLiteral("@RevenueID"), DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
+             return V{{QStringLiteral("@RevenueID"), session().DeptRevenueID}, {QStringLiteral("@StartDate"), b}, {QStringLiteral("@EndDate"), e}} +
                     hospital() + V{{QStringLiteral("SectionTitle"), QStringLiteral("WOMENS CARE NESTOVIA")}};
          }},
         {QStringLiteral("DOCCONTRIBUTION"), QStringLiteral("DoctorsContribution.rpt"), QStringLiteral("RADIOLOGY"),
@@ -95,7 +95,7 @@ const std::vector<PeriodPrint>& PeriodPrints() {
              return hospital() + V{{QStringLiteral("SectionTitle"), QStringLiteral("WOMENS CARE NESTOVIA")},
                                    {QStringLiteral("@StartDate"), b},
                                    {QStringLiteral("@EndDate"), e},
-                                   {QStringLiteral("@RevenueID"), DeptRevenueID}};
+                                   {QStringLiteral("@RevenueID"), session().DeptRevenueID}};
          }},
     };
     return prints;

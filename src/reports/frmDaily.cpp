@@ -13,8 +13,8 @@
 #include <QPushButton>
 
 namespace {
-QString employeeCode() { return CurrentUser ? CurrentUser->EmployeeCode() : QString(); }
-QString employeeName() { return CurrentUser ? CurrentUser->employeename() : QString(); }
+QString employeeCode() { return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(); }
+QString employeeName() { return session().CurrentUser ? session().CurrentUser->employeename() : QString(); }
 }  // namespace
 
 frmDaily::frmDaily(const QString& dailyReportCode, QWidget* parent) : vb::Form(parent), DailyReportCode(dailyReportCode) {
@@ -52,8 +52,8 @@ void frmDaily::cmdOk_Click() {
                                               .WindowCaption = QStringLiteral("24 Hours Report"),
                                               .Parameters = {{QStringLiteral("@StartDate"), formatted},
                                                              {QStringLiteral("@EndDate"), formatted},
-                                                             {QStringLiteral("Hospital"), HospitalName},
-                                                             {QStringLiteral("Address"), HospitalAddress},
+                                                             {QStringLiteral("Hospital"), session().HospitalName},
+                                                             {QStringLiteral("Address"), session().HospitalAddress},
                                                              {QStringLiteral("PreparedBy"), employeeName()}},
                                               .HospitalProperties = true,
                                               .AskPrinter = true});
@@ -94,8 +94,8 @@ void frmDaily::PrintFilmReport(const QString& formattedDate, const QString& head
     print.Parameters = {{QStringLiteral("STRCENSUS"), heading},
                         {QStringLiteral("STRASOF"),
                          QStringLiteral("As of ") + vb::Format(vb::CDate(formattedDate), QStringLiteral("mmmm dd, yyyy"))},
-                        {QStringLiteral("HOSPITAL"), HospitalName},
-                        {QStringLiteral("ADDRESS"), HospitalAddress},
+                        {QStringLiteral("HOSPITAL"), session().HospitalName},
+                        {QStringLiteral("ADDRESS"), session().HospitalAddress},
                         {QStringLiteral("USERID"), employeeCode()},
                         {QStringLiteral("ENCODER"), employeeName()}};
     ModFunc(SQLConnection()).PrintReport(print);
@@ -106,8 +106,8 @@ void frmDaily::PrintDipsReport() {
     print.ReportFile = QStringLiteral("RadioDailyDIPSReport.rpt");
     print.WindowCaption = QStringLiteral("DIPS REPORT");
     print.Parameters = {{QStringLiteral("@STARTDATE"), mskRange1->text()}, {QStringLiteral("@ENDDATE"), mskRange1->text()},
-                        {QStringLiteral("@REVENUEID"), DeptRevenueID},     {QStringLiteral("HOSPITALNAME"), HospitalName},
-                        {QStringLiteral("HOSPITALADDRESS"), HospitalAddress}, {QStringLiteral("PREPAREDBY"), employeeName()}};
+                        {QStringLiteral("@REVENUEID"), session().DeptRevenueID},     {QStringLiteral("HOSPITALNAME"), session().HospitalName},
+                        {QStringLiteral("HOSPITALADDRESS"), session().HospitalAddress}, {QStringLiteral("PREPAREDBY"), employeeName()}};
     ModFunc(SQLConnection()).PrintReport(print);
 }
 
@@ -116,8 +116,8 @@ void frmDaily::PrintDailyReport(const QString& kind, const QString& formattedDat
     NamedReport print;
     print.ReportFile = kind == QLatin1String("I") ? QStringLiteral("DailyReport.rpt") : QStringLiteral("OutDailyReport.rpt");
     print.WindowCaption = QStringLiteral("DAILY CENSUS REPORT ( ") + mskRange1->text() + QStringLiteral(")");
-    print.Parameters = {{QStringLiteral("HOSPITAL"), HospitalName},
-                        {QStringLiteral("ADDRESS"), HospitalAddress},
+    print.Parameters = {{QStringLiteral("HOSPITAL"), session().HospitalName},
+                        {QStringLiteral("ADDRESS"), session().HospitalAddress},
                         {QStringLiteral("ENCODER"), employeeName()},
                         {QStringLiteral("REPORTDATE"), mskRange1->text()}};
     ModFunc(SQLConnection()).PrintReport(print);

@@ -94,12 +94,12 @@ void frmDateRange::PrintAuditReport() {
     print.ReportFile = QStringLiteral("AuditReport.rpt");
     print.WindowCaption = QStringLiteral("Audit Report");
     print.Match = report::NameMatch::Exact;
-    print.Parameters = {{QStringLiteral("Hospital"), HospitalName},
-                        {QStringLiteral("Address"), HospitalAddress},
+    print.Parameters = {{QStringLiteral("Hospital"), session().HospitalName},
+                        {QStringLiteral("Address"), session().HospitalAddress},
                         {QStringLiteral("@FirstDay"), mskRange1->text()},
                         {QStringLiteral("@LastDay"), mskRange2->text()},
                         {QStringLiteral("Title"), QStringLiteral("Womens Care Audit Report")},
-                        {QStringLiteral("@RevenueID"), DeptRevenueID}};
+                        {QStringLiteral("@RevenueID"), session().DeptRevenueID}};
     print.Show = report::Destination::ModelessViewer;
     print.FindBox = true;
     close();
@@ -111,13 +111,13 @@ void frmDateRange::PrintIncomeReport() {
     print.ReportFile = QStringLiteral("RadioIncome.rpt");
     print.WindowCaption = QStringLiteral("Income Report");
     print.Match = report::NameMatch::Exact;
-    print.Parameters = {{QStringLiteral("Hospital"), HospitalName},
-                        {QStringLiteral("Address"), HospitalAddress},
-                        {QStringLiteral("@RevenueID"), DeptRevenueID}};
+    print.Parameters = {{QStringLiteral("Hospital"), session().HospitalName},
+                        {QStringLiteral("Address"), session().HospitalAddress},
+                        {QStringLiteral("@RevenueID"), session().DeptRevenueID}};
     QString department;
-    if (DeptRevenueID == sections::kXRay) department = QStringLiteral("X-RAY SECTION");
-    else if (DeptRevenueID == sections::kCTScan) department = QStringLiteral("C.T. SCAN SECTION");
-    else if (DeptRevenueID == sections::kUltrasound) department = QStringLiteral("ULTRASOUND SECTION");
+    if (session().DeptRevenueID == sections::kXRay) department = QStringLiteral("X-RAY SECTION");
+    else if (session().DeptRevenueID == sections::kCTScan) department = QStringLiteral("C.T. SCAN SECTION");
+    else if (session().DeptRevenueID == sections::kUltrasound) department = QStringLiteral("ULTRASOUND SECTION");
     if (!department.isEmpty()) print.Parameters.append({QStringLiteral("Department"), department});
     print.Parameters.append({QStringLiteral("@StartDate"), mskRange1->text()});
     print.Parameters.append({QStringLiteral("@EndDate"), mskRange2->text()});
@@ -149,9 +149,9 @@ void frmDateRange::PrintMonthReport() {
     // the year of the day of printing), so that December printed in January names its own year.
     print.Parameters = {{QStringLiteral("MONTHOF"), QStringLiteral("AS OF ") + vb::Format(ending, QStringLiteral("mmmm")) +
                                                         QStringLiteral(",  ") + QString::number(ending.year())},
-                        {QStringLiteral("HOSPITAL"), HospitalName},
-                        {QStringLiteral("ADDRESS"), HospitalAddress},
-                        {QStringLiteral("USERID"), CurrentUser ? CurrentUser->EmployeeCode() : QString()},
+                        {QStringLiteral("HOSPITAL"), session().HospitalName},
+                        {QStringLiteral("ADDRESS"), session().HospitalAddress},
+                        {QStringLiteral("USERID"), session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString()},
                         {QStringLiteral("@BEGINDATE"), mskRange1->text()},
                         {QStringLiteral("@ENDDATE"), mskRange2->text()}};
     ModFunc(SQLConnection()).PrintReport(print);

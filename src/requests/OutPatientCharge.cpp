@@ -40,8 +40,8 @@ void RunInPatientCashRequest(QWidget* parent, const CashHandOver& handOver) {
 
 void RunOutPatientChargeCheck(QWidget* parent) {
     vb::guarded([parent] {
-        if (!PatientSearch->PatientListing(QString(), Ferrago::ListOutpatients, true)) return;
-        const Ferrago::OutpatientRecord p = PatientSearch->Outpatient();
+        if (!session().PatientSearch->PatientListing(QString(), Ferrago::ListOutpatients, true)) return;
+        const Ferrago::OutpatientRecord p = session().PatientSearch->Outpatient();
         const PatientChecks checks(SQLConnection());
         if (checks.accountClosedToday(p.BillingDate)) {
             vb::MsgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. \n") +

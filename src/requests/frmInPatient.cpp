@@ -42,7 +42,7 @@ frmInPatient::frmInPatient(QWidget* parent)
     Frame2->setEnabled(false);
 
     // Loading.
-    chkPortable->setVisible(DepartmentName == QLatin1String("XRAY"));
+    chkPortable->setVisible(session().DepartmentName == QLatin1String("XRAY"));
     lines_->InitGrid();
     showLegend(true);
 }
@@ -110,8 +110,8 @@ void frmInPatient::txtSname_Accept() {
     accepting_ = true;
     struct Done { bool& flag; ~Done() { flag = false; } } done{accepting_};
     guarded([this] {
-        if (!PatientSearch->PatientListing(txtSname->text(), Ferrago::ListInpatients, true)) return;
-        const Ferrago::InpatientRecord& p = PatientSearch->Inpatient();
+        if (!session().PatientSearch->PatientListing(txtSname->text(), Ferrago::ListInpatients, true)) return;
+        const Ferrago::InpatientRecord& p = session().PatientSearch->Inpatient();
         PatientDetails details = patientDetailsOf(p);
         details.admissionDate = p.AdmDate;
         details.room = p.RoomID;
@@ -156,7 +156,7 @@ bool frmInPatient::chargesAllowed(const Ferrago::InpatientRecord& p) {
 // ---------------------------------------------------------------- lines
 
 bool frmInPatient::isExamDepartment(const QString& department) const {
-    return department == DeptRevenueID || department == kPricedLikeExamDepartment;
+    return department == session().DeptRevenueID || department == kPricedLikeExamDepartment;
 }
 
 Money frmInPatient::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
@@ -173,8 +173,8 @@ Money frmInPatient::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
 }
 
 bool frmInPatient::LoadDoctorFee(const QString& code) {
-    if (!CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
-    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    if (!session().CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
+    const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
     const int r = lines_->row();
     lines_->setCell(r, colCode, d.ResultCode);
     lines_->setCell(r, colExam, QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
@@ -208,8 +208,8 @@ ChargeTarget frmInPatient::chargeTarget() const {
     t.doctorID = txtDoctorID->text().trimmed();
     t.doctorName = txtDoctor->text();
     t.room = txtRoomNo->text().trimmed();
-    t.user = CurrentUser ? CurrentUser->EmployeeCode() : QString();
-    t.section = DeptRevenueID;
+    t.user = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
+    t.section = session().DeptRevenueID;
     t.markupPercent = markupPercent_;
     return t;
 }
@@ -221,7 +221,7 @@ void frmInPatient::sendLine(ChargePosting& posting, const Line& line, const QStr
     case LineKind::Supply: posting.postSupply(line, reference, line.location); break;
     }
     // The nursing station hears of every line saved when the section reports back to it.
-    if (NursingRequestFlag == QLatin1String("1")) posting.reportToNurses(line);
+    if (session().NursingRequestFlag == QLatin1String("1")) posting.reportToNurses(line);
 }
 
 QString frmInPatient::savedMessage() const { return QStringLiteral("Saving completed..."); }

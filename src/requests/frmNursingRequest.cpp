@@ -56,7 +56,7 @@ QString monthDayYear(const QString& cell) {
     return d.isValid() ? vb::Format(d, QStringLiteral("mm/dd/yyyy")) : cell;
 }
 
-QString employeeCode() { return CurrentUser ? CurrentUser->EmployeeCode() : QString(); }
+QString employeeCode() { return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(); }
 
 // The patient boxes both entry windows share, filled from the request and locked.
 void fillPatient(requests::ChargeEntryWindow& w, const WardRequest& r) {
@@ -108,7 +108,7 @@ frmNursingRequest::~frmNursingRequest() = default;
 void frmNursingRequest::Form_Load() { LoadPendingRequests(); }
 
 void frmNursingRequest::LoadPendingRequests() {
-    NursingRequestFlag = QStringLiteral("1");
+    session().NursingRequestFlag = QStringLiteral("1");
     showRows(NursingRequests(SQLConnection()).Pending());
 }
 

@@ -27,7 +27,7 @@ frmOutPatient::frmOutPatient(QWidget* parent)
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) root->insertWidget(1, lblBanner);
 
     // Loading.
-    chkPortable->setVisible(DepartmentName == QLatin1String("OB"));
+    chkPortable->setVisible(session().DepartmentName == QLatin1String("OB"));
     lines_->InitGrid();
     showLegend(false);
 }

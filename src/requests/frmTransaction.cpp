@@ -97,7 +97,7 @@ void frmTransaction::Form_Load() {
 }
 
 void frmTransaction::ShowList() {
-    const db::Recordset rs = RequestFormTransactions(SQLConnection()).List(DeptRevenueID);
+    const db::Recordset rs = RequestFormTransactions(SQLConnection()).List(session().DeptRevenueID);
     if (rs.eof()) {
         guard_ = QStringLiteral("0");
         vb::MsgBox(QStringLiteral("No Patient Found."), vb::vbInformation, QStringLiteral("Message"));
@@ -137,10 +137,10 @@ void frmTransaction::PrintRequestForm() {
     report::setLastDocument(nullptr);
     ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("RequestForm.rpt"),
                                           .WindowCaption = QStringLiteral("REQUESTFORM"),
-                                          .Parameters = {{QStringLiteral("RevenueID"), DeptRevenueID},
+                                          .Parameters = {{QStringLiteral("RevenueID"), session().DeptRevenueID},
                                                          {QStringLiteral("HospNum"), hospNum},
                                                          {QStringLiteral("RefNum"), reference},
-                                                         {QStringLiteral("UserName"), CurrentUser ? CurrentUser->employeename() : QString()}},
+                                                         {QStringLiteral("UserName"), session().CurrentUser ? session().CurrentUser->employeename() : QString()}},
                                           .HospitalProperties = true,
                                           .AskPrinter = true});
     if (!report::lastDocument()) return;

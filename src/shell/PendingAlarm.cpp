@@ -55,7 +55,7 @@ void PendingAlarm::stopMarquee() { marqueeTimer_->stop(); }
 
 void PendingAlarm::check() {
     // During an unlock nobody is logged in: the panel stays as it was.
-    if (!CurrentUser || !CurrentUser->Connected()) return;
+    if (!session().CurrentUser || !session().CurrentUser->Connected()) return;
     QVariant total;
     try {
         db::Recordset rs = SQLConnection().open(StoredProcs::PendingRequestsQuery());

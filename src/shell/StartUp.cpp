@@ -24,10 +24,10 @@
 namespace shell {
 
 void createComponents() {
-    CodeSearch.reset();
-    PatientSearch = std::make_unique<Ferrago::clsFerrago>();
-    SupplyList = std::make_unique<Wellumar::clsListDrugs>();
-    DrugInfo = std::make_unique<Ostravin::clsDrug>();
+    session().CodeSearch.reset();
+    session().PatientSearch = std::make_unique<Ferrago::clsFerrago>();
+    session().SupplyList = std::make_unique<Wellumar::clsListDrugs>();
+    session().DrugInfo = std::make_unique<Ostravin::clsDrug>();
 }
 
 void prepareConnection(db::Connection& conn) {
@@ -36,36 +36,36 @@ void prepareConnection(db::Connection& conn) {
 }
 
 QString startSession(db::Connection& conn) {
-    if (!PatientSearch || !SupplyList || !DrugInfo) createComponents();
+    if (!session().PatientSearch || !session().SupplyList || !session().DrugInfo) createComponents();
     prepareConnection(conn);
     {
         applog::Phase phase("hospital record");
         const HospitalRecord info = SectionRecords(conn).hospital();
-        HospitalName = info.company;
-        HospitalAddress = info.address;
-        HospitalTitle = info.title;
-        ClientName = info.clientName;
+        session().HospitalName = info.company;
+        session().HospitalAddress = info.address;
+        session().HospitalTitle = info.title;
+        session().ClientName = info.clientName;
     }
 
-    PatientSearch->Initialize_Classes();
-    PatientSearch->setInitConnection(&conn);
-    PatientSearch->setHospital(HospitalName);
-    DeptRevenueID = kSectionRevenueID;
-    PatientSearch->setRevenueID(kSectionRevenueID);
+    session().PatientSearch->Initialize_Classes();
+    session().PatientSearch->setInitConnection(&conn);
+    session().PatientSearch->setHospital(session().HospitalName);
+    session().DeptRevenueID = kSectionRevenueID;
+    session().PatientSearch->setRevenueID(kSectionRevenueID);
 
     {
         applog::Phase phase("section options");
-        IncludeDoctorFee = SectionRecords(conn).options(DeptRevenueID).includeDoctorFee;
+        session().IncludeDoctorFee = SectionRecords(conn).options(session().DeptRevenueID).includeDoctorFee;
     }
 
-    CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
-    CodeSearch->setMTS_Server(QString());
-    CodeSearch->setSearchMode(true);
-    CodeSearch->setCompanyName(HospitalName);
-    CodeSearch->Initialize_Classes();
-    CodeSearch->setConnection(&conn);
+    session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+    session().CodeSearch->setMTS_Server(QString());
+    session().CodeSearch->setSearchMode(true);
+    session().CodeSearch->setCompanyName(session().HospitalName);
+    session().CodeSearch->Initialize_Classes();
+    session().CodeSearch->setConnection(&conn);
 
-    NursingRequestFlag = QStringLiteral("0");
+    session().NursingRequestFlag = QStringLiteral("0");
     // "Add Walkin" of the assessment patient list registers a walk-in.
     frmPatientList::setWalkInRegistration([](QWidget* parent) { cash::ShowWalkInRegistration(parent); });
     // So does "&Add Walk-In Patient" of the cash patient selection.
@@ -73,8 +73,8 @@ QString startSession(db::Connection& conn) {
 
     {
         applog::Phase phase("supply components");
-        if (!SupplyList->InitConnection(&conn)) return QStringLiteral("Cannot load supplies list.");
-        if (!DrugInfo->InitConnect(&conn)) return QStringLiteral("Cannot load supplies information.");
+        if (!session().SupplyList->InitConnection(&conn)) return QStringLiteral("Cannot load supplies list.");
+        if (!session().DrugInfo->InitConnect(&conn)) return QStringLiteral("Cannot load supplies information.");
     }
     {
         applog::Phase phase("default radiologist");
@@ -84,12 +84,12 @@ QString startSession(db::Connection& conn) {
 }
 
 void releaseSession() {
-    CurrentUser.reset();
+    session().CurrentUser.reset();
     // The outside components were handed the login's connection: they go with it.
-    CodeSearch.reset();
-    DrugInfo.reset();
-    SupplyList.reset();
-    PatientSearch.reset();
+    session().CodeSearch.reset();
+    session().DrugInfo.reset();
+    session().SupplyList.reset();
+    session().PatientSearch.reset();
     // The section's values go with them: a next start-up reads them afresh.
     session() = Session();
 }
@@ -97,10 +97,10 @@ void releaseSession() {
 void HandConnectionToComponents(db::Connection& connection) {
     // The same settings the start-up gives its connection.
     prepareConnection(connection);
-    if (PatientSearch) PatientSearch->setInitConnection(&connection);
-    if (CodeSearch) CodeSearch->setConnection(&connection);
-    if (SupplyList) SupplyList->InitConnection(&connection);
-    if (DrugInfo) DrugInfo->InitConnect(&connection);
+    if (session().PatientSearch) session().PatientSearch->setInitConnection(&connection);
+    if (session().CodeSearch) session().CodeSearch->setConnection(&connection);
+    if (session().SupplyList) session().SupplyList->InitConnection(&connection);
+    if (session().DrugInfo) session().DrugInfo->InitConnect(&connection);
 }
 
 namespace {

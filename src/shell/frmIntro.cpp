@@ -135,10 +135,10 @@ void frmIntro::choose(int index) {
         return;
     }
     const Department& d = kDepartments[index];
-    DeptPasswordCode = QString::fromLatin1(d.passwordCode);
-    DepartmentName = QString::fromLatin1(d.name);
-    DepartmentNumber = QString::fromLatin1(d.number);
-    DeptRevenueID = QString::fromLatin1(d.revenueId);
+    session().DeptPasswordCode = QString::fromLatin1(d.passwordCode);
+    session().DepartmentName = QString::fromLatin1(d.name);
+    session().DepartmentNumber = QString::fromLatin1(d.number);
+    session().DeptRevenueID = QString::fromLatin1(d.revenueId);
     // The chooser stays open behind the main window.
     if (showMain_) showMain_();
 }

@@ -415,21 +415,21 @@ bool frmMain::Load() {
 
     // The outside components, in this order, the login last.
     shell::createComponents();
-    CurrentUser = std::make_unique<TALVOR_User::clsCurrentUser>();
+    session().CurrentUser = std::make_unique<TALVOR_User::clsCurrentUser>();
 
     // The login.
     {
         applog::Phase phase("login");
-        CurrentUser->setPasswordDeptcode(DeptPasswordCode);
-        CurrentUser->sethwndParentForm(this);
-        CurrentUser->showmain();
+        session().CurrentUser->setPasswordDeptcode(session().DeptPasswordCode);
+        session().CurrentUser->sethwndParentForm(this);
+        session().CurrentUser->showmain();
     }
-    if (!CurrentUser->Connected()) {
+    if (!session().CurrentUser->Connected()) {
         qCInfo(logLogin) << "login given up: the program ends";
         Form_Unload();
         return false;
     }
-    qCInfo(logLogin).noquote() << "logged in:" << CurrentUser->UserID() << "on" << CurrentUser->ServerName();
+    qCInfo(logLogin).noquote() << "logged in:" << session().CurrentUser->UserID() << "on" << session().CurrentUser->ServerName();
     shell::markLoginAccepted();
     // Built behind the login as a rule; a login that needed no window (or a very quick one) has
     // it built now.
@@ -458,11 +458,11 @@ bool frmMain::Load() {
 void frmMain::showSession() {
     for (QWidget* p : {pctResults, pctBuildFile, pctMaintenance, pctReports, pctOutType, pctDailyCensus, pctPending}) p->hide();
     alarm_->stopMarquee();
-    lblUser->setText(kUserCaption + CurrentUser->Initial());
+    lblUser->setText(kUserCaption + session().CurrentUser->Initial());
     // The workstation's date, not the server's.
     lblDate->setText(QStringLiteral(" Today is ") + vb::Format(vb::Date(), QStringLiteral("dddd, dd mmmm yyyy")));
     pctReports->resize(pctReports->width(), vb::twips(4635));
-    setWindowTitle(QStringLiteral("Nestovia") + QStringLiteral(": ") + HospitalName);
+    setWindowTitle(QStringLiteral("Nestovia") + QStringLiteral(": ") + session().HospitalName);
 
     {
         applog::Phase phase("first pending-request check");
@@ -487,7 +487,7 @@ void frmMain::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     if (alarm_) alarm_->stop();
-    if (CurrentUser && CurrentUser->SQLConnection() && CurrentUser->SQLConnection()->state() != 0) CurrentUser->SQLConnection()->close();
+    if (session().CurrentUser && session().CurrentUser->SQLConnection() && session().CurrentUser->SQLConnection()->state() != 0) session().CurrentUser->SQLConnection()->close();
     shell::releaseSession();
     hide();
     qCInfo(logStartUp) << "the program ends";

@@ -78,23 +78,23 @@ frmStandBy::~frmStandBy() = default;
 void frmStandBy::cmdOK_Click() {
     // Log the locked user out: nothing may run on that login any more.
     if (!locked_) {
-        if (CurrentUser) qCInfo(logLogin).noquote() << "locked by" << CurrentUser->UserID();
-        locked_ = std::move(CurrentUser);
+        if (session().CurrentUser) qCInfo(logLogin).noquote() << "locked by" << session().CurrentUser->UserID();
+        locked_ = std::move(session().CurrentUser);
         if (locked_ && locked_->SQLConnection()) locked_->SQLConnection()->close();
     }
-    CurrentUser = std::make_unique<TALVOR_User::clsCurrentUser>();
-    CurrentUser->setPasswordDeptcode(DeptPasswordCode);
-    CurrentUser->sethwndParentForm(this);  // the login opens over the lock screen, not behind it
-    CurrentUser->showmain();
-    if (!CurrentUser->Connected()) {
+    session().CurrentUser = std::make_unique<TALVOR_User::clsCurrentUser>();
+    session().CurrentUser->setPasswordDeptcode(session().DeptPasswordCode);
+    session().CurrentUser->sethwndParentForm(this);  // the login opens over the lock screen, not behind it
+    session().CurrentUser->showmain();
+    if (!session().CurrentUser->Connected()) {
         qCInfo(logLogin) << "unlock given up";
         if (main_) main_->showMaximized();
         return;
     }
-    qCInfo(logLogin).noquote() << "unlocked by" << CurrentUser->UserID();
-    shell::HandConnectionToComponents(*CurrentUser->SQLConnection());
-    CurrentUser->sethwndParentForm(main_);
-    if (main_) main_->lblUser->setText(QStringLiteral(" User : ") + CurrentUser->Initial());
+    qCInfo(logLogin).noquote() << "unlocked by" << session().CurrentUser->UserID();
+    shell::HandConnectionToComponents(*session().CurrentUser->SQLConnection());
+    session().CurrentUser->sethwndParentForm(main_);
+    if (main_) main_->lblUser->setText(QStringLiteral(" User : ") + session().CurrentUser->Initial());
     locked_.reset();
     unlocked_ = true;
     accept();

@@ -135,7 +135,7 @@ class AssessPricing : public AssessEntry, public ::testing::WithParamInterface<P
 
 TEST_P(AssessPricing, TheLineIsPricedForThePatientAndSavedUnderTheNextNumber) {
     const PricingCase& c = GetParam();
-    ClientName = c.client;
+    ::session().ClientName = c.client;
     // An earlier patient of the run in a class-D ward must not price this one.
     find(w.optConfined, QStringLiteral("2410130"));
     startLines();
@@ -170,7 +170,7 @@ TEST_P(AssessPricing, TheLineIsPricedForThePatientAndSavedUnderTheNextNumber) {
     EXPECT_EQ(scalar(QStringLiteral("select Amount from BILLING..tbCashAssessment where refnum = 'WC1004'")).toDouble(),
               amount.toDouble());
     EXPECT_EQ(scalar(QStringLiteral("select IdNum from BILLING..tbCashAssessment where refnum = 'WC1004'")), c.idNumber);
-    ClientName.clear();
+    ::session().ClientName.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -143,7 +143,7 @@ TEST_F(CashRoad, APaidAssessmentIsSavedUnderItsORAndItsSlipPrints) {
     EXPECT_EQ(count(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCashPayment where ORNumber = 'OR0048245'")), "2");
 
     // Its slip, as the charge-slip report prints it.
-    HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+    ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
     report::setLastDocument(nullptr);
     dlg.onModal([](QWidget*) {});
     ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("ChargeSlipNew.rpt"),

@@ -159,7 +159,7 @@ TEST_F(CashEntry, AFailedSaveWritesNothingAndSpendsNoNumber) {
 
 // A free entry is printed after its save: the slip of the new number, with the patient's lines.
 TEST_F(CashEntry, SavePrintPrintsTheSlipOfAFreeEntry) {
-    HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+    ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
     w.show();
     EXPECT_TRUE(w.cmdPrint->isEnabled());
     w.lines().EnterCell();
@@ -192,7 +192,7 @@ TEST_F(CashEntry, AnHMOPatientIsPricedAtTheSecondRate) {
     EXPECT_EQ(t.cell(1, colAmount), "1350.00");
     EXPECT_EQ(w.txtTotal->text(), "1350.00");
 
-    IncludeDoctorFee = false;
+    ::session().IncludeDoctorFee = false;
     ASSERT_EQ(t.row(), 2);
     w.lines().goToCell(2, colDepartment);
     EXPECT_EQ(t.cell(2, colDepartment), "WC");

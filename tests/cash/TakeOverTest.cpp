@@ -235,10 +235,10 @@ TEST_F(TakeOver, TwoWorkstationsSavingAnORAtOnceTakeItOverOnce) {
 TEST(Child, SavesTheOR) {
     if (!safety::isChild()) GTEST_SKIP() << "run by another test";
     hospital::install(hospital::Data::SchemaOnly);
-    CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(safety::openStore(safety::childArgument("NESTOVIA_TAKEOVER_DIR")),
+    ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(safety::openStore(safety::childArgument("NESTOVIA_TAKEOVER_DIR")),
                                                         QStringLiteral("MSANTOS"), QStringLiteral("E0001"),
                                                         QStringLiteral("MARIA SANTOS"), QStringLiteral("MS"));
-    ASSERT_TRUE(shell::startSession(*CurrentUser->SQLConnection()).isEmpty());
+    ASSERT_TRUE(shell::startSession(*::session().CurrentUser->SQLConnection()).isEmpty());
     support::ScriptedDialogs dlg;
     dlg.allowUnexpected();
     {
@@ -253,7 +253,7 @@ TEST(Child, SavesTheOR) {
     }
     std::printf("said %s\n", qPrintable(dlg.lastMessage().replace(QLatin1Char('\n'), QLatin1Char(' '))));
     std::fflush(stdout);
-    CurrentUser.reset();
+    ::session().CurrentUser.reset();
 }
 
 // The patient's ledger shows a slip of four lines as four lines charged, each with its amount.

@@ -111,7 +111,7 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
     // The request list of result entry, searched by her last name.
     QStringList listed;
     clsRequestSearch requests(SQLConnection());
-    requests.setRevenueID(DeptRevenueID);
+    requests.setRevenueID(::session().DeptRevenueID);
     dlg.onModal(pickHerRequest(QStringLiteral("magbanua"), requestNum, &listed));
     ASSERT_TRUE(requests.Validate(QStringLiteral("MAGBANUA")));
     EXPECT_EQ(requests.RequestNum(), requestNum);

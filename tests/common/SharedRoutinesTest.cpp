@@ -54,7 +54,7 @@ TEST_F(LoggedIn, DoctorTitleIsMDWhenTheDatabaseCannotBeReached) {
     session.exec(QStringLiteral("insert into BUILD_FILE.tbCoDoctor (DoctorID, Title) values ('D1', 'M.D., FPOGS')"));
     const ModFunc routines(SQLConnection());
     EXPECT_EQ(routines.GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D., FPOGS"));
-    CurrentUser->SQLConnection()->close();
+    ::session().CurrentUser->SQLConnection()->close();
     EXPECT_EQ(routines.GetDoctorTitle(QStringLiteral("D1")), QStringLiteral("M.D."));
 }
 

@@ -17,10 +17,10 @@ protected:
 
 TEST_F(Demo, HoldsSchedulesSuppliesAndPatientsEachRuleRefuses) {
     EXPECT_EQ(assessment::ScheduleBook(SQLConnection()).Day(QDate(2024, 10, 18)).recordCount(), 2);
-    ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30101", "21"));
-    EXPECT_EQ(DrugInfo->Drug().Invent().SellingPriceOut, Money::fromCentavos(19500));
-    ASSERT_TRUE(DrugInfo->Drug().SearchDrug("30299", "21"));
-    EXPECT_TRUE(DrugInfo->Drug().Status());
+    ASSERT_TRUE(::session().DrugInfo->Drug().SearchDrug("30101", "21"));
+    EXPECT_EQ(::session().DrugInfo->Drug().Invent().SellingPriceOut, Money::fromCentavos(19500));
+    ASSERT_TRUE(::session().DrugInfo->Drug().SearchDrug("30299", "21"));
+    EXPECT_TRUE(::session().DrugInfo->Drug().Status());
     dialogs.answer(vb::vbOK).answer(vb::vbOK);
     const assessment::DeptPatientSearch search(SQLConnection());
     EXPECT_EQ(search.SearchInpatient("2410140", assessment::RequestDepartment::CentralSupply).outcome,

@@ -69,32 +69,32 @@ DeptTest::DeptTest(hospital::Data data) : db(data) {
     db::setServerClock([] { return serverTime(); });
     if (data == hospital::Data::SchemaOnly) db.exec(QString::fromUtf8(kFixture));
     checker = db.openAnother();
-    CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
+    ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
                                                         QStringLiteral("CRUZ, ANA"), QStringLiteral("AC"));
-    db::Connection* conn = CurrentUser->SQLConnection();
-    DeptRevenueID = QStringLiteral("WC");
-    HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
-    HospitalAddress = QStringLiteral("MARISOL CITY");
-    PatientSearch = std::make_unique<Ferrago::clsFerrago>();
-    PatientSearch->Initialize_Classes();
-    PatientSearch->setInitConnection(conn);
-    PatientSearch->setRevenueID(DeptRevenueID);
-    CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
-    CodeSearch->setSearchMode(true);
-    CodeSearch->Initialize_Classes();
-    CodeSearch->setConnection(conn);
-    SupplyList = std::make_unique<Wellumar::clsListDrugs>();
-    SupplyList->InitConnection(conn);
-    DrugInfo = std::make_unique<Ostravin::clsDrug>();
-    DrugInfo->InitConnect(conn);
+    db::Connection* conn = ::session().CurrentUser->SQLConnection();
+    ::session().DeptRevenueID = QStringLiteral("WC");
+    ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+    ::session().HospitalAddress = QStringLiteral("MARISOL CITY");
+    ::session().PatientSearch = std::make_unique<Ferrago::clsFerrago>();
+    ::session().PatientSearch->Initialize_Classes();
+    ::session().PatientSearch->setInitConnection(conn);
+    ::session().PatientSearch->setRevenueID(::session().DeptRevenueID);
+    ::session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+    ::session().CodeSearch->setSearchMode(true);
+    ::session().CodeSearch->Initialize_Classes();
+    ::session().CodeSearch->setConnection(conn);
+    ::session().SupplyList = std::make_unique<Wellumar::clsListDrugs>();
+    ::session().SupplyList->InitConnection(conn);
+    ::session().DrugInfo = std::make_unique<Ostravin::clsDrug>();
+    ::session().DrugInfo->InitConnect(conn);
 }
 
 DeptTest::~DeptTest() {
-    PatientSearch.reset();
-    CodeSearch.reset();
-    SupplyList.reset();
-    DrugInfo.reset();
-    CurrentUser.reset();
+    ::session().PatientSearch.reset();
+    ::session().CodeSearch.reset();
+    ::session().SupplyList.reset();
+    ::session().DrugInfo.reset();
+    ::session().CurrentUser.reset();
     db::setServerClock({});
 }
 

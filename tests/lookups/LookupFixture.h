@@ -17,14 +17,14 @@ protected:
     void SetUp() override {
         conn = &db.conn();
         arranger = db.openAnother();
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("NORMA"),
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("NORMA"),
                                                              QStringLiteral("E1021"), QStringLiteral("PADILLA, NORMA"),
                                                              QStringLiteral("NEP"));
-        DeptRevenueID = QStringLiteral("WC");
-        HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+        ::session().DeptRevenueID = QStringLiteral("WC");
+        ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
     }
     void TearDown() override {
-        CurrentUser.reset();
+        ::session().CurrentUser.reset();
         arranger.reset();
     }
 

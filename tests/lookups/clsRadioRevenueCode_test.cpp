@@ -108,7 +108,7 @@ TEST_F(RevenueCodeTest, TheCodeIsSentAsAValueWhateverItHolds) {
 
 TEST_F(RevenueCodeTest, TheLookupRunsOnTheConnectionItWasMadeOn) {
     auto workstation = db.openAnother();
-    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    ::session().CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
     support::ScriptedDialogs dlg;
     clsRadioRevenueCode lookup(*workstation);
     ASSERT_TRUE(lookup.Validate(QStringLiteral("CS")));
@@ -129,7 +129,7 @@ TEST_F(RevenueCodeTest, TheExamLookupFollowsTheLoginAcrossALockAndUnlock) {
     auto again = db.openAnother();
     std::vector<QString> seen;
     again->setObserver([&](const db::Statement& s) { seen.push_back(s.render()); });
-    CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(again), "NORMA", "E1021", "PADILLA, NORMA", "NEP");
+    ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(again), "NORMA", "E1021", "PADILLA, NORMA", "NEP");
     EXPECT_FALSE(ExamLookup().ISExamFixRate(QStringLiteral("WC"), QStringLiteral("WC007")));
     ASSERT_EQ(seen.size(), 1u);  // on the new login's connection
 }
@@ -139,7 +139,7 @@ TEST_F(RevenueCodeTest, TheRevenueCodeLookupFollowsTheLoginAcrossALockAndUnlock)
     auto again = db.openAnother();
     std::vector<QString> seen;
     again->setObserver([&](const db::Statement& s) { seen.push_back(s.render()); });
-    CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(again), "NORMA", "E1021", "PADILLA, NORMA", "NEP");
+    ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(again), "NORMA", "E1021", "PADILLA, NORMA", "NEP");
     ASSERT_TRUE(RevenueCodeLookup().Validate(QStringLiteral("CS")));
     EXPECT_EQ(RevenueCodeLookup().Revenue(), "CENTRAL SUPPLY");
     EXPECT_EQ(seen, std::vector<QString>{"radiology..spRadio_SearchRevenueCodes 'WC','1','CS'"});

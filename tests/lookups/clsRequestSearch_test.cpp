@@ -58,7 +58,7 @@ TEST_F(RequestSearchTest, ARequestNumberFillsTheRecordWithoutTheList) {
 
 TEST_F(RequestSearchTest, TheLookupRunsOnTheConnectionItWasMadeOn) {
     auto workstation = db.openAnother();
-    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    ::session().CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
     support::ScriptedDialogs dlg;
     clsRequestSearch s(*workstation);
     s.setRevenueID(QStringLiteral("WC"));

@@ -90,7 +90,7 @@ TEST_F(PatientTest, GetHospnumGivesTheAdmissionsPatientOrCash) {
 // being needed (nobody is logged in here, so the login's connection cannot be reached).
 TEST_F(PatientTest, TheLookupsRunOnTheConnectionTheyWereMadeOn) {
     auto workstation = db.openAnother();
-    CurrentUser.reset();
+    ::session().CurrentUser.reset();
     support::ScriptedDialogs dlg;  // no list may open
     clsPatientInfo patient(*workstation);
     EXPECT_EQ(patient.GetHospnum(QStringLiteral("2410115")), "H3");

@@ -17,7 +17,7 @@ inline void pickTopDoctor(QWidget* list) { support::pressKey(support::find<QLine
 class DefaultRadiologist : public FilmSession {};
 
 TEST_F(DefaultRadiologist, ChangedAndReadByTheNextStartUp) {
-    ASSERT_EQ(DefaultRadiologistCode, "D0107");
+    ASSERT_EQ(::session().DefaultRadiologistCode, "D0107");
     frmDefaultRadio w;
     showActive(&w);
     EXPECT_EQ(w.txtCode->text(), "D0107");
@@ -35,16 +35,16 @@ TEST_F(DefaultRadiologist, ChangedAndReadByTheNextStartUp) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(dialogs.lastMessage(), "The default radiologist has been saved.");
     // For the rest of the run.
-    EXPECT_EQ(DefaultRadiologistCode, "D0112");
-    EXPECT_EQ(DefaultRadiologistName, "REGINA SANDOVAL");
+    EXPECT_EQ(::session().DefaultRadiologistCode, "D0112");
+    EXPECT_EQ(::session().DefaultRadiologistName, "REGINA SANDOVAL");
 
     // The next start-up reads it.
-    DefaultRadiologistCode.clear();
-    DefaultRadiologistName.clear();
+    ::session().DefaultRadiologistCode.clear();
+    ::session().DefaultRadiologistName.clear();
     auto nextRun = db.openAnother();
     ASSERT_TRUE(shell::startSession(*nextRun).isEmpty());
-    EXPECT_EQ(DefaultRadiologistCode, "D0112");
-    EXPECT_EQ(DefaultRadiologistName, "REGINA AMPARO SANDOVAL");
+    EXPECT_EQ(::session().DefaultRadiologistCode, "D0112");
+    EXPECT_EQ(::session().DefaultRadiologistName, "REGINA AMPARO SANDOVAL");
     shell::releaseSession();
 }
 
@@ -59,7 +59,7 @@ TEST_F(DefaultRadiologist, ALastNameThatFindsNoDoctorIsNotSavedUnderAnotherDocto
     EXPECT_EQ(dialogs.lastMessage(), "Please choose the radiologist from the list of doctors.");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(scalar("select LastName from RADIOLOGY..tbMRIDefaultRadiologist"), "VALDERAMA");
-    EXPECT_EQ(DefaultRadiologistCode, "D0107");
+    EXPECT_EQ(::session().DefaultRadiologistCode, "D0107");
 }
 
 TEST_F(DefaultRadiologist, CloseWritesNothing) {
@@ -72,7 +72,7 @@ TEST_F(DefaultRadiologist, CloseWritesNothing) {
     EXPECT_EQ(w.txtCode->text(), "D0112");
     w.cmdClose->click();
     EXPECT_EQ(scalar("select Code from RADIOLOGY..tbMRIDefaultRadiologist"), "D0107");
-    EXPECT_EQ(DefaultRadiologistCode, "D0107");
+    EXPECT_EQ(::session().DefaultRadiologistCode, "D0107");
 }
 
 TEST_F(DefaultRadiologist, ADepartmentsOwnTableIsWrittenBesideTheStartUpsAndAnEmptyTableGetsItsRow) {
@@ -83,6 +83,6 @@ TEST_F(DefaultRadiologist, ADepartmentsOwnTableIsWrittenBesideTheStartUpsAndAnEm
     EXPECT_EQ(scalar("select Code from RADIOLOGY..tbMRIDefaultRadiologist"), " D0125 ");
     EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbMRIDefaultRadiologist"), "1");
     EXPECT_EQ(scalar("select Code from RADIOLOGY..tbCTDefaultRadiologist"), "D0112");
-    EXPECT_EQ(DefaultRadiologistCode, "D0125");
-    EXPECT_EQ(DefaultRadiologistName, "LEONORA MACARAEG");
+    EXPECT_EQ(::session().DefaultRadiologistCode, "D0125");
+    EXPECT_EQ(::session().DefaultRadiologistName, "LEONORA MACARAEG");
 }

@@ -107,7 +107,7 @@ TEST(PickedFilms, CountedFilmsAreJoinedBySemicolons) {
 }
 
 TEST_F(FilmsMaster, ThePickerCountsOneDigitPerFilmAndEnterActsAsOk) {
-    DepartmentName = QStringLiteral("XRAY");
+    ::session().DepartmentName = QStringLiteral("XRAY");
     frmFilmType w;
     w.show();
     ASSERT_EQ(w.grdFilms->Rows(), 4);
@@ -122,5 +122,5 @@ TEST_F(FilmsMaster, ThePickerCountsOneDigitPerFilmAndEnterActsAsOk) {
     support::pressKey(w.grdFilms, Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.Films(), "(2)X-RAY FILM 8X10;(1)X-RAY FILM 14X17");
-    DepartmentName.clear();
+    ::session().DepartmentName.clear();
 }

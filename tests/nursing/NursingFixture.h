@@ -29,20 +29,20 @@ protected:
         auto conn = db.openAnother();
         auto sent = sent_;
         conn->setObserver([sent](const db::Statement& s) { sent->push_back(s.render()); });
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("NPADILLA"), QStringLiteral("E1021"),
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("NPADILLA"), QStringLiteral("E1021"),
                                                             QStringLiteral("NORMA PADILLA"), QStringLiteral("NP"));
-        DeptRevenueID = QStringLiteral("WC");
-        HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
-        HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
-        NursingRequestFlag = QStringLiteral("0");
+        ::session().DeptRevenueID = QStringLiteral("WC");
+        ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+        ::session().HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
+        ::session().NursingRequestFlag = QStringLiteral("0");
         report::setLastDocument(nullptr);
     }
 
     void TearDown() override {
-        CurrentUser.reset();
+        ::session().CurrentUser.reset();
         db::setServerClock({});
-        HospitalName.clear();
-        HospitalAddress.clear();
+        ::session().HospitalName.clear();
+        ::session().HospitalAddress.clear();
         report::setLastDocument(nullptr);
     }
 

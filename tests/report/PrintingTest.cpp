@@ -37,9 +37,9 @@ protected:
                 "Findings text, Sonologist text)");
         db.exec("insert into RADIOLOGY.tbTestResult values ('R-200', 'BAUTISTA', 'LUZ', '" + findingsText +
                 "', 'DR. LIWAYWAY REYES')");
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), "encoder1", "E-0107", "ANA REYES", "AR");
-        HospitalName = "ST. BRIGID GENERAL HOSPITAL";
-        HospitalAddress = "12 Mabini Street, San Isidro";
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), "encoder1", "E-0107", "ANA REYES", "AR");
+        ::session().HospitalName = "ST. BRIGID GENERAL HOSPITAL";
+        ::session().HospitalAddress = "12 Mabini Street, San Isidro";
         // The program's folder, with its Report folder.
         previousAppPath_ = vb::AppPath();
         QDir(app.path()).mkpath("Report");
@@ -49,9 +49,9 @@ protected:
         report::setLastDocument(nullptr);
     }
     void TearDown() override {
-        CurrentUser.reset();
-        HospitalName.clear();
-        HospitalAddress.clear();
+        ::session().CurrentUser.reset();
+        ::session().HospitalName.clear();
+        ::session().HospitalAddress.clear();
         vb::setAppPath(previousAppPath_);
         report::setLastDocument(nullptr);
     }
@@ -175,7 +175,7 @@ TEST_F(Printing, AFailedPrintSaysWhatFailedAndTheCallerGoesOn) {
 // The print reads through the connection it was made on: one that is gone is said, not a crash.
 TEST_F(Printing, OnAClosedConnectionThePrintSaysSo) {
     const ModFunc routines(SQLConnection());
-    CurrentUser->SQLConnection()->close();
+    ::session().CurrentUser->SQLConnection()->close();
     dlg.answer(vb::vbOK);
     routines.PrintReport(slip());
     EXPECT_TRUE(dlg.lastMessage().contains("TestSlip.rpt could not read its table")) << dlg.lastMessage();
@@ -194,7 +194,7 @@ TEST_F(Printing, NamedPrintGivesValuesByNameAndSwitchesTheViewerOptions) {
     });
     ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestResult.rpt",
                                           .WindowCaption = "RESULT",
-                                          .Parameters = {{"@requestnum", "R-200"}, {"HOSPITAL", HospitalName}, {"Address", HospitalAddress},
+                                          .Parameters = {{"@requestnum", "R-200"}, {"HOSPITAL", ::session().HospitalName}, {"Address", ::session().HospitalAddress},
                                                          {"NOT-A-FIELD", "x"}},
                                           .CloseAfterPrint = true});
     const QString text = lastText();
@@ -209,7 +209,7 @@ TEST_F(Printing, NamesComparedExactlyMustBeWrittenAsTheFieldIs) {
     });
     ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestResult.rpt",
                                           .WindowCaption = "Census Report",
-                                          .Parameters = {{"@REQUESTNUM", "R-200"}, {"Hospital", HospitalName}},
+                                          .Parameters = {{"@REQUESTNUM", "R-200"}, {"Hospital", ::session().HospitalName}},
                                           .Match = report::NameMatch::Exact,
                                           .FindBox = true});
     const QString text = lastText();

@@ -9,7 +9,7 @@ Session::Session(hospital::Data data)
     : support::Session({}, data, {QStringLiteral("ANAC"), QStringLiteral("E1001"), QStringLiteral("CRUZ, ANA"), QStringLiteral("AC")}) {
     db::setServerClock({});
     // An empty store still takes the demo hospital's name.
-    if (HospitalName.isEmpty()) HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+    if (::session().HospitalName.isEmpty()) ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
 }
 
 }  // namespace requests_test

@@ -15,7 +15,7 @@ namespace {
 // A host window holding the grid's controls, as the entry windows do.
 struct GridHost {
     explicit GridHost(ChargeGrid::Style style = ChargeGrid::inPatientStyle()) {
-        DeptRevenueID = QStringLiteral("WC");
+        ::session().DeptRevenueID = QStringLiteral("WC");
         window.resize(700, 300);
         grid = new vb::FlexGrid(&window);
         editor = new QLineEdit(&window);

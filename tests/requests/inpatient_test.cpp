@@ -161,8 +161,8 @@ TEST_F(InPatientEntry, SaveWritesEveryLineUnderOneNewChargeSlip) {
 }
 
 TEST_F(InPatientEntry, SavePrintPrintsTheSlipWithItsLinesAndTotal) {
-    HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
-    HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
+    ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+    ::session().HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
     w.show();
     acceptRosalinda(w, dlg);
     enterThreeLines(w, dlg);
@@ -230,7 +230,7 @@ TEST_F(InPatientEntry, ALineWithoutAmountOrAnEmptyGridStopsTheSaveBeforeANumberI
 }
 
 TEST_F(InPatientEntry, NursingFeedbackFollowsEveryLineWhenTheListWasOpened) {
-    NursingRequestFlag = QStringLiteral("1");
+    ::session().NursingRequestFlag = QStringLiteral("1");
     s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Status) "
                           "values ('WC', 'I', '000104512', '2410115', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 'P')"));
     w.show();
@@ -447,7 +447,7 @@ TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
 }
 
 TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) {
-    NursingRequestFlag = QStringLiteral("1");
+    ::session().NursingRequestFlag = QStringLiteral("1");
     w.show();
     acceptRosalinda(w, dlg);
     Typist t{w};

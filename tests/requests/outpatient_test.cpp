@@ -141,7 +141,7 @@ TEST_F(OutPatientRoad, RegistrationCheck) {
 }
 
 TEST_F(OutPatientRoad, SavePrintWritesTheLinesAndPrintsTheSlip) {
-    HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+    ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
     report::setLastDocument(nullptr);
     bool printed = false;
     runRoad(dlg, QStringLiteral("OPD2410-0451"), [&](frmOutPatient& w) {

@@ -86,25 +86,25 @@ protected:
     void SetUp() override {
         LookupTest::SetUp();
         exec(QString::fromLatin1(kArrangement));
-        DepartmentName.clear();
-        DepartmentNumber.clear();
-        HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
-        DefaultRadiologistCode = QStringLiteral("D0107");
-        DefaultRadiologistName = QStringLiteral("CORAZON LIWAYWAY VALDERAMA");
-        PatientSearch = std::make_unique<Ferrago::clsFerrago>();
-        PatientSearch->Initialize_Classes();
-        PatientSearch->setInitConnection(conn);
-        PatientSearch->setRevenueID(DeptRevenueID);
-        CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
-        CodeSearch->Initialize_Classes();
-        CodeSearch->setConnection(conn);
+        ::session().DepartmentName.clear();
+        ::session().DepartmentNumber.clear();
+        ::session().HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
+        ::session().DefaultRadiologistCode = QStringLiteral("D0107");
+        ::session().DefaultRadiologistName = QStringLiteral("CORAZON LIWAYWAY VALDERAMA");
+        ::session().PatientSearch = std::make_unique<Ferrago::clsFerrago>();
+        ::session().PatientSearch->Initialize_Classes();
+        ::session().PatientSearch->setInitConnection(conn);
+        ::session().PatientSearch->setRevenueID(::session().DeptRevenueID);
+        ::session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+        ::session().CodeSearch->Initialize_Classes();
+        ::session().CodeSearch->setConnection(conn);
         report::setLastDocument(nullptr);
         vb::setWorkstationClock([] { return support::Session::now(); });
         db.clearSent();
     }
     void TearDown() override {
-        PatientSearch.reset();
-        CodeSearch.reset();
+        ::session().PatientSearch.reset();
+        ::session().CodeSearch.reset();
         report::setLastDocument(nullptr);
         vb::setWorkstationClock({});
         LookupTest::TearDown();

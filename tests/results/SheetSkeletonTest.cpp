@@ -157,7 +157,7 @@ TEST_F(SheetTest, SonologistLookupTakesTheOnlySonologistWithoutAList) {
 TEST_F(SheetTest, SonologistLookupRunsOnTheConnectionItWasMadeOn) {
     exec("delete from BUILD_FILE.tbCoDoctor where DoctorID in ('D0107', 'D0125')");
     auto workstation = db.openAnother();
-    CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
+    ::session().CurrentUser.reset();  // nobody logged in: the login's connection cannot be reached
     clsSonologist s(*workstation);
     EXPECT_TRUE(s.Validate(""));
     EXPECT_EQ(s.DoctorID(), "D0112");

@@ -121,14 +121,14 @@ TEST_F(RoadsTest, EntryWritesNothingWithoutALoadedRequest) {
 TEST_F(RoadsTest, EntryCodedListPutsThePatientSearchBackAsItWas) {
     support::ScriptedDialogs dlg;
     frmEntry w;
-    PatientSearch->setSectionID(QStringLiteral("OBU"));
+    ::session().PatientSearch->setSectionID(QStringLiteral("OBU"));
     dlg.onModal([&](QWidget*) {
         dlg.onModal([](QWidget* list) { EXPECT_TRUE(list->isVisible()); });  // closed without a pick
         w.cmdCoded->click();
     });
     vb::showModal(&w);
-    EXPECT_EQ(PatientSearch->RevenueID(), "WC");
-    EXPECT_EQ(PatientSearch->SectionID(), "OBU");
+    EXPECT_EQ(::session().PatientSearch->RevenueID(), "WC");
+    EXPECT_EQ(::session().PatientSearch->SectionID(), "OBU");
 }
 
 TEST_F(RoadsTest, EntryClosingWithAPatientAsksFirst) {

@@ -121,25 +121,25 @@ protected:
     RoadsTest() {
         db.exec(QString::fromUtf8(kRegister));
         db.clearSent();
-        CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
                                                             QStringLiteral("CRUZ, ANA"), QStringLiteral("AC"));
         checker = db.openAnother();
-        CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
-        CodeSearch->Initialize_Classes();
-        CodeSearch->setConnection(CurrentUser->SQLConnection());
-        PatientSearch = std::make_unique<Ferrago::clsFerrago>();
-        PatientSearch->Initialize_Classes();
-        PatientSearch->setInitConnection(CurrentUser->SQLConnection());
-        PatientSearch->setRevenueID(QStringLiteral("WC"));
-        HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
-        DeptRevenueID = QStringLiteral("WC");
-        DefaultRadiologistCode = QStringLiteral("R01");
-        DefaultRadiologistName = QStringLiteral("JOSE MARIA REYES");
+        ::session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+        ::session().CodeSearch->Initialize_Classes();
+        ::session().CodeSearch->setConnection(::session().CurrentUser->SQLConnection());
+        ::session().PatientSearch = std::make_unique<Ferrago::clsFerrago>();
+        ::session().PatientSearch->Initialize_Classes();
+        ::session().PatientSearch->setInitConnection(::session().CurrentUser->SQLConnection());
+        ::session().PatientSearch->setRevenueID(QStringLiteral("WC"));
+        ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+        ::session().DeptRevenueID = QStringLiteral("WC");
+        ::session().DefaultRadiologistCode = QStringLiteral("R01");
+        ::session().DefaultRadiologistName = QStringLiteral("JOSE MARIA REYES");
     }
     ~RoadsTest() override {
-        CodeSearch.reset();
-        PatientSearch.reset();
-        CurrentUser.reset();
+        ::session().CodeSearch.reset();
+        ::session().PatientSearch.reset();
+        ::session().CurrentUser.reset();
     }
 
     QString formTypeOf(int requestNum) {

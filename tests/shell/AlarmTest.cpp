@@ -141,7 +141,7 @@ TEST_F(AlarmTest, PollDoesNothingWhileNobodyIsLoggedIn) {
     pendingAnswer = 1;
     auto w = started(db);
     ASSERT_TRUE(panel(w.get())->isVisible());
-    CurrentUser->SQLConnection()->close();
+    ::session().CurrentUser->SQLConnection()->close();
     sentByProgram->clear();
     pendingAnswer = 0;
     w->tmrTimer_Timer();

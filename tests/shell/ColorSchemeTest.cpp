@@ -120,9 +120,9 @@ TEST_F(ShellTest, DepartmentChooserMovesWithTheArrowsAndSetsTheDepartment) {
     EXPECT_EQ(underlined(), 2);
 
     QTest::keyClick(&intro, Qt::Key_Return);
-    EXPECT_EQ(DepartmentName, QStringLiteral("ULTRA"));
-    EXPECT_EQ(DepartmentNumber, QStringLiteral("3"));
-    EXPECT_EQ(DeptRevenueID, QStringLiteral("US"));
+    EXPECT_EQ(::session().DepartmentName, QStringLiteral("ULTRA"));
+    EXPECT_EQ(::session().DepartmentNumber, QStringLiteral("3"));
+    EXPECT_EQ(::session().DeptRevenueID, QStringLiteral("US"));
     EXPECT_EQ(mainShown, 1);
     EXPECT_TRUE(intro.isVisible());
 
@@ -135,8 +135,8 @@ TEST_F(ShellTest, DepartmentChooserMovesWithTheArrowsAndSetsTheDepartment) {
     click(labels[3]);
     EXPECT_FALSE(intro.isVisible());
     EXPECT_EQ(mainShown, 1);
-    DeptPasswordCode.clear();
-    DepartmentName.clear();
-    DepartmentNumber.clear();
-    DeptRevenueID = QStringLiteral("WC");
+    ::session().DeptPasswordCode.clear();
+    ::session().DepartmentName.clear();
+    ::session().DepartmentNumber.clear();
+    ::session().DeptRevenueID = QStringLiteral("WC");
 }

@@ -19,7 +19,7 @@ TEST_F(ShellTest, FailedUnlockKeepsTheStandByUpAndALaterOneHandsTheNewLoginToEve
     support::ScriptedDialogs dlg;
     auto w = makeMain();
     ASSERT_TRUE(w->Load());
-    db::Connection* first = CurrentUser->SQLConnection();
+    db::Connection* first = ::session().CurrentUser->SQLConnection();
 
     // The first try at the unlock is given up, the second succeeds as another user.
     int tries = 0;
@@ -43,7 +43,7 @@ TEST_F(ShellTest, FailedUnlockKeepsTheStandByUpAndALaterOneHandsTheNewLoginToEve
         unlock->click();
         EXPECT_TRUE(standBy->isVisible());
         EXPECT_TRUE(w->isMaximized());
-        EXPECT_FALSE(CurrentUser->Connected());
+        EXPECT_FALSE(::session().CurrentUser->Connected());
         EXPECT_FALSE(first->isOpen()) << "the locked login must not go on working";
         // While nobody is logged in the poll skips its work.
         sentByProgram->clear();
@@ -59,13 +59,13 @@ TEST_F(ShellTest, FailedUnlockKeepsTheStandByUpAndALaterOneHandsTheNewLoginToEve
     EXPECT_TRUE(dlg.allAnswersUsed());
     EXPECT_FALSE(lock->isChecked());
     EXPECT_TRUE(w->isVisible());
-    ASSERT_TRUE(CurrentUser->Connected());
-    EXPECT_EQ(CurrentUser->EmployeeCode(), QStringLiteral("E0002"));
-    db::Connection* now = CurrentUser->SQLConnection();
+    ASSERT_TRUE(::session().CurrentUser->Connected());
+    EXPECT_EQ(::session().CurrentUser->EmployeeCode(), QStringLiteral("E0002"));
+    db::Connection* now = ::session().CurrentUser->SQLConnection();
     EXPECT_NE(now, first);
-    EXPECT_EQ(PatientSearch->InitConnection(), now);
-    EXPECT_EQ(CodeSearch->Connection(), now);
-    EXPECT_EQ(DrugInfo->connection(), now);
+    EXPECT_EQ(::session().PatientSearch->InitConnection(), now);
+    EXPECT_EQ(::session().CodeSearch->Connection(), now);
+    EXPECT_EQ(::session().DrugInfo->connection(), now);
     EXPECT_EQ(now->commandTimeout(), 120);
     EXPECT_EQ(support::find<QLabel>(w.get(), QStringLiteral("lblUser"))->text(), QStringLiteral(" User : JR"));
     // The shared routines run on the new login.
@@ -87,7 +87,7 @@ TEST_F(ShellTest, CtrlLLocksFromTheMainWindow) {
     });
     QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(CurrentUser->Connected());
+    EXPECT_TRUE(::session().CurrentUser->Connected());
 }
 
 TEST_F(ShellTest, TheLockScreenCoversTheProgramAndCannotBeMinimisedAway) {
@@ -125,7 +125,7 @@ TEST_F(ShellTest, TheLockScreenCoversTheProgramAndCannotBeMinimisedAway) {
     });
     lock->trigger();
     EXPECT_TRUE(dlg.allAnswersUsed());
-    EXPECT_TRUE(CurrentUser->Connected());
+    EXPECT_TRUE(::session().CurrentUser->Connected());
     // Once unlocked the program may be minimised as any other.
     w->setWindowState(Qt::WindowMinimized);
     QApplication::processEvents();

@@ -8,25 +8,25 @@
 #include "support/Session.h"
 
 TEST(Session, StartsAsTheProgramDoesOnTheLoginsConnection) {
-    HospitalName = QStringLiteral("left over from an earlier test");
+    ::session().HospitalName = QStringLiteral("left over from an earlier test");
     support::Session s({QStringLiteral("hospital")});
 
-    ASSERT_TRUE(CurrentUser);
-    EXPECT_EQ(CurrentUser->UserID(), support::Session::defaultUser().id);
-    EXPECT_EQ(CurrentUser->Initial(), support::Session::defaultUser().initials);
-    EXPECT_EQ(HospitalName, QStringLiteral("SAINT BRENDALE MEDICAL CENTER"));
-    EXPECT_EQ(HospitalTitle, QStringLiteral("DEPARTMENT OF WOMEN'S ULTRASOUND"));
-    EXPECT_EQ(DeptRevenueID, QStringLiteral("WC"));
-    EXPECT_TRUE(IncludeDoctorFee);
-    EXPECT_EQ(NursingRequestFlag, QStringLiteral("0"));
-    EXPECT_EQ(DefaultRadiologistCode, QStringLiteral("D0107"));
+    ASSERT_TRUE(::session().CurrentUser);
+    EXPECT_EQ(::session().CurrentUser->UserID(), support::Session::defaultUser().id);
+    EXPECT_EQ(::session().CurrentUser->Initial(), support::Session::defaultUser().initials);
+    EXPECT_EQ(::session().HospitalName, QStringLiteral("SAINT BRENDALE MEDICAL CENTER"));
+    EXPECT_EQ(::session().HospitalTitle, QStringLiteral("DEPARTMENT OF WOMEN'S ULTRASOUND"));
+    EXPECT_EQ(::session().DeptRevenueID, QStringLiteral("WC"));
+    EXPECT_TRUE(::session().IncludeDoctorFee);
+    EXPECT_EQ(::session().NursingRequestFlag, QStringLiteral("0"));
+    EXPECT_EQ(::session().DefaultRadiologistCode, QStringLiteral("D0107"));
     db::Connection& conn = s.conn();
     EXPECT_EQ(conn.commandTimeout(), 120);
     EXPECT_EQ(conn.cursorLocation(), 3);
-    ASSERT_TRUE(PatientSearch && CodeSearch && SupplyList && DrugInfo);
-    EXPECT_EQ(PatientSearch->InitConnection(), &conn);
-    EXPECT_EQ(CodeSearch->Connection(), &conn);
-    EXPECT_EQ(DrugInfo->connection(), &conn);
+    ASSERT_TRUE(::session().PatientSearch && ::session().CodeSearch && ::session().SupplyList && ::session().DrugInfo);
+    EXPECT_EQ(::session().PatientSearch->InitConnection(), &conn);
+    EXPECT_EQ(::session().CodeSearch->Connection(), &conn);
+    EXPECT_EQ(::session().DrugInfo->connection(), &conn);
     // The start-up's own statements are not counted against the test; the server's clock is fixed.
     EXPECT_TRUE(s.sent().empty());
     EXPECT_EQ(db::serverNow(), support::Session::now());
@@ -35,21 +35,21 @@ TEST(Session, StartsAsTheProgramDoesOnTheLoginsConnection) {
 TEST(Session, LeavesNothingBehindForTheNextTest) {
     {
         support::Session s({QStringLiteral("hospital")});
-        DeptPasswordCode = QStringLiteral("left behind");
+        ::session().DeptPasswordCode = QStringLiteral("left behind");
     }
-    EXPECT_FALSE(CurrentUser);
-    EXPECT_FALSE(PatientSearch || CodeSearch || SupplyList || DrugInfo);
-    EXPECT_EQ(HospitalName, QString());
-    EXPECT_EQ(DeptPasswordCode, QString());
-    EXPECT_FALSE(IncludeDoctorFee);
+    EXPECT_FALSE(::session().CurrentUser);
+    EXPECT_FALSE(::session().PatientSearch || ::session().CodeSearch || ::session().SupplyList || ::session().DrugInfo);
+    EXPECT_EQ(::session().HospitalName, QString());
+    EXPECT_EQ(::session().DeptPasswordCode, QString());
+    EXPECT_FALSE(::session().IncludeDoctorFee);
     EXPECT_NE(db::serverNow().date(), support::Session::now().date());
 }
 
 TEST(Session, AnEmptyStoreStartsWithEmptyTexts) {
     support::Session s;
-    EXPECT_EQ(HospitalName, QString());
-    EXPECT_FALSE(IncludeDoctorFee);
-    EXPECT_EQ(DefaultRadiologistCode, QString());
+    EXPECT_EQ(::session().HospitalName, QString());
+    EXPECT_FALSE(::session().IncludeDoctorFee);
+    EXPECT_EQ(::session().DefaultRadiologistCode, QString());
 }
 
 TEST(Session, ArrangesOnItsOwnConnectionAndRecordsWhatTheProgramSends) {

@@ -36,7 +36,7 @@ TEST_F(ShellTest, CancelledLoginEndsSilentlyWithoutSendingAnyStatement) {
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(ended.count(), 1);
     EXPECT_TRUE(sentByProgram->empty());
-    EXPECT_FALSE(CurrentUser);
+    EXPECT_FALSE(::session().CurrentUser);
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -59,22 +59,22 @@ TEST_F(ShellTest, CancelledLoginDialogOpensNoDatabase) {
 TEST_F(ShellTest, StartUpLoadsTheHospitalRecordOptionsAndRadiologistInOrder) {
     support::TestDatabase db({QStringLiteral("hospital")});
     loginSucceeds(db);
-    IncludeDoctorFee = false;
-    NursingRequestFlag = QStringLiteral("1");
+    ::session().IncludeDoctorFee = false;
+    ::session().NursingRequestFlag = QStringLiteral("1");
     support::ScriptedDialogs dlg;
     auto w = makeMain();
 
     ASSERT_TRUE(w->Load());
 
-    EXPECT_EQ(HospitalName, QStringLiteral("SAINT BRENDALE MEDICAL CENTER"));
-    EXPECT_EQ(HospitalAddress, QStringLiteral("114 Kalinaw Avenue, Marisol City"));
-    EXPECT_EQ(HospitalTitle, QStringLiteral("DEPARTMENT OF WOMEN'S ULTRASOUND"));
-    EXPECT_EQ(ClientName, QStringLiteral("SBMC"));
-    EXPECT_TRUE(IncludeDoctorFee);
-    EXPECT_EQ(DeptRevenueID, QStringLiteral("WC"));
-    EXPECT_EQ(NursingRequestFlag, QStringLiteral("0"));
-    EXPECT_EQ(DefaultRadiologistCode, QStringLiteral("D0107"));
-    EXPECT_EQ(DefaultRadiologistName, QStringLiteral("CORAZON LIWAYWAY VALDERAMA"));
+    EXPECT_EQ(::session().HospitalName, QStringLiteral("SAINT BRENDALE MEDICAL CENTER"));
+    EXPECT_EQ(::session().HospitalAddress, QStringLiteral("114 Kalinaw Avenue, Marisol City"));
+    EXPECT_EQ(::session().HospitalTitle, QStringLiteral("DEPARTMENT OF WOMEN'S ULTRASOUND"));
+    EXPECT_EQ(::session().ClientName, QStringLiteral("SBMC"));
+    EXPECT_TRUE(::session().IncludeDoctorFee);
+    EXPECT_EQ(::session().DeptRevenueID, QStringLiteral("WC"));
+    EXPECT_EQ(::session().NursingRequestFlag, QStringLiteral("0"));
+    EXPECT_EQ(::session().DefaultRadiologistCode, QStringLiteral("D0107"));
+    EXPECT_EQ(::session().DefaultRadiologistName, QStringLiteral("CORAZON LIWAYWAY VALDERAMA"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Nestovia: SAINT BRENDALE MEDICAL CENTER"));
     EXPECT_EQ(support::find<QLabel>(w.get(), QStringLiteral("lblUser"))->text(), QStringLiteral(" User : MS"));
 
@@ -82,15 +82,15 @@ TEST_F(ShellTest, StartUpLoadsTheHospitalRecordOptionsAndRadiologistInOrder) {
     db::Connection& conn = SQLConnection();
     EXPECT_EQ(conn.commandTimeout(), 120);
     EXPECT_EQ(conn.cursorLocation(), 3);
-    ASSERT_TRUE(PatientSearch && CodeSearch && SupplyList && DrugInfo);
-    EXPECT_EQ(PatientSearch->InitConnection(), &conn);
-    EXPECT_EQ(PatientSearch->Hospital(), HospitalName);
-    EXPECT_EQ(PatientSearch->RevenueID(), QStringLiteral("WC"));
-    EXPECT_EQ(CodeSearch->Connection(), &conn);
-    EXPECT_EQ(CodeSearch->MTS_Server(), QString());
-    EXPECT_TRUE(CodeSearch->SearchMode());
-    EXPECT_EQ(CodeSearch->CompanyName(), HospitalName);
-    EXPECT_EQ(DrugInfo->connection(), &conn);
+    ASSERT_TRUE(::session().PatientSearch && ::session().CodeSearch && ::session().SupplyList && ::session().DrugInfo);
+    EXPECT_EQ(::session().PatientSearch->InitConnection(), &conn);
+    EXPECT_EQ(::session().PatientSearch->Hospital(), ::session().HospitalName);
+    EXPECT_EQ(::session().PatientSearch->RevenueID(), QStringLiteral("WC"));
+    EXPECT_EQ(::session().CodeSearch->Connection(), &conn);
+    EXPECT_EQ(::session().CodeSearch->MTS_Server(), QString());
+    EXPECT_TRUE(::session().CodeSearch->SearchMode());
+    EXPECT_EQ(::session().CodeSearch->CompanyName(), ::session().HospitalName);
+    EXPECT_EQ(::session().DrugInfo->connection(), &conn);
 
     // The statements, in the start-up's order.
     const std::vector<QString> wanted = {
@@ -118,15 +118,15 @@ TEST_F(ShellTest, NoOptionsRowGivesNoDoctorFeeAndTheStartUpGoesOn) {
     support::TestDatabase db;
     hospitalRecord(db);
     loginSucceeds(db);
-    IncludeDoctorFee = true;
+    ::session().IncludeDoctorFee = true;
     support::ScriptedDialogs dlg;
     auto w = makeMain();
 
     ASSERT_TRUE(w->Load());
-    EXPECT_FALSE(IncludeDoctorFee);
+    EXPECT_FALSE(::session().IncludeDoctorFee);
     // Nor is there a default radiologist: the forms start with none.
-    EXPECT_EQ(DefaultRadiologistCode, QString());
-    EXPECT_EQ(DefaultRadiologistName, QString());
+    EXPECT_EQ(::session().DefaultRadiologistCode, QString());
+    EXPECT_EQ(::session().DefaultRadiologistName, QString());
 }
 
 TEST_F(ShellTest, RadiologistWithoutMiddleNameKeepsBothBlanks) {
@@ -139,7 +139,7 @@ TEST_F(ShellTest, RadiologistWithoutMiddleNameKeepsBothBlanks) {
         support::ScriptedDialogs dlg;
         auto w = makeMain();
         ASSERT_TRUE(w->Load());
-        EXPECT_EQ(DefaultRadiologistName, QStringLiteral("LEONORA  MACARAEG")) << middle;
+        EXPECT_EQ(::session().DefaultRadiologistName, QStringLiteral("LEONORA  MACARAEG")) << middle;
         w->close();
     }
 }
@@ -157,12 +157,12 @@ TEST_F(ShellTest, CaptionCarriesTheHospitalNameExactlyAsStored) {
 TEST_F(ShellTest, StoreWithoutHospitalRecordStartsWithEmptyTexts) {
     support::TestDatabase db;
     loginSucceeds(db);
-    HospitalName = QStringLiteral("left over");
+    ::session().HospitalName = QStringLiteral("left over");
     support::ScriptedDialogs dlg;
     auto w = makeMain();
     ASSERT_TRUE(w->Load());
-    EXPECT_EQ(HospitalName, QString());
-    EXPECT_EQ(ClientName, QString());
+    EXPECT_EQ(::session().HospitalName, QString());
+    EXPECT_EQ(::session().ClientName, QString());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Nestovia: "));
 }
 
@@ -198,7 +198,7 @@ TEST_F(ShellTest, SupplyComponentsThatCannotConnectEndTheProgram) {
         EXPECT_EQ(dlg.shown()[0].title, QStringLiteral("NESTOVIA"));
         EXPECT_EQ(dlg.shown()[0].style & 0x70, int(vb::vbCritical));
         EXPECT_EQ(ended.count(), 1);
-        EXPECT_FALSE(CurrentUser);
+        EXPECT_FALSE(::session().CurrentUser);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(ShellTest, ExitButtonAsksFirstAndNoKeepsTheProgramRunning) {
     auto w = makeMain();
     ASSERT_TRUE(w->Load());
     QSignalSpy ended(w.get(), &frmMain::programEnded);
-    db::Connection* conn = CurrentUser->SQLConnection();
+    db::Connection* conn = ::session().CurrentUser->SQLConnection();
     auto* exit = support::find<QPushButton>(w.get(), QStringLiteral("command6"));
 
     dlg.answer(vb::vbNo);
@@ -238,7 +238,7 @@ TEST_F(ShellTest, ExitButtonAsksFirstAndNoKeepsTheProgramRunning) {
     dlg.answer(vb::vbYes);
     exit->click();
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_FALSE(CurrentUser);
+    EXPECT_FALSE(::session().CurrentUser);
     EXPECT_FALSE(support::find<QTimer>(w.get(), QStringLiteral("tmrTimer"))->isActive());
 }
 
@@ -252,8 +252,8 @@ TEST_F(ShellTest, CloseBoxEndsTheProgramWithoutAsking) {
     w->close();
     EXPECT_EQ(ended.count(), 1);
     EXPECT_TRUE(dlg.shown().empty());
-    EXPECT_FALSE(CurrentUser);
-    EXPECT_FALSE(PatientSearch);
+    EXPECT_FALSE(::session().CurrentUser);
+    EXPECT_FALSE(::session().PatientSearch);
 }
 
 namespace {

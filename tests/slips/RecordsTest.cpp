@@ -25,8 +25,8 @@ QString printed() {
 class Records : public SlipsTest {
 protected:
     Records() {
-        HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
-        HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
+        ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
+        ::session().HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
         report::setLastDocument(nullptr);
     }
     // Chooses the patient kind by its letter and searches for the typed admission number.

@@ -93,9 +93,9 @@ TEST(Child, CancelsTheSlip) {
     if (!isChild()) GTEST_SKIP() << "run by another test";
     hospital::install(hospital::Data::SchemaOnly);
     auto conn = db::Connection::openEmbedded({qEnvironmentVariable("NESTOVIA_SLIPS_DIR"), 5000});
-    DeptRevenueID = QStringLiteral("WC");
-    DrugInfo = std::make_unique<Ostravin::clsDrug>();
-    ASSERT_TRUE(DrugInfo->InitConnect(conn.get()));
+    ::session().DeptRevenueID = QStringLiteral("WC");
+    ::session().DrugInfo = std::make_unique<Ostravin::clsDrug>();
+    ASSERT_TRUE(::session().DrugInfo->InitConnect(conn.get()));
     const QString ref = qEnvironmentVariable("NESTOVIA_SLIPS_REF");
     const Patient p = outPatient();
 
@@ -112,7 +112,7 @@ TEST(Child, CancelsTheSlip) {
     std::printf("reversed %d %s\n", result.linesReversed,
                 result.outcome == cash::ChargeSlipRecords::Outcome::Cancelled ? "Cancelled" : "Nothing");
     std::fflush(stdout);
-    DrugInfo.reset();
+    ::session().DrugInfo.reset();
 }
 
 }  // namespace

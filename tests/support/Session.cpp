@@ -17,7 +17,7 @@ Session::Session(const QStringList& fixtures, hospital::Data data, const User& u
     vb::setWorkstationClock([] { return now(); });
     arranging = db.openAnother();
     for (const QString& name : fixtures) fixture(name);
-    CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), user.id, user.employeeCode, user.name, user.initials);
+    ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), user.id, user.employeeCode, user.name, user.initials);
     try {
         const QString refusal = shell::startSession(conn());
         if (!refusal.isEmpty()) ADD_FAILURE() << "the session's start-up ended: " << refusal.toStdString();
@@ -29,7 +29,7 @@ Session::Session(const QStringList& fixtures, hospital::Data data, const User& u
 
 Session::~Session() { resetProgramState(); }
 
-db::Connection& Session::conn() { return *CurrentUser->SQLConnection(); }
+db::Connection& Session::conn() { return *::session().CurrentUser->SQLConnection(); }
 
 void Session::exec(const QString& text) {
     for (const QString& statement : splitStatements(text)) arranging->execute(db::sql(statement));

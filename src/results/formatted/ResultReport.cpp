@@ -131,8 +131,8 @@ void printResult(const QString& reportFile, const QString& requestNum) {
     ModFunc(SQLConnection()).PrintReport({.ReportFile = reportFile,
                                           .WindowCaption = QStringLiteral("RESULT"),
                                           .Parameters = {{QStringLiteral("RequestNum"), requestNum},
-                                                         {QStringLiteral("HospitalName"), HospitalName},
-                                                         {QStringLiteral("HospitalAddress"), HospitalAddress},
+                                                         {QStringLiteral("HospitalName"), session().HospitalName},
+                                                         {QStringLiteral("HospitalAddress"), session().HospitalAddress},
                                                          {QStringLiteral("Department"), QStringLiteral("OBSTETRICS & GYNECOLOGY")}},
                                           .HospitalProperties = true,
                                           .AskPrinter = true});

@@ -369,8 +369,8 @@ void ResultSheet::Form_Load() {
     dtpResultDate->setDateTime(now);
     dtpExamDate->setDateTime(now);
     if (d_.presetRadiologist) {
-        txtRadioID->setText(DefaultRadiologistCode);
-        txtRadio->setText(DefaultRadiologistName);
+        txtRadioID->setText(session().DefaultRadiologistCode);
+        txtRadio->setText(session().DefaultRadiologistName);
     }
     const QString number = requestNum_;
     if (number.trimmed().isEmpty()) {
@@ -522,8 +522,8 @@ void ResultSheet::ClearResultEntry() {
 // --- lookups ---------------------------------------------------------------------------------
 
 void ResultSheet::cmdDoctor_Click() {
-    if (!CodeSearch || !CodeSearch->SearchListing(txtDoctorID->text(), Morvane::ListDoctors)) return;
-    const Morvane::clsDoctorRecord& doctor = CodeSearch->DoctorRecord();
+    if (!session().CodeSearch || !session().CodeSearch->SearchListing(txtDoctorID->text(), Morvane::ListDoctors)) return;
+    const Morvane::clsDoctorRecord& doctor = session().CodeSearch->DoctorRecord();
     txtDoctorID->setText(doctor.ResultCode);
     txtDoctor->setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
     txtRadioID->setFocus();
@@ -544,20 +544,20 @@ void ResultSheet::cmdRadio_Click() {
 void ResultSheet::cmdRadio2_Click() { lookUpSonologist(txtRadioID2, txtRadio2); }
 
 void ResultSheet::cmdCoded_Click() {
-    if (!PatientSearch || !PatientSearch->SearchListing(QString(), Ferrago::ListInterpretations, true)) return;
-    QString text = PatientSearch->Interpretation().Interpretation;
+    if (!session().PatientSearch || !session().PatientSearch->SearchListing(QString(), Ferrago::ListInterpretations, true)) return;
+    QString text = session().PatientSearch->Interpretation().Interpretation;
     text.remove(QString(QChar(236)) + QChar(10));
     setPlainText(rtfDiagnosis, plainTextOf(rtfDiagnosis) + QChar(13) + text);
 }
 
 void ResultSheet::cmdFileNum_Click() {
-    if (!PatientSearch) return;
-    PatientSearch->setRevenueID(store_.CheckSectionID(examCode_) ? QString(sections::kMammography) : DeptRevenueID);
+    if (!session().PatientSearch) return;
+    session().PatientSearch->setRevenueID(store_.CheckSectionID(examCode_) ? QString(sections::kMammography) : session().DeptRevenueID);
     struct Restore {
-        ~Restore() { if (PatientSearch) PatientSearch->setRevenueID(DeptRevenueID); }
+        ~Restore() { if (session().PatientSearch) session().PatientSearch->setRevenueID(session().DeptRevenueID); }
     } restore;
-    if (PatientSearch->PatientListing(txtSname->text(), Ferrago::ListFileNumbers, true)) {
-        txtXrayNo->setText(PatientSearch->FileNum().FileNum);
+    if (session().PatientSearch->PatientListing(txtSname->text(), Ferrago::ListFileNumbers, true)) {
+        txtXrayNo->setText(session().PatientSearch->FileNum().FileNum);
         txtXrayNo->setFocus();
     }
 }
@@ -567,12 +567,12 @@ void ResultSheet::fileNumberEnter() {
         cmdFileNum_Click();
         return;
     }
-    if (!PatientSearch) return;
-    if (!PatientSearch->FileNumFound(txtXrayNo->text())) {
+    if (!session().PatientSearch) return;
+    if (!session().PatientSearch->FileNumFound(txtXrayNo->text())) {
         txtControlNum->setText(QStringLiteral("0000000001"));
         fileNumChoice_.accept(txtXrayNo->text(), QString());
     } else {
-        const Ferrago::FileNumRecord& found = PatientSearch->FileNum();
+        const Ferrago::FileNumRecord& found = session().PatientSearch->FileNum();
         if (found.HospNum != txtHospNo->text().trimmed()) {
             if (!FileNumChoice::ask(found.FileNum, found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
                                                     found.MiddleName))
@@ -593,7 +593,7 @@ bool ResultSheet::acceptFileNum() {
 
 void ResultSheet::searchRequest() {
     clsRequestSearch search(connection_);
-    search.setRevenueID(DeptRevenueID);
+    search.setRevenueID(session().DeptRevenueID);
     search.setCancelMode(false);
     if (!search.Validate(txtSname->text())) return;
     LoadRequest(search.RequestNum());
@@ -612,9 +612,9 @@ void ResultSheet::cmdPreviousResult_Click() {
 QString ResultSheet::firstValue(FirstValue v) const {
     switch (v) {
     case FirstValue::SectionCode: return QStringLiteral("WC");
-    case FirstValue::DepartmentNumber: return DepartmentNumber;
+    case FirstValue::DepartmentNumber: return session().DepartmentNumber;
     case FirstValue::MammographyOrSection:
-        return const_cast<ResultStore&>(store_).CheckSectionID(examCode_) ? QString(sections::kMammography) : DeptRevenueID;
+        return const_cast<ResultStore&>(store_).CheckSectionID(examCode_) ? QString(sections::kMammography) : session().DeptRevenueID;
     case FirstValue::Empty: break;
     }
     return QString();
@@ -636,7 +636,7 @@ ResultEntry ResultSheet::entry() const {
     e.examDate = dtpExamDate->dateTime();
     e.today = vb::Now();
     e.resultDate = dtpResultDate->dateTime();
-    e.employeeCode = CurrentUser ? CurrentUser->EmployeeCode() : QString();
+    e.employeeCode = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
     e.remarks = remarks ? richTextOf(remarks) : QString();
     e.interpretation = richTextOf(rtfDiagnosis);
     for (const QWidget* box : txtResult) e.boxes << boxText(box);
@@ -703,7 +703,7 @@ bool ResultSheet::SaveResult() {
     markEntrySaved();
     guarded([&] {
         // The audit entry follows the save; a failure here leaves the saved result standing.
-        store_.audit(CurrentUser ? CurrentUser->EmployeeCode() : QString(),
+        store_.audit(session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(),
                      auditText(pendingAudit_, txtHospNo->text(), txtAdmNo->text()));
     });
     return true;

@@ -150,7 +150,7 @@ db::Statement ResultStore::formTypeUpdate(const ResultEntry& e) {
 }
 
 db::Statement ResultStore::auditStatement(const QString& employeeCode, const QString& text) {
-    return db::proc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employeeCode, DepartmentName, text});
+    return db::proc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employeeCode, session().DepartmentName, text});
 }
 
 SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& entry) {
@@ -207,7 +207,7 @@ bool ResultStore::CheckSectionID(const QString& examCode) {
 
 QString ResultStore::GetFileNum(const QString& hospNum) {
     const db::Recordset rs =
-        conn_.open(db::proc(QStringLiteral("Radiology..spOB_SearchFileNum"), {DeptRevenueID, QStringLiteral("2"), hospNum}));
+        conn_.open(db::proc(QStringLiteral("Radiology..spOB_SearchFileNum"), {session().DeptRevenueID, QStringLiteral("2"), hospNum}));
     return rs.isEmpty() ? QString() : rs.text("FileNum");
 }
 
@@ -217,7 +217,7 @@ QString ResultStore::GetMammogramNum(const QString& hospNum) {
 }
 
 bool ResultStore::FileNumExists(const QString& fileNum) {
-    return !conn_.open(db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckIfFileNum"), {fileNum.trimmed(), DeptRevenueID}))
+    return !conn_.open(db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckIfFileNum"), {fileNum.trimmed(), session().DeptRevenueID}))
                 .isEmpty();
 }
 

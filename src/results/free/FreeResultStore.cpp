@@ -37,14 +37,14 @@ FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r) cons
     db::Transaction t(connection_);
     FreeSaveOutcome out;
     if (out.verified = VerificationOf(r.RequestNum); out.verified.done()) return out;
-    if ((out.fileNumTaken = ResultStore(connection_).fileNumTaken(DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner))) return out;
-    const QString encoder = CurrentUser->EmployeeCode();
+    if ((out.fileNumTaken = ResultStore(connection_).fileNumTaken(session().DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner))) return out;
+    const QString encoder = session().CurrentUser->EmployeeCode();
     connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
                                  {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
                                   r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(), r.FileNum,
                                   r.ControlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
     connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
-                                 {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, DeptRevenueID,
+                                 {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, session().DeptRevenueID,
                                   encoder, QStringLiteral("N")}));
     t.commit();
     return out;
@@ -75,7 +75,7 @@ Verification FreeResultStore::Verify(const QString& requestNum, VerifyRoute rout
     if (Verification v = VerificationOf(requestNum); v.done()) return v;
     connection_.execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
                                                                     : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
-                                 {requestNum, CurrentUser->EmployeeCode(),
+                                 {requestNum, session().CurrentUser->EmployeeCode(),
                                   QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
     t.commit();
     return {};
@@ -133,10 +133,10 @@ void FreeResultStore::PrintFreeResult(const FreeResultPrint& p) const {
                                               QStringLiteral("DepartmentTitle"), QStringLiteral("OB-GYN ULTRASOUND"));
     print.Parameters = {
         {QStringLiteral("STRDEPARTMENT"), department},
-        {QStringLiteral("HOSPITAL"), HospitalName},
-        {QStringLiteral("ADDRESS"), HospitalAddress},
-        {QStringLiteral("HOSPITALTITLE"), HospitalTitle},
-        {QStringLiteral("USERID"), CurrentUser->EmployeeCode()},
+        {QStringLiteral("HOSPITAL"), session().HospitalName},
+        {QStringLiteral("ADDRESS"), session().HospitalAddress},
+        {QStringLiteral("HOSPITALTITLE"), session().HospitalTitle},
+        {QStringLiteral("USERID"), session().CurrentUser->EmployeeCode()},
         {QStringLiteral("FILENO"), p.FileNo},
         {QStringLiteral("ENCODER"), p.Encoder},
         {QStringLiteral("VERIFIER"), p.Verifier},

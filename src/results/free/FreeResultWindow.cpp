@@ -141,16 +141,16 @@ void FreeResultWindow::layOut(const QList<QPushButton*>& buttons, QWidget* lead,
 }
 
 bool FreeResultWindow::pickReferringDoctor() {
-    if (!CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return false;
-    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    if (!session().CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return false;
+    const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
     txtDoctorID->setText(d.ResultCode);
     txtDoctor->setText(d.FirstName + QLatin1Char(' ') + d.LastName);
     return true;
 }
 
 bool FreeResultWindow::pickRadiologist(QLineEdit* code, QLineEdit* name) {
-    if (!CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return false;
-    const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+    if (!session().CodeSearch->SearchListing(QString(), Morvane::ListDoctors)) return false;
+    const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
     code->setText(d.ResultCode);
     name->setText(fullName(d.FirstName, d.MiddleName, d.LastName));
     return true;
@@ -188,7 +188,7 @@ results::FreeResultPrintData FreeResultWindow::commonPrintData() const {
     p.TelNum = txtTelNum->text().trimmed();
     p.FileNum = txtXrayNo->text();
     p.ControlNum = txtControlNum->text();
-    p.Encoder = CurrentUser ? CurrentUser->EmployeeCode() : QString();
+    p.Encoder = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
     p.CoRadiologist = txtRadio2->text().isEmpty() ? QString() : results::DoctorWithTitle(txtRadio2->text(), txtRadioID2->text());
     p.Remarks = rtfRemarks->toPlainText();
     return p;

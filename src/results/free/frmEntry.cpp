@@ -86,9 +86,9 @@ void frmEntry::Form_Load() {
     savePrintButtons(false);
     cmdCoded->setEnabled(true);
     dtpResultDate->setDate(QDate::currentDate());
-    txtRadioID->setText(DefaultRadiologistCode);
-    txtRadio->setText(DefaultRadiologistName);
-    cmdFilms->setEnabled(DepartmentName != QLatin1String("ULTRA"));
+    txtRadioID->setText(session().DefaultRadiologistCode);
+    txtRadio->setText(session().DefaultRadiologistName);
+    cmdFilms->setEnabled(session().DepartmentName != QLatin1String("ULTRA"));
     firstActivation_ = true;
 }
 
@@ -114,7 +114,7 @@ void frmEntry::focusIfVisible(QWidget* w) {
 
 void frmEntry::FindRequest() {
     clsRequestSearch search(SQLConnection());
-    search.setRevenueID(DeptRevenueID);
+    search.setRevenueID(session().DeptRevenueID);
     search.setCancelMode(false);
     if (!search.Validate(txtSname->text())) return;
     LoadRequest(search.RequestNum());
@@ -165,7 +165,7 @@ bool frmEntry::SaveResult() {
     // The file number is checked as every result window checks it: another patient's number not
     // accepted is asked about, one filed meanwhile at another workstation is named.
     results::ResultStore store(SQLConnection());
-    if (!fileNumChoice_.confirm(store, DeptRevenueID, txtXrayNo, txtHospNo->text(), txtControlNum)) return false;
+    if (!fileNumChoice_.confirm(store, session().DeptRevenueID, txtXrayNo, txtHospNo->text(), txtControlNum)) return false;
     results::FreeResult r{txtHospNo->text(), txtAdmNo->text(), txtTransNo->text(), examCode_, txtTransDate->text(),
                           vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy")), txtDoctorID->text(),
                           txtRadioID->text(), txtInterpret->toPlainText(), txtRoomNo->text(), txtXrayNo->text(),
@@ -221,7 +221,7 @@ results::FreeResultPrintData frmEntry::PrintData() const {
 }
 
 void frmEntry::PrintResult(const QString& patientName, const QString& requestNum) {
-    resultStore().PrintFreeResult({patientName, requestNum, QStringLiteral("#"), CurrentUser->Initial(), QString(), resultSectionID_});
+    resultStore().PrintFreeResult({patientName, requestNum, QStringLiteral("#"), session().CurrentUser->Initial(), QString(), resultSectionID_});
 }
 
 bool frmEntry::requestLoaded() {
@@ -274,11 +274,11 @@ void frmEntry::txtXrayNo_Enter() {
         cmdFileNum_Click();
         return;
     }
-    if (!PatientSearch->FileNumFound(txtXrayNo->text())) {
+    if (!session().PatientSearch->FileNumFound(txtXrayNo->text())) {
         txtControlNum->setText(QStringLiteral("0000000001"));
         fileNumChoice_.accept(txtXrayNo->text(), QString());
     } else {
-        const Ferrago::FileNumRecord& f = PatientSearch->FileNum();
+        const Ferrago::FileNumRecord& f = session().PatientSearch->FileNum();
         if (f.HospNum != txtHospNo->text().trimmed()) {
             if (!results::FileNumChoice::ask(f.FileNum, f.LastName + QStringLiteral(", ") + f.FirstName + QLatin1Char(' ') + f.MiddleName))
                 return;
@@ -290,8 +290,8 @@ void frmEntry::txtXrayNo_Enter() {
 }
 
 void frmEntry::cmdFileNum_Click() {
-    if (!PatientSearch->PatientListing(txtSname->text(), Ferrago::ListFileNumbers, true)) return;
-    txtXrayNo->setText(PatientSearch->FileNum().FileNum);
+    if (!session().PatientSearch->PatientListing(txtSname->text(), Ferrago::ListFileNumbers, true)) return;
+    txtXrayNo->setText(session().PatientSearch->FileNum().FileNum);
     txtXrayNo->setFocus();
 }
 
@@ -315,16 +315,16 @@ void frmEntry::cmdRadio2_Click() {
 void frmEntry::cmdCoded_Click() {
     // The coded interpretations of the general radiology section; the component's revenue code
     // and section are put back afterwards for the other lookups of the program.
-    const QString revenue = PatientSearch->RevenueID();
-    const QString section = PatientSearch->SectionID();
-    PatientSearch->setRevenueID(QString(sections::kXRay));
-    PatientSearch->setSectionID(QStringLiteral("IXM"));
-    const bool picked = PatientSearch->SearchListing(QString(), Ferrago::ListInterpretations, true);
-    PatientSearch->setRevenueID(revenue.isEmpty() ? DeptRevenueID : revenue);
-    PatientSearch->setSectionID(section);
+    const QString revenue = session().PatientSearch->RevenueID();
+    const QString section = session().PatientSearch->SectionID();
+    session().PatientSearch->setRevenueID(QString(sections::kXRay));
+    session().PatientSearch->setSectionID(QStringLiteral("IXM"));
+    const bool picked = session().PatientSearch->SearchListing(QString(), Ferrago::ListInterpretations, true);
+    session().PatientSearch->setRevenueID(revenue.isEmpty() ? session().DeptRevenueID : revenue);
+    session().PatientSearch->setSectionID(section);
     if (!picked) return;
     txtInterpret->setPlainText(txtInterpret->toPlainText() +
-                               results::WithoutCodedBreaks(PatientSearch->Interpretation().Interpretation));
+                               results::WithoutCodedBreaks(session().PatientSearch->Interpretation().Interpretation));
 }
 
 void frmEntry::statusText(QObject* focused) {

@@ -71,7 +71,7 @@ void frmRetrieve::closeSoon() {
 bool frmRetrieve::LoadResult() {
     const QString handed = requestNum_.trimmed();
     clsRequestSearch search(SQLConnection());
-    search.setRevenueID(DeptRevenueID);
+    search.setRevenueID(session().DeptRevenueID);
     if (!search.Validate(requestNum_)) return false;
     db::Recordset stored = resultStore().InquiryResult(requestNum_);
     if (search.RequestNum() != handed) {
@@ -117,8 +117,8 @@ bool frmRetrieve::LoadResult() {
         storedCoRadCode_ = text("CoRadiologistID");
         // The stored codes are confirmed through the doctors' list.
         auto confirm = [](const QString& code, QLineEdit* codeBox, QLineEdit* nameBox) {
-            if (code.isEmpty() || !CodeSearch->SearchListing(code, Morvane::ListDoctors)) return;
-            const Morvane::clsDoctorRecord& d = CodeSearch->DoctorRecord();
+            if (code.isEmpty() || !session().CodeSearch->SearchListing(code, Morvane::ListDoctors)) return;
+            const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
             codeBox->setText(d.ResultCode);
             nameBox->setText(fullName(d.FirstName, d.MiddleName, d.LastName));
         };
@@ -146,7 +146,7 @@ bool frmRetrieve::LoadResult() {
     txtBirth->setText(patient.BirthDate());
     txtAge->setText(patient.Age());
     if (txtXrayNo->text().isEmpty()) {
-        const QString revenue = DeptRevenueID;
+        const QString revenue = session().DeptRevenueID;
         if (revenue == sections::kCTScan) txtXrayNo->setText(patient.CTNum());
         else if (revenue == sections::kXRay) txtXrayNo->setText(patient.XRayNum());
         else if (revenue == sections::kUltrasound || revenue == sections::kWomensCare) txtXrayNo->setText(patient.UltraNum());

@@ -11,11 +11,11 @@ db::Recordset ResultRegister::ResultFormats() const {
 
 db::Recordset ResultRegister::ResultPatients(PatientSearchMode mode, const QString& text) const {
     return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_ResultMaster"),
-                                     {QString::number(int(mode)), DeptRevenueID, text}));
+                                     {QString::number(int(mode)), session().DeptRevenueID, text}));
 }
 
 db::Recordset ResultRegister::PatientResults(const QString& hospNum) const {
-    return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_ResultFile"), {hospNum, DeptRevenueID}));
+    return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_ResultFile"), {hospNum, session().DeptRevenueID}));
 }
 
 bool ResultRegister::RecordFormType(const QString& requestNum, const QString& formType) const {

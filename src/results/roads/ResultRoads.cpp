@@ -15,7 +15,7 @@ namespace results {
 void ResultEntryRoad(QWidget* parent) {
     vb::guarded([parent] {
         clsRequestSearch search(SQLConnection());
-        search.setRevenueID(DeptRevenueID);
+        search.setRevenueID(session().DeptRevenueID);
         search.setCancelMode(false);
         if (!search.Validate(QString())) return;
         ShowResultFormat(search.RequestNum(), parent);
