@@ -244,6 +244,23 @@ TEST_F(ListWindows, NoListShowsARawColumnNameOrCutsAValue) {
 }
 
 // How a store's names read as headings.
+// A patient with no earlier result: the list is empty, and its headings still say what it would
+// list (no blank heading row with one empty cell).
+TEST_F(ListWindows, AnEmptyPreviousResultsListStillShowsItsHeadings) {
+    std::unique_ptr<QWidget> holder;
+    vb::FlexGrid* g = gridOf(*shown<frmPrevious>(holder, QStringLiteral("000104520")), "grdList");
+    ASSERT_NE(g, nullptr);
+    const Seen seen = look(g);
+    EXPECT_EQ(seen.rows, 0);
+    EXPECT_TRUE(seen.raw.isEmpty()) << seen.raw.join(QStringLiteral(", ")).toStdString();
+    int headed = 0;
+    for (int c = g->FixedCols(); c < g->Cols(); ++c)
+        if (!g->isColumnHidden(c - g->FixedCols()) && g->columnWidth(c - g->FixedCols()) > 1 && !g->TextMatrix(0, c).trimmed().isEmpty())
+            ++headed;
+    EXPECT_GE(headed, 3) << "the list shows no headings";
+    holder->close();
+}
+
 TEST(ListHeadings, StoreNamesReadAsWords) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"AdmNum", "Admission No."},      {"SectionID", "Section ID"},   {"HospNum", "Hospital No."},

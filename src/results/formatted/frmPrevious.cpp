@@ -63,9 +63,8 @@ void frmPrevious::Form_Load() { Get_PreviousResult(); }
 void frmPrevious::Get_PreviousResult() {
     grdList->setRows(2);
     grdList->Clear();
-    const db::Recordset rs = results::ResultStore(SQLConnection()).previousResults(PreviousResultHospNum);
-    if (rs.isEmpty()) return;
-    showRows(rs);
+    // An empty answer is bound too: the list then shows its headings over no rows.
+    showRows(results::ResultStore(SQLConnection()).previousResults(PreviousResultHospNum));
 }
 
 void frmPrevious::grdList_DblClick() {
