@@ -283,8 +283,9 @@ TEST_F(PreviousResults, ListsThePatientsResultsAndPrintsARowByItsFormat) {
 TEST_F(PreviousResults, APatientWithoutResultsGivesAnEmptyList) {
     dlg.onModal([](QWidget* w) {
         auto* grid = find<vb::FlexGrid>(w, "grdList");
-        EXPECT_EQ(grid->Rows(), 2);
-        EXPECT_EQ(grid->TextMatrix(1, 2), "");
+        // Only the heading row: a double-click finds no result to print.
+        EXPECT_EQ(grid->Rows(), 1);
+        EXPECT_EQ(grid->TextMatrix(0, 2), "Request No.");
         emit grid->DblClick();
     });
     frmPrevious previous(QStringLiteral("  "));
