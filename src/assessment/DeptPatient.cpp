@@ -28,7 +28,7 @@ db::Recordset DeptPatientSearch::admissionRow(const QString& columns, const QStr
 
 PatientSearchResult DeptPatientSearch::SearchOutpatient(const QString& text, RequestDepartment department) const {
     PatientSearchResult r;
-    clsOutpatientSearch search(SQLConnection());
+    clsOutpatientSearch search(conn_);
     if (!search.ValidatePatient(text)) return r;
     r.outcome = PatientOutcome::Refused;
     if (!search.BillingDate().trimmed().isEmpty()) {

@@ -145,15 +145,15 @@ void FreeResultStore::PrintFreeResult(const FreeResultPrint& p) const {
                                                                           : QStringLiteral("INTERPRETATION")},
         {QStringLiteral("DOCTORID"), radCode},
     };
-    ModFunc(SQLConnection()).PrintReport(print);
+    ModFunc(connection_).PrintReport(print);
 }
 
 QString CivilStatusWord(int option) { return CivilStatusAndSex::CivilStatusWord(option); }
 
 QString PrintAddress(const QString& address) { return address.left(60).replace(QLatin1Char('\''), QLatin1Char('`')); }
 
-QString DoctorWithTitle(const QString& name, const QString& doctorId) {
-    return name.trimmed() + QStringLiteral(", ") + ModFunc(SQLConnection()).GetDoctorTitle(doctorId);
+QString FreeResultStore::DoctorWithTitle(const QString& name, const QString& doctorId) const {
+    return name.trimmed() + QStringLiteral(", ") + ModFunc(connection_).GetDoctorTitle(doctorId);
 }
 
 QString WithoutCodedBreaks(const QString& text) {

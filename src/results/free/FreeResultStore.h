@@ -104,6 +104,8 @@ public:
     QString GetVerifiedRadCode(const QString& requestNum) const;
     // Prints OBResult.rpt by its parameter names, the tables pointed at RADIOLOGY.
     void PrintFreeResult(const FreeResultPrint& p) const;
+    // "name, TITLE": the trimmed name and the doctor's title, as the print writes a radiologist.
+    QString DoctorWithTitle(const QString& name, const QString& doctorId) const;
 
 private:
     db::Connection& connection_;
@@ -112,8 +114,6 @@ private:
 // Helpers of the print values.
 QString CivilStatusWord(int option);                  // 0..5; "" for none
 QString PrintAddress(const QString& address);         // first 60 characters, apostrophes as backticks
-// "name, TITLE": the trimmed name and the doctor's title, as the print writes a radiologist.
-QString DoctorWithTitle(const QString& name, const QString& doctorId);
 // Removes the line-break pairs (characters 236 and 10) that coded interpretations carry.
 QString WithoutCodedBreaks(const QString& text);
 

@@ -183,13 +183,13 @@ results::FreeResultPrintData FreeResultWindow::commonPrintData() const {
     p.RequestNum = txtTransNo->text();
     p.RoomID = txtRoomNo->text();
     p.Interpretation = txtInterpret->toPlainText();
-    p.Radiologist = results::DoctorWithTitle(txtRadio->text(), txtRadioID->text());
+    p.Radiologist = resultStore().DoctorWithTitle(txtRadio->text(), txtRadioID->text());
     p.Address = results::PrintAddress(txtAddress->text());
     p.TelNum = txtTelNum->text().trimmed();
     p.FileNum = txtXrayNo->text();
     p.ControlNum = txtControlNum->text();
     p.Encoder = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
-    p.CoRadiologist = txtRadio2->text().isEmpty() ? QString() : results::DoctorWithTitle(txtRadio2->text(), txtRadioID2->text());
+    p.CoRadiologist = txtRadio2->text().isEmpty() ? QString() : resultStore().DoctorWithTitle(txtRadio2->text(), txtRadioID2->text());
     p.Remarks = rtfRemarks->toPlainText();
     return p;
 }
