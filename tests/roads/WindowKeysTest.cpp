@@ -71,12 +71,13 @@ void PrintTo(const OpenedWindow& c, std::ostream* os) { *os << c.name; }
 
 // The formatted result sheet of a format code, as the result roads open it, with its buttons
 // enabled as they are once a request is loaded (the save and print buttons start disabled).
+std::unique_ptr<QWidget> withButtonsEnabled(std::unique_ptr<QWidget> w) {
+    for (QPushButton* b : w->findChildren<QPushButton*>()) b->setEnabled(true);
+    return w;
+}
+
 std::function<std::unique_ptr<QWidget>()> sheet(const char* formType) {
-    return [formType] {
-        std::unique_ptr<QWidget> w(results::makeSheet(QString::fromLatin1(formType)).release());
-        for (QPushButton* b : w->findChildren<QPushButton*>()) b->setEnabled(true);
-        return w;
-    };
+    return [formType] { return withButtonsEnabled(std::unique_ptr<QWidget>(results::makeSheet(QString::fromLatin1(formType)).release())); };
 }
 
 template <class W>
@@ -105,13 +106,7 @@ const OpenedWindow kOpened[] = {
     {"frmHSSG", sheet("7"), "txtSname"},
     {"frmTwin", sheet("8"), "txtSname"},
     {"frmTwinFirstTri", sheet("9"), "txtSname"},
-    {"frmFetalAnomalies",
-     [] {
-         std::unique_ptr<QWidget> w(new frmFetalAnomalies);
-         for (QPushButton* b : w->findChildren<QPushButton*>()) b->setEnabled(true);
-         return w;
-     },
-     "txtSname"},
+    {"frmFetalAnomalies", [] { return withButtonsEnabled(std::make_unique<frmFetalAnomalies>()); }, "txtSname"},
     {"frmDateRange", made<frmDateRange>(), "mskRange1"},
     {"frmDaily", [] { return std::unique_ptr<QWidget>(new frmDaily(QStringLiteral("IN"))); }, "mskRange1"},
     {"frmInterpretBuild", made<frmInterpretBuild>(), "cmdNew"},
