@@ -30,28 +30,49 @@ constexpr int kBeginAttempts = 40;
 // How long a busy database is waited for at most while a backup takes its snapshot of the store
 // (the snapshot holds a read lock on every file for as long as a copy on the local disk takes).
 constexpr int kSnapshotPatienceMs = 10 * 60 * 1000;
+// How long a save waits at most for its turn while other saves go on ending.
+constexpr int kTurnPatienceMs = 30000;
 
-// How a connection waits for a file another connection holds: SQLite's busy time-out, or until the
-// deadline of the save it is part of (see db::retrySave), stretched while a backup takes its
-// snapshot of the store, and no wait at all for a procedure that began as a reader (it is run
-// again as a writer; see EmbeddedConnection::runProcedureAlone).
+// How a connection waits for a file another connection holds. The busy time-out is the time the
+// store makes no progress: a wait in which other saves go on ending is a wait for a turn, and goes
+// on (for at most kTurnPatienceMs); a wait for a save that does not end ends after the time-out,
+// or once the deadline of the save it is part of has passed (see db::retrySave). It is stretched
+// while a backup takes its snapshot of the store, and there is no wait at all for a procedure that
+// began as a reader (it is run again as a writer; see EmbeddedConnection::runProcedureAlone).
 struct BusyWait {
     int timeoutMs = 5000;
     QString dataDir;
     bool giveWay = false;
     const Connection* connection = nullptr;
-    QElapsedTimer waiting;
+    QElapsedTimer waiting, sinceProgress;
+    qint64 mark = 0;
+    bool progressed = false;
 
     static int handler(void* self, int count) {
         auto* w = static_cast<BusyWait*>(self);
         if (w->giveWay) return 0;
-        if (count == 0) w->waiting.start();
+        if (count == 0) {
+            w->waiting.start();
+            w->sinceProgress.start();
+            w->mark = store::changeMark(w->dataDir);
+            w->progressed = false;
+        }
         const qint64 waited = w->waiting.elapsed();
-        const bool waitedOut = waited >= w->timeoutMs || (w->connection && w->connection->saveDeadline().hasExpired());
-        if (waitedOut && (waited >= kSnapshotPatienceMs || !store::snapshotUnderWay(w->dataDir))) return 0;
-        // SQLite's own steps: short at first, a tenth of a second once the wait grows.
-        static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-        const int step = count < int(std::size(kSteps)) ? kSteps[count] : 100;
+        const bool pastDeadline = w->connection && w->connection->saveDeadline().hasExpired();
+        if (w->sinceProgress.elapsed() >= w->timeoutMs || (pastDeadline && !w->progressed)) {
+            const qint64 now = waited < kTurnPatienceMs ? store::changeMark(w->dataDir) : w->mark;
+            if (now != w->mark) {
+                w->mark = now;
+                w->progressed = true;
+                w->sinceProgress.restart();
+            } else if (waited >= kSnapshotPatienceMs || !store::snapshotUnderWay(w->dataDir)) {
+                return 0;
+            }
+        }
+        // Short steps all along: a file is free only for the moment between two saves of another
+        // workstation, and a longer step would miss it again and again.
+        static constexpr int kSteps[] = {1, 1, 2, 2, 5};
+        const int step = count < int(std::size(kSteps)) ? kSteps[count] : 5;
         QThread::msleep(ulong(step));
         return 1;
     }

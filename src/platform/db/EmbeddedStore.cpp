@@ -439,12 +439,30 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite) {
 bool snapshotUnderWay(const QString& dataDir) {
     if (dataDir.isEmpty()) return false;
     const QDir dir(dataDir);
-    for (const QString& name : dir.entryList({kSnapshotPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        bool ok = false;
-        const qint64 pid = name.mid(kSnapshotPrefix.size()).toLongLong(&ok);
-        if (ok && processAlive(pid)) return true;
+    // The mark while the read locks are held, and the snapshot's folder while its first copy
+    // fills the disk (a save's own syncs then wait behind the copy's).
+    for (const QString& prefix : {kSnapshotPrefix, kSnapshotFolderPrefix}) {
+        for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            bool ok = false;
+            const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+            if (ok && processAlive(pid)) return true;
+        }
     }
     return false;
+}
+
+qint64 changeMark(const QString& dataDir) {
+    // Read from the folder's entries alone: a file of the store opened and closed here would give
+    // up the locks this process's connections hold on it. Every save makes and removes a journal
+    // in the folder and writes its files, so their times of change move with each save.
+    qint64 mark = 0;
+    QStringList paths{dataDir};
+    for (const QString& f : allFiles()) paths << QDir(dataDir).filePath(f);
+    for (const QString& path : paths) {
+        struct stat st {};
+        if (::stat(local(path).constData(), &st) == 0) mark += qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+    return mark;
 }
 
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {

@@ -64,8 +64,13 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 1
 using RoomReader = std::function<qint64(const QString& path)>;
 void setRoomReader(RoomReader reader);
 
-// True while a backup of a live process holds the read locks of its snapshot of this store: a
-// busy database is then waited for longer than the busy time-out.
+// True while a backup of a live process takes its snapshot of this store (copies it beside the
+// store, then holds the read locks of all its files): a busy database is then waited for longer
+// than the busy time-out, and longer than the deadline of a save.
 bool snapshotUnderWay(const QString& dataDir);
+
+// A number that changes whenever a save to this store ends (the times its folder and files changed):
+// a wait that sees it change is waiting for its turn among other saves, not for one that is stuck.
+qint64 changeMark(const QString& dataDir);
 
 }  // namespace db::store
