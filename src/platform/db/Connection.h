@@ -124,9 +124,11 @@ private:
 // transaction of its own, which is then committed; when another workstation held the database
 // (Busy) or changed a row that was read (ChangedByAnother), nothing stands of the attempt, and it
 // runs again after a short, growing pause (so two workstations fall out of step). All attempts
-// together wait about one busy time-out for the others' locks: every wait ends by the save's
-// deadline, so an attempt that waited out the time-out is the last, and a busy database is told
-// after one time-out however the save meets it (at its start, in a statement or at its COMMIT).
+// together wait about one busy time-out for a workstation that holds the database and does not
+// let go: every such wait ends by the save's deadline, so an attempt that waited out the time-out
+// is the last, and the clerk hears the database is busy after one time-out however the save meets
+// it (at its start, in a statement or at its COMMIT). A wait during which other saves go on
+// ending is a wait for a turn, not for a stuck workstation, and the backend lets it go on.
 // Inside a caller's transaction `save` is one attempt of the caller's save, and a conflict goes to
 // the caller. Gives what `save` gives; throws the failure of the last attempt.
 template <typename Save>
