@@ -60,15 +60,17 @@ QStringList listedFor(const QString& name) {
     return rows;
 }
 
-// The store the release at 080afd9 made, before take-overs were marked, walk-ins were in the
-// patient master and results kept their filing. Made by its own roads, on its demo records:
-//  - walk-ins MAGBANUA, ROSARIO LIM (W1004) and TOLENTINO, AMELIA GARCIA (W1005) registered; the
-//    hospital then gave W1005 to another patient of its master (VILLAROMAN, PERLITA CASTRO);
+// A kept store, opened by this release. Both were made by their release's own roads on its demo
+// records (each folder's README says how):
+//  - walk-ins MAGBANUA, ROSARIO LIM (W1004) and TOLENTINO, AMELIA GARCIA (W1005) registered;
 //  - an assessment of MAGBANUA (WC004, unpaid) taken over from the cash list under a charge slip;
 //  - the paid assessment OR0048245 (SANTOS, BEATRIZ: WC001, WC003) taken over under its O.R.;
 //  - the unpaid assessment A24-00320 of the walk-in DELA PAZ, LIGAYA left pending;
 //  - an obstetric result saved on request 1001 (DIMACULANGAN), file number 10021: control no. 2.
-class StoreOf080afd9 : public ::testing::Test {
+// The release at 080afd9 marked no take-over, kept walk-ins out of the patient master and kept no
+// filing of a result; the hospital then gave W1005 to another patient of its master. The release
+// at aa71561 did all three, and has no record of this release's mends.
+class KeptStore : public ::testing::TestWithParam<const char*> {
 protected:
     QString walkIn(const char* lastName) {
         return s.scalar(QStringLiteral("select HospNum from PATIENT_DATA..tbCashPatient where LastName = ?"),
@@ -81,17 +83,19 @@ protected:
         return rs.isEmpty() ? QStringLiteral("<none>")
                             : QStringLiteral("%1, %2 %3").arg(rs.text(0), rs.text(1), rs.text(2)).trimmed();
     }
+    QString assessmentOf(const QString& hospNum) {
+        return s.scalar(QStringLiteral("select AssessNum from BILLING..tbCashAssessment where HospNum = ?"), {hospNum});
+    }
 
     LogFile log;
-    support::Session s{support::StoreCopy{QLatin1StringView("080afd9")}};
+    support::Session s{support::StoreCopy{QLatin1StringView(GetParam())}};
     support::ScriptedDialogs dlg;
 };
 
-TEST_F(StoreOf080afd9, TakeOversMadeBeforeTheyWereMarkedStayTaken) {
+TEST_P(KeptStore, TakeOversStayTakenAndWhatWasPendingStaysPending) {
     const QString magbanua = walkIn("MAGBANUA");
     ASSERT_FALSE(magbanua.isEmpty());
-    const QString assessed =
-        s.scalar(QStringLiteral("select AssessNum from BILLING..tbCashAssessment where HospNum = ?"), {magbanua});
+    const QString assessed = assessmentOf(magbanua);
     ASSERT_FALSE(assessed.isEmpty());
 
     // The cash list offers neither take-over again; the assessment nobody took over is still there.
@@ -125,21 +129,75 @@ TEST_F(StoreOf080afd9, TakeOversMadeBeforeTheyWereMarkedStayTaken) {
         EXPECT_EQ(dlg.lastMessage(), QStringLiteral("There is no examination left to take over under %1.").arg(assessed));
         EXPECT_TRUE(dlg.allAnswersUsed());
     }
-
-    // Each is marked as a take-over of this release is, and named in the log with the slip or O.R.
-    // that took it over.
-    // (The demo's OR0048211 was taken over before the store was made.)
+    // Marked as this release marks a take-over (the demo's OR0048211 was taken over before).
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from BILLING..tbCashAssessment where Status = 'T'")), "4");
-    const QString slip = s.scalar(QStringLiteral("select RefNum from RADIOLOGY..tbKRAVRequest where HospNum = ?"), {magbanua});
-    ASSERT_TRUE(slip.startsWith(QLatin1Char('C'))) << slip.toStdString();
-    EXPECT_EQ(log.linesContaining(QStringLiteral("%1 WC004: taken over under the charge slip %2").arg(assessed, slip)).size(), 1);
-    EXPECT_EQ(log.linesContaining(QStringLiteral("OR0048245 WC001: taken over under its O.R. number")).size(), 1);
-    EXPECT_EQ(log.linesContaining(QStringLiteral("OR0048245 WC003: taken over under its O.R. number")).size(), 1);
-    EXPECT_EQ(log.linesContaining(QStringLiteral("OR0048211 WC002: taken over under its O.R. number")).size(), 1);
     EXPECT_EQ(log.linesContaining(QStringLiteral("A24-00320")).size(), 0);
 }
 
-TEST_F(StoreOf080afd9, WalkInsReachTheMasterAndNeverWriteOverAnotherPatient) {
+TEST_P(KeptStore, AWalkInIsInThePatientMaster) {
+    const QString magbanua = walkIn("MAGBANUA");
+    ASSERT_FALSE(magbanua.isEmpty());
+    EXPECT_EQ(masterName(magbanua), "MAGBANUA, ROSARIO LIM");
+    EXPECT_EQ(masterName(QStringLiteral("W000125")), "DELA PAZ, LIGAYA REYES");
+}
+
+TEST_P(KeptStore, AnOldResultKeepsItsFileAndControlNumberOnItsFirstReSave) {
+    EXPECT_EQ(s.scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbRadioFileNum where FileNum = '10021'")), "2");
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        bool shown = false;
+        dlg.onModal([&](QWidget* sheet) {
+            shown = true;
+            EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtResult0"))->text(), "CEPHALIC");
+            EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtXrayNo"))->text(), "10021");
+            EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtControlNum"))->text(), "0000000002");
+            find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+        });
+        results::showResultSheet(QStringLiteral("2"), QStringLiteral("1001"));
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        EXPECT_EQ(s.scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbRadioFileNum where FileNum = '10021'")), "2");
+        EXPECT_EQ(s.scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbOBResultFiling where RequestNum = '1001'")), "2");
+    }
+}
+
+TEST_P(KeptStore, TheUpgradeRunsOnceAndALaterOpeningFindsItDone) {
+    const qsizetype upgraded = log.linesContaining(QStringLiteral("made by an earlier release, was upgraded")).size();
+    EXPECT_EQ(upgraded, 3) << log.standInLines().join('\n').toStdString();
+    // Another workstation, and the next start, open it as it is.
+    auto another = s.db.openAnother();
+    EXPECT_EQ(log.linesContaining(QStringLiteral("made by an earlier release, was upgraded")).size(), upgraded);
+    EXPECT_EQ(another->open(db::sql(QStringLiteral("select count(*) from BILLING..tbCashAssessment where Status = 'T'"))).text(0), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, KeptStore, ::testing::Values("080afd9", "aa71561"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string("made_by_") + i.param; });
+
+// What the release at 080afd9 left unmarked is marked and named in the log, with the slip or O.R.
+// that took it over; the release at aa71561 marked its own, and the log names none of them.
+TEST(KeptStores, TheLogNamesTheTakeOversMarkedByTheUpgrade) {
+    for (const char* store : {"080afd9", "aa71561"}) {
+        SCOPED_TRACE(store);
+        LogFile log;
+        support::TestDatabase db{support::StoreCopy{QLatin1StringView(store)}};
+        const QString w1004 = db.scalar(QStringLiteral("select HospNum from PATIENT_DATA..tbCashPatient where LastName = 'MAGBANUA'"));
+        const QString assessed = db.scalar(QStringLiteral("select AssessNum from BILLING..tbCashAssessment where HospNum = ?"), {w1004});
+        const QString slip = db.scalar(QStringLiteral("select RefNum from RADIOLOGY..tbKRAVRequest where HospNum = ?"), {w1004});
+        ASSERT_TRUE(slip.startsWith(QLatin1Char('C'))) << slip.toStdString();
+        const bool old = QLatin1String(store) == QLatin1String("080afd9");
+        EXPECT_EQ(log.linesContaining(QStringLiteral("%1 WC004: taken over under the charge slip %2").arg(assessed, slip)).size(), old ? 1 : 0);
+        EXPECT_EQ(log.linesContaining(QStringLiteral("OR0048245 WC001: taken over under its O.R. number")).size(), old ? 1 : 0);
+        EXPECT_EQ(log.linesContaining(QStringLiteral("OR0048245 WC003: taken over under its O.R. number")).size(), old ? 1 : 0);
+        EXPECT_EQ(log.linesContaining(QStringLiteral("OR0048211 WC002: taken over under its O.R. number")).size(), 1);
+        // Nothing of the later store was left alone as another's.
+        EXPECT_EQ(log.linesContaining(QStringLiteral(" WARNING ")).size(), old ? 1 : 0) << log.standInLines().join('\n').toStdString();
+    }
+}
+
+class StoreOf080afd9 : public KeptStore {};
+
+// The hospital gave W1005, TOLENTINO's walk-in number, to another patient of its master.
+TEST_P(StoreOf080afd9, WalkInsReachTheMasterAndNeverWriteOverAnotherPatient) {
     const QString magbanua = walkIn("MAGBANUA"), tolentino = walkIn("TOLENTINO");
     ASSERT_FALSE(magbanua.isEmpty());
     ASSERT_FALSE(tolentino.isEmpty());
@@ -182,34 +240,7 @@ TEST_F(StoreOf080afd9, WalkInsReachTheMasterAndNeverWriteOverAnotherPatient) {
     EXPECT_EQ(log.linesContaining(QStringLiteral("the walk-in %1 was not").arg(magbanua)).size(), 0);
 }
 
-TEST_F(StoreOf080afd9, AnOldResultKeepsItsFileAndControlNumberOnItsFirstReSave) {
-    EXPECT_EQ(s.scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbRadioFileNum where FileNum = '10021'")), "2");
-    for (int save = 1; save <= 2; ++save) {
-        SCOPED_TRACE(save);
-        bool shown = false;
-        dlg.onModal([&](QWidget* sheet) {
-            shown = true;
-            EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtResult0"))->text(), "CEPHALIC");
-            EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtXrayNo"))->text(), "10021");
-            EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtControlNum"))->text(), "0000000002");
-            find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
-        });
-        results::showResultSheet(QStringLiteral("2"), QStringLiteral("1001"));
-        ASSERT_TRUE(shown);
-        EXPECT_TRUE(dlg.allAnswersUsed());
-        EXPECT_EQ(s.scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbRadioFileNum where FileNum = '10021'")), "2");
-        EXPECT_EQ(s.scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbOBResultFiling where RequestNum = '1001'")), "2");
-    }
-}
-
-TEST_F(StoreOf080afd9, TheUpgradeRunsOnceAndALaterOpeningFindsItDone) {
-    const qsizetype upgraded = log.linesContaining(QStringLiteral("made by an earlier release, was upgraded")).size();
-    EXPECT_EQ(upgraded, 3) << log.standInLines().join('\n').toStdString();
-    // Another workstation, and the next start, open it as it is.
-    auto another = s.db.openAnother();
-    EXPECT_EQ(log.linesContaining(QStringLiteral("made by an earlier release, was upgraded")).size(), upgraded);
-    EXPECT_EQ(another->open(db::sql(QStringLiteral("select count(*) from BILLING..tbCashAssessment where Status = 'T'"))).text(0), "4");
-}
+INSTANTIATE_TEST_SUITE_P(Release, StoreOf080afd9, ::testing::Values("080afd9"));
 
 TEST(FreshStore, IsNotUpgradedAndLogsNothing) {
     LogFile log;
