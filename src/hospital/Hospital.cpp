@@ -1,4 +1,5 @@
 #include "Hospital.h"
+#include "StoreUpgrade.h"
 
 #include "db/EmbeddedStore.h"
 #include "db/Error.h"
@@ -76,6 +77,8 @@ void install(Data data) {
     db::setEmbeddedInitializer([data](sqlite3* h, bool fresh) {
         keepRecords(h);
         applyScripts(h, QStringLiteral("schema"));
+        // A store made by an earlier release gets what this one keeps that the earlier did not.
+        upgradeStore(h, fresh);
         // Demo rows go only into a store made new by this start: never over a hospital's records.
         if (data == Data::Demo && fresh) applyScripts(h, QStringLiteral("demo"));
         // The record once kept only in the main file.

@@ -12,11 +12,24 @@
 namespace support {
 
 Session::Session(const QStringList& fixtures, hospital::Data data, const User& user) : db(data) {
+    arrange();
+    for (const QString& name : fixtures) fixture(name);
+    start(user);
+}
+
+Session::Session(const StoreCopy& store, const User& user) : db(store) {
+    arrange();
+    start(user);
+}
+
+void Session::arrange() {
     resetProgramState();
     db::setServerClock([] { return now(); });
     vb::setWorkstationClock([] { return now(); });
     arranging = db.openArranging();
-    for (const QString& name : fixtures) fixture(name);
+}
+
+void Session::start(const User& user) {
     ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), user.id, user.employeeCode, user.name, user.initials);
     try {
         const QString refusal = shell::startSession(conn());

@@ -35,6 +35,8 @@ public:
     // empty store (SchemaOnly) unless data says otherwise.
     explicit Session(const QStringList& fixtures = {}, hospital::Data data = hospital::Data::SchemaOnly,
                      const User& user = defaultUser());
+    // A session on a copy of a store an earlier release made (see StoreCopy).
+    explicit Session(const StoreCopy& store, const User& user = defaultUser());
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -56,6 +58,10 @@ public:
 
     TestDatabase db;
     std::unique_ptr<db::Connection> arranging;
+
+private:
+    void arrange();                // the clocks and the arranging connection
+    void start(const User& user);  // the login and the program's start-up
 };
 
 // A test with a session of its own.

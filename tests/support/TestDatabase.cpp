@@ -2,6 +2,7 @@
 
 #include "db/ServerShape.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -38,6 +39,19 @@ TestDatabase::TestDatabase(hospital::Data data) {
 
 TestDatabase::TestDatabase(const QStringList& fixtures, hospital::Data data) : TestDatabase(data) {
     for (const QString& name : fixtures) fixture(name);
+}
+
+TestDatabase::TestDatabase(const StoreCopy& store) {
+    const QDir from(QStringLiteral(NESTOVIA_SOURCE_DIR "/tests/support/fixtures/stores/") + store.name);
+    const QStringList files = from.entryList(QDir::Files);
+    if (files.isEmpty()) ADD_FAILURE() << "no kept store " << store.name.toStdString();
+    for (const QString& f : files)
+        if (!f.endsWith(QLatin1String(".md")) && !QFile::copy(from.filePath(f), QDir(dir_.path()).filePath(f)))
+            ADD_FAILURE() << "the kept store's file " << f.toStdString() << " cannot be copied";
+    hospital::install(hospital::Data::Demo);  // a store found in place gets no demo rows
+    conn_ = openAnother(5000);
+    auto sent = sent_;
+    conn_->setObserver([sent](const db::Statement& s) { sent->push_back(s.render()); });
 }
 
 TestDatabase::~TestDatabase() = default;

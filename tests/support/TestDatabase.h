@@ -20,6 +20,15 @@ QString fixtureText(const QString& name);
 // exec(), fixture(), query() and scalar() arrange and read the stand-in's own rows as they are.
 bool serverShaped();
 
+// A store an earlier release made, kept in tests/support/fixtures/stores/<name>: its files are
+// copied into the test's folder and opened as the program opens the store it finds there.
+struct StoreCopy {
+    // Named by a Latin-1 view, so that a brace of texts is never taken for it (that is a list of
+    // fixtures).
+    explicit StoreCopy(QLatin1StringView store) : name(store) {}
+    QString name;
+};
+
 // A fresh embedded hospital database in a temporary folder, for one test.
 // SchemaOnly gives empty tables (add the rows a test needs with exec() or a fixture);
 // Demo gives the demo data the program starts with.
@@ -28,6 +37,8 @@ public:
     explicit TestDatabase(hospital::Data data = hospital::Data::SchemaOnly);
     // An empty store with the named fixtures loaded (tests/support/fixtures/<name>.sql).
     explicit TestDatabase(const QStringList& fixtures, hospital::Data data = hospital::Data::SchemaOnly);
+    // A copy of a kept store (no demo rows are added to it).
+    explicit TestDatabase(const StoreCopy& store);
     ~TestDatabase();
 
     db::Connection& conn() { return *conn_; }

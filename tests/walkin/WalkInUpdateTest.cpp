@@ -3,9 +3,12 @@
 #include "WalkInFixture.h"
 
 #include "cash/frmWalkInUpdate.h"
+#include "log/Log.h"
 #include "vb/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -176,6 +179,55 @@ TEST_F(WalkInUpdate, ASearchWithoutAMatchDisablesEdit) {
     pressKey(w.grdTable, Qt::Key_Return);
     EXPECT_EQ(w.txtHospNum->text(), "W0052");
 }
+
+// The patient master's row under a walk-in's number: hers (the walk-in roads wrote it, it bears her
+// names) is corrected with her; another patient's (the hospital gave the number to someone else)
+// is never written over, and the clash is named in the log by number.
+struct MasterCase {
+    const char* name;
+    const char* masterRow;  // the master's row under W0050 before the correction, or none
+    const char* masterAfter;  // last and first name there after it
+    bool clashLogged;
+};
+void PrintTo(const MasterCase& c, std::ostream* os) { *os << c.name; }
+
+class WalkInInMaster : public WalkInUpdate, public ::testing::WithParamInterface<MasterCase> {};
+
+TEST_P(WalkInInMaster, TheCorrectionReachesTheMasterOnlyWhereTheRowIsHers) {
+    const MasterCase& c = GetParam();
+    if (*c.masterRow)
+        session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) values %1;")
+                         .arg(QString::fromLatin1(c.masterRow)));
+    QTemporaryDir logDir;
+    ASSERT_TRUE(applog::openFile(logDir.filePath(QStringLiteral("nestovia.log"))));
+    open(QStringLiteral("BAUTISTA"));
+    w.txtFirstName->clear();
+    typeInto(w.txtFirstName, QStringLiteral("cora"));
+    w.cmdSave->click();
+    applog::closeFile();
+    EXPECT_EQ(dialogs.lastMessage(), kUpdated);
+    EXPECT_EQ(session.scalar(QStringLiteral("select FirstName from PATIENT_DATA..tbCashPatient where HospNum = 'W0050'")), "CORA");
+    const db::Recordset m =
+        session.query(QStringLiteral("select LastName, FirstName from PATIENT_DATA..tbMaster where HospNum = 'W0050'"));
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(m.text(0) + QStringLiteral(", ") + m.text(1), QString::fromLatin1(c.masterAfter));
+    QFile log(logDir.filePath(QStringLiteral("nestovia.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(logged.contains(QLatin1String("WARNING nestovia.standin: PATIENT_DATA..spGlobal_UpdateWalkIn: the walk-in W0050 was "
+                                            "not written into the patient master, which holds W0050 for another patient")),
+              c.clashLogged)
+        << logged.toStdString();
+    EXPECT_FALSE(logged.contains(QLatin1String("PASCUAL")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WalkInInMaster,
+    ::testing::Values(MasterCase{"none", "", "BAUTISTA, CORA", false},
+                      MasterCase{"hers", "('W0050', 'Bautista', 'Corazon ', 'REYES')", "BAUTISTA, CORA", false},
+                      MasterCase{"anothers", "('W0050', 'PASCUAL', 'ROWENA', 'AQUINO')", "PASCUAL, ROWENA", true},
+                      MasterCase{"anothers_with_her_last_name", "('W0050', 'BAUTISTA', 'CARMEN', 'REYES')", "BAUTISTA, CARMEN", true}),
+    [](const ::testing::TestParamInfo<MasterCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 

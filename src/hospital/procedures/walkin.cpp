@@ -27,7 +27,22 @@ const char* const kAddress3 = "(select ifnull(Town, '') || ', ' || ifnull(Provin
 // too (town and province from the address list), where the patient lookup, the request lists and
 // the result sheets find her. The walk-ins' register keeps which numbers are walk-ins' and the age
 // given at the counter.
-void writeToPatientMaster(db::ProcCall& c, const QString& number) {
+//
+// The master is the hospital's: its row under her number is hers when it bears the names she was
+// registered under before this save (the walk-in roads wrote it), and is rewritten; a row there
+// under her number for another patient is never written over: the clash is named in the log and
+// the master keeps its patient. `before` are her names before this save, "LAST, FIRST MIDDLE".
+void writeToPatientMaster(db::ProcCall& c, const QString& number, const QString& before) {
+    const QVariant held = c.scalar(QStringLiteral("select %1 from PATIENT_DATA.tbMaster where HospNum = ?")
+                                       .arg(QLatin1String(hospital::stored::kFullName)),
+                                   {number});
+    if (!held.isNull() && held.toString().compare(before, Qt::CaseInsensitive) != 0) {
+        qCWarning(logStandIn).noquote()
+            << QStringLiteral("%1: the walk-in %2 was not written into the patient master, which holds %2 for another "
+                              "patient; the master keeps its patient.")
+                   .arg(c.name(), number);
+        return;
+    }
     c.exec(QStringLiteral("insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
                           "CivilStatus, HouseStreet, Barangay, ZipCode, Town, Province) "
                           "select w.HospNum, w.LastName, w.FirstName, w.MiddleName, w.Sex, w.BirthDate, w.CivilStatusId, w.Address1, "
@@ -38,6 +53,14 @@ void writeToPatientMaster(db::ProcCall& c, const QString& number) {
                           "CivilStatus = excluded.CivilStatus, HouseStreet = excluded.HouseStreet, Barangay = excluded.Barangay, "
                           "ZipCode = excluded.ZipCode, Town = excluded.Town, Province = excluded.Province"),
            {number});
+}
+
+// A walk-in's names as the register holds them, "LAST, FIRST MIDDLE"; empty when she is not there.
+QString registeredName(const db::ProcCall& c, const QString& number) {
+    return c.scalar(QStringLiteral("select %1 from PATIENT_DATA.tbCashPatient where HospNum = ?")
+                        .arg(QLatin1String(hospital::stored::kFullName)),
+                    {number})
+        .toString();
 }
 
 // RADIOLOGY..spRadio_AddCashPatient 'hospnum','last','first','middle','house','barangay','zip',
@@ -57,7 +80,7 @@ const db::ProcedureRegistrar addCashPatient("RADIOLOGY..spRadio_AddCashPatient",
                .arg(QString::fromLatin1(kAddress3).arg(7)),
            {number, c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), c.trimmed(6), storedBirthDate(c.arg(7)), c.trimmed(8),
             c.trimmed(9), c.trimmed(10)});
-    writeToPatientMaster(c, number);
+    writeToPatientMaster(c, number, registeredName(c, number));
     return db::Recordset();
 });
 
@@ -80,10 +103,12 @@ const db::ProcedureRegistrar loadWalkIn("PATIENT_DATA..spGlobal_LoadWalkIn", 1, 
 });
 
 // PATIENT_DATA..spGlobal_UpdateWalkIn 'hospnum','last','first','middle','birth','age','sex',
-// 'civil','house','barangay','zip': rewrites a walk-in's record, in the register and the patient
-// master; a number that is no walk-in's is refused.
+// 'civil','house','barangay','zip': rewrites a walk-in's record, in the register and in the patient
+// master unless the master holds her number for another patient (writeToPatientMaster); a number
+// that is no walk-in's is refused.
 const db::ProcedureRegistrar updateWalkIn("PATIENT_DATA..spGlobal_UpdateWalkIn", 11, 11, [](db::ProcCall& c) {
     const QString number = c.trimmed(0);
+    const QString before = registeredName(c, number);
     if (c.exec(QStringLiteral("update PATIENT_DATA.tbCashPatient set LastName = ?1, FirstName = ?2, MiddleName = ?3, "
                               "BirthDate = ?4, Age = ?5, Sex = ?6, CivilStatusId = ?7, Address1 = ?8, Address2 = ?9, "
                               "ZipCode = nullif(?10, ''), Address3 = %1 where HospNum = ?11")
@@ -92,7 +117,7 @@ const db::ProcedureRegistrar updateWalkIn("PATIENT_DATA..spGlobal_UpdateWalkIn",
                 c.arg(9), c.trimmed(10), number}) == 0)
         throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")
                             .arg(number));
-    writeToPatientMaster(c, number);
+    writeToPatientMaster(c, number, before);
     return db::Recordset();
 });
 

@@ -16,10 +16,6 @@ insert into PATIENT_DATA.tbLastWalkInNum (rowid, lastopd, transnum)
 -- (cash.sql, which runs before this script).
 
 -- A walk-in is also a patient of the patient master, where every window that looks a patient up
--- finds her (the walk-in procedures write both). Walk-ins registered before that are copied in.
-insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet,
-    Barangay, ZipCode, Town, Province)
-    select w.HospNum, w.LastName, w.FirstName, w.MiddleName, w.Sex, w.BirthDate, w.CivilStatusId, w.Address1, w.Address2,
-        w.ZipCode, a.Town, a.Province
-    from PATIENT_DATA.tbCashPatient w left join BUILD_FILE.tbCoAddress a on a.ZipCode = w.ZipCode
-    where not exists (select 1 from PATIENT_DATA.tbMaster m where m.HospNum = w.HospNum);
+-- finds her (the walk-in procedures write both). Walk-ins registered by an earlier release are
+-- copied in once, when such a store opens (StoreUpgrade.cpp): a number the master holds for another
+-- patient is left to that patient and named in the log.

@@ -1,0 +1,237 @@
+#include "StoreUpgrade.h"
+
+#include "db/Error.h"
+#include "db/Procedures.h"
+#include "db/Sqlite.h"
+#include "procedures/Stored.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <sqlite3.h>
+
+Q_LOGGING_CATEGORY(logStandIn, "nestovia.standin", QtInfoMsg)
+
+namespace hospital {
+namespace {
+
+using db::sqlite::run;
+
+db::Recordset rows(sqlite3* h, const QString& sql, const QVariantList& values = {}) { return run(h, sql, values, true).rows; }
+int exec(sqlite3* h, const QString& sql, const QVariantList& values = {}) { return run(h, sql, values, false).affected; }
+
+// What a mend did: a line for the log, and the records it names (each a line of its own).
+struct Outcome {
+    QString summary;
+    QStringList details;   // told as information
+    QStringList warnings;  // told as warnings: what the mend left alone and why
+};
+
+// Take-overs saved before they were marked. An examination of an assessment or O.R. payment taken
+// over into requests is marked 'T' on its line, and only unmarked lines are pending on the cash
+// list. An earlier release did not mark them: its take-overs are found by the requests that took
+// them over. A paid line: a request line of the examination saved under the O.R. number. An unpaid
+// line: a request line of the same patient, section and examination saved under a charge slip at
+// or after the assessment, each request line counted for one assessment line only (the lines
+// marked already take theirs first, in the order they were assessed). A request line cancelled
+// since took nothing over.
+Outcome markOldTakeOvers(sqlite3* h) {
+    Outcome out;
+    const db::Recordset paid = rows(
+        h, QStringLiteral("select a.rowid, a.Ornumber, a.ItemID from BILLING.tbCashAssessment a "
+                          "where coalesce(a.Status, '') not in ('C', 'T') and nullif(trim(a.Ornumber), '') is not null "
+                          "and exists (select 1 from RADIOLOGY.tbKRAVRequest r where r.RefNum = a.Ornumber and r.ExamID = a.ItemID "
+                          "            and coalesce(r.Status, '') <> 'C') order by a.rowid"));
+    for (int i = 0; i < paid.recordCount(); ++i) {
+        exec(h, QStringLiteral("update BILLING.tbCashAssessment set Status = 'T' where rowid = ?"), {paid.cell(i, 0)});
+        out.details << QStringLiteral("%1 %2: taken over under its O.R. number").arg(paid.cellText(i, 1), paid.cellText(i, 2));
+    }
+
+    const db::Recordset unpaid = rows(
+        h, QStringLiteral("select a.rowid, a.AssessNum, a.HospNum, a.ItemID, a.RevenueID, a.AssessDate, coalesce(a.Status, '') "
+                          "from BILLING.tbCashAssessment a where coalesce(a.Status, '') <> 'C' and nullif(trim(a.Ornumber), '') is null "
+                          "and a.AssessDate is not null order by coalesce(a.Status, '') <> 'T', a.AssessDate, a.rowid"));
+    db::sqlite::Rows slips(h, QStringLiteral("select r.RequestNum, r.RefNum from RADIOLOGY.tbKRAVRequest r "
+                                             "where r.HospNum = ?1 and r.RevenueID = ?2 and r.ExamID = ?3 and r.TransDate >= ?4 "
+                                             "and coalesce(r.Status, '') <> 'C' and coalesce(r.RefNum, '') not like 'OR%' "
+                                             "order by r.TransDate, r.RequestNum"));
+    QSet<qint64> counted;
+    for (int i = 0; i < unpaid.recordCount(); ++i) {
+        slips.start({unpaid.cell(i, 2), unpaid.cell(i, 4), unpaid.cell(i, 3), unpaid.cell(i, 5)});
+        qint64 line = -1;
+        QString slip;
+        while (slips.next()) {
+            if (counted.contains(slips.integer(0))) continue;
+            line = slips.integer(0);
+            slip = QString::fromUtf8(slips.text(1).data(), qsizetype(slips.text(1).size()));
+            break;
+        }
+        if (line < 0) continue;
+        counted.insert(line);
+        if (unpaid.cellText(i, 6).compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) continue;
+        exec(h, QStringLiteral("update BILLING.tbCashAssessment set Status = 'T' where rowid = ?"), {unpaid.cell(i, 0)});
+        out.details << QStringLiteral("%1 %2: taken over under the charge slip %3 (request %4)")
+                           .arg(unpaid.cellText(i, 1), unpaid.cellText(i, 3), slip)
+                           .arg(line);
+    }
+    out.summary = QStringLiteral("%1 examination(s) of assessments and O.R. payments taken over before take-overs were marked "
+                                 "are marked taken over; the cash list no longer offers them.")
+                      .arg(out.details.size());
+    return out;
+}
+
+// Walk-ins in the patient master. A walk-in is also a patient of the master, where every window
+// looks a patient up; an earlier release kept her in the walk-ins' register alone. She is copied in
+// under her number; a number the master holds already is hers when the row bears her names, and
+// is otherwise another patient's: that row is never written over, and the clash is named.
+Outcome copyWalkInsToMaster(sqlite3* h) {
+    Outcome out;
+    const QString fullName = QLatin1String(stored::kFullName);
+    const db::Recordset walkIns =
+        rows(h, QStringLiteral("select HospNum, %1 from PATIENT_DATA.tbCashPatient order by HospNum").arg(fullName));
+    db::sqlite::Rows held(h, QStringLiteral("select %1 from PATIENT_DATA.tbMaster where HospNum = ?").arg(fullName));
+    int copied = 0;
+    for (int i = 0; i < walkIns.recordCount(); ++i) {
+        const QString number = walkIns.cellText(i, 0);
+        held.start({number});
+        if (!held.next()) {
+            exec(h, QStringLiteral("insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                                   "CivilStatus, HouseStreet, Barangay, ZipCode, Town, Province) "
+                                   "select w.HospNum, w.LastName, w.FirstName, w.MiddleName, w.Sex, w.BirthDate, w.CivilStatusId, "
+                                   "w.Address1, w.Address2, w.ZipCode, a.Town, a.Province from PATIENT_DATA.tbCashPatient w "
+                                   "left join BUILD_FILE.tbCoAddress a on a.ZipCode = w.ZipCode where w.HospNum = ?"),
+                 {number});
+            ++copied;
+            continue;
+        }
+        const std::string_view name = held.text(0);
+        if (QString::fromUtf8(name.data(), qsizetype(name.size())).compare(walkIns.cellText(i, 1), Qt::CaseInsensitive) == 0)
+            continue;
+        out.warnings << QStringLiteral("the walk-in %1 was not copied into the patient master, which holds %1 for another "
+                                       "patient; the master keeps its patient and the walk-in stays in the walk-ins' register.")
+                            .arg(number);
+    }
+    out.summary = QStringLiteral("%1 walk-in(s) copied into the patient master; %2 left out: their number is another "
+                                 "patient's there.")
+                      .arg(copied)
+                      .arg(out.warnings.size());
+    return out;
+}
+
+// The filing of results saved before it was kept. A formatted result is filed under its patient's
+// file number with the control number its save drew; an earlier release drew the number (the file
+// number's count went up by one at every save) without keeping which result took it, so a re-save
+// would draw another. Each drew the number its last save drew: under a file number, the result
+// saved last holds the last number drawn before any result kept its filing, the one saved before
+// it the number before, and so on; a result that would fall below 1 (it was saved without the file
+// number) stays unfiled.
+Outcome fileOldResults(sqlite3* h) {
+    Outcome out;
+    const db::Recordset results = rows(
+        h, QStringLiteral(
+               "select s.StoreKind, s.RequestNum, f.RevenueID, f.FileNum, "
+               "  coalesce((select min(g.ControlNum) - 1 from RADIOLOGY.tbOBResultFiling g where g.FileRevenue = f.RevenueID "
+               "            and g.FileNum = f.FileNum and g.ControlNum is not null), f.ControlNum) as LastDrawn "
+               "from RADIOLOGY.tbOBResult s "
+               "left join RADIOLOGY.tbKRAVRequest r on r.RequestNum = s.RequestNum "
+               "join RADIOLOGY.tbRadioFileNum f on f.rowid = ("
+               "  select x.rowid from RADIOLOGY.tbRadioFileNum x where x.HospNum = coalesce(r.HospNum, s.HospNum) "
+               "  and x.RevenueID = coalesce(nullif(r.RevenueID, ''), 'WC') order by x.DateCreated desc, x.FileNum desc limit 1) "
+               "where not exists (select 1 from RADIOLOGY.tbOBResultFiling g where g.StoreKind = s.StoreKind "
+               "                  and g.RequestNum = s.RequestNum) "
+               "order by f.RevenueID, f.FileNum, coalesce(s.SavedAt, s.DateUpdated, s.DateEntered) desc, s.RequestNum desc"));
+    int filed = 0;
+    QString revenue, fileNum;
+    qint64 next = 0;
+    for (int i = 0; i < results.recordCount(); ++i) {
+        if (results.cellText(i, 2) != revenue || results.cellText(i, 3) != fileNum) {
+            revenue = results.cellText(i, 2);
+            fileNum = results.cellText(i, 3);
+            next = qint64(results.cell(i, 4).toLongLong());
+        }
+        if (next < 1) continue;
+        exec(h, QStringLiteral("insert into RADIOLOGY.tbOBResultFiling (StoreKind, RequestNum, FileRevenue, FileNum, ControlNum, Saves) "
+                               "values (?, ?, ?, ?, ?, 1)"),
+             {results.cell(i, 0), results.cell(i, 1), revenue, fileNum, next});
+        --next;
+        ++filed;
+    }
+    out.summary = QStringLiteral("%1 formatted result(s) saved before their filing was kept are filed under their file number "
+                                 "with the control number they were saved with; %2 without one stay unfiled.")
+                      .arg(filed)
+                      .arg(results.recordCount() - filed);
+    return out;
+}
+
+struct Mend {
+    const char* name;
+    Outcome (*run)(sqlite3*);
+};
+
+const Mend kMends[] = {
+    {"take-over-marks", markOldTakeOvers},
+    {"walk-ins-in-master", copyWalkInsToMaster},
+    {"result-filing", fileOldResults},
+};
+
+QString recordKey(const Mend& m) { return QStringLiteral("upgrade/") + QLatin1String(m.name); }
+
+// A mend counts as done when every database file records it.
+bool recorded(sqlite3* h, const QString& key) {
+    for (const QString& db : db::hospitalDatabases())
+        if (rows(h, QStringLiteral("select 1 from %1.nestovia_applied where script = ?").arg(db), {key}).isEmpty()) return false;
+    return true;
+}
+
+void record(sqlite3* h, const QString& key) {
+    for (const QString& db : db::hospitalDatabases())
+        exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, 'done')").arg(db), {key});
+}
+
+template <typename Work>
+void inTransaction(sqlite3* h, Work work) {
+    // Taken for writing at once: a second workstation opening the same store waits, then finds
+    // the mend recorded.
+    exec(h, QStringLiteral("begin immediate"));
+    try {
+        work();
+        exec(h, QStringLiteral("commit"));
+    } catch (...) {
+        try { exec(h, QStringLiteral("rollback")); } catch (const db::Error&) {}  // none was open
+        throw;
+    }
+}
+
+}  // namespace
+
+void upgradeStore(sqlite3* h, bool fresh) {
+    if (fresh) {
+        inTransaction(h, [&] {
+            for (const Mend& m : kMends) record(h, recordKey(m));
+        });
+        return;
+    }
+    const QString folder = QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path());
+    for (const Mend& m : kMends) {
+        const QString key = recordKey(m);
+        if (recorded(h, key)) continue;
+        Outcome outcome;
+        bool ran = false;
+        inTransaction(h, [&] {
+            if (recorded(h, key)) return;  // another workstation did it meanwhile
+            outcome = m.run(h);
+            record(h, key);
+            ran = true;
+        });
+        if (!ran) continue;
+        qCInfo(logStandIn).noquote() << QStringLiteral("The store in %1, made by an earlier release, was upgraded (%2): %3")
+                                            .arg(folder, QLatin1String(m.name), outcome.summary);
+        for (const QString& d : outcome.details) qCInfo(logStandIn).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(m.name), d);
+        for (const QString& w : outcome.warnings) qCWarning(logStandIn).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(m.name), w);
+    }
+}
+
+}  // namespace hospital
