@@ -8,6 +8,7 @@
 #include "charges/ChargeSlipCounter.h"
 #include "charges/NursingRequests.h"
 #include "common/SectionCodes.h"
+#include "vb/Runtime.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -48,6 +49,8 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
         QThread::msleep(5UL + 5UL * qMin(attempt, 10));
     }
 }
+
+bool IsAdmissionNumber(const QString& patientNumber) { return vb::IsNumeric(patientNumber.trimmed()); }
 
 void ChargePosting::postInPatientExam(const ChargeItem& l, const QString& reference) {
     const ChargeTarget& t = target_;
