@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 report::Report* CurrentReport = nullptr;
 
@@ -67,6 +68,11 @@ void deliver(const std::shared_ptr<report::Document>& document, const QString& c
         viewer->show();
         viewer->raise();
         viewer->activateWindow();
+        // Once the dialog that asked for it has gone, the viewer is brought in front again.
+        QTimer::singleShot(0, viewer, [viewer] {
+            viewer->raise();
+            viewer->activateWindow();
+        });
         return;
     }
     case report::Destination::ModalViewer: {

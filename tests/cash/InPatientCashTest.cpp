@@ -117,9 +117,10 @@ TEST_F(InPatientCash, HerLineIsAnInPatientsAndEveryReportCountsHerSo) {
         daily.cmdOk->click();
         EXPECT_FALSE(printed().contains(QStringLiteral("DIMACULANGAN"))) << printed().toStdString();
     }
-    // The census counts her examination in the in-patient column.
+    // The census counts her examination in the in-patient column, beside the demo's own in-patient
+    // line of that examination; none is an out-patient's.
     printPeriod("stat", day);
-    EXPECT_TRUE(printed().contains(QStringLiteral("PELVIC ULTRASOUND (GYNECOLOGIC)\t1\t0\t1"))) << printed().toStdString();
+    EXPECT_TRUE(printed().contains(QStringLiteral("PELVIC ULTRASOUND (GYNECOLOGIC)\t2\t0\t2"))) << printed().toStdString();
     // The monthly report names her an in-patient.
     printPeriod("MONTH", day);
     EXPECT_TRUE(printed().contains(QStringLiteral("DIMACULANGAN, ROSALINDA PANGANIBAN\tIN-PATIENT"))) << printed().toStdString();

@@ -17,7 +17,8 @@ using support::find;
 
 namespace {
 
-const char* const kBadQuantities[] = {"1/2", "2..5", "1.2.3", "/", ".", "2/", "0.5.", "..5"};
+// As typed; the box keeps what its length takes ("2..5" is "2.." in a box of three).
+const char* const kBadQuantities[] = {"1/2", "2..5", "/", ".", "2/", "..5", "./2"};
 
 QString refusal(const QString& typed) {
     return QStringLiteral("\"%1\" is not a quantity. Please type a number, such as 2 or 1.5.").arg(typed);
@@ -36,12 +37,13 @@ class LaboratoryQuantity : public WindowTest<assessment::frmRequestLab>, public 
 }  // namespace
 
 TEST_P(CentralSupplyQuantity, IsRefusedAndTheQuantityTypedAfterIsTheOneSentAndCharged) {
-    const QString bad = QString::fromLatin1(GetParam());
     findPatient(false, "5001");
     support::typeKeys(&w, "10231\n");
     ASSERT_EQ(grid()->Col(), 4);  // on the quantity
+    const QString typed = QString::fromLatin1(GetParam());
+    const QString bad = typed.left(box()->maxLength());
     dialogs.answer(vb::vbOK);
-    support::typeKeys(&w, bad + "\n");
+    support::typeKeys(&w, typed + "\n");
     EXPECT_EQ(dialogs.lastMessage(), refusal(bad));
     EXPECT_EQ(grid()->Col(), 4) << "the cursor left the refused quantity";
     EXPECT_NE(grid()->TextMatrix(1, 4), bad);
@@ -61,14 +63,21 @@ TEST_P(CentralSupplyQuantity, IsRefusedAndTheQuantityTypedAfterIsTheOneSentAndCh
 INSTANTIATE_TEST_SUITE_P(BadQuantities, CentralSupplyQuantity, ::testing::ValuesIn(kBadQuantities));
 
 TEST_P(LaboratoryQuantity, IsRefusedAndTheQuantityTypedAfterIsTheOneSentAndCharged) {
-    const QString bad = QString::fromLatin1(GetParam());
-    dialogs.onModal([this, bad](QWidget* entry) {
-        dialogs.onModal([](QWidget* r) { find<QPushButton>(r, "Command1")->click(); });  // its remarks, as they are
+    const QString typed = QString::fromLatin1(GetParam());
+    dialogs.onModal([this, typed](QWidget* entry) {
+        // Its remarks: the second specimen chosen, nothing typed.
+        dialogs.onModal([](QWidget* r) {
+            auto* specimens = find<vb::FlexGrid>(r, "mshflexSpecimen");
+            specimens->setRow(2);
+            Q_EMIT specimens->Click();
+            find<QPushButton>(r, "Command1")->click();
+        });
         support::typeKeys(entry, "L03\n");
         auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
         ASSERT_EQ(grid->Col(), 3);
+        const QString bad = typed.left(find<QLineEdit>(entry, "txtEntry")->maxLength());
         dialogs.answer(vb::vbOK);
-        support::typeKeys(entry, bad + "\n");
+        support::typeKeys(entry, typed + "\n");
         EXPECT_EQ(dialogs.lastMessage(), refusal(bad));
         EXPECT_EQ(grid->Col(), 3);
         EXPECT_NE(grid->TextMatrix(1, 3), bad);
@@ -88,4 +97,6 @@ TEST_P(LaboratoryQuantity, IsRefusedAndTheQuantityTypedAfterIsTheOneSentAndCharg
     EXPECT_EQ(rows.text("Amount"), "640");
 }
 
-INSTANTIATE_TEST_SUITE_P(BadQuantities, LaboratoryQuantity, ::testing::ValuesIn(kBadQuantities));
+// The laboratory's quantity box takes two characters.
+const char* const kBadLabQuantities[] = {"1/2", "/", ".", "2/", "..", "./", "/5"};
+INSTANTIATE_TEST_SUITE_P(BadQuantities, LaboratoryQuantity, ::testing::ValuesIn(kBadLabQuantities));

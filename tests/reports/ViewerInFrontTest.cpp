@@ -34,6 +34,7 @@ TEST_P(ViewerInFront, TheViewerBelongsToTheMainWindowAndIsActive) {
         w.cmdOk->click();
         EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage();
     }
+    QApplication::processEvents();
     QPointer<frmReport> viewer = main.findChild<frmReport*>();
     ASSERT_FALSE(viewer.isNull()) << "the viewer does not belong to the main window";
     EXPECT_TRUE(viewer->isVisible());

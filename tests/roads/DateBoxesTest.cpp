@@ -1,4 +1,5 @@
-// Every date box of the program, shown on the demo data: a date typed key by key as the section
+// Every date box of the program (the free-typed result's retrieval window shares its box with the
+// entry window), shown on the demo data: a date typed key by key as the section
 // writes it ("12/16/2026") is the date the box holds, and Tab then leaves the box for the next
 // control, never only for the next part of the date.
 #include "assessment/frmScheduling.h"
@@ -6,7 +7,6 @@
 #include "results/formatted/ResultSheet.h"
 #include "results/formatted/SheetRegistry.h"
 #include "results/free/frmEntry.h"
-#include "results/free/frmRetrieve.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "support/Widgets.h"
@@ -29,18 +29,17 @@ struct DateBoxCase {
 void PrintTo(const DateBoxCase& c, std::ostream* os) { *os << c.name << "." << c.box; }
 
 template <class W>
-std::function<std::unique_ptr<QWidget>()> make() {
+std::function<std::unique_ptr<QWidget>()> windowOf() {
     return [] { return std::unique_ptr<QWidget>(new W()); };
 }
 
 const DateBoxCase kBoxes[] = {
-    {"frmScheduling", make<assessment::frmScheduling>(), "dtDate"},
-    {"frmScheduling", make<assessment::frmScheduling>(), "dtStart"},
-    {"frmScheduling", make<assessment::frmScheduling>(), "dtEnd"},
-    {"frmScheduling", make<assessment::frmScheduling>(), "dtSchedDate"},
-    {"frmWalkInUpdate", make<frmWalkInUpdate>(), "dtpBirthDate"},
-    {"frmEntry", make<frmEntry>(), "dtpResultDate"},
-    {"frmRetrieve", make<frmRetrieve>(), "dtpResultDate"},
+    {"frmScheduling", windowOf<assessment::frmScheduling>(), "dtDate"},
+    {"frmScheduling", windowOf<assessment::frmScheduling>(), "dtStart"},
+    {"frmScheduling", windowOf<assessment::frmScheduling>(), "dtEnd"},
+    {"frmScheduling", windowOf<assessment::frmScheduling>(), "dtSchedDate"},
+    {"frmWalkInUpdate", windowOf<frmWalkInUpdate>(), "dtpBirthDate"},
+    {"frmEntry", windowOf<frmEntry>(), "dtpResultDate"},
     {"ObstetricSheet", [] { return std::unique_ptr<QWidget>(results::makeSheet(QStringLiteral("2")).release()); }, "dtpResultDate"},
     {"ObstetricSheet", [] { return std::unique_ptr<QWidget>(results::makeSheet(QStringLiteral("2")).release()); }, "dtpExamDate"},
     {"GynaecologicSheet", [] { return std::unique_ptr<QWidget>(results::makeSheet(QStringLiteral("6")).release()); }, "dtpResultDate"},

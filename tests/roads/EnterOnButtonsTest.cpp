@@ -81,7 +81,9 @@ TEST_F(OutPatientDoctorCode, EnterChecksTheCodeAndMovesOnToTheNextField) {
         code->clear();
         name->clear();
         code->setFocus(Qt::TabFocusReason);
-        // A code that is no doctor's: the check says so and the focus stays in the box.
+        // A code that is no doctor's: the doctors' list offered is left without a pick, the check
+        // says so and the focus stays in the box.
+        dialogs.onModal([](QWidget* list) { list->close(); });
         dialogs.answer(vb::vbOK);
         support::typeKeys(&w, QStringLiteral("ZZ999"));
         QTest::keyClick(code, k.key, k.modifiers);
