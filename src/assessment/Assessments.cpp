@@ -6,6 +6,7 @@
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "common/Money.h"
 #include "vb/Runtime.h"
 
 #include <QRegularExpression>
@@ -55,7 +56,8 @@ std::optional<size_t> Assessments::firstLineWithoutQuantity(const std::vector<As
         const AssessmentLine& l = lines[i];
         if (l.code.isEmpty()) continue;
         // A quantity is a number as a whole ("1..5" is none), as the line is stored.
-        if (!vb::IsNumeric(l.quantity) || vb::Val(l.quantity) == 0 || vb::Val(l.amount) == 0) return i;
+        const std::optional<Decimal> quantity = Decimal::parse(l.quantity);
+        if (!quantity || quantity->isZero() || vb::Val(l.amount) == 0) return i;
     }
     return std::nullopt;
 }

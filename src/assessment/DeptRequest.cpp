@@ -47,6 +47,14 @@ QString LineAmount(const QString& quantity, const QString& unitPrice) {
     return plainText(Money::product(Decimal::fromText(unitPrice), Decimal::fromText(quantity)));
 }
 
+std::optional<Decimal> TypedQuantity(const QString& text) {
+    std::optional<Decimal> quantity = Decimal::parse(text);
+    if (!quantity)
+        vb::MsgBox(QStringLiteral("\"%1\" is not a quantity. Please type a number, such as 2 or 1.5.").arg(text.trimmed()),
+                   vb::vbExclamation);
+    return quantity;
+}
+
 QString SavedMessage(int items) {
     return items == 1 ? QStringLiteral("1 item was sent to the nursing log book.")
                       : QStringLiteral("%1 items were sent to the nursing log book.").arg(items);

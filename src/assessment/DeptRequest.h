@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace assessment {
 
@@ -15,6 +16,9 @@ void guarded(const std::function<void()>& work, const QString& prefix = QString(
 // quantity x unit price (the texts of their cells), exact to the centavo, as plain decimal text
 // ("36", "371", "55.5").
 QString LineAmount(const QString& quantity, const QString& unitPrice);
+// The quantity typed into a quantity cell, read as every quantity is read (Decimal::parse); a text
+// that is no number ("1/2", "2..5") is named in a message and gives nothing.
+std::optional<Decimal> TypedQuantity(const QString& text);
 // A price or rate as plain decimal text (a binary number to the nearest centavo).
 QString PlainNumber(double value);
 QString PlainNumber(Money value);

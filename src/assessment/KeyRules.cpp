@@ -1,6 +1,7 @@
 #include "KeyRules.h"
 
 #include "vb/Capitals.h"
+#include "vb/CellEditor.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,7 +37,11 @@ bool KeyRules::eventFilter(QObject* watched, QEvent* event) {
     if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || text[0].unicode() < 32)
         return QObject::eventFilter(watched, event);
     QChar ch = text[0];
-    if (typing_ == Digits) return !(ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char('/'));
+    if (typing_ == Digits) {
+        if (ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char('/')) return false;
+        vb::showRefusedKey(qobject_cast<QWidget*>(watched), ch);
+        return true;
+    }
     if (backtick_ && ch == QLatin1Char('\'')) ch = QLatin1Char('`');
     if (ch == text[0]) return false;
     if (auto* line = qobject_cast<QLineEdit*>(watched)) line->insert(QString(ch));

@@ -135,11 +135,13 @@ OrderGrid::Commit frmCSEntry::commitFrequency(int row, QLineEdit& box) {
 }
 
 OrderGrid::Commit frmCSEntry::commitQuantity(int row, QLineEdit& box) {
-    const double quantity = vb::Val(box.text());
-    if (quantity <= 0) {
+    const std::optional<Decimal> quantity = TypedQuantity(box.text());
+    if (!quantity) return OrderGrid::Commit::Stop;
+    if (quantity->units() <= 0) {
         vb::MsgBox(QStringLiteral("Quantity should be greater than zero!"));
         return OrderGrid::Commit::Stop;
     }
+    box.setText(box.text().trimmed());
     grid_->setCell(row, colQuantity, box.text());
     // The patient's own kind prices the line, whatever option is showing now.
     grid_->setCell(row, colAmount, LineAmount(box.text(), grid_->cell(row, patient_.outpatient ? colPriceOut : colPriceIn)));

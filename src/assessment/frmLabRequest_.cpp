@@ -82,11 +82,13 @@ OrderGrid::Commit frmLabRequest_::commitCode(int row, QLineEdit& box) {
 }
 
 OrderGrid::Commit frmLabRequest_::commitQuantity(int row, QLineEdit& box) {
-    const double quantity = vb::Val(box.text());
-    if (quantity <= 0) {
+    const std::optional<Decimal> quantity = TypedQuantity(box.text());
+    if (!quantity) return OrderGrid::Commit::Stop;
+    if (quantity->units() <= 0) {
         vb::MsgBox(QStringLiteral("Quantity should be greater than zero!"));
         return OrderGrid::Commit::Stop;
     }
+    box.setText(box.text().trimmed());
     grid_->setCell(row, colQuantity, box.text());
     if (!grid_->cell(row, colRate).isEmpty())
         grid_->setCell(row, colAmount, LineAmount(box.text(), grid_->cell(row, colRate)));

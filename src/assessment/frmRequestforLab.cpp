@@ -173,13 +173,19 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
 
 OrderGrid::Commit frmRequestforLab::commitQuantity(int row, QLineEdit& box) {
     const double maxQty = LabExams(SQLConnection()).GetLabExamMaxQty(grid_->cell(row, colCode));
-    const double quantity = vb::Val(box.text());
+    const std::optional<Decimal> typed = TypedQuantity(box.text());
+    if (!typed) {
+        box.setText(grid_->cell(row, colQty));
+        return OrderGrid::Commit::Stop;
+    }
+    const double quantity = typed->toDouble();
     if (quantity <= 0 || quantity > maxQty) {
         // The number as Str() writes it: a blank before a positive number.
         vb::MsgBox(QStringLiteral("Quantity should be > 0 and <= ") + QLatin1Char(' ') + PlainNumber(maxQty) + QLatin1Char('!'));
         box.setText(grid_->cell(row, colQty));
         return OrderGrid::Commit::Stop;
     }
+    box.setText(box.text().trimmed());
     grid_->setCell(row, colQty, box.text());
     grid_->setCell(row, colAmount, LineAmount(box.text(), grid_->cell(row, colUnitPrice)));
     return OrderGrid::Commit::Go;

@@ -9,12 +9,12 @@
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "Failure.h"
+#include "vb/DateBox.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/ListForm.h"
 #include "vb/Runtime.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace assessment {
@@ -55,14 +54,14 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
 
     // ---- the schedules of a day
     auto* schedules = new QWidget;
-    dtDate = named(new QDateEdit(vb::Date(), schedules), "dtDate");
+    dtDate = named(new vb::DateBox(vb::Date(), schedules), "dtDate");
     cmdGo = button(schedules, QStringLiteral("GO"), "cmdGo");
     auto* frame = new QGroupBox(QStringLiteral("Schedules"), schedules);
     grdSchedule = named(new vb::FlexGrid(frame), "grdSchedule");
     grdSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cmdRevoke = button(frame, QStringLiteral("&Cancel/Revoke Schedule"), "cmdRevoke");
-    dtStart = named(new QDateEdit(vb::Date(), frame), "dtStart");
-    dtEnd = named(new QDateEdit(vb::Date(), frame), "dtEnd");
+    dtStart = named(new vb::DateBox(vb::Date(), frame), "dtStart");
+    dtEnd = named(new vb::DateBox(vb::Date(), frame), "dtEnd");
     cmdViewReport = button(frame, QStringLiteral("GO"), "cmdViewReport");
     auto* day = new QHBoxLayout;
     day->addWidget(new QLabel(QStringLiteral("Enter Date :"), schedules));
@@ -125,8 +124,8 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     txtExamID = named(new QLineEdit(fmeSched), "txtExamID");
     cmdExam = button(fmeSched, QStringLiteral("..."), "cmdExam");
     txtExam = named(new QLineEdit(fmeSched), "txtExam");
-    dtSchedDate = named(new QDateEdit(vb::Date(), fmeSched), "dtSchedDate");
-    dtSchedTime = named(new QTimeEdit(QTime(8, 0), fmeSched), "dtSchedTime");
+    dtSchedDate = named(new vb::DateBox(vb::Date(), fmeSched), "dtSchedDate");
+    dtSchedTime = named(new vb::TimeBox(QTime(8, 0), fmeSched), "dtSchedTime");
     auto* schedLayout = new QFormLayout(fmeSched);
     auto* examRow = new QHBoxLayout;
     examRow->addWidget(txtExamID);
@@ -160,6 +159,12 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     KeyRules::install(txtExamID, KeyRules::AsTyped, [this] { guarded([this] { SelectScheduleExam(txtExamID->text()); }); });
     connect(cmdGo, &QPushButton::clicked, this, [this] { guarded([this] { cmdGo_Click(); }); });
     connect(grdSchedule, &vb::FlexGrid::DblClick, this, [this] { grdSchedule_DblClick(); });
+    // Enter on a schedule of the list opens it, as a double-click does.
+    connect(grdSchedule, &vb::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii != 13) return;
+        keyAscii = 0;
+        grdSchedule_DblClick();
+    });
     // The list shows its headings before the first day is listed.
     FormatScheduleGrid();
     connect(cmdFind, &QPushButton::clicked, this, [this] { guarded([this] { cmdFind_Click(); }); });
@@ -226,8 +231,10 @@ void frmScheduling::FormatScheduleGrid() {
 }
 
 void frmScheduling::cmdGo_Click() {
+    const QDate day = dtDate->checkedDate();
+    if (!day.isValid()) return;
     ClearScheduleEntry();
-    const db::Recordset rows = ScheduleBook(SQLConnection()).Day(dtDate->date());
+    const db::Recordset rows = ScheduleBook(SQLConnection()).Day(day);
     FormatScheduleGrid();
     if (rows.isEmpty()) return;
     grdSchedule->bind(rows);
@@ -325,10 +332,15 @@ void frmScheduling::cmdSave_Click() {
         vb::MsgBox(QStringLiteral("Please select the exam to schedule."), vb::vbInformation);
         return;
     }
+    // A date or time the boxes cannot read is refused, never saved as another.
+    const QDate date = dtSchedDate->checkedDate();
+    if (!date.isValid()) return;
+    const QTime time = dtSchedTime->checkedTime();
+    if (!time.isValid()) return;
     Schedule s;
     s.sequence = txtSequenceNum->text();
-    s.date = dtSchedDate->date();
-    s.time = dtSchedTime->time();
+    s.date = date;
+    s.time = time;
     s.hospNum = txtHospNum->text();
     s.idNum = txtIdNum->text();
     s.refNum = txtRefNum->text();
@@ -367,7 +379,13 @@ void frmScheduling::cmdRevoke_Click() {
     cmdGo_Click();
 }
 
-void frmScheduling::cmdViewReport_Click() { ScheduleBook(SQLConnection()).PrintReport(dtStart->date(), dtEnd->date()); }
+void frmScheduling::cmdViewReport_Click() {
+    const QDate start = dtStart->checkedDate();
+    if (!start.isValid()) return;
+    const QDate end = dtEnd->checkedDate();
+    if (!end.isValid()) return;
+    ScheduleBook(SQLConnection()).PrintReport(start, end);
+}
 
 void RunScheduling(QWidget* parent) {
     frmScheduling w(parent);

@@ -1,16 +1,15 @@
 #pragma once
 // Scheduling of patients: the schedules of a day, a schedule added for an out-patient or a
 // confined patient, an opened schedule changed or revoked, and the schedules of a period printed.
+#include "vb/DateBox.h"
 #include "vb/Form.h"
 
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTimeEdit;
 class frmPatientList;
 namespace vb { class FlexGrid; }
 
@@ -41,8 +40,8 @@ private:
     void FormatScheduleGrid();
 
     QTabWidget* SSTab1;
-    QDateEdit *dtDate, *dtStart, *dtEnd, *dtSchedDate;
-    QTimeEdit* dtSchedTime;
+    vb::DateBox *dtDate, *dtStart, *dtEnd, *dtSchedDate;
+    vb::TimeBox* dtSchedTime;
     QPushButton *cmdGo, *cmdRevoke, *cmdViewReport, *cmdFind, *cmdDoctor, *cmdExam, *cmdAdd, *cmdSave, *cmdClose;
     vb::FlexGrid* grdSchedule;
     QRadioButton *optReg, *optConfined;

@@ -27,7 +27,7 @@ QString sectionNumber() {
 }  // namespace
 
 QString PatientKind(const QString& admissionNumber) {
-    return vb::IsNumeric(admissionNumber.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+    return requests::IsAdmissionNumber(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 bool IsPaidReference(const QString& reference) {

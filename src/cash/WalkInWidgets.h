@@ -10,6 +10,10 @@ class QWidget;
 
 namespace cash {
 
+// The longest last, first or middle name a walk-in's register takes: registration and the master
+// update stop at the same length.
+inline constexpr int kWalkInNameLength = 30;
+
 QLineEdit* NamedBox(QWidget* parent, const char* name, int maxLength = 32767);
 using FormParts::NamedButton;
 // The database server's date.

@@ -36,9 +36,9 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     lblTitle = band->title();
 
     auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
-    txtSname = cash::NamedBox(names, "txtSname", 30);
-    txtFname = cash::NamedBox(names, "txtFname", 30);
-    txtMname = cash::NamedBox(names, "txtMname", 30);
+    txtSname = cash::NamedBox(names, "txtSname", cash::kWalkInNameLength);
+    txtFname = cash::NamedBox(names, "txtFname", cash::kWalkInNameLength);
+    txtMname = cash::NamedBox(names, "txtMname", cash::kWalkInNameLength);
     auto* nameGrid = new QGridLayout(names);
     nameGrid->addWidget(new QLabel(QStringLiteral("Last Name"), names), 0, 0);
     nameGrid->addWidget(new QLabel(QStringLiteral("First Name"), names), 0, 1);

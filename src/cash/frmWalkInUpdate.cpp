@@ -6,6 +6,7 @@
 #include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
+#include "vb/DateBox.h"
 #include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,9 +87,9 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : vb::Form(parent) {
     txtHospNum = cash::NamedBox(editTab, "txtHospNum");
     readOnlyInfoBox(txtHospNum);
     auto* names = new QGroupBox(QStringLiteral("Name"), editTab);
-    txtLastName = cash::NamedBox(names, "txtLastName");
-    txtFirstName = cash::NamedBox(names, "txtFirstName");
-    txtMiddleName = cash::NamedBox(names, "txtMiddleName");
+    txtLastName = cash::NamedBox(names, "txtLastName", cash::kWalkInNameLength);
+    txtFirstName = cash::NamedBox(names, "txtFirstName", cash::kWalkInNameLength);
+    txtMiddleName = cash::NamedBox(names, "txtMiddleName", cash::kWalkInNameLength);
     auto* nameForm = new QFormLayout(names);
     nameForm->addRow(QStringLiteral("Last Name"), txtLastName);
     nameForm->addRow(QStringLiteral("First Name"), txtFirstName);
@@ -98,10 +98,8 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : vb::Form(parent) {
     auto* personal = new QGroupBox(QStringLiteral("Personal Information"), editTab);
     chkBirthDate = new QCheckBox(personal);
     chkBirthDate->setObjectName(QStringLiteral("chkBirthDate"));
-    dtpBirthDate = new QDateEdit(personal);
+    dtpBirthDate = new vb::DateBox(personal);
     dtpBirthDate->setObjectName(QStringLiteral("dtpBirthDate"));
-    dtpBirthDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpBirthDate->setCalendarPopup(true);
     connect(chkBirthDate, &QCheckBox::toggled, dtpBirthDate, &QWidget::setEnabled);
     auto* birthRow = new QHBoxLayout;
     birthRow->addWidget(chkBirthDate);
@@ -192,7 +190,9 @@ void frmWalkInUpdate::Form_Load() {
     txtSearch->setFocus();
 }
 
-QDate frmWalkInUpdate::BirthDate() const { return chkBirthDate->isChecked() ? dtpBirthDate->date() : QDate(); }
+QDate frmWalkInUpdate::BirthDate() const {
+    return chkBirthDate->isChecked() && dtpBirthDate->holdsDate() ? dtpBirthDate->date() : QDate();
+}
 
 void frmWalkInUpdate::setBirthDate(const QDate& date) {
     // Without a date the picker shows today's.
@@ -318,7 +318,10 @@ void frmWalkInUpdate::cmdSave_Click() {
     r.LastName = txtLastName->text();
     r.FirstName = txtFirstName->text();
     r.MiddleName = txtMiddleName->text();
-    r.BirthDate = BirthDate().isValid() ? BirthDate().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    // A birth date the box cannot read goes to the check as typed, which refuses it by name.
+    r.BirthDate = BirthDate().isValid()         ? BirthDate().toString(QStringLiteral("MM/dd/yyyy"))
+                  : chkBirthDate->isChecked() ? dtpBirthDate->text().trimmed()
+                                              : QString();
     r.Age = txtAge->text();
     r.Sex = cmbSex->currentText().left(1);
     r.CivilStatusId = cmbCivil->currentIndex() >= 0 ? QString::number(cmbCivil->currentIndex()) : QString();

@@ -2,11 +2,11 @@
 // "Update Walk-In File": finds walk-ins by last name, loads one into the edit tab and writes the
 // corrected record back. It neither creates nor deletes a walk-in and never changes a hospital
 // number. The main window shows it modally from its Other Options.
+#include "vb/DateBox.h"
 #include "vb/Form.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +27,7 @@ public:
     // Edit tab.
     QLineEdit *txtHospNum, *txtLastName, *txtFirstName, *txtMiddleName, *txtAge;
     QCheckBox* chkBirthDate;  // the date picker's own box: unticked, the picker holds no date
-    QDateEdit* dtpBirthDate;
+    vb::DateBox* dtpBirthDate;
     QComboBox *cmbSex, *cmbCivil;
     QLineEdit *txtAddress1, *txtAddress2, *txtZipCode, *txtAddress3;
     QPushButton *cmdZipCode, *cmdSave, *cmdClose;

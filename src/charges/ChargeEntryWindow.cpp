@@ -423,6 +423,15 @@ bool ChargeEntryWindow::txtDoctorID_Validate() {
 
 bool ChargeEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grdTable && event->type() == QEvent::Resize) fitGridColumns();
+    // Enter in the doctor-code box moves on to the next field, as Tab does: leaving the box runs
+    // its check, and a code that fails keeps the focus in it.
+    if (watched == txtDoctorID && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            focusNextPrevChild(true);
+            return true;
+        }
+    }
     if (watched == txtDoctorID && event->type() == QEvent::FocusOut && !validating_) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Focus lost to a message box or another window is no leaving of the box.

@@ -45,7 +45,7 @@ std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
         if (nursing) {
             const QString quantity = grdTable->TextMatrix(r, kNursingQuantityColumn);
             l.quantity = Decimal::fromText(quantity);
-            l.quantityIsNumber = quantity.trimmed().isEmpty() || vb::IsNumeric(quantity);
+            l.quantityIsNumber = quantity.trimmed().isEmpty() || Decimal::parse(quantity).has_value();
             l.amount = Money::fromEntry(grdTable->TextMatrix(r, kNursingAmountColumn));
             l.requestValue = grdTable->TextMatrix(r, kNursingRequestValueColumn);
             l.location = grdTable->TextMatrix(r, colLocationID);  // what the request's rows hold there
@@ -53,7 +53,7 @@ std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
         } else {
             const QString quantity = grdTable->TextMatrix(r, colQuantity);
             l.quantity = Decimal::fromText(quantity);
-            l.quantityIsNumber = quantity.trimmed().isEmpty() || vb::IsNumeric(quantity);
+            l.quantityIsNumber = quantity.trimmed().isEmpty() || Decimal::parse(quantity).has_value();
             l.amount = Money::fromEntry(grdTable->TextMatrix(r, colAmount));
             l.canEdit = grdTable->TextMatrix(r, colCanEdit) == QLatin1String("Y");
             l.location = grdTable->TextMatrix(r, colLocationID);

@@ -8,6 +8,7 @@
 #include "charges/ChargeSlipCounter.h"
 #include "charges/NursingRequests.h"
 #include "common/SectionCodes.h"
+#include "vb/Runtime.h"
 
 #include <QDateTime>
 
@@ -37,6 +38,8 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
         throw refused.error;
     }
 }
+
+bool IsAdmissionNumber(const QString& patientNumber) { return vb::IsNumeric(patientNumber.trimmed()); }
 
 void ChargePosting::postInPatientExam(const ChargeItem& l, const QString& reference) {
     const ChargeTarget& t = target_;

@@ -12,6 +12,10 @@ namespace db { class Connection; }
 
 namespace requests {
 
+// The hospital's rule for an admission or OPD number: a number that is all digits is an
+// in-patient's admission number, anything else an out-patient's number.
+bool IsAdmissionNumber(const QString& patientNumber);
+
 // Whom and where the lines of one save are charged to, as the entry window holds them.
 struct ChargeTarget {
     enum class Patient { In, Out };
@@ -43,6 +47,7 @@ struct ChargeItem {
 class ChargePosting {
 public:
     ChargePosting(db::Connection& connection, ChargeTarget target);
+    const ChargeTarget& target() const { return target_; }
 
     // One save, all or nothing: in one transaction, draws the next charge-slip number (unless
     // `givenReference` is not empty, as an OR number is) and hands it to sendLines, which sends

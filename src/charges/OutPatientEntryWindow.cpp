@@ -151,7 +151,8 @@ QString OutPatientEntryWindow::givenReference() const { return orMode() ? txtORN
 
 ChargeTarget OutPatientEntryWindow::chargeTarget() const {
     ChargeTarget t;
-    t.patient = ChargeTarget::Patient::Out;
+    // An admitted patient paying cash is still an in-patient: her lines are charged as hers.
+    t.patient = IsAdmissionNumber(txtOPDNo->text()) ? ChargeTarget::Patient::In : ChargeTarget::Patient::Out;
     t.patientNumber = txtOPDNo->text();
     t.hospitalNumber = txtHospNo->text();
     t.doctorID = txtDoctorID->text();

@@ -9,8 +9,10 @@
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 report::Report* CurrentReport = nullptr;
 
@@ -34,6 +36,15 @@ QString templatePath(const QString& file) {
     return ReportTemplatePath(file);
 }
 
+// The window at the root of the one in front (the main window), or none.
+QWidget* programWindow() {
+    QWidget* w = QApplication::activeWindow();
+    if (!w) w = QApplication::activeModalWidget();
+    while (w && w->parentWidget()) w = w->parentWidget()->window();
+    // A dialog without an owner that is closing owns nothing that outlives it.
+    return w && w->isVisible() ? w : nullptr;
+}
+
 // Shows the filled report as the print asks; returns when a modal viewer has been closed.
 void deliver(const std::shared_ptr<report::Document>& document, const QString& caption, report::Destination show,
              const report::ViewerOptions& options) {
@@ -46,13 +57,22 @@ void deliver(const std::shared_ptr<report::Document>& document, const QString& c
         return;
     case report::Destination::ModelessViewer: {
         // The viewer holds the filled report itself, so it outlives the print that opened it.
-        auto* viewer = new frmReport;
+        // It belongs to the program's first window (the report dialog that asked for it closes at
+        // once), and comes up in front of every window of the program, the focus in it.
+        auto* viewer = new frmReport(programWindow());
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setWindowTitle(caption);
         viewer->crvReport->setOptions(options);
         viewer->crvReport->setReportSource(document);
         viewer->crvReport->ViewReport();
         viewer->show();
+        viewer->raise();
+        viewer->activateWindow();
+        // Once the dialog that asked for it has gone, the viewer is brought in front again.
+        QTimer::singleShot(0, viewer, [viewer] {
+            viewer->raise();
+            viewer->activateWindow();
+        });
         return;
     }
     case report::Destination::ModalViewer: {

@@ -50,7 +50,9 @@ void frmOutPatient::sendLine(ChargePosting& posting, const Line& line, const QSt
             posting.refuseIfAlreadySaved(line, reference);
             posting.markPaid(line);
         }
-        posting.postOutPatientExam(line, reference);
+        // An admitted patient's line goes in as an in-patient's, under her admission.
+        if (posting.target().patient == ChargeTarget::Patient::In) posting.postInPatientExam(line, reference);
+        else posting.postOutPatientExam(line, reference);
         if (nursingLines()) posting.reportToNurses(line);
         break;
     case LineKind::DoctorFee: posting.postDoctorFee(line, reference); break;

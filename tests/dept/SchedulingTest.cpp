@@ -5,14 +5,13 @@
 #include "report/Document.h"
 #include "vb/FlexGrid.h"
 
-#include <QDateEdit>
+#include "vb/DateBox.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimeEdit>
 
 using namespace dept_test;
 using support::find;
@@ -39,11 +38,11 @@ protected:
         button("cmdDoctor")->click();
         button("cmdAdd")->click();
         typeEnter("txtExamID", exam);
-        find<QDateEdit>(&w, "dtSchedDate")->setDate(kDay);
-        find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(9, 30));
+        find<vb::DateBox>(&w, "dtSchedDate")->setDate(kDay);
+        find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(9, 30));
     }
     void list(const QDate& day) {
-        find<QDateEdit>(&w, "dtDate")->setDate(day);
+        find<vb::DateBox>(&w, "dtDate")->setDate(day);
         button("cmdGo")->click();
     }
     void open(int row) {
@@ -79,7 +78,7 @@ TEST_F(Scheduling, AScheduleIsAddedListedChangedPrintedAndRevoked) {
     EXPECT_EQ(find<QTabWidget>(&w, "SSTab1")->currentIndex(), 1);
     EXPECT_EQ(line("txtSequenceNum")->text(), sequence);
     EXPECT_TRUE(button("cmdRevoke")->isEnabled());
-    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(11, 0));
+    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(11, 0));
     dialogs.answer(vb::vbOK);
     button("cmdSave")->click();
     list(kDay);
@@ -88,8 +87,8 @@ TEST_F(Scheduling, AScheduleIsAddedListedChangedPrintedAndRevoked) {
     EXPECT_EQ(grid()->TextMatrix(1, 9), sequence);
 
     // Printed for the period.
-    find<QDateEdit>(&w, "dtStart")->setDate(kDay.addDays(-1));
-    find<QDateEdit>(&w, "dtEnd")->setDate(kDay);
+    find<vb::DateBox>(&w, "dtStart")->setDate(kDay.addDays(-1));
+    find<vb::DateBox>(&w, "dtEnd")->setDate(kDay);
     QString caption;
     dialogs.onModal([&](QWidget* viewer) { caption = viewer->windowTitle(); });
     button("cmdViewReport")->click();
@@ -198,7 +197,7 @@ TEST_F(Scheduling, AFailedExamLookupOffersTheSectionsWholeList) {
 TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBookingIsAsked) {
     for (const QTime& t : {QTime(13, 0), QTime(10, 0), QTime(8, 30)}) {
         enterSchedule("5001", "MS101");
-        find<QTimeEdit>(&w, "dtSchedTime")->setTime(t);
+        find<vb::TimeBox>(&w, "dtSchedTime")->setTime(t);
         dialogs.answer(vb::vbOK);
         button("cmdSave")->click();
         ASSERT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
@@ -212,9 +211,9 @@ TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBoo
     EXPECT_FALSE(grid()->TextMatrix(1, 10).isEmpty());
 
     // The 1:00 PM schedule opened; only the exam changed.
-    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(8, 0));
+    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(8, 0));
     open(3);
-    EXPECT_EQ(find<QTimeEdit>(&w, "dtSchedTime")->time(), QTime(13, 0));
+    EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(13, 0));
     EXPECT_EQ(line("txtAge")->text(), "34/F");
     typeEnter("txtExamID", "MS102");
     dialogs.answer(vb::vbOK);
@@ -225,7 +224,7 @@ TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBoo
 
     // The same patient, exam and time again: asked, and No books nothing.
     enterSchedule("5001", "MS101");
-    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(10, 0));
+    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(10, 0));
     dialogs.clear();
     dialogs.answer(vb::vbNo);
     button("cmdSave")->click();
@@ -236,7 +235,7 @@ TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBoo
     EXPECT_EQ(grid()->Rows(), 4);
     // Yes books it.
     enterSchedule("5001", "MS101");
-    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(10, 0));
+    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(10, 0));
     dialogs.answer(vb::vbYes).answer(vb::vbOK);
     button("cmdSave")->click();
     list(kDay);
@@ -285,14 +284,14 @@ TEST_F(SchedulingDemo, AScheduledPatientShowsHerAgeSexAndAddress) {
     find<QLineEdit>(&w, "txtExamID")->setFocus();
     support::typeKeys(&w, "MS101\n");
     ASSERT_EQ(find<QLineEdit>(&w, "txtExam")->text(), "PELVIC ULTRASOUND SCHEDULE");
-    find<QDateEdit>(&w, "dtSchedDate")->setDate(day);
-    find<QTimeEdit>(&w, "dtSchedTime")->setTime(QTime(11, 0));
+    find<vb::DateBox>(&w, "dtSchedDate")->setDate(day);
+    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(11, 0));
     dialogs.answer(vb::vbOK);
     find<QPushButton>(&w, "cmdSave")->click();
     ASSERT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
 
     find<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
-    find<QDateEdit>(&w, "dtDate")->setDate(day);
+    find<vb::DateBox>(&w, "dtDate")->setDate(day);
     find<QPushButton>(&w, "cmdGo")->click();
     auto* grid = find<vb::FlexGrid>(&w, "grdSchedule");
     ASSERT_EQ(grid->Rows(), 2);

@@ -6,7 +6,7 @@
 #include "richtext/RichTextBox.h"
 #include "richtext/Rtf.h"
 
-#include <QDateTimeEdit>
+#include "vb/DateBox.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,8 +70,8 @@ TEST_F(ObstetricSheet, OpeningOnARequestFillsTheHeaderFileNumberAndDefaultRadiol
         EXPECT_EQ(find<QLineEdit>(w, "txtAddress")->text(), "4 Camia St., San Roque, MARISOL CITY, ISLA VERDE");
         EXPECT_TRUE(find<QRadioButton>(w, "optCivil2")->isChecked());
         EXPECT_TRUE(find<QRadioButton>(w, "optSex1")->isChecked());
-        EXPECT_EQ(find<QDateTimeEdit>(w, "dtpResultDate")->date(), QDate(2024, 11, 3));
-        EXPECT_EQ(find<QDateTimeEdit>(w, "dtpExamDate")->date(), sessionToday());
+        EXPECT_EQ(find<vb::DateTimeBox>(w, "dtpResultDate")->date(), QDate(2024, 11, 3));
+        EXPECT_EQ(find<vb::DateTimeBox>(w, "dtpExamDate")->date(), sessionToday());
         // An in-patient's admitting diagnosis starts the interpretation.
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "G3P2 pregnancy uterine 30 weeks");
         for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
@@ -90,7 +90,7 @@ TEST_F(ObstetricSheet, ARequestWithAnOutsidePhysicianAndNoDatesShowsWhatItHas) {
         EXPECT_EQ(find<QLineEdit>(w, "txtBirth")->text(), "");
         EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "");           // no file number yet
         EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000001");
-        EXPECT_EQ(find<QDateTimeEdit>(w, "dtpResultDate")->date(), sessionToday());
+        EXPECT_EQ(find<vb::DateTimeBox>(w, "dtpResultDate")->date(), sessionToday());
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "");  // out-patient
     });
     dlg.answer(vb::vbYes);

@@ -5,7 +5,7 @@
 #include "results/formatted/ResultSheets.h"
 #include "results/formatted/ResultStore.h"
 
-#include <QDateTimeEdit>
+#include "vb/DateBox.h"
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -168,8 +168,8 @@ TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
         find<QTextEdit>(w, "txtOthers")->setPlainText("Cord around the neck.");
         find<QLineEdit>(w, "txtRadioID2")->setText("D0125");
         find<QLineEdit>(w, "txtRadio2")->setText("LEONORA MACARAEG");
-        find<QDateTimeEdit>(w, "dtpExamDate")->setDate(QDate(2024, 11, 4));
-        find<QDateTimeEdit>(w, "dtpResultDate")->setDate(QDate(2024, 11, 5));
+        find<vb::DateTimeBox>(w, "dtpExamDate")->setDate(QDate(2024, 11, 4));
+        find<vb::DateTimeBox>(w, "dtpResultDate")->setDate(QDate(2024, 11, 5));
         find<QPushButton>(w, "cmdSave")->click();
     });
     const QStringList first = storedRow();

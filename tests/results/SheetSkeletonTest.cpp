@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QDateTimeEdit>
+#include "vb/DateBox.h"
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,7 +101,7 @@ TEST_F(SheetTest, DatesGoToTheStoreMonthFirstWhateverTheRegionalFormat) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     dlg.onModal([](QWidget* w) {
-        find<QDateTimeEdit>(w, "dtpExamDate")->setDate(QDate(2024, 11, 4));
+        find<vb::DateTimeBox>(w, "dtpExamDate")->setDate(QDate(2024, 11, 4));
         find<QPushButton>(w, "cmdSave")->click();
     });
     results::showResultSheet("2", kRequest);

@@ -30,7 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "vb/DateBox.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,7 +156,7 @@ TEST_F(ListWindows, NoListShowsARawColumnNameOrCutsAValue) {
         {"Scheduling",
          [](auto& h) {
              auto* w = shown<assessment::frmScheduling>(h);
-             w->template findChild<QDateEdit*>(QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
+             w->template findChild<vb::DateBox*>(QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
              w->template findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
              return gridOf(*w, "grdSchedule");
          }},

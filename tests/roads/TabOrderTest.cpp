@@ -118,7 +118,6 @@ TEST_P(TabOrder, OpensWhereTheClerkTypesAndTabFollowsTheReadingOrder) {
     // Tab from the first reading stop walks the others in their order.
     QList<QWidget*> walked;
     reading.front()->setFocus(Qt::TabFocusReason);
-    // (A date box takes Tab from section to section before it lets the focus go.)
     for (int presses = 0; presses < 4 * reading.size(); ++presses) {
         QWidget* at = QApplication::focusWidget();
         if (!at) break;

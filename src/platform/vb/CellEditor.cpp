@@ -3,7 +3,9 @@
 #include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -11,6 +13,15 @@
 #include <optional>
 
 namespace vb {
+
+void showRefusedKey(QWidget* box, QChar typed) {
+    QApplication::beep();
+    if (!box) return;
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                       QStringLiteral("\"%1\" was not typed: this box takes a number only.").arg(typed), box);
+}
+
+QString refusedKeyNote() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
 
 CellEditor::CellEditor(FlexGrid* grid, QLineEdit* box, QObject* parent) : QObject(parent), grid_(grid), box_(box) {
     box_->hide();
@@ -102,7 +113,10 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !isOpen()) return false;
     const QChar typed = text[0];
     const QChar out = filtered(typed, filterOf ? filterOf(col_) : Filter::Any);
-    if (out.isNull()) return true;
+    if (out.isNull()) {
+        showRefusedKey(box_, typed);
+        return true;
+    }
     if (out != typed) {
         box_->insert(QString(out));
         return true;

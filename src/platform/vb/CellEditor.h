@@ -15,10 +15,18 @@
 #include <functional>
 
 class QLineEdit;
+class QWidget;
 
 namespace vb {
 
 class FlexGrid;
+
+// A character a number box or cell does not take ("O" typed for a zero into "4O00") is not dropped
+// unseen: the box beeps and a note under it names the character, so the user sees that what stays
+// in the box is not what was typed.
+void showRefusedKey(QWidget* box, QChar typed);
+// The note on show, or an empty text.
+QString refusedKeyNote();
 
 class CellEditor : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Dialogs.h"
+#include "EnterKey.h"
 #include "Failure.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,7 @@ bool guarded(const std::function<void()>& step, int style, const QString& title)
 }
 
 Form::Form(QWidget* parent) : QDialog(parent) {
+    installEnterClicksButtons();
     connect(this, &QDialog::finished, this, [this] { loaded_ = false; });
 }
 

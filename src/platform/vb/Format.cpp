@@ -59,6 +59,8 @@ NumberFormat::NumberFormat(const QString& pattern) {
     const QString p = pattern.trimmed();
     const int dot = int(p.indexOf(QLatin1Char('.')));
     if (dot >= 0) decimals_ = int(p.size() - dot - 1);
+    // Decimals written as "#" are shown only when they are not zero: 1.5 is "1.5", 2 is "2".
+    for (int i = int(p.size()) - 1; dot >= 0 && i > dot && p.at(i) == QLatin1Char('#'); --i) ++optional_;
     scale_ = std::pow(10.0, decimals_);
     grouped_ = p.contains(QLatin1Char(','));
     general_ = p.isEmpty() || p.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0;
@@ -72,7 +74,7 @@ QString NumberFormat::operator()(double value) const {
     // Half away from zero, as Format rounds.
     double rounded = std::round(std::fabs(value) * scale_ + 1e-9) / scale_;
     if (value < 0) rounded = -rounded;
-    if (grouped_) return english().toString(rounded, 'f', decimals_);
+    if (grouped_) return trimmed(english().toString(rounded, 'f', decimals_));
     if (general_) return QString::number(value, 'g', 15);
     QString s = QString::number(rounded, 'f', decimals_);
     if (s == QLatin1String("-0") || (s.startsWith(QLatin1String("-0.")) && s.count(QLatin1Char('0')) == s.size() - 2)) s.remove(0, 1);
@@ -81,6 +83,13 @@ QString NumberFormat::operator()(double value) const {
         const int have = wholeZeros_ > 0 ? int(s.indexOf(QLatin1Char('.'))) : int(s.size());
         if (have < whole) s.prepend(QString(whole - have, QLatin1Char('0')));
     }
+    return trimmed(s);
+}
+
+QString NumberFormat::trimmed(QString s) const {
+    if (optional_ == 0 || !s.contains(QLatin1Char('.'))) return s;
+    for (int n = 0; n < optional_ && s.endsWith(QLatin1Char('0')); ++n) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s;
 }
 

@@ -22,6 +22,8 @@ private:
     bool grouped_ = false;  // "#,##0": digits grouped in thousands
     bool general_ = false;  // no pattern, or "General Number"
     int wholeZeros_ = 0;    // "00": the whole part padded to this many digits
+    int optional_ = 0;      // "0.##": the last decimals written only when they are not zero
+    QString trimmed(QString s) const;
 };
 
 class DateFormat {

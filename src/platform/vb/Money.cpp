@@ -77,6 +77,21 @@ Decimal Decimal::fromText(const QString& text) {
     return Decimal(qint64(negative ? -units : units), scale);
 }
 
+std::optional<Decimal> Decimal::parse(const QString& text) {
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) ++digits;
+        else if (t[i] == QLatin1Char('.') && !point) point = true;
+        else return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    return fromText(t);
+}
+
 Decimal operator+(const Decimal& a, const Decimal& b) {
     const int scale = qMax(a.scale_, b.scale_);
     const Wide sum = Wide(a.units_) * pow10(scale - a.scale_) + Wide(b.units_) * pow10(scale - b.scale_);

@@ -20,6 +20,11 @@ public:
     // beyond the sixth decimal are rounded half away from zero; a number of more than twelve whole
     // digits reads as the largest one of twelve (no amount or quantity of the section comes near).
     static Decimal fromText(const QString& text);
+    // A quantity as every quantity box and cell reads it: a number and nothing else. Blanks around
+    // it, an optional sign, digits with at most one point ("2", "1.5", ".5", "-1"). A fraction
+    // ("1/2"), a second point ("2..5"), a letter ("1O"), a thousands separator ("1,000") or an
+    // exponent make the text no quantity: empty then, never the number the text begins with.
+    static std::optional<Decimal> parse(const QString& text);
     static constexpr Decimal whole(qint64 n) { return Decimal(n, 0); }
 
     qint64 units() const { return units_; }  // the value times 10^scale

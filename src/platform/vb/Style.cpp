@@ -1,5 +1,7 @@
 #include "Style.h"
 
+#include "vb/EnterKey.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
@@ -42,6 +44,9 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
     painter->restore();
 }
 
-void installProgramStyle() { QApplication::setStyle(new ProgramStyle); }
+void installProgramStyle() {
+    QApplication::setStyle(new ProgramStyle);
+    installEnterClicksButtons();
+}
 
 }  // namespace vb

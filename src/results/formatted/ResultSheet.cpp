@@ -15,6 +15,7 @@
 #include "lookups/clsRequestSearch.h"
 #include "ResultReport.h"
 #include "richtext/RichTextBox.h"
+#include "vb/DateBox.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/TitleBand.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -251,14 +251,10 @@ void ResultSheet::buildResultArea() {
     auto* strip = new QWidget(tabResult);
     auto* sl = new QHBoxLayout(strip);
     sl->setContentsMargins(0, 0, 0, 0);
-    dtpResultDate = new QDateTimeEdit(strip);
+    dtpResultDate = new vb::DateTimeBox(strip);
     dtpResultDate->setObjectName(QStringLiteral("dtpResultDate"));
-    dtpExamDate = new QDateTimeEdit(strip);
+    dtpExamDate = new vb::DateTimeBox(strip);
     dtpExamDate->setObjectName(QStringLiteral("dtpExamDate"));
-    for (QDateTimeEdit* p : {dtpResultDate, dtpExamDate}) {
-        p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        p->setCalendarPopup(true);
-    }
     sl->addWidget(new QLabel(QStringLiteral("Result Date :"), strip));
     sl->addWidget(dtpResultDate);
     sl->addWidget(new QLabel(QStringLiteral("Exam Date :"), strip));
@@ -659,6 +655,9 @@ bool ResultSheet::radiologistQuestion() {
 }
 
 bool ResultSheet::SaveResult() {
+    // A date the boxes cannot read is refused, never saved as the one they held before.
+    for (vb::DateTimeBox* box : {dtpResultDate, dtpExamDate})
+        if (!box->checkedDate().isValid()) return false;
     if (!acceptFileNum()) return false;
     SaveOutcome outcome;
     try {

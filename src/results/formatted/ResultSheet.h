@@ -8,6 +8,7 @@
 #include "ResultStore.h"
 #include "SheetDescription.h"
 #include "SheetFields.h"
+#include "vb/DateBox.h"
 #include "vb/Form.h"
 
 #include <QDateTime>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -81,8 +81,8 @@ public:
     QLineEdit* txtTelNum = nullptr;
     // Result area.
     QTabWidget* tabResult = nullptr;
-    QDateTimeEdit* dtpResultDate = nullptr;
-    QDateTimeEdit* dtpExamDate = nullptr;
+    vb::DateTimeBox* dtpResultDate = nullptr;
+    vb::DateTimeBox* dtpExamDate = nullptr;
     std::vector<QWidget*> txtResult;     // by index: a QLineEdit, or a QPlainTextEdit for a box of several lines
     SheetEditor* rtfDiagnosis = nullptr;
     SheetEditor* remarks = nullptr;      // the remarks editor, or none

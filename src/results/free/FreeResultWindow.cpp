@@ -4,12 +4,12 @@
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
+#include "vb/DateBox.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/TitleBand.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -76,10 +76,8 @@ FreeResultWindow::FreeResultWindow(const QString& objectName, const QString& tit
     tabResult->setObjectName(QStringLiteral("tabResult"));
     interpretationPage_ = new QWidget(tabResult);
     auto* page = new QGridLayout(interpretationPage_);
-    dtpResultDate = new QDateEdit(interpretationPage_);
+    dtpResultDate = new vb::DateBox(interpretationPage_);
     dtpResultDate->setObjectName(QStringLiteral("dtpResultDate"));
-    dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpResultDate->setCalendarPopup(true);
     page->addWidget(new QLabel(QStringLiteral("Result Date :"), interpretationPage_), 0, 0);
     page->addWidget(dtpResultDate, 0, 1);
     txtRadioID2 = LabelledBox(this, page, 0, 2, "txtRadioID2", QStringLiteral("Co-Radiologist:"));

@@ -4,9 +4,9 @@
 // radiologist question and the parts of the print data that are the same in both.
 #include "results/free/FreeResultStore.h"
 #include "results/free/ResultFields.h"
+#include "vb/DateBox.h"
 #include "vb/Form.h"
 
-class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -24,7 +24,7 @@ public:
     QLineEdit *txtControlNum, *txtXrayNo;
     QLineEdit *txtTest, *txtDoctorID, *txtDoctor, *txtRadioID, *txtRadio, *txtRadioID2, *txtRadio2;
     QToolButton *cmdDoctor, *cmdRadio, *cmdRadio2;
-    QDateEdit* dtpResultDate;
+    vb::DateBox* dtpResultDate;
     QTabWidget* tabResult;
     QTextEdit* txtInterpret;
     QTextEdit* rtfRemarks;

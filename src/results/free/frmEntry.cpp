@@ -164,6 +164,7 @@ void frmEntry::LoadRequest(const QString& requestNum) {
 bool frmEntry::SaveResult() {
     // The file number is checked as every result window checks it: another patient's number not
     // accepted is asked about, one filed meanwhile at another workstation is named.
+    if (!dtpResultDate->checkedDate().isValid()) return false;
     results::ResultStore store(SQLConnection());
     if (!fileNumChoice_.confirm(store, session().DeptRevenueID, txtXrayNo, txtHospNo->text(), txtControlNum)) return false;
     results::FreeResult r{txtHospNo->text(), txtAdmNo->text(), txtTransNo->text(), examCode_, txtTransDate->text(),

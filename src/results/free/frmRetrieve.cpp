@@ -160,6 +160,7 @@ bool frmRetrieve::LoadResult() {
 }
 
 bool frmRetrieve::UpdateResult() {
+    if (!dtpResultDate->checkedDate().isValid()) return false;
     auto backticks = [](QString text) { return text.replace(QLatin1Char('\''), QLatin1Char('`')); };
     // A stored co-radiologist that the doctors' list did not confirm stays, unless another is picked.
     const QString coRad = coRadPicked_ || !txtRadioID2->text().trimmed().isEmpty() ? txtRadioID2->text().trimmed()
