@@ -151,8 +151,10 @@ QString OutPatientEntryWindow::givenReference() const { return orMode() ? txtORN
 
 ChargeTarget OutPatientEntryWindow::chargeTarget() const {
     ChargeTarget t;
-    // An admitted patient paying cash is still an in-patient: her lines are charged as hers.
-    t.patient = IsAdmissionNumber(txtOPDNo->text()) ? ChargeTarget::Patient::In : ChargeTarget::Patient::Out;
+    // The out-patient road sends its lines as out-patient charges whatever the number: an admitted
+    // patient paying cash is paid here, never charged to her admission's bill. The database tells
+    // her lines apart by her admission number.
+    t.patient = ChargeTarget::Patient::Out;
     t.patientNumber = txtOPDNo->text();
     t.hospitalNumber = txtHospNo->text();
     t.doctorID = txtDoctorID->text();

@@ -88,6 +88,13 @@ TEST_F(InPatientCash, HerLineIsAnInPatientsAndEveryReportCountsHerSo) {
     cash::RunCashPatientEntry();
     ASSERT_TRUE(saved) << dlg.lastMessage();
     EXPECT_TRUE(dlg.allAnswersUsed());
+    // She paid here: her line is sent as the out-patient road's, never charged to her admission's bill.
+    bool sentAsPaid = false;
+    for (const QString& statement : s.sent()) {
+        EXPECT_FALSE(statement.contains(QStringLiteral("spOB_SaveInCharge"), Qt::CaseInsensitive)) << statement.toStdString();
+        sentAsPaid = sentAsPaid || statement.contains(QStringLiteral("spOB_SaveOutCharge"), Qt::CaseInsensitive);
+    }
+    EXPECT_TRUE(sentAsPaid);
 
     db::Recordset rows = s.query(QStringLiteral("select RefNum, ExamID, PatientType, RoomID, convert(varchar, TransDate, 101) as Day "
                                                 "from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = 'WC006'"));

@@ -97,8 +97,10 @@ const db::ProcedureRegistrar saveOutCharge("RADIOLOGY..spOB_SaveOutCharge", 20, 
     require(c, 1, "examination code");
     require(c, 7, "reference number");
     ExamLine l;
-    l.patientType = QStringLiteral("O");
     l.idNum = c.trimmed(0);
+    // An admitted patient paying cash at the out-patient road is still an in-patient.
+    l.patientType = c.scalar(QStringLiteral("select 1 from PATIENT_DATA.tbPatient2 where IdNum = ?"), {l.idNum}).isNull()
+                        ? QStringLiteral("O") : QStringLiteral("I");
     l.code = c.trimmed(1);
     l.quantity = amountArg(c, 2, "quantity");
     l.amount = amountArg(c, 3, "amount");
