@@ -132,8 +132,10 @@ TEST_F(Laboratory, TheRemarksDialogIsWorkedFromTheKeyboard) {
         pass(entry, 2);
         ASSERT_EQ(grid->Row(), 2);
         dialogs.onModal([](QWidget* r) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(r));  // an access key works in the active window
             support::pressFocused(r, Qt::Key_E, Qt::AltModifier);
-            EXPECT_FALSE(r->isVisible()) << "Alt+E presses Enter";
+            // An access key presses its button as a click the user sees (a moment later).
+            EXPECT_TRUE(QTest::qWaitFor([r] { return !r->isVisible(); }, 2000)) << "Alt+E presses Enter";
         });
         support::typeKeys(entry, "L02\n");
         EXPECT_EQ(grid->TextMatrix(2, 1), "L02");

@@ -230,9 +230,12 @@ std::vector<BlockBox> blockBoxes(const QTextDocument& doc) {
 // drawn apart, line by line, from its first line on the page.
 void drawPageOfText(QPainter& painter, const QTextDocument& doc, const std::vector<BlockBox>& blocks, const QRectF& area,
                     QAbstractTextDocumentLayout::PaintContext context) {
-    std::vector<const BlockBox*> runningOn;
-    for (const BlockBox& b : blocks)
-        if (b.box.top() < area.top() && b.box.bottom() > area.top()) runningOn.push_back(&b);
+    std::vector<const BlockBox*> runningOn;  // the paragraphs whose first line lies on an earlier page
+    for (const BlockBox& b : blocks) {
+        if (b.box.top() >= area.top() || b.box.bottom() <= area.top()) continue;
+        const QTextLine first = b.block.layout()->lineAt(0);
+        if (b.box.top() + first.y() + first.height() / 2 < area.top()) runningOn.push_back(&b);
+    }
     // Hidden only while the layout draws: hiding changes no layout.
     for (const BlockBox* b : runningOn) QTextBlock(b->block).setVisible(false);
     context.clip = area.adjusted(0, kEdge, 0, -kEdge);
