@@ -130,7 +130,7 @@ std::shared_ptr<report::Document> fill(const QString& path, const QString& ref) 
     return rpt->fill(*setup().conn, QStringLiteral("CHARGESLIP"));
 }
 
-// The report's PDF as the program saves it (the engine's own output).
+// The report's PDF as the program saves it (Qt's PDF writer, every page laid out by the engine).
 qint64 toPdf(const report::Document& doc) { return doc.pdf().size(); }
 
 // The whole print of a slip: open the template, read its rows, fill, lay out, draw the PDF.
@@ -161,9 +161,10 @@ void BM_ChargeSlipDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ChargeSlipDrawOnly)->Unit(benchmark::kMillisecond);
 
-// The slip's drawing beside its floor: the same page's text (the filled body, in the slip's font)
-// drawn by Qt alone, a QTextDocument onto a new PDF writer of the same page, alternately in one
-// run. The time is ours; the counters give both medians and their ratio.
+// The slip's PDF beside its floor: the same page (its filled header and body, in the slip's font
+// and page) drawn by Qt alone, a QTextDocument onto a new QPdfWriter, alternately in one run. The
+// time is the program's; the counters give both medians and their ratio, which is the slip's PDF
+// figure (what the engine's layout and bands cost over Qt's writer itself).
 double medianOf(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -174,8 +175,7 @@ qint64 plainQtPdf(const QString& html) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QPdfWriter writer(&out);
-    writer.setPageSize(QPageSize(QPageSize::A5));
-    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     QTextDocument text;
     text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     text.setHtml(html);
@@ -190,6 +190,7 @@ void BM_ChargeSlipToPdfVsPlainQt(benchmark::State& state) {
     setup();
     auto doc = fill(setup().slip, QStringLiteral("C1042W"));
     doc->pageCount();
+    const QString page = doc->headerHtml() + doc->bodyHtml();
     std::vector<double> ours, floor;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -198,7 +199,7 @@ void BM_ChargeSlipToPdfVsPlainQt(benchmark::State& state) {
         ours.push_back(double(t.nsecsElapsed()) / 1e6);
         state.PauseTiming();
         t.restart();
-        benchmark::DoNotOptimize(plainQtPdf(doc->bodyHtml()));
+        benchmark::DoNotOptimize(plainQtPdf(page));
         floor.push_back(double(t.nsecsElapsed()) / 1e6);
         state.ResumeTiming();
     }

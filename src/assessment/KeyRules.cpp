@@ -19,9 +19,10 @@ KeyRules* KeyRules::install(QLineEdit* box, Typing typing, std::function<void()>
     return new KeyRules(box, typing, std::move(onEnter));
 }
 
-KeyRules* KeyRules::installRemarks(QTextEdit* box) {
+KeyRules* KeyRules::installRemarks(QTextEdit* box, std::function<void()> onEnter) {
     vb::typeInCapitals(box);
-    auto* rules = new KeyRules(box, UpperCase, {});
+    box->setTabChangesFocus(true);
+    auto* rules = new KeyRules(box, UpperCase, std::move(onEnter));
     rules->backtick_ = true;
     return rules;
 }
@@ -30,6 +31,11 @@ bool KeyRules::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && onEnter_) {
+        auto* edit = qobject_cast<QTextEdit*>(watched);
+        if (edit && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+            if (!edit->isReadOnly()) edit->textCursor().insertBlock();
+            return true;
+        }
         onEnter_();
         return true;
     }

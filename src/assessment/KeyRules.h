@@ -15,8 +15,10 @@ public:
     enum Typing { AsTyped, UpperCase, Digits };
     // Installs the rules on the box; the rules live as long as the box.
     static KeyRules* install(QLineEdit* box, Typing typing, std::function<void()> onEnter = {});
-    // Upper case, and an apostrophe typed as a backtick (the remarks boxes).
-    static KeyRules* installRemarks(QTextEdit* box);
+    // Upper case, and an apostrophe typed as a backtick (the remarks boxes). Tab moves on to the
+    // next control. With `onEnter`, Return runs it (the dialog's confirming button) and
+    // Ctrl+Return or Shift+Return begins a new line of the remarks.
+    static KeyRules* installRemarks(QTextEdit* box, std::function<void()> onEnter = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,17 +6,6 @@
 #include "components/Morvane.h"
 #include "db/Connection.h"
 
-QString LabStatFlag;
-QString LabRemarks;
-QString LabSpecimenCode;
-QString TransplantID;
-QString DialysisID;
-bool AMPickUp = false;
-bool UsePortable = false;
-bool HasSpecimenList = false;
-QString TransplantText;
-QString DialysisText;
-
 namespace assessment {
 
 bool TakeLabExam(OrderGrid& grid, int row, QLineEdit& box, bool confined, const QString& roomClass, int codeCol,

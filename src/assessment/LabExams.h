@@ -1,21 +1,8 @@
 #pragma once
 // The laboratory's side of a laboratory request: an exam's largest quantity, its routine/stat
 // rule by the server's clock, its specimens, and the patient's transplant and dialysis status.
-// Also the results the remarks dialog leaves for the exam entry.
 #include <QString>
 #include <vector>
-
-// What the remarks dialog left for the exam entry (and the request save).
-extern QString LabStatFlag;       // "Y" stat, "N" routine
-extern QString LabRemarks;
-extern QString LabSpecimenCode;   // "0" without a specimen; "" while one must still be picked
-extern QString TransplantID;      // "0" non-transplant, "1" transplant
-extern QString DialysisID;        // "0" none, "1" pre-dialysis, "2" post-dialysis
-extern bool AMPickUp;
-extern bool UsePortable;
-extern bool HasSpecimenList;
-extern QString TransplantText;
-extern QString DialysisText;
 
 class QLineEdit;
 namespace db { class Connection; }
@@ -42,6 +29,18 @@ struct LabStatRule {
 
 struct Specimen {
     QString code, description;
+};
+
+// What the remarks dialog of one exam gives the exam's line of the request (as the request's
+// columns and the save carry them).
+struct LabExamRemarks {
+    QString statFlag;  // "Y" stat, "N" routine
+    QString remarks;
+    QString specimenCode;  // "0" without a specimen
+    QString transplantId = QStringLiteral("0");  // "0" non-transplant, "1" transplant
+    QString dialysisId = QStringLiteral("0");    // "0" none, "1" pre-dialysis, "2" post-dialysis
+    bool amPickUp = false;
+    bool usePortable = false;
 };
 
 // The patient's transplant and dialysis status ("0" when the admission has none).

@@ -91,7 +91,8 @@ frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
 
     txtRemarks = named(new QTextEdit(this), "txtRemarks");
     txtRemarks->setAcceptRichText(false);
-    KeyRules::installRemarks(txtRemarks);
+    // Return confirms as the Enter button does; Ctrl+Return begins a new line.
+    KeyRules::installRemarks(txtRemarks, [this] { Command1->click(); });
     connect(txtRemarks, &QTextEdit::textChanged, this, [this] {
         const QString text = txtRemarks->toPlainText();
         if (text.size() > kRemarksLength) {
@@ -108,7 +109,8 @@ frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
         hidden->hide();
         hidden->setEnabled(false);
     }
-    Command1 = named(new QPushButton(QStringLiteral("Enter"), this), "Command1");
+    Command1 = named(new QPushButton(QStringLiteral("&Enter"), this), "Command1");
+    Command1->setDefault(true);
     Frame1 = named(new QFrame(this), "Frame1");
     optSchedule = named(new QRadioButton(QStringLiteral("Schedule"), Frame1), "Option1(2)");
     DTPicker1 = named(new QDateEdit(Frame1), "DTPicker1");
@@ -130,7 +132,7 @@ frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
     connect(cmdSpecimen, &QPushButton::clicked, this, [this] { guarded([this] { showSpecimenList(); }); });
     connect(mshflexSpecimen, &vb::FlexGrid::Click, this, [this] {
         const int row = mshflexSpecimen->Row();
-        LabSpecimenCode = mshflexSpecimen->TextMatrix(row, 1);
+        result_.specimenCode = mshflexSpecimen->TextMatrix(row, 1);
         lblSpecimen->setText(mshflexSpecimen->TextMatrix(row, 2));
         Picture1->hide();
     });
@@ -169,12 +171,12 @@ void frmRemarks::resetSpecimenGrid() {
 void frmRemarks::Form_Load() {
     lblSpecimen->setEnabled(true);
     cmdSpecimen->setEnabled(true);
-    LabRemarks.clear();
+    result_.remarks.clear();
     resetSpecimenGrid();
     LoadPatientOtherInfo();
-    cboDialysis->setCurrentText(DialysisText);
-    cboTransplant->setCurrentText(TransplantText);
-    AMPickUp = false;
+    cboDialysis->setCurrentText(dialysisText_);
+    cboTransplant->setCurrentText(transplantText_);
+    result_.amPickUp = false;
     if (deptId_ == kLab) {
         lblDept->setText(deptId_);
         lblLBExamID->setText(examId_);
@@ -195,29 +197,29 @@ void frmRemarks::Form_Load() {
         }
     }
     // Activation.
-    UsePortable = false;
+    result_.usePortable = false;
     chkPortable->setVisible(deptId_ == sections::kUltrasound || deptId_ == sections::kXRay);
 }
 
 QString frmRemarks::Get_Lab_Exam_Specimen(const QString& examCode, QString& specimenCode) {
     const std::vector<Specimen> specimens = LabExams(SQLConnection()).LabExamSpecimens(examCode);
-    HasSpecimenList = specimens.size() > 1;
+    hasSpecimenList_ = specimens.size() > 1;
     if (specimens.empty()) {
-        LabSpecimenCode = specimenCode = QStringLiteral("0");
+        result_.specimenCode = specimenCode = QStringLiteral("0");
         return QStringLiteral("None");
     }
     if (specimens.size() == 1) {
-        LabSpecimenCode = specimenCode = specimens[0].code;
+        result_.specimenCode = specimenCode = specimens[0].code;
         return specimens[0].description;
     }
-    LabSpecimenCode.clear();
+    result_.specimenCode.clear();
     specimenCode.clear();
     return {};
 }
 
 void frmRemarks::showSpecimenList() {
     resetSpecimenGrid();
-    if (!HasSpecimenList) {
+    if (!hasSpecimenList_) {
         Picture1->hide();
         return;
     }
@@ -250,14 +252,14 @@ void frmRemarks::ApplyLabStatRule(const QString& examCode) {
 
 void frmRemarks::LoadPatientOtherInfo() {
     const PatientOtherInfo info = LabExams(SQLConnection()).ReadPatientOtherInfo(idNum_);
-    TransplantID = info.transplantId;
-    DialysisID = info.dialysisId;
-    const QString t = TransplantID.trimmed(), d = DialysisID.trimmed();
-    if (t == QLatin1String("0")) TransplantText = QStringLiteral("Non-Transplant");
-    else if (t == QLatin1String("1")) TransplantText = QStringLiteral("Transplant");
-    if (d == QLatin1String("0")) DialysisText = QStringLiteral("None");
-    else if (d == QLatin1String("1")) DialysisText = QStringLiteral("Pre-Dialysis");
-    else if (d == QLatin1String("2")) DialysisText = QStringLiteral("Post-Dialysis");
+    result_.transplantId = info.transplantId;
+    result_.dialysisId = info.dialysisId;
+    const QString t = result_.transplantId.trimmed(), d = result_.dialysisId.trimmed();
+    if (t == QLatin1String("0")) transplantText_ = QStringLiteral("Non-Transplant");
+    else if (t == QLatin1String("1")) transplantText_ = QStringLiteral("Transplant");
+    if (d == QLatin1String("0")) dialysisText_ = QStringLiteral("None");
+    else if (d == QLatin1String("1")) dialysisText_ = QStringLiteral("Pre-Dialysis");
+    else if (d == QLatin1String("2")) dialysisText_ = QStringLiteral("Post-Dialysis");
 }
 
 void frmRemarks::chkAMPickUp_Click() {
@@ -265,12 +267,12 @@ void frmRemarks::chkAMPickUp_Click() {
         txtRemarks->setPlainText(QStringLiteral("In AM PICK UP"));
         optStat->setEnabled(false);
         optRoutine->setChecked(true);
-        AMPickUp = true;
+        result_.amPickUp = true;
     } else {
         txtRemarks->clear();
         optStat->setEnabled(true);
         ApplyLabStatRule(lblLBExamID->text().trimmed());
-        AMPickUp = false;
+        result_.amPickUp = false;
     }
 }
 
@@ -303,23 +305,23 @@ void frmRemarks::cmdPhysiatrist_Click() {
 }
 
 void frmRemarks::Command1_Click() {
-    UsePortable = chkPortable->isChecked();
-    if (deptId_ == kLab && (LabSpecimenCode.isEmpty() || lblSpecimen->text().isEmpty())) {
+    result_.usePortable = chkPortable->isChecked();
+    if (deptId_ == kLab && (result_.specimenCode.isEmpty() || lblSpecimen->text().isEmpty())) {
         vb::MsgBox(QStringLiteral("Please Select Specimen!"), vb::vbExclamation, QStringLiteral("Message"));
         showSpecimenList();
         return;
     }
-    LabStatFlag = optStat->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    LabRemarks = txtRemarks->toPlainText();
+    result_.statFlag = optStat->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    result_.remarks = txtRemarks->toPlainText();
     const QString t = cboTransplant->currentText().trimmed(), d = cboDialysis->currentText().trimmed();
-    if (t == QLatin1String("Non-Transplant")) TransplantID = QStringLiteral("0");
-    else if (t == QLatin1String("Transplant")) TransplantID = QStringLiteral("1");
-    if (d == QLatin1String("None")) DialysisID = QStringLiteral("0");
-    else if (d == QLatin1String("Pre-Dialysis")) DialysisID = QStringLiteral("1");
-    else if (d == QLatin1String("Post-Dialysis")) DialysisID = QStringLiteral("2");
-    LabExams(SQLConnection()).UpdateNurseOtherInfo(idNum_, TransplantID, DialysisID);
+    if (t == QLatin1String("Non-Transplant")) result_.transplantId = QStringLiteral("0");
+    else if (t == QLatin1String("Transplant")) result_.transplantId = QStringLiteral("1");
+    if (d == QLatin1String("None")) result_.dialysisId = QStringLiteral("0");
+    else if (d == QLatin1String("Pre-Dialysis")) result_.dialysisId = QStringLiteral("1");
+    else if (d == QLatin1String("Post-Dialysis")) result_.dialysisId = QStringLiteral("2");
+    LabExams(SQLConnection()).UpdateNurseOtherInfo(idNum_, result_.transplantId, result_.dialysisId);
     LoadPatientOtherInfo();
-    AMPickUp = chkAMPickUp->isChecked();
+    result_.amPickUp = chkAMPickUp->isChecked();
     examId_.clear();
     deptId_.clear();
     accept();

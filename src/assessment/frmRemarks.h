@@ -1,7 +1,7 @@
 #pragma once
 // The remarks dialog of one laboratory exam: routine or stat, the specimen, an early-morning
-// pick-up, free remarks and the patient's transplant and dialysis status. It leaves its results
-// in the laboratory result globals (LabExams.h).
+// pick-up, free remarks and the patient's transplant and dialysis status, given back by result().
+#include "assessment/LabExams.h"
 #include "vb/Form.h"
 
 class QCheckBox;
@@ -31,6 +31,11 @@ public:
     void setExamSpecimenID(const QString& v) { examSpecimenId_ = v; }
     // The admission (or out-patient) number of the laboratory request's patient.
     void setAdmissionNumber(const QString& v) { idNum_ = v; }
+
+    // What the dialog gives the exam's line, once Enter has accepted it. (Closed without Enter, it
+    // holds what loading and the user's choices left: no remarks, the default or picked specimen,
+    // the patient's status as read, and no stat flag.)
+    const LabExamRemarks& result() const { return result_; }
 
     // The default specimen of an exam: its description, the code through `specimenCode`.
     QString Get_Lab_Exam_Specimen(const QString& examCode, QString& specimenCode);
@@ -69,6 +74,9 @@ private:
     QTimeEdit* DTPicker2;
     QLabel *lblLBExamID, *lblDept;
     QString examId_, deptId_, examSpecimenId_, idNum_, physiatristCode_;
+    LabExamRemarks result_;
+    bool hasSpecimenList_ = false;
+    QString transplantText_, dialysisText_;
 };
 
 }  // namespace assessment

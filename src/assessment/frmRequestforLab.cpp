@@ -158,15 +158,16 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
         grid_->clearRow(row, colUnitPrice);
         return OrderGrid::Commit::Stop;
     }
-    grid_->setCell(row, colStat, LabStatFlag);
-    QString text = LabRemarks;
+    const LabExamRemarks& given = remarks.result();
+    grid_->setCell(row, colStat, given.statFlag);
+    QString text = given.remarks;
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     grid_->setCell(row, colRemarks, text);
-    grid_->setCell(row, colSpecimen, LabSpecimenCode);
-    grid_->setCell(row, colTransplant, TransplantID);
-    grid_->setCell(row, colDialysis, DialysisID);
-    grid_->setCell(row, colPickUp, AMPickUp ? QStringLiteral("1") : QStringLiteral("0"));
-    grid_->setCell(row, colPortable, UsePortable ? QStringLiteral("1") : QStringLiteral("0"));
+    grid_->setCell(row, colSpecimen, given.specimenCode);
+    grid_->setCell(row, colTransplant, given.transplantId);
+    grid_->setCell(row, colDialysis, given.dialysisId);
+    grid_->setCell(row, colPickUp, given.amPickUp ? QStringLiteral("1") : QStringLiteral("0"));
+    grid_->setCell(row, colPortable, given.usePortable ? QStringLiteral("1") : QStringLiteral("0"));
     skipByMaxQty(LabExams(SQLConnection()).GetLabExamMaxQty(grid_->cell(row, colCode)));
     return OrderGrid::Commit::Go;
 }

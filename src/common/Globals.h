@@ -44,9 +44,9 @@ struct Session {
     QString DepartmentName;
     QString DepartmentNumber;
 
-    // "0" after the login, "1" once the pending nursing requests were listed in this run: from
+    // False after the login, true once the pending nursing requests were listed in this run: from
     // then on every in-patient save reports its lines to the nursing station.
-    QString NursingRequestFlag;
+    bool NursingRequestFlag = false;
 };
 
 // The session of this run.

@@ -8,8 +8,6 @@
 #include "report/Kinds.h"
 #include <QPair>
 namespace report { class Report; class Table; }
-// The report of the print in progress.
-extern report::Report* CurrentReport;
 // The full path of a template in the Report folder beside the program, with the workstation's own
 // separators: every print opens it and every "is the template there" test looks for it here.
 QString ReportTemplatePath(const QString& file);
@@ -45,8 +43,9 @@ public:
     explicit ModFunc(db::Connection& connection) : conn_(connection) {}
 
     // Prints it, the report filled through this connection; a missing or broken template, a
-    // refused value or a failed read ends in a message and the routine returns.
-    void PrintReport(const NamedReport& Print) const;
+    // refused value, a failed read or a print that reached no printer ends in a message and the
+    // routine returns false. True once the report was filled and shown, or sent to the printer.
+    bool PrintReport(const NamedReport& Print) const;
     // The doctor's title for printed results; "M.D." when there is none or on any error.
     QString GetDoctorTitle(const QString& DoctorID) const;
 

@@ -1,5 +1,5 @@
 // Report printing of the module ModFunc: PrintReport (values by parameter name), the templates'
-// folder, SetTableLogOn, and the report of the print in progress.
+// folder and SetTableLogOn.
 #include "ModFunc.h"
 
 #include "Globals.h"
@@ -14,21 +14,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-report::Report* CurrentReport = nullptr;
-
 namespace {
-
-// Holds CurrentReport for one print; releases it however the print ends.
-class CurrentPrint {
-public:
-    explicit CurrentPrint(const QString& path) : report_(report::Report::open(path)) { CurrentReport = report_.get(); }
-    ~CurrentPrint() { CurrentReport = nullptr; }
-    report::Report& operator*() const { return *report_; }
-    report::Report* operator->() const { return report_.get(); }
-
-private:
-    std::unique_ptr<report::Report> report_;
-};
 
 // A bare file name is a template of the Report folder beside the program.
 QString templatePath(const QString& file) {
@@ -45,16 +31,16 @@ QWidget* programWindow() {
     return w && w->isVisible() ? w : nullptr;
 }
 
-// Shows the filled report as the print asks; returns when a modal viewer has been closed.
-void deliver(const std::shared_ptr<report::Document>& document, const QString& caption, report::Destination show,
+// Shows the filled report as the print asks; returns when a modal viewer has been closed. False
+// when it was to go to the printer and did not (the message is shown).
+bool deliver(const std::shared_ptr<report::Document>& document, const QString& caption, report::Destination show,
              const report::ViewerOptions& options) {
     document->layoutFirstPage();  // a page that cannot hold the report is told before any window opens
     document->setDestination(show);
     report::setLastDocument(document);
     switch (show) {
     case report::Destination::Printer:
-        report::printOnDefaultPrinter(*document);
-        return;
+        return report::printOnDefaultPrinter(*document);
     case report::Destination::ModelessViewer: {
         // The viewer holds the filled report itself, so it outlives the print that opened it.
         // It belongs to the program's first window (the report dialog that asked for it closes at
@@ -73,7 +59,7 @@ void deliver(const std::shared_ptr<report::Document>& document, const QString& c
             viewer->raise();
             viewer->activateWindow();
         });
-        return;
+        return true;
     }
     case report::Destination::ModalViewer: {
         frmReport viewer;
@@ -82,9 +68,10 @@ void deliver(const std::shared_ptr<report::Document>& document, const QString& c
         viewer.crvReport->setReportSource(document);
         viewer.crvReport->ViewReport();
         vb::showModal(&viewer);
-        return;
+        return true;
     }
     }
+    return false;
 }
 
 // Every fault of a print ends here: the user reads what went wrong and the caller goes on.
@@ -104,10 +91,10 @@ void SetTableLogOn(report::Table& Table, const QString& DatabaseName) {
 
 QString ReportTemplatePath(const QString& file) { return QDir::toNativeSeparators(vb::AppPath() + QStringLiteral("/Report/") + file); }
 
-void ModFunc::PrintReport(const NamedReport& Print) const {
+bool ModFunc::PrintReport(const NamedReport& Print) const {
     const QString path = templatePath(Print.ReportFile);
     try {
-        CurrentPrint rpt(path);
+        const std::unique_ptr<report::Report> rpt = report::Report::open(path);
         if (Print.HospitalProperties) {
             rpt->setInstitutionName(session().HospitalName);
             rpt->setInstitutionAddress(session().HospitalAddress);
@@ -120,10 +107,11 @@ void ModFunc::PrintReport(const NamedReport& Print) const {
         options.askPrinter = Print.AskPrinter;
         options.closeAfterPrint = Print.CloseAfterPrint;
         options.findBox = Print.FindBox;
-        deliver(document, Print.WindowCaption, Print.Show, options);
+        return deliver(document, Print.WindowCaption, Print.Show, options);
     } catch (const report::Error& e) {
         tell(e.message());
     } catch (const db::Error& e) {
         tell(QStringLiteral("The report %1 could not be printed.\n%2").arg(QFileInfo(path).fileName(), e.message()));
     }
+    return false;
 }

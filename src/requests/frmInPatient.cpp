@@ -221,7 +221,7 @@ void frmInPatient::sendLine(ChargePosting& posting, const Line& line, const QStr
     case LineKind::Supply: posting.postSupply(line, reference, line.location); break;
     }
     // The nursing station hears of every line saved when the section reports back to it.
-    if (session().NursingRequestFlag == QLatin1String("1")) posting.reportToNurses(line);
+    if (session().NursingRequestFlag) posting.reportToNurses(line);
 }
 
 QString frmInPatient::savedMessage() const { return QStringLiteral("Saving completed..."); }

@@ -108,7 +108,7 @@ frmNursingRequest::~frmNursingRequest() = default;
 void frmNursingRequest::Form_Load() { LoadPendingRequests(); }
 
 void frmNursingRequest::LoadPendingRequests() {
-    session().NursingRequestFlag = QStringLiteral("1");
+    session().NursingRequestFlag = true;
     showRows(NursingRequests(SQLConnection()).Pending());
 }
 

@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
-#include "report/Document.h"
 #include "charges/CaptionButton.h"
 #include "requests/RequestFormTransactions.h"
 #include "vb/Dialogs.h"
@@ -134,8 +133,7 @@ void frmTransaction::PrintRequestForm() {
     }
     // The form is marked printed once it was shown, whether or not it went to a printer; a form
     // that could not be filled (its message already shown) leaves the rows unmarked.
-    report::setLastDocument(nullptr);
-    ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("RequestForm.rpt"),
+    const bool printed = ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("RequestForm.rpt"),
                                           .WindowCaption = QStringLiteral("REQUESTFORM"),
                                           .Parameters = {{QStringLiteral("RevenueID"), session().DeptRevenueID},
                                                          {QStringLiteral("HospNum"), hospNum},
@@ -143,7 +141,7 @@ void frmTransaction::PrintRequestForm() {
                                                          {QStringLiteral("UserName"), session().CurrentUser ? session().CurrentUser->employeename() : QString()}},
                                           .HospitalProperties = true,
                                           .AskPrinter = true});
-    if (!report::lastDocument()) return;
+    if (!printed) return;
     guarded([&] {
         RequestFormTransactions(SQLConnection()).MarkPrinted(hospNum, reference);
         ShowList();

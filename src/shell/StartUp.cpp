@@ -65,7 +65,7 @@ QString startSession(db::Connection& conn) {
     session().CodeSearch->Initialize_Classes();
     session().CodeSearch->setConnection(&conn);
 
-    session().NursingRequestFlag = QStringLiteral("0");
+    session().NursingRequestFlag = false;
     // "Add Walkin" of the assessment patient list registers a walk-in.
     frmPatientList::setWalkInRegistration([](QWidget* parent) { cash::ShowWalkInRegistration(parent); });
     // So does "&Add Walk-In Patient" of the cash patient selection.

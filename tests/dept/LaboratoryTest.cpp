@@ -102,6 +102,53 @@ TEST_F(Laboratory, ConfinedPatientsExamsReachTheLogBookEachWithItsOwnDetails) {
     EXPECT_EQ(rows.text("StatFlag"), "N");
 }
 
+// The remarks dialog is worked from the keyboard: Tab leaves the remarks box for the next control,
+// Ctrl+Return begins a new line of the remarks, Return confirms as the Enter button does, and
+// Alt+E presses that button from any control.
+TEST_F(Laboratory, TheRemarksDialogIsWorkedFromTheKeyboard) {
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.onModal([](QWidget* r) {
+            auto* box = find<QTextEdit>(r, "txtRemarks");
+            auto* enter = find<QPushButton>(r, "Command1");
+            EXPECT_EQ(enter->text(), "&Enter");
+            EXPECT_TRUE(enter->isDefault());
+            QTest::mouseClick(box->viewport(), Qt::LeftButton);
+            ASSERT_EQ(support::focused(r), box);
+            support::typeKeys(r, "fasting\t");
+            EXPECT_EQ(box->toPlainText(), "FASTING");
+            EXPECT_EQ(support::focused(r), enter);
+            support::pressFocused(r, Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_EQ(support::focused(r), box);
+            support::pressFocused(r, Qt::Key_Return, Qt::ControlModifier);
+            support::typeKeys(r, "no water");
+            EXPECT_TRUE(r->isVisible());
+            EXPECT_EQ(box->toPlainText(), "FASTING\nNO WATER");
+            support::typeKeys(r, "\n");
+            EXPECT_FALSE(r->isVisible()) << "Return in the remarks confirms the dialog";
+        });
+        support::typeKeys(entry, "L01\n");
+        auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
+        EXPECT_EQ(grid->TextMatrix(1, 7), "FASTING NO WATER");
+        pass(entry, 2);
+        ASSERT_EQ(grid->Row(), 2);
+        dialogs.onModal([](QWidget* r) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(r));  // an access key works in the active window
+            support::pressFocused(r, Qt::Key_E, Qt::AltModifier);
+            // An access key presses its button as a click the user sees (a moment later).
+            EXPECT_TRUE(QTest::qWaitFor([r] { return !r->isVisible(); }, 2000)) << "Alt+E presses Enter";
+        });
+        support::typeKeys(entry, "L02\n");
+        EXPECT_EQ(grid->TextMatrix(2, 1), "L02");
+        EXPECT_EQ(grid->TextMatrix(2, 6), "N");
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    ASSERT_EQ(orders()->Rows(), 3);
+    EXPECT_EQ(orders()->TextMatrix(1, 8), "FASTING NO WATER");
+    EXPECT_EQ(orders()->TextMatrix(2, 2), "L02");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 // Typed key by key as the keys arrive: the quantity box arrives with its text all selected, so the
 // digit typed is the quantity; one typed and not confirmed before Accept is taken as typed.
 TEST_F(Laboratory, AQuantityTypedAsItArrivesIsTheQuantityAlsoWithoutEnter) {
@@ -305,17 +352,17 @@ TEST_F(DeptTest, RemarksKeepThePatientsTransplantAndDialysisStatus) {
     r.setDeptID("LB");
     r.setAdmissionNumber("5005");
     r.show();
-    EXPECT_EQ(TransplantID, "1");
-    EXPECT_EQ(DialysisID, "2");
-    EXPECT_EQ(LabSpecimenCode, "0");  // an exam without a specimen
+    EXPECT_EQ(r.result().transplantId, "1");
+    EXPECT_EQ(r.result().dialysisId, "2");
+    EXPECT_EQ(r.result().specimenCode, "0");  // an exam without a specimen
     EXPECT_EQ(find<QLabel>(&r, "lblSpecimen(1)")->text(), "None");
     find<QCheckBox>(&r, "chkAMPickUp")->click();
     EXPECT_EQ(find<QTextEdit>(&r, "txtRemarks")->toPlainText(), "In AM PICK UP");
     EXPECT_FALSE(find<QRadioButton>(&r, "Option1(1)")->isEnabled());
     find<QPushButton>(&r, "Command1")->click();
-    EXPECT_EQ(LabStatFlag, "N");
-    EXPECT_TRUE(AMPickUp);
-    EXPECT_EQ(LabRemarks, "In AM PICK UP");
+    EXPECT_EQ(r.result().statFlag, "N");
+    EXPECT_TRUE(r.result().amPickUp);
+    EXPECT_EQ(r.result().remarks, "In AM PICK UP");
     EXPECT_EQ(sent("STATION..sp_Nurse_Update_OtherInfo"),
               std::vector<QString>{"STATION..sp_Nurse_Update_OtherInfo '5005','1','2','I'"});
 }

@@ -34,7 +34,7 @@ protected:
         ::session().DeptRevenueID = QStringLiteral("WC");
         ::session().HospitalName = QStringLiteral("SAINT BRENDALE MEDICAL CENTER");
         ::session().HospitalAddress = QStringLiteral("114 Kalinaw Avenue, Marisol City");
-        ::session().NursingRequestFlag = QStringLiteral("0");
+        ::session().NursingRequestFlag = false;
         report::setLastDocument(nullptr);
     }
 

@@ -102,7 +102,7 @@ TEST_F(PendingRequests, ListShowsEveryRequestTheAlarmCountsInTheColumnsTheWindow
 TEST_F(PendingRequests, OpeningTheListSetsTheFlagEvenWhenTheUserOnlyClosesIt) {
     support::ScriptedDialogs dlg;
     withList(dlg, [](frmNursingRequest& w) { w.cmdClose->click(); });
-    EXPECT_EQ(::session().NursingRequestFlag, "1");
+    EXPECT_TRUE(::session().NursingRequestFlag);
 }
 
 TEST_F(PendingRequests, InPatientRequestIsTakenOverSavedAndGoneFromTheListAndTheCount) {
@@ -308,7 +308,7 @@ TEST_F(PendingRequests, RevokedRequestRecordsTheUserAndLeavesTheListAndTheCount)
     EXPECT_EQ(rs.text("StatusBy"), "E1021");
     EXPECT_EQ(rs.dateTime("StatusDate"), serverToday());
     EXPECT_EQ(pendingCount(), before - 1);
-    EXPECT_EQ(::session().NursingRequestFlag, "1");
+    EXPECT_TRUE(::session().NursingRequestFlag);
 }
 
 TEST_F(PendingRequests, RevokingARequestServedMeanwhileSaysSoAndShowsTheListAsItIsNow) {

@@ -170,3 +170,32 @@ TEST(ReportLongText, ATextLaidOutInPartsPrintsThePagesOfOneLayout) {
     }
     if (!drawn) GTEST_SKIP() << "pdftoppm is not installed: the pages were compared by their text only";
 }
+
+// The PDF's text (what a search or a copy finds) holds every line once, on its page, in order: a
+// page draws neither the last line of the page before nor the first of the page after, even out of
+// sight, whether the text is laid out whole or in parts: typed lines running on over pages, wrapped
+// paragraphs, tables, and short paragraphs each beginning a page.
+TEST(ReportLongText, APdfsTextHoldsEveryLineOnceInOrder) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    static const QRegularExpression numbered(QStringLiteral("(?:Typed line|Paragraph|Heading|end of paragraph) \\d+(?:\\.\\d+)?"));
+    const auto numberedLines = [](const QStringList& pages) {
+        QStringList out;
+        for (const QString& page : pages)
+            for (const auto& m : numbered.globalMatch(page)) out << m.captured(0);
+        return out;
+    };
+    for (const auto& [name, body] : {std::pair{"typed lines, paragraphs and tables", mixedBody()}, std::pair{"short paragraphs", paragraphsBody()}})
+        for (qsizetype part : {report::Document::kTextPartCharacters, qsizetype(900)}) {
+            const auto doc = documentOf(body, part);
+            const QStringList printed = numberedLines(doc->pageTexts());
+            ASSERT_GE(printed.size(), 300) << name;
+            const QStringList pages = pdfPages(*doc);
+            ASSERT_EQ(pages.size(), doc->pageCount()) << name;
+            const QStringList inPdf = numberedLines(pages);
+            qsizetype at = 0;
+            while (at < std::min(inPdf.size(), printed.size()) && inPdf[at] == printed[at]) ++at;
+            EXPECT_EQ(at, printed.size()) << name << ", parts of " << part << ": the PDF has \"" << inPdf.value(at).toStdString()
+                                          << "\" where the pages have \"" << printed.value(at).toStdString() << "\"";
+            EXPECT_EQ(inPdf.size(), printed.size()) << name << ", parts of " << part;
+        }
+}

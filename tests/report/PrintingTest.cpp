@@ -83,17 +83,14 @@ TEST_F(Printing, APrintShowsTheFilledSlipInANewViewerAndWaits) {
         auto* viewer = qobject_cast<frmReport*>(w);
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->windowTitle(), "CHARGESLIP");
-        ASSERT_NE(CurrentReport, nullptr);  // the print in progress
-        EXPECT_EQ(CurrentReport->fileName(), "TestSlip.rpt");
         EXPECT_FALSE(viewer->crvReport->options().fitWidth);
         EXPECT_TRUE(viewer->crvReport->options().askPrinter);
         EXPECT_EQ(viewer->crvReport->pageCount(), 1);
         EXPECT_EQ(viewer->crvReport->geometry(), viewer->rect());
         EXPECT_EQ(support::find<QWidget>(viewer, "crvReport"), viewer->crvReport);
     });
-    ModFunc(SQLConnection()).PrintReport(slip());
+    EXPECT_TRUE(ModFunc(SQLConnection()).PrintReport(slip()));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(CurrentReport, nullptr);
     const QString text = lastText();
     EXPECT_TRUE(text.startsWith("ST. BRIGID GENERAL HOSPITAL\n12 Mabini Street, San Isidro\nCHARGE SLIP C1042W\n"
                                 "Patient: DELA CRUZ, MARIA"))
@@ -164,11 +161,10 @@ TEST_F(Printing, AFailedPrintSaysWhatFailedAndTheCallerGoesOn) {
     for (const Case& c : cases) {
         dlg.clear();
         dlg.answer(vb::vbOK);
-        ModFunc(SQLConnection()).PrintReport({.ReportFile = c.path, .WindowCaption = "CHARGESLIP", .Parameters = c.values, .HospitalProperties = true});
+        EXPECT_FALSE(ModFunc(SQLConnection()).PrintReport({.ReportFile = c.path, .WindowCaption = "CHARGESLIP", .Parameters = c.values, .HospitalProperties = true}));
         ASSERT_EQ(dlg.shown().size(), 1u) << c.path;
         EXPECT_EQ(dlg.shown()[0].kind, support::ScriptedDialogs::Shown::Message);  // no viewer
         EXPECT_TRUE(dlg.lastMessage().contains(c.message)) << dlg.lastMessage();
-        EXPECT_EQ(CurrentReport, nullptr);
     }
 }
 
@@ -220,17 +216,16 @@ TEST_F(Printing, NamesComparedExactlyMustBeWrittenAsTheFieldIs) {
 TEST_F(Printing, APrintStraightToThePrinterWithoutAPrinterSaysSo) {
     if (!noPrinter()) GTEST_SKIP() << "this computer has a printer";
     dlg.answer(vb::vbOK);
-    ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestSlip.rpt",
-                                          .DatabaseName = "RADIOLOGY",
-                                          .WindowCaption = "Assessment Slip",
-                                          .Parameters = {{"REFNUM", "C1042W"}, {"IDNUM", "2024-0117"}},
-                                          .Show = report::Destination::Printer});
+    EXPECT_FALSE(ModFunc(SQLConnection()).PrintReport({.ReportFile = "TestSlip.rpt",
+                                                       .DatabaseName = "RADIOLOGY",
+                                                       .WindowCaption = "Assessment Slip",
+                                                       .Parameters = {{"REFNUM", "C1042W"}, {"IDNUM", "2024-0117"}},
+                                                       .Show = report::Destination::Printer}));
     ASSERT_EQ(dlg.shown().size(), 1u);  // a message, no viewer
     EXPECT_EQ(dlg.lastMessage(), "No printer is installed on this computer, so the report \"Assessment Slip\" was not printed.");
     ASSERT_NE(report::lastDocument(), nullptr);
     EXPECT_EQ(report::lastDocument()->destination(), report::Destination::Printer);
     EXPECT_TRUE(lastText().contains("PELVIC ULTRASOUND"));
-    EXPECT_EQ(CurrentReport, nullptr);
 }
 
 TEST_F(Printing, AModelessViewerStaysOpenAfterThePrintHasEnded) {
@@ -240,7 +235,6 @@ TEST_F(Printing, AModelessViewerStaysOpenAfterThePrintHasEnded) {
                                           .Show = report::Destination::ModelessViewer,
                                           .FindBox = true});
     EXPECT_TRUE(dlg.shown().empty());  // nothing waited for the user
-    EXPECT_EQ(CurrentReport, nullptr);
     // The hospital reaches the report's two text properties only when the print asks for it.
     EXPECT_TRUE(lastText().contains("CHARGE SLIP C1042W")) << lastText();
     EXPECT_FALSE(lastText().contains("ST. BRIGID")) << lastText();

@@ -230,7 +230,7 @@ TEST_F(InPatientEntry, ALineWithoutAmountOrAnEmptyGridStopsTheSaveBeforeANumberI
 }
 
 TEST_F(InPatientEntry, NursingFeedbackFollowsEveryLineWhenTheListWasOpened) {
-    ::session().NursingRequestFlag = QStringLiteral("1");
+    ::session().NursingRequestFlag = true;
     s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Status) "
                           "values ('WC', 'I', '000104512', '2410115', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 'P')"));
     w.show();
@@ -447,7 +447,7 @@ TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
 }
 
 TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) {
-    ::session().NursingRequestFlag = QStringLiteral("1");
+    ::session().NursingRequestFlag = true;
     w.show();
     acceptRosalinda(w, dlg);
     Typist t{w};

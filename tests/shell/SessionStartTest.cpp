@@ -18,7 +18,7 @@ TEST(Session, StartsAsTheProgramDoesOnTheLoginsConnection) {
     EXPECT_EQ(::session().HospitalTitle, QStringLiteral("DEPARTMENT OF WOMEN'S ULTRASOUND"));
     EXPECT_EQ(::session().DeptRevenueID, QStringLiteral("WC"));
     EXPECT_TRUE(::session().IncludeDoctorFee);
-    EXPECT_EQ(::session().NursingRequestFlag, QStringLiteral("0"));
+    EXPECT_FALSE(::session().NursingRequestFlag);
     EXPECT_EQ(::session().DefaultRadiologistCode, QStringLiteral("D0107"));
     db::Connection& conn = s.conn();
     EXPECT_EQ(conn.commandTimeout(), 120);

@@ -60,7 +60,7 @@ TEST_F(ShellTest, StartUpLoadsTheHospitalRecordOptionsAndRadiologistInOrder) {
     support::TestDatabase db({QStringLiteral("hospital")});
     loginSucceeds(db);
     ::session().IncludeDoctorFee = false;
-    ::session().NursingRequestFlag = QStringLiteral("1");
+    ::session().NursingRequestFlag = true;
     support::ScriptedDialogs dlg;
     auto w = makeMain();
 
@@ -72,7 +72,7 @@ TEST_F(ShellTest, StartUpLoadsTheHospitalRecordOptionsAndRadiologistInOrder) {
     EXPECT_EQ(::session().ClientName, QStringLiteral("SBMC"));
     EXPECT_TRUE(::session().IncludeDoctorFee);
     EXPECT_EQ(::session().DeptRevenueID, QStringLiteral("WC"));
-    EXPECT_EQ(::session().NursingRequestFlag, QStringLiteral("0"));
+    EXPECT_FALSE(::session().NursingRequestFlag);
     EXPECT_EQ(::session().DefaultRadiologistCode, QStringLiteral("D0107"));
     EXPECT_EQ(::session().DefaultRadiologistName, QStringLiteral("CORAZON LIWAYWAY VALDERAMA"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Nestovia: SAINT BRENDALE MEDICAL CENTER"));

@@ -1,7 +1,6 @@
 #include "Document.h"
 
 #include "Flow.h"
-#include "PdfFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -34,6 +33,8 @@ namespace {
 constexpr qreal kLayoutDpi = 600;
 // Room between the page header, the body and the page footer.
 constexpr qreal kBandGapPt = 4;
+// A hair of the layout's units: far less than any line's height.
+constexpr qreal kEdge = 0.5;
 
 QPaintDevice* layoutDevice() {
     static QImage device = [] {
@@ -205,6 +206,52 @@ QList<QStringList> joinLines(std::vector<Piece>& pieces, int pages) {
     return out;
 }
 
+// A block of a laid-out text and the box it is drawn in (in the text's coordinates).
+struct BlockBox {
+    QTextBlock block;
+    QRectF box;
+};
+
+std::vector<BlockBox> blockBoxes(const QTextDocument& doc) {
+    std::vector<BlockBox> out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        if (block.isVisible() && block.layout() && block.layout()->lineCount() > 0)
+            out.push_back({block, doc.documentLayout()->blockBoundingRect(block)});
+    return out;
+}
+
+// Draws one page of a text laid out in pages (`area`, in the text's coordinates).
+//
+// The text layout draws a paragraph's lines from the last one wholly above the area it is asked
+// for, and a line that touches the area's edge: a paragraph that runs on from the page before drew
+// that page's last line too, and one that begins on the next page its first line. Clipped out of
+// sight on paper, they were in a PDF's text all the same (a search, a copy found them twice). So
+// the area asked for lies a hair inside the page, and a paragraph that begins above the page is
+// drawn apart, line by line, from its first line on the page.
+void drawPageOfText(QPainter& painter, const QTextDocument& doc, const std::vector<BlockBox>& blocks, const QRectF& area,
+                    QAbstractTextDocumentLayout::PaintContext context) {
+    std::vector<const BlockBox*> runningOn;  // the paragraphs whose first line lies on an earlier page
+    for (const BlockBox& b : blocks) {
+        if (b.box.top() >= area.top() || b.box.bottom() <= area.top()) continue;
+        const QTextLine first = b.block.layout()->lineAt(0);
+        if (b.box.top() + first.y() + first.height() / 2 < area.top()) runningOn.push_back(&b);
+    }
+    // Hidden only while the layout draws: hiding changes no layout.
+    for (const BlockBox* b : runningOn) QTextBlock(b->block).setVisible(false);
+    context.clip = area.adjusted(0, kEdge, 0, -kEdge);
+    doc.documentLayout()->draw(&painter, context);
+    for (const BlockBox* b : runningOn) QTextBlock(b->block).setVisible(true);
+    painter.setPen(context.palette.color(QPalette::Text));
+    for (const BlockBox* b : runningOn) {
+        const QTextLayout* lines = b->block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal middle = b->box.top() + line.y() + line.height() / 2;
+            if (middle > area.top() && middle < area.bottom()) line.draw(&painter, b->box.topLeft());
+        }
+    }
+}
+
 // The lines of a laid-out text by page.
 QList<QStringList> linesByPage(const QTextDocument& doc, qreal pageHeight, int pages) {
     std::vector<Piece> pieces;
@@ -296,6 +343,7 @@ struct Document::Layout {
         int pages = 0;      // its pages printed
         int laidOut = 0;    // its pages laid out (the last ones begin the next part)
         mutable QList<QStringList> lines;  // its lines by page, read on first use
+        mutable std::vector<BlockBox> blocks;  // its blocks where they lie, read on first draw
     };
     std::vector<Part> parts;
     // A long text, parsed and not laid out, while its parts are laid out: the next part begins at
@@ -535,9 +583,10 @@ void Document::paintPage(QPainter& painter, int page, const QString& pages) cons
         const Layout::Part& part = l.partOf(page);
         const int inPart = page - part.firstPage;
         painter.translate(0, l.headerHeight - inPart * l.bodyHeight);
-        context.clip = QRectF(0, inPart * l.bodyHeight, l.width, l.bodyHeight);
-        painter.setClipRect(context.clip);
-        part.text->documentLayout()->draw(&painter, context);
+        const QRectF area(0, inPart * l.bodyHeight, l.width, l.bodyHeight);
+        painter.setClipRect(area);
+        if (part.blocks.empty()) part.blocks = blockBoxes(*part.text);
+        drawPageOfText(painter, *part.text, part.blocks, area, context);
     }
     painter.restore();
     if (!footer_.trimmed().isEmpty()) {
@@ -575,27 +624,33 @@ void Document::renderLaidOut(QPagedPaintDevice& device) const {
     renderPages(device, l.pages, l.done ? QString::number(l.pages) : QString(QChar(0x2026)));
 }
 
-QByteArray Document::pdf() const {
-    const int pages = pageCount();
-    const QString count = QString::number(pages);
-    QByteArray out = pdf::write(pageLayout(), kLayoutDpi, pages, [&](QPainter& painter, int page) { paintPage(painter, page, count); },
-                                {caption_, QStringLiteral("Nestovia")});
-    if (!out.isEmpty()) return out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+void Document::writePdf(QIODevice& out) const {
+    QPdfWriter writer(&out);
     writer.setTitle(caption_);
     writer.setCreator(QStringLiteral("Nestovia"));
-    writer.setResolution(300);
+    // The layout's own resolution: the pages are drawn unscaled.
+    writer.setResolution(int(kLayoutDpi));
     render(writer);
+}
+
+QByteArray Document::pdf() const {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    writePdf(buffer);
     return out;
 }
 
 void Document::savePdf(const QString& path) const {
-    const QByteArray data = pdf();
+    const auto failed = [&] {
+        return Error(QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(path)), platform::ErrorKind::Unavailable);
+    };
+    // Laid out before the file is opened: a report that cannot be laid out leaves no empty file.
+    pageCount();
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
-        throw Error(QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(path)), platform::ErrorKind::Unavailable);
+    if (!file.open(QIODevice::WriteOnly)) throw failed();
+    writePdf(file);
+    if (!file.flush() || file.error() != QFileDevice::NoError) throw failed();
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QTextDocument;
 class QPainter;
@@ -68,10 +69,10 @@ public:
     void renderLaidOut(QPagedPaintDevice& device) const;
     // Writes the report as a PDF file; throws report::Error when the file cannot be written.
     void savePdf(const QString& path) const;
-    // The report as a PDF: the engine's own output (report/PdfFile.h), or the toolkit's PDF writer's
-    // when a page draws what the engine's output does not write.
+    // The report as a PDF (the toolkit's PDF writer, as savePdf() writes it).
     QByteArray pdf() const;
 
+    const QString& headerHtml() const { return header_; }
     const QString& bodyHtml() const { return body_; }
 
     // A body laid out by the rich-text engine of this many characters or more is laid out in parts
@@ -90,6 +91,7 @@ private:
                               std::unique_ptr<QTextDocument>& scratch) const;
     void paintPage(QPainter& painter, int page, const QString& pages) const;
     void renderPages(QPagedPaintDevice& device, int count, const QString& pages) const;
+    void writePdf(QIODevice& out) const;
 
     PageDecl page_;
     QString caption_, templatePath_, header_, body_, footer_;
