@@ -20,6 +20,7 @@ using namespace results_test;
 using support::find;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(ObstetricSheet, SaveSendsFileNumberStoreAndFormatCodeThenTheAuditAndClear
 
     std::vector<QString> saves;
     for (const QString& s : db.sent())
-        if (!s.startsWith("RADIOLOGY..spOB_LoadRequest") && !s.contains("CheckSectionID") && !s.contains("SearchFileNum") &&
+        if (!s.startsWith("RADIOLOGY..spOB_LoadRequest") && !s.contains("CheckSectionID") && !s.contains("SearchFileNum") && !s.contains("spSearch_FileNums") &&
             !s.contains("tbPatientHistory") && !s.contains("CheckIfWithResult") && !s.contains("GetResultWomen"))
             saves.push_back(s);
     ASSERT_EQ(saves.size(), 4u);
@@ -199,7 +200,7 @@ TEST_F(ObstetricSheet, RichTextWithApostrophesAndBoldComesBackAsItWasSaved) {
     results::showResultSheet(QStringLiteral("2"), kRequest);
 }
 
-TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVerifierThenClosesWithoutAsking) {
+TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientAndSonologistsButNoVerifierThenClosesWithoutAsking) {
     QString printed;
     dlg.onModal([](QWidget* w) {
         fill(w);
@@ -218,8 +219,10 @@ TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVeri
     for (const char* text : {"SAINT BRENDALE MEDICAL CENTER", "OBSTETRICS & GYNECOLOGY", "OBSTETRIC REPORT",
                              "MALONZO, ERLINDA CRUZ (000200111)", "Presentation\tCEPHALIC", "O'NEIL SIGN",
                              "Cord around the neck.", "SINGLE LIVE FETUS, 32 WEEKS.", "Sonologist: CORAZON LIWAYWAY VALDERAMA",
-                             "Co-Sonologist: LEONORA MACARAEG", "Verified by: NORMA PADILLA", "Page 1 of"})
+                             "Co-Sonologist: LEONORA MACARAEG", "Page 1 of"})
         EXPECT_THAT(printed.toStdString(), HasSubstr(text));
+    // A plain Save/Print verifies nothing: the user who saved is not printed as the verifier.
+    EXPECT_THAT(printed.toStdString(), Not(HasSubstr("Verified by")));
 }
 
 TEST_F(ObstetricSheet, PrintVerifySavesFirstThenPrintsAndClosesWithoutAsking) {

@@ -26,6 +26,7 @@ using namespace results_test;
 using support::find;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -275,8 +276,10 @@ TEST_F(PreviousResults, ListsThePatientsResultsAndPrintsARowByItsFormat) {
     EXPECT_EQ(sentTo("Radiology..spOB_GetPreviousResult"), std::vector<QString>{"Radiology..spOB_GetPreviousResult '000200111'"});
     ASSERT_NE(report::lastDocument(), nullptr);
     EXPECT_EQ(report::lastDocument()->fileName(), "RadioResultWomens_OB.rpt");
-    for (const char* text : {"5001", "BREECH", "EARLIER FINDING", "Sonologist: REGINA SANDOVAL", "Verified by: NORMA PADILLA"})
+    for (const char* text : {"5001", "BREECH", "EARLIER FINDING", "Sonologist: REGINA SANDOVAL"})
         EXPECT_THAT(printed.toStdString(), HasSubstr(text));
+    // Nobody verified the result: the print names no verifier.
+    EXPECT_THAT(printed.toStdString(), Not(HasSubstr("Verified by")));
     EXPECT_TRUE(dlg.allAnswersUsed());
 }
 
