@@ -80,7 +80,7 @@ protected:
         e.formType = "2";
         e.interpretation = interpretation;
         for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? box0 : QString());
-        results::ResultStore other(*arranger);
+        results::ResultStore other(*secondWorkstation);
         ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
     }
 };
@@ -271,7 +271,7 @@ TEST_F(ResultSaving, TwoResultsFiledUnderOneNumberAtTwoWorkstationsTakeOneContro
         e.middleName = "CRUZ";
         e.formType = "2";
         for (int i = 0; i < 27; ++i) e.boxes << QString();
-        ASSERT_EQ(results::ResultStore(*arranger).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
         find<QPushButton>(w, "cmdSave")->click();
     });
     // Each opens again with its own number.

@@ -277,7 +277,8 @@ TEST_F(RoadsTest, EntryFilmsUsedKeepsWhatTheEditorHandsBackUntilCleared) {
 // at the save, past the results already stored under the file number (30001/4 for 2003 here).
 // A result saved again under its number keeps it, an older one too.
 TEST_F(RoadsTest, EntryResultsUnderOneFileNumberTakeOneControlNumberEach) {
-    checker->execute(db::sql(QStringLiteral(
+    // Her second pending request, arranged in the stand-in's own rows.
+    db::Connection::openEmbedded({db.dataDir(), 5000})->execute(db::sql(QStringLiteral(
         "insert into RADIOLOGY..tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, ItemType, ExamID, Description, "
         "TransDate, Status) values (2009, 'C2009W', 'H001', '2501001', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', "
         "'2025-01-11 09:00:00', 'W')")));
