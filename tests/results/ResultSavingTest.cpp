@@ -117,8 +117,7 @@ TEST_F(ResultSaving, AnotherPatientsNumberAcceptedAtEnterIsNotAskedAgain) {
         QTest::keyClick(find<QLineEdit>(w, "txtXrayNo"), Qt::Key_Return);
         EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000008");
         find<QPushButton>(w, "cmdSave")->click();
-        EXPECT_EQ(find<QStatusBar>(w, "StatusBar1")->currentMessage(),
-                  "Request No. 5001 saved: File No. 10077, Control No. 0000000008.");
+        EXPECT_EQ(find<QStatusBar>(w, "StatusBar1")->currentMessage(), savedNote("5001", "10077", "0000000008"));
     });
     EXPECT_THAT(dlg.messages(), ElementsAre(kZamorasQuestion));
     EXPECT_EQ(ownerOf("10077"), "000200999");
@@ -154,7 +153,7 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
             said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
         });
         EXPECT_EQ(shown, "0000000042");
-        EXPECT_EQ(said, "Request No. 5001 saved: File No. 10031, Control No. 0000000042.");
+        EXPECT_EQ(said, savedNote("5001", "10031", "0000000042"));
         EXPECT_EQ(controlOf("10031"), "42");
     }
     // Her next result filed under the number takes the next one.
@@ -164,11 +163,12 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
         find<QPushButton>(w, "cmdSave")->click();
         said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
     }, "5003");
-    EXPECT_EQ(said, "Request No. 5003 saved: File No. 10031, Control No. 0000000043.");
+    EXPECT_EQ(said, savedNote("5003", "10031", "0000000043"));
     EXPECT_EQ(controlOf("10031"), "43");
 }
 
 TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
+    if (support::serverShaped()) GTEST_SKIP() << "the co-sonologist and the dates come back only where the database gives them";
     onSheet([](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
         find<QTextEdit>(w, "txtOthers")->setPlainText("Cord around the neck.");
@@ -186,6 +186,7 @@ TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
 }
 
 TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUnasked) {
+    if (support::serverShaped()) GTEST_SKIP() << "tells a later save by the count of saves the stand-in gives with the result";
     onSheet([&](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "BREECH");
         otherWorkstationSaves("CEPHALIC");
@@ -330,7 +331,7 @@ TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
 // opened the sheet says it once the sheet has closed. The one result keeps its one control number
 // through the four saves.
 TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
-    const QString note = QStringLiteral("Request No. 5001 saved: File No. 10031, Control No. 0000000042.");
+    const QString note = savedNote("5001", "10031", "0000000042");
     struct Road { const char* button; bool prints; };
     for (const Road road : {Road{"cmdSave", false}, Road{"cmdSaveVerify", false}, Road{"cmdPrint", true}, Road{"cmdPrintVerify", true}}) {
         SCOPED_TRACE(road.button);

@@ -79,7 +79,11 @@ TEST_F(RoadsTest, EntrySavesPrintsAndClearsForTheNextPatient) {
     EXPECT_TRUE(page.contains(QStringLiteral("JOSE MARIA REYES, M.D., FPCR"))) << page.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")),
               "NORMAL. PATIENT`S FIRST SCAN.");
-    EXPECT_EQ(scalar(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RequestNum = 2001")), "R");
+    // The request line is answered (the stand-in's own mark).
+    EXPECT_EQ(db::Connection::openEmbedded({db.dataDir(), 5000})
+                  ->open(db::sql(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RequestNum = 2001")))
+                  .text(0),
+              "R");
 }
 
 TEST_F(RoadsTest, EntryVerifyPrintVerifiesPrintsTheRadiologistsCodeAndCloses) {
