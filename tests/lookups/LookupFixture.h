@@ -16,9 +16,8 @@ protected:
 
     void SetUp() override {
         conn = &db.conn();
-        // The stand-in's own rows are arranged and read as they are, on either profile; another
-        // workstation is `secondWorkstation`, which meets the database as the program does.
-        arranger = db::Connection::openEmbedded({db.dataDir(), 5000});
+        arranger = db.openArranging();
+        // Another workstation, which meets the database as the program does.
         secondWorkstation = db.openAnother();
         ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("NORMA"),
                                                              QStringLiteral("E1021"), QStringLiteral("PADILLA, NORMA"),

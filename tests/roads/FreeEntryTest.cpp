@@ -80,10 +80,7 @@ TEST_F(RoadsTest, EntrySavesPrintsAndClearsForTheNextPatient) {
     EXPECT_EQ(scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")),
               "NORMAL. PATIENT`S FIRST SCAN.");
     // The request line is answered (the stand-in's own mark).
-    EXPECT_EQ(db::Connection::openEmbedded({db.dataDir(), 5000})
-                  ->open(db::sql(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RequestNum = 2001")))
-                  .text(0),
-              "R");
+    EXPECT_EQ(scalar(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RequestNum = 2001")), "R");
 }
 
 TEST_F(RoadsTest, EntryVerifyPrintVerifiesPrintsTheRadiologistsCodeAndCloses) {
@@ -282,7 +279,7 @@ TEST_F(RoadsTest, EntryFilmsUsedKeepsWhatTheEditorHandsBackUntilCleared) {
 // A result saved again under its number keeps it, an older one too.
 TEST_F(RoadsTest, EntryResultsUnderOneFileNumberTakeOneControlNumberEach) {
     // Her second pending request, arranged in the stand-in's own rows.
-    db::Connection::openEmbedded({db.dataDir(), 5000})->execute(db::sql(QStringLiteral(
+    checker->execute(db::sql(QStringLiteral(
         "insert into RADIOLOGY..tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, ItemType, ExamID, Description, "
         "TransDate, Status) values (2009, 'C2009W', 'H001', '2501001', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', "
         "'2025-01-11 09:00:00', 'W')")));
@@ -302,7 +299,8 @@ TEST_F(RoadsTest, EntryResultsUnderOneFileNumberTakeOneControlNumberEach) {
         loadDelaCruz(w, dlg);
         EXPECT_EQ(w.txtXrayNo->text(), "30001");
         support::typeInto(w.txtInterpret, QStringLiteral(" FIRST SCAN."));
-        ASSERT_TRUE(results::FreeResultStore(*checker).Save(other).saved());
+        const auto otherWorkstation = db.openAnother();
+        ASSERT_TRUE(results::FreeResultStore(*otherWorkstation).Save(other).saved());
         dlg.onModal([&](QWidget*) { printedControl = scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbKRAVResultPrint")); });
         w.cmdPrint->click();
         w.close();  // empty again: nothing to abandon

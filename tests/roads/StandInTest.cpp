@@ -8,8 +8,7 @@
 using roads_test::RoadsTest;
 
 TEST_F(RoadsTest, ResultFileListsOnlyExaminationLinesWithAResult) {
-    // Arranged in the stand-in's own rows (their section, kind and status are its own columns).
-    db::Connection::openEmbedded({db.dataDir(), 5000})->execute(db::sql(QStringLiteral(
+    checker->execute(db::sql(QStringLiteral(
         "insert into RADIOLOGY..tbKRAVRequest (RequestNum, HospNum, RevenueID, ItemType, FormType, Status) values "
         "(2101, 'H001', 'WC', 'E', NULL, 'R'), "   // result entered, no format recorded: listed
         "(2102, 'H001', 'WC', 'D', '2', 'N'), "    // a doctor's fee line
