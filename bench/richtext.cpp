@@ -104,13 +104,13 @@ int printToPdf(const QString& text) {
     return doc->pageCount();
 }
 
-// What the printed formatted result makes of the stored text: its plain text, or the notice past
-// the largest text shown.
+// What the printed formatted result makes of the stored text: its plain text, whole at any size
+// (a long text is laid out in parts).
 void print(benchmark::State& state, bool paragraphs) {
     const QString text = stored(int(state.range(0)), paragraphs);
     int pages = 0;
     for (auto _ : state) pages = printToPdf(results::plainTextOfStored(text));
-    state.SetLabel(richtext::tooLargeToShow(text) ? "notice" : "printed");
+    state.SetLabel(richtext::tooLargeToShow(text) ? "past what a sheet shows" : "printed");
     state.counters["characters"] = double(text.size());
     state.counters["pages"] = pages;
 }

@@ -45,12 +45,38 @@ db::ServerShape shape() {
     s.procedures.insert(QStringLiteral("RADIOLOGY..spOB_GetResultWomen_OB"), savedResult);
     s.procedures.insert(QStringLiteral("RADIOLOGY..spOB_GetResultWomen"), savedResult);
 
-    // A patient's file number under a revenue code.
+    // Whether a request has a saved result in a store: rows only.
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spOB_CheckIfWithResult"), QStringList{QStringLiteral("#RequestNum")});
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spOBo_CheckIfWithResult"), QStringList{QStringLiteral("#RequestNum")});
+    // A patient's results: the request number second, the format code fifth; the rest is shown as
+    // it comes.
+    s.procedures.insert(QStringLiteral("Radiology..spOB_GetPreviousResult"),
+                        QStringList{QStringLiteral("#ResultDate"), QStringLiteral("#RequestNum"), QStringLiteral("#ExamCode"),
+                                    QStringLiteral("#Examination"), QStringLiteral("#FormType")});
+
+    // A free-typed result: its text, and the stored result with its numbers and who typed and
+    // verified it.
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spKRAV_InquiryInterpret"),
+                        QStringList{QStringLiteral("Interpretation"), QStringLiteral("Remarks")});
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spOB_InquiryResult"),
+                        QStringList{QStringLiteral("ControlNum"), QStringLiteral("Examination"), QStringLiteral("ResultDate"),
+                                    QStringLiteral("DoctorID"), QStringLiteral("Doctor"), QStringLiteral("RadiologistID"),
+                                    QStringLiteral("Radiologist"), QStringLiteral("FileNum"), QStringLiteral("RoomID"),
+                                    QStringLiteral("TransDate"), QStringLiteral("TranscribedByID"), QStringLiteral("VerifyByID"),
+                                    QStringLiteral("Remarks"), QStringLiteral("CoRadiologistID")});
+
+    // File numbers: a patient's file number under a revenue code, the mammogram number, the
+    // section of an examination, whether a number exists (rows only), the last number given.
     s.procedures.insert(QStringLiteral("Radiology..spOB_SearchFileNum"), QStringList{QStringLiteral("FileNum")});
+    s.procedures.insert(QStringLiteral("Radiology..spRadio_GetMammoGram"), QStringList{QStringLiteral("MammoNum")});
+    s.procedures.insert(QStringLiteral("Radiology..spRadio_CheckSectionID"), QStringList{QStringLiteral("SectionID")});
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spRadio_CheckIfFileNum"), QStringList{QStringLiteral("#FileNum")});
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spRadio_LastFileNum"), QStringList{QStringLiteral("FileNum")});
 
     // ---- Tables and columns only the stand-in has ---------------------------------------------
     s.tables << QStringLiteral("PATIENT_DATA.tbMaster") << QStringLiteral("STATION.tbNurseRequest")
-             << QStringLiteral("BUILD_FILE.tbCoEmployee") << QStringLiteral("BUILD_FILE.tbCoSection");
+             << QStringLiteral("BUILD_FILE.tbCoEmployee") << QStringLiteral("BUILD_FILE.tbCoSection")
+             << QStringLiteral("RADIOLOGY.tbOBResultFiling");
     s.columns.insert(QStringLiteral("BILLING.tbCashAssessment"),
                      {QStringLiteral("AssessNum"), QStringLiteral("ItemID"), QStringLiteral("RevenueID"), QStringLiteral("Status")});
     s.columns.insert(QStringLiteral("RADIOLOGY.tbKRAVRequest"),

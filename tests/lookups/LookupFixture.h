@@ -17,6 +17,8 @@ protected:
     void SetUp() override {
         conn = &db.conn();
         arranger = db.openArranging();
+        // Another workstation, which meets the database as the program does.
+        secondWorkstation = db.openAnother();
         ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("NORMA"),
                                                              QStringLiteral("E1021"), QStringLiteral("PADILLA, NORMA"),
                                                              QStringLiteral("NEP"));
@@ -26,6 +28,7 @@ protected:
     void TearDown() override {
         ::session().CurrentUser.reset();
         arranger.reset();
+        secondWorkstation.reset();
     }
 
     // Arranges rows (SQLite text, statements separated by ';' at line ends), through a connection
@@ -49,4 +52,5 @@ protected:
     support::TestDatabase db;
     db::Connection* conn = nullptr;  // the login's, owned by CurrentUser
     std::unique_ptr<db::Connection> arranger;
+    std::unique_ptr<db::Connection> secondWorkstation;
 };

@@ -20,6 +20,7 @@ using namespace results_test;
 using support::find;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(ObstetricSheet, SaveSendsFileNumberStoreAndFormatCodeThenTheAuditAndClear
 
     std::vector<QString> saves;
     for (const QString& s : db.sent())
-        if (!s.startsWith("RADIOLOGY..spOB_LoadRequest") && !s.contains("CheckSectionID") && !s.contains("SearchFileNum") &&
+        if (!s.startsWith("RADIOLOGY..spOB_LoadRequest") && !s.contains("CheckSectionID") && !s.contains("SearchFileNum") && !s.contains("spSearch_FileNums") &&
             !s.contains("tbPatientHistory") && !s.contains("CheckIfWithResult") && !s.contains("GetResultWomen"))
             saves.push_back(s);
     ASSERT_EQ(saves.size(), 4u);
@@ -174,7 +175,9 @@ TEST_F(ObstetricSheet, ReopeningASavedResultReloadsBoxesTextsAndTheSavedSonologi
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "SINGLE LIVE FETUS, 32 WEEKS.");
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");  // the saved one, not the default
         EXPECT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "REGINA SANDOVAL");
-        EXPECT_EQ(find<QLineEdit>(w, "txtRadioID2")->text(), "D0125");  // comes back with the result
+        // The co-sonologist comes back with the result where the database gives it back; else the
+        // opening's (none) stays.
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadioID2")->text(), support::serverShaped() ? "" : "D0125");
         EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000042");  // the result's own
     });
     dlg.answer(vb::vbYes);
@@ -199,7 +202,7 @@ TEST_F(ObstetricSheet, RichTextWithApostrophesAndBoldComesBackAsItWasSaved) {
     results::showResultSheet(QStringLiteral("2"), kRequest);
 }
 
-TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVerifierThenClosesWithoutAsking) {
+TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientAndSonologistsButNoVerifierThenClosesWithoutAsking) {
     QString printed;
     dlg.onModal([](QWidget* w) {
         fill(w);
@@ -218,8 +221,14 @@ TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientSonologistAndVeri
     for (const char* text : {"SAINT BRENDALE MEDICAL CENTER", "OBSTETRICS & GYNECOLOGY", "OBSTETRIC REPORT",
                              "MALONZO, ERLINDA CRUZ (000200111)", "Presentation\tCEPHALIC", "O'NEIL SIGN",
                              "Cord around the neck.", "SINGLE LIVE FETUS, 32 WEEKS.", "Sonologist: CORAZON LIWAYWAY VALDERAMA",
-                             "Co-Sonologist: LEONORA MACARAEG", "Verified by: NORMA PADILLA", "Page 1 of"})
+                             "Page 1 of"})
         EXPECT_THAT(printed.toStdString(), HasSubstr(text));
+    // The co-sonologist is printed where the database gives it with the result.
+    if (!support::serverShaped()) {
+        EXPECT_THAT(printed.toStdString(), HasSubstr("Co-Sonologist: LEONORA MACARAEG"));
+    }
+    // A plain Save/Print verifies nothing: the user who saved is not printed as the verifier.
+    EXPECT_THAT(printed.toStdString(), Not(HasSubstr("Verified by")));
 }
 
 TEST_F(ObstetricSheet, PrintVerifySavesFirstThenPrintsAndClosesWithoutAsking) {

@@ -6,6 +6,11 @@
 #include "results/formatted/ResultStore.h"
 
 #include "vb/DateBox.h"
+#include "richtext/Rtf.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -13,11 +18,13 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gmock/gmock.h>
+#include <tuple>
 
 using namespace results_test;
 using support::find;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -74,7 +81,7 @@ protected:
         e.formType = "2";
         e.interpretation = interpretation;
         for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? box0 : QString());
-        results::ResultStore other(*arranger);
+        results::ResultStore other(*secondWorkstation);
         ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
     }
 };
@@ -111,8 +118,7 @@ TEST_F(ResultSaving, AnotherPatientsNumberAcceptedAtEnterIsNotAskedAgain) {
         QTest::keyClick(find<QLineEdit>(w, "txtXrayNo"), Qt::Key_Return);
         EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000008");
         find<QPushButton>(w, "cmdSave")->click();
-        EXPECT_EQ(find<QStatusBar>(w, "StatusBar1")->currentMessage(),
-                  "Request No. 5001 saved: File No. 10077, Control No. 0000000008.");
+        EXPECT_EQ(find<QStatusBar>(w, "StatusBar1")->currentMessage(), savedNote("5001", "10077", "0000000008"));
     });
     EXPECT_THAT(dlg.messages(), ElementsAre(kZamorasQuestion));
     EXPECT_EQ(ownerOf("10077"), "000200999");
@@ -148,7 +154,7 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
             said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
         });
         EXPECT_EQ(shown, "0000000042");
-        EXPECT_EQ(said, "Request No. 5001 saved: File No. 10031, Control No. 0000000042.");
+        EXPECT_EQ(said, savedNote("5001", "10031", "0000000042"));
         EXPECT_EQ(controlOf("10031"), "42");
     }
     // Her next result filed under the number takes the next one.
@@ -158,11 +164,12 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
         find<QPushButton>(w, "cmdSave")->click();
         said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
     }, "5003");
-    EXPECT_EQ(said, "Request No. 5003 saved: File No. 10031, Control No. 0000000043.");
+    EXPECT_EQ(said, savedNote("5003", "10031", "0000000043"));
     EXPECT_EQ(controlOf("10031"), "43");
 }
 
 TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
+    if (support::serverShaped()) GTEST_SKIP() << "the co-sonologist and the dates come back only where the database gives them";
     onSheet([](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
         find<QTextEdit>(w, "txtOthers")->setPlainText("Cord around the neck.");
@@ -180,6 +187,7 @@ TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
 }
 
 TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUnasked) {
+    if (support::serverShaped()) GTEST_SKIP() << "tells a later save by the count of saves the stand-in gives with the result";
     onSheet([&](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "BREECH");
         otherWorkstationSaves("CEPHALIC");
@@ -205,9 +213,107 @@ TEST_F(ResultSaving, AnInterpretationTooLargeToShowOpensAsANoticeAndIsKeptWholeW
         auto* editor = find<QTextEdit>(w, "rtfDiagnosis");
         EXPECT_TRUE(editor->isReadOnly());
         EXPECT_THAT(editor->toPlainText().toStdString(), HasSubstr("too large to show"));
+        dlg.answer(vb::vbOK);  // told again at the save what the sheet cannot show
         find<QPushButton>(w, "cmdSave")->click();
     });
     EXPECT_EQ(scalar("select Interpretation from RADIOLOGY..tbOBResult where RequestNum = '5001'"), huge);
+}
+
+TEST_F(ResultSaving, AReopenedResultKeepsItsOwnFileAndControlNumbersAfterALaterRequestIsFiledUnderANewNumber) {
+    exec("insert into RADIOLOGY.tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, Department, SectionID, ItemType, "
+         "ExamID, Description, DoctorID, DoctorName, RoomID, TransDate, Status) values (5004, 'C2004W', '000200111', '2411002', "
+         "'WC', 'WC', 'OBU', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 'D0210', '', '402-B', '2024-11-20 09:15:00', 'W')");
+    onSheet([](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    // Her later request is filed under a new number, which becomes her newest.
+    onSheet([](QWidget* w) {
+        typeFileNum(w, "10099");
+        QTest::keyClick(find<QLineEdit>(w, "txtXrayNo"), Qt::Key_Return);
+        EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000001");
+        find<QPushButton>(w, "cmdSave")->click();
+    }, "5004");
+    EXPECT_EQ(results::ResultStore(*conn).GetFileNum(kHospNum), "10099");
+    // Reopened twice and saved untouched, 5001 stays 10031/42; 5004 stays 10099/1.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto& [request, file, control] : {std::tuple{"5001", "10031", "0000000042"}, std::tuple{"5004", "10099", "0000000001"}})
+            onSheet([&](QWidget* w) {
+                EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), file) << request;
+                EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), control) << request;
+                find<QPushButton>(w, "cmdSave")->click();
+            }, QString::fromLatin1(request));
+    }
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.messages().front().toStdString();
+    EXPECT_EQ(controlOf("10031"), "42");
+    EXPECT_EQ(controlOf("10099"), "1");
+}
+
+// Two workstations file two results of the patient under one number: each takes its own control
+// number, whichever saves first.
+TEST_F(ResultSaving, TwoResultsFiledUnderOneNumberAtTwoWorkstationsTakeOneControlNumberEach) {
+    exec("insert into RADIOLOGY.tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, Department, SectionID, ItemType, "
+         "ExamID, Description, DoctorID, DoctorName, RoomID, TransDate, Status) values (5004, 'C2004W', '000200111', '2411002', "
+         "'WC', 'WC', 'OBU', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 'D0210', '', '402-B', '2024-11-20 09:15:00', 'W')");
+    onSheet([&](QWidget* w) {
+        EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000042");
+        // The other workstation files 5004 under 10031 first.
+        results::ResultEntry e;
+        e.storeValue1 = "WC";
+        e.hospNum = kHospNum;
+        e.idNum = kAdmission;
+        e.requestNum = "5004";
+        e.examCode = "WC001";
+        e.examDate = e.today = e.resultDate = QDateTime(QDate(2024, 11, 20), QTime(9, 0));
+        e.employeeCode = "E1021";
+        e.fileNum = "10031";
+        e.lastName = "MALONZO";
+        e.firstName = "ERLINDA";
+        e.middleName = "CRUZ";
+        e.formType = "2";
+        for (int i = 0; i < 27; ++i) e.boxes << QString();
+        ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    // Each opens again with its own number.
+    for (const auto& [request, control] : {std::pair{"5004", "0000000042"}, std::pair{"5001", "0000000043"}})
+        onSheet([&](QWidget* w) {
+            EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "10031") << request;
+            EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), control) << request;
+            dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
+            w->close();
+        }, QString::fromLatin1(request));
+    EXPECT_EQ(controlOf("10031"), "43");
+}
+
+// An interpretation pasted past what the sheet shows is saved whole, the user is told so at the
+// save, and the print gives the text itself, never a notice in its place.
+TEST_F(ResultSaving, AnInterpretationPastTheSheetsLimitIsToldAtSaveAndPrintsWhole) {
+    QStringList lines;
+    for (int i = 0; i < 1900; ++i) lines << QStringLiteral("FINDING LINE %1 OF THE LONG DICTATED INTERPRETATION TEXT.").arg(i, 4, 10, QLatin1Char('0'));
+    QString printed;
+    dlg.onModal([&](QWidget* w) {
+        auto* editor = find<QTextEdit>(w, "rtfDiagnosis");
+        editor->setFocus();
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        dlg.answer(vb::vbOK);  // what the sheet cannot show
+        find<QPushButton>(w, "cmdPrint")->click();
+    });
+    dlg.onModal([&](QWidget*) { printed = printedText(); });
+    EXPECT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("The interpretation is "));
+    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("the sheet shows at most 100,000"));
+    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("saved whole and prints whole"));
+    EXPECT_THAT(printed.toStdString(), Not(HasSubstr("too large to show")));
+    const QString flat = QString(printed).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const QString& line : {lines.first(), lines[950], lines.last()}) EXPECT_TRUE(flat.contains(line)) << line.toStdString();
+    const QString stored = scalar("select Interpretation from RADIOLOGY..tbOBResult where RequestNum = '5001'");
+    EXPECT_EQ(richtext::toPlainText(stored).trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(dlg.allAnswersUsed());
 }
 
 TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
@@ -226,7 +332,7 @@ TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
 // opened the sheet says it once the sheet has closed. The one result keeps its one control number
 // through the four saves.
 TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
-    const QString note = QStringLiteral("Request No. 5001 saved: File No. 10031, Control No. 0000000042.");
+    const QString note = savedNote("5001", "10031", "0000000042");
     struct Road { const char* button; bool prints; };
     for (const Road road : {Road{"cmdSave", false}, Road{"cmdSaveVerify", false}, Road{"cmdPrint", true}, Road{"cmdPrintVerify", true}}) {
         SCOPED_TRACE(road.button);

@@ -20,6 +20,7 @@
 using namespace results_test;
 using support::find;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -181,9 +182,11 @@ TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNam
     for (int p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE(p + 1);
         for (const QString& text : {QStringLiteral("MALONZO, ERLINDA CRUZ (000200111)"), QStringLiteral("Sonologist: REGINA SANDOVAL"),
-                                    QStringLiteral("Verified by: NORMA PADILLA"),
                                     QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())})
             EXPECT_THAT(pages[p].toStdString(), HasSubstr(text.toStdString()));
+        // A formatted result is never verified: no page names a verifier, nor the user who saved it.
+        EXPECT_THAT(pages[p].toStdString(), Not(HasSubstr("Verified by")));
+        EXPECT_THAT(pages[p].toStdString(), Not(HasSubstr("NORMA PADILLA")));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "report/Document.h"
 #include "results/formatted/SheetFields.h"
 #include "support/Session.h"
+#include "support/TestDatabase.h"
 #include "vb/Runtime.h"
 
 #include <QLineEdit>
@@ -68,6 +69,13 @@ inline QStringList callValues(const QString& rendered) {
         }
     }
     return out;
+}
+
+// What a sheet says it saved: with the file and control number where the database tells how the
+// result is filed (the full stand-in), the request alone on a server that does not.
+inline QString savedNote(const QString& request, const QString& file, const QString& control) {
+    return support::serverShaped() ? QStringLiteral("Request No. %1 saved.").arg(request)
+                                   : QStringLiteral("Request No. %1 saved: File No. %2, Control No. %3.").arg(request, file, control);
 }
 
 // Result box i of a sheet.

@@ -68,8 +68,9 @@ TEST_F(RoadsTest, EntrySavesPrintsAndClearsForTheNextPatient) {
     EXPECT_TRUE(dlg.allAnswersUsed());
     const auto saves = sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveResult"));
     ASSERT_EQ(saves.size(), 1u);
+    // Filed past 2003's 30001/0000000004, whatever number the window showed.
     EXPECT_EQ(saves[0], "RADIOLOGY..spOB_SaveResult 'H001','2501001','2001','WC001','01/10/2025','01/10/2025','','R01',"
-                        "'NORMAL. PATIENT`S FIRST SCAN.','','E1001','','','','','','30001','0000000001','','PELVIC ULTRASOUND "
+                        "'NORMAL. PATIENT`S FIRST SCAN.','','E1001','','','','','','30001','0000000005','','PELVIC ULTRASOUND "
                         "(OBSTETRIC)','R02','REPEAT IN 4 WEEKS'");
     EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint")).size(), 1u);
     EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spOB_ResultPrint")).size(), 1u);
@@ -78,6 +79,7 @@ TEST_F(RoadsTest, EntrySavesPrintsAndClearsForTheNextPatient) {
     EXPECT_TRUE(page.contains(QStringLiteral("JOSE MARIA REYES, M.D., FPCR"))) << page.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")),
               "NORMAL. PATIENT`S FIRST SCAN.");
+    // The request line is answered (the stand-in's own mark).
     EXPECT_EQ(scalar(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RequestNum = 2001")), "R");
 }
 
@@ -94,7 +96,8 @@ TEST_F(RoadsTest, EntryVerifyPrintVerifiesPrintsTheRadiologistsCodeAndCloses) {
     });
     vb::showModal(&w);
     // What was verified, and nothing more: closing the emptied window asks nothing.
-    EXPECT_EQ(dlg.messages(), std::vector<QString>{"The result of Request No. 2001 is verified: File No. 30001, Control No. 0000000001."});
+    // Filed past 2003's 30001/0000000004.
+    EXPECT_EQ(dlg.messages(), std::vector<QString>{"The result of Request No. 2001 is verified: File No. 30001, Control No. 0000000005."});
     EXPECT_EQ(scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")), "E1001");
     EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spMRI_ResultPrint")).size(), 1u);
     EXPECT_TRUE(page.contains(QStringLiteral("(R01)"))) << page.toStdString();
@@ -268,4 +271,51 @@ TEST_F(RoadsTest, EntryFilmsUsedKeepsWhatTheEditorHandsBackUntilCleared) {
     });
     vb::showModal(&w);
     EXPECT_EQ(editedRequest, "2001");
+}
+
+// Two results of one patient filed under one file number take one control number each, also when
+// another workstation saves the second while this window has the first open; the number is drawn
+// at the save, past the results already stored under the file number (30001/4 for 2003 here).
+// A result saved again under its number keeps it, an older one too.
+TEST_F(RoadsTest, EntryResultsUnderOneFileNumberTakeOneControlNumberEach) {
+    // Her second pending request, arranged in the stand-in's own rows.
+    checker->execute(db::sql(QStringLiteral(
+        "insert into RADIOLOGY..tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, ItemType, ExamID, Description, "
+        "TransDate, Status) values (2009, 'C2009W', 'H001', '2501001', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', "
+        "'2025-01-11 09:00:00', 'W')")));
+    const auto storedNumbers = [&](const char* request) {
+        return scalar(QStringLiteral("select FileNum || '/' || ControlNum from RADIOLOGY..tbKRAVResult where RequestNum = '%1'")
+                          .arg(QString::fromLatin1(request)));
+    };
+    // What the other workstation's entry window holds for 2009: the number it showed.
+    const results::FreeResult other{QStringLiteral("H001"), QStringLiteral("2501001"), QStringLiteral("2009"), QStringLiteral("WC001"),
+                                    QStringLiteral("01/11/2025"), QStringLiteral("01/11/2025"), QString(), QStringLiteral("R01"),
+                                    QStringLiteral("SECOND SCAN."), QString(), QStringLiteral("30001"), QStringLiteral("0000000001"),
+                                    QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"), QString(), QString(), QString()};
+    support::ScriptedDialogs dlg;
+    frmEntry w;
+    QString printedControl;
+    dlg.onModal([&](QWidget*) {
+        loadDelaCruz(w, dlg);
+        EXPECT_EQ(w.txtXrayNo->text(), "30001");
+        support::typeInto(w.txtInterpret, QStringLiteral(" FIRST SCAN."));
+        const auto otherWorkstation = db.openAnother();
+        ASSERT_TRUE(results::FreeResultStore(*otherWorkstation).Save(other).saved());
+        dlg.onModal([&](QWidget*) { printedControl = scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbKRAVResultPrint")); });
+        w.cmdPrint->click();
+        w.close();  // empty again: nothing to abandon
+    });
+    vb::showModal(&w);
+    EXPECT_EQ(storedNumbers("2009"), "30001/0000000005");
+    EXPECT_EQ(storedNumbers("2001"), "30001/0000000006");
+    EXPECT_EQ(printedControl, "0000000006");  // the print names the number the result was filed with
+    // Saved again, each keeps its number: 2009 from its own window, and 2003, stored before.
+    const results::FreeResultStore store(*::session().CurrentUser->SQLConnection());
+    ASSERT_TRUE(store.Save(other).saved());
+    results::FreeResult older = other;
+    older.RequestNum = QStringLiteral("2003");
+    older.ControlNum = QStringLiteral("0000000007");
+    ASSERT_TRUE(store.Save(older).saved());
+    EXPECT_EQ(storedNumbers("2009"), "30001/0000000005");
+    EXPECT_EQ(storedNumbers("2003"), "30001/0000000004");
 }

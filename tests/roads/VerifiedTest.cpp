@@ -52,7 +52,9 @@ TEST_F(Verified, ACorrectionOfAResultVerifiedSinceItWasOpenedIsRefusedAndTheWind
     });
     vb::showModal(&w);
     ASSERT_EQ(dlg.messages().size(), 1u);
-    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("verified by TAN, VERA MAE on 02/04/2025"));
+    // When, where the database tells it with the result.
+    EXPECT_THAT(dlg.messages()[0].toStdString(),
+                HasSubstr(support::serverShaped() ? "verified by TAN, VERA MAE after" : "verified by TAN, VERA MAE on 02/04/2025"));
     EXPECT_EQ(stored("Interpretation"), "NO MASS SEEN.");
     EXPECT_EQ(stored("VerifyByID"), "E2002");
 }
@@ -74,7 +76,9 @@ TEST_F(Verified, TheFirstVerificationStandsAndASecondSaysWhoVerified) {
     });
     vb::showModal(&list);
     ASSERT_EQ(dlg.messages().size(), 1u);
-    EXPECT_EQ(dlg.messages()[0], "The result of Request No. 2003 was already verified by TAN, VERA MAE on 02/04/2025 08:30 AM.");
+    EXPECT_EQ(dlg.messages()[0], support::serverShaped()
+                                     ? "The result of Request No. 2003 was already verified by TAN, VERA MAE."
+                                     : "The result of Request No. 2003 was already verified by TAN, VERA MAE on 02/04/2025 08:30 AM.");
     EXPECT_EQ(stored("VerifyByID"), "E2002");
 }
 

@@ -24,9 +24,10 @@ const QString kPatientFileNum = QStringLiteral(
 
 // ---------------------------------------------------------------------------------------------
 // RADIOLOGY..spOB_LoadRequest 'request': the request line with its patient, admission,
-// requesting physician and file number (the last control number used under it, or for a request
-// whose result is already filed under that number the one before the result's own, so that the
-// window, which shows the next number, shows the result's), and the request's result format code.
+// requesting physician and file number: the number its result is filed under, else the patient's
+// newest; with the last control number used under it, or for a request whose result is filed
+// under that number the one before the result's own, so that the window, which shows the next
+// number, shows the result's. And the request's result format code.
 const db::ProcedureRegistrar loadRequest("RADIOLOGY..spOB_LoadRequest", 1, 1, [](db::ProcCall& c) {
     return c.query(QStringLiteral(
                        "select r.ExamID as Code, m.LastName, m.FirstName, m.MiddleName, r.HospNum, r.IDNum, "
@@ -38,7 +39,10 @@ const db::ProcedureRegistrar loadRequest("RADIOLOGY..spOB_LoadRequest", 1, 1, []
                        "d.LastName as DrLastName, r.DoctorName, "
                        "coalesce((select g.ControlNum - 1 from RADIOLOGY.tbOBResultFiling g "
                        "  where g.RequestNum = cast(r.RequestNum as text) and g.FileRevenue = f.RevenueID "
-                       "  and g.FileNum = f.FileNum and g.ControlNum is not null limit 1), f.ControlNum) as ControlNum, "
+                       "  and g.FileNum = f.FileNum and g.ControlNum is not null limit 1), "
+                       "  (select cast(k.ControlNum as integer) - 1 from RADIOLOGY.tbKRAVResult k "
+                       "  where k.RequestNum = cast(r.RequestNum as text) and k.FileNum = f.FileNum "
+                       "  and cast(k.ControlNum as integer) > 0 limit 1), f.ControlNum) as ControlNum, "
                        "m.HouseStreet, m.Barangay, m.Town, m.Province, "
                        "m.TelNum, r.SectionID, r.Film1, r.Film2, r.Film3, r.Film4, r.Film5, r.Film6, r.Film7, "
                        "r.RefNum, r.Amount, coalesce(a.BillingDate, o.BillingDate) as BillingDate, r.FormType "
@@ -47,9 +51,16 @@ const db::ProcedureRegistrar loadRequest("RADIOLOGY..spOB_LoadRequest", 1, 1, []
                        "left join PATIENT_DATA.tbPatient2 a on a.IdNum = r.IDNum "
                        "left join PATIENT_DATA.tbOutPatient o on o.IdNum = r.IDNum "
                        "left join BUILD_FILE.tbCoDoctor d on d.DoctorID = r.DoctorID "
-                       "left join RADIOLOGY.tbRadioFileNum f on f.rowid = ("
+                       "left join RADIOLOGY.tbRadioFileNum f on f.rowid = coalesce(("
+                       "  select x.rowid from RADIOLOGY.tbOBResultFiling g join RADIOLOGY.tbRadioFileNum x "
+                       "  on x.RevenueID = g.FileRevenue and x.FileNum = g.FileNum "
+                       "  where g.RequestNum = cast(r.RequestNum as text) and g.ControlNum is not null "
+                       "  order by g.StoreKind limit 1), ("
+                       "  select x.rowid from RADIOLOGY.tbKRAVResult k join RADIOLOGY.tbRadioFileNum x "
+                       "  on x.RevenueID = coalesce(nullif(r.RevenueID, ''), 'WC') and x.FileNum = k.FileNum "
+                       "  where k.RequestNum = cast(r.RequestNum as text) and ifnull(k.FileNum, '') <> '' limit 1), ("
                        "  select x.rowid from RADIOLOGY.tbRadioFileNum x where x.HospNum = r.HospNum "
-                       "  and x.RevenueID = coalesce(nullif(r.RevenueID, ''), 'WC') order by x.DateCreated desc, x.FileNum desc limit 1) "
+                       "  and x.RevenueID = coalesce(nullif(r.RevenueID, ''), 'WC') order by x.DateCreated desc, x.FileNum desc limit 1)) "
                        "where r.RequestNum = ?1 limit 1"),
                    {c.trimmed(0)});
 });
@@ -114,7 +125,9 @@ void fileResult(const db::ProcCall& c, const QString& store, const QString& requ
                                      {store, request, revenue, fileNum})
                                  .isEmpty();
     if (filedThere) return;
-    c.exec(QStringLiteral("update RADIOLOGY.tbRadioFileNum set ControlNum = ifnull(ControlNum, 0) + 1 where RevenueID = ? and FileNum = ?"),
+    c.exec(QStringLiteral("update RADIOLOGY.tbRadioFileNum set ControlNum = max(ifnull(ControlNum, 0), "
+                          "ifnull((select max(cast(k.ControlNum as integer)) from RADIOLOGY.tbKRAVResult k where k.FileNum = ?2), 0)) + 1 "
+                          "where RevenueID = ?1 and FileNum = ?2"),
            {revenue, fileNum});
     c.exec(QStringLiteral("update RADIOLOGY.tbOBResultFiling set FileRevenue = ?3, FileNum = ?4, ControlNum = "
                           "(select ControlNum from RADIOLOGY.tbRadioFileNum where RevenueID = ?3 and FileNum = ?4) "
@@ -187,13 +200,18 @@ const db::ProcedureRegistrar checkResult("RADIOLOGY..spOB_CheckIfWithResult", 2,
 // The fetal anomalies form asks under this name.
 const db::ProcedureRegistrar checkResultO("RADIOLOGY..spOBo_CheckIfWithResult", 2, 2, checkIfWithResult);
 
-// Radiology..spOB_GetPreviousResult 'hospital no.': the patient's formatted results, latest first:
-// result date, request number, examination code and name, format code.
+// Radiology..spOB_GetPreviousResult 'hospital no.': the patient's results, formatted and
+// free-typed (format code ""), latest first: result date, request number, examination code and
+// name, format code.
 const db::ProcedureRegistrar previous("Radiology..spOB_GetPreviousResult", 1, 1, [](db::ProcCall& c) {
-    return c.query(QStringLiteral("select s.ResultDate as ResultDate, s.RequestNum as RequestNum, s.ExamCode as ExamCode, "
+    return c.query(QStringLiteral("select * from (select s.ResultDate as ResultDate, s.RequestNum as RequestNum, s.ExamCode as ExamCode, "
                                   "r.Description as Examination, r.FormType as FormType from RADIOLOGY.tbOBResult s "
                                   "left join RADIOLOGY.tbKRAVRequest r on r.RequestNum = s.RequestNum "
-                                  "where s.HospNum = ? order by s.ResultDate desc, s.RequestNum desc"),
+                                  "where s.HospNum = ?1 "
+                                  "union all select k.ResultDate, k.RequestNum, k.ExamCode, k.Examination, '' "
+                                  "from RADIOLOGY.tbKRAVResult k where k.HospNum = ?1 and not exists "
+                                  "(select 1 from RADIOLOGY.tbOBResult s where s.HospNum = ?1 and s.RequestNum = k.RequestNum)) "
+                                  "order by ResultDate desc, RequestNum desc"),
                    {c.trimmed(0)});
 });
 

@@ -30,20 +30,30 @@ ReportData read(db::Connection& conn, const QVariantList& args) {
     ReportData data;
     const QString requestNum = args.value(0).toString();
     data.request = store.loadRequest(requestNum);
-    if (data.request) data.form = sheetDescription(data.request->FormType);
+    if (data.request)
+        data.form = sheetDescription(data.request->FormType.isEmpty() ? store.formTypeOf(requestNum) : data.request->FormType);
     if (!data.form) data.form = sheetDescription(args.value(1).toString());
     std::vector<const StoreProcedures*> stores;
     if (data.form) stores.push_back(&data.form->store);
     for (const SheetDescription& d : describedSheets())
         if (std::none_of(stores.begin(), stores.end(), [&](const StoreProcedures* s) { return s->checkKind == d.store.checkKind; }))
             stores.push_back(&d.store);
+    // A store is read for as many boxes as its fullest sheet has.
+    const auto boxesOf = [&](const StoreProcedures* s) {
+        int most = 0;
+        for (const SheetDescription& d : describedSheets())
+            if (d.store.checkKind == s->checkKind) most = std::max(most, d.boxCount());
+        return most;
+    };
     QString kind;
     for (const StoreProcedures* s : stores)
-        if ((data.result = store.reload(*s, requestNum))) {
+        if ((data.result = store.reload(*s, requestNum, boxesOf(s)))) {
             kind = s->checkKind;
             break;
         }
-    if (data.result && (!data.form || data.form->boxCount() != data.result->boxCount)) {
+    // Where the database tells how many boxes the saving sheet sent, a result of another sheet of
+    // the store prints with that sheet's boxes.
+    if (data.result && data.result->boxCount > 0 && (!data.form || data.form->boxCount() != data.result->boxCount)) {
         for (const SheetDescription& d : describedSheets())
             if (d.store.checkKind == kind && d.boxCount() == data.result->boxCount) data.form = &d;
     }
@@ -60,13 +70,13 @@ db::Recordset header(db::Connection& conn, const QVariantList& args) {
                               QStringLiteral("IDNum"), QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("RoomID"),
                               QStringLiteral("RequestNum"), QStringLiteral("Examination"), QStringLiteral("FileNum"),
                               QStringLiteral("Physician"), QStringLiteral("Sonologist"), QStringLiteral("CoSonologist"),
-                              QStringLiteral("Verifier"), QStringLiteral("ResultDate"), QStringLiteral("Interpretation"),
+                              QStringLiteral("ResultDate"), QStringLiteral("Interpretation"),
                               QStringLiteral("Remarks"), QStringLiteral("Saved"), QStringLiteral("RemarksCaption"),
                               QStringLiteral("InterpretationCaption")};
     std::vector<QVariant> cells{data.form ? data.form->title : QString(), r.patientName(), r.HospNum, r.IDNum, r.Age,
                                 r.Sex == QLatin1String("F") ? QStringLiteral("Female") : r.Sex == QLatin1String("M") ? QStringLiteral("Male") : QString(),
                                 r.RoomID, r.RequestNum, r.Description, r.FileNum, r.physicianName(), s.sonologist,
-                                s.coSonologist, s.verifier, dateText(s.resultDate), plainTextOfStored(s.interpretation),
+                                s.coSonologist, dateText(s.resultDate), plainTextOfStored(s.interpretation),
                                 plainTextOfStored(s.remarks), data.result ? QStringLiteral("Y") : QString(),
                                 data.form ? data.form->remarksCaption : QString(),
                                 data.form ? data.form->interpretationCaption() : QStringLiteral("Impression")};

@@ -15,6 +15,7 @@
 #include "lookups/clsRequestSearch.h"
 #include "ResultReport.h"
 #include "richtext/RichTextBox.h"
+#include "richtext/Rtf.h"
 #include "vb/DateBox.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -447,6 +449,8 @@ bool ResultSheet::LoadRequest(const QString& requestNum) {
 
 void ResultSheet::showRequest(const RequestRecord& r) {
     examCode_ = r.Code;
+    requestFileNum_ = r.FileNum;
+    requestControlNum_ = r.nextControlNumber();
     txtSname->setText(r.LastName);
     txtFname->setText(r.FirstName);
     txtMname->setText(r.MiddleName);
@@ -477,20 +481,36 @@ void ResultSheet::showRequest(const RequestRecord& r) {
 }
 
 void ResultSheet::LoadSavedResult(const QString& requestNum) {
-    const std::optional<SavedResult> saved = store_.reload(d_.store, requestNum);
+    const std::optional<SavedResult> saved = store_.reload(d_.store, requestNum, d_.boxCount());
     if (!saved) return;
     for (int i = 0; i < d_.boxCount() && i < saved->boxes.size(); ++i) setBoxText(txtResult[size_t(i)], saved->boxes[i]);
     setRichText(rtfDiagnosis, saved->interpretation);
     txtRadioID->setText(saved->sonologistId);
     txtRadio->setText(saved->sonologist);
     if (remarks && d_.reloadRemarks) setRichText(remarks, saved->remarks);
-    // A reopened result saved again unchanged stores what it held: its co-sonologist and its
-    // two dates come back with it.
-    txtRadioID2->setText(saved->coSonologistId);
-    txtRadio2->setText(saved->coSonologist);
+    // The physician keeps what the opening put there. So do the co-sonologist and the two dates,
+    // unless the database gives them back with the result: a reopened result saved again untouched
+    // then keeps them, rather than losing its co-sonologist and taking today as its exam date.
+    if (!saved->coSonologistId.isEmpty() || !saved->coSonologist.isEmpty()) {
+        txtRadioID2->setText(saved->coSonologistId);
+        txtRadio2->setText(saved->coSonologist);
+    }
     if (saved->examDate.isValid()) dtpExamDate->setDateTime(saved->examDate);
     if (saved->resultDate.isValid()) dtpResultDate->setDateTime(saved->resultDate);
     loadedSaves_ = saved->saves;
+    keepOwnFileNumber();
+}
+
+// A result saved before stays filed where it is: the request's own file number (and its control
+// number) come back into the boxes, not the patient's newest file number. The number was accepted
+// when the result was first filed under it, whoever holds it.
+void ResultSheet::keepOwnFileNumber() {
+    const QString own = requestFileNum_.trimmed();
+    if (own.isEmpty()) return;
+    txtXrayNo->setText(requestFileNum_);
+    txtControlNum->setText(requestControlNum_);
+    const std::optional<FileNumHolder> holder = store_.fileNumHolder(firstValue(d_.fileNumValue1), own);
+    fileNumChoice_.accept(own, holder ? holder->hospNum : QString());
 }
 
 void ResultSheet::ClearResultEntry() {
@@ -510,6 +530,8 @@ void ResultSheet::ClearResultEntry() {
     loadedSaves_ = 0;
     fileNumChoice_.forget();
     examCode_.clear();
+    requestFileNum_.clear();
+    requestControlNum_.clear();
     txtSname->setReadOnly(false);
     if (txtSname->isVisible()) txtSname->setFocus();
     markEntrySaved();
@@ -700,12 +722,33 @@ bool ResultSheet::SaveResult() {
     }
     saved_ = true;
     markEntrySaved();
+    tellWhatTheSheetCannotShow();
     guarded([&] {
         // The audit entry follows the save; a failure here leaves the saved result standing.
         store_.audit(session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(),
                      auditText(pendingAudit_, txtHospNo->text(), txtAdmNo->text()));
     });
     return true;
+}
+
+// A text longer than an editor lays out is saved and printed whole, but a sheet that opens the
+// result again shows a notice in its place: the user is told at the save.
+void ResultSheet::tellWhatTheSheetCannotShow() {
+    QStringList parts;
+    const auto check = [&](const SheetEditor* editor, const QString& what) {
+        const QString stored = editor ? richTextOf(editor) : QString();
+        if (richtext::tooLargeToShow(stored))
+            parts << QStringLiteral("The %1 is %2 characters long; the sheet shows at most %3.")
+                         .arg(what, QLocale(QLocale::English).toString(qlonglong(stored.size())),
+                              QLocale(QLocale::English).toString(qlonglong(richtext::kLargestShown)));
+    };
+    check(rtfDiagnosis, QStringLiteral("interpretation"));
+    if (remarks) check(remarks, QStringLiteral("remarks text"));
+    if (parts.isEmpty()) return;
+    vb::MsgBox(parts.join(QLatin1Char(' ')) +
+                   QStringLiteral(" It was saved whole and prints whole, but when the result is opened again the sheet "
+                                  "shows a notice in its place and the text cannot be changed there."),
+               vb::vbExclamation);
 }
 
 void ResultSheet::saveAndClear(AuditAction action) {

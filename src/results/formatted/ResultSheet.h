@@ -115,6 +115,7 @@ private:
     void OpenRequest(const QString& requestNum);
     bool LoadRequest(const QString& requestNum);
     void LoadSavedResult(const QString& requestNum);
+    void keepOwnFileNumber();
     void ClearResultEntry();
     void showRequest(const RequestRecord& r);
 
@@ -134,6 +135,7 @@ private:
     bool acceptFileNum();
     ResultEntry entry() const;
     bool SaveResult();
+    void tellWhatTheSheetCannotShow();
     void saveAndClear(AuditAction action);
     void saveAndPrint(AuditAction action);
     void enableSaveButtons(unsigned buttons, bool on);
@@ -152,6 +154,8 @@ private:
     QString requestNum_;     // the request handed when the sheet was opened
     QString resultSectionID_;  // ResultSectionID: the section of the loaded request
     QString examCode_;
+    QString requestFileNum_;     // the request's own file number, as its row gives it
+    QString requestControlNum_;  // and the control number the row gives with it (ten digits)
     bool activated_ = false;
     bool closing_ = false;
     bool saved_ = false;

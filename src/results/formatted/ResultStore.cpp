@@ -1,8 +1,11 @@
 #include "ResultStore.h"
 
 #include "common/Globals.h"
+#include "components/Ferrago.h"
 #include "db/Connection.h"
 #include "vb/Runtime.h"
+
+#include <algorithm>
 
 namespace results {
 
@@ -10,6 +13,13 @@ namespace {
 
 QDateTime dateOf(const db::Recordset& rs, const QString& field) {
     return rs.isNull(field) ? QDateTime() : rs.dateTime(field);
+}
+
+// Columns a hospital's database may add to the rows the program reads: read only when the row
+// has them, else empty (a date invalid, a number 0).
+QString extraText(const db::Recordset& rs, const QString& field) { return rs.hasField(field) ? rs.text(field) : QString(); }
+QDateTime extraDate(const db::Recordset& rs, const QString& field) {
+    return rs.hasField(field) ? dateOf(rs, field) : QDateTime();
 }
 
 }  // namespace
@@ -91,8 +101,15 @@ std::optional<RequestRecord> ResultStore::loadRequest(const QString& requestNum)
     r.Province = rs.text("Province");
     r.TelNum = rs.text("TelNum");
     r.SectionID = rs.text("SectionID");
-    r.FormType = rs.text("FormType");
+    // The request's format code, where the database gives it with the request.
+    r.FormType = extraText(rs, QStringLiteral("FormType"));
     return r;
+}
+
+QString ResultStore::formTypeOf(const QString& requestNum) {
+    const db::Recordset rs =
+        conn_.open(db::sql(QStringLiteral("select FormType from Radiology..tbKRAVRequest where RequestNum = ?"), {requestNum}));
+    return rs.isEmpty() ? QString() : rs.text("FormType").trimmed();
 }
 
 std::optional<QString> ResultStore::admittingDiagnosis(const QString& idNum) {
@@ -102,30 +119,31 @@ std::optional<QString> ResultStore::admittingDiagnosis(const QString& idNum) {
     return rs.text("AdmDiagnosis");
 }
 
-std::optional<SavedResult> ResultStore::reload(const StoreProcedures& store, const QString& requestNum) {
+std::optional<SavedResult> ResultStore::reload(const StoreProcedures& store, const QString& requestNum, int boxCount) {
     if (conn_.open(db::proc(store.check, {requestNum, store.checkKind})).isEmpty()) return std::nullopt;
     const db::Recordset rs = conn_.open(db::proc(store.reload, {requestNum}));
     if (rs.isEmpty()) return std::nullopt;
     SavedResult s;
-    // The box columns follow the first column up to the first named column.
-    const int first = rs.fieldIndex(QStringLiteral("Interpretation"));
-    const int last = first < 0 ? rs.fieldCount() : first;
-    for (int i = 1; i < last; ++i) s.boxes << rs.text(i);
+    // Box i is the column at position i + 1, for the sheet's boxes (as many as the row holds).
+    const int last = std::min(boxCount, rs.fieldCount() - 1);
+    for (int i = 1; i <= last; ++i) s.boxes << rs.text(i);
     s.interpretation = rs.text("Interpretation");
     s.sonologistId = rs.text("SONOLOGISTID");
     s.sonologist = rs.text("SONOLOGIST");
     s.remarks = rs.text("Remarks");
-    s.coSonologistId = rs.text("CoSonologistID");
-    s.coSonologist = rs.text("CoSonologist");
-    s.verifier = rs.text("Verifier");
-    s.examCode = rs.text("ExamCode");
-    s.examDate = dateOf(rs, QStringLiteral("ExamDate"));
-    s.resultDate = dateOf(rs, QStringLiteral("ResultDate"));
-    s.savedAt = dateOf(rs, QStringLiteral("SavedAt"));
-    s.boxCount = rs.hasField(QStringLiteral("BoxCount")) ? int(rs.integer("BoxCount")) : int(s.boxes.size());
-    s.fileNum = rs.text("FiledFileNum");
-    if (!rs.isNull(QStringLiteral("FiledControlNum"))) s.controlNum = controlNumberText(rs.integer("FiledControlNum"));
-    s.saves = int(rs.integer("Saves"));
+    // What a database may tell besides: when and how often the result was saved, by whom, and
+    // how it is filed. Read only where the row has it.
+    s.coSonologistId = extraText(rs, QStringLiteral("CoSonologistID"));
+    s.coSonologist = extraText(rs, QStringLiteral("CoSonologist"));
+    s.examDate = extraDate(rs, QStringLiteral("ExamDate"));
+    s.resultDate = extraDate(rs, QStringLiteral("ResultDate"));
+    s.verifier = extraText(rs, QStringLiteral("Verifier"));
+    s.savedAt = extraDate(rs, QStringLiteral("SavedAt"));
+    s.boxCount = rs.hasField(QStringLiteral("BoxCount")) ? int(rs.integer("BoxCount")) : 0;
+    s.fileNum = extraText(rs, QStringLiteral("FiledFileNum"));
+    if (rs.hasField(QStringLiteral("FiledControlNum")) && !rs.isNull(QStringLiteral("FiledControlNum")))
+        s.controlNum = controlNumberText(rs.integer("FiledControlNum"));
+    s.saves = rs.hasField(QStringLiteral("Saves")) ? int(rs.integer("Saves")) : 0;
     return s;
 }
 
@@ -156,7 +174,7 @@ db::Statement ResultStore::auditStatement(const QString& employeeCode, const QSt
 SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& entry) {
     db::Transaction t(conn_);
     SaveOutcome out;
-    out.result = reload(store, entry.requestNum);
+    out.result = reload(store, entry.requestNum, int(entry.boxes.size()));
     if ((out.result ? out.result->saves : 0) != entry.loadedSaves) {
         out.kind = SaveOutcome::ResultChanged;
         return out;
@@ -169,18 +187,28 @@ SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& e
     conn_.execute(fileNumStatement(entry));
     conn_.execute(storeCall(store.save, entry));
     if (entry.writesFormType) conn_.execute(formTypeUpdate(entry));
-    out.result = reload(store, entry.requestNum);
+    out.result = reload(store, entry.requestNum, int(entry.boxes.size()));
     t.commit();
     return out;
 }
 
 std::optional<FileNumHolder> ResultStore::fileNumHolder(const QString& revenue, const QString& fileNum) {
-    if (fileNum.trimmed().isEmpty()) return std::nullopt;
-    const db::Recordset rs = conn_.open(
-        db::proc(QStringLiteral("Radiology..spOB_SearchFileNum"), {revenue, QStringLiteral("1"), fileNum.trimmed()}));
-    if (rs.isEmpty()) return std::nullopt;
-    return FileNumHolder{rs.text("FileNum"), rs.text("HospNum"), rs.text("LastName"), rs.text("FirstName"),
-                         rs.text("MiddleName"), qlonglong(vb::Val(rs.text("ControlNum")))};
+    const QString number = fileNum.trimmed();
+    if (number.isEmpty() || !session().PatientSearch) return std::nullopt;
+    // The patient search's own check of a file number, in the series the number is filed in (an
+    // empty first value files it in the section's).
+    Ferrago::clsFerrago& search = *session().PatientSearch;
+    const QString before = search.RevenueID();
+    search.setRevenueID(revenue.trimmed().isEmpty() ? session().DeptRevenueID : revenue.trimmed());
+    struct Restore {
+        Ferrago::clsFerrago& search;
+        QString revenue;
+        ~Restore() { search.setRevenueID(revenue); }
+    } restore{search, before};
+    if (!search.FileNumFound(number)) return std::nullopt;
+    const Ferrago::FileNumRecord& found = search.FileNum();
+    return FileNumHolder{found.FileNum, found.HospNum, found.LastName, found.FirstName, found.MiddleName,
+                         qlonglong(found.ControlNum)};
 }
 
 std::optional<FileNumHolder> ResultStore::fileNumTaken(const QString& revenue, const QString& fileNum, const QString& hospNum,

@@ -34,12 +34,17 @@ struct RequestRecord {
     QString nextControlNumber() const;
 };
 
-// A saved result as its store's reload procedure gives it back.
+// A saved result as its store's reload procedure gives it back: the boxes by position, the
+// interpretation, the remarks and the sonologist by name. The rest only where the database gives
+// it besides (empty, 0 or invalid otherwise): the co-sonologist and the two dates (a reopened
+// result saved again keeps them, and the print names them), and when the result was saved and
+// how it is filed.
 struct SavedResult {
-    QStringList boxes;  // box i from the column at position i + 1 (every box column the row has)
-    QString interpretation, sonologistId, sonologist, remarks, coSonologistId, coSonologist, verifier, examCode;
+    QStringList boxes;  // box i from the column at position i + 1, for the sheet's boxes
+    QString interpretation, sonologistId, sonologist, remarks;
+    QString coSonologistId, coSonologist, verifier;
     QDateTime examDate, resultDate, savedAt;
-    int boxCount = 0;  // how many boxes the saving sheet sent
+    int boxCount = 0;  // how many boxes the saving sheet sent; 0 when the database does not tell
     QString fileNum, controlNum;  // how the result is filed; the control number as ten digits
     int saves = 0;                // how many saves the result has had
 };
@@ -95,11 +100,13 @@ public:
     explicit ResultStore(db::Connection& connection);
 
     std::optional<RequestRecord> loadRequest(const QString& requestNum);
+    // The format code the saves wrote on the request line; "" when none (or no such request).
+    QString formTypeOf(const QString& requestNum);
     // PATIENT_DATA..tbPatientHistory: the admission's diagnosis; nullopt when there is no row.
     std::optional<QString> admittingDiagnosis(const QString& idNum);
 
-    // The check, then the reload; nullopt when either gives no row.
-    std::optional<SavedResult> reload(const StoreProcedures& store, const QString& requestNum);
+    // The check, then the reload of a sheet of `boxCount` boxes; nullopt when either gives no row.
+    std::optional<SavedResult> reload(const StoreProcedures& store, const QString& requestNum, int boxCount);
     // The file-number statement, the store call and the format-code update, in this order, as
     // one transaction: all three stand or none. Before them, under the transaction's write lock,
     // the stored result must still be the one the window loaded and the file number held by whom

@@ -102,8 +102,7 @@ QString richTextOf(const SheetEditor* editor) { return editor->TextRTF(); }
 void setRichText(SheetEditor* editor, const QString& stored) { editor->setTextRTF(stored); }
 QString plainTextOf(const SheetEditor* editor) { return editor->Text(); }
 void setPlainText(SheetEditor* editor, const QString& text) { editor->setText(text); }
-QString plainTextOfStored(const QString& stored) {
-    return richtext::tooLargeToShow(stored) ? richtext::tooLargeNotice(stored.size()) : richtext::toPlainText(stored);
-}
+// Whole, whatever its size: a print lays a long text out in parts.
+QString plainTextOfStored(const QString& stored) { return richtext::toPlainText(stored); }
 
 }  // namespace results

@@ -9,6 +9,8 @@
 #include "common/CivilStatusAndSex.h"
 
 #include <QDate>
+#include <QStringList>
+#include <algorithm>
 
 namespace results {
 
@@ -29,7 +31,9 @@ Verification FreeResultStore::VerificationOf(const QString& requestNum) const {
     v.byId = rs.text(QStringLiteral("VerifyByID")).trimmed();
     if (!v.done()) return v;
     v.by = GetUserName(v.byId, true);
-    if (!rs.isNull(QStringLiteral("VerifyDate"))) v.when = rs.dateTime(QStringLiteral("VerifyDate"));
+    // When it was verified, where the database tells it with the result.
+    if (rs.hasField(QStringLiteral("VerifyDate")) && !rs.isNull(QStringLiteral("VerifyDate")))
+        v.when = rs.dateTime(QStringLiteral("VerifyDate"));
     return v;
 }
 
@@ -38,16 +42,43 @@ FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r) cons
     FreeSaveOutcome out;
     if (out.verified = VerificationOf(r.RequestNum); out.verified.done()) return out;
     if ((out.fileNumTaken = ResultStore(connection_).fileNumTaken(session().DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner))) return out;
+    out.controlNum = ControlNumberFor(r);
     const QString encoder = session().CurrentUser->EmployeeCode();
     connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
                                  {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
                                   r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(), r.FileNum,
-                                  r.ControlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
+                                  out.controlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
     connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
                                  {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, session().DeptRevenueID,
                                   encoder, QStringLiteral("N")}));
     t.commit();
     return out;
+}
+
+QString FreeResultStore::ControlNumberFor(const FreeResult& r) const {
+    const QString fileNum = r.FileNum.trimmed();
+    if (fileNum.isEmpty()) return r.ControlNum;
+    const auto number = [](const db::Recordset& rs) { return qlonglong(vb::Val(rs.text(QStringLiteral("ControlNum")).trimmed())); };
+    // The result's own number under the file number, as stored.
+    if (const db::Recordset own = InquiryResult(r.RequestNum); !own.eof() && own.text(QStringLiteral("FileNum")).trimmed() == fileNum &&
+                                                                number(own) > 0)
+        return own.text(QStringLiteral("ControlNum")).trimmed();
+    // Else the next: past the last one the file number's record tells, and past every result of
+    // the patient stored under the number (a result saved since the window showed its number
+    // included).
+    ResultStore results(connection_);
+    qlonglong last = 0;
+    if (const std::optional<FileNumHolder> holder = results.fileNumHolder(session().DeptRevenueID, fileNum)) last = holder->controlNum;
+    db::Recordset previous = results.previousResults(r.HospNum);
+    QStringList requests;
+    for (; !previous.eof(); previous.moveNext())
+        if (previous.fieldCount() > 4 && previous.text(4).trimmed().isEmpty() && previous.text(1).trimmed() != r.RequestNum.trimmed())
+            requests << previous.text(1).trimmed();
+    for (const QString& request : requests) {
+        const db::Recordset other = InquiryResult(request);
+        if (!other.eof() && other.text(QStringLiteral("FileNum")).trimmed() == fileNum) last = std::max(last, number(other));
+    }
+    return controlNumberText(last + 1);
 }
 
 void FreeResultStore::TellVerified(const QString& requestNum, const Verification& first) const {

@@ -71,11 +71,17 @@ public:
     struct FreeSaveOutcome {
         Verification verified;
         std::optional<FileNumHolder> fileNumTaken;
+        QString controlNum;  // the control number the result was saved with
         bool saved() const { return !verified.done() && !fileNumTaken; }
     };
     // RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values),
     // in one transaction, unless the result is verified or the file number taken (see FreeSaveOutcome).
+    // The control number sent is drawn there (ControlNumberFor), not the one the window showed.
     FreeSaveOutcome Save(const FreeResult& r) const;
+    // The control number a result saved under its file number takes: its own, when it is stored
+    // under that number already; else one past the last used under the number, as the file number's
+    // record and the patient's stored results tell it. The window's number without a file number.
+    QString ControlNumberFor(const FreeResult& r) const;
     // RADIOLOGY..spOB_ResultPrint or RADIOLOGY..spMRI_ResultPrint with the 20 print values.
     void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) const;
     // RADIOLOGY..spMRI_VerifyResult or RADIOLOGY..spOB_VerifyResult: request number, the user's

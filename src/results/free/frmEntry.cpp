@@ -177,7 +177,11 @@ bool frmEntry::SaveResult() {
         fileNumChoice_.taken(*outcome.fileNumTaken, txtXrayNo);
         return false;
     }
-    if (!outcome.verified.done()) return true;
+    if (!outcome.verified.done()) {
+        // The number the result was filed with, for its print.
+        txtControlNum->setText(outcome.controlNum);
+        return true;
+    }
     vb::MsgBox(QStringLiteral("The result of Request No. %1 was verified by %2. A verified result is not written over; "
                               "nothing was saved.")
                    .arg(txtTransNo->text().trimmed(), outcome.verified.text()),

@@ -68,6 +68,15 @@ void frmRetrieve::closeSoon() {
     QTimer::singleShot(0, this, [this] { reject(); });
 }
 
+// The hospital number of the handed request: its request row's, else the stored result's where
+// the database gives it there; "" when neither is known.
+QString frmRetrieve::handedPatient(const QString& handed, const db::Recordset& stored) const {
+    if (const std::optional<results::RequestRecord> r = results::ResultStore(SQLConnection()).loadRequest(handed))
+        if (!r->HospNum.trimmed().isEmpty()) return r->HospNum.trimmed();
+    if (!stored.eof() && stored.hasField(QStringLiteral("HospNum"))) return stored.text(QStringLiteral("HospNum")).trimmed();
+    return QString();
+}
+
 bool frmRetrieve::LoadResult() {
     const QString handed = requestNum_.trimmed();
     clsRequestSearch search(SQLConnection());
@@ -77,7 +86,7 @@ bool frmRetrieve::LoadResult() {
     if (search.RequestNum() != handed) {
         // The handed request was not found and another was picked from the list: only a request of
         // the same patient may stand in for it.
-        if (stored.eof() || stored.text(QStringLiteral("HospNum")).trimmed() != search.HospNum().trimmed()) {
+        if (handedPatient(handed, stored) != search.HospNum().trimmed() || search.HospNum().trimmed().isEmpty()) {
             vb::MsgBox(QStringLiteral("The request picked belongs to another patient."), vb::vbExclamation);
             return false;
         }

@@ -27,6 +27,7 @@ public:
     // The opening steps: the request, the stored result and the patient. False when the request
     // cannot be had (the window then shows nothing).
     bool LoadResult();
+    QString handedPatient(const QString& handed, const db::Recordset& stored) const;
     // Writes the corrections; false (with a word, and the window read again) when the result was
     // verified meanwhile.
     bool UpdateResult();
