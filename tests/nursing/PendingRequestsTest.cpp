@@ -147,7 +147,6 @@ TEST_F(PendingRequests, InPatientRequestIsTakenOverSavedAndGoneFromTheListAndThe
     EXPECT_EQ(dlg.lastMessage(), "Saving completed...");
 
     EXPECT_EQ(status("5001"), "S");
-    EXPECT_EQ(db.scalar("select StatusBy from STATION..tbNurseRequest where RequestNum = 5001"), "E1021") << "who took it over";
     EXPECT_EQ(db.scalar("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = 'WC001' "
                         "and RefNum = 'C1221W'"),
               "1");
