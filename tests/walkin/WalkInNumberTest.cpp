@@ -95,9 +95,12 @@ TEST_F(WalkInTest, ARecordIsRegisteredAsGivenWhateverItLacks) {
     EXPECT_EQ(counter(), "W102");
 }
 
-// A number the patient master holds is passed over: the registration never stands on it for good.
-TEST_F(WalkInTest, ANumberThePatientMasterHoldsIsPassedOver) {
+// A number the database refuses to register (its patient master holds it) is spent: the next
+// registration takes the next number, so the counter never stands on it for good.
+TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsSpent) {
     session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('W100', 'OTHER', 'PATIENT');"));
+    EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
+    EXPECT_EQ(counter(), "W100");
     EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W101");
     EXPECT_EQ(counter(), "W101");
     EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where HospNum = 'W100'")), "OTHER");

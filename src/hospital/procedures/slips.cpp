@@ -24,8 +24,8 @@ struct LineToCancel {
 };
 
 // Marks the line cancelled and writes its reversing entry; refuses a line already cancelled or
-// not found. The cash item the line took over is pending in the cash list again. True when it
-// gave one back.
+// not found. The cash item the line took over is pending in the cash list again, and the ward
+// request it served is pending again. True when it gave a cash item back.
 bool cancelLine(db::ProcCall& c, const LineToCancel& l) {
     QString where = QStringLiteral("RequestNum = ?");
     QVariantList keys{l.requestNum};
@@ -34,7 +34,7 @@ bool cancelLine(db::ProcCall& c, const LineToCancel& l) {
     if (!l.revenue.isEmpty()) { where += QStringLiteral(" and RevenueID = ?"); keys << l.revenue; }
     const db::Recordset line = c.query(
         QStringLiteral("select RequestNum, RefNum, IDNum, Department, ExamID, Quantity, Amount, PatientType, "
-                       "ifnull(Status, 'W') as Status from RADIOLOGY.tbKRAVRequest where ") + where, keys);
+                       "ifnull(Status, 'W') as Status, RequestValue from RADIOLOGY.tbKRAVRequest where ") + where, keys);
     if (line.eof())
         throw db::Error(QStringLiteral("%1: there is no request line %2 (%3) on charge slip %4.")
                             .arg(c.name(), l.requestNum, l.code, l.refNum),
@@ -57,6 +57,11 @@ bool cancelLine(db::ProcCall& c, const LineToCancel& l) {
            {line.value("RequestNum"), line.value("RefNum"), line.value("IDNum"), line.value("Department"),
             line.value("ExamID"), -line.number("Quantity"), reversing,
             l.patientType.isEmpty() ? line.value("PatientType") : QVariant(l.patientType), c.name(), l.userId, now()});
+    // The ward request the line served is pending again, to be charged anew.
+    if (const QString ward = line.text("RequestValue").trimmed(); !ward.isEmpty())
+        c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'P', StatusDate = ? "
+                              "where RequestNum = ? and Status = 'S'"),
+               {now(), ward});
     return hospital::stored::giveBackCashItem(c, line.value("RequestNum"));
 }
 
