@@ -15,7 +15,9 @@ Session::Session(const QStringList& fixtures, hospital::Data data, const User& u
     resetProgramState();
     db::setServerClock([] { return now(); });
     vb::setWorkstationClock([] { return now(); });
-    arranging = db.openAnother();
+    // Arranging and checking reads and writes the stand-in's own rows as they are, also when the
+    // program's connection answers as the hospital's server.
+    arranging = db::Connection::openEmbedded({db.dataDir(), 5000});
     for (const QString& name : fixtures) fixture(name);
     ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), user.id, user.employeeCode, user.name, user.initials);
     try {
