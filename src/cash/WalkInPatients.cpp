@@ -123,11 +123,8 @@ QString WalkInPatients::Register(const WalkInRecord& record, const QDate& today)
     const QString birthText = birth.isValid() ? dateText(birth) : record.BirthDate;
     const QString age =
         record.Age.trimmed().isEmpty() && birth.isValid() ? QString::number(AgeFor(birth, today)) : record.Age.trimmed();
-    // The number is drawn, and the counter advanced, before the record is saved: a number whose
-    // registration the database refuses (one its patient master holds) is spent, never drawn
-    // again, and the next registration takes the next.
-    const QString number = GetNewWalkInNumber();
     return inTransaction(connection_, [&] {
+        const QString number = drawOn(connection_);
         connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"),
                                      {number, record.LastName, record.FirstName, record.MiddleName, record.Address1,
                                       record.Address2, record.ZipCode, birthText, record.CivilStatusId, age, record.Sex}));

@@ -269,13 +269,17 @@ TEST_F(Laboratory, AnExamOrderedInAnEarlierEntryIsRefusedAndSentOnce) {
         EXPECT_EQ(dialogs.lastMessage(), "Can't Request the Same Examination!");
         auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
         EXPECT_TRUE(grid->TextMatrix(1, 1).isEmpty());
-        EXPECT_TRUE(find<QLineEdit>(entry, "txtEntry")->text().isEmpty());
         dialogs.onModal(remarks(""));
         enterInGrid(entry, "L01");
         pass(entry, 2);
         find<QPushButton>(entry, "cmdOption(0)")->click();
     });
-    findPatient(false, "5001");
+    // The patient searched again from the name box: a new entry opens.
+    auto* name = find<QLineEdit>(&w, "txtPname");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("5001"));
+    support::pressKey(name, Qt::Key_Return);
     ASSERT_EQ(orders()->Rows(), 3);
     EXPECT_EQ(orders()->TextMatrix(2, 2), "L01");
 

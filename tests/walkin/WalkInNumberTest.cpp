@@ -95,14 +95,14 @@ TEST_F(WalkInTest, ARecordIsRegisteredAsGivenWhateverItLacks) {
     EXPECT_EQ(counter(), "W102");
 }
 
-// A number the database refuses to register (its patient master holds it) is spent: the next
-// registration takes the next number, so the counter never stands on it for good.
-TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsSpent) {
+// The draw re-checks the walk-ins alone: a number some other register of the hospital holds is
+// the database's to refuse, and a refused registration writes nothing and spends no number.
+TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsNotRegistered) {
     session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('W100', 'OTHER', 'PATIENT');"));
     EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
-    EXPECT_EQ(counter(), "W100");
-    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W101");
-    EXPECT_EQ(counter(), "W101");
+    EXPECT_EQ(counter(), "W0099");
+    EXPECT_EQ(walkIns(), 0);
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster")).empty());
     EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where HospNum = 'W100'")), "OTHER");
 }
 
