@@ -151,13 +151,28 @@ void frmRequestLab::txtPname_Enter() {
     frmRequestforLab entry(this);
     entry.setDepartment(QStringLiteral("LB"));
     entry.setPatient(patient_.idNum, patient_.roomClass);
+    entry.setOrderedCodes(orderedCodes());
     if (examEntryHook_) examEntryHook_(entry);
     vb::showModal(&entry);
     addOrders(entry);
 }
 
+QStringList frmRequestLab::orderedCodes() const {
+    QStringList codes;
+    for (int row = 1; row < mshflexOrders->Rows(); ++row)
+        if (const QString code = mshflexOrders->TextMatrix(row, colCode).trimmed(); !code.isEmpty()) codes << code;
+    return codes;
+}
+
 void frmRequestLab::addOrders(const frmRequestforLab& entry) {
+    // An exam is ordered once in a request: one already among the orders is not added again.
+    QStringList ordered = orderedCodes(), notAgain;
     for (const LabOrderLine& line : entry.Accepted()) {
+        if (ordered.contains(line.code.trimmed(), Qt::CaseInsensitive)) {
+            notAgain << QStringLiteral("%1 (%2)").arg(line.description.trimmed(), line.code.trimmed());
+            continue;
+        }
+        ordered << line.code.trimmed();
         int row = 1;
         if (!mshflexOrders->TextMatrix(1, colDept).isEmpty()) {
             mshflexOrders->setRows(mshflexOrders->Rows() + 1);
@@ -171,6 +186,10 @@ void frmRequestLab::addOrders(const frmRequestforLab& entry) {
         mshflexOrders->setTextMatrix(row, colTransplant, line.transplant);
         mshflexOrders->setTextMatrix(row, colDialysis, line.dialysis);
     }
+    if (!notAgain.isEmpty())
+        vb::MsgBox(QStringLiteral("Can't Request the Same Examination!\n%1: already among the orders, not added again.")
+                       .arg(notAgain.join(QStringLiteral(", "))),
+                   vb::vbExclamation, QStringLiteral("Message"));
 }
 
 void frmRequestLab::cmdReqDoc_Click() {

@@ -4,6 +4,7 @@
 #include "assessment/PatientPanel.h"
 #include "vb/Form.h"
 
+#include <QStringList>
 #include <functional>
 
 class QLineEdit;
@@ -34,6 +35,7 @@ private:
     void cmdSave_Click();
     void clearOrders();
     void addOrders(const frmRequestforLab& entry);
+    QStringList orderedCodes() const;  // the codes of the orders on the window
 
     PatientPanel panel_;
     QLineEdit *txtDoctorCode, *txtDoctorName;  // txtRequestingDoctor(1), txtRequestingDoctor(0)

@@ -134,7 +134,7 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
     const Morvane::clsLABExamRecord& exam = session().CodeSearch->LABExamRecord();
     grid_->setCell(row, colSection, exam.LabSectionID);
     grid_->setCell(row, colQty, QStringLiteral("1"));
-    if (grid_->Check_Code(box.text())) {
+    if (grid_->Check_Code(box.text()) || ordered_.contains(grid_->cell(row, colCode).trimmed(), Qt::CaseInsensitive)) {
         vb::MsgBox(QStringLiteral("Can't Request the Same Examination!"), vb::vbExclamation, QStringLiteral("Message"));
         box.clear();
         grid_->clearRow(row, colUnitPrice);

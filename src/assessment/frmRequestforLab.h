@@ -5,6 +5,7 @@
 #include "assessment/OrderGrid.h"
 #include "vb/Form.h"
 
+#include <QStringList>
 #include <vector>
 
 class QPushButton;
@@ -28,6 +29,9 @@ public:
     void setDepartment(const QString& v) { department_ = v; }
     // The patient of the request: admission or out-patient number and the in-patient's room class.
     void setPatient(const QString& idNum, const QString& roomClass);
+    // The exams the request already orders (from earlier uses of this entry): refused here as
+    // the dialog's own lines are.
+    void setOrderedCodes(const QStringList& codes) { ordered_ = codes; }
     // The lines of the last Accept (empty after Exit).
     const std::vector<LabOrderLine>& Accepted() const { return accepted_; }
 
@@ -48,6 +52,7 @@ private:
     QPushButton *cmdAccept, *cmdExit, *cmdDelete;
     QString department_, idNum_, roomClass_;
     std::vector<LabOrderLine> accepted_;
+    QStringList ordered_;
 };
 
 }  // namespace assessment

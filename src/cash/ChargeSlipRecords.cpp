@@ -24,6 +24,9 @@ QString sectionNumber() {
     return QStringLiteral("4");
 }
 
+// The slip's lines come by position: the request number is the first.
+constexpr int kRequestNumField = 0;
+
 }  // namespace
 
 QString PatientKind(const QString& admissionNumber) {
@@ -56,7 +59,7 @@ ChargeSlipRecords::Result ChargeSlipRecords::CancelSlip(const SlipToCancel& slip
     // Under the write lock: what still stands of the slip now, whatever the list showed.
     QSet<QString> standing;
     for (db::Recordset rs = SlipLines(slip.reference); !rs.eof(); rs.moveNext())
-        standing.insert(rs.text(QStringLiteral("RequestNum")).trimmed());
+        standing.insert(rs.text(kRequestNumField).trimmed());
     for (const SlipLine& line : lines) {
         if (!standing.contains(line.requestNum.trimmed())) continue;
         standing.remove(line.requestNum.trimmed());
@@ -93,7 +96,7 @@ void ChargeSlipRecords::reverseLine(const SlipToCancel& slip, const QString& kin
 
 bool ChargeSlipRecords::stands(const QString& reference, const QString& requestNum) {
     for (db::Recordset rs = SlipLines(reference); !rs.eof(); rs.moveNext())
-        if (rs.text(QStringLiteral("RequestNum")).trimmed() == requestNum.trimmed()) return true;
+        if (rs.text(kRequestNumField).trimmed() == requestNum.trimmed()) return true;
     return false;
 }
 
@@ -133,14 +136,6 @@ bool ChargeSlipRecords::IsRegistrationActive(const QString& admissionNumber) {
 
 db::Recordset ChargeSlipRecords::VerifySlip(const QString& reference) {
     return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spKRAV_VerifySlip"), {reference}));
-}
-
-db::Recordset ChargeSlipRecords::Cancellations(const QString& reference) {
-    return conn_.open(db::sql(QStringLiteral("SELECT r.CancelDate, r.CancelledBy, e.LastName, e.FirstName "
-                                             "FROM RADIOLOGY..tbKRAVRequest r "
-                                             "LEFT JOIN BUILD_FILE..tbCoEmployee e ON e.EmployeeID = r.CancelledBy "
-                                             "WHERE r.RefNum = ? AND r.Status = 'C' ORDER BY r.CancelDate DESC"),
-                              {reference}));
 }
 
 }  // namespace cash

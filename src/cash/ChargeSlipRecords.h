@@ -81,10 +81,6 @@ public:
 
     // The lines recorded under a charge-slip number (RADIOLOGY..spKRAV_VerifySlip).
     db::Recordset VerifySlip(const QString& reference);
-    // When and by whom the lines of a slip were cancelled, the last cancellation first
-    // (CancelDate, CancelledBy and that employee's LastName, FirstName); no row when none of its
-    // lines was cancelled.
-    db::Recordset Cancellations(const QString& reference);
 
 private:
     void reverseLine(const SlipToCancel& slip, const QString& kind, const SlipLine& line);

@@ -86,12 +86,7 @@ QString WalkInPatients::drawOn(db::Connection& conn) {
         rs.update();
         db::Recordset taken = conn.open(db::sql(
             QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = ?"), {number}));
-        if (taken.integer(QStringLiteral("RecCount")) != 0) continue;
-        // A number the patient master holds is no walk-in's to give either: the registration
-        // would be refused, and the counter would stand on it for good.
-        db::Recordset inMaster = conn.open(db::sql(
-            QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {number}));
-        if (inMaster.integer(QStringLiteral("RecCount")) == 0) return number;
+        if (taken.integer(QStringLiteral("RecCount")) == 0) return number;
     }
 }
 

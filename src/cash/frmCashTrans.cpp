@@ -29,10 +29,8 @@ QString frmCashTrans::leftOutReason(const Line& line) const {
 }
 
 void frmCashTrans::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
+    if (orMode()) posting.refuseIfAlreadySaved(line, reference);
     claimHandedOverLine(posting, line);
-    if (orMode()) {
-        posting.refuseIfAlreadySaved(line, reference);
-        posting.markPaid(line);
-    }
+    if (orMode()) posting.markPaid(line);
     posting.postCashRequest(line, reference);
 }

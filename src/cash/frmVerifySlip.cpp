@@ -93,17 +93,7 @@ void frmVerifySlip::SearchSlip() {
 }
 
 QString frmVerifySlip::NotFoundMessage(const QString& typed) {
-    // A slip whose every line was cancelled exists all the same: say when and by whom.
-    const db::Recordset cancelled = cash::ChargeSlipRecords(SQLConnection()).Cancellations(typed);
-    if (typed.isEmpty() || cancelled.eof()) return QStringLiteral("Charge Slip # ") + typed + QStringLiteral(" does not exists.");
-    const QDateTime when = cancelled.dateTime(QStringLiteral("CancelDate"));
-    QString by = cancelled.text(QStringLiteral("CancelledBy")).trimmed();
-    const QString name = cancelled.text(QStringLiteral("LastName")).trimmed();
-    if (!name.isEmpty()) by = QStringLiteral("%1, %2 (%3)").arg(name, cancelled.text(QStringLiteral("FirstName")).trimmed(), by);
-    return QStringLiteral("Charge Slip # %1 was cancelled%2%3: none of its lines stands.")
-        .arg(typed.trimmed(),
-             when.isValid() ? QStringLiteral(" on ") + when.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString(),
-             by.isEmpty() ? QString() : QStringLiteral(" by ") + by);
+    return QStringLiteral("Charge Slip # ") + typed + QStringLiteral(" does not exists.");
 }
 
 bool frmVerifySlip::eventFilter(QObject* watched, QEvent* e) {

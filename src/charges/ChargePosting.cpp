@@ -1,5 +1,7 @@
 #include "charges/ChargePosting.h"
 
+#include "cash/CashRequests.h"
+
 #include "common/Globals.h"
 #include "common/Money.h"
 #include "components/Ostravin.h"
@@ -26,6 +28,10 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
     };
     try {
         return db::retrySave(conn_, [&] {
+            // What the save takes over is read afresh under each attempt's transaction.
+            pendingCash_.reset();
+            pendingWard_.reset();
+            savedUnderOR_.reset();
             const QString reference = givenReference.isEmpty() ? ChargeSlipCounter(conn_).draw() : givenReference;
             try {
                 sendLines(reference);
@@ -73,36 +79,49 @@ void ChargePosting::postCashRequest(const ChargeItem& l, const QString& referenc
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveCashRequest"), values));
 }
 
+namespace {
+
+QString takingKey(const QString& number, const QString& code) {
+    return number.trimmed().toUpper() + QLatin1Char('\x1f') + code.trimmed().toUpper();
+}
+
+}  // namespace
+
 void ChargePosting::refuseIfAlreadySaved(const ChargeItem& l, const QString& orNumber) {
-    const db::Recordset saved = conn_.open(db::sql(
-        QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbKRAVRequest WHERE RefNum = ? AND ExamID = ? AND RevenueID = ? "
-                       "AND isnull(Status, '') <> 'C'"),
-        {orNumber, l.code.trimmed(), target_.section}));
-    if (saved.eof()) return;
+    // The codes standing under the O.R. when this save began (the slip's lines by position: request
+    // number, code, ...).
+    if (!savedUnderOR_) {
+        savedUnderOR_.emplace();
+        for (db::Recordset rs = ChargeSlipLines(orNumber); !rs.eof(); rs.moveNext())
+            if (rs.fieldCount() > 1) savedUnderOR_->insert(takingKey(orNumber, rs.text(1)));
+    }
+    if (!savedUnderOR_->contains(takingKey(orNumber, l.code))) return;
     throw db::Error(QStringLiteral("The examination %1 (%2) was already saved under O.R. %3.")
                         .arg(l.exam.trimmed(), l.code.trimmed(), orNumber),
                     db::ErrorKind::ChangedByAnother);
 }
 
+db::Recordset ChargePosting::ChargeSlipLines(const QString& reference) {
+    return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"), {target_.section, reference}));
+}
+
 void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
-    const QString code = l.code.trimmed(), ref = number.trimmed();
-    if (conn_.execute(db::sql(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Status = 'T' "
-                                             "WHERE (Ornumber = ? OR AssessNum = ?) AND ItemID = ? AND RevenueID = ? "
-                                             "AND isnull(Status, '') NOT IN ('C', 'T')"),
-                              {ref, ref, code, target_.section})) > 0)
+    // What the cash list holds pending when the save's first claim is made, under the save's
+    // transaction (by position: O.R. or assessment number, patient, item code, description,
+    // amount); each line of this save takes one of them.
+    if (!pendingCash_) {
+        pendingCash_.emplace();
+        for (db::Recordset rs = conn_.open(cash::CashRequests::PendingStatement()); !rs.eof(); rs.moveNext())
+            if (rs.fieldCount() > 2) ++(*pendingCash_)[takingKey(rs.text(0), rs.text(2))];
+    }
+    const auto it = pendingCash_->find(takingKey(number, l.code));
+    if (it != pendingCash_->end() && it.value() > 0) {
+        --it.value();
         return;
-    const db::Recordset onFile = conn_.open(db::sql(
-        QStringLiteral("SELECT ItemID, Status FROM BILLING..tbCashAssessment WHERE (Ornumber = ? OR AssessNum = ?) "
-                       "AND isnull(Status, '') <> 'C'"),
-        {ref, ref}));
-    if (onFile.eof()) return;
-    for (int r = 0; r < onFile.recordCount(); ++r)
-        if (onFile.cellText(r, 0).compare(code, Qt::CaseInsensitive) == 0)
-            throw db::Error(QStringLiteral("The examination %1 (%2) of %3 was already taken over into requests, "
-                                           "at another workstation or in an earlier save.")
-                                .arg(l.exam.trimmed(), code, ref),
-                            db::ErrorKind::ChangedByAnother);
-    throw db::Error(QStringLiteral("The examination %1 (%2) is not on %3.").arg(l.exam.trimmed(), code, ref),
+    }
+    throw db::Error(QStringLiteral("The examination %1 (%2) of %3 was already taken over into requests, "
+                                   "at another workstation or in an earlier save (or it is no longer pending).")
+                        .arg(l.exam.trimmed(), l.code.trimmed(), number.trimmed()),
                     db::ErrorKind::ChangedByAnother);
 }
 
@@ -129,7 +148,15 @@ void ChargePosting::reportToNurses(const ChargeItem& l) {
 
 void ChargePosting::claimWardRequest(const ChargeItem& l) {
     if (l.requestValue.trimmed().isEmpty()) return;
-    if (NursingRequests(conn_).Claim(l.requestValue, target_.user)) return;
+    // The requests pending when the save's first claim is made, under the save's transaction and
+    // before any line of it is reported to the nurses; each line takes its own.
+    if (!pendingWard_) {
+        pendingWard_.emplace();
+        for (db::Recordset rs = NursingRequests(conn_).Pending(); !rs.eof(); rs.moveNext())
+            if (rs.fieldCount() > NursingRequests::kRequestNumField)
+                pendingWard_->insert(rs.text(NursingRequests::kRequestNumField).trimmed());
+    }
+    if (pendingWard_->remove(l.requestValue.trimmed())) return;
     throw db::Error(QStringLiteral("The ward request %1 (%2) was taken over or revoked at another workstation meanwhile.")
                         .arg(l.requestValue.trimmed(), l.exam.trimmed()),
                     db::ErrorKind::ChangedByAnother);

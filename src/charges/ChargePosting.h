@@ -4,11 +4,14 @@
 // card, the payment mark of a paid request, the nursing station's feedback.
 #include "common/Money.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 namespace requests {
 
@@ -69,18 +72,21 @@ public:
     // under the reference with its film counts and nursing value.
     void postCashRequest(const ChargeItem& line, const QString& reference);
     // Refuses (db::Error, ChangedByAnother: the save rolls back) a line already saved under the
-    // OR number of a paid request: a payment is taken over into requests once.
+    // OR number of a paid request when the save began (the slip's standing lines): a payment is
+    // taken over into requests once.
     void refuseIfAlreadySaved(const ChargeItem& line, const QString& orNumber);
-    // Takes an examination of an assessment or O.R. payment over into requests: its line is marked
-    // taken over ('T'), so it leaves the cash list and no other save takes it again. Throws
-    // db::Error (ChangedByAnother: the save rolls back) when the line was taken over already, or
-    // when the number's lines do not hold the examination. A number with no line on file has
-    // nothing to mark.
+    // Takes an examination of an assessment or O.R. payment over into requests: the line must be
+    // pending in the cash list under the number, read once under the save's transaction, and each
+    // line of the save takes one such item. Throws db::Error (ChangedByAnother: the save rolls
+    // back) when it is not (taken over at another workstation or in an earlier save, or
+    // cancelled). The save procedures take it off the cash list.
     void claimCashLine(const ChargeItem& line, const QString& number);
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
-    // Claims the ward request a line takes over (its request value) for the user saving; throws
-    // db::Error, rolling the save back, when another workstation took it over or it was revoked.
+    // Claims the ward request a line takes over (its request value): it must be among the pending
+    // requests, read once under the save's transaction before any line is reported, and each line
+    // takes its own. Throws db::Error, rolling the save back, when another workstation took it over
+    // or it was revoked. The nursing report of the saved line serves it.
     void claimWardRequest(const ChargeItem& line);
 
     // Posts the stock card of one supply line through the drug component (a cancelled line's with
@@ -90,8 +96,13 @@ public:
                               const QString& locationID, const QString& roomID);
 
 private:
+    db::Recordset ChargeSlipLines(const QString& reference);
+
     db::Connection& conn_;
     ChargeTarget target_;
+    std::optional<QHash<QString, int>> pendingCash_;  // number + code: items pending in the cash list
+    std::optional<QSet<QString>> pendingWard_;        // pending ward requests' numbers
+    std::optional<QSet<QString>> savedUnderOR_;       // number + code standing under the O.R.
 };
 
 }  // namespace requests

@@ -12,16 +12,6 @@ db::Statement NursingRequests::RevokeStatement(const QString& requestNum, const 
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_RevokeNurseRequest"), {requestNum, employeeCode});
 }
 
-db::Statement NursingRequests::ClaimStatement(const QString& requestNum, const QString& employeeCode) {
-    return db::sql(QStringLiteral("update STATION..tbNurseRequest set Status = 'S', StatusBy = ?, StatusDate = getdate() "
-                                  "where RequestNum = ? and Status = 'P'"),
-                   {employeeCode, requestNum.trimmed()});
-}
-
-bool NursingRequests::Claim(const QString& requestNum, const QString& employeeCode) const {
-    return connection_.execute(ClaimStatement(requestNum, employeeCode)) > 0;
-}
-
 db::Recordset NursingRequests::Pending() const { return connection_.open(ListStatement()); }
 
 QString NursingRequests::RoomClassOf(const QString& roomID) const {

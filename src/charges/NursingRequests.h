@@ -45,14 +45,10 @@ public:
     // "RADIOLOGY..spRadio_RevokeNurseRequest": the request (as listed, untrimmed) revoked by a user.
     static db::Statement RevokeStatement(const QString& requestNum, const QString& employeeCode);
 
-    // The request claimed by the user who takes it over (served, and by whom): only a request
-    // still pending is claimed.
-    static db::Statement ClaimStatement(const QString& requestNum, const QString& employeeCode);
+    // The request number's field in the pending list (list column 24).
+    static constexpr int kRequestNumField = 23;
 
     db::Recordset Pending() const;
-    // Claims a pending request for the user; false when it is no longer pending (taken over or
-    // revoked at another workstation). Run it inside the save that charges the request's lines.
-    bool Claim(const QString& requestNum, const QString& employeeCode) const;
     // The room class of an in-patient's room; empty when the room is not found.
     QString RoomClassOf(const QString& roomID) const;
     void Revoke(const QString& requestNum, const QString& employeeCode) const;

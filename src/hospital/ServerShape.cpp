@@ -73,10 +73,45 @@ db::ServerShape shape() {
     s.procedures.insert(QStringLiteral("RADIOLOGY..spRadio_CheckIfFileNum"), QStringList{QStringLiteral("#FileNum")});
     s.procedures.insert(QStringLiteral("RADIOLOGY..spRadio_LastFileNum"), QStringList{QStringLiteral("FileNum")});
 
+    // The lines of a charge slip, by their places: request number, code, description, quantity,
+    // amount, department, a supply's location, and one more the program passes over.
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"),
+                        QStringList{QStringLiteral("#RequestNum"), QStringLiteral("#Code"), QStringLiteral("#Description"),
+                                    QStringLiteral("#Quantity"), QStringLiteral("#Amount"), QStringLiteral("#Department"),
+                                    QStringLiteral("#Location"), QStringLiteral("#Kind")});
+    // The pending cash items, by their places: O.R. or assessment number, patient, item code,
+    // description, amount.
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spRadio_CashList"),
+                        QStringList{QStringLiteral("#ORNumber"), QStringLiteral("#PatientName"), QStringLiteral("#ItemID"),
+                                    QStringLiteral("#Description"), QStringLiteral("#Amount")});
+    // The lines of an assessment or O.R. payment, by name.
+    const QStringList assessmentLines{QStringLiteral("Code"),     QStringLiteral("Description"),  QStringLiteral("Price"),
+                                      QStringLiteral("Quantity"), QStringLiteral("Amount"),       QStringLiteral("Requestdocid"),
+                                      QStringLiteral("reqDoc")};
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spMRI_ListOutExams"), assessmentLines);
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), assessmentLines);
+    // The pending ward requests, by their places (the list's columns 1 to 25; the request number
+    // is the 24th).
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spOB_NurseRequest"),
+                        QStringList{QStringLiteral("#HospNum"), QStringLiteral("#IDNum"), QStringLiteral("#LastName"),
+                                    QStringLiteral("#FirstName"), QStringLiteral("#MiddleName"), QStringLiteral("#ItemID"),
+                                    QStringLiteral("#ItemDesc"), QStringLiteral("#Quantity"), QStringLiteral("#RequestDate"),
+                                    QStringLiteral("#HouseStreet"), QStringLiteral("#Barangay"), QStringLiteral("#Town"),
+                                    QStringLiteral("#Sex"), QStringLiteral("#CivilStatus"), QStringLiteral("#BirthDate"),
+                                    QStringLiteral("#Age"), QStringLiteral("#AdmDate"), QStringLiteral("#RoomID"),
+                                    QStringLiteral("#DoctorID"), QStringLiteral("#DoctorName"), QStringLiteral("#RevenueID"),
+                                    QStringLiteral("#Remarks"), QStringLiteral("#PatientType"), QStringLiteral("#RequestNum"),
+                                    QStringLiteral("#NurseID")});
+    // One patient's pending ward-request lines, by their places: department, code, description,
+    // quantity, amount, the request value.
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"),
+                        QStringList{QStringLiteral("#Department"), QStringLiteral("#Code"), QStringLiteral("#Exam"),
+                                    QStringLiteral("#Quantity"), QStringLiteral("#Amount"), QStringLiteral("#RequestValue")});
+
     // ---- Tables and columns only the stand-in has ---------------------------------------------
     s.tables << QStringLiteral("PATIENT_DATA.tbMaster") << QStringLiteral("STATION.tbNurseRequest")
              << QStringLiteral("BUILD_FILE.tbCoEmployee") << QStringLiteral("BUILD_FILE.tbCoSection")
-             << QStringLiteral("RADIOLOGY.tbOBResultFiling");
+             << QStringLiteral("RADIOLOGY.tbOBResultFiling") << QStringLiteral("BILLING.tbCashTakeOver");
     s.columns.insert(QStringLiteral("BILLING.tbCashAssessment"),
                      {QStringLiteral("AssessNum"), QStringLiteral("ItemID"), QStringLiteral("RevenueID"), QStringLiteral("Status")});
     s.columns.insert(QStringLiteral("RADIOLOGY.tbKRAVRequest"),

@@ -220,8 +220,9 @@ void frmInPatient::sendLine(ChargePosting& posting, const Line& line, const QStr
     case LineKind::DoctorFee: posting.postDoctorFee(line, reference); break;
     case LineKind::Supply: posting.postSupply(line, reference, line.location); break;
     }
-    // The nursing station hears of every line saved when the section reports back to it.
-    if (session().NursingRequestFlag) posting.reportToNurses(line);
+    // The nursing station hears of every line saved when the section reports back to it, and
+    // always of the lines of its own request taken over here: that report serves the request.
+    if (session().NursingRequestFlag || nursingLines()) posting.reportToNurses(line);
 }
 
 QString frmInPatient::savedMessage() const { return QStringLiteral("Saving completed..."); }

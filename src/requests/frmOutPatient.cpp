@@ -45,14 +45,10 @@ void frmOutPatient::sendLine(ChargePosting& posting, const Line& line, const QSt
     case LineKind::Exam:
         // A cash request's examination is taken over from its assessment or payment once, also
         // when two workstations save it at the same moment: the claim is part of this save.
+        if (orMode()) posting.refuseIfAlreadySaved(line, reference);
         claimHandedOverLine(posting, line);
-        if (orMode()) {
-            posting.refuseIfAlreadySaved(line, reference);
-            posting.markPaid(line);
-        }
-        // An admitted patient's line goes in as an in-patient's, under her admission.
-        if (posting.target().patient == ChargeTarget::Patient::In) posting.postInPatientExam(line, reference);
-        else posting.postOutPatientExam(line, reference);
+        if (orMode()) posting.markPaid(line);
+        posting.postOutPatientExam(line, reference);
         if (nursingLines()) posting.reportToNurses(line);
         break;
     case LineKind::DoctorFee: posting.postDoctorFee(line, reference); break;

@@ -72,8 +72,13 @@ TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
     };
     for (const Case& c : {Case{"OR0048230", true}, Case{"or0048230", false}, Case{"A24-00315", false}}) {
         SCOPED_TRACE(c.number);
-        // Each case takes the payment of WC005 over afresh (a take-over is once only).
-        s.exec(QStringLiteral("update BILLING..tbCashAssessment set Status = 'P' where AssessNum = 'A24-00315'"));
+        // Each case takes the payment of WC005 over afresh (a take-over is once only); the
+        // assessment number is the cash list's while the assessment is not paid.
+        const bool listedUnderOR = QString::fromLatin1(c.number).startsWith(QLatin1String("or"), Qt::CaseInsensitive);
+        s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVRequest where HospNum = '000104523' and ExamID = 'WC005';"
+                              "delete from BILLING..tbCashTakeOver;"));
+        s.exec(QStringLiteral("update BILLING..tbCashAssessment set Status = 'P', Ornumber = %1 where AssessNum = 'A24-00315'")
+                   .arg(listedUnderOR ? QStringLiteral("'OR0048230'") : QStringLiteral("null")));
         frmCashTrans window;
         PatientDetails p;
         p.hospitalNumber = QStringLiteral("000104523");

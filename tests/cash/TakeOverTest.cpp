@@ -198,7 +198,7 @@ TEST_F(TakeOver, TwoOutPatientEntriesTakeAnOROverOnce) {
     EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
     dlg.answer(vb::vbOK);
     second.cmdSave->click();
-    EXPECT_TRUE(dlg.lastMessage().contains("(WC001) of OR0048245 was already taken over")) << dlg.lastMessage().toStdString();
+    EXPECT_TRUE(dlg.lastMessage().contains("(WC001) was already saved under O.R. OR0048245")) << dlg.lastMessage().toStdString();
     EXPECT_TRUE(second.isVisible());
     EXPECT_EQ(savedUnder(QString::fromLatin1(kOR)), "WC001 1200.0, WC003 1800.0");
     EXPECT_EQ(paymentMarks(), "WC001, WC003");
@@ -225,7 +225,7 @@ TEST_F(TakeOver, TwoWorkstationsSavingAnORAtOnceTakeItOverOnce) {
     ASSERT_EQ(outcomes.size(), 2) << outcomes.join('|').toStdString();
     outcomes.sort();
     EXPECT_EQ(outcomes[0], "Requests have been saved.");
-    EXPECT_TRUE(outcomes[1].contains("was already taken over")) << outcomes[1].toStdString();
+    EXPECT_TRUE(outcomes[1].contains("was already saved under O.R. OR0048245")) << outcomes[1].toStdString();
     EXPECT_EQ(savedUnder(QString::fromLatin1(kOR)), "WC001 1200.0, WC003 1800.0");
     EXPECT_EQ(paymentMarks(), "WC001, WC003");
 }

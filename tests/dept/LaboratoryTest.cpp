@@ -298,6 +298,50 @@ TEST_F(Laboratory, TheSameExamTwiceInOneEntryIsRefused) {
     EXPECT_EQ(orders()->Rows(), 2);
 }
 
+// An exam ordered in one entry is refused in the next entry for the same patient: the request
+// sends it once.
+TEST_F(Laboratory, AnExamOrderedInAnEarlierEntryIsRefusedAndSentOnce) {
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.onModal(remarks(""));
+        enterInGrid(entry, "L02");
+        pass(entry, 2);
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    findPatient(false, "5001");
+    ASSERT_EQ(orders()->TextMatrix(1, 2), "L02");
+    // The second entry: L02 again is refused as a line of its own entry is; L01 is taken.
+    dialogs.onModal([this](QWidget* entry) {
+        dialogs.answer(vb::vbOK);
+        enterInGrid(entry, "L02");
+        EXPECT_EQ(dialogs.lastMessage(), "Can't Request the Same Examination!");
+        auto* grid = find<vb::FlexGrid>(entry, "mshflexEntry");
+        EXPECT_TRUE(grid->TextMatrix(1, 1).isEmpty());
+        dialogs.onModal(remarks(""));
+        enterInGrid(entry, "L01");
+        pass(entry, 2);
+        find<QPushButton>(entry, "cmdOption(0)")->click();
+    });
+    // The patient searched again from the name box: a new entry opens.
+    auto* name = find<QLineEdit>(&w, "txtPname");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("5001"));
+    support::pressKey(name, Qt::Key_Return);
+    ASSERT_EQ(orders()->Rows(), 3);
+    EXPECT_EQ(orders()->TextMatrix(2, 2), "L01");
+
+    find<QLineEdit>(&w, "txtRequestingDoctor(1)")->setText("D0210");
+    find<QPushButton>(&w, "cmdReqDoc")->click();
+    dialogs.answer(vb::vbOK);
+    save();
+    EXPECT_EQ(dialogs.lastMessage(), "2 items were sent to the nursing log book.");
+    const auto appended = sent("STATION..Nurse_AppendNurseLogBook");
+    ASSERT_EQ(appended.size(), 2u);
+    EXPECT_TRUE(appended[0].contains("'L02'"));
+    EXPECT_TRUE(appended[1].contains("'L01'"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 TEST_F(Laboratory, AnExamAlreadyRequestedIsLeftOutWhenTheUserCancels) {
     exec("insert into STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, Status) "
          "values ('5001', 'L02', 'LB', '2024-10-16 08:00:00', 'P')");

@@ -172,8 +172,7 @@ TEST_F(Records, ACancelledSlipIsNoLongerVerifiedOrReprintedButStaysInTheLedger) 
         QTest::keyClicks(verify.txtRefNum, cancelled);
         dlg.answer(vb::vbOK);
         support::pressKey(verify.txtRefNum, Qt::Key_Return);
-        EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Charge Slip # %1 was cancelled on 10/16/2024 10:30 AM by E0001: none of its "
-                                                    "lines stands.").arg(cancelled));
+        EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Charge Slip # %1 does not exists.").arg(cancelled));
         verify.txtRefNum->clear();
         QTest::keyClicks(verify.txtRefNum, QStringLiteral("C999999W"));
         dlg.answer(vb::vbOK);

@@ -62,8 +62,10 @@ public:
     const std::vector<QString>& sent() const { return *sent_; }
     void clearSent() { sent_->clear(); }
 
+    // Arranges rows with values: conn(), or on a server-shaped run a connection of the stand-in's own.
+    db::Connection& arranging();
+
 private:
-    db::Connection& arranging();  // conn(), or on a server-shaped run a connection of the stand-in's own
 
     QTemporaryDir dir_;
     std::unique_ptr<db::Connection> conn_;

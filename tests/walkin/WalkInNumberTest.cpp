@@ -95,11 +95,14 @@ TEST_F(WalkInTest, ARecordIsRegisteredAsGivenWhateverItLacks) {
     EXPECT_EQ(counter(), "W102");
 }
 
-// A number the patient master holds is passed over: the registration never stands on it for good.
-TEST_F(WalkInTest, ANumberThePatientMasterHoldsIsPassedOver) {
+// The draw re-checks the walk-ins alone: a number some other register of the hospital holds is
+// the database's to refuse, and a refused registration writes nothing and spends no number.
+TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsNotRegistered) {
     session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('W100', 'OTHER', 'PATIENT');"));
-    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W101");
-    EXPECT_EQ(counter(), "W101");
+    EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
+    EXPECT_EQ(counter(), "W0099");
+    EXPECT_EQ(walkIns(), 0);
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster")).empty());
     EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where HospNum = 'W100'")), "OTHER");
 }
 

@@ -22,4 +22,13 @@ inline QString now() { return stamp(db::serverNow()); }
 inline constexpr const char* kFullName =
     "trim(ifnull(trim(LastName), '') || ', ' || ifnull(trim(FirstName), '') || ' ' || ifnull(trim(MiddleName), ''))";
 
+// A section's examination saved as a request line takes the cash item it was paid or assessed
+// for off the cash list: under an OR reference the OR's pending line of that examination,
+// otherwise the patient's oldest pending unpaid line of it. Nothing when there is none.
+void takeCashItem(const db::ProcCall& c, qlonglong requestNum, const QString& hospNum, const QString& code,
+                  const QString& reference);
+// A cancelled request line gives back the cash item it took: pending in the cash list again.
+// False when it had taken none.
+bool giveBackCashItem(const db::ProcCall& c, const QVariant& requestNum);
+
 }  // namespace hospital::stored

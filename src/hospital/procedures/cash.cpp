@@ -89,6 +89,7 @@ const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest",
                "values (?, ?, ?, 'WC', ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?, ?, ?, ?, ?, ?, 'O', '')"),
            values);
     const qlonglong requestNum = c.lastInsertRowId();
+    hospital::stored::takeCashItem(c, requestNum, c.trimmed(4), code, ref);
     // The requesting doctor's name, as the other saves keep it beside the code.
     c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set DoctorName = (select 'DR. ' || d.LastName || ', ' || d.FirstName "
                           "from BUILD_FILE.tbCoDoctor d where d.DoctorID = tbKRAVRequest.DoctorID) where RequestNum = ?"),
@@ -97,3 +98,36 @@ const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest",
 });
 
 }  // namespace
+
+namespace hospital::stored {
+
+void takeCashItem(const db::ProcCall& c, qlonglong requestNum, const QString& hospNum, const QString& code,
+                  const QString& reference) {
+    const bool paid = reference.startsWith(QLatin1String("OR"));
+    const db::Recordset line = c.query(
+        QStringLiteral("select rowid, AssessNum, Ornumber, Status from BILLING.tbCashAssessment a "
+                       "where a.RevenueID = 'WC' and a.ItemID = ?1 and coalesce(a.Status, '') not in ('C', 'T') and ") +
+            (paid ? QStringLiteral("a.Ornumber = ?2 ") : QStringLiteral("a.HospNum = ?2 and coalesce(trim(a.Ornumber), '') = '' ")) +
+            QStringLiteral("order by a.rowid limit 1"),
+        {code, paid ? reference : hospNum});
+    if (line.eof()) return;
+    c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = 'T' where rowid = ?"), {line.value(0)});
+    c.exec(QStringLiteral("insert or replace into BILLING.tbCashTakeOver (RequestNum, AssessNum, Ornumber, ItemID, PriorStatus) "
+                          "values (?, ?, ?, ?, ?)"),
+           {requestNum, line.value(1), line.value(2), code, line.value(3)});
+}
+
+bool giveBackCashItem(const db::ProcCall& c, const QVariant& requestNum) {
+    const db::Recordset taken = c.query(
+        QStringLiteral("select AssessNum, Ornumber, ItemID, PriorStatus from BILLING.tbCashTakeOver where RequestNum = ?"),
+        {requestNum});
+    if (taken.eof()) return false;
+    c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = ?4 where rowid = ("
+                          " select rowid from BILLING.tbCashAssessment where ItemID = ?3 and Status = 'T' and "
+                          " (AssessNum = ?1 or (?1 is null and Ornumber = ?2)) order by rowid limit 1)"),
+           {taken.value(0), taken.value(1), taken.value(2), taken.value(3)});
+    c.exec(QStringLiteral("delete from BILLING.tbCashTakeOver where RequestNum = ?"), {requestNum});
+    return true;
+}
+
+}  // namespace hospital::stored

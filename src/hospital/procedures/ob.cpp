@@ -116,7 +116,10 @@ const db::ProcedureRegistrar saveOutCharge("RADIOLOGY..spOB_SaveOutCharge", 20, 
     const QVariant name = c.scalar(QStringLiteral("select OtherRevenue from BUILD_FILE.tbCoOtherRevenue where OtherRevenueID = ?"),
                                    {l.code});
     l.description = name.isNull() ? l.code : name.toString();
-    return insertExamLine(c, l);
+    db::Recordset saved = insertExamLine(c, l);
+    // A paid or assessed examination charged here is no longer pending in the cash list.
+    hospital::stored::takeCashItem(c, saved.value(0).toLongLong(), l.hospNum, l.code, l.refNum);
+    return saved;
 });
 
 // RADIOLOGY..spOB_DoctorCharge: a doctor's fee of a charge slip.

@@ -8,10 +8,12 @@ namespace {
 using hospital::stored::now;
 
 // RADIOLOGY..spRadio_InNurseUpdate: hospital number, admission or OPD number, item code, revenue
-// code; the patient's pending nursing-station request for the item is served.
+// code; one line charged serves one of the patient's pending nursing-station requests for the
+// item, the oldest: two requests for the same examination (a repeat scan) are served by two lines.
 const db::ProcedureRegistrar inNurseUpdate("RADIOLOGY..spRadio_InNurseUpdate", 4, 4, [](db::ProcCall& c) {
-    c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'S', StatusDate = ? "
-                          "where HospNum = ? and IdNum = ? and ItemID = ? and RevenueID = ? and Status = 'P'"),
+    c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'S', StatusDate = ?1 where RequestNum = ("
+                          " select RequestNum from STATION.tbNurseRequest where HospNum = ?2 and IdNum = ?3 and ItemID = ?4 "
+                          " and RevenueID = ?5 and Status = 'P' order by RequestDate, RequestNum limit 1)"),
            {now(), c.trimmed(0), c.trimmed(1), c.trimmed(2), c.trimmed(3)});
     return db::Recordset();
 });

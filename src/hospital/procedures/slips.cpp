@@ -24,8 +24,9 @@ struct LineToCancel {
 };
 
 // Marks the line cancelled and writes its reversing entry; refuses a line already cancelled or
-// not found.
-db::Recordset cancelLine(db::ProcCall& c, const LineToCancel& l) {
+// not found. The cash item the line took over is pending in the cash list again, and the ward
+// request it served is pending again. True when it gave a cash item back.
+bool cancelLine(db::ProcCall& c, const LineToCancel& l) {
     QString where = QStringLiteral("RequestNum = ?");
     QVariantList keys{l.requestNum};
     if (!l.refNum.isEmpty()) { where += QStringLiteral(" and RefNum = ?"); keys << l.refNum; }
@@ -33,7 +34,7 @@ db::Recordset cancelLine(db::ProcCall& c, const LineToCancel& l) {
     if (!l.revenue.isEmpty()) { where += QStringLiteral(" and RevenueID = ?"); keys << l.revenue; }
     const db::Recordset line = c.query(
         QStringLiteral("select RequestNum, RefNum, IDNum, Department, ExamID, Quantity, Amount, PatientType, "
-                       "ifnull(Status, 'W') as Status from RADIOLOGY.tbKRAVRequest where ") + where, keys);
+                       "ifnull(Status, 'W') as Status, RequestValue from RADIOLOGY.tbKRAVRequest where ") + where, keys);
     if (line.eof())
         throw db::Error(QStringLiteral("%1: there is no request line %2 (%3) on charge slip %4.")
                             .arg(c.name(), l.requestNum, l.code, l.refNum),
@@ -56,7 +57,12 @@ db::Recordset cancelLine(db::ProcCall& c, const LineToCancel& l) {
            {line.value("RequestNum"), line.value("RefNum"), line.value("IDNum"), line.value("Department"),
             line.value("ExamID"), -line.number("Quantity"), reversing,
             l.patientType.isEmpty() ? line.value("PatientType") : QVariant(l.patientType), c.name(), l.userId, now()});
-    return db::Recordset();
+    // The ward request the line served is pending again, to be charged anew.
+    if (const QString ward = line.text("RequestValue").trimmed(); !ward.isEmpty())
+        c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'P', StatusDate = ? "
+                              "where RequestNum = ? and Status = 'S'"),
+               {now(), ward});
+    return hospital::stored::giveBackCashItem(c, line.value("RequestNum"));
 }
 
 // The section's request cancellations: request, admission, code, amount, charge slip, employee
@@ -69,7 +75,8 @@ db::Recordset sectionCancellation(db::ProcCall& c, const QString& patientType) {
     l.refNum = c.trimmed(4);
     l.userId = c.trimmed(5);
     l.patientType = patientType;
-    return cancelLine(c, l);
+    cancelLine(c, l);
+    return db::Recordset();
 }
 
 // RADIOLOGY..spKRAV_LoadChargeSlip 'revenue','reference': the lines of a charge slip still
@@ -104,7 +111,8 @@ const db::ProcedureRegistrar radioInCancellation("RADIOLOGY..spRadio_InCancellat
     l.refNum = c.trimmed(5);
     l.userId = c.trimmed(6);
     l.patientType = QStringLiteral("I");
-    return cancelLine(c, l);
+    cancelLine(c, l);
+    return db::Recordset();
 });
 
 // RADIOLOGY..spRadio_CashCancellation: section number, request, admission, code, amount, OR
@@ -116,10 +124,13 @@ const db::ProcedureRegistrar cashCancellation("RADIOLOGY..spRadio_CashCancellati
     l.code = c.trimmed(3);
     l.amount = c.trimmed(4);
     l.refNum = c.trimmed(5);
-    cancelLine(c, l);
+    const bool givenBack = cancelLine(c, l);
     c.exec(QStringLiteral("delete from RADIOLOGY.tbKRAVCashPayment where ORNumber = ? and ItemID = ?"), {l.refNum, l.code});
-    c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = 'P' where Ornumber = ? and ItemID = ? and Status = 'T'"),
-           {l.refNum, l.code});
+    // A line taken over before the take-overs were kept apart: its O.R.'s line of the examination.
+    if (!givenBack)
+        c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = 'P' where rowid = (select rowid from "
+                              "BILLING.tbCashAssessment where Ornumber = ? and ItemID = ? and Status = 'T' order by rowid limit 1)"),
+               {l.refNum, l.code});
     return db::Recordset();
 });
 
@@ -139,7 +150,8 @@ const db::ProcedureRegistrar doctorChargeCancel("RADIOLOGY..spKRAV_DoctorChargeC
     l.amountIsNegated = true;
     l.patientType = c.trimmed(0).toUpper();
     l.userId = c.trimmed(5);
-    return cancelLine(c, l);
+    cancelLine(c, l);
+    return db::Recordset();
 });
 
 // RADIOLOGY..spRadio_CancelRequestOnly 'revenue','request': a supply line (its stock card is
@@ -148,7 +160,8 @@ const db::ProcedureRegistrar cancelRequestOnly("RADIOLOGY..spRadio_CancelRequest
     LineToCancel l;
     l.requestNum = c.trimmed(1);
     l.revenue = c.trimmed(0);
-    return cancelLine(c, l);
+    cancelLine(c, l);
+    return db::Recordset();
 });
 
 // RADIOLOGY..spOB_ChargesbyPatient 'revenue','admission': the section's standing charge lines of

@@ -18,3 +18,14 @@ create table if not exists PATIENT_DATA.tbCashPatient (
     Sex           text collate nocase               -- M male, F female
 );
 create index if not exists PATIENT_DATA.ixCashPatientName on tbCashPatient (LastName, FirstName, MiddleName);
+
+-- Assessment lines taken over into requests: the request line that took one (the line then has
+-- Status 'T' and leaves the cash list) and the status it had before, given back when that
+-- request line is cancelled, so the examination is pending in the cash list again.
+create table if not exists BILLING.tbCashTakeOver (
+    RequestNum  integer primary key,            -- RADIOLOGY..tbKRAVRequest
+    AssessNum   text collate nocase,
+    Ornumber    text collate nocase,
+    ItemID      text collate nocase,
+    PriorStatus text collate nocase
+);

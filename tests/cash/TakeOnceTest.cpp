@@ -1,0 +1,258 @@
+// What a save takes over is taken once, and a cancellation gives it back once: a paid (O.R.)
+// line, an assessment not paid yet, a ward request and a repeat scan's two ward requests. For
+// each, two entries hold the same thing (on one workstation, or the first saved at another): the
+// first save takes it, the second is refused with the reason and writes nothing; the slip that
+// took it is cancelled, it is pending again, and a new save takes it once more, once.
+#include "cash/CashRequests.h"
+#include "cash/ChargeSlipRecords.h"
+#include "cash/frmCashTrans.h"
+#include "common/Globals.h"
+#include "components/TALVOR_User.h"
+#include "db/Connection.h"
+#include "requests/frmInPatient.h"
+#include "support/DemoPatients.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Session.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace requests;
+
+namespace {
+
+// Another workstation: a user logged in on a connection of its own. `run` does its work there.
+class OtherWorkstation {
+public:
+    explicit OtherWorkstation(support::Session& s)
+        : user_(TALVOR_User::clsCurrentUser::loggedIn(s.db.openAnother(10000), QStringLiteral("JREYES"), QStringLiteral("E1023"),
+                                                      QStringLiteral("JUAN REYES"), QStringLiteral("JR"))) {}
+    void run(const std::function<void()>& work) {
+        std::swap(::session().CurrentUser, user_);
+        work();
+        std::swap(::session().CurrentUser, user_);
+    }
+
+private:
+    std::unique_ptr<TALVOR_User::clsCurrentUser> user_;
+};
+
+// One road that takes something over: an entry window holding it, the slip it was saved under
+// (read after a save), and what still waits to be taken.
+struct Road {
+    const char* name;
+    // A new entry window holding the thing, shown.
+    std::function<std::unique_ptr<ChargeEntryWindow>(support::Session&)> open;
+    // What the second save is told.
+    std::function<QString()> refusal;
+    // The admission or OPD number and hospital number the slips are charged to.
+    const char* patientNumber;
+    const char* hospitalNumber;
+    // How many of it are pending (cash items or ward requests).
+    std::function<int(support::Session&)> pending;
+    // After a cancellation, what the next take-over is held under (the cashier may have recorded
+    // the payment meanwhile); empty: the same as before.
+    std::function<void(support::Session&)> afterCancel;
+};
+
+// The cash items pending under a number, as the cash list shows them (by their places).
+int cashItemsUnder(support::Session& s, const QString& number) {
+    int n = 0;
+    for (db::Recordset rs = cash::CashRequests(s.conn()).Pending(); !rs.eof(); rs.moveNext())
+        if (rs.text(0).trimmed() == number) ++n;
+    return n;
+}
+
+// The ward requests of a patient pending in the section's list (the 2nd and 24th places).
+int wardRequestsOf(support::Session& s, const QString& admission) {
+    int n = 0;
+    db::Recordset rs = s.conn().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequest")));
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.text(1).trimmed() == admission) ++n;
+    return n;
+}
+
+// A cash request window holding what the cash patient selection hands over for a number.
+std::unique_ptr<ChargeEntryWindow> cashWindow(support::Session& s, const PatientDetails& patient, const QString& number) {
+    auto w = std::make_unique<frmCashTrans>();
+    w->setPatient(patient);
+    db::Recordset rows = cash::CashRequests(s.conn()).OutPatientLines(number);
+    w->setCashLines(number, cash::CashRequests(s.conn()).handOverLines(rows));
+    w->show();
+    return w;
+}
+
+// The in-patient entry holding a patient's pending ward requests, as the pending list hands it over.
+std::unique_ptr<ChargeEntryWindow> wardWindow(const PatientDetails& patient) {
+    auto w = std::make_unique<frmInPatient>();
+    w->setNursingRequest(true);
+    w->setIDNum(patient.patientNumber);
+    w->txtHospNo->setText(patient.hospitalNumber);
+    w->txtAdmNo->setText(patient.patientNumber);
+    w->txtRoomNo->setText(patient.room);
+    w->show();
+    return w;
+}
+
+PatientDetails walkIn() {
+    PatientDetails p = support::demo::patient("W000125", "CASH", "DELA PAZ", "LIGAYA", "OPD");
+    p.doctorID = QStringLiteral("D0214");
+    p.doctorName = QStringLiteral("DR. ILUSTRE, MARISSA");
+    return p;
+}
+
+QString heldNumber = QStringLiteral("OR0048245");  // the number the next cash window holds
+
+const Road kRoads[] = {
+    {"a paid O.R. line",
+     [](support::Session& s) { return cashWindow(s, support::demo::santos(), heldNumber); },
+     [] { return QStringLiteral("was already saved under O.R. OR0048245"); }, "OPD2410-0453", "000104516",
+     [](support::Session& s) { return cashItemsUnder(s, heldNumber); }, {}},
+    {"an assessment not paid yet",
+     [](support::Session& s) { return cashWindow(s, walkIn(), heldNumber); },
+     [] {
+         return heldNumber.startsWith(QLatin1String("OR")) ? QStringLiteral("was already saved under O.R. ") + heldNumber
+                                                           : QStringLiteral("of A24-00320 was already taken over into requests");
+     },
+     "CASH", "W000125",
+     [](support::Session& s) { return cashItemsUnder(s, heldNumber); },
+     // The cashier takes the payment after the slip was cancelled: the examination is pending
+     // under its O.R. now.
+     [](support::Session& s) {
+         s.exec(QStringLiteral("update BILLING..tbCashAssessment set Ornumber = 'OR0049001', ORDate = '2024-10-16 10:00:00' "
+                               "where AssessNum = 'A24-00320'"));
+         heldNumber = QStringLiteral("OR0049001");
+     }},
+    {"a ward request",
+     [](support::Session&) { return wardWindow(support::demo::dimaculangan()); },
+     [] {
+         return QStringLiteral(
+             "The ward request 5001 (PELVIC ULTRASOUND (OBSTETRIC)) was taken over or revoked at another workstation meanwhile");
+     },
+     "2410115", "000104512", [](support::Session& s) { return wardRequestsOf(s, QStringLiteral("2410115")); }, {}},
+    {"a repeat scan's two ward requests",
+     [](support::Session&) { return wardWindow(support::demo::dimaculangan()); },
+     [] { return QStringLiteral("was taken over or revoked at another workstation meanwhile"); }, "2410115", "000104512",
+     [](support::Session& s) { return wardRequestsOf(s, QStringLiteral("2410115")); }, {}},
+};
+
+class TakeOnce : public ::testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+    TakeOnce() {
+        dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
+        ::session().NursingRequestFlag = QStringLiteral("1");  // the pending list was opened
+        heldNumber = road().name == std::string("a paid O.R. line") ? QStringLiteral("OR0048245") : QStringLiteral("A24-00320");
+        // A repeat scan: the ward asked for the same examination twice (filed by the nursing
+        // station, outside the program).
+        if (road().name == std::string("a repeat scan's two ward requests"))
+            s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
+                                  "ItemDesc, Quantity, DoctorID, RequestDate, Status) values (5101, 'WC', 'I', '000104512', "
+                                  "'2410115', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 'D0210', '2024-10-16 09:00:00', 'P')"));
+    }
+
+    const Road& road() const { return kRoads[std::get<0>(GetParam())]; }
+    bool firstAtAnotherWorkstation() const { return std::get<1>(GetParam()); }
+
+    // Saves a window; what the user was told last ("Saving completed..." from the in-patient
+    // entry, read as the cash entry's "Requests have been saved.").
+    QString save(ChargeEntryWindow& w) {
+        dlg.answer(vb::vbOK);
+        w.cmdSave->click();
+        const QString told = dlg.lastMessage();
+        return told == QLatin1String("Saving completed...") ? QStringLiteral("Requests have been saved.") : told;
+    }
+    QString standingLines() {
+        return s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = ? and Status <> 'C'"),
+                        {QString::fromLatin1(road().patientNumber)});
+    }
+    QString counter() { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }
+
+    // The slip the last save took things under: the patient's newest standing reference.
+    QString lastSlip() {
+        return s.scalar(QStringLiteral("select RefNum from RADIOLOGY..tbKRAVRequest where IDNum = ? and Status <> 'C' "
+                                       "order by RequestNum desc limit 1"),
+                        {QString::fromLatin1(road().patientNumber)});
+    }
+
+    // Cancels a slip by the road its reference takes: a paid one request by request, any other
+    // as a whole.
+    void cancel(const QString& slip) {
+        cash::ChargeSlipRecords records(s.conn());
+        std::vector<cash::SlipLine> lines;
+        for (db::Recordset rs = records.SlipLines(slip); !rs.eof(); rs.moveNext())
+            lines.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)});
+        ASSERT_FALSE(lines.empty());
+        if (cash::IsPaidReference(slip)) {
+            for (const cash::SlipLine& l : lines)
+                ASSERT_TRUE(records.CancelRequest({l.requestNum, QString::fromLatin1(road().patientNumber), l.code, l.amount, slip}));
+        } else {
+            ASSERT_EQ(records.CancelSlip({QString::fromLatin1(road().hospitalNumber), QString::fromLatin1(road().patientNumber), slip},
+                                         lines)
+                          .outcome,
+                      cash::ChargeSlipRecords::Outcome::Cancelled);
+        }
+    }
+
+    // Two entries hold it; the first save takes it (here or at another workstation), the second
+    // is refused and writes nothing.
+    void takeOnce() {
+        const int pendingBefore = road().pending(s);
+        ASSERT_GT(pendingBefore, 0);
+        auto first = road().open(s);
+        auto second = road().open(s);
+        const QString standing = standingLines();
+        if (firstAtAnotherWorkstation()) {
+            OtherWorkstation other(s);
+            other.run([&] { EXPECT_EQ(save(*first), "Requests have been saved.") << road().name; });
+        } else {
+            EXPECT_EQ(save(*first), "Requests have been saved.") << road().name;
+        }
+        EXPECT_FALSE(first->isVisible());
+        EXPECT_EQ(road().pending(s), 0) << "everything the entry held was taken";
+        EXPECT_EQ(standingLines().toInt(), standing.toInt() + pendingBefore);
+
+        const QString slipCounter = counter(), afterFirst = standingLines();
+        const QString told = save(*second);
+        EXPECT_TRUE(told.contains(road().refusal())) << told.toStdString();
+        EXPECT_TRUE(told.contains("Nothing was saved")) << told.toStdString();
+        EXPECT_TRUE(second->isVisible());
+        EXPECT_EQ(standingLines(), afterFirst);
+        EXPECT_EQ(counter(), slipCounter);
+    }
+
+    support::Session s{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dlg;
+};
+
+}  // namespace
+
+TEST_P(TakeOnce, IsTakenOnceAndGivenBackOnceByItsCancellation) {
+    SCOPED_TRACE(road().name);
+    const int pending = road().pending(s);
+    takeOnce();
+    if (HasFatalFailure()) return;
+
+    const QString slip = lastSlip();
+    cancel(slip);
+    if (HasFatalFailure()) return;
+    if (road().afterCancel) road().afterCancel(s);
+    EXPECT_EQ(road().pending(s), pending) << "the cancelled slip gave back what it took";
+
+    takeOnce();
+}
+
+namespace {
+
+using RoadCase = ::testing::TestParamInfo<std::tuple<int, bool>>;
+std::string caseName(const RoadCase& c) {
+    static const char* const kNames[] = {"PaidORLine", "UnpaidAssessment", "WardRequest", "RepeatScan"};
+    return std::string(kNames[std::get<0>(c.param)]) + (std::get<1>(c.param) ? "_FirstAtAnotherWorkstation" : "_TwoEntries");
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Roads, TakeOnce, ::testing::Combine(::testing::Range(0, int(std::size(kRoads))), ::testing::Bool()),
+                         caseName);
