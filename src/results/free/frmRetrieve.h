@@ -2,6 +2,7 @@
 // One saved free-typed result, found again through the result inquiry: shown for correcting,
 // saving, printing again and verifying. A verified result opens read-only. The opener sets
 // RequestNum and shows the window modally.
+#include "db/ShownRecord.h"
 #include "results/free/FreeResultWindow.h"
 
 class frmRetrieve : public FreeResultWindow {
@@ -28,9 +29,11 @@ public:
     // cannot be had (the window then shows nothing).
     bool LoadResult();
     // Writes the corrections; false (with a word, and the window read again) when the result was
-    // verified meanwhile.
+    // verified meanwhile, or (with a word, and nothing written unless the user chose to replace
+    // it) when another workstation changed it after this window showed it.
     bool UpdateResult();
-    void VerifyResult();
+    // False when the result changed after it was saved here, and so was not verified.
+    bool VerifyResult();
     void PrintResult(const QString& patientName);
     results::FreeResultPrintData PrintData() const;
 
@@ -45,4 +48,5 @@ private:
     QString storedCoRadCode_;  // the stored co-radiologist, kept unless the user picks another
     bool coRadPicked_ = false;
     bool saved_ = false;
+    db::ShownRecord shown_;  // the stored result as this window showed it
 };
