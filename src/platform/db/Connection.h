@@ -14,6 +14,9 @@ struct EmbeddedOptions {
     QString dataDir;          // one SQLite file per hospital database, plus nestovia.db
     int busyTimeoutMs = 5000;  // a locked database is waited for this long, then reported
     bool mustWrite = false;    // a folder or file that cannot be written is refused when opening
+    // Answer as the hospital's server does (see ServerShape.h): each described procedure gives only
+    // its documented columns, and a table or column only the stand-in has is unknown to statements.
+    bool serverShaped = false;
 };
 
 // A SQL Server reached through ODBC.

@@ -3,11 +3,14 @@
 #include "Connection.h"
 #include "EmbeddedStore.h"
 #include "Procedures.h"
+#include "ServerShape.h"
 #include "Sqlite.h"
 #include "TSql.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +69,50 @@ struct BusyWait {
         return 1;
     }
 };
+// On a server-shaped connection, what a plain statement may name: a table or column only the
+// stand-in has is refused as the server refuses an unknown name, unless the statement did not name
+// it (a "select *"), where the column is left out of the result as the server has none.
+struct ServerNames {
+    QString statement;
+    QString refusal;        // the first refusal, in the server's words
+    QSet<QString> omitted;  // columns read by "*" that the server does not have (small letters)
+
+    bool names(const QString& column) const {
+        return statement.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(column)),
+                                                     QRegularExpression::CaseInsensitiveOption));
+    }
+    int refuse(QString message) {
+        if (refusal.isEmpty()) refusal = std::move(message);
+        return SQLITE_DENY;
+    }
+    static int check(void* self, int action, const char* a, const char* b, const char* database, const char* trigger) {
+        auto* n = static_cast<ServerNames*>(self);
+        if (trigger || !database || !a) return SQLITE_OK;  // the stand-in's own triggers do what they do
+        const QString db = QString::fromUtf8(database), table = QString::fromUtf8(a);
+        if (db == QLatin1String("main") || db == QLatin1String("temp")) return SQLITE_OK;
+        const auto objectRefused = [&] { return n->refuse(QStringLiteral("Invalid object name '%1..%2'.").arg(db, table)); };
+        switch (action) {
+        case SQLITE_READ:
+        case SQLITE_UPDATE: {
+            if (shape::standInOnly(db, table)) return objectRefused();
+            const QString column = QString::fromUtf8(b ? b : "");
+            if (column.isEmpty() || !shape::standInOnly(db, table, column)) return SQLITE_OK;
+            if (action == SQLITE_UPDATE || n->names(column)) return n->refuse(QStringLiteral("Invalid column name '%1'.").arg(column));
+            n->omitted.insert(column.toLower());
+            return SQLITE_IGNORE;
+        }
+        case SQLITE_INSERT:
+        case SQLITE_DELETE:
+            if (shape::standInOnly(db, table)) return objectRefused();
+            for (const QString& column : shape::standInColumnsOf(db, table))
+                if (n->names(column)) return n->refuse(QStringLiteral("Invalid column name '%1'.").arg(column));
+            return SQLITE_OK;
+        default:
+            return SQLITE_OK;
+        }
+    }
+};
+
 // Each attached file's page cache and memory map (sized by measurement: see the design notes).
 constexpr int kCacheKiB = 16384;
 constexpr qint64 kMapBytes = qint64(256) << 20;
@@ -171,11 +218,13 @@ protected:
         if (statement.isProcedure()) {
             // A procedure is all or nothing, as the server keeps one statement whole.
             out.rows = sqlite3_get_autocommit(handle_) ? runProcedureAlone(statement) : runProcedureInSave(statement);
+            if (serverShaped_) out.rows = shape::answer(statement.text(), std::move(out.rows));
             out.affected = -1;
             return out;
         }
         const QString text = rewriteTSql(statement.text());
-        sqlite::Outcome o = sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
+        sqlite::Outcome o = serverShaped_ ? runAsOnTheServer(text, statement, wantRows)
+                                          : sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
         out.rows = std::move(o.rows);
         out.affected = o.affected;
         if (wantRows) out.updatableTable = singleTableOf(text);
@@ -193,6 +242,32 @@ protected:
     }
 
 private:
+    // A plain statement on a server-shaped connection (see ServerNames).
+    sqlite::Outcome runAsOnTheServer(const QString& text, const Statement& statement, bool wantRows) {
+        ServerNames names{text, {}, {}};
+        sqlite3_set_authorizer(handle_, &ServerNames::check, &names);
+        sqlite::Outcome o;
+        try {
+            o = sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
+        } catch (const Error&) {
+            sqlite3_set_authorizer(handle_, nullptr, nullptr);
+            if (!names.refusal.isEmpty()) throw Error(names.refusal);
+            throw;
+        }
+        sqlite3_set_authorizer(handle_, nullptr, nullptr);
+        if (!names.omitted.isEmpty() && o.rows.fieldCount() > 0) {
+            std::vector<int> kept;
+            QStringList keptNames;
+            for (int i = 0; i < o.rows.fieldCount(); ++i) {
+                if (names.omitted.contains(o.rows.fieldName(i).toLower())) continue;
+                kept.push_back(i);
+                keptNames << o.rows.fieldName(i);
+            }
+            o.rows = o.rows.columnsAt(kept, keptNames);
+        }
+        return o;
+    }
+
     // Inside a save (which holds the write locks from its start): a savepoint keeps the procedure
     // whole.
     Recordset runProcedureInSave(const Statement& statement) {
@@ -295,6 +370,7 @@ private:
         try {
             sqlite3_extended_result_codes(handle_, 1);
             busy_.timeoutMs = options.busyTimeoutMs;
+            serverShaped_ = options.serverShaped;
             busy_.dataDir = folder;
             sqlite3_busy_handler(handle_, &BusyWait::handler, &busy_);
             registerFunctions(handle_);
@@ -341,6 +417,7 @@ private:
 
     sqlite3* handle_ = nullptr;
     BusyWait busy_;
+    bool serverShaped_ = false;
 };
 
 }  // namespace
