@@ -48,6 +48,21 @@ db::ServerShape shape() {
     // A patient's file number under a revenue code.
     s.procedures.insert(QStringLiteral("Radiology..spOB_SearchFileNum"), QStringList{QStringLiteral("FileNum")});
 
+    // A day's schedules, every column read by its place (the time is the second).
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"),
+                        QStringList{QStringLiteral("#SchedDate"), QStringLiteral("#SchedTime"), QStringLiteral("#HospNum"),
+                                    QStringLiteral("#IDNum"), QStringLiteral("#PatientName"), QStringLiteral("#ExamID"),
+                                    QStringLiteral("#Exam"), QStringLiteral("#DoctorID"), QStringLiteral("#SequenceNum"),
+                                    QStringLiteral("#Address"), QStringLiteral("#AgeGender"), QStringLiteral("#LastName"),
+                                    QStringLiteral("#FirstName"), QStringLiteral("#MiddleName")});
+
+    // A walk-in record as the master update reads it, by name.
+    s.procedures.insert(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"),
+                        QStringList{QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                    QStringLiteral("MiddleName"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
+                                    QStringLiteral("Sex"), QStringLiteral("CivilStatusId"), QStringLiteral("Address1"),
+                                    QStringLiteral("Address2"), QStringLiteral("Address3"), QStringLiteral("ZipCode")});
+
     // ---- Tables and columns only the stand-in has ---------------------------------------------
     s.tables << QStringLiteral("PATIENT_DATA.tbMaster") << QStringLiteral("STATION.tbNurseRequest")
              << QStringLiteral("BUILD_FILE.tbCoEmployee") << QStringLiteral("BUILD_FILE.tbCoSection");

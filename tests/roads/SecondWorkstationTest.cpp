@@ -78,6 +78,8 @@ struct Case {
     // False where nothing may be replaced (a verification): the user is told, the window shows
     // the record as it stands, and a second try acts on that.
     bool replaceable = true;
+    // Windows shown after a save that went through (the report viewer of a print).
+    int savedModals = 0;
 };
 
 // Types at the end of a box, as the user does after clicking behind its text.
@@ -187,6 +189,26 @@ const std::vector<Case>& cases() {
             kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
         },
         {
+            "FreeTypedRetrievalVerifyPrint",
+            [](Desk& d) {
+                auto* w = new frmRetrieve;
+                w->setRequestNum(QStringLiteral("1002"));
+                show(d, w);
+            },
+            correctElsewhere,
+            [](Desk& d) { typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS.")); },
+            [](Desk& d) { d.get<QPushButton>("cmdVerifyPrint")->click(); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '1002'")) +
+                       QLatin1Char('|') + freeResult(d, QStringLiteral("1002"));
+            },
+            QStringLiteral("|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
+            QStringLiteral("E0001|") + kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            1,  // what was verified
+            true,
+            1,  // the printed result
+        },
+        {
             "VerificationView",
             [](Desk& d) {
                 auto* w = new frmVerification;
@@ -231,6 +253,7 @@ const std::vector<Case>& cases() {
                 ASSERT_TRUE(other.Save(moved, other.Shown(QDate(2024, 10, 18), QStringLiteral("1"))).written());
             },
             [](Desk& d) {
+                d.get<QPushButton>("cmdAdd")->click();  // the schedule's own boxes open for changes
                 retype(d.get<QLineEdit>("txtExamID"), QStringLiteral("MS103"));
                 QTest::keyClick(d.get("txtExamID"), Qt::Key_Return);
                 ASSERT_EQ(d.get<QLineEdit>("txtExamID")->text(), "MS103");
@@ -412,6 +435,7 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     if (c.replaceable) {
         dialogs.answer(replace ? vb::vbYes : vb::vbNo);
         for (int i = 0; replace && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
+        for (int i = 0; replace && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
     } else {
         dialogs.answer(vb::vbOK);  // told what changed; nothing verified
         if (replace) dialogs.answer(vb::vbOK);  // the second try's note
@@ -424,15 +448,17 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     const std::vector<QString> messages = dialogs.messages();
     ASSERT_FALSE(messages.empty()) << c.name;
     EXPECT_TRUE(messages.front().contains(QStringLiteral("at another workstation"))) << messages.front().toStdString();
-    if (c.replaceable) EXPECT_TRUE(messages.front().endsWith(QStringLiteral("Replace it with this entry?"))) << messages.front().toStdString();
+    if (c.replaceable) {
+        EXPECT_TRUE(messages.front().endsWith(QStringLiteral("Replace it with this entry?"))) << messages.front().toStdString();
+    }
     EXPECT_EQ(c.stored(desk), replace ? afterYes : afterNo) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, SecondWorkstation,
                          ::testing::Combine(::testing::Range<size_t>(0, cases().size()), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
-                             return std::string(cases()[std::get<0>(info.param)].name) +
-                                    (std::get<1>(info.param) ? "_Replaced" : "_Kept");
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& param) {
+                             return std::string(cases()[std::get<0>(param.param)].name) +
+                                    (std::get<1>(param.param) ? "_Replaced" : "_Kept");
                          });
 
 }  // namespace

@@ -104,13 +104,23 @@ VerifyOutcome FreeResultStore::Verify(const QString& requestNum, VerifyRoute rou
     VerifyOutcome out;
     out.change.kind = db::WriteBack::Refused;
     if (out.first = VerificationOf(requestNum); out.first.done()) return out;
-    out.change = db::writeBackAsShown(connection_, shown, reread, [&] {
-        connection_.execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
-                                                                        : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
-                                     {requestNum, session().CurrentUser->EmployeeCode(),
-                                      QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
-        return true;
-    });
+    // Read before the verification only: nothing is read back after it.
+    bool verified = false;
+    db::ShownRecord before;
+    out.change = db::writeBackAsShown(
+        connection_, shown,
+        [&] {
+            if (!verified) before = reread();
+            return before;
+        },
+        [&] {
+            connection_.execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
+                                                                            : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
+                                         {requestNum, session().CurrentUser->EmployeeCode(),
+                                          QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+            verified = true;
+            return true;
+        });
     t.commit();
     return out;
 }
