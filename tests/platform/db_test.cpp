@@ -223,8 +223,8 @@ TEST(Database, TheWriteBackComparesTheKeyAndTheWrittenColumnsOnlyNeverALongTextO
     ASSERT_FALSE(db.sent().empty());
     const QString writeBack = db.sent().back();
     EXPECT_TRUE(writeBack.contains(QStringLiteral("\"Code\" = "))) << writeBack.toStdString();
-    EXPECT_FALSE(writeBack.contains(QStringLiteral("Note"))) << writeBack.toStdString();
-    EXPECT_FALSE(writeBack.contains(QStringLiteral("Weight"))) << writeBack.toStdString();
+    EXPECT_FALSE(writeBack.contains(QStringLiteral("\"Note\""))) << writeBack.toStdString();
+    EXPECT_FALSE(writeBack.contains(QStringLiteral("\"Weight\""))) << writeBack.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("select Status from RADIOLOGY..tbTestNote where Code = 'A'")), "V");
     EXPECT_EQ(db.scalar(QStringLiteral("select Status from RADIOLOGY..tbTestNote where Code = 'B'")), "N");
     EXPECT_EQ(db.scalar(QStringLiteral("select Note from RADIOLOGY..tbTestNote where Code = 'A'")), "changed");
