@@ -52,9 +52,11 @@ std::unique_ptr<db::Connection> TestDatabase::openAnother(int busyTimeoutMs) con
     return db::Connection::openEmbedded(o);
 }
 
+std::unique_ptr<db::Connection> TestDatabase::openArranging() const { return db::Connection::openEmbedded({dir_.path(), 5000}); }
+
 db::Connection& TestDatabase::arranging() {
     if (!serverShaped()) return *conn_;
-    if (!arranging_) arranging_ = db::Connection::openEmbedded({dir_.path(), 5000});
+    if (!arranging_) arranging_ = openArranging();
     return *arranging_;
 }
 

@@ -34,6 +34,9 @@ public:
     std::unique_ptr<db::Connection> takeConnection();  // e.g. for a login component
     // A second connection on the same files (another workstation).
     std::unique_ptr<db::Connection> openAnother(int busyTimeoutMs = 5000) const;
+    // A connection for arranging a test and reading its rows back: the stand-in as it is, on a
+    // server-shaped run too.
+    std::unique_ptr<db::Connection> openArranging() const;
     QString dataDir() const { return dir_.path(); }
 
     // Runs SQLite text on the files (tables as DATABASE.table); for arranging a test.
