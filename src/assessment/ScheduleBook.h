@@ -2,6 +2,7 @@
 // The section's examination schedules: the schedules of a day, adding or changing one, revoking
 // one, and the schedule report of a period.
 #include "db/Recordset.h"
+#include "db/ShownRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +26,16 @@ public:
 
     // The section's schedules of one day, in the columns the list shows.
     db::Recordset Day(const QDate& day) const;
-    void Save(const Schedule& schedule) const;
+    // Adds a schedule (sequence "0" or "") or changes the one opened from the list, which must
+    // still stand as `shown` (its row as the list gave it) on the day it was listed; otherwise
+    // nothing is written and the outcome is Changed.
+    db::WriteBack Save(const Schedule& schedule, const db::ShownRecord& shown = {}) const;
+    // The current row of a day's list as the window shows it, by position (the columns of the list
+    // it has), and the row of a schedule read again: none when the day no longer lists it.
+    static db::ShownRecord Shown(const db::Recordset& dayRow);
+    db::ShownRecord Shown(const QDate& day, const QString& sequence) const;
+    // Positions of a day's rows that the window reads (1 is the first column).
+    enum Position { DatePos = 1, TimePos = 2, HospNumPos = 3, IdNumPos = 4, ExamIdPos = 6, ExamPos = 7, SequencePos = 9 };
     // The sequence number of another active schedule of the same patient, exam, day and time
     // (the schedule itself passed over); empty when there is none.
     QString SameBooking(const Schedule& schedule) const;

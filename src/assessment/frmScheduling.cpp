@@ -1,5 +1,6 @@
 #include "frmScheduling.h"
 
+#include "common/AsShown.h"
 #include "assessment/DeptRequest.h"
 #include "assessment/KeyRules.h"
 #include "assessment/ScheduleBook.h"
@@ -237,6 +238,7 @@ void frmScheduling::cmdGo_Click() {
     const db::Recordset rows = ScheduleBook(SQLConnection()).Day(day);
     FormatScheduleGrid();
     if (rows.isEmpty()) return;
+    listed_ = rows;
     grdSchedule->bind(rows);
     QStringList names;
     for (int f = 0; f < rows.fieldCount(); ++f) names << rows.fieldName(f);
@@ -264,6 +266,12 @@ void frmScheduling::grdSchedule_DblClick() {
         const QTime time = ScheduleBook::TimeOf(at(colTime));
         if (time.isValid()) dtSchedTime->setTime(time);
         openedSequence_ = at(colSequence).trimmed();
+        shown_ = {};
+        if (row >= 1 && row <= listed_.recordCount()) {
+            db::Recordset opened = listed_;
+            opened.moveTo(row - 1);
+            shown_ = ScheduleBook::Shown(opened);
+        }
         openedPatient_ = at(colLastName) + QStringLiteral(", ") + at(colFirstName);
         cmdRevoke->setEnabled(true);
     }
@@ -353,7 +361,10 @@ void frmScheduling::cmdSave_Click() {
                             ScheduleBook::DateText(s.date), s.time.toString(QStringLiteral("h:mm AP"))),
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
-    book.Save(s);
+    // A schedule opened from the list and changed at another workstation since is not put back
+    // unasked.
+    const QString record = QStringLiteral("The schedule of %1 (Seq. No. %2)").arg(openedPatient_.trimmed(), s.sequence.trimmed());
+    if (!asShown::save(record, shown_, [&](const db::ShownRecord& expected) { return book.Save(s, expected); }).written()) return;
     vb::MsgBox(QStringLiteral("Record Successfully Saved."), vb::vbInformation);
     ClearScheduleEntry();
 }
@@ -366,6 +377,7 @@ void frmScheduling::ClearScheduleEntry() {
     dtSchedDate->setDate(vb::Date());
     // Nothing is opened any more: Revoke has no schedule to act on.
     openedSequence_.clear();
+    shown_ = {};
     cmdRevoke->setEnabled(false);
 }
 

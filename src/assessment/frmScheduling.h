@@ -1,6 +1,8 @@
 #pragma once
 // Scheduling of patients: the schedules of a day, a schedule added for an out-patient or a
 // confined patient, an opened schedule changed or revoked, and the schedules of a period printed.
+#include "db/Recordset.h"
+#include "db/ShownRecord.h"
 #include "vb/DateBox.h"
 #include "vb/Form.h"
 
@@ -53,6 +55,8 @@ private:
     bool searchNow_ = false;
     QString openedSequence_;  // the schedule opened from the list, which Revoke acts on
     QString openedPatient_;
+    db::Recordset listed_;    // the day's schedules as the list shows them
+    db::ShownRecord shown_;   // the schedule opened from the list, as its row showed it
 };
 
 // The "&Scheduling" button of the main window.

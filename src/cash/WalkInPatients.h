@@ -3,6 +3,7 @@
 // registered under a walk-in number (one prefix character followed by a counter), drawn from the
 // counter row PATIENT_DATA..tbLastWalkInNum, and kept as a walk-in record that the master update
 // corrects. Every statement on walk-ins goes through here.
+#include "db/ShownRecord.h"
 #include "db/Recordset.h"
 
 #include <QDate>
@@ -72,10 +73,13 @@ public:
     db::Recordset List(const QString& lastName);
     // The walk-in record of a hospital number; none when there is no such walk-in.
     std::optional<WalkInRecord> Load(const QString& hospNum);
-    // Writes the record back under its hospital number (never changed). Gives false, writing
-    // nothing, when the stored record already holds every value; throws db::Error when no walk-in
-    // has that number, or for a record Check refuses.
-    bool Update(const WalkInRecord& record, const QDate& today);
+    // A loaded record as the update window shows it: the values an update writes.
+    static db::ShownRecord Shown(const std::optional<WalkInRecord>& loaded);
+    // Writes the record back under its hospital number (never changed), when the stored record
+    // still holds what the window showed (`shown`; Changed otherwise, nothing written). Refused,
+    // writing nothing, when the stored record already holds every value; throws db::Error when no
+    // walk-in has that number, or for a record Check refuses.
+    db::WriteBack Update(const WalkInRecord& record, const QDate& today, const db::ShownRecord& shown);
 
 private:
     QString drawOn(db::Connection& connection);

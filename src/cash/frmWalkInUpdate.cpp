@@ -1,5 +1,6 @@
 #include "cash/frmWalkInUpdate.h"
 
+#include "common/AsShown.h"
 #include "cash/WalkInPatients.h"
 #include "cash/WalkInWidgets.h"
 #include "common/CivilStatusAndSex.h"
@@ -258,6 +259,7 @@ void frmWalkInUpdate::cmdEdit_Click() {
 void frmWalkInUpdate::LoadWalkIn(const QString& hospNum) {
     const std::optional<cash::WalkInRecord> r = cash::WalkInPatients(SQLConnection()).Load(hospNum);
     if (!r) return;
+    shown_ = cash::WalkInPatients::Shown(r);
     txtHospNum->setText(r->HospNum);
     txtLastName->setText(r->LastName);
     txtFirstName->setText(r->FirstName);
@@ -278,6 +280,7 @@ void frmWalkInUpdate::ClearEntries() {
         b->clear();
     townCode_.clear();
     townText_.clear();
+    shown_ = {};
     setBirthDate(QDate());
 }
 
@@ -335,7 +338,12 @@ void frmWalkInUpdate::cmdSave_Click() {
         boxes[p.field]->setFocus();
         return;
     }
-    if (!cash::WalkInPatients(SQLConnection()).Update(r, today)) {
+    // A correction made at another workstation after the record was loaded is not undone unasked.
+    const db::WriteBack done =
+        asShown::save(QStringLiteral("The record of walk-in %1").arg(r.HospNum.trimmed()), shown_,
+                      [&](const db::ShownRecord& expected) { return cash::WalkInPatients(SQLConnection()).Update(r, today, expected); });
+    if (done.kind == db::WriteBack::Changed) return;
+    if (done.kind == db::WriteBack::Refused) {
         vb::MsgBox(QStringLiteral("Nothing was changed: the walk-in record already holds these values."), vb::vbInformation);
         return;
     }

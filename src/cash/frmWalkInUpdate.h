@@ -2,6 +2,7 @@
 // "Update Walk-In File": finds walk-ins by last name, loads one into the edit tab and writes the
 // corrected record back. It neither creates nor deletes a walk-in and never changes a hospital
 // number. The main window shows it modally from its Other Options.
+#include "db/ShownRecord.h"
 #include "vb/DateBox.h"
 #include "vb/Form.h"
 
@@ -56,4 +57,5 @@ private:
     void showTownOf(const QString& code, const QString& town);
     QLabel* lblTitle = nullptr;
     QString townCode_, townText_;
+    db::ShownRecord shown_;  // the walk-in record as it was loaded
 };

@@ -41,6 +41,23 @@ ChargeSlipCounter::Settings ChargeSlipCounter::settings() {
     return s;
 }
 
+db::ShownRecord ChargeSlipCounter::Shown(const Settings& loaded) {
+    if (!loaded.found) return {};
+    db::ShownRecord r = db::ShownRecord::stored();
+    r.add(QStringLiteral("Charge Slip"), loaded.counter);
+    return r;
+}
+
+db::WriteBack ChargeSlipCounter::set(qlonglong counter, const db::ShownRecord& shown) {
+    const QString text = QString::number(counter);
+    const db::WriteBack w = db::writeBackAsShown(conn_, shown, [&] { return Shown(settings()); }, [&] {
+        conn_.execute(db::proc(QStringLiteral("Radiology..spOB_ChargeslipProfile"), {text}));
+        return true;
+    });
+    if (w.written()) emit notifier().nextCounterChanged(text);
+    return w;
+}
+
 QString ChargeSlipCounter::draw() {
     return db::retrySave(conn_, [this] {
         db::Recordset rs = conn_.open(db::sql(QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbKRAVOPD")));

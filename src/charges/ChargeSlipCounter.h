@@ -4,6 +4,7 @@
 // reading and writing of the counter row goes through here; a change of the number or of the
 // switch is signalled (ChargeSlipCounterNotifier), so the main window's next-number label follows
 // without being looked for.
+#include "db/ShownRecord.h"
 #include <QObject>
 #include <QString>
 
@@ -60,6 +61,11 @@ public:
     qlonglong highestIssued();
     // Makes `counter` the next one (the row is created when there is none) and signals it.
     void set(qlonglong counter);
+    // The stored counter as the settings window shows it (none when there is no row).
+    static db::ShownRecord Shown(const Settings& loaded);
+    // As set(), when the stored counter is still the one the window showed (`shown`, read again by
+    // the load statement); otherwise nothing is written (Changed).
+    db::WriteBack set(qlonglong counter, const db::ShownRecord& shown);
     // Writes the switch (when there is a row), signals it, and signals the next counter when on.
     void setLabelsOn(bool on);
     // Reads the counter again and signals it (after a save drew a number).

@@ -108,6 +108,21 @@ db::ServerShape shape() {
                         QStringList{QStringLiteral("#Department"), QStringLiteral("#Code"), QStringLiteral("#Exam"),
                                     QStringLiteral("#Quantity"), QStringLiteral("#Amount"), QStringLiteral("#RequestValue")});
 
+    // A day's schedules, every column read by its place (the time is the second).
+    s.procedures.insert(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"),
+                        QStringList{QStringLiteral("#SchedDate"), QStringLiteral("#SchedTime"), QStringLiteral("#HospNum"),
+                                    QStringLiteral("#IDNum"), QStringLiteral("#PatientName"), QStringLiteral("#ExamID"),
+                                    QStringLiteral("#Exam"), QStringLiteral("#DoctorID"), QStringLiteral("#SequenceNum"),
+                                    QStringLiteral("#Address"), QStringLiteral("#AgeGender"), QStringLiteral("#LastName"),
+                                    QStringLiteral("#FirstName"), QStringLiteral("#MiddleName")});
+
+    // A walk-in record as the master update reads it, by name.
+    s.procedures.insert(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"),
+                        QStringList{QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                    QStringLiteral("MiddleName"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
+                                    QStringLiteral("Sex"), QStringLiteral("CivilStatusId"), QStringLiteral("Address1"),
+                                    QStringLiteral("Address2"), QStringLiteral("Address3"), QStringLiteral("ZipCode")});
+
     // ---- Tables and columns only the stand-in has ---------------------------------------------
     s.tables << QStringLiteral("PATIENT_DATA.tbMaster") << QStringLiteral("STATION.tbNurseRequest")
              << QStringLiteral("BUILD_FILE.tbCoEmployee") << QStringLiteral("BUILD_FILE.tbCoSection")

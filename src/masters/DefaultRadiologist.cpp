@@ -39,14 +39,28 @@ void DefaultRadiologist::write(const QString& table, const Radiologist& r) {
     rs.update();
 }
 
-void DefaultRadiologist::save(const Radiologist& r, const QString& departmentName) {
-    db::Transaction t(connection_);
-    write(kStartupTable, r);
-    const QString own = DepartmentTable(departmentName);
-    if (!own.isEmpty()) write(own, r);
-    t.commit();
+db::ShownRecord DefaultRadiologist::Shown() {
+    const db::Recordset rs = connection_.open(readStatement());
+    if (rs.eof()) return {};
+    db::ShownRecord shown = db::ShownRecord::stored();
+    shown.read(rs, QStringLiteral("Doctors Code"), QStringLiteral("Code"))
+        .read(rs, QStringLiteral("Last Name"), QStringLiteral("LastName"))
+        .read(rs, QStringLiteral("First Name"), QStringLiteral("FirstName"))
+        .read(rs, QStringLiteral("Middle Name"), QStringLiteral("MiddleName"));
+    return shown;
+}
+
+db::WriteBack DefaultRadiologist::save(const Radiologist& r, const QString& departmentName, const db::ShownRecord& shown) {
+    const db::WriteBack w = db::writeBackAsShown(connection_, shown, [&] { return Shown(); }, [&] {
+        write(kStartupTable, r);
+        const QString own = DepartmentTable(departmentName);
+        if (!own.isEmpty()) write(own, r);
+        return true;
+    });
+    if (!w.written()) return w;
     session().DefaultRadiologistCode = r.Code.trimmed();
     session().DefaultRadiologistName = r.FirstName.trimmed() + QLatin1Char(' ') + r.LastName.trimmed();
+    return w;
 }
 
 QString DefaultRadiologist::Problem(const Radiologist& r) {

@@ -2,6 +2,7 @@
 // The section's default radiologist: the doctor the result windows propose. The start-up reads
 // it from RADIOLOGY..tbMRIDefaultRadiologist; a change is written there (and to the department's
 // own table when a department is chosen), so it lasts beyond the run.
+#include "db/ShownRecord.h"
 #include "db/Statement.h"
 
 #include <QString>
@@ -22,7 +23,11 @@ public:
     Radiologist read();
     // Writes the radiologist as given (one row per table, added when the table has none), then
     // sets DefaultRadiologistCode and DefaultRadiologistName for the rest of the run.
-    void save(const Radiologist& r, const QString& departmentName);
+    // Only while the stored radiologist is still the one the window showed (`shown`; none stored:
+    // none); otherwise nothing is written and the globals stay (Changed).
+    db::WriteBack save(const Radiologist& r, const QString& departmentName, const db::ShownRecord& shown);
+    // The stored radiologist as the window shows it (none when the table has no row).
+    db::ShownRecord Shown();
 
     // What keeps the choice from being saved ("" when nothing): a doctor with a code and a name.
     static QString Problem(const Radiologist& r);

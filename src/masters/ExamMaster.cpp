@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Money.h"
 #include "db/Connection.h"
+#include "lookups/clsLoadExam.h"
 
 namespace masters {
 
@@ -32,7 +33,31 @@ db::Statement ExamMaster::reportGroupStatement(const QString& code) {
 
 db::Recordset ExamMaster::list(bool inactive, const QString& text) { return connection_.open(listStatement(inactive, text)); }
 
-void ExamMaster::save(const ExamEntry& entry) { connection_.execute(saveStatement(entry)); }
+db::ShownRecord ExamMaster::Shown(const QString& code) {
+    clsLoadExam exam(connection_);
+    exam.setRevenueID(session().DeptRevenueID);
+    exam.LoadExam(code);
+    if (!exam.Found()) return {};
+    db::ShownRecord r = db::ShownRecord::stored();
+    r.add(QStringLiteral("Exam Name"), exam.Exam()).add(QStringLiteral("Section"), exam.SectionID());
+    const double rates[5] = {exam.RateA(), exam.RateB(), exam.RateC(), exam.RateD(), exam.RateE()};
+    for (int i = 0; i < 5; ++i) r.add(QStringLiteral("Rate %1").arg(QChar(QLatin1Char(char('A' + i)))), db::Recordset::toText(rates[i]));
+    r.add(QStringLiteral("Exam Status"), exam.Status())
+        .add(QStringLiteral("Classification"), exam.Classification())
+        .add(QStringLiteral("Exam Group"), exam.ReportGroup());
+    return r;
+}
+
+db::WriteBack ExamMaster::save(const ExamEntry& entry, const db::ShownRecord& shown) {
+    if (entry.Code == QLatin1String("NEW") || !shown.exists()) {
+        connection_.execute(saveStatement(entry));
+        return {};
+    }
+    return db::writeBackAsShown(connection_, shown, [&] { return Shown(entry.Code); }, [&] {
+        connection_.execute(saveStatement(entry));
+        return true;
+    });
+}
 
 QString ExamMaster::reportGroupName(const QString& code, bool* found) {
     db::Recordset rs = connection_.open(reportGroupStatement(code));

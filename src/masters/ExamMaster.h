@@ -2,6 +2,7 @@
 // The examination master: the section's examinations, professional fees and other charges with
 // their section, five rates, status, classification and exam group.
 #include "db/Recordset.h"
+#include "db/ShownRecord.h"
 #include "db/Statement.h"
 
 #include <QString>
@@ -26,7 +27,12 @@ public:
     explicit ExamMaster(db::Connection& connection) : connection_(connection) {}
 
     db::Recordset list(bool inactive, const QString& text);
-    void save(const ExamEntry& entry);
+    // What an edit shows of the examination of a code, as the exam lookup gives it (none when the
+    // lookup finds none).
+    db::ShownRecord Shown(const QString& code);
+    // Saves a new examination ("NEW"), or a changed one while the lookup still gives it as `shown`
+    // (Changed, nothing written, otherwise).
+    db::WriteBack save(const ExamEntry& entry, const db::ShownRecord& shown = {});
     // The exam group's name; `found` false when the code is no group of the section.
     QString reportGroupName(const QString& code, bool* found = nullptr);
 

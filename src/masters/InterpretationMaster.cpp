@@ -33,16 +33,30 @@ StoredInterpretation InterpretationMaster::read(const QString& code) {
     if (rs.eof()) return s;
     s.Found = true;
     s.Interpretation = rs.text("Interpretation");
-    s.SectionID = rs.text("SectionID");
-    if (!s.SectionID.isEmpty()) {
-        db::Recordset section = connection_.open(
-            db::sql(QStringLiteral("select SectionName from BUILD_FILE..tbCoSection where SectionID = ?"), {s.SectionID}));
-        if (!section.eof()) s.SectionName = section.text("SectionName");
-    }
+    // The section column is read where the row has one.
+    s.hasSection = rs.hasField(QStringLiteral("SectionID"));
+    if (s.hasSection) s.SectionID = rs.text("SectionID");
     return s;
 }
 
-void InterpretationMaster::save(const InterpretationEntry& entry) { connection_.execute(saveStatement(entry)); }
+db::ShownRecord InterpretationMaster::Shown(const StoredInterpretation& stored) {
+    if (!stored.Found) return {};
+    db::ShownRecord r = db::ShownRecord::stored();
+    r.add(QStringLiteral("Interpretation"), stored.Interpretation);
+    if (stored.hasSection) r.add(QStringLiteral("Section"), stored.SectionID);
+    return r;
+}
+
+db::WriteBack InterpretationMaster::save(const InterpretationEntry& entry, const db::ShownRecord& shown) {
+    if (entry.Code == QLatin1String("NEW") || !shown.exists()) {
+        connection_.execute(saveStatement(entry));
+        return {};
+    }
+    return db::writeBackAsShown(connection_, shown, [&] { return Shown(read(entry.Code)); }, [&] {
+        connection_.execute(saveStatement(entry));
+        return true;
+    });
+}
 
 QString InterpretationMaster::Problem(const InterpretationEntry& e) {
     if (e.Code.isEmpty()) return QStringLiteral("Please select an interpretation first.");

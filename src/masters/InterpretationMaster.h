@@ -2,6 +2,7 @@
 // The coded interpretations: standard interpretation texts of the section under a code, with a
 // description and the section they belong to.
 #include "db/Recordset.h"
+#include "db/ShownRecord.h"
 #include "db/Statement.h"
 
 #include <QString>
@@ -17,10 +18,13 @@ struct InterpretationEntry {
     QString Interpretation;
 };
 
-// A stored interpretation as an edit shows it.
+// A stored interpretation as an edit shows it. The section is known only where the row read
+// gives a SectionID column (`hasSection`); otherwise an edit leaves the section boxes as they are.
 struct StoredInterpretation {
     bool Found = false;
-    QString Interpretation, SectionID, SectionName;
+    QString Interpretation;
+    bool hasSection = false;
+    QString SectionID;
 };
 
 class InterpretationMaster {
@@ -29,8 +33,12 @@ public:
 
     db::Recordset list(const QString& text);
     StoredInterpretation read(const QString& code);
-    // Inserts a new entry ("NEW") or updates the one of its code.
-    void save(const InterpretationEntry& entry);
+    // What an edit shows of the stored interpretation of a code (none when there is none).
+    static db::ShownRecord Shown(const StoredInterpretation& stored);
+    // Inserts a new entry ("NEW") or updates the one of its code; an update only while the stored
+    // interpretation is still the one shown (`shown`, read again by the read statement), Changed
+    // (nothing written) otherwise.
+    db::WriteBack save(const InterpretationEntry& entry, const db::ShownRecord& shown = {});
 
     // What keeps the entry from being saved ("" when nothing): an entry chosen or new, and a
     // description.

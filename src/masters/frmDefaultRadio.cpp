@@ -1,5 +1,6 @@
 #include "masters/frmDefaultRadio.h"
 
+#include "common/AsShown.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/Morvane.h"
@@ -55,7 +56,11 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : vb::Form(parent) {
 
 void frmDefaultRadio::Form_Load() {
     masters::Radiologist shown;
-    guarded([&] { shown = masters::DefaultRadiologist(SQLConnection()).read(); });
+    guarded([&] {
+        masters::DefaultRadiologist store(SQLConnection());
+        shown_ = store.Shown();
+        shown = store.read();
+    });
     txtCode->setText(shown.Code);
     txtSname->setText(shown.LastName);
     txtFname->setText(shown.FirstName);
@@ -108,7 +113,13 @@ void frmDefaultRadio::cmdOk_Click() {
         txtSname->setFocus();
         return;
     }
-    masters::DefaultRadiologist(SQLConnection()).save(chosen, session().DepartmentName);
+    // A radiologist chosen at another workstation after this window opened is not replaced unasked.
+    if (!asShown::save(QStringLiteral("The default radiologist"), shown_,
+                       [&](const db::ShownRecord& expected) {
+                           return masters::DefaultRadiologist(SQLConnection()).save(chosen, session().DepartmentName, expected);
+                       })
+             .written())
+        return;
     vb::MsgBox(QStringLiteral("The default radiologist has been saved."), vb::vbInformation);
     accept();
 }

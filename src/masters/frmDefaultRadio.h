@@ -1,6 +1,7 @@
 #pragma once
 // "Default Radiologist": shows the section's default radiologist and puts another doctor in
 // that place, for the rest of the run and for the next start-up.
+#include "db/ShownRecord.h"
 #include "vb/Form.h"
 
 class QLineEdit;
@@ -33,4 +34,5 @@ private:
     // The last name of the doctor the boxes show (read or picked): a typed name that differs
     // belongs to no code until it is looked up.
     QString shownLastName_;
+    db::ShownRecord shown_;  // the stored radiologist as the window opened on it
 };

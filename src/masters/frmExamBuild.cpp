@@ -1,5 +1,6 @@
 #include "masters/frmExamBuild.h"
 
+#include "common/AsShown.h"
 #include "common/Globals.h"
 #include "lookups/clsLoadExam.h"
 #include "lookups/frmSearch.h"
@@ -91,10 +92,12 @@ void frmExamBuild::clearEntry() {
     for (QLineEdit* b : {txtExamID, txtExam, txtSectionID, txtSection, txtReportGroupNum, txtReportGroup}) b->clear();
     for (QLineEdit* b : rateBoxes()) b->clear();
     chkActive->setChecked(true);
+    shown_ = {};
 }
 
 bool frmExamBuild::editCurrentRow() {
     const QString code = grdTable->TextMatrix(grdTable->Row(), 1);
+    const db::ShownRecord shown = masters::ExamMaster(SQLConnection()).Shown(code);
     clsLoadExam exam(SQLConnection());
     exam.setRevenueID(session().DeptRevenueID);
     exam.LoadExam(code);
@@ -113,6 +116,7 @@ bool frmExamBuild::editCurrentRow() {
     txtReportGroup->setText(exam.ReportGroupName());
     for (int i = 0; i < 3; ++i)
         if (masters::SameCode(exam.Classification(), QString(QLatin1Char(kClasses[i])))) optClass[size_t(i)]->setChecked(true);
+    shown_ = shown;
     return true;
 }
 
@@ -131,8 +135,11 @@ bool frmExamBuild::saveEntry() {
         vb::MsgBox(problem, vb::vbInformation);
         return false;
     }
-    masters::ExamMaster(SQLConnection()).save(entry);
-    return true;
+    // An examination changed at another workstation after the edit showed it is not replaced
+    // unasked.
+    return asShown::save(QStringLiteral("The examination %1").arg(entry.Code.trimmed()), shown_,
+                         [&](const db::ShownRecord& expected) { return masters::ExamMaster(SQLConnection()).save(entry, expected); })
+        .written();
 }
 
 void frmExamBuild::cmdReportGroup_Click() {

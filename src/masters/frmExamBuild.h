@@ -1,6 +1,7 @@
 #pragma once
 // "Exam Maintenance": the section's examinations, professional fees and other charges, listed
 // while typing, added and changed.
+#include "db/ShownRecord.h"
 #include "masters/BuildForm.h"
 
 #include <array>
@@ -38,4 +39,5 @@ protected:
 
 private:
     std::array<QLineEdit*, 5> rateBoxes() const { return {txtRateA, txtRateB, txtRateC, txtRateD, txtRateE}; }
+    db::ShownRecord shown_;  // the examination as the edit showed it
 };

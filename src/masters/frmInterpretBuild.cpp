@@ -1,5 +1,6 @@
 #include "masters/frmInterpretBuild.h"
 
+#include "common/AsShown.h"
 #include "common/Globals.h"
 #include "masters/InterpretationMaster.h"
 #include "masters/MasterWidgets.h"
@@ -77,6 +78,7 @@ db::Recordset frmInterpretBuild::listRows(const QString& text) {
 void frmInterpretBuild::clearEntry() {
     for (QLineEdit* b : {txtCode, txtDescription, txtSectionID, txtSection}) b->clear();
     txtInterpretation->clear();
+    shown_ = {};
 }
 
 bool frmInterpretBuild::editCurrentRow() {
@@ -91,9 +93,14 @@ bool frmInterpretBuild::editCurrentRow() {
     txtCode->setText(grdTable->TextMatrix(row, 1));
     txtDescription->setText(grdTable->TextMatrix(row, 2));
     txtInterpretation->setPlainText(stored.Interpretation);
-    // The record keeps its section: an edit shows the stored one, and saving sends it back.
-    txtSectionID->setText(stored.SectionID);
-    txtSection->setText(stored.SectionName);
+    // Where the stored row gives its section, the record keeps it: an edit shows the stored one
+    // (its name is the lookup's to give), and saving sends it back. Otherwise the section boxes
+    // stay as they are.
+    if (stored.hasSection && stored.SectionID != txtSectionID->text()) {
+        txtSectionID->setText(stored.SectionID);
+        txtSection->clear();
+    }
+    shown_ = masters::InterpretationMaster::Shown(stored);
     return true;
 }
 
@@ -105,8 +112,11 @@ bool frmInterpretBuild::saveEntry() {
         vb::MsgBox(problem, vb::vbInformation);
         return false;
     }
-    masters::InterpretationMaster(SQLConnection()).save(entry);
-    return true;
+    // An interpretation changed at another workstation after the edit showed it is not replaced
+    // unasked.
+    return asShown::save(QStringLiteral("The interpretation %1").arg(entry.Code.trimmed()), shown_,
+                         [&](const db::ShownRecord& expected) { return masters::InterpretationMaster(SQLConnection()).save(entry, expected); })
+        .written();
 }
 
 void frmInterpretBuild::stepTypingPicture(bool back) {

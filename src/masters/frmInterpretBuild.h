@@ -1,6 +1,7 @@
 #pragma once
 // "Interpretation": the coded interpretations of the section, listed while typing, added and
 // changed.
+#include "db/ShownRecord.h"
 #include "masters/BuildForm.h"
 
 class QPlainTextEdit;
@@ -29,4 +30,5 @@ protected:
 private:
     void stepTypingPicture(bool back);
     int frame_ = 0;
+    db::ShownRecord shown_;  // the stored interpretation as the edit showed it
 };

@@ -1,5 +1,6 @@
 #include "requests/frmChargeslipsetting.h"
 
+#include "common/AsShown.h"
 #include "common/Globals.h"
 #include "charges/CaptionButton.h"
 #include "db/Connection.h"
@@ -99,6 +100,7 @@ frmChargeslipsetting::~frmChargeslipsetting() = default;
 void frmChargeslipsetting::Form_Load() {
     chkActive->setVisible(ChargeSlipSettingsFromMenu);
     const ChargeSlipCounter::Settings stored = ChargeSlipCounter(SQLConnection()).settings();
+    shown_ = ChargeSlipCounter::Shown(stored);
     if (!stored.found) return;
     txtChargeslip->setText(stored.counter);
     // Ticking the box is a click on it: the switch is written again and the labels shown.
@@ -122,13 +124,18 @@ void frmChargeslipsetting::Proceed() {
     }
     bool issued = false;
     qlonglong highest = 0;
+    db::WriteBack set;
     const bool done = guarded([&] {
         issued = Get_Refnum(QString::number(value));  // "0042" is the counter 42, slip "C42W"
         if (!issued) highest = ChargeSlipCounter(SQLConnection()).highestIssued();
-        // A next number shown on the main window follows the new counter at once.
-        if (!issued && value > highest) ChargeSlipCounter(SQLConnection()).set(value);
+        // A next number shown on the main window follows the new counter at once. A counter set
+        // at another workstation after this window showed it is not set back unasked.
+        if (!issued && value > highest)
+            set = asShown::save(QStringLiteral("The charge-slip counter"), shown_, [&](const db::ShownRecord& expected) {
+                return ChargeSlipCounter(SQLConnection()).set(value, expected);
+            });
     });
-    if (!done) return;
+    if (!done || set.kind == db::WriteBack::Changed) return;
     if (issued) {
         vb::MsgBox(QStringLiteral("Charge Slip Number Already Exist, Try Another One."), vb::vbInformation, QStringLiteral("Message"));
         return;

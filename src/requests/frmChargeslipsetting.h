@@ -1,4 +1,5 @@
 #pragma once
+#include "db/ShownRecord.h"
 #include "vb/Form.h"
 // The charge-slip counter settings: the counter the next charge-slip number ("C" + counter + "W")
 // is drawn from, and the switch that shows the next number on the main window. Opened from the
@@ -40,4 +41,5 @@ public:
 protected:
 
 private:
+    db::ShownRecord shown_;  // the stored counter as the window loaded it
 };

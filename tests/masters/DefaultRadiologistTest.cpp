@@ -77,8 +77,9 @@ TEST_F(DefaultRadiologist, CloseWritesNothing) {
 
 TEST_F(DefaultRadiologist, ADepartmentsOwnTableIsWrittenBesideTheStartUpsAndAnEmptyTableGetsItsRow) {
     exec("delete from RADIOLOGY..tbXRDefaultRadiologist");
-    masters::DefaultRadiologist(SQLConnection()).save({QStringLiteral(" D0125 "), QStringLiteral("MACARAEG"), QStringLiteral("LEONORA"), QString()},
-                                                       QStringLiteral("XRAY"));
+    masters::DefaultRadiologist store(SQLConnection());
+    store.save({QStringLiteral(" D0125 "), QStringLiteral("MACARAEG"), QStringLiteral("LEONORA"), QString()}, QStringLiteral("XRAY"),
+               store.Shown());
     EXPECT_EQ(scalar("select Code from RADIOLOGY..tbXRDefaultRadiologist"), " D0125 ");  // as shown, untrimmed
     EXPECT_EQ(scalar("select Code from RADIOLOGY..tbMRIDefaultRadiologist"), " D0125 ");
     EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbMRIDefaultRadiologist"), "1");

@@ -66,7 +66,10 @@ TEST_F(Exams, EditsAnExaminationWithItsRatesSectionAndGroup) {
     dialogs.answer(vb::vbOK);
     db.clearSent();
     w.cmdSave->click();
-    EXPECT_TRUE(db.sent().front().startsWith("RADIOLOGY..spRadio_SaveExamBuild 'WC','WC001','PELVIC ULTRASOUND (OBSTETRIC)',"));
+    QString save;  // after the record is read again
+    for (const QString& s : db.sent())
+        if (save.isEmpty() && s.startsWith(QLatin1String("RADIOLOGY..spRadio_SaveExamBuild"))) save = s;
+    EXPECT_TRUE(save.startsWith("RADIOLOGY..spRadio_SaveExamBuild 'WC','WC001','PELVIC ULTRASOUND (OBSTETRIC)',")) << save.toStdString();
     EXPECT_EQ(scalar("select RateA from BUILD_FILE..tbCoOtherRevenue where OtherRevenueID = 'WC001'"), "1250");
 }
 

@@ -157,5 +157,8 @@ TEST_F(Masters, AnExaminationsStatusAndClassIsReadAsTheStoreComparesThem) {
     db.clearSent();
     w.cmdSave->click();
     ASSERT_FALSE(db.sent().empty());
-    EXPECT_TRUE(db.sent().front().contains(QStringLiteral(",'A','B','"))) << db.sent().front().toStdString();
+    QString save;  // after the record is read again
+    for (const QString& s : db.sent())
+        if (save.isEmpty() && s.startsWith(QLatin1String("RADIOLOGY..spRadio_SaveExamBuild"))) save = s;
+    EXPECT_TRUE(save.contains(QStringLiteral(",'A','B','"))) << save.toStdString();
 }

@@ -213,6 +213,43 @@ TEST(Database, UpdatableRecordsetWritesBackAndRefusesAChangedRow) {
     EXPECT_FALSE(db.query(QStringLiteral("select count(*) as n from RADIOLOGY..tbRadioOptions group by RevenueID")).isUpdatable());
 }
 
+TEST(Database, TheWriteBackComparesTheKeyAndTheWrittenColumnsOnlyNeverALongTextOrAFraction) {
+    TestDatabase db;
+    db.exec(QStringLiteral("create table RADIOLOGY.tbTestNote (Code text, Note text, Weight real, Seen datetime, Status text);"
+                           "insert into RADIOLOGY.tbTestNote values ('A', 'first', 0.1, '2024-10-16 10:30:00', 'N');"
+                           "insert into RADIOLOGY.tbTestNote values ('B', 'second', 0.2, '2024-10-16 10:30:00', 'N')"));
+    const QString longNote(5000, QLatin1Char('x'));
+    db.exec(QStringLiteral("update RADIOLOGY.tbTestNote set Note = '%1' where Code = 'A'").arg(longNote));
+    db.clearSent();
+
+    // Another workstation changes what this one did not write: the write-back goes through, on its row only.
+    db::Recordset rs = db.conn().open(db::sql(QStringLiteral("select * from RADIOLOGY..tbTestNote where Code = ?"), {QStringLiteral("A")}));
+    auto other = db.openAnother();
+    other->execute(db::sql(QStringLiteral("update RADIOLOGY..tbTestNote set Note = 'changed', Weight = 0.3 where Code = 'A'")));
+    rs.setValue(QStringLiteral("Status"), QStringLiteral("V"));
+    rs.update();
+    ASSERT_FALSE(db.sent().empty());
+    const QString writeBack = db.sent().back();
+    EXPECT_TRUE(writeBack.contains(QStringLiteral("\"Code\" = "))) << writeBack.toStdString();
+    EXPECT_FALSE(writeBack.contains(QStringLiteral("\"Note\""))) << writeBack.toStdString();
+    EXPECT_FALSE(writeBack.contains(QStringLiteral("\"Weight\""))) << writeBack.toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select Status from RADIOLOGY..tbTestNote where Code = 'A'")), "V");
+    EXPECT_EQ(db.scalar(QStringLiteral("select Status from RADIOLOGY..tbTestNote where Code = 'B'")), "N");
+    EXPECT_EQ(db.scalar(QStringLiteral("select Note from RADIOLOGY..tbTestNote where Code = 'A'")), "changed");
+
+    // What this one writes, changed meanwhile: refused, nothing written.
+    db::Recordset stale = db.conn().open(db::sql(QStringLiteral("select * from RADIOLOGY..tbTestNote where Code = ?"), {QStringLiteral("B")}));
+    other->execute(db::sql(QStringLiteral("update RADIOLOGY..tbTestNote set Status = 'C' where Code = 'B'")));
+    stale.setValue(QStringLiteral("Status"), QStringLiteral("V"));
+    try {
+        stale.update();
+        ADD_FAILURE() << "a changed value was overwritten";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::ChangedByAnother) << e.message().toStdString();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select Status from RADIOLOGY..tbTestNote where Code = 'B'")), "C");
+}
+
 namespace {
 
 // Draws the next number of a counter as the entry windows do: read, increment, write back,

@@ -200,7 +200,7 @@ TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUn
         find<QPushButton>(w, "cmdSave")->click();
     });
     ASSERT_EQ(dlg.messages().size(), 2u);
-    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("Request No. 5001 was saved by NORMA PADILLA"));
+    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("The result of Request No. 5001 was saved at another workstation after this window opened it:\n\nBox 1: \"CEPHALIC\""));
     EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "BREECH");
 }
 

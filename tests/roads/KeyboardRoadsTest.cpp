@@ -193,8 +193,8 @@ const KeyboardRoad kRoads[] = {
          db::Recordset day = assessment::ScheduleBook(SQLConnection()).Day(support::Session::now().date());
          bool found = false;
          for (day.moveFirst(); !day.eof(); day.moveNext())
-             found = found || (day.text(QStringLiteral("HospNum")).trimmed() == "000104513" &&
-                               day.text(QStringLiteral("ExamID")).trimmed() == "MS101");
+             found = found || (day.text(assessment::ScheduleBook::HospNumPos - 1).trimmed() == "000104513" &&
+                               day.text(assessment::ScheduleBook::ExamIdPos - 1).trimmed() == "MS101");
          EXPECT_TRUE(found) << "the schedule saved is not listed on its day";
      },
      "cmdSchedule"},

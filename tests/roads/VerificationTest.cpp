@@ -54,8 +54,10 @@ TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
     EXPECT_TRUE(dlg.allAnswersUsed());
     // What was verified: the request, its file and control number.
     EXPECT_EQ(dlg.lastMessage(), "The result of Request No. 2003 is verified: File No. 30001, Control No. 0000000004.");
+    // The search, and the row read again inside the verification: the text verified is the one shown.
     EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spMRI_VerificationList")),
-              std::vector<QString>{QStringLiteral("RADIOLOGY..spMRI_VerificationList 'DELA'")});
+              (std::vector<QString>{QStringLiteral("RADIOLOGY..spMRI_VerificationList 'DELA'"),
+                                    QStringLiteral("RADIOLOGY..spMRI_VerificationList 'DELA'")}));
     ASSERT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult")).size(), 1u);
     EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult"))[0].startsWith(
         QStringLiteral("RADIOLOGY..spOB_VerifyResult '2003','E1001','")));

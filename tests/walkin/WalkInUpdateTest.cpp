@@ -117,9 +117,12 @@ TEST_F(WalkInUpdate, AWalkInRemovedMeanwhileIsNamedAndNothingIsReportedUpdated) 
     open(QStringLiteral("BAUTISTA"));
     session.exec(QStringLiteral("delete from PATIENT_DATA..tbCashPatient where HospNum = 'W0050';"));
     w.txtFirstName->setText(QStringLiteral("CORA"));
+    dialogs.answer(vb::vbYes);  // told it was removed, and asked whether to save it anyway
     w.cmdSave->click();
     const std::vector<QString> messages = dialogs.messages();
-    ASSERT_FALSE(messages.empty());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages.front(), "The record of walk-in W0050 was removed at another workstation after this window showed it.\n\n"
+                                "Save this entry anyway?");
     EXPECT_EQ(messages.back(), "There is no walk-in patient with the hospital number \"W0050\": nothing was updated.");
     EXPECT_EQ(std::count(messages.begin(), messages.end(), kUpdated), 0);
     EXPECT_TRUE(updates().empty());

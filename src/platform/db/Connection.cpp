@@ -1,10 +1,48 @@
 #include "Connection.h"
 
+#include <QRegularExpression>
 #include <QThread>
 
 namespace db {
 
 namespace {
+
+// The columns a one-table select picks its rows by: each "column = ?" of its where clause when
+// the clause is nothing but such terms joined by "and"; none otherwise.
+QStringList keyOf(const QString& select) {
+    static const QRegularExpression whereClause(QStringLiteral("\\bwhere\\b(.*?)(?:\\border\\s+by\\b.*)?$"),
+                                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression term(QStringLiteral("^\\s*[\\[\"]?(\\w+)[\\]\"]?\\s*=\\s*\\?\\s*$"));
+    static const QRegularExpression conjunction(QStringLiteral("\\band\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = whereClause.match(select);
+    if (!m.hasMatch()) return {};
+    QStringList key;
+    for (const QString& part : m.captured(1).split(conjunction)) {
+        const QRegularExpressionMatch t = term.match(part);
+        if (!t.hasMatch()) return {};
+        key << t.captured(1);
+    }
+    return key;
+}
+
+// A value that may be compared in a where clause as read: never a long text (a text column on
+// the server cannot be compared at all), never a number with a fraction or a moment, whose text
+// need not come back from the driver as it went in.
+bool comparable(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QByteArray:
+        return false;
+    case QMetaType::QString:
+        return v.toString().size() <= 255;
+    default:
+        return true;
+    }
+}
 
 // A save is tried at most this many times (rows changed by another workstation each time).
 constexpr int kSaveAttempts = 40;
@@ -36,6 +74,7 @@ Recordset Connection::open(const Statement& statement) {
         auto target = std::make_shared<Recordset::UpdateTarget>();
         target->connection = this;
         target->table = result.updatableTable;
+        target->key = keyOf(statement.text());
         result.rows.target_ = std::move(target);
     }
     return std::move(result.rows);
@@ -98,12 +137,18 @@ void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& c
             values << target.pending[i];
         }
         if (sets.isEmpty()) return;
-        // Optimistic locking: the row must still hold every value that was read.
+        // Optimistic locking, as the classic update does it: the row is found by its key and
+        // must still hold the values read of the columns written (a counter is drawn once).
+        // Without a key, the other columns whose values compare safely find the row.
         for (int i = 0; i < columns.size(); ++i) {
             const QVariant& v = target.original[i];
+            const bool inKey = target.key.contains(columns[i], Qt::CaseInsensitive);
+            const bool written = target.changed[i];
+            if (!inKey && !written && !(target.key.isEmpty() && comparable(v))) continue;
             if (v.isNull()) where << ident(columns[i]) + QStringLiteral(" is null");
-            else { where << ident(columns[i]) + QStringLiteral(" = ?"); values << v; }
+            else if (comparable(v) || inKey) { where << ident(columns[i]) + QStringLiteral(" = ?"); values << v; }
         }
+        if (where.isEmpty()) where << QStringLiteral("1 = 1");
         text = QStringLiteral("update %1 set %2 where %3").arg(target.table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
     }
     Statement st = sql(text, values);

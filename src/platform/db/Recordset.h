@@ -232,6 +232,8 @@ private:
         std::vector<QVariant> pending;   // values set since
         std::vector<bool> changed;
         bool adding = false;
+        // The columns the select picked its row by ("where A = ? and B = ?"): the row's key.
+        QStringList key;
     };
     void checkPosition() const;
     void beginEdit();

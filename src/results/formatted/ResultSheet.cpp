@@ -1,5 +1,6 @@
 #include "ResultSheet.h"
 
+#include "common/AsShown.h"
 #include "clsSonologist.h"
 #include "common/CivilStatusAndSex.h"
 #include "common/ColorScheme.h"
@@ -339,7 +340,7 @@ void ResultSheet::resetToDesign() {
     StatusBar1->showMessage(kStatusAtDesign);
     examCode_.clear();
     requestLoaded_ = false;
-    loadedSaves_ = 0;
+    loaded_ = {};
     fileNumChoice_.forget();
 }
 
@@ -441,7 +442,7 @@ bool ResultSheet::LoadRequest(const QString& requestNum) {
     txtSname->setReadOnly(true);
     if (r) {
         requestLoaded_ = true;
-        loadedSaves_ = 0;
+        loaded_ = {};
         fileNumChoice_.forget();
     }
     return bool(r);
@@ -497,7 +498,7 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     }
     if (saved->examDate.isValid()) dtpExamDate->setDateTime(saved->examDate);
     if (saved->resultDate.isValid()) dtpResultDate->setDateTime(saved->resultDate);
-    loadedSaves_ = saved->saves;
+    loaded_ = ResultStore::shown(saved);
     keepOwnFileNumber();
 }
 
@@ -527,7 +528,7 @@ void ResultSheet::ClearResultEntry() {
     if (remarks) setPlainText(remarks, QString());
     enableSaveButtons(AllSaveButtons, false);
     requestLoaded_ = false;
-    loadedSaves_ = 0;
+    loaded_ = {};
     fileNumChoice_.forget();
     examCode_.clear();
     requestFileNum_.clear();
@@ -665,7 +666,7 @@ ResultEntry ResultSheet::entry() const {
     e.writesFormType = d_.writesFormType;
     e.formType = d_.formType;
     e.fileNumOwner = fileNumChoice_.owner();
-    e.loadedSaves = loadedSaves_;
+    e.loaded = loaded_;
     return e;
 }
 
@@ -683,28 +684,15 @@ bool ResultSheet::SaveResult() {
     if (!acceptFileNum()) return false;
     SaveOutcome outcome;
     try {
-        outcome = store_.save(d_.store, entry());
-        if (outcome.kind == SaveOutcome::ResultChanged) {
-            // Another workstation saved this request's result after the window loaded it.
-            const SavedResult other = outcome.result.value_or(SavedResult());
-            const QString who = other.verifier.isEmpty() ? QStringLiteral("another user") : other.verifier;
-            const QString when = other.savedAt.isValid()
-                                     ? QStringLiteral(" on ") + other.savedAt.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
-                                     : QString();
-            if (vb::MsgBox(QStringLiteral("The result of Request No. %1 was saved by %2%3, after this window opened it. "
-                                          "Replace that result with this entry?")
-                               .arg(txtTransNo->text().trimmed(), who, when),
-                           vb::vbQuestion | vb::vbYesNo) == vb::vbNo)
-                return false;
-            loadedSaves_ = other.saves;
-            outcome = store_.save(d_.store, entry());
-        }
-        if (outcome.kind == SaveOutcome::ResultChanged) {
-            vb::MsgBox(QStringLiteral("The result of Request No. %1 was saved again at another workstation. Nothing was saved.")
-                           .arg(txtTransNo->text().trimmed()),
-                       vb::vbExclamation);
-            return false;
-        }
+        // A result saved at another workstation after this sheet loaded it is not replaced unasked.
+        const db::WriteBack done = asShown::save(QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), loaded_,
+                                                 [&](const db::ShownRecord& expected) {
+                                                     ResultEntry e = entry();
+                                                     e.loaded = expected;
+                                                     outcome = store_.save(d_.store, e);
+                                                     return outcome.write;
+                                                 });
+        if (done.kind == db::WriteBack::Changed) return false;
         if (outcome.kind == SaveOutcome::FileNumTaken) {
             fileNumChoice_.taken(outcome.holder, txtXrayNo);
             return false;
@@ -714,7 +702,6 @@ bool ResultSheet::SaveResult() {
         return false;
     }
     if (outcome.result) {
-        loadedSaves_ = outcome.result->saves;
         savedNote_ = QStringLiteral("Request No. %1 saved").arg(txtTransNo->text().trimmed());
         if (!outcome.result->fileNum.isEmpty())
             savedNote_ += QStringLiteral(": File No. %1, Control No. %2").arg(outcome.result->fileNum, outcome.result->controlNum);

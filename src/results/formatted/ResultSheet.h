@@ -161,7 +161,7 @@ private:
     bool saved_ = false;
     bool requestLoaded_ = false;  // the header holds a request that was found
     QString savedNote_;           // what the last save stored: request, file and control number
-    int loadedSaves_ = 0;         // how many saves the stored result had when it was loaded
+    db::ShownRecord loaded_;      // the stored result as the sheet loaded it (none: none stored)
     // The file number the user accepted (Enter in its box, or the question at a save) and whose it
     // was then ("" a new number); a number typed since is checked again when saving.
     FileNumChoice fileNumChoice_;

@@ -171,23 +171,38 @@ db::Statement ResultStore::auditStatement(const QString& employeeCode, const QSt
     return db::proc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employeeCode, session().DepartmentName, text});
 }
 
+db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved) {
+    if (!saved) return {};
+    db::ShownRecord r = db::ShownRecord::stored();
+    for (int i = 0; i < saved->boxes.size(); ++i) r.add(QStringLiteral("Box %1").arg(i + 1), saved->boxes[i]);
+    r.add(QStringLiteral("Interpretation"), saved->interpretation);
+    r.add(QStringLiteral("Remarks"), saved->remarks);
+    r.add(QStringLiteral("Sonologist"), saved->sonologistId + QLatin1Char(' ') + saved->sonologist);
+    r.add(QStringLiteral("Co-Sonologist"), saved->coSonologistId + QLatin1Char(' ') + saved->coSonologist);
+    return r;
+}
+
 SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& entry) {
     db::Transaction t(conn_);
     SaveOutcome out;
-    out.result = reload(store, entry.requestNum, int(entry.boxes.size()));
-    if ((out.result ? out.result->saves : 0) != entry.loadedSaves) {
-        out.kind = SaveOutcome::ResultChanged;
-        return out;
-    }
-    if (const auto holder = fileNumTaken(entry.fileNumValue1, entry.fileNum, entry.hospNum, entry.fileNumOwner)) {
-        out.kind = SaveOutcome::FileNumTaken;
-        out.holder = *holder;
-        return out;
-    }
-    conn_.execute(fileNumStatement(entry));
-    conn_.execute(storeCall(store.save, entry));
-    if (entry.writesFormType) conn_.execute(formTypeUpdate(entry));
-    out.result = reload(store, entry.requestNum, int(entry.boxes.size()));
+    out.write = db::writeBackAsShown(
+        conn_, entry.loaded,
+        [&] {
+            out.result = reload(store, entry.requestNum, int(entry.boxes.size()));
+            return shown(out.result);
+        },
+        [&] {
+            if (const auto holder = fileNumTaken(entry.fileNumValue1, entry.fileNum, entry.hospNum, entry.fileNumOwner)) {
+                out.kind = SaveOutcome::FileNumTaken;
+                out.holder = *holder;
+                return false;
+            }
+            conn_.execute(fileNumStatement(entry));
+            conn_.execute(storeCall(store.save, entry));
+            if (entry.writesFormType) conn_.execute(formTypeUpdate(entry));
+            return true;
+        });
+    if (out.write.kind == db::WriteBack::Changed) out.kind = SaveOutcome::ResultChanged;
     t.commit();
     return out;
 }

@@ -5,6 +5,7 @@
 // to the database only through this class.
 #include "SheetDescription.h"
 #include "db/Recordset.h"
+#include "db/ShownRecord.h"
 #include "db/Statement.h"
 
 #include <QDate>
@@ -70,9 +71,9 @@ struct ResultEntry {
     // Whose the file number was when the user accepted it ("" a new number); a save finds it
     // held by that patient or by the saving one, or saves nothing.
     QString fileNumOwner;
-    // How many saves the stored result had when the window loaded it (0: none stored); a save
-    // finds it so or saves nothing.
-    int loadedSaves = 0;
+    // The stored result as the window loaded it (none: none stored); a save finds it so or saves
+    // nothing.
+    db::ShownRecord loaded;
 };
 
 // What a save did.
@@ -84,6 +85,7 @@ struct SaveOutcome {
     } kind = Saved;
     std::optional<SavedResult> result;
     FileNumHolder holder;
+    db::WriteBack write;  // ResultChanged: what changed since the window loaded the result
 };
 
 // The four save buttons' audit texts.
@@ -107,6 +109,9 @@ public:
 
     // The check, then the reload of a sheet of `boxCount` boxes; nullopt when either gives no row.
     std::optional<SavedResult> reload(const StoreProcedures& store, const QString& requestNum, int boxCount);
+    // A reloaded result as a sheet shows it (its boxes, interpretation, remarks and sonologists):
+    // what a save compares with the stored result before it writes.
+    static db::ShownRecord shown(const std::optional<SavedResult>& saved);
     // The file-number statement, the store call and the format-code update, in this order, as
     // one transaction: all three stand or none. Before them, under the transaction's write lock,
     // the stored result must still be the one the window loaded and the file number held by whom

@@ -1,5 +1,6 @@
 #include "results/free/FreeResultStore.h"
 
+#include "common/AsShown.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
@@ -37,20 +38,41 @@ Verification FreeResultStore::VerificationOf(const QString& requestNum) const {
     return v;
 }
 
-FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r) const {
+db::ShownRecord FreeResultStore::Shown(const QString& requestNum) const {
+    const db::Recordset stored = InquiryResult(requestNum);
+    if (stored.eof()) return {};
+    const db::Recordset interpret = InquiryInterpret(requestNum);
+    db::ShownRecord r = db::ShownRecord::stored();
+    r.add(QStringLiteral("Interpretation"), interpret.eof() ? QString() : interpret.text(QStringLiteral("Interpretation")));
+    r.read(stored, QStringLiteral("Remarks"), QStringLiteral("Remarks"));
+    r.read(stored, QStringLiteral("Result Date"), QStringLiteral("ResultDate"));
+    r.read(stored, QStringLiteral("Ref. Physician"), QStringLiteral("DoctorID"));
+    r.read(stored, QStringLiteral("Radiologist"), QStringLiteral("RadiologistID"));
+    r.read(stored, QStringLiteral("Co-Radiologist"), QStringLiteral("CoRadiologistID"));
+    r.read(stored, QStringLiteral("Test Taken"), QStringLiteral("Examination"));
+    r.read(stored, QStringLiteral("File No."), QStringLiteral("FileNum"));
+    r.read(stored, QStringLiteral("Control No."), QStringLiteral("ControlNum"));
+    return r;
+}
+
+FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r, const db::ShownRecord& shown) const {
     db::Transaction t(connection_);
     FreeSaveOutcome out;
+    out.write.kind = db::WriteBack::Refused;
     if (out.verified = VerificationOf(r.RequestNum); out.verified.done()) return out;
     if ((out.fileNumTaken = ResultStore(connection_).fileNumTaken(session().DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner))) return out;
     out.controlNum = ControlNumberFor(r);
     const QString encoder = session().CurrentUser->EmployeeCode();
-    connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
-                                 {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
-                                  r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(), r.FileNum,
-                                  out.controlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
-    connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
-                                 {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode, session().DeptRevenueID,
-                                  encoder, QStringLiteral("N")}));
+    out.write = db::writeBackAsShown(connection_, shown, [&] { return Shown(r.RequestNum); }, [&] {
+        connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
+                                     {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
+                                      r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(),
+                                      r.FileNum, out.controlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
+        connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
+                                     {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode,
+                                      session().DeptRevenueID, encoder, QStringLiteral("N")}));
+        return true;
+    });
     t.commit();
     return out;
 }
@@ -81,11 +103,17 @@ QString FreeResultStore::ControlNumberFor(const FreeResult& r) const {
     return controlNumberText(last + 1);
 }
 
-void FreeResultStore::TellVerified(const QString& requestNum, const Verification& first) const {
+void FreeResultStore::TellVerified(const QString& requestNum, const VerifyOutcome& outcome) const {
     const QString request = requestNum.trimmed();
-    if (first.done()) {
-        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, first.text()),
+    if (outcome.first.done()) {
+        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, outcome.first.text()),
                    vb::vbInformation);
+        return;
+    }
+    if (outcome.change.kind == db::WriteBack::Changed) {
+        vb::MsgBox(asShown::changedText(QStringLiteral("The result of Request No. %1").arg(request), outcome.change) +
+                       QStringLiteral("\n\nIt was not verified: only the text that was shown is verified."),
+                   vb::vbExclamation);
         return;
     }
     const db::Recordset stored = InquiryResult(request);
@@ -101,15 +129,35 @@ void FreeResultStore::WritePrintData(PrintDataKind kind, const FreeResultPrintDa
                                  data.values()));
 }
 
-Verification FreeResultStore::Verify(const QString& requestNum, VerifyRoute route) const {
+VerifyOutcome FreeResultStore::Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown,
+                                      const std::function<db::ShownRecord()>& reread) const {
     db::Transaction t(connection_);
-    if (Verification v = VerificationOf(requestNum); v.done()) return v;
-    connection_.execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
-                                                                    : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
-                                 {requestNum, session().CurrentUser->EmployeeCode(),
-                                  QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+    VerifyOutcome out;
+    out.change.kind = db::WriteBack::Refused;
+    if (out.first = VerificationOf(requestNum); out.first.done()) return out;
+    // Read before the verification only: nothing is read back after it.
+    bool verified = false;
+    db::ShownRecord before;
+    out.change = db::writeBackAsShown(
+        connection_, shown,
+        [&] {
+            if (!verified) before = reread();
+            return before;
+        },
+        [&] {
+            connection_.execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
+                                                                            : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
+                                         {requestNum, session().CurrentUser->EmployeeCode(),
+                                          QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+            verified = true;
+            return true;
+        });
     t.commit();
-    return {};
+    return out;
+}
+
+VerifyOutcome FreeResultStore::Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown) const {
+    return Verify(requestNum, route, shown, [&] { return Shown(requestNum); });
 }
 
 db::Recordset FreeResultStore::InquiryInterpret(const QString& requestNum) const {
@@ -120,13 +168,20 @@ db::Recordset FreeResultStore::InquiryResult(const QString& requestNum) const {
     return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_InquiryResult"), {requestNum}));
 }
 
-Verification FreeResultStore::SaveCorrection(const FreeResultCorrection& c) const {
+FreeResultStore::FreeSaveOutcome FreeResultStore::SaveCorrection(const FreeResultCorrection& c, const db::ShownRecord& shown,
+                                                                 const std::optional<FileNumUpdate>& fileNum) const {
     db::Transaction t(connection_);
-    if (Verification v = VerificationOf(c.RequestNum); v.done()) return v;
-    connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
-                                 {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks, c.CoRadCode, c.ResultDate}));
+    FreeSaveOutcome out;
+    out.write.kind = db::WriteBack::Refused;
+    if (out.verified = VerificationOf(c.RequestNum); out.verified.done()) return out;
+    out.write = db::writeBackAsShown(connection_, shown, [&] { return Shown(c.RequestNum); }, [&] {
+        connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
+                                     {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks, c.CoRadCode, c.ResultDate}));
+        if (fileNum) UpdateFileNumber(fileNum->hospNum, fileNum->fileNum, fileNum->requestNum);
+        return true;
+    });
     t.commit();
-    return {};
+    return out;
 }
 
 void FreeResultStore::UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) const {
@@ -135,6 +190,27 @@ void FreeResultStore::UpdateFileNumber(const QString& hospNum, const QString& fi
 
 db::Recordset FreeResultStore::VerificationList(const QString& lastName) const {
     return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spMRI_VerificationList"), {lastName}));
+}
+
+namespace {
+const char* const kVerificationLabels[] = {"Interpretation", "Result Date", "Radiologist"};
+}
+
+db::ShownRecord FreeResultStore::VerificationShown(const QStringList& row) {
+    db::ShownRecord r = db::ShownRecord::stored();
+    for (int position = 18; position <= 20; ++position)
+        r.add(QString::fromLatin1(kVerificationLabels[position - 18]), row.value(position - 1));
+    return r;
+}
+
+db::ShownRecord FreeResultStore::VerificationShown(const QString& lastName, const QString& requestNum) const {
+    for (db::Recordset rs = VerificationList(lastName); !rs.eof(); rs.moveNext()) {
+        if (rs.fieldCount() < 2 || rs.text(1).trimmed() != requestNum.trimmed()) continue;
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i) row << rs.text(i);
+        return VerificationShown(row);
+    }
+    return {};
 }
 
 QString FreeResultStore::GetUserName(const QString& userId, bool fullName) const {

@@ -3,11 +3,14 @@
 // and control numbers, doctors, remarks, encoder and verification; the print data of the result
 // print; the list of results waiting for verification; and the print itself (OBResult.rpt).
 #include "db/Recordset.h"
+#include "db/ShownRecord.h"
 #include "results/formatted/ResultStore.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -25,6 +28,11 @@ struct FreeResult {
 // The corrections the retrieval window writes.
 struct FreeResultCorrection {
     QString RequestNum, RadCode, DoctorID, Interpretation, Remarks, CoRadCode, ResultDate;  // date "mm/dd/yyyy"
+};
+
+// A file number written with a correction: hospital number, file number, request number.
+struct FileNumUpdate {
+    QString hospNum, fileNum, requestNum;
 };
 
 // The twenty print values of a free-typed result, in the order the print data take them.
@@ -60,24 +68,38 @@ struct FreeResultPrint {
     QString SectionID;    // "Q" prints as a mammography report
 };
 
+// What a verification did: nothing when the result was verified first (`first` says by whom) or
+// changed after it was shown (`change` is Changed and says how).
+struct VerifyOutcome {
+    Verification first;
+    db::WriteBack change;
+    bool verified() const { return !first.done() && change.written(); }
+};
+
 class FreeResultStore {
 public:
     explicit FreeResultStore(db::Connection& connection) : connection_(connection) {}
 
     // The verification of the result of a request (none when it has no stored result).
     Verification VerificationOf(const QString& requestNum) const;
-    // What a save did: nothing when the result is verified (`verified` says by whom) or when the file
-    // number is filed for another patient than the one accepted (`fileNumTaken` names it).
+    // The stored result of a request as the result windows show it (spOB_InquiryResult with the
+    // interpretation of spKRAV_InquiryInterpret): none when no result is stored.
+    db::ShownRecord Shown(const QString& requestNum) const;
+    // What a save did: nothing when the result is verified (`verified` says by whom), when the file
+    // number is filed for another patient than the one accepted (`fileNumTaken` names it), or when
+    // the stored result is no longer the one shown (`write` is Changed).
     struct FreeSaveOutcome {
         Verification verified;
         std::optional<FileNumHolder> fileNumTaken;
         QString controlNum;  // the control number the result was saved with
-        bool saved() const { return !verified.done() && !fileNumTaken; }
+        db::WriteBack write;
+        bool saved() const { return write.written(); }
     };
     // RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values),
-    // in one transaction, unless the result is verified or the file number taken (see FreeSaveOutcome).
-    // The control number sent is drawn there (ControlNumberFor), not the one the window showed.
-    FreeSaveOutcome Save(const FreeResult& r) const;
+    // in one transaction, unless the result is verified, the file number taken, or the stored
+    // result not the one `shown` (see FreeSaveOutcome). The control number sent is drawn there
+    // (ControlNumberFor), not the one the window showed.
+    FreeSaveOutcome Save(const FreeResult& r, const db::ShownRecord& shown) const;
     // The control number a result saved under its file number takes: its own, when it is stored
     // under that number already; else one past the last used under the number, as the file number's
     // record and the patient's stored results tell it. The window's number without a file number.
@@ -85,22 +107,34 @@ public:
     // RADIOLOGY..spOB_ResultPrint or RADIOLOGY..spMRI_ResultPrint with the 20 print values.
     void WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) const;
     // RADIOLOGY..spMRI_VerifyResult or RADIOLOGY..spOB_VerifyResult: request number, the user's
-    // employee code, the workstation's date "MM/dd/yyyy"; sent only while the result is not verified.
-    // Gives back the verification found first (done() false: verified now).
-    Verification Verify(const QString& requestNum, VerifyRoute route) const;
+    // employee code, the workstation's date "MM/dd/yyyy"; sent only while the result is not
+    // verified and `reread` still gives it as `shown`: only the text that was shown is verified.
+    VerifyOutcome Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown,
+                         const std::function<db::ShownRecord()>& reread) const;
+    // The same, the result read again as the result windows show it (Shown).
+    VerifyOutcome Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown) const;
     // Tells the user what a verification did: that the result of the request is verified now, with
-    // its file and control numbers as stored, or who verified it first (`first` done()).
-    void TellVerified(const QString& requestNum, const Verification& first) const;
+    // its file and control numbers as stored, who verified it first, or what changed since it was
+    // shown (then it was not verified).
+    void TellVerified(const QString& requestNum, const VerifyOutcome& outcome) const;
     // RADIOLOGY..spKRAV_InquiryInterpret: Interpretation, Remarks.
     db::Recordset InquiryInterpret(const QString& requestNum) const;
     // RADIOLOGY..spOB_InquiryResult: the stored result.
     db::Recordset InquiryResult(const QString& requestNum) const;
-    // RADIOLOGY..spMRI_SaveRetrieve2 (7 values), unless the result is verified (as Save).
-    Verification SaveCorrection(const FreeResultCorrection& c) const;
+    // RADIOLOGY..spMRI_SaveRetrieve2 (7 values), with the file-number update when `fileNum` is
+    // given (Radiology..spRadio_UpdateFileNumber), in one transaction, unless the result is verified
+    // or no longer the one `shown` (as Save).
+    FreeSaveOutcome SaveCorrection(const FreeResultCorrection& c, const db::ShownRecord& shown,
+                                   const std::optional<FileNumUpdate>& fileNum = std::nullopt) const;
     // Radiology..spRadio_UpdateFileNumber: hospital number, file number, request number.
     void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) const;
     // RADIOLOGY..spMRI_VerificationList: results waiting for verification, by last name.
     db::Recordset VerificationList(const QString& lastName) const;
+    // What the verification view shows of a result, positions 18 to 20 of a row of that list
+    // (interpretation, result date, radiologist); the row found again by the same last name and
+    // its request number (position 2): none when the list no longer gives it.
+    static db::ShownRecord VerificationShown(const QStringList& row);
+    db::ShownRecord VerificationShown(const QString& lastName, const QString& requestNum) const;
     // A user's full name ("last, first middle") or initials, by PASSWORD..spPass_GetUserName. An
     // empty ID gives ""; an unknown one its ID as full name and "" as initials.
     QString GetUserName(const QString& userId, bool fullName) const;

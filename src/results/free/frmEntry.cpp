@@ -1,5 +1,7 @@
 #include "results/free/frmEntry.h"
 
+#include "common/AsShown.h"
+
 #include "common/Globals.h"
 #include "components/Ferrago.h"
 #include "components/TALVOR_User.h"
@@ -123,6 +125,8 @@ void frmEntry::FindRequest() {
 
 void frmEntry::LoadRequest(const QString& requestNum) {
     results::ResultStore store(SQLConnection());
+    // A result saved for the request at another workstation after this is not written over unasked.
+    shown_ = resultStore().Shown(requestNum);
     if (const std::optional<results::RequestRecord> r = store.loadRequest(requestNum)) {
         examCode_ = r->Code;
         txtSname->setText(r->LastName);
@@ -172,7 +176,14 @@ bool frmEntry::SaveResult() {
                           txtRadioID->text(), txtInterpret->toPlainText(), txtRoomNo->text(), txtXrayNo->text(),
                           txtControlNum->text(), txtTest->text(), txtRadioID2->text(), rtfRemarks->toPlainText()};
     r.FileNumOwner = fileNumChoice_.owner();
-    const results::FreeResultStore::FreeSaveOutcome outcome = resultStore().Save(r);
+    results::FreeResultStore::FreeSaveOutcome outcome;
+    const db::WriteBack done = asShown::save(QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_,
+                                             [&](const db::ShownRecord& expected) {
+                                                 outcome = resultStore().Save(r, expected);
+                                                 return outcome.write;
+                                             });
+    if (done.written()) return true;
+    if (done.kind == db::WriteBack::Changed) return false;
     if (outcome.fileNumTaken) {
         fileNumChoice_.taken(*outcome.fileNumTaken, txtXrayNo);
         return false;
@@ -205,15 +216,18 @@ void frmEntry::ClearResultEntry() {
     dtpResultDate->setDate(QDate::currentDate());
     examCode_.clear();
     fileNumChoice_.forget();
+    shown_ = {};
     savePrintButtons(false);
     txtSname->setReadOnly(false);
     txtSname->setFocus();
 }
 
-void frmEntry::VerifyResult() {
+bool frmEntry::VerifyResult() {
+    // The result as this window just saved it is the one verified.
     const results::FreeResultStore store = resultStore();
-    const results::Verification first = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
-    store.TellVerified(txtTransNo->text(), first);
+    const results::VerifyOutcome outcome = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow, shown_);
+    store.TellVerified(txtTransNo->text(), outcome);
+    return outcome.change.kind != db::WriteBack::Changed;
 }
 
 results::FreeResultPrintData frmEntry::PrintData() const {
@@ -261,8 +275,7 @@ void frmEntry::cmdVerifyPrint_Click() {
     if (!requestLoaded() || !radiologistConfirmed()) return;
     {
         const vb::WaitCursor wait;
-        if (!SaveResult()) return;
-        VerifyResult();
+        if (!SaveResult() || !VerifyResult()) return;
         const results::FreeResultPrintData printed = PrintData();
         resultStore().WritePrintData(results::PrintDataKind::Reprint, printed);
         cmdCoded->setEnabled(false);

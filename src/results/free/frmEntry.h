@@ -3,6 +3,7 @@
 // typed as free text and saved, saved and printed, or saved, verified and printed. The window
 // stays open for the next request after "&Save" and "Save/&Print".
 #include "results/formatted/FileNumChoice.h"
+#include "db/ShownRecord.h"
 #include "results/free/FreeResultWindow.h"
 
 #include <array>
@@ -25,7 +26,8 @@ public:
     void LoadRequest(const QString& requestNum);
     bool SaveResult();  // false when the result is verified (nothing written)
     void ClearResultEntry();
-    void VerifyResult();
+    // False when the result changed after it was saved here, and so was not verified.
+    bool VerifyResult();
     void PrintResult(const QString& patientName, const QString& requestNum);
     results::FreeResultPrintData PrintData() const;
 
@@ -61,6 +63,7 @@ private:
     QString requestNum_, examCode_;
     QString resultSectionID_;  // ResultSectionID: the section of the loaded request, for its print
     results::FileNumChoice fileNumChoice_;  // the file number as the user took it
+    db::ShownRecord shown_;  // the stored result of the request as it stood when the request was loaded
     std::array<int, 7> films_{};
     bool firstActivation_ = true;
 };

@@ -1,5 +1,7 @@
 #include "results/free/frmRetrieve.h"
 
+#include "common/AsShown.h"
+
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "lookups/clsPatientInfo.h"
@@ -82,6 +84,7 @@ bool frmRetrieve::LoadResult() {
     clsRequestSearch search(SQLConnection());
     search.setRevenueID(session().DeptRevenueID);
     if (!search.Validate(requestNum_)) return false;
+    const db::ShownRecord shown = resultStore().Shown(handed);
     db::Recordset stored = resultStore().InquiryResult(requestNum_);
     if (search.RequestNum() != handed) {
         // The handed request was not found and another was picked from the list: only a request of
@@ -165,6 +168,7 @@ bool frmRetrieve::LoadResult() {
     txtAddress->setText(joinAddress({patient.HouseStreet(), patient.Barangay()},
                                     patient.Town().isEmpty() ? QString() : patient.Town() + QStringLiteral(", ") + patient.Province()));
     openedFileNum_ = txtXrayNo->text().trimmed();
+    shown_ = shown;
     return true;
 }
 
@@ -174,9 +178,20 @@ bool frmRetrieve::UpdateResult() {
     // A stored co-radiologist that the doctors' list did not confirm stays, unless another is picked.
     const QString coRad = coRadPicked_ || !txtRadioID2->text().trimmed().isEmpty() ? txtRadioID2->text().trimmed()
                                                                                    : storedCoRadCode_.trimmed();
-    const results::Verification verified = resultStore().SaveCorrection(
-        {txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(), backticks(txtInterpret->toPlainText()),
-         backticks(rtfRemarks->toPlainText()), coRad, vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))});
+    const results::FreeResultCorrection correction{txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(),
+                                                   backticks(txtInterpret->toPlainText()), backticks(rtfRemarks->toPlainText()), coRad,
+                                                   vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))};
+    std::optional<results::FileNumUpdate> fileNum;
+    if (txtXrayNo->text().trimmed() != openedFileNum_)
+        fileNum = results::FileNumUpdate{txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(), txtTransNo->text().trimmed()};
+    results::FreeResultStore::FreeSaveOutcome outcome;
+    const db::WriteBack done = asShown::save(QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_,
+                                             [&](const db::ShownRecord& expected) {
+                                                 outcome = resultStore().SaveCorrection(correction, expected, fileNum);
+                                                 return outcome.write;
+                                             });
+    if (done.kind == db::WriteBack::Changed) return false;
+    const results::Verification& verified = outcome.verified;
     if (verified.done()) {
         // Verified at another workstation since this window opened it: the verified text stays,
         // and the window shows it as it now stands.
@@ -187,16 +202,16 @@ bool frmRetrieve::UpdateResult() {
         LoadResult();
         return false;
     }
-    if (txtXrayNo->text().trimmed() != openedFileNum_)
-        resultStore().UpdateFileNumber(txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(), txtTransNo->text().trimmed());
     saved_ = true;
     return true;
 }
 
-void frmRetrieve::VerifyResult() {
+bool frmRetrieve::VerifyResult() {
+    // The result as this window just saved it is the one verified.
     const results::FreeResultStore store = resultStore();
-    const results::Verification first = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow);
-    store.TellVerified(txtTransNo->text(), first);
+    const results::VerifyOutcome outcome = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow, shown_);
+    store.TellVerified(txtTransNo->text(), outcome);
+    return outcome.change.kind != db::WriteBack::Changed;
 }
 
 results::FreeResultPrintData frmRetrieve::PrintData() const {
@@ -234,8 +249,7 @@ void frmRetrieve::cmdPriny1_Click() {
 }
 
 void frmRetrieve::cmdVerifyPrint_Click() {
-    if (!radiologistConfirmed() || !UpdateResult()) return;
-    VerifyResult();
+    if (!radiologistConfirmed() || !UpdateResult() || !VerifyResult()) return;
     accept();
     // The verified result is read again as on opening, so the print names its verifier.
     frmRetrieve verified(parentWidget());

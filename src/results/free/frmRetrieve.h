@@ -2,6 +2,7 @@
 // One saved free-typed result, found again through the result inquiry: shown for correcting,
 // saving, printing again and verifying. A verified result opens read-only. The opener sets
 // RequestNum and shows the window modally.
+#include "db/ShownRecord.h"
 #include "results/free/FreeResultWindow.h"
 
 class frmRetrieve : public FreeResultWindow {
@@ -29,9 +30,11 @@ public:
     bool LoadResult();
     QString handedPatient(const QString& handed, const db::Recordset& stored) const;
     // Writes the corrections; false (with a word, and the window read again) when the result was
-    // verified meanwhile.
+    // verified meanwhile, or (with a word, and nothing written unless the user chose to replace
+    // it) when another workstation changed it after this window showed it.
     bool UpdateResult();
-    void VerifyResult();
+    // False when the result changed after it was saved here, and so was not verified.
+    bool VerifyResult();
     void PrintResult(const QString& patientName);
     results::FreeResultPrintData PrintData() const;
 
@@ -46,4 +49,5 @@ private:
     QString storedCoRadCode_;  // the stored co-radiologist, kept unless the user picks another
     bool coRadPicked_ = false;
     bool saved_ = false;
+    db::ShownRecord shown_;  // the stored result as this window showed it
 };

@@ -81,7 +81,9 @@ frmVerification::frmVerification(QWidget* parent) : vb::Form(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmVerification::ShowRow(const QStringList& row) {
+void frmVerification::ShowRow(const QStringList& row, const QString& lastName) {
+    lastName_ = lastName;
+    shown_ = results::FreeResultStore::VerificationShown(row);
     auto at = [&row](int position) { return row.value(position - 1); };
     txtHospNo->setText(at(1));
     txtTransNo->setText(at(2));
@@ -109,8 +111,20 @@ void frmVerification::cmdVerify_Click() {
     // A row without a request number has no result to verify.
     if (!txtTransNo->text().trimmed().isEmpty()) {
         const results::FreeResultStore store(SQLConnection());
-        const results::Verification first = store.Verify(txtTransNo->text(), results::VerifyRoute::VerificationList);
-        store.TellVerified(txtTransNo->text(), first);
+        const QString request = txtTransNo->text();
+        const results::VerifyOutcome outcome = store.Verify(request, results::VerifyRoute::VerificationList, shown_,
+                                                            [&] { return store.VerificationShown(lastName_, request); });
+        store.TellVerified(request, outcome);
+        if (outcome.change.kind == db::WriteBack::Changed) {
+            // Changed after it was shown: the view shows it as it stands now, for reading again.
+            if (outcome.change.now.exists()) {
+                shown_ = outcome.change.now;
+                txtInterpret->setPlainText(shown_.value(QStringLiteral("Interpretation")));
+                lblResultDate->setText(results::DateText(shown_.value(QStringLiteral("Result Date"))));
+                txtRadio->setText(shown_.value(QStringLiteral("Radiologist")));
+            }
+            return;
+        }
     }
     accept();
 }

@@ -82,7 +82,8 @@ frmVerificationList::frmVerificationList(QWidget* parent)
 
 void frmVerificationList::cmdSearch_Click() {
     const vb::WaitCursor wait;
-    showRows(results::FreeResultStore(SQLConnection()).VerificationList(txtLastName->text()));
+    searched_ = txtLastName->text();
+    showRows(results::FreeResultStore(SQLConnection()).VerificationList(searched_));
 }
 
 void frmVerificationList::grdVerify_DblClick() {
@@ -92,7 +93,7 @@ void frmVerificationList::grdVerify_DblClick() {
     QStringList values;
     for (int col = 1; col < grdVerify->Cols(); ++col) values << grdVerify->TextMatrix(row, col);
     frmVerification view(parentWidget());
-    view.ShowRow(values);
+    view.ShowRow(values, searched_);
     accept();
     vb::showModal(&view);
 }

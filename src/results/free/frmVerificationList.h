@@ -20,4 +20,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QString searched_;  // the last name the list was searched by
 };

@@ -1,0 +1,464 @@
+// Every window that loads a stored record and writes it back, against a second workstation that
+// changes the record between the load and the save: nothing is silently replaced; told what
+// changed, the user keeps the other workstation's record (No) or replaces it with the entry (Yes).
+//
+// The windows: the formatted result sheet, the free-typed entry and retrieval, the verification
+// view, scheduling, the walk-in update, the examination and interpretation masters, the default
+// radiologist and the charge-slip settings. (The film counts and loans have a test of their own:
+// an edit merges with the sizes another workstation saved.)
+#include "assessment/ScheduleBook.h"
+#include "assessment/frmScheduling.h"
+#include "cash/WalkInPatients.h"
+#include "cash/frmWalkInUpdate.h"
+#include "charges/ChargeSlipCounter.h"
+#include "common/Globals.h"
+#include "components/TALVOR_User.h"
+#include "lookups/clsLoadExam.h"
+#include "masters/DefaultRadiologist.h"
+#include "masters/ExamMaster.h"
+#include "masters/InterpretationMaster.h"
+#include "masters/frmDefaultRadio.h"
+#include "masters/frmExamBuild.h"
+#include "masters/frmInterpretBuild.h"
+#include "requests/frmChargeslipsetting.h"
+#include "results/formatted/ResultStore.h"
+#include "results/formatted/frmObstetrics.h"
+#include "results/free/FreeResultStore.h"
+#include "results/free/frmEntry.h"
+#include "results/free/frmRetrieve.h"
+#include "results/free/frmVerification.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Session.h"
+#include "support/Widgets.h"
+#include "vb/FlexGrid.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using support::find;
+
+// What a case works with: the session (its arranging connection is the other workstation) and
+// the window under test.
+struct Desk {
+    support::Session& session;
+    support::ScriptedDialogs& dialogs;
+    std::unique_ptr<QWidget> window;
+    // What the window showed, where a case's expectations follow it ("%shown%", "%rate%").
+    QString code, shown, rate;
+    db::Connection& other() { return *session.arranging; }
+    template <class T = QWidget>
+    T* get(const char* name) { return find<T>(window.get(), QString::fromLatin1(name)); }
+};
+
+struct Case {
+    const char* name;
+    // Shows the window and loads the record as the user does.
+    std::function<void(Desk&)> open;
+    // The other workstation changes the record, through the program's own road.
+    std::function<void(Desk&)> elsewhere;
+    // The user's own change, typed; then the save as the user starts it.
+    std::function<void(Desk&)> edit;
+    std::function<void(Desk&)> save;
+    // The stored values the test follows.
+    std::function<QString(Desk&)> stored;
+    QString afterNo;   // the other workstation's record stands, the entry is not saved
+    QString afterYes;  // the entry replaced it
+    // Messages answered OK after a save that went through.
+    int savedMessages = 0;
+    // False where nothing may be replaced (a verification): the user is told, the window shows
+    // the record as it stands, and a second try acts on that.
+    bool replaceable = true;
+    // Windows shown after a save that went through (the report viewer of a print).
+    int savedModals = 0;
+};
+
+// Types at the end of a box, as the user does after clicking behind its text.
+void typeAtEnd(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+// Replaces the text of a line box as the user does: select all by the keys, then type.
+void retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+template <class W>
+W* show(Desk& d, W* w) {
+    d.window.reset(w);
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    return w;
+}
+
+const QString kTheirs = QStringLiteral("SUSPICIOUS MASS, BIOPSY ADVISED.");
+const QString kDemoText = QStringLiteral(
+    "The uterus is anteverted and normal in size. Both ovaries are unremarkable. No adnexal mass. No free fluid.");
+
+QString freeResult(Desk& d, const QString& request) {
+    return d.session.scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbKRAVResult where RequestNum = ?"), {request}) +
+           QLatin1Char('|') +
+           d.session.scalar(QStringLiteral("select Remarks from RADIOLOGY..tbKRAVResult where RequestNum = ?"), {request});
+}
+
+// The other workstation corrects the stored free-typed result of request 1002.
+void correctElsewhere(Desk& d) {
+    const results::FreeResultStore other(d.other());
+    const auto out = other.SaveCorrection({QStringLiteral("1002"), QStringLiteral("D0107"), QStringLiteral("D0210"), kTheirs,
+                                           QStringLiteral("Clinical correlation advised."), QString(), QStringLiteral("10/16/2024")},
+                                          other.Shown(QStringLiteral("1002")));
+    ASSERT_TRUE(out.saved());
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = {
+        {
+            "FormattedSheet",
+            [](Desk& d) {
+                auto* w = new frmObstetrics;
+                w->setResultRequestNum(QStringLiteral("1001"));
+                show(d, w);
+                ASSERT_EQ(d.get<QLineEdit>("txtTransNo")->text(), "1001");
+            },
+            [](Desk& d) {
+                results::ResultEntry e;
+                e.storeValue1 = QStringLiteral("WC");
+                e.hospNum = QStringLiteral("000104512");
+                e.idNum = QStringLiteral("2410115");
+                e.requestNum = QStringLiteral("1001");
+                e.examCode = QStringLiteral("WC001");
+                e.sonologistId = QStringLiteral("D0107");
+                e.examDate = e.today = e.resultDate = support::Session::now();
+                e.employeeCode = QStringLiteral("E1021");
+                e.formType = QStringLiteral("2");
+                for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? QStringLiteral("CEPHALIC") : QString());
+                ASSERT_EQ(results::ResultStore(d.other()).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtResult0"), QStringLiteral("BREECH")); },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) { return d.session.scalar(QStringLiteral("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '1001'")); },
+            QStringLiteral("CEPHALIC"),
+            QStringLiteral("BREECH"),
+        },
+        {
+            "FreeTypedEntry",
+            [](Desk& d) { show(d, new frmEntry)->LoadRequest(QStringLiteral("1001")); },
+            [](Desk& d) {
+                results::FreeResult r;
+                r.HospNum = QStringLiteral("000104512");
+                r.IDNum = QStringLiteral("2410115");
+                r.RequestNum = QStringLiteral("1001");
+                r.ExamCode = QStringLiteral("WC001");
+                r.ResultDate = QStringLiteral("10/16/2024");
+                r.RadCode = QStringLiteral("D0107");
+                r.Interpretation = kTheirs;
+                ASSERT_TRUE(results::FreeResultStore(d.other()).Save(r, {}).saved());
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtInterpret"), QStringLiteral(" NOTED.")); },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) { return freeResult(d, QStringLiteral("1001")); },
+            kTheirs + QStringLiteral("|"),
+            QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC) NOTED.|"),
+        },
+        {
+            "FreeTypedRetrieval",
+            [](Desk& d) {
+                auto* w = new frmRetrieve;
+                w->setRequestNum(QStringLiteral("1002"));
+                show(d, w);
+            },
+            correctElsewhere,
+            [](Desk& d) { typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS.")); },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) { return freeResult(d, QStringLiteral("1002")); },
+            kTheirs + QStringLiteral("|Clinical correlation advised."),
+            kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+        },
+        {
+            "FreeTypedRetrievalVerifyPrint",
+            [](Desk& d) {
+                auto* w = new frmRetrieve;
+                w->setRequestNum(QStringLiteral("1002"));
+                show(d, w);
+            },
+            correctElsewhere,
+            [](Desk& d) { typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS.")); },
+            [](Desk& d) { d.get<QPushButton>("cmdVerifyPrint")->click(); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '1002'")) +
+                       QLatin1Char('|') + freeResult(d, QStringLiteral("1002"));
+            },
+            QStringLiteral("|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
+            QStringLiteral("E0001|") + kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            1,  // what was verified
+            true,
+            1,  // the printed result
+        },
+        {
+            "VerificationView",
+            [](Desk& d) {
+                auto* w = new frmVerification;
+                db::Recordset rs = results::FreeResultStore(d.session.conn()).VerificationList(QStringLiteral("MALABANAN"));
+                QStringList row;
+                for (; !rs.eof(); rs.moveNext())
+                    if (rs.text(1) == QLatin1String("1002"))
+                        for (int i = 0; i < rs.fieldCount(); ++i) row << rs.text(i);
+                ASSERT_FALSE(row.isEmpty());
+                w->ShowRow(row, QStringLiteral("MALABANAN"));
+                show(d, w);
+                EXPECT_EQ(w->txtInterpret->toPlainText(), kDemoText);
+            },
+            correctElsewhere,
+            [](Desk&) {},
+            [](Desk& d) { d.get<QPushButton>("cmdVerify")->click(); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '1002'")) +
+                       QLatin1Char('|') + freeResult(d, QStringLiteral("1002"));
+            },
+            QStringLiteral("|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
+            // Read as it now stands, and verified a second time: the verifier vouches for that text.
+            QStringLiteral("E0001|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
+            1,
+            false,
+        },
+        {
+            "Scheduling",
+            [](Desk& d) {
+                auto* w = show(d, new assessment::frmScheduling);
+                find<QDateEdit>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
+                find<QPushButton>(w, QStringLiteral("cmdGo"))->click();
+                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdSchedule"));
+                grid->setRow(1);
+                Q_EMIT grid->DblClick();
+                ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtExamID"))->text(), "MS102");
+            },
+            [](Desk& d) {
+                const assessment::ScheduleBook other(d.other());
+                assessment::Schedule moved{QStringLiteral("1"), QDate(2024, 10, 18), QTime(14, 0), QStringLiteral("000104513"),
+                                           QStringLiteral("OPD2410-0451"), QString(), QStringLiteral("MS102")};
+                ASSERT_TRUE(other.Save(moved, other.Shown(QDate(2024, 10, 18), QStringLiteral("1"))).written());
+            },
+            [](Desk& d) {
+                d.get<QPushButton>("cmdAdd")->click();  // the schedule's own boxes open for changes
+                retype(d.get<QLineEdit>("txtExamID"), QStringLiteral("MS103"));
+                QTest::keyClick(d.get("txtExamID"), Qt::Key_Return);
+                ASSERT_EQ(d.get<QLineEdit>("txtExamID")->text(), "MS103");
+            },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select SchedTime from RADIOLOGY..tbRadioSchedule where SequenceNum = 1")) +
+                       QLatin1Char('|') +
+                       d.session.scalar(QStringLiteral("select ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
+            },
+            QStringLiteral("2:00:00 PM|MS102"),
+            QStringLiteral("8:30:00 AM|MS103"),
+            1,
+        },
+        {
+            "WalkInUpdate",
+            [](Desk& d) {
+                auto* w = show(d, new frmWalkInUpdate);
+                support::typeInto(w->txtSearch, QStringLiteral("BAUTISTA"));
+                support::pressKey(w->txtSearch, Qt::Key_Return);
+                w->cmdEdit->click();
+                ASSERT_EQ(w->txtHospNum->text(), "W1001");
+            },
+            [](Desk& d) {
+                cash::WalkInPatients other(d.other());
+                const std::optional<cash::WalkInRecord> loaded = other.Load(QStringLiteral("W1001"));
+                ASSERT_TRUE(loaded);
+                cash::WalkInRecord corrected = *loaded;
+                corrected.FirstName = QStringLiteral("MA. CORAZON");
+                ASSERT_TRUE(other.Update(corrected, support::Session::now().date(), cash::WalkInPatients::Shown(loaded)).written());
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT.")); },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select FirstName from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'")) +
+                       QLatin1Char('|') +
+                       d.session.scalar(QStringLiteral("select Address1 from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'"));
+            },
+            QStringLiteral("MA. CORAZON|12 MABINI ST."),
+            QStringLiteral("CORAZON|12 MABINI ST. EXT."),
+            1,
+        },
+        {
+            "ExaminationMaster",
+            [](Desk& d) {
+                auto* w = show(d, new frmExamBuild);
+                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
+                ASSERT_GT(grid->Rows(), 1);
+                grid->setRow(1);
+                find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
+                d.code = find<QLineEdit>(w, QStringLiteral("txtExamID"))->text();
+                d.shown = find<QLineEdit>(w, QStringLiteral("txtExam"))->text();
+                ASSERT_FALSE(d.code.isEmpty());
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                d.rate = db::Recordset::toText(exam.RateA());
+            },
+            [](Desk& d) {
+                masters::ExamMaster other(d.other());
+                const db::ShownRecord shown = other.Shown(d.code);
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                masters::ExamEntry e;
+                e.Code = d.code;
+                e.Name = exam.Exam();
+                e.SectionID = exam.SectionID();
+                e.Rates = {QStringLiteral("4321"), db::Recordset::toText(exam.RateB()), db::Recordset::toText(exam.RateC()),
+                           db::Recordset::toText(exam.RateD()), db::Recordset::toText(exam.RateE())};
+                e.Active = masters::SameCode(exam.Status(), QStringLiteral("A"));
+                e.Classification = exam.Classification();
+                e.ReportGroup = exam.ReportGroup();
+                ASSERT_TRUE(other.save(e, shown).written());
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtExam"), QStringLiteral(" (REPEAT)")); },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) {
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                return db::Recordset::toText(exam.RateA()) + QLatin1Char('|') + exam.Exam();
+            },
+            QStringLiteral("4321|%shown%"),
+            QStringLiteral("%rate%|%shown% (REPEAT)"),
+            1,
+        },
+        {
+            "InterpretationMaster",
+            [](Desk& d) {
+                auto* w = show(d, new frmInterpretBuild);
+                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
+                int row = 1;
+                while (row < grid->Rows() && grid->TextMatrix(row, 1) != QLatin1String("0002")) ++row;
+                ASSERT_LT(row, grid->Rows());
+                grid->setRow(row);
+                find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
+                ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtCode"))->text(), "0002");
+            },
+            [](Desk& d) {
+                masters::InterpretationMaster other(d.other());
+                const masters::StoredInterpretation stored = other.read(QStringLiteral("0002"));
+                ASSERT_TRUE(other.save({QStringLiteral("0002"), QStringLiteral("NORMAL PELVIC ULTRASOUND"), stored.SectionID, kTheirs},
+                                       masters::InterpretationMaster::Shown(stored))
+                                .written());
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtDescription"), QStringLiteral(" (TVS)")); },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbOBInterpretation where Code = '0002'")).left(32) +
+                       QLatin1Char('|') +
+                       d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
+            },
+            kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND"),
+            QStringLiteral("NORMAL SIZED UTERUS WITH HOMOGEN|NORMAL PELVIC ULTRASOUND (TVS)"),
+            1,
+        },
+        {
+            "DefaultRadiologist",
+            [](Desk& d) {
+                auto* w = show(d, new frmDefaultRadio);
+                ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtCode"))->text(), "D0107");
+            },
+            [](Desk& d) {
+                masters::DefaultRadiologist other(d.other());
+                ASSERT_TRUE(other.save({QStringLiteral("D0112"), QStringLiteral("SANDOVAL"), QStringLiteral("REGINA"), QStringLiteral("AMPARO")},
+                                       QString(), other.Shown())
+                                .written());
+            },
+            [](Desk&) {},  // the doctor shown is the one the user wants
+            [](Desk& d) { d.get<QPushButton>("cmdOk")->click(); },
+            [](Desk& d) { return d.session.scalar(QStringLiteral("select Code from RADIOLOGY..tbMRIDefaultRadiologist")); },
+            QStringLiteral("D0112"),
+            QStringLiteral("D0107"),
+            1,
+        },
+        {
+            "ChargeSlipSettings",
+            [](Desk& d) {
+                auto* w = show(d, new frmChargeslipsetting);
+                ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtChargeslip"))->text(), "1500");
+            },
+            [](Desk& d) {
+                requests::ChargeSlipCounter other(d.other());
+                ASSERT_TRUE(other.set(5000, requests::ChargeSlipCounter::Shown(other.settings())).written());
+            },
+            [](Desk&) {},  // Proceed with the number untouched: the way to leave it unchanged
+            [](Desk& d) { QTest::keyClick(d.get("txtChargeslip"), Qt::Key_Return); },
+            [](Desk& d) { return d.session.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); },
+            QStringLiteral("5000"),
+            QStringLiteral("1500"),
+        },
+    };
+    return all;
+}
+
+class SecondWorkstation : public ::testing::TestWithParam<std::tuple<size_t, bool>> {
+protected:
+    SecondWorkstation() : session({}, hospital::Data::Demo) {}
+    support::Session session;
+    support::ScriptedDialogs dialogs;
+};
+
+TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry) {
+    const Case& c = cases()[std::get<0>(GetParam())];
+    const bool replace = std::get<1>(GetParam());
+    // The counter the settings window shows, set through its own road.
+    requests::ChargeSlipCounter(*session.arranging).set(1500);
+    Desk desk{session, dialogs, nullptr};
+    c.open(desk);
+    if (HasFatalFailure()) return;
+    auto expected = [&](QString text) { return text.replace(QStringLiteral("%shown%"), desk.shown).replace(QStringLiteral("%rate%"), desk.rate); };
+    const QString afterNo = expected(c.afterNo), afterYes = expected(c.afterYes);
+    c.elsewhere(desk);
+    if (HasFatalFailure()) return;
+    c.edit(desk);
+    if (HasFatalFailure()) return;
+
+    if (c.replaceable) {
+        dialogs.answer(replace ? vb::vbYes : vb::vbNo);
+        for (int i = 0; replace && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
+        for (int i = 0; replace && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
+    } else {
+        dialogs.answer(vb::vbOK);  // told what changed; nothing verified
+        if (replace) dialogs.answer(vb::vbOK);  // the second try's note
+    }
+    c.save(desk);
+    if (!c.replaceable && replace && desk.window && desk.window->isVisible()) c.save(desk);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(dialogs.allAnswersUsed()) << c.name;
+    const std::vector<QString> messages = dialogs.messages();
+    ASSERT_FALSE(messages.empty()) << c.name;
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("at another workstation"))) << messages.front().toStdString();
+    if (c.replaceable) {
+        EXPECT_TRUE(messages.front().endsWith(QStringLiteral("Replace it with this entry?"))) << messages.front().toStdString();
+    }
+    EXPECT_EQ(c.stored(desk), replace ? afterYes : afterNo) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, SecondWorkstation,
+                         ::testing::Combine(::testing::Range<size_t>(0, cases().size()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& param) {
+                             return std::string(cases()[std::get<0>(param.param)].name) +
+                                    (std::get<1>(param.param) ? "_Replaced" : "_Kept");
+                         });
+
+}  // namespace
