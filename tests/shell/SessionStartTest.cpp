@@ -80,8 +80,10 @@ TEST(Fixtures, TheProgramReadsWhatEachFixtureSaysItHolds) {
         EXPECT_EQ(search.Outpatient().HospitalNumber, QStringLiteral("000200002"));
         EXPECT_EQ(search.Outpatient().LastName, QStringLiteral("PASCUAL"));
         EXPECT_EQ(search.Outpatient().DcrDate, QString());
-        // The closed visit is no registration of today's.
-        EXPECT_FALSE(search.PatientListing(QStringLiteral("OPD2500-0002"), Ferrago::ListOutpatients, false));
+        // The closed visit comes with its discharge.
+        ASSERT_TRUE(search.PatientListing(QStringLiteral("OPD2500-0002"), Ferrago::ListOutpatients, false));
+        EXPECT_EQ(search.Outpatient().LastName, QStringLiteral("DE LEON"));
+        EXPECT_EQ(search.Outpatient().DcrDate, QStringLiteral("10/01/2024"));
     }
     {
         support::Session s({QStringLiteral("exam-prices")});
