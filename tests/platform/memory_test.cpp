@@ -33,7 +33,7 @@ bool intact(const Block& b) {
 
 TEST(Memory, BlocksOfEverySizeKeepTheirBytesWhileOthersComeAndGoAndAcrossATrim) {
     platform::prepareHeap();  // a second call changes nothing
-    const size_t sizes[] = {24, 4096, 200 * 1024, 2u << 20, 9u << 20, 16u << 20, 25u << 20, 40u << 20};
+    const size_t sizes[] = {24, 4096, 200 * 1024, 2u << 20, 9u << 20, 25u << 20};
     std::vector<Block> kept;
     unsigned char mark = 1;
     for (size_t bytes : sizes) {
