@@ -9,22 +9,16 @@
 #include "vb/Runtime.h"
 
 #include <QRegularExpression>
-#include <QThread>
 
 namespace assessment {
 
 namespace {
 
-constexpr int kSaveAttempts = 40;
 // Numbers already in use that a draw passes over before it gives up.
 constexpr int kMostSkipped = 10000;
 
 QString employeeCode() { return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(); }
 QString employeeName() { return session().CurrentUser ? session().CurrentUser->employeename() : QString(); }
-
-bool isConflict(const db::Error& e) {
-    return e.kind() == db::ErrorKind::Busy || e.kind() == db::ErrorKind::ChangedByAnother;
-}
 
 // A number as the print work rows take it: plain decimal text.
 QString plain(double value) { return QString::number(value, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
@@ -90,29 +84,22 @@ QString Assessments::drawNumber() {
 
 QString Assessments::save(const AssessmentPatient& patient, const std::vector<AssessmentLine>& lines) {
     const QString name = patientName(patient);
-    for (int attempt = 0;; ++attempt) {
-        try {
-            db::Transaction t(conn_);
-            // The assessment is dated by the server's clock, read in the same transaction.
-            const QString date = conn_.open(db::sql(QStringLiteral("select GETDATE() AS Tdate")))
-                                     .dateTime(QStringLiteral("Tdate"))
-                                     .toString(QStringLiteral("MM/dd/yyyy"));
-            const QString number = drawNumber();
-            for (const AssessmentLine& l : lines) {
-                if (l.code.isEmpty()) continue;
-                conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"),
-                                       {QString(), name, date, l.department, l.code, l.quantity, l.amount, employeeCode(),
-                                        number, patient.idNumber.trimmed(), patient.hospitalNumber.trimmed(),
-                                        patient.doctorCode.trimmed(), patient.doctorName, session().DeptRevenueID}));
-            }
-            t.commit();
-            return number;
-        } catch (const db::Error& e) {
-            if (!isConflict(e) || attempt + 1 >= kSaveAttempts) throw;
+    // Another workstation drawing at the same moment makes the save start over.
+    return db::retrySave(conn_, [&] {
+        // The assessment is dated by the server's clock, read in the same transaction.
+        const QString date = conn_.open(db::sql(QStringLiteral("select GETDATE() AS Tdate")))
+                                 .dateTime(QStringLiteral("Tdate"))
+                                 .toString(QStringLiteral("MM/dd/yyyy"));
+        const QString number = drawNumber();
+        for (const AssessmentLine& l : lines) {
+            if (l.code.isEmpty()) continue;
+            conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"),
+                                   {QString(), name, date, l.department, l.code, l.quantity, l.amount, employeeCode(),
+                                    number, patient.idNumber.trimmed(), patient.hospitalNumber.trimmed(),
+                                    patient.doctorCode.trimmed(), patient.doctorName, session().DeptRevenueID}));
         }
-        // Another workstation drew at the same moment: a short, growing pause, then again.
-        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
-    }
+        return number;
+    });
 }
 
 std::optional<QString> Assessments::roomClass(const QString& idNumber) {

@@ -3,40 +3,16 @@
 #include "db/Connection.h"
 #include "vb/Runtime.h"
 
-#include <QThread>
-
 namespace cash {
 
 namespace {
 
-// Start a draw over this many times when another workstation holds the counter.
-constexpr int kDrawAttempts = 40;
 // Numbers on file a draw passes over before it gives up.
 constexpr int kMostSkipped = 10000;
 // The most digits a counter has.
 constexpr int kCounterDigits = 18;
 // The oldest birth date taken: this many years before today.
 constexpr int kOldestYears = 150;
-
-bool isConflict(const db::Error& e) { return e.kind() == db::ErrorKind::Busy || e.kind() == db::ErrorKind::ChangedByAnother; }
-
-// Runs `step` in a transaction, started again (after a short, growing pause) when another
-// workstation got in the way; inside a caller's transaction it is one attempt of the caller's.
-template <typename Step>
-auto inTransaction(db::Connection& conn, Step step) {
-    const bool own = conn.transactionDepth() == 0;
-    for (int attempt = 0;; ++attempt) {
-        try {
-            db::Transaction t(conn);
-            auto result = step();
-            t.commit();
-            return result;
-        } catch (const db::Error& e) {
-            if (!own || !isConflict(e) || attempt + 1 >= kDrawAttempts) throw;
-        }
-        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
-    }
-}
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
 
@@ -120,7 +96,7 @@ QString WalkInPatients::drawOn(db::Connection& conn) {
 }
 
 QString WalkInPatients::GetNewWalkInNumber() {
-    return inTransaction(connection_, [this] { return drawOn(connection_); });
+    return db::retrySave(connection_, [this] { return drawOn(connection_); });
 }
 
 QString WalkInPatients::Register(const WalkInRecord& record, const QDate& today) {
@@ -128,7 +104,7 @@ QString WalkInPatients::Register(const WalkInRecord& record, const QDate& today)
     const QString birthText = birth.isValid() ? dateText(birth) : record.BirthDate;
     const QString age =
         record.Age.trimmed().isEmpty() && birth.isValid() ? QString::number(AgeFor(birth, today)) : record.Age.trimmed();
-    return inTransaction(connection_, [&] {
+    return db::retrySave(connection_, [&] {
         const QString number = drawOn(connection_);
         connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"),
                                      {number, record.LastName, record.FirstName, record.MiddleName, record.Address1,
@@ -162,7 +138,7 @@ std::optional<WalkInRecord> WalkInPatients::Load(const QString& hospNum) {
 
 bool WalkInPatients::Update(const WalkInRecord& record, const QDate& today) {
     if (const WalkInProblem p = Check(record, today, false)) throw db::Error(p.message, db::ErrorKind::BadValue);
-    return inTransaction(connection_, [&] {
+    return db::retrySave(connection_, [&] {
         const std::optional<WalkInRecord> stored = Load(record.HospNum);
         if (!stored)
             throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")

@@ -10,42 +10,31 @@
 #include "common/SectionCodes.h"
 
 #include <QDateTime>
-#include <QThread>
 
 namespace requests {
-
-namespace {
-
-constexpr int kDrawAttempts = 40;
-
-}  // namespace
 
 ChargePosting::ChargePosting(db::Connection& connection, ChargeTarget target)
     : conn_(connection), target_(std::move(target)) {}
 
 QString ChargePosting::saveUnderOneReference(const QString& givenReference,
                                              const std::function<void(const QString&)>& sendLines) {
-    db::Connection& conn = conn_;
-    for (int attempt = 0;; ++attempt) {
-        {
-            db::Transaction t(conn);
-            QString reference = givenReference;
-            bool drawn = true;
-            if (reference.isEmpty()) {
-                try {
-                    reference = ChargeSlipCounter(conn).draw();
-                } catch (const db::Error& e) {
-                    if (!ChargeSlipCounter::isConflict(e) || attempt + 1 >= kDrawAttempts) throw;
-                    drawn = false;  // another workstation holds the counter: roll back, start over
-                }
-            }
-            if (drawn) {
+    // A line refused is the save's end (tried again, it would be refused again): only a draw that
+    // met another workstation's starts the save over.
+    struct LineRefused {
+        db::Error error;
+    };
+    try {
+        return db::retrySave(conn_, [&] {
+            const QString reference = givenReference.isEmpty() ? ChargeSlipCounter(conn_).draw() : givenReference;
+            try {
                 sendLines(reference);
-                t.commit();
-                return reference;
+            } catch (const db::Error& e) {
+                throw LineRefused{e};
             }
-        }
-        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
+            return reference;
+        });
+    } catch (const LineRefused& refused) {
+        throw refused.error;
     }
 }
 

@@ -2,13 +2,10 @@
 
 #include "db/Connection.h"
 
-#include <QThread>
-
 namespace requests {
 
 namespace {
 
-constexpr int kDrawAttempts = 40;
 // Issued numbers a draw passes over before it gives up.
 constexpr int kMostSkipped = 10000;
 // The most digits a counter has.
@@ -45,33 +42,24 @@ ChargeSlipCounter::Settings ChargeSlipCounter::settings() {
 }
 
 QString ChargeSlipCounter::draw() {
-    const bool ownTransaction = conn_.transactionDepth() == 0;
-    for (int attempt = 0;; ++attempt) {
-        try {
-            db::Transaction t(conn_);
-            db::Recordset rs = conn_.open(db::sql(QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbKRAVOPD")));
-            if (rs.eof())
-                throw db::Error(QStringLiteral("The charge-slip counter (RADIOLOGY..tbKRAVOPD) has no row. "
-                                               "Set the next charge-slip number in the charge-slip settings first."));
-            qlonglong counter = rs.integer(QStringLiteral("CSlip"));
-            // A number a saved slip holds is never issued again (a counter set back behind it).
-            for (int skipped = 0; isIssued(QString::number(counter)); ++skipped) {
-                if (skipped >= kMostSkipped)
-                    throw db::Error(QStringLiteral("The charge-slip numbers from C%1W on are already issued. "
-                                                   "Set the next charge-slip number in the charge-slip settings.")
-                                        .arg(rs.integer(QStringLiteral("CSlip"))));
-                ++counter;
-            }
-            rs.setValue(QStringLiteral("CSlip"), counter + 1);
-            rs.update();
-            t.commit();
-            return numberFor(counter);
-        } catch (const db::Error& e) {
-            if (!ownTransaction || !isConflict(e) || attempt + 1 >= kDrawAttempts) throw;
+    return db::retrySave(conn_, [this] {
+        db::Recordset rs = conn_.open(db::sql(QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbKRAVOPD")));
+        if (rs.eof())
+            throw db::Error(QStringLiteral("The charge-slip counter (RADIOLOGY..tbKRAVOPD) has no row. "
+                                           "Set the next charge-slip number in the charge-slip settings first."));
+        qlonglong counter = rs.integer(QStringLiteral("CSlip"));
+        // A number a saved slip holds is never issued again (a counter set back behind it).
+        for (int skipped = 0; isIssued(QString::number(counter)); ++skipped) {
+            if (skipped >= kMostSkipped)
+                throw db::Error(QStringLiteral("The charge-slip numbers from C%1W on are already issued. "
+                                               "Set the next charge-slip number in the charge-slip settings.")
+                                    .arg(rs.integer(QStringLiteral("CSlip"))));
+            ++counter;
         }
-        // A short, growing pause between two attempts, so two workstations fall out of step.
-        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
-    }
+        rs.setValue(QStringLiteral("CSlip"), counter + 1);
+        rs.update();
+        return numberFor(counter);
+    });
 }
 
 bool ChargeSlipCounter::isIssued(const QString& counter) {

@@ -1,6 +1,7 @@
 #include "TALVOR_LoginDialog.h"
 
 #include "db/EmbeddedStore.h"
+#include "db/ServerShape.h"
 #include "log/Log.h"
 #include "TALVOR_UserStore.h"
 #include "vb/Capitals.h"
@@ -156,6 +157,7 @@ db::Connection* LoginDialog::openDatabase() {
                 o.dataDir = clsCurrentUser::embeddedDataDir();
                 // A store that cannot be written is told now, not after a clerk typed a whole slip.
                 o.mustWrite = true;
+                o.serverShaped = db::shape::askedByEnvironment();
                 conn_ = db::Connection::openEmbedded(o);
             }
         },

@@ -72,6 +72,7 @@ void applyScripts(sqlite3* h, const QString& folder) {
 void install(Data data) {
     // `nestovia --empty-store`: a hospital's own store starts without the demo rows.
     if (QCoreApplication::instance() && QCoreApplication::arguments().contains(QStringLiteral("--empty-store"))) data = Data::SchemaOnly;
+    describeServer();
     db::setEmbeddedInitializer([data](sqlite3* h, bool fresh) {
         keepRecords(h);
         applyScripts(h, QStringLiteral("schema"));

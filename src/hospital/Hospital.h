@@ -14,6 +14,10 @@ enum class Data { SchemaOnly, Demo };
 // connection.
 void install(Data data = Data::Demo);
 
+// Tells the embedded backend how the hospital's own server answers (what a server-shaped
+// connection gives the program); install() does it.
+void describeServer();
+
 // The program's backup command: `nestovia --backup FOLDER [--data DATA-FOLDER]` copies every file
 // of the embedded store at one instant into the new FOLDER (the data folder defaults to the
 // program's own). Gives the exit code: 0 when the copy is complete.

@@ -17,7 +17,7 @@ class ComponentTest : public ::testing::Test {
 protected:
     explicit ComponentTest(hospital::Data data = hospital::Data::SchemaOnly) : db(data) {}
     void SetUp() override {
-        arranger = db.openAnother();
+        arranger = db.openArranging();
         db::setServerClock([] { return QDateTime(QDate(2024, 10, 16), QTime(10, 0)); });
     }
     void TearDown() override { db::setServerClock({}); }

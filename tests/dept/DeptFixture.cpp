@@ -68,7 +68,7 @@ QDateTime serverTime() { return QDateTime(QDate(2024, 10, 16), QTime(10, 15, 30)
 DeptTest::DeptTest(hospital::Data data) : db(data) {
     db::setServerClock([] { return serverTime(); });
     if (data == hospital::Data::SchemaOnly) db.exec(QString::fromUtf8(kFixture));
-    checker = db.openAnother();
+    checker = db.openArranging();
     ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
                                                         QStringLiteral("CRUZ, ANA"), QStringLiteral("AC"));
     db::Connection* conn = ::session().CurrentUser->SQLConnection();

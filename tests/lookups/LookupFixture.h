@@ -16,7 +16,7 @@ protected:
 
     void SetUp() override {
         conn = &db.conn();
-        arranger = db.openAnother();
+        arranger = db.openArranging();
         ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("NORMA"),
                                                              QStringLiteral("E1021"), QStringLiteral("PADILLA, NORMA"),
                                                              QStringLiteral("NEP"));

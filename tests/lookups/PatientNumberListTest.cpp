@@ -59,7 +59,7 @@ support::TestDatabase* PatientNumberList::db = nullptr;
 TEST_P(PatientNumberList, GivesTheRowsOfThePlainStatementInItsOrder) {
     const QString text = QString::fromLatin1(GetParam());
     const db::Recordset ours = db->conn().open(db::proc(QStringLiteral("PATIENT_DATA..spSearch_Outpatients"), {QStringLiteral("#"), text}));
-    const db::Recordset plain = db->conn().open(db::sql(plainNumberStatement(), {text}));
+    const db::Recordset plain = db->query(plainNumberStatement(), {text});
     ASSERT_GT(plain.recordCount(), 0);
     ASSERT_EQ(ours.recordCount(), plain.recordCount());
     const int columns[] = {ours.fieldIndex(QStringLiteral("IDNum")), ours.fieldIndex(QStringLiteral("LastName")),

@@ -71,7 +71,7 @@ TEST_P(RequestLists, GiveTheRowsOfThePlainStatementInItsOrder) {
     const QString text = QString::fromLatin1(typed);
     const db::Recordset ours = db->conn().open(
         db::proc(QStringLiteral("RADIOLOGY..spOB_SearchRequest"), {QString::fromLatin1(mode), QStringLiteral("WC"), text}));
-    const db::Recordset plain = db->conn().open(db::sql(plainStatement(QString::fromLatin1(mode)), {text, text, QStringLiteral("WC")}));
+    const db::Recordset plain = db->query(plainStatement(QString::fromLatin1(mode)), {text, text, QStringLiteral("WC")});
     ASSERT_GT(plain.recordCount(), 0);
     ASSERT_EQ(ours.recordCount(), plain.recordCount());
     ASSERT_EQ(ours.fieldCount(), 9);

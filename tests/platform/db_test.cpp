@@ -29,6 +29,14 @@ const db::ProcedureRegistrar failing("RADIOLOGY..spTest_WriteThenFail", 1, 1, []
     return {};
 });
 
+// A procedure that writes a row, then one larger than its file may grow by (see fullDisk): SQLite
+// refuses it as it refuses a write to a full disk, and rolls the whole save back.
+const db::ProcedureRegistrar filling("RADIOLOGY..spTest_Fill", 1, 1, [](db::ProcCall& c) -> db::Recordset {
+    c.exec(QStringLiteral("insert into RADIOLOGY.tbRadioOptions (RevenueID, IncludeDoctorFee) values (?, 1)"), {c.value(0)});
+    c.exec(QStringLiteral("insert into RADIOLOGY.tbRadioOptions (RevenueID, IncludeDoctorFee) values (hex(randomblob(200000)), 1)"));
+    return {};
+});
+
 // Two registrars of one name: the later one stands.
 const db::ProcedureRegistrar firstOfTwo("RADIOLOGY..spTest_Twice", 0, 0, [](db::ProcCall& c) {
     return c.query(QStringLiteral("select 'first' as Which"));
@@ -424,4 +432,128 @@ TEST(Database, RegistrarsStandAsIfEachHadRegisteredWhenMadeEvenOnesMadeAfterTheF
         return c.query(QStringLiteral("select 'third' as Which"));
     });
     EXPECT_EQ(db.conn().open(db::proc(QStringLiteral("RADIOLOGY..spTest_Twice"))).text(0), QStringLiteral("third"));
+}
+
+namespace {
+
+// RADIOLOGY's file may not grow past the pages it has, as on a full disk; `grows` lifts that.
+void fullDisk(db::Connection& c, bool grows = false) {
+    c.execute(db::sql(grows ? QStringLiteral("pragma RADIOLOGY.max_page_count = 1073741823")
+                            : QStringLiteral("pragma RADIOLOGY.max_page_count = 1")));
+}
+
+qlonglong rowsOf(TestDatabase& db, const QString& table, const QString& where) {
+    return db.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toLongLong();
+}
+
+}  // namespace
+
+// A procedure that fails so that SQLite rolls the whole save back (a full disk): the failure told is
+// the procedure's own, nothing of the save stands, and a caller that goes on with the save anyway
+// has nothing of it saved either. The same connection saves again once there is room.
+TEST(Database, AProcedureFailureThatEndsTheWholeSaveIsToldAsItselfAndNothingOfTheSaveStands) {
+    for (const bool callerGoesOn : {false, true}) {
+        TestDatabase db;
+        db::Connection& c = db.conn();
+        fullDisk(c);
+        try {
+            db::Transaction t(c);
+            c.execute(db::sql(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('FULL', '1')")));
+            try {
+                c.execute(db::proc(QStringLiteral("RADIOLOGY..spTest_Fill"), {QStringLiteral("Z1")}));
+                ADD_FAILURE() << "the procedure wrote past a full disk";
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("database or disk is full"))) << e.message().toStdString();
+                EXPECT_FALSE(e.message().contains(QStringLiteral("savepoint"))) << e.message().toStdString();
+                if (!callerGoesOn) throw;
+            }
+            // Going on: the next statement and the COMMIT are refused, not saved one by one.
+            try {
+                c.execute(db::sql(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('FULL', '2')")));
+                ADD_FAILURE() << "a statement of a save rolled back was run";
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("rolled back: nothing of it was written"))) << e.message().toStdString();
+            }
+            EXPECT_THROW(t.commit(), db::Error);
+        } catch (const db::Error& e) {
+            EXPECT_FALSE(callerGoesOn) << e.message().toStdString();
+        }
+        EXPECT_EQ(c.transactionDepth(), 0) << callerGoesOn;
+        EXPECT_EQ(rowsOf(db, QStringLiteral("REPORTS..tbChargeSlip"), QStringLiteral("UserID = 'FULL'")), 0) << callerGoesOn;
+        EXPECT_EQ(rowsOf(db, QStringLiteral("RADIOLOGY..tbRadioOptions"), QStringLiteral("RevenueID = 'Z1'")), 0) << callerGoesOn;
+
+        fullDisk(c, true);
+        {
+            db::Transaction t(c);
+            c.execute(db::sql(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('FULL', '3')")));
+            c.execute(db::proc(QStringLiteral("RADIOLOGY..spTest_Fill"), {QStringLiteral("Z2")}));
+            t.commit();
+        }
+        EXPECT_EQ(rowsOf(db, QStringLiteral("REPORTS..tbChargeSlip"), QStringLiteral("UserID = 'FULL'")), 1) << callerGoesOn;
+        EXPECT_EQ(rowsOf(db, QStringLiteral("RADIOLOGY..tbRadioOptions"), QStringLiteral("RevenueID = 'Z2'")), 1) << callerGoesOn;
+    }
+}
+
+// The one rule of saves: a conflict (busy, or a row changed by another workstation) makes the save
+// run again, whole; any other failure ends it at once; inside a caller's transaction the save is
+// one attempt and the conflict is the caller's.
+TEST(Database, ASaveIsTriedAgainOnlyWhenAnotherWorkstationGotInTheWay) {
+    struct Told {
+        int attempt;
+        db::ErrorKind kind;
+        bool again;
+    };
+    std::vector<Told> told;
+    db::setSaveAttemptObserver([&](int attempt, const db::Error& e, bool again) { told.push_back({attempt, e.kind(), again}); });
+    struct Case {
+        const char* name;
+        std::vector<db::ErrorKind> failures;  // of the attempts before the one that saves
+        bool inCallersTransaction;
+        int attempts;   // made in all
+        bool saved;
+    };
+    const Case cases[] = {
+        {"two changed rows, then saved", {db::ErrorKind::ChangedByAnother, db::ErrorKind::ChangedByAnother}, false, 3, true},
+        {"a busy start that came back at once, then saved", {db::ErrorKind::Busy}, false, 2, true},
+        {"a bad value ends it", {db::ErrorKind::BadValue}, false, 1, false},
+        {"inside the caller's transaction: one attempt", {db::ErrorKind::ChangedByAnother}, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        TestDatabase db;
+        told.clear();
+        int attempts = 0;
+        auto save = [&] {
+            return db::retrySave(db.conn(), [&] {
+                db.conn().execute(db::sql(QStringLiteral("insert into REPORTS..tbChargeSlip (UserID, RefNum) values ('RULE', ?)"), {attempts}));
+                if (size_t(attempts++) < c.failures.size()) throw db::Error(QStringLiteral("in the way"), c.failures[size_t(attempts - 1)]);
+                return attempts;
+            });
+        };
+        bool saved = false;
+        try {
+            if (c.inCallersTransaction) {
+                db::Transaction outer(db.conn());
+                save();
+                outer.commit();
+            } else {
+                EXPECT_EQ(save(), c.attempts) << c.name;
+            }
+            saved = true;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), c.failures.front()) << c.name;
+        }
+        EXPECT_EQ(saved, c.saved) << c.name;
+        EXPECT_EQ(attempts, c.attempts) << c.name;
+        // One row of the attempt that saved; none of those that failed.
+        EXPECT_EQ(rowsOf(db, QStringLiteral("REPORTS..tbChargeSlip"), QStringLiteral("UserID = 'RULE'")), c.saved ? 1 : 0) << c.name;
+        EXPECT_EQ(db.conn().transactionDepth(), 0) << c.name;
+        const size_t expectTold = c.inCallersTransaction ? 0 : c.failures.size();
+        ASSERT_EQ(told.size(), expectTold) << c.name;
+        for (size_t i = 0; i < told.size(); ++i) {
+            EXPECT_EQ(told[i].attempt, int(i) + 1) << c.name;
+            EXPECT_EQ(told[i].kind, c.failures[i]) << c.name;
+            EXPECT_EQ(told[i].again, c.saved) << c.name;
+        }
+    }
+    db::setSaveAttemptObserver({});
 }

@@ -123,7 +123,7 @@ protected:
         db.clearSent();
         ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
                                                             QStringLiteral("CRUZ, ANA"), QStringLiteral("AC"));
-        checker = db.openAnother();
+        checker = db.openArranging();
         ::session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
         ::session().CodeSearch->Initialize_Classes();
         ::session().CodeSearch->setConnection(::session().CurrentUser->SQLConnection());

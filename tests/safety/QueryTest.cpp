@@ -59,15 +59,33 @@ TEST(Query, AStatementThatMayOnlyReadIsRefusedWhenItWouldWrite) {
     EXPECT_EQ(c->open(db::sql("select UserID from REPORTS..tbChargeSlip where RefNum = ?", {"C1W"}).readingOnly()).text(0), "MS");
 }
 
-TEST(Query, BusyAtTheStartOfASaveIsTriedAgainUntilTheOtherSaveEnds) {
-    Folder f;
-    hospital::install(hospital::Data::SchemaOnly);
-    auto c = openStore(f.path(), false, 50);
-    LockHolder other(f.file("RADIOLOGY.db"), "begin immediate", 600);
-    db::Transaction t(*c);  // held past its own wait of 50 ms
-    c->execute(db::sql("update RADIOLOGY..tbKRAVOPD set CSlip = 7"));
-    t.commit();
-    EXPECT_EQ(c->open(db::sql("select CSlip from RADIOLOGY..tbKRAVOPD")).text(0), "7");
+// Another save holds a file for 600 ms: a save whose busy time-out is longer waits for it and goes
+// through; one whose time-out is shorter is told busy with nothing written (the start of a save is
+// not tried again past one time-out), and goes through once the other save has ended.
+TEST(Query, BusyAtTheStartOfASaveIsWaitedForUntilTheOtherSaveEndsWithinOneBusyTimeOut) {
+    for (const int busyMs : {5000, 50}) {
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        auto c = openStore(f.path(), false, busyMs);
+        {
+            LockHolder other(f.file("RADIOLOGY.db"), "begin immediate", 600);
+            try {
+                db::Transaction t(*c);
+                c->execute(db::sql("update RADIOLOGY..tbKRAVOPD set CSlip = 7"));
+                t.commit();
+                EXPECT_EQ(busyMs, 5000) << "saved through a lock held past the busy time-out";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(busyMs, 50) << e.message().toStdString();
+                EXPECT_EQ(e.kind(), db::ErrorKind::Busy);
+                EXPECT_TRUE(e.message().contains("Nothing was written")) << e.message().toStdString();
+            }
+        }
+        EXPECT_EQ(c->open(db::sql("select CSlip from RADIOLOGY..tbKRAVOPD")).text(0), busyMs == 5000 ? "7" : "1") << busyMs;
+        db::Transaction t(*c);
+        c->execute(db::sql("update RADIOLOGY..tbKRAVOPD set CSlip = 8"));
+        t.commit();
+        EXPECT_EQ(c->open(db::sql("select CSlip from RADIOLOGY..tbKRAVOPD")).text(0), "8") << busyMs;
+    }
 }
 
 TEST(Query, ABusyDatabaseIsToldInWordsThatFitAReadOrAWrite) {

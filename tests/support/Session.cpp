@@ -15,7 +15,7 @@ Session::Session(const QStringList& fixtures, hospital::Data data, const User& u
     resetProgramState();
     db::setServerClock([] { return now(); });
     vb::setWorkstationClock([] { return now(); });
-    arranging = db.openAnother();
+    arranging = db.openArranging();
     for (const QString& name : fixtures) fixture(name);
     ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), user.id, user.employeeCode, user.name, user.initials);
     try {

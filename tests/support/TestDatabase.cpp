@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "db/ServerShape.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -25,9 +27,11 @@ QString fixtureText(const QString& name) {
     return QString::fromUtf8(f.readAll());
 }
 
+bool serverShaped() { return db::shape::askedByEnvironment(); }
+
 TestDatabase::TestDatabase(hospital::Data data) {
     hospital::install(data);
-    conn_ = db::Connection::openEmbedded({dir_.path(), 5000});
+    conn_ = openAnother(5000);
     auto sent = sent_;
     conn_->setObserver([sent](const db::Statement& s) { sent->push_back(s.render()); });
 }
@@ -41,17 +45,29 @@ TestDatabase::~TestDatabase() = default;
 std::unique_ptr<db::Connection> TestDatabase::takeConnection() { return std::move(conn_); }
 
 std::unique_ptr<db::Connection> TestDatabase::openAnother(int busyTimeoutMs) const {
-    return db::Connection::openEmbedded({dir_.path(), busyTimeoutMs});
+    db::EmbeddedOptions o;
+    o.dataDir = dir_.path();
+    o.busyTimeoutMs = busyTimeoutMs;
+    o.serverShaped = serverShaped();
+    return db::Connection::openEmbedded(o);
+}
+
+std::unique_ptr<db::Connection> TestDatabase::openArranging() const { return db::Connection::openEmbedded({dir_.path(), 5000}); }
+
+db::Connection& TestDatabase::arranging() {
+    if (!serverShaped()) return *conn_;
+    if (!arranging_) arranging_ = openArranging();
+    return *arranging_;
 }
 
 void TestDatabase::exec(const QString& sqliteText) {
-    for (const QString& statement : splitStatements(sqliteText)) conn_->execute(db::sql(statement));
+    for (const QString& statement : splitStatements(sqliteText)) arranging().execute(db::sql(statement));
 }
 
 void TestDatabase::fixture(const QString& name) { exec(fixtureText(name)); }
 
 db::Recordset TestDatabase::query(const QString& text, const QVariantList& values) {
-    return conn_->open(db::sql(text, values));
+    return arranging().open(db::sql(text, values));
 }
 
 QString TestDatabase::scalar(const QString& text, const QVariantList& values) {

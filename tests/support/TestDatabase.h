@@ -15,6 +15,11 @@ QStringList splitStatements(const QString& script);
 // The text of tests/support/fixtures/<name>.sql; fails the test when there is none.
 QString fixtureText(const QString& name);
 
+// Whether the tests run on the stand-in shaped as the hospital's server answers
+// (NESTOVIA_STANDIN_PROFILE=server): conn() and openAnother() are then server-shaped, while
+// exec(), fixture(), query() and scalar() arrange and read the stand-in's own rows as they are.
+bool serverShaped();
+
 // A fresh embedded hospital database in a temporary folder, for one test.
 // SchemaOnly gives empty tables (add the rows a test needs with exec() or a fixture);
 // Demo gives the demo data the program starts with.
@@ -29,6 +34,9 @@ public:
     std::unique_ptr<db::Connection> takeConnection();  // e.g. for a login component
     // A second connection on the same files (another workstation).
     std::unique_ptr<db::Connection> openAnother(int busyTimeoutMs = 5000) const;
+    // A connection for arranging a test and reading its rows back: the stand-in as it is, on a
+    // server-shaped run too.
+    std::unique_ptr<db::Connection> openArranging() const;
     QString dataDir() const { return dir_.path(); }
 
     // Runs SQLite text on the files (tables as DATABASE.table); for arranging a test.
@@ -44,8 +52,11 @@ public:
     void clearSent() { sent_->clear(); }
 
 private:
+    db::Connection& arranging();  // conn(), or on a server-shaped run a connection of the stand-in's own
+
     QTemporaryDir dir_;
     std::unique_ptr<db::Connection> conn_;
+    std::unique_ptr<db::Connection> arranging_;
     std::shared_ptr<std::vector<QString>> sent_ = std::make_shared<std::vector<QString>>();
 };
 

@@ -1,6 +1,24 @@
 #include "Connection.h"
 
+#include <QThread>
+
 namespace db {
+
+namespace {
+
+// A save is tried at most this many times (rows changed by another workstation each time).
+constexpr int kSaveAttempts = 40;
+
+SaveAttemptObserver& saveAttemptObserver() {
+    static SaveAttemptObserver o;
+    return o;
+}
+
+bool isConflict(const Error& e, bool changedToo) {
+    return e.kind() == ErrorKind::Busy || (changedToo && e.kind() == ErrorKind::ChangedByAnother);
+}
+
+}  // namespace
 
 Connection::~Connection() = default;
 
@@ -109,5 +127,44 @@ void Transaction::commit() {
     connection_.commitTransaction();
     done_ = true;
 }
+
+SaveDeadline::SaveDeadline(Connection& connection, QDeadlineTimer deadline)
+    : connection_(connection), before_(connection.saveDeadline_) {
+    if (deadline < connection_.saveDeadline_) connection_.saveDeadline_ = deadline;
+}
+
+SaveDeadline::~SaveDeadline() { connection_.saveDeadline_ = before_; }
+
+void setSaveAttemptObserver(SaveAttemptObserver observer) { saveAttemptObserver() = std::move(observer); }
+
+void retryWithin(QDeadlineTimer deadline, const std::function<void()>& attempt, bool changedToo, int mostAttempts,
+                 const std::function<void(int, const Error&, bool)>& told) {
+    for (int n = 1;; ++n) {
+        const ulong pause = 5UL + 5UL * ulong(qMin(n - 1, 10));
+        try {
+            attempt();
+            return;
+        } catch (const Error& e) {
+            const bool again = isConflict(e, changedToo) && n < mostAttempts && deadline.remainingTime() > qint64(pause);
+            if (told) told(n, e, again);
+            if (!again) throw;
+        }
+        QThread::msleep(pause);
+    }
+}
+
+namespace detail {
+
+void retrySave(Connection& connection, const std::function<void()>& attempt) {
+    // One attempt of the caller's save: the caller's rule decides.
+    if (connection.transactionDepth() > 0) {
+        attempt();
+        return;
+    }
+    const SaveDeadline save(connection, QDeadlineTimer(qMax(connection.busyTimeoutMs(), 0)));
+    retryWithin(save.deadline(), attempt, true, kSaveAttempts, saveAttemptObserver());
+}
+
+}  // namespace detail
 
 }  // namespace db

@@ -3,9 +3,12 @@
 #include "Recordset.h"
 #include "Statement.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace db {
 
@@ -14,6 +17,9 @@ struct EmbeddedOptions {
     QString dataDir;          // one SQLite file per hospital database, plus nestovia.db
     int busyTimeoutMs = 5000;  // a locked database is waited for this long, then reported
     bool mustWrite = false;    // a folder or file that cannot be written is refused when opening
+    // Answer as the hospital's server does (see ServerShape.h): each described procedure gives only
+    // its documented columns, and a table or column only the stand-in has is unknown to statements.
+    bool serverShaped = false;
 };
 
 // A SQL Server reached through ODBC.
@@ -71,6 +77,12 @@ public:
     void rollbackTransaction();
     int transactionDepth() const { return depth_; }
 
+    // How long a wait for another workstation's locks lasts before the database is reported busy.
+    virtual int busyTimeoutMs() const { return commandTimeout_ * 1000; }
+    // While a save runs under retrySave, every wait for another workstation's locks ends by this
+    // moment, however many times the save is tried; never otherwise.
+    QDeadlineTimer saveDeadline() const { return saveDeadline_; }
+
 protected:
     struct Result {
         Recordset rows;
@@ -83,7 +95,10 @@ protected:
 
 private:
     friend class Recordset;
+    friend class SaveDeadline;
     void writeBack(Recordset::UpdateTarget& target, const QStringList& columns);
+
+    QDeadlineTimer saveDeadline_{QDeadlineTimer::Forever};
 
     int commandTimeout_ = 30;
     int cursorLocation_ = 2;
@@ -104,5 +119,71 @@ private:
     Connection& connection_;
     bool done_ = false;
 };
+
+// The one rule of every save that another workstation may get in the way of. `save` runs in a
+// transaction of its own, which is then committed; when another workstation held the database
+// (Busy) or changed a row that was read (ChangedByAnother), nothing stands of the attempt, and it
+// runs again after a short, growing pause (so two workstations fall out of step). All attempts
+// together wait about one busy time-out for a workstation that holds the database and does not
+// let go: every such wait ends by the save's deadline, so an attempt that waited out the time-out
+// is the last, and the clerk hears the database is busy after one time-out however the save meets
+// it (at its start, in a statement or at its COMMIT). A wait during which other saves go on
+// ending is a wait for a turn, not for a stuck workstation, and the backend lets it go on.
+// Inside a caller's transaction `save` is one attempt of the caller's save, and a conflict goes to
+// the caller. Gives what `save` gives; throws the failure of the last attempt.
+template <typename Save>
+auto retrySave(Connection& connection, Save&& save) -> std::invoke_result_t<Save&>;
+
+// Told of every failed attempt of a save under retrySave (its number from 1, the failure, and
+// whether it is tried again). For tests; none is set in the program.
+using SaveAttemptObserver = std::function<void(int attempt, const Error& failure, bool tryAgain)>;
+void setSaveAttemptObserver(SaveAttemptObserver observer);
+
+// While it lives, every wait of the connection for another workstation's locks ends by
+// `deadline` (or by an earlier one already set).
+class SaveDeadline {
+public:
+    SaveDeadline(Connection& connection, QDeadlineTimer deadline);
+    ~SaveDeadline();
+    SaveDeadline(const SaveDeadline&) = delete;
+    SaveDeadline& operator=(const SaveDeadline&) = delete;
+    QDeadlineTimer deadline() const { return connection_.saveDeadline_; }
+
+private:
+    Connection& connection_;
+    QDeadlineTimer before_;
+};
+
+// Runs `attempt` again while it fails as Busy (or, with `changedToo`, ChangedByAnother), with a
+// short, growing pause, until `deadline` leaves no room for a pause or `mostAttempts` were made;
+// each failure is told to `told` when set. Throws the last failure.
+void retryWithin(QDeadlineTimer deadline, const std::function<void()>& attempt, bool changedToo, int mostAttempts,
+                 const std::function<void(int, const Error&, bool)>& told = {});
+
+namespace detail {
+void retrySave(Connection& connection, const std::function<void()>& attempt);
+}
+
+template <typename Save>
+auto retrySave(Connection& connection, Save&& save) -> std::invoke_result_t<Save&> {
+    using Result = std::invoke_result_t<Save&>;
+    if constexpr (std::is_void_v<Result>) {
+        detail::retrySave(connection, [&] {
+            Transaction t(connection);
+            save();
+            t.commit();
+        });
+    } else {
+        std::optional<Result> out;
+        detail::retrySave(connection, [&] {
+            out.reset();
+            Transaction t(connection);
+            Result r = save();
+            t.commit();
+            out.emplace(std::move(r));
+        });
+        return std::move(*out);
+    }
+}
 
 }  // namespace db

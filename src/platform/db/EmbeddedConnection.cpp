@@ -3,11 +3,14 @@
 #include "Connection.h"
 #include "EmbeddedStore.h"
 #include "Procedures.h"
+#include "ServerShape.h"
 #include "Sqlite.h"
 #include "TSql.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,51 +24,103 @@ Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariant
 
 namespace {
 
-// How often the start of a save is tried while the database stays busy.
+// How often the start of a save is tried, within one busy time-out, while the database stays
+// busy (a file another process left a journal in is refused at once, without a wait).
 constexpr int kBeginAttempts = 40;
-constexpr int kBeginPatienceMs = 30000;
 // How long a busy database is waited for at most while a backup takes its snapshot of the store
 // (the snapshot holds a read lock on every file for as long as a copy on the local disk takes).
 constexpr int kSnapshotPatienceMs = 10 * 60 * 1000;
+// How long a save waits at most for its turn while other saves go on ending.
+constexpr int kTurnPatienceMs = 30000;
 
-// Runs `step` again while it fails because the database is busy, up to the patience of the start
-// of a save. Nothing is done yet when each try fails.
-template <typename Step>
-void retryWhileBusy(Step step) {
-    const QDeadlineTimer giveUp(kBeginPatienceMs);
-    for (int attempt = 0;; ++attempt) {
-        try {
-            step();
-            return;
-        } catch (const Error& e) {
-            if (e.kind() != ErrorKind::Busy || attempt + 1 >= kBeginAttempts || giveUp.hasExpired()) throw;
-        }
-        QThread::msleep(5UL + 5UL * qMin(attempt, 10));
-    }
-}
-
-// How a connection waits for a file another connection holds: SQLite's busy time-out, stretched
-// while a backup takes its snapshot of the store, and no wait at all for a procedure that began as
-// a reader (it is run again as a writer; see EmbeddedConnection::runProcedureAlone).
+// How a connection waits for a file another connection holds. The busy time-out is the time the
+// store makes no progress: a wait in which other saves go on ending is a wait for a turn, and goes
+// on (for at most kTurnPatienceMs); a wait for a save that does not end ends after the time-out,
+// or once the deadline of the save it is part of has passed (see db::retrySave). It is stretched
+// while a backup takes its snapshot of the store, and there is no wait at all for a procedure that
+// began as a reader (it is run again as a writer; see EmbeddedConnection::runProcedureAlone).
 struct BusyWait {
     int timeoutMs = 5000;
     QString dataDir;
     bool giveWay = false;
-    QElapsedTimer waiting;
+    const Connection* connection = nullptr;
+    QElapsedTimer waiting, sinceProgress;
+    qint64 mark = 0;
+    bool progressed = false;
 
     static int handler(void* self, int count) {
         auto* w = static_cast<BusyWait*>(self);
         if (w->giveWay) return 0;
-        if (count == 0) w->waiting.start();
+        if (count == 0) {
+            w->waiting.start();
+            w->sinceProgress.start();
+            w->mark = store::changeMark(w->dataDir);
+            w->progressed = false;
+        }
         const qint64 waited = w->waiting.elapsed();
-        if (waited >= w->timeoutMs && (waited >= kSnapshotPatienceMs || !store::snapshotUnderWay(w->dataDir))) return 0;
-        // SQLite's own steps: short at first, a tenth of a second once the wait grows.
-        static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-        const int step = count < int(std::size(kSteps)) ? kSteps[count] : 100;
+        const bool pastDeadline = w->connection && w->connection->saveDeadline().hasExpired();
+        if (w->sinceProgress.elapsed() >= w->timeoutMs || (pastDeadline && !w->progressed)) {
+            const qint64 now = waited < kTurnPatienceMs ? store::changeMark(w->dataDir) : w->mark;
+            if (now != w->mark) {
+                w->mark = now;
+                w->progressed = true;
+                w->sinceProgress.restart();
+            } else if (waited >= kSnapshotPatienceMs || !store::snapshotUnderWay(w->dataDir)) {
+                return 0;
+            }
+        }
+        // Short steps all along: a file is free only for the moment between two saves of another
+        // workstation, and a longer step would miss it again and again.
+        static constexpr int kSteps[] = {1, 1, 2, 2, 5};
+        const int step = count < int(std::size(kSteps)) ? kSteps[count] : 5;
         QThread::msleep(ulong(step));
         return 1;
     }
 };
+// On a server-shaped connection, what a plain statement may name: a table or column only the
+// stand-in has is refused as the server refuses an unknown name, unless the statement did not name
+// it (a "select *"), where the column is left out of the result as the server has none.
+struct ServerNames {
+    QString statement;
+    QString refusal;        // the first refusal, in the server's words
+    QSet<QString> omitted;  // columns read by "*" that the server does not have (small letters)
+
+    bool names(const QString& column) const {
+        return statement.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(column)),
+                                                     QRegularExpression::CaseInsensitiveOption));
+    }
+    int refuse(QString message) {
+        if (refusal.isEmpty()) refusal = std::move(message);
+        return SQLITE_DENY;
+    }
+    static int check(void* self, int action, const char* a, const char* b, const char* database, const char* trigger) {
+        auto* n = static_cast<ServerNames*>(self);
+        if (trigger || !database || !a) return SQLITE_OK;  // the stand-in's own triggers do what they do
+        const QString db = QString::fromUtf8(database), table = QString::fromUtf8(a);
+        if (db == QLatin1String("main") || db == QLatin1String("temp")) return SQLITE_OK;
+        const auto objectRefused = [&] { return n->refuse(QStringLiteral("Invalid object name '%1..%2'.").arg(db, table)); };
+        switch (action) {
+        case SQLITE_READ:
+        case SQLITE_UPDATE: {
+            if (shape::standInOnly(db, table)) return objectRefused();
+            const QString column = QString::fromUtf8(b ? b : "");
+            if (column.isEmpty() || !shape::standInOnly(db, table, column)) return SQLITE_OK;
+            if (action == SQLITE_UPDATE || n->names(column)) return n->refuse(QStringLiteral("Invalid column name '%1'.").arg(column));
+            n->omitted.insert(column.toLower());
+            return SQLITE_IGNORE;
+        }
+        case SQLITE_INSERT:
+        case SQLITE_DELETE:
+            if (shape::standInOnly(db, table)) return objectRefused();
+            for (const QString& column : shape::standInColumnsOf(db, table))
+                if (n->names(column)) return n->refuse(QStringLiteral("Invalid column name '%1'.").arg(column));
+            return SQLITE_OK;
+        default:
+            return SQLITE_OK;
+        }
+    }
+};
+
 // Each attached file's page cache and memory map (sized by measurement: see the design notes).
 constexpr int kCacheKiB = 16384;
 constexpr qint64 kMapBytes = qint64(256) << 20;
@@ -147,7 +202,7 @@ public:
             store::createNew(options.dataDir, [&](const QString& folder) { EmbeddedConnection building(folder, options, true); });
         // Files that another workstation holds while it saves (or while a save cut short is rolled
         // back) are waited for, as the start of a save is.
-        retryWhileBusy([&] { open(options.dataDir, options, false); });
+        retryWithin(QDeadlineTimer(qMax(options.busyTimeoutMs, 0)), [&] { open(options.dataDir, options, false); }, false, kBeginAttempts);
     }
 
     EmbeddedConnection(const QString& folder, const EmbeddedOptions& options, bool fresh) { open(folder, options, fresh); }
@@ -164,18 +219,23 @@ public:
 
     QString backendName() const override { return QStringLiteral("embedded"); }
 
+    int busyTimeoutMs() const override { return busy_.timeoutMs; }
+
 protected:
     Result run(const Statement& statement, bool wantRows) override {
         Result out;
         if (statement.hasSlot()) throw Error(QStringLiteral("A pick list's query was sent before its criteria were filled."));
+        refuseInLostSave();
         if (statement.isProcedure()) {
             // A procedure is all or nothing, as the server keeps one statement whole.
             out.rows = sqlite3_get_autocommit(handle_) ? runProcedureAlone(statement) : runProcedureInSave(statement);
+            if (serverShaped_) out.rows = shape::answer(statement.text(), std::move(out.rows));
             out.affected = -1;
             return out;
         }
         const QString text = rewriteTSql(statement.text());
-        sqlite::Outcome o = sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
+        sqlite::Outcome o = serverShaped_ ? runAsOnTheServer(text, statement, wantRows)
+                                          : sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
         out.rows = std::move(o.rows);
         out.affected = o.affected;
         if (wantRows) out.updatableTable = singleTableOf(text);
@@ -183,16 +243,56 @@ protected:
     }
 
     void runControl(const QString& command) override {
+        if (command != QLatin1String("BEGIN") && sqlite3_get_autocommit(handle_)) {
+            // A save SQLite already rolled back: going on with it is refused, going back is done.
+            if (command == QLatin1String("COMMIT") || command.startsWith(QLatin1String("SAVEPOINT"))) refuseInLostSave();
+            else return;
+        }
         if (command != QLatin1String("BEGIN")) {
             sqlite::run(handle_, command, {}, false);
             return;
         }
-        // Nothing is done yet when a save begins: a database that stays busy past the wait is
-        // tried again, as the draw of a number is, before the save gives up.
-        retryWhileBusy([&] { sqlite::run(handle_, QStringLiteral("BEGIN IMMEDIATE"), {}, false); });
+        // Nothing is done yet when a save begins: a database found busy is tried again, within one
+        // busy time-out in all (and within the deadline of the save, when it has one).
+        const SaveDeadline begin(*this, QDeadlineTimer(qMax(busy_.timeoutMs, 0)));
+        retryWithin(begin.deadline(), [&] { sqlite::run(handle_, QStringLiteral("BEGIN IMMEDIATE"), {}, false); }, false, kBeginAttempts);
     }
 
 private:
+    // A save that SQLite rolled back whole after a failure (a full disk, say) is over: a caller
+    // that goes on with it must not have its next statements saved one by one, half of a save.
+    void refuseInLostSave() {
+        if (transactionDepth() > 0 && sqlite3_get_autocommit(handle_))
+            throw Error(QStringLiteral("The save was cut short by an earlier failure and rolled back: nothing of it was written. "
+                                       "Please save again."));
+    }
+
+    // A plain statement on a server-shaped connection (see ServerNames).
+    sqlite::Outcome runAsOnTheServer(const QString& text, const Statement& statement, bool wantRows) {
+        ServerNames names{text, {}, {}};
+        sqlite3_set_authorizer(handle_, &ServerNames::check, &names);
+        sqlite::Outcome o;
+        try {
+            o = sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
+        } catch (const Error&) {
+            sqlite3_set_authorizer(handle_, nullptr, nullptr);
+            if (!names.refusal.isEmpty()) throw Error(names.refusal);
+            throw;
+        }
+        sqlite3_set_authorizer(handle_, nullptr, nullptr);
+        if (!names.omitted.isEmpty() && o.rows.fieldCount() > 0) {
+            std::vector<int> kept;
+            QStringList keptNames;
+            for (int i = 0; i < o.rows.fieldCount(); ++i) {
+                if (names.omitted.contains(o.rows.fieldName(i).toLower())) continue;
+                kept.push_back(i);
+                keptNames << o.rows.fieldName(i);
+            }
+            o.rows = o.rows.columnsAt(kept, keptNames);
+        }
+        return o;
+    }
+
     // Inside a save (which holds the write locks from its start): a savepoint keeps the procedure
     // whole.
     Recordset runProcedureInSave(const Statement& statement) {
@@ -201,8 +301,12 @@ private:
         try {
             rows = callProcedure(handle_, statement.text(), statement.values());
         } catch (...) {
-            sqlite::run(handle_, QStringLiteral("rollback to nestovia_procedure"), {}, false);
-            sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
+            // The failure told is the procedure's own. After some failures (a full disk, an
+            // interrupt) SQLite has rolled the whole save back already, and the savepoint went
+            // with it; where going back to it fails, the whole save is rolled back too.
+            if (!sqlite3_get_autocommit(handle_) &&
+                sqlite3_exec(handle_, "rollback to nestovia_procedure; release nestovia_procedure", nullptr, nullptr, nullptr) != SQLITE_OK)
+                rollBackQuietly();
             throw;
         }
         sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
@@ -295,7 +399,9 @@ private:
         try {
             sqlite3_extended_result_codes(handle_, 1);
             busy_.timeoutMs = options.busyTimeoutMs;
+            serverShaped_ = options.serverShaped;
             busy_.dataDir = folder;
+            busy_.connection = this;
             sqlite3_busy_handler(handle_, &BusyWait::handler, &busy_);
             registerFunctions(handle_);
             auto damaged = [&](const QString& file) {
@@ -341,6 +447,7 @@ private:
 
     sqlite3* handle_ = nullptr;
     BusyWait busy_;
+    bool serverShaped_ = false;
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace db::store {
@@ -67,9 +70,44 @@ void syncToDisk(const QString& path) {
 
 bool processAlive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH); }
 
+// The room this account may still fill on the disk of `path` (the nearest folder of it that
+// exists); -1 when it cannot be told.
+qint64 roomOnDisk(const QString& path) {
+    QString at = QDir::cleanPath(QDir(path).absolutePath());
+    for (;;) {
+        struct statvfs fs {};
+        if (::statvfs(local(at).constData(), &fs) == 0) return qint64(fs.f_bavail) * qint64(fs.f_frsize);
+        const QString up = QFileInfo(at).path();
+        if (errno != ENOENT || up == at) return -1;
+        at = up;
+    }
+}
+
+RoomReader& roomReader() {
+    static RoomReader reader;
+    return reader;
+}
+
+qint64 roomAt(const QString& path) { return roomReader() ? roomReader()(path) : roomOnDisk(path); }
+
+// The device of the nearest folder of `path` that exists; 0 when none can be told.
+dev_t deviceOf(const QString& path) {
+    QString at = QDir::cleanPath(QDir(path).absolutePath());
+    for (;;) {
+        struct stat st {};
+        if (::stat(local(at).constData(), &st) == 0) return st.st_dev;
+        const QString up = QFileInfo(at).path();
+        if (up == at) return 0;
+        at = up;
+    }
+}
+
+QString bytesText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 1); }
+
 // Copies a file whole into a new private file; gives why it failed, or "". With `sync`, the copy
-// is on the disk when it returns.
-QString copyFile(const QString& from, const QString& to, bool sync) {
+// is on the disk when it returns. With `keepFree` >= 0, the copy stops before the room left on its
+// disk would fall below that many bytes (what other writers of that disk still need).
+QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepFree = -1) {
     const int in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return QString::fromLocal8Bit(strerror(errno));
     const int out = ::open(local(to).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
@@ -83,19 +121,32 @@ QString copyFile(const QString& from, const QString& to, bool sync) {
     bool byKernel = true;
     std::vector<char> buffer;
     qint64 written = 0;
+    const QString folder = QFileInfo(to).path();
+    struct stat fromStat {};
+    const qint64 whole = ::fstat(in, &fromStat) == 0 ? qint64(fromStat.st_size) : 0;
+    qint64 copied = 0;
     for (;;) {
+        if (keepFree >= 0) {
+            // Room for the next stretch, and what the others need after it.
+            const qint64 next = qBound<qint64>(0, whole - copied, qint64(kSyncedStretch));
+            const qint64 room = roomAt(folder);
+            if (room >= 0 && room < keepFree + next) {
+                why = QStringLiteral("the disk ran short of room: %1 left, which the saves need").arg(bytesText(qMax<qint64>(room, 0)));
+                break;
+            }
+        }
         ssize_t n = -1;
         if (byKernel) {
             // Synced as it goes, a stretch at a time: a save's own sync then never waits behind
             // gigabytes the copy left for the disk.
-            n = ::copy_file_range(in, nullptr, out, nullptr, sync ? kSyncedStretch : size_t(1) << 30, 0);
+            n = ::copy_file_range(in, nullptr, out, nullptr, sync || keepFree >= 0 ? kSyncedStretch : size_t(1) << 30, 0);
             if (n > 0 && sync) ::fdatasync(out);
             if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
                 byKernel = false;
                 continue;
             }
         } else {
-            buffer.resize(size_t(4) << 20);
+            buffer.resize(keepFree >= 0 ? kSyncedStretch : size_t(4) << 20);
             n = ::read(in, buffer.data(), buffer.size());
             if (n > 0 && sync && (written += n) >= qint64(kSyncedStretch)) {
                 ::fdatasync(out);
@@ -109,6 +160,7 @@ QString copyFile(const QString& from, const QString& to, bool sync) {
             }
         }
         if (n == 0) break;
+        if (n > 0) copied += n;
         if (n < 0) {
             if (errno == EINTR) continue;
             why = QString::fromLocal8Bit(strerror(errno));
@@ -188,7 +240,6 @@ void finishPending(const QString& dataDir) {
     QDir(ready).removeRecursively();
 }
 
-// Stores left half built by a process that is gone.
 // Stores left half built, and backups' snapshots and marks left, by a process that is gone.
 void removeAbandoned(const QString& dataDir) {
     const QDir dir(dataDir);
@@ -201,6 +252,25 @@ void removeAbandoned(const QString& dataDir) {
             if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
             else ::unlink(local(path).constData());
         }
+    }
+}
+
+// The folders a backup that is gone left beside its target (`<target>.partial-<pid>`): a folder
+// of that name is taken for one only when it holds nothing but files of a store.
+void removeAbandonedPartials(const QString& folder) {
+    static const QRegularExpression partialName(QStringLiteral("^.+\\.partial-([0-9]+)$"));
+    const QStringList storeFiles = allFiles();
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = partialName.match(name);
+        if (!m.hasMatch()) continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid == QCoreApplication::applicationPid() || processAlive(pid)) continue;
+        const QDir partial(dir.filePath(name));
+        bool storeOnly = true;
+        for (const QFileInfo& f : partial.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            storeOnly = storeOnly && f.isFile() && !f.isSymLink() && storeFiles.contains(f.fileName());
+        if (storeOnly) QDir(partial).removeRecursively();
     }
 }
 
@@ -225,6 +295,8 @@ int exec(sqlite3* h, const char* sql) { return sqlite3_exec(h, sql, nullptr, nul
 QString lastError(sqlite3* h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
 
 }  // namespace
+
+void setRoomReader(RoomReader reader) { roomReader() = std::move(reader); }
 
 QString mainFileName() { return QStringLiteral("nestovia.db"); }
 
@@ -367,12 +439,30 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite) {
 bool snapshotUnderWay(const QString& dataDir) {
     if (dataDir.isEmpty()) return false;
     const QDir dir(dataDir);
-    for (const QString& name : dir.entryList({kSnapshotPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        bool ok = false;
-        const qint64 pid = name.mid(kSnapshotPrefix.size()).toLongLong(&ok);
-        if (ok && processAlive(pid)) return true;
+    // The mark while the read locks are held, and the snapshot's folder while its first copy
+    // fills the disk (a save's own syncs then wait behind the copy's).
+    for (const QString& prefix : {kSnapshotPrefix, kSnapshotFolderPrefix}) {
+        for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            bool ok = false;
+            const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+            if (ok && processAlive(pid)) return true;
+        }
     }
     return false;
+}
+
+qint64 changeMark(const QString& dataDir) {
+    // Read from the folder's entries alone: a file of the store opened and closed here would give
+    // up the locks this process's connections hold on it. Every save makes and removes a journal
+    // in the folder and writes its files, so their times of change move with each save.
+    qint64 mark = 0;
+    QStringList paths{dataDir};
+    for (const QString& f : allFiles()) paths << QDir(dataDir).filePath(f);
+    for (const QString& path : paths) {
+        struct stat st {};
+        if (::stat(local(path).constData(), &st) == 0) mark += qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+    return mark;
 }
 
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
@@ -390,6 +480,33 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
     const QString parent = QFileInfo(absTarget).path();
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString partial = absTarget + QStringLiteral(".partial-") + pid;
+    // What a backup that was stopped left (its snapshot beside the store, its unfinished folder
+    // beside its target) goes first: it may be the room this one needs.
+    removeAbandoned(dataDir);
+    removeAbandonedPartials(parent);
+    // The snapshot is taken on the store's disk: it must leave the saves of the other workstations
+    // their room (a full disk refuses a save), so the backup gives way before it begins.
+    qint64 storeSize = 0;
+    for (const QString& f : allFiles()) storeSize += QFileInfo(dir.filePath(f)).size();
+    const qint64 forSaves = qMax<qint64>(qint64(64) << 20, storeSize / 20);
+    const bool snapshotOnStoreDisk = ::access(local(dataDir).constData(), W_OK) == 0;
+    if (snapshotOnStoreDisk) {
+        const qint64 room = roomAt(dataDir);
+        if (room >= 0 && room < storeSize + forSaves)
+            throw Error(QStringLiteral("No backup was made: the disk of the data folder %1 has %2 free, and the backup needs %3 there "
+                                       "(a copy of the store, %4, and room for the saves meanwhile). Nothing was changed; free "
+                                       "some room on that disk, then make the backup again.")
+                            .arg(native(dataDir), bytesText(room), bytesText(storeSize + forSaves), bytesText(storeSize)),
+                        ErrorKind::Unavailable);
+    }
+    if (!snapshotOnStoreDisk || deviceOf(parent) != deviceOf(dataDir)) {
+        const qint64 room = roomAt(parent);
+        if (room >= 0 && room < storeSize)
+            throw Error(QStringLiteral("No backup was made: the disk of %1 has %2 free, and the copy of the store needs %3. "
+                                       "Choose a folder on a disk with more room.")
+                            .arg(native(target), bytesText(room), bytesText(storeSize)),
+                        ErrorKind::Unavailable);
+    }
     if (!QDir().mkpath(parent) || !makePrivateFolder(partial))
         throw Error(QStringLiteral("No backup was made: the folder %1 cannot be created.").arg(native(target)), ErrorKind::Unavailable);
     // The snapshot is taken beside the store, on its own disk, whatever disk the backup goes to.
@@ -438,7 +555,7 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
     // the saves change meanwhile is caught up under the lock), and put on the disk, so that the
     // lock is not held while the kernel writes it out.
     for (const auto& [name, file] : files) {
-        const QString why = copyFile(dir.filePath(file), QDir(stage).filePath(file), true);
+        const QString why = copyFile(dir.filePath(file), QDir(stage).filePath(file), true, stage == snapshot ? forSaves / 2 : -1);
         if (!why.isEmpty()) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir.filePath(file)), why), ErrorKind::Other);
     }
     // Saves that meet the snapshot's read locks wait for them past their busy time-out.

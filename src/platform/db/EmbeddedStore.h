@@ -51,11 +51,26 @@ QString restoreAdvice();
 // yet or be empty. The instant is a snapshot: under one read lock of all the files, each is copied
 // beside the store on its own disk; the lock is then given back and the snapshot goes to `target`
 // (however slow its disk) while saves go on. A save that meets the lock waits for it, past its busy
-// time-out (see snapshotUnderWay). Throws db::Error when it cannot be made.
+// time-out (see snapshotUnderWay). The store's disk must have room for one more copy and for the
+// saves meanwhile (checked before anything is written, and watched while the copy grows): a backup
+// gives way, a save never does. What a stopped backup left (a snapshot beside the store, a
+// `<target>.partial-<pid>` folder beside its target) is removed first when its process is gone.
+// Throws db::Error when it cannot be made.
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
 
-// True while a backup of a live process holds the read locks of its snapshot of this store: a
-// busy database is then waited for longer than the busy time-out.
+// How much room the disk of a path (or of its nearest folder that exists) has left for this
+// account, in bytes; -1 when it cannot be told. A test puts a reading of its own in place; an
+// empty function puts the disk's own back.
+using RoomReader = std::function<qint64(const QString& path)>;
+void setRoomReader(RoomReader reader);
+
+// True while a backup of a live process takes its snapshot of this store (copies it beside the
+// store, then holds the read locks of all its files): a busy database is then waited for longer
+// than the busy time-out, and longer than the deadline of a save.
 bool snapshotUnderWay(const QString& dataDir);
+
+// A number that changes whenever a save to this store ends (the times its folder and files changed):
+// a wait that sees it change is waiting for its turn among other saves, not for one that is stuck.
+qint64 changeMark(const QString& dataDir);
 
 }  // namespace db::store

@@ -285,6 +285,15 @@ Recordset Recordset::fromColumns(QStringList columns, std::vector<ResultColumn> 
     return rs;
 }
 
+Recordset Recordset::columnsAt(const std::vector<int>& positions, QStringList names) const {
+    std::vector<ResultColumn> data;
+    data.reserve(positions.size());
+    for (int p : positions) data.push_back((*data_)[size_t(p)]);
+    Recordset rs = fromColumns(std::move(names), std::move(data));
+    rs.rowCount_ = rowCount_;
+    return rs;
+}
+
 std::vector<QVariant> Recordset::row(int r) const {
     std::vector<QVariant> out;
     out.reserve(data_->size());

@@ -172,6 +172,8 @@ public:
     Recordset(QStringList columns, std::vector<QVariant> cells);  // row by row
     // Column by column, of equal lengths.
     static Recordset fromColumns(QStringList columns, std::vector<ResultColumn> data);
+    // The columns at `positions`, in that order, named `names`; every row, not updatable.
+    Recordset columnsAt(const std::vector<int>& positions, QStringList names) const;
 
     int fieldCount() const { return int(columns_.size()); }
     const QStringList& fieldNames() const { return columns_; }

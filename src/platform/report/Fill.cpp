@@ -131,16 +131,16 @@ std::vector<std::string> split(const std::string& s) {
     return parts;
 }
 
-class Parser {
+class LayoutParser {
 public:
     // Returns false with the fault in `error` ("Unclosed tag at 12", "Unclosed section \"x\" at 3").
     static bool parse(const std::string& input, std::vector<Part>& root, std::string& error) {
-        Parser p(input, root, error);
+        LayoutParser p(input, root, error);
         return p.run();
     }
 
 private:
-    Parser(const std::string& input, std::vector<Part>& root, std::string& error) : in_(input), root_(root), error_(error) {}
+    LayoutParser(const std::string& input, std::vector<Part>& root, std::string& error) : in_(input), root_(root), error_(error) {}
 
     bool fail(const std::string& what, size_t at) {
         error_ = what + " at " + std::to_string(at);
@@ -361,7 +361,7 @@ struct Value {
     bool found() const { return type != None; }
 };
 
-struct Table {
+struct FilledTable {
     const TableDecl* decl = nullptr;
     db::Recordset rows;
     std::unordered_map<std::string, int> columns;  // by lower-case name; of two alike, the last
@@ -442,7 +442,7 @@ int compare(const QVariant& a, const QVariant& b) {
 
 struct Fill::Data {
     const Template& definition;
-    std::vector<Table> tables;
+    std::vector<FilledTable> tables;
     std::unordered_map<std::string, Value> values;  // the names of the layout's top level
     QString institutionName, institutionAddress;
 
@@ -460,8 +460,8 @@ struct Fill::Data {
             return {};
         }
         case Value::Rowset: {
-            const Table& t = tables[size_t(in.table)];
-            const Table::Set& set = t.sets[size_t(in.index)];
+            const FilledTable& t = tables[size_t(in.table)];
+            const FilledTable::Set& set = t.sets[size_t(in.index)];
             if (name == "rows") return Value::of(Value::Rows, in.table, in.index);
             if (name == "count") return Value::literal(QString::number(set.end - set.begin));
             if (name == "sum") return Value::of(Value::Sums, in.table, in.index);
@@ -472,13 +472,13 @@ struct Fill::Data {
             return Value::textOf(t.text(t.order[size_t(set.begin)], c->second));
         }
         case Value::Row: {
-            const Table& t = tables[size_t(in.table)];
+            const FilledTable& t = tables[size_t(in.table)];
             const auto c = t.columns.find(name);
             if (c == t.columns.end()) return {};
             return Value::textOf(t.text(in.index, c->second));
         }
         case Value::Sums: {
-            const Table& t = tables[size_t(in.table)];
+            const FilledTable& t = tables[size_t(in.table)];
             const auto c = t.totals.find(name);
             if (c == t.totals.end()) return {};
             return Value::textOf(t.sumText(in.index, c->second));
@@ -544,7 +544,7 @@ private:
 
     bool isEmptyList(const Value& v) const {
         if (v.type == Value::Rows) {
-            const Table::Set& set = d_.tables[size_t(v.table)].sets[size_t(v.index)];
+            const FilledTable::Set& set = d_.tables[size_t(v.table)].sets[size_t(v.index)];
             return set.begin == set.end;
         }
         if (v.type == Value::Groups) return d_.tables[size_t(v.table)].sets[size_t(v.index)].groups == 0;
@@ -553,8 +553,8 @@ private:
 
     void section(const Part& p, const Value* v) {
         if (v && (v->type == Value::Rows || v->type == Value::Groups) && !isEmptyList(*v)) {
-            const Table& t = d_.tables[size_t(v->table)];
-            const Table::Set& set = t.sets[size_t(v->index)];
+            const FilledTable& t = d_.tables[size_t(v->table)];
+            const FilledTable::Set& set = t.sets[size_t(v->index)];
             const bool rows = v->type == Value::Rows;
             const int from = rows ? set.begin : set.firstGroup, to = rows ? set.end : set.firstGroup + set.groups;
             for (int i = from; i < to; ++i) {
@@ -601,7 +601,7 @@ private:
             if (v.type != Value::Text) break;
             std::vector<Part> parts;
             std::string error;
-            if (!Parser::parse(v.text.toStdString(), parts, error)) throw Error(QString::fromStdString(error), platform::ErrorKind::Damaged);
+            if (!LayoutParser::parse(v.text.toStdString(), parts, error)) throw Error(QString::fromStdString(error), platform::ErrorKind::Damaged);
             walk(parts);
             break;
         }
@@ -623,7 +623,7 @@ QString renderText(const Fill::Data& d, const QString& layoutText, bool escape, 
     if (layoutText.isEmpty()) return {};
     std::vector<Part> parts;
     std::string error;
-    if (!Parser::parse(layoutText.toStdString(), parts, error)) throw Error(QString::fromStdString(error), platform::ErrorKind::Damaged);
+    if (!LayoutParser::parse(layoutText.toStdString(), parts, error)) throw Error(QString::fromStdString(error), platform::ErrorKind::Damaged);
     return Renderer(d, escape, withPages).run(parts);
 }
 
@@ -645,7 +645,7 @@ Fill::Fill(const Template& definition, std::vector<QVariant> parameterValues, co
 Fill::~Fill() = default;
 
 void Fill::addTable(const TableDecl& decl, db::Recordset rows) {
-    Table t;
+    FilledTable t;
     t.decl = &decl;
     t.rows = std::move(rows);
     const db::Recordset& rs = t.rows;
@@ -688,7 +688,7 @@ void Fill::addTable(const TableDecl& decl, db::Recordset rows) {
     // grouping column, and lie next to each other.
     t.sets.push_back({0, count, 0, 0, 0});
     for (size_t s = 0; s < t.sets.size(); ++s) {
-        const Table::Set set = t.sets[s];
+        const FilledTable::Set set = t.sets[s];
         if (set.level >= t.groupColumns.size() || set.begin == set.end) continue;
         const std::vector<QVariant>& v = values[set.level];
         const int first = int(t.sets.size());

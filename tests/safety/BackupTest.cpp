@@ -1,0 +1,217 @@
+// A backup gives way to the saves: on a disk without room for one more copy of the store it is
+// refused before it writes anything, and what a stopped backup left is cleared by the next one.
+#include "SafetyFixture.h"
+
+#include <QDirIterator>
+#include <QStorageInfo>
+#include <cstdio>
+#include <cstring>
+#include <cerrno>
+#include <sched.h>
+#include <sys/mount.h>
+
+using namespace safety;
+
+namespace {
+
+// A reading of the disk's room put in place for one test; the disk's own comes back after it.
+class FakeRoom {
+public:
+    explicit FakeRoom(db::store::RoomReader reader) { db::store::setRoomReader(std::move(reader)); }
+    ~FakeRoom() { db::store::setRoomReader({}); }
+    FakeRoom(const FakeRoom&) = delete;
+    FakeRoom& operator=(const FakeRoom&) = delete;
+};
+
+qint64 storeSize(const QString& dir) {
+    qint64 size = 0;
+    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) size += f.size();
+    return size;
+}
+
+// Everything the folder holds, below it too, by name.
+QStringList contents(const QString& dir) {
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(dir).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+qint64 deadPid() {
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    EXPECT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    EXPECT_TRUE(gone.waitForFinished());
+    return pid;
+}
+
+void makeFolder(const QString& path, const QStringList& files) {
+    ASSERT_TRUE(QDir().mkpath(path));
+    for (const QString& f : files) {
+        QFile file(QDir(path).filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+}
+
+}  // namespace
+
+// Too little room on the store's disk, told before the copy or met while it grows (the saves of
+// the other workstations took it meanwhile): the backup is refused by name of the disk, leaves
+// nothing behind, and the clerk's save goes through.
+TEST(Backup, ADiskWithoutRoomForACopyRefusesTheBackupAndNeverASave) {
+    struct Case {
+        const char* name;
+        std::function<qint64(qint64 size, int reading)> room;  // the room told at each reading
+        const char* says;
+    };
+    const Case cases[] = {
+        {"less than one copy", [](qint64 size, int) { return size / 2; }, "No backup was made: the disk of the data folder"},
+        {"one copy but nothing for the saves", [](qint64 size, int) { return size + 1024; }, "room for the saves meanwhile"},
+        {"room taken while the copy grows", [](qint64 size, int reading) { return reading == 0 ? size + (qint64(1) << 30) : size / 2; },
+         "the disk ran short of room"},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        auto clerk = openStore(f.path(), false, 300);
+        saveSlip(*clerk);
+        const qint64 size = storeSize(f.path());
+        ASSERT_GT(size, 0);
+        const QStringList before = contents(f.path());
+        int readings = 0;
+        QStringList readPaths;
+        FakeRoom room([&](const QString& path) {
+            readPaths << path;
+            return c.room(size, readings++);
+        });
+
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
+        try {
+            db::store::backup(f.path(), target, 300);
+            ADD_FAILURE() << c.name << ": the backup was made";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().startsWith("No backup was made: ")) << c.name << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.says))) << c.name << ": " << e.message().toStdString();
+        }
+        EXPECT_TRUE(readPaths.contains(f.path())) << c.name << ": the store's own disk was read";
+        EXPECT_EQ(contents(f.path()), before) << c.name << ": nothing is left beside the store";
+        EXPECT_EQ(contents(f.tmp.path()), QStringList{QStringLiteral("Nestovia")} + [&] {
+            QStringList in;
+            for (const QString& p : before) in << QStringLiteral("Nestovia/") + p;
+            return in;
+        }()) << c.name << ": no backup folder, whole or partial";
+        ASSERT_NO_THROW(saveSlipOnce(*clerk)) << c.name;
+        EXPECT_EQ(census(*clerk).slips, 2) << c.name;
+    }
+}
+
+// With room for the copy and the saves, the backup is made, and its copy holds what was saved.
+TEST(Backup, ADiskWithRoomForACopyAndTheSavesGetsTheBackup) {
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    auto clerk = openStore(f.path(), false, 300);
+    saveSlip(*clerk);
+    const qint64 size = storeSize(f.path());
+    FakeRoom room([&](const QString&) { return size + (qint64(65) << 20); });
+    const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
+    ASSERT_NO_THROW(db::store::backup(f.path(), target, 300));
+    auto copy = openStore(target);
+    EXPECT_EQ(census(*copy).slips, 1);
+}
+
+// A backup that was stopped left its snapshot and mark beside the store and its unfinished folder
+// beside its target: the next backup removes them. A live backup's are never touched, nor a folder
+// of the same name that holds anything but a store's files.
+TEST(Backup, TheNextBackupClearsWhatAStoppedOneLeftButNeverALiveOnes) {
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    {
+        auto c = openStore(f.path());
+        saveSlip(*c);
+    }
+    QProcess live;
+    live.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(live.waitForStarted());
+    const QString alive = QString::number(live.processId());
+    const QString dead = QString::number(deadPid());
+    const QString backups = QDir(f.tmp.path()).filePath(QStringLiteral("backups"));
+
+    // Left by the dead backup.
+    makeFolder(f.file(".nestovia-backup-" + dead), {"RADIOLOGY.db", "REPORTS.db"});
+    makeFolder(f.path(), {".nestovia-snapshot-" + dead});
+    makeFolder(QDir(backups).filePath("2024-03-14.partial-" + dead), {"RADIOLOGY.db", "nestovia.db"});
+    makeFolder(QDir(backups).filePath("2024-03-13.partial-" + dead), {});
+    // A live backup's, and folders that only look like a backup's.
+    makeFolder(f.file(".nestovia-backup-" + alive), {"RADIOLOGY.db"});
+    makeFolder(QDir(backups).filePath("2024-03-15.partial-" + alive), {"RADIOLOGY.db"});
+    makeFolder(QDir(backups).filePath("notes.partial-" + dead), {"RADIOLOGY.db", "letter.txt"});
+    makeFolder(QDir(backups).filePath("2024-03-12"), {"RADIOLOGY.db"});
+
+    ASSERT_NO_THROW(db::store::backup(f.path(), QDir(backups).filePath("2024-03-16")));
+    EXPECT_FALSE(QFileInfo::exists(f.file(".nestovia-backup-" + dead)));
+    EXPECT_FALSE(QFileInfo::exists(f.file(".nestovia-snapshot-" + dead)));
+    EXPECT_TRUE(QFileInfo::exists(f.file(".nestovia-backup-" + alive)));
+    EXPECT_EQ(QDir(backups).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"2024-03-12", "2024-03-15.partial-" + alive, "2024-03-16", "notes.partial-" + dead}));
+    EXPECT_EQ(contents(QDir(backups).filePath("notes.partial-" + dead)), (QStringList{"RADIOLOGY.db", "letter.txt"}));
+    live.kill();
+    live.waitForFinished();
+    auto copy = openStore(QDir(backups).filePath("2024-03-16"));
+    EXPECT_EQ(census(*copy).slips, 1);
+}
+
+// On a real disk of its own (a small file system mounted for the test where the system allows it):
+// a store that fills more than half of it is not backed up, the disk keeps its room, and saves go
+// on.
+TEST(Backup, OnASmallDiskOfItsOwnTheBackupIsRefusedAndTheSavesGoOn) {
+    Folder f;
+    auto child = startChild("BacksUpOnASmallDisk", {{"NESTOVIA_SAFETY_DIR", f.tmp.path()}});
+    ASSERT_TRUE(child->waitForFinished(60000));
+    const QString out = QString::fromUtf8(child->readAllStandardOutput());
+    if (out.contains("no small disk")) GTEST_SKIP() << "no file system can be mounted here: " << out.toStdString();
+    EXPECT_EQ(child->exitCode(), 0) << out.toStdString() << child->readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains("refused: No backup was made: the disk of the data folder")) << out.toStdString();
+    EXPECT_TRUE(out.contains("saved after")) << out.toStdString();
+}
+
+TEST(Child, BacksUpOnASmallDisk) {
+    if (!isChild()) GTEST_SKIP() << "run by another test";
+    // A mount of this process's own: it goes when the process ends, whatever happens.
+    const QString disk = QDir(childArgument("NESTOVIA_SAFETY_DIR")).filePath(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=24m") != 0) {
+        std::printf("no small disk (%s)\n", strerror(errno));
+        return;
+    }
+    const QString data = QDir(disk).filePath(QStringLiteral("Nestovia"));
+    hospital::install(hospital::Data::SchemaOnly);
+    auto clerk = openStore(data, false, 300);
+    {
+        db::Transaction t(*clerk);
+        clerk->execute(db::sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 7000) "
+                                              "insert into REPORTS..tbChargeSlip (UserID, RefNum, Description) "
+                                              "select 'FILLER', i, hex(randomblob(1000)) from n")));
+        t.commit();
+    }
+    const qint64 size = storeSize(data);
+    const qint64 roomBefore = QStorageInfo(disk).bytesAvailable();
+    std::printf("store %lld, room %lld\n", size, roomBefore);
+    EXPECT_LT(roomBefore, size) << "the disk has less room than a copy of the store";
+    try {
+        db::store::backup(data, QDir(disk).filePath(QStringLiteral("copy")), 300);
+        std::printf("made\n");
+    } catch (const db::Error& e) {
+        std::printf("refused: %s\n", e.message().toUtf8().constData());
+    }
+    EXPECT_EQ(QStorageInfo(disk).bytesAvailable(), roomBefore);
+    EXPECT_FALSE(QFileInfo::exists(QDir(disk).filePath(QStringLiteral("copy"))));
+    saveSlip(*clerk);
+    std::printf("saved after\n");
+    EXPECT_EQ(census(*clerk).slips, 1);
+    clerk.reset();
+    ::umount(QFile::encodeName(disk).constData());
+}
