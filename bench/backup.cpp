@@ -1,6 +1,6 @@
 // A backup of a large store while four processes save, as on a working day: the store is about
 // 2 GiB (made once, kept in NESTOVIA_BENCH_DIR/backup-store, by default the benchmarks' folder in
-// the build tree), each saver process saves a slip again and again (the counter in RADIOLOGY and a
+// the build tree; a smoke run makes a hundredth of it, and one backup to each place), each saver process saves a slip again and again (the counter in RADIOLOGY and a
 // line in REPORTS and BILLING, in one transaction, the program's own busy time-out), and each
 // backup is checked: every number below the copied counter has both its lines, none above it.
 //
@@ -33,11 +33,12 @@
 
 namespace {
 
-constexpr qint64 kFillerBytesPerFile = qint64(512) << 20;
+// A smoke run only shows the benchmark still runs: some 5 MiB a file instead of 512.
+const qint64 kFillerBytesPerFile = (qint64(512) << 20) / (bench::smoke() ? 100 : 1);
 constexpr int kFillerRowBytes = 4000;
 constexpr int kSavers = 4;
-// Bumped when what the store holds changes: an older one is made again.
-const char* const kStoreVersion = "1";
+// Bumped when what the store holds changes: an older one, or one of another size, is made again.
+const QString kStoreVersion = QStringLiteral("1/%1").arg(kFillerBytesPerFile);
 const char* const kFilled[] = {"RADIOLOGY", "PATIENT_DATA", "LABORATORY", "CLINICAL_AREA"};
 
 QString benchDir() {
@@ -89,7 +90,7 @@ QString largeStore() {
     if (db::store::inspect(dir) == db::store::State::Existing) {
         db::Connection::openEmbedded({dir, 5000});
         Raw raw(dir);
-        if (raw.scalar(QStringLiteral("select version from RADIOLOGY.bench_backup_store")) == QLatin1String(kStoreVersion)) return dir;
+        if (raw.scalar(QStringLiteral("select version from RADIOLOGY.bench_backup_store")) == kStoreVersion) return dir;
         QDir(dir).removeRecursively();
     }
     QElapsedTimer t;
@@ -107,7 +108,7 @@ QString largeStore() {
                      .arg(kFillerRowBytes));
     }
     raw.exec(QStringLiteral("create table RADIOLOGY.bench_backup_store (version text); insert into RADIOLOGY.bench_backup_store values ('%1')")
-                 .arg(QLatin1String(kStoreVersion)));
+                 .arg(kStoreVersion));
     std::fprintf(stderr, "backup store made in %.1f s in %s\n", t.elapsed() / 1000.0, qPrintable(dir));
     return dir;
 }
@@ -307,7 +308,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     state.counters["inconsistent_copies"] = faults;
     if (refused > 0) std::fprintf(stderr, "refused:\n%s\n", qPrintable(refusals.join('\n')));
 }
-BENCHMARK(BM_BackupOfALargeStoreWhileFourProcessesSave)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BackupOfALargeStoreWhileFourProcessesSave)->Arg(0)->Arg(1)->Iterations(bench::iterations(3))->Unit(benchmark::kSecond)->UseRealTime();
 
 // One saver: a slip again and again until it is ended, each save tried once; prints "saved <ms>"
 // or "refused <why>" for each.

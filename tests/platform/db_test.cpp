@@ -3,9 +3,13 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using support::TestDatabase;
 
@@ -290,17 +294,28 @@ TEST(Database, TwoWorkstationsNeverDrawTheSameNumber) {
 }
 
 TEST(Database, TwoWorkstationsInterleavedStillDrawDistinctNumbers) {
-    // Both read the counter before either writes: the second write must be refused or wait.
+    // Both read the counter before either writes: the second write is refused, and the second
+    // workstation, drawing again as the entry windows do, gets the next number, not the same one.
     TestDatabase db;
     db.exec(QStringLiteral("create table RADIOLOGY.tbTestCounter (Counter integer); insert into RADIOLOGY.tbTestCounter values (7)"));
     auto a = db.openAnother(300);
     auto b = db.openAnother(300);
     db::Recordset ra = a->open(db::sql(QStringLiteral("select * from RADIOLOGY..tbTestCounter")));
     db::Recordset rb = b->open(db::sql(QStringLiteral("select * from RADIOLOGY..tbTestCounter")));
-    ra.setValue(QStringLiteral("Counter"), 8);
+    const int drawnByA = int(ra.number(QStringLiteral("Counter"))) + 1;
+    const int seenByB = int(rb.number(QStringLiteral("Counter"))) + 1;
+    ASSERT_EQ(seenByB, drawnByA);  // both would take 8
+    ra.setValue(QStringLiteral("Counter"), drawnByA);
     ra.update();
-    rb.setValue(QStringLiteral("Counter"), 8);
+    rb.setValue(QStringLiteral("Counter"), seenByB);
     EXPECT_THROW(rb.update(), db::Error);
+    EXPECT_EQ(db.scalar(QStringLiteral("select Counter from RADIOLOGY..tbTestCounter")), QStringLiteral("8"));
+
+    const int drawnByB = drawNumber(*b);
+    EXPECT_EQ(drawnByA, 8);
+    EXPECT_EQ(drawnByB, 9);
+    EXPECT_EQ(drawNumber(*a), 10);
+    EXPECT_EQ(db.scalar(QStringLiteral("select Counter from RADIOLOGY..tbTestCounter")), QStringLiteral("10"));
 }
 
 TEST(Database, ALockedDatabaseIsWaitedForThenReportedClearly) {
@@ -341,12 +356,65 @@ TEST(Database, AMissingDatabaseFileIsReportedAndNotRecreatedEmpty) {
     }
 }
 
+namespace {
+
+// While it lives, this thread opens files as an ordinary account would, so that a file's
+// permissions bind it. Under the superuser (as CI runs) the thread takes the file-system identity
+// of "nobody", which drops the superuser's right to write any file, and the folder's files become
+// that account's own; otherwise the thread is already such an account.
+class AsOrdinaryAccount {
+public:
+    explicit AsOrdinaryAccount(const QString& folder) {
+        if (geteuid() != 0) return;
+        for (QDir dir = QFileInfo(folder).absoluteDir(); !dir.isRoot(); dir.cdUp())
+            if (!(QFileInfo(dir.path()).permissions() & QFileDevice::ExeOther)) {
+                why_ = "the folder " + dir.path().toStdString() + " is closed to other accounts";
+                return;
+            }
+        QStringList paths{folder};
+        for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            paths << it.next();
+        for (const QString& path : paths)
+            if (::chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0) {
+                why_ = "the files cannot be handed to another account";
+                return;
+            }
+        setfsgid(kNobody);
+        setfsuid(kNobody);
+        if (setfsuid(kNobody) != int(kNobody)) {  // gives the identity now in force
+            setfsgid(0);
+            why_ = "this process may not take another account's identity";
+            return;
+        }
+        switched_ = true;
+    }
+    ~AsOrdinaryAccount() {
+        if (!switched_) return;
+        setfsuid(0);
+        setfsgid(0);
+    }
+    AsOrdinaryAccount(const AsOrdinaryAccount&) = delete;
+    AsOrdinaryAccount& operator=(const AsOrdinaryAccount&) = delete;
+
+    // Why permissions cannot be made to bind here; empty when they do.
+    const std::string& whyNot() const { return why_; }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::string why_;
+    bool switched_ = false;
+};
+
+}  // namespace
+
 TEST(Database, AReadOnlyDatabaseRefusesWritesWithAClearMessageAndKeepsItsRows) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     TestDatabase db;
     db.exec(QStringLiteral("insert into RADIOLOGY.tbRadioOptions values ('WC', 1)"));
     const QString file = QDir(db.dataDir()).filePath(QStringLiteral("RADIOLOGY.db"));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    AsOrdinaryAccount ordinary(db.dataDir());
+    if (!ordinary.whyNot().empty()) GTEST_SKIP() << "file permissions cannot be made to bind: " << ordinary.whyNot();
     auto ro = db.openAnother();
     EXPECT_EQ(ro->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbRadioOptions"))).text(0), QStringLiteral("1"));
     try {
@@ -354,8 +422,11 @@ TEST(Database, AReadOnlyDatabaseRefusesWritesWithAClearMessageAndKeepsItsRows) {
         ADD_FAILURE() << "wrote to a read-only file";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("read-only"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(file))) << e.message().toStdString();
         EXPECT_EQ(e.kind(), db::ErrorKind::ReadOnly);
     }
+    EXPECT_EQ(ro->open(db::sql(QStringLiteral("select count(*) from RADIOLOGY..tbRadioOptions"))).text(0), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select RevenueID from RADIOLOGY..tbRadioOptions")), QStringLiteral("WC"));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -94,8 +94,8 @@ TEST_F(ObstetricSheet, ARequestWithAnOutsidePhysicianAndNoDatesShowsWhatItHas) {
         EXPECT_EQ(find<vb::DateTimeBox>(w, "dtpResultDate")->date(), sessionToday());
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "");  // out-patient
     });
-    dlg.answer(vb::vbYes);
-    results::showResultSheet(QStringLiteral("2"), QStringLiteral("5002"));
+    EXPECT_FALSE(results::showResultSheet(QStringLiteral("2"), QStringLiteral("5002")));
+    EXPECT_TRUE(dlg.messages().empty());
 }
 
 TEST_F(ObstetricSheet, SaveSendsFileNumberStoreAndFormatCodeThenTheAuditAndClearsTheSheet) {
@@ -180,8 +180,9 @@ TEST_F(ObstetricSheet, ReopeningASavedResultReloadsBoxesTextsAndTheSavedSonologi
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID2")->text(), support::serverShaped() ? "" : "D0125");
         EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000042");  // the result's own
     });
-    dlg.answer(vb::vbYes);
+    // Closed as it was reloaded: nothing to abandon, no question.
     EXPECT_FALSE(results::showResultSheet(QStringLiteral("2"), kRequest));
+    EXPECT_TRUE(dlg.messages().empty());
 }
 
 TEST_F(ObstetricSheet, RichTextWithApostrophesAndBoldComesBackAsItWasSaved) {
@@ -198,8 +199,8 @@ TEST_F(ObstetricSheet, RichTextWithApostrophesAndBoldComesBackAsItWasSaved) {
         EXPECT_EQ(editor->TextRTF(), rtf);
         EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("The patient's cervix is closed.\nSe\u00f1ora"));
     });
-    dlg.answer(vb::vbYes);
     results::showResultSheet(QStringLiteral("2"), kRequest);
+    EXPECT_TRUE(dlg.messages().empty());
 }
 
 TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientAndSonologistsButNoVerifierThenClosesWithoutAsking) {
@@ -330,7 +331,6 @@ TEST_F(ObstetricSheet, FocusHintsTellTheKeysOfTheField) {
             EXPECT_EQ(status->currentMessage(), hint) << control;
         }
     });
-    dlg.answer(vb::vbYes);
     results::showResultSheet(QStringLiteral("2"), kRequest);
 }
 

@@ -152,8 +152,9 @@ TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNam
             report::lastDocument()->savePdf(shots + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.className)));
         }
     });
-    dlg.answer(vb::vbYes);  // "Abandon current entry?"
+    // The print closes the sheet without asking.
     EXPECT_TRUE(open());
+    EXPECT_TRUE(dlg.messages().empty());
     const std::vector<QString> sent = db.sent();
     EXPECT_NE(std::find(sent.begin(), sent.end(), QString::fromLatin1(c.check)), sent.end()) << c.check;
     EXPECT_NE(std::find(sent.begin(), sent.end(), QString::fromLatin1(c.reload)), sent.end()) << c.reload;
@@ -197,7 +198,6 @@ TEST_P(ResultSheets, TheRequestNumberTravelsThroughTheSheetsOwnProperty) {
     sheet->setResultRequestNum(kRequest);
     QString opened;
     dlg.onModal([&](QWidget* w) { opened = find<QLineEdit>(w, "txtTransNo")->text(); });
-    dlg.answer(vb::vbYes);
     vb::showModal(sheet.get());
     EXPECT_EQ(opened, c.openedByResultRequestNum);
     EXPECT_EQ(sheet->ResultRequestNum(),
@@ -206,7 +206,6 @@ TEST_P(ResultSheets, TheRequestNumberTravelsThroughTheSheetsOwnProperty) {
     if (QString::fromLatin1(c.code) == QLatin1String("5")) {
         sheet->setRequestNum(kRequest);
         dlg.onModal([&](QWidget* w) { opened = find<QLineEdit>(w, "txtTransNo")->text(); });
-        dlg.answer(vb::vbYes);
         vb::showModal(sheet.get());
         EXPECT_EQ(opened, kRequest);
     }
@@ -299,7 +298,6 @@ TEST_F(SheetTest, ABoxOfSeveralLinesSavesAndReloadsItsLineBreaks) {
     dlg.onModal([](QWidget* w) {
         EXPECT_EQ(qobject_cast<QPlainTextEdit*>(boxWidget(w, 9))->toPlainText(), "Small bleed\nat the lower pole, O'S");
     });
-    dlg.answer(vb::vbYes);
     results::showResultSheet("5", kRequest);
 }
 

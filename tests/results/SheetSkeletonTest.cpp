@@ -334,7 +334,6 @@ TEST_F(PreviousResults, TheSheetsButtonOpensThemForItsHospitalNumber) {
         EXPECT_EQ(w->objectName(), "frmPrevious");
         if (auto* previous = qobject_cast<frmPrevious*>(w)) opened = previous->PreviousResultHospNum;
     });
-    dlg.answer(vb::vbYes);
     results::showResultSheet("2", QStringLiteral("5002"));
     EXPECT_EQ(opened, "000200112");
 }
@@ -421,10 +420,10 @@ TEST_F(FetalAnomalies, ItsPrintShowsItsOwnBoxes) {
     dlg.onModal([](QWidget* w) { find<QPushButton>(w, "cmdPrint")->click(); });
     QString printed;
     dlg.onModal([&](QWidget*) { printed = printedText(); });
-    dlg.answer(vb::vbYes);
     frmFetalAnomalies sheet;
     sheet.setResultRequestNum(kRequest);
     vb::showModal(&sheet);
+    EXPECT_TRUE(dlg.messages().empty());  // the print closes the sheet without asking
     EXPECT_THAT(printed.toStdString(), HasSubstr("GRAMS :\tV47"));
     EXPECT_THAT(printed.toStdString(), HasSubstr("Nuclear Thickness\tV21"));
 }

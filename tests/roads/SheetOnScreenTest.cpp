@@ -68,7 +68,6 @@ TEST_F(RoadsTest, TheObstetricSheetFromF2ShowsWholeOnTheScreenAndKeepsTheFocusIn
                 sheet->grab().save(QDir(QString::fromLocal8Bit(dir))
                                        .filePath(QStringLiteral("sheet-%1x%2.png").arg(screen.width()).arg(screen.height())));
             }
-            dlg.answer(vb::vbYes);  // "Abandon current entry?"
         });
         roads_test::chooseFormats({"OBSTETRIC REPORT"})(chooser);
     });

@@ -247,7 +247,7 @@ TEST_F(LoginTest, ServerThatCannotBeReachedNeverShowsItsPassword) {
 TEST_F(LoginTest, OneEnterInABoxIsOneTry) {
     oneUser();
     support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbOK).answer(vb::vbOK);
+    dlg.answer(vb::vbOK);  // the wrong password's, once: a second try would show a second box
     dlg.onModal([](QWidget* login) {
         readyToTry(login);
         typeLogin(login, QStringLiteral("MSANTOS"), kPassword);

@@ -1,4 +1,5 @@
 // The tests' logged-in session starts as the program does, and its small fixtures hold what they say.
+#include "charges/ChargeSlipCounter.h"
 #include "common/Globals.h"
 #include "components/Ferrago.h"
 #include "components/Morvane.h"
@@ -63,22 +64,45 @@ TEST(Session, ArrangesOnItsOwnConnectionAndRecordsWhatTheProgramSends) {
               std::vector<QString>{QStringLiteral("RADIOLOGY..spRadio_CheckPending 'WC'")});
 }
 
-TEST(Fixtures, EachHoldsWhatItsNameSays) {
-    struct Case { const char* fixture; const char* query; const char* expected; };
-    const Case cases[] = {
-        {"hospital", "select Company from PATIENT_DATA..tbHospitalInfo", "SAINT BRENDALE MEDICAL CENTER"},
-        {"hospital", "select count(*) from RADIOLOGY..tbRadioOptions where RevenueID = 'WC' and IncludeDoctorFee = 1", "1"},
-        {"patients", "select count(*) from PATIENT_DATA..tbMaster", "3"},
-        {"patients", "select HospNum from PATIENT_DATA..tbPatient2 where IdNum = '2500001' and DcrDate is null", "000200001"},
-        {"patients", "select count(*) from PATIENT_DATA..tbOutPatient where DcrDate is null", "1"},
-        {"exam-prices", "select RateB from BUILD_FILE..tbCoOtherRevenue where OtherRevenueID = 'WC901'", "200"},
-        {"exam-prices", "select count(*) from BUILD_FILE..tbCoOtherRevenue where RevenueID = 'WC' and Status = 'A'", "2"},
-        {"counters", "select CSlip from RADIOLOGY..tbKRAVOPD", "501"},
-        {"counters", "select Switch from RADIOLOGY..tbKRAVOPD", "1"},
-    };
-    for (const Case& c : cases) {
-        support::TestDatabase db({QString::fromLatin1(c.fixture)});
-        EXPECT_EQ(db.scalar(QString::fromLatin1(c.query)), QString::fromLatin1(c.expected)) << c.fixture << ": " << c.query;
+// Each fixture, as the program started on it reads it through its own roads: the patient search,
+// the code search and the charge-slip counter ("hospital" is read by the start-up, above).
+TEST(Fixtures, TheProgramReadsWhatEachFixtureSaysItHolds) {
+    {
+        support::Session s({QStringLiteral("patients")});
+        Ferrago::clsFerrago& search = *::session().PatientSearch;
+        ASSERT_TRUE(search.PatientListing(QStringLiteral("2500001"), Ferrago::ListInpatients, false));
+        EXPECT_EQ(search.Inpatient().HospitalNumber, QStringLiteral("000200001"));
+        EXPECT_EQ(search.Inpatient().LastName, QStringLiteral("LACSAMANA"));
+        EXPECT_EQ(search.Inpatient().RoomID, QStringLiteral("201"));
+        EXPECT_EQ(search.Inpatient().RoomClassID, QStringLiteral("B"));
+        EXPECT_EQ(search.Inpatient().AccountNum, QStringLiteral("ACC-0900"));
+        ASSERT_TRUE(search.PatientListing(QStringLiteral("OPD2500-0001"), Ferrago::ListOutpatients, false));
+        EXPECT_EQ(search.Outpatient().HospitalNumber, QStringLiteral("000200002"));
+        EXPECT_EQ(search.Outpatient().LastName, QStringLiteral("PASCUAL"));
+        EXPECT_EQ(search.Outpatient().DcrDate, QString());
+        // The closed visit comes with its discharge.
+        ASSERT_TRUE(search.PatientListing(QStringLiteral("OPD2500-0002"), Ferrago::ListOutpatients, false));
+        EXPECT_EQ(search.Outpatient().LastName, QStringLiteral("DE LEON"));
+        EXPECT_EQ(search.Outpatient().DcrDate, QStringLiteral("10/01/2024"));
+    }
+    {
+        support::Session s({QStringLiteral("exam-prices")});
+        Morvane::clsCodeSearch& codes = *::session().CodeSearch;
+        codes.setOtherSectionID(QStringLiteral("WC"));
+        ASSERT_TRUE(codes.SearchListing(QStringLiteral("WC901"), Morvane::ListOtherRevenue));
+        EXPECT_EQ(codes.OtherRevenueRecord().OtherRevenue, QStringLiteral("TEST SCAN ONE"));
+        EXPECT_EQ(codes.OtherRevenueRecord().RateA, Money::fromCentavos(10000));
+        EXPECT_EQ(codes.OtherRevenueRecord().RateB, Money::fromCentavos(20000));
+        EXPECT_EQ(codes.OtherRevenueRecord().RateH, Money::fromCentavos(80000));
+        ASSERT_TRUE(codes.SearchListing(QStringLiteral("WC902"), Morvane::ListOtherRevenue));
+        EXPECT_EQ(codes.OtherRevenueRecord().RateB, Money::fromCentavos(100050));
+    }
+    {
+        support::Session s({QStringLiteral("counters")});
+        requests::ChargeSlipCounter counter(s.conn());
+        EXPECT_EQ(counter.nextCounter(), QStringLiteral("501"));
+        EXPECT_EQ(requests::ChargeSlipCounter::numberFor(counter.nextCounter()), QStringLiteral("C501W"));
+        EXPECT_TRUE(counter.settings().labelsOn);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <source_location>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -13,6 +15,15 @@ namespace support {
 // Stands in for message boxes, input boxes and modal windows while it lives.
 // Each dialog is recorded; its answer comes from what the test queued. A dialog the test did not
 // expect (nothing queued) fails the test, unless allowUnexpected() was called.
+//
+// A test must prove it ran: whatever it queued and the road never showed -- a message box answer,
+// an input text, a modal window's action (whose checks then never ran) -- fails the test when the
+// ScriptedDialogs goes, at the line that queued it. Where a road may rightly not show it, say so:
+// optional() after the entry, or mayLeaveUnused() for the whole script.
+//
+// A message box answer or modal action may name what it is for: a fragment of the prompt, or the
+// window's objectName. One shown for something else fails the test instead of taking the answer
+// silently; an optional entry that does not match is passed over, as the road did not ask it.
 class ScriptedDialogs : public vb::DialogHandler {
 public:
     struct Shown {
@@ -24,14 +35,27 @@ public:
 
     ScriptedDialogs();
     ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    // Answers for the next message boxes, in order (vb::vbOK, vb::vbYes ...).
-    ScriptedDialogs& answer(int msgBoxAnswer);
+    // Answers for the next message boxes, in order (vb::vbOK, vb::vbYes ...); with a prompt
+    // fragment, the answer is for a box whose prompt holds it ("Abandon current entry?").
+    ScriptedDialogs& answer(int msgBoxAnswer, std::source_location where = std::source_location::current());
+    ScriptedDialogs& answer(int msgBoxAnswer, const QString& promptFragment,
+                            std::source_location where = std::source_location::current());
     // Answers for the next input boxes, in order.
-    ScriptedDialogs& type(const QString& inputBoxText);
+    ScriptedDialogs& type(const QString& inputBoxText, std::source_location where = std::source_location::current());
     // What to do with the next window shown modally: the action runs while the window is up;
     // the window is closed afterwards if the action left it open. Gives the dialog's result.
-    ScriptedDialogs& onModal(std::function<void(QWidget*)> action);
+    // With a name, the action is for the window of that objectName.
+    ScriptedDialogs& onModal(std::function<void(QWidget*)> action,
+                             std::source_location where = std::source_location::current());
+    ScriptedDialogs& onModal(const QString& windowName, std::function<void(QWidget*)> action,
+                             std::source_location where = std::source_location::current());
+    // The entry queued last may go unused: the road may rightly not show it.
+    ScriptedDialogs& optional();
+    // Nothing queued need be used (a script for roads of which some show nothing).
+    ScriptedDialogs& mayLeaveUnused(bool may = true);
     // Unexpected dialogs are answered with OK / Cancel / closed at once, and only recorded.
     ScriptedDialogs& allowUnexpected(bool allow = true);
 
@@ -39,19 +63,35 @@ public:
     std::vector<QString> messages() const;   // prompts of the message boxes, in order
     QString lastMessage() const;
     void clear() { shown_.clear(); }
-    bool allAnswersUsed() const { return answers_.empty() && inputs_.empty() && modals_.empty(); }
+    // Whether every entry queued, optional ones aside, was used.
+    bool allAnswersUsed() const { return unused().empty(); }
+    // What is still queued and not optional, one line each, naming where it was queued.
+    std::vector<QString> unused() const;
 
     int msgBox(const QString& prompt, int style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     int showModal(QWidget* window) override;
 
 private:
+    struct Entry {
+        int answer = 0;
+        QString text;                             // an input box's text
+        std::function<void(QWidget*)> action;     // a modal window's
+        QString expect;                           // prompt fragment / window name; empty: any
+        bool optional = false;
+        std::source_location where;
+    };
+    std::vector<std::pair<const Entry*, QString>> leftovers() const;
+    void reportUnused();
+
     vb::DialogHandler* previous_;
-    std::deque<int> answers_;
-    std::deque<QString> inputs_;
-    std::deque<std::function<void(QWidget*)>> modals_;
+    std::deque<Entry> answers_;
+    std::deque<Entry> inputs_;
+    std::deque<Entry> modals_;
+    std::deque<Entry>* last_ = nullptr;  // the queue the last entry went to
     std::vector<Shown> shown_;
     bool allowUnexpected_ = false;
+    bool mayLeaveUnused_ = false;
 };
 
 }  // namespace support

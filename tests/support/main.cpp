@@ -1,3 +1,5 @@
+#include "Memory.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,9 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:ha
 #endif
 
 int main(int argc, char** argv) {
+    // The heap as the program prepares it (nothing under AddressSanitizer): the tests of the
+    // optimised build run on the memory the users' program runs on.
+    platform::prepareHeap();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);

@@ -253,8 +253,8 @@ TEST_F(WalkInUpdate, AnAddressCodeIsSavedOnlyWithTheTownShownForIt) {
     EXPECT_TRUE(updates().empty());
     EXPECT_TRUE(w.txtZipCode->hasFocus());
 
-    // Enter looks it up; the town shown is then saved.
-    dialogs.onModal(walkin_test::pickTopAddress);
+    // Enter looks it up (one address has the code: it is taken without the list); the town shown
+    // is then saved.
     pressKey(w.txtZipCode, Qt::Key_Return);
     EXPECT_EQ(w.txtAddress3->text(), "DAMPALIT, ISLA VERDE");
     w.cmdSave->click();
