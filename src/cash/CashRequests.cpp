@@ -1,5 +1,7 @@
 #include "cash/CashRequests.h"
 
+#include "charges/ChargePosting.h"
+
 #include "common/Globals.h"
 #include "common/Money.h"
 #include "db/Connection.h"
@@ -7,9 +9,7 @@
 
 namespace cash {
 
-db::Statement CashRequests::PendingStatement() {
-    return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashList"), {QStringLiteral("4"), QString()});
-}
+db::Statement CashRequests::PendingStatement() { return requests::PendingCashStatement(); }
 
 db::Statement CashRequests::WalkInsStatement(const QString& name) {
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), {name});

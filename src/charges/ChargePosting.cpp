@@ -1,6 +1,5 @@
 #include "charges/ChargePosting.h"
 
-#include "cash/CashRequests.h"
 
 #include "common/Globals.h"
 #include "common/Money.h"
@@ -44,6 +43,8 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
         throw refused.error;
     }
 }
+
+db::Statement PendingCashStatement() { return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashList"), {QStringLiteral("4"), QString()}); }
 
 bool IsAdmissionNumber(const QString& patientNumber) { return vb::IsNumeric(patientNumber.trimmed()); }
 
@@ -111,7 +112,7 @@ void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
     // amount); each line of this save takes one of them.
     if (!pendingCash_) {
         pendingCash_.emplace();
-        for (db::Recordset rs = conn_.open(cash::CashRequests::PendingStatement()); !rs.eof(); rs.moveNext())
+        for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext())
             if (rs.fieldCount() > 2) ++(*pendingCash_)[takingKey(rs.text(0), rs.text(2))];
     }
     const auto it = pendingCash_->find(takingKey(number, l.code));

@@ -3,6 +3,7 @@
 // lines it sends to the save procedures: an examination, a doctor's fee, a supply with its stock
 // card, the payment mark of a paid request, the nursing station's feedback.
 #include "common/Money.h"
+#include "db/Statement.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,6 +19,10 @@ namespace requests {
 // The hospital's rule for an admission or OPD number: a number that is all digits is an
 // in-patient's admission number, anything else an out-patient's number.
 bool IsAdmissionNumber(const QString& patientNumber);
+
+// "RADIOLOGY..spRadio_CashList '4',''": the pending cash items (O.R. or assessment number, patient
+// name, item code, description, amount), as the cash list shows them and a save takes them over.
+db::Statement PendingCashStatement();
 
 // Whom and where the lines of one save are charged to, as the entry window holds them.
 struct ChargeTarget {

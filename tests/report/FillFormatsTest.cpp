@@ -9,6 +9,16 @@
 
 namespace {
 
+// Decimals written as "#" are shown only when they are not zero ("#,##0.##": 1.5, 2).
+QString withoutOptionalZeros(QString s, const QString& p, int dot) {
+    int optional = 0;
+    for (int i = int(p.size()) - 1; dot >= 0 && i > dot && p.at(i) == QLatin1Char('#'); --i) ++optional;
+    if (optional == 0 || !s.contains(QLatin1Char('.'))) return s;
+    for (int n = 0; n < optional && s.endsWith(QLatin1Char('0')); ++n) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s;
+}
+
 QString referenceNumber(double value, const QString& pattern) {
     const QString p = pattern.trimmed();
     int decimals = 0;
@@ -17,7 +27,8 @@ QString referenceNumber(double value, const QString& pattern) {
     const double scale = std::pow(10.0, decimals);
     double rounded = std::round(std::fabs(value) * scale + 1e-9) / scale;
     if (value < 0) rounded = -rounded;
-    if (p.contains(QLatin1Char(','))) return QLocale(QLocale::English, QLocale::UnitedStates).toString(rounded, 'f', decimals);
+    if (p.contains(QLatin1Char(',')))
+        return withoutOptionalZeros(QLocale(QLocale::English, QLocale::UnitedStates).toString(rounded, 'f', decimals), p, dot);
     if (p.isEmpty() || p.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) return QString::number(value, 'g', 15);
     QString s = QString::number(rounded, 'f', decimals);
     if (s == QLatin1String("-0") || (s.startsWith(QLatin1String("-0.")) && s.count(QLatin1Char('0')) == s.size() - 2)) s.remove(0, 1);
@@ -26,7 +37,7 @@ QString referenceNumber(double value, const QString& pattern) {
         const int have = dot >= 0 ? int(s.indexOf(QLatin1Char('.'))) : int(s.size());
         if (have < whole) s.prepend(QString(whole - have, QLatin1Char('0')));
     }
-    return s;
+    return withoutOptionalZeros(s, p, dot);
 }
 
 QString referenceDate(const QDateTime& value, const QString& pattern) {
@@ -34,7 +45,7 @@ QString referenceDate(const QDateTime& value, const QString& pattern) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(value, vb::qtDatePattern(pattern));
 }
 
-const char* kNumberPatterns[] = {"#,##0.00", "#,##0", "0", "0.00", "00", "000.0", "", "General Number", "#.##", " 0.0 ", "#,##0.000"};
+const char* kNumberPatterns[] = {"#,##0.00", "#,##0", "0", "0.00", "00", "000.0", "", "General Number", "#.##", " 0.0 ", "#,##0.000", "#,##0.##"};
 const double kNumbers[] = {0, -0.0, 0.005, -0.005, 0.5, 1.5, 2.5, -2.5, 1234.5, -1234.565, 2.675, 99999.995, -0.4, 0.125,
                            1e15, -1e15, 123456789.987654, 7, -7, 1e-12};
 

@@ -281,8 +281,7 @@ TEST_F(ResultSaving, TwoResultsFiledUnderOneNumberAtTwoWorkstationsTakeOneContro
         onSheet([&](QWidget* w) {
             EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "10031") << request;
             EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), control) << request;
-            dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
-            w->close();
+            w->close();  // opened and only read: closes without asking
         }, QString::fromLatin1(request));
     EXPECT_EQ(controlOf("10031"), "43");
 }

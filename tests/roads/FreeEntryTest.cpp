@@ -300,7 +300,7 @@ TEST_F(RoadsTest, EntryResultsUnderOneFileNumberTakeOneControlNumberEach) {
         EXPECT_EQ(w.txtXrayNo->text(), "30001");
         support::typeInto(w.txtInterpret, QStringLiteral(" FIRST SCAN."));
         const auto otherWorkstation = db.openAnother();
-        ASSERT_TRUE(results::FreeResultStore(*otherWorkstation).Save(other).saved());
+        ASSERT_TRUE(results::FreeResultStore(*otherWorkstation).Save(other, {}).saved());
         dlg.onModal([&](QWidget*) { printedControl = scalar(QStringLiteral("select ControlNum from RADIOLOGY..tbKRAVResultPrint")); });
         w.cmdPrint->click();
         w.close();  // empty again: nothing to abandon
@@ -311,11 +311,11 @@ TEST_F(RoadsTest, EntryResultsUnderOneFileNumberTakeOneControlNumberEach) {
     EXPECT_EQ(printedControl, "0000000006");  // the print names the number the result was filed with
     // Saved again, each keeps its number: 2009 from its own window, and 2003, stored before.
     const results::FreeResultStore store(*::session().CurrentUser->SQLConnection());
-    ASSERT_TRUE(store.Save(other).saved());
+    ASSERT_TRUE(store.Save(other, store.Shown(other.RequestNum)).saved());
     results::FreeResult older = other;
     older.RequestNum = QStringLiteral("2003");
     older.ControlNum = QStringLiteral("0000000007");
-    ASSERT_TRUE(store.Save(older).saved());
+    ASSERT_TRUE(store.Save(older, store.Shown(older.RequestNum)).saved());
     EXPECT_EQ(storedNumbers("2009"), "30001/0000000005");
     EXPECT_EQ(storedNumbers("2003"), "30001/0000000004");
 }

@@ -33,7 +33,7 @@
 #include "vb/FlexGrid.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "vb/DateBox.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -239,7 +239,7 @@ const std::vector<Case>& cases() {
             "Scheduling",
             [](Desk& d) {
                 auto* w = show(d, new assessment::frmScheduling);
-                find<QDateEdit>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
+                find<vb::DateBox>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
                 find<QPushButton>(w, QStringLiteral("cmdGo"))->click();
                 auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdSchedule"));
                 grid->setRow(1);

@@ -182,16 +182,15 @@ bool frmEntry::SaveResult() {
                                                  outcome = resultStore().Save(r, expected);
                                                  return outcome.write;
                                              });
-    if (done.written()) return true;
+    if (done.written()) {
+        // The number the result was filed with, for its print.
+        txtControlNum->setText(outcome.controlNum);
+        return true;
+    }
     if (done.kind == db::WriteBack::Changed) return false;
     if (outcome.fileNumTaken) {
         fileNumChoice_.taken(*outcome.fileNumTaken, txtXrayNo);
         return false;
-    }
-    if (!outcome.verified.done()) {
-        // The number the result was filed with, for its print.
-        txtControlNum->setText(outcome.controlNum);
-        return true;
     }
     vb::MsgBox(QStringLiteral("The result of Request No. %1 was verified by %2. A verified result is not written over; "
                               "nothing was saved.")
