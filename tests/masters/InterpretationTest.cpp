@@ -57,6 +57,9 @@ TEST_F(Interpretations, AddsANewInterpretationUnderTheCodeTheDatabaseGives) {
 }
 
 TEST_F(Interpretations, EditingKeepsTheRecordsSection) {
+    // The section comes back only where the interpretation's row carries it: the hospital's table
+    // is not known to have the column, and there the edit leaves the section boxes as they are.
+    if (support::serverShaped()) GTEST_SKIP() << "the stand-in's own section column";
     const int row = rowWith(w.grdTable, 1, QStringLiteral("0003"));
     ASSERT_GT(row, 0);
     w.grdTable->setRow(row);

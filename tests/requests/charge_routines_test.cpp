@@ -87,7 +87,7 @@ TEST(ChargeSlipCounter, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
     db::Connection& conn = SQLConnection();
     EXPECT_THROW(ChargePosting(conn, {}).saveUnderOneReference(QString(),
                                        [&](const QString& ref) {
-                                           conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values (?, 'WC001')"), {ref}));
+                                           conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum) values (?, 'WC001')"), {ref}));
                                            throw db::Error(QStringLiteral("the second line failed"));
                                        }),
                  db::Error);
@@ -96,7 +96,7 @@ TEST(ChargeSlipCounter, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
     EXPECT_EQ(conn.transactionDepth(), 0);
 
     const QString ref = ChargePosting(conn, {}).saveUnderOneReference(QString(), [&](const QString& r) {
-        conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID) values (?, 'WC001')"), {r}));
+        conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum) values (?, 'WC001')"), {r}));
     });
     EXPECT_EQ(ref, "C40W");
     EXPECT_EQ(counter(s), "41");
@@ -122,7 +122,7 @@ TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
             for (int k = 0; k < slips; ++k)
                 ChargePosting(*conn, {}).saveUnderOneReference(QString(), [&](const QString& ref) {
                     for (int line = 0; line < 3; ++line)
-                        conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, ExamID, UserID) values (?, ?, ?)"),
+                        conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, UserID) values (?, ?, ?)"),
                                               {ref, QStringLiteral("WC00%1").arg(line + 1), QString::number(i)}));
                 });
         } catch (const db::Error& e) {
