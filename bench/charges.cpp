@@ -64,7 +64,7 @@ struct History {
                                                             QStringLiteral("BENCH"), QStringLiteral("B"));
         db::Connection* c = ::session().CurrentUser->SQLConnection();
         ::session().DeptRevenueID = QStringLiteral("WC");
-        ::session().NursingRequestFlag = QStringLiteral("0");
+        ::session().NursingRequestFlag = false;
         ::session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
         ::session().CodeSearch->setSearchMode(true);
         ::session().CodeSearch->Initialize_Classes();
