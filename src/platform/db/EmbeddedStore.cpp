@@ -455,14 +455,15 @@ qint64 changeMark(const QString& dataDir) {
     // Read from the folder's entries alone: a file of the store opened and closed here would give
     // up the locks this process's connections hold on it. Every save makes and removes a journal
     // in the folder and writes its files, so their times of change move with each save.
-    qint64 mark = 0;
+    // The times are summed as unsigned numbers, which wrap: only whether the mark moved counts.
+    quint64 mark = 0;
     QStringList paths{dataDir};
     for (const QString& f : allFiles()) paths << QDir(dataDir).filePath(f);
     for (const QString& path : paths) {
         struct stat st {};
-        if (::stat(local(path).constData(), &st) == 0) mark += qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        if (::stat(local(path).constData(), &st) == 0) mark += quint64(st.st_mtim.tv_sec) * 1000000000u + quint64(st.st_mtim.tv_nsec);
     }
-    return mark;
+    return qint64(mark);
 }
 
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
