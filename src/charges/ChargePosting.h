@@ -55,7 +55,6 @@ struct ChargeItem {
 class ChargePosting {
 public:
     ChargePosting(db::Connection& connection, ChargeTarget target);
-    const ChargeTarget& target() const { return target_; }
 
     // One save, all or nothing: in one transaction, draws the next charge-slip number (unless
     // `givenReference` is not empty, as an OR number is) and hands it to sendLines, which sends
