@@ -64,19 +64,40 @@ void FilmRecords::post(FilmRecord kind, const QString& requestNum, const FilmCou
     connection_.execute(postStatement(kind, requestNum, counts));
 }
 
-PostOutcome FilmRecords::post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved) {
-    db::Transaction t(connection_);
-    const LoadedCounts now = ReadFilmCounts(load(kind, requestNum).Counts);
-    FilmCounts merged{};
-    for (size_t i = 0; i < merged.size(); ++i) {
-        const bool editedHere = loaded[i] != saved[i];
-        const bool editedElsewhere = now[i] != loaded[i];
-        if (editedHere && editedElsewhere && now[i] != saved[i]) return PostOutcome::ChangedMeanwhile;
-        merged[i] = editedHere ? saved[i] : now[i].value_or(saved[i]);
-    }
-    post(kind, requestNum, merged);
-    t.commit();
-    return PostOutcome::Posted;
+namespace {
+
+QString countText(const std::optional<short>& count) { return count ? QString::number(*count) : QString(); }
+QString sizeName(size_t i) { return QString::fromLatin1(kFilmSizes[i].size); }
+
+}  // namespace
+
+db::ShownRecord FilmRecords::Shown(const LoadedCounts& loaded, const FilmCounts& saved) {
+    db::ShownRecord shown = db::ShownRecord::stored();
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (loaded[i] != saved[i]) shown.add(sizeName(i), countText(loaded[i]));
+    return shown;
+}
+
+db::WriteBack FilmRecords::post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved,
+                                const db::ShownRecord& expected) {
+    LoadedCounts now{};
+    // The sizes the edit changed, as stored now; a size another workstation set to the count
+    // this edit gives it is no change to tell.
+    const auto reread = [&] {
+        now = ReadFilmCounts(load(kind, requestNum).Counts);
+        db::ShownRecord stored = db::ShownRecord::stored();
+        for (size_t i = 0; i < saved.size(); ++i) {
+            if (loaded[i] == saved[i]) continue;
+            stored.add(sizeName(i), now[i] == saved[i] ? expected.value(sizeName(i)) : countText(now[i]));
+        }
+        return stored;
+    };
+    return db::writeBackAsShown(connection_, expected, reread, [&] {
+        FilmCounts merged{};
+        for (size_t i = 0; i < merged.size(); ++i) merged[i] = loaded[i] != saved[i] ? saved[i] : now[i].value_or(saved[i]);
+        post(kind, requestNum, merged);
+        return true;
+    });
 }
 
 db::Statement RequestMasterQuery(int mode, const QString& text) {

@@ -2,6 +2,7 @@
 // The film records of one request: the seven film counts by size, used and wasted, read with the
 // request's header and posted back. Sizes, whole-number counts and their written form.
 #include "common/FilmCountGrid.h"  // the film sizes
+#include "db/ShownRecord.h"
 #include "db/Statement.h"
 
 #include <QString>
@@ -35,9 +36,6 @@ struct RequestFilms {
 using LoadedCounts = std::array<std::optional<short>, 7>;
 LoadedCounts ReadFilmCounts(const std::array<QString, 7>& texts);
 
-// What became of an edit posted over the counts it was made on.
-enum class PostOutcome { Posted, ChangedMeanwhile };
-
 class FilmRecords {
 public:
     explicit FilmRecords(db::Connection& connection) : connection_(connection) {}
@@ -45,12 +43,17 @@ public:
     RequestFilms load(FilmRecord kind, const QString& requestNum);
     // Posts the counts; the database refuses a request it does not know.
     void post(FilmRecord kind, const QString& requestNum, const FilmCounts& counts);
+    // The counts of the sizes an edit changed, as the dialog loaded them, under the sizes' names
+    // ("10x12"): what an edit expects to find when it is posted.
+    static db::ShownRecord Shown(const LoadedCounts& loaded, const FilmCounts& saved);
     // Posts an edit: `saved` as the dialog ended, made on the counts it `loaded`. Only the sizes
     // the edit changed are replaced; every other size keeps what the store holds now, so a
-    // change another workstation saved meanwhile stands. When a size the edit changed was
-    // changed meanwhile to another count, nothing is written (ChangedMeanwhile). The counts are
-    // read again and posted in one transaction.
-    PostOutcome post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved);
+    // change another workstation saved meanwhile stands. When a size the edit changed no longer
+    // holds what `expected` says (another workstation changed it to another count), nothing is
+    // written (Changed, the sizes' counts as they stand now in `now`). The counts are read again
+    // and posted in one transaction (db::writeBackAsShown).
+    db::WriteBack post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved,
+                       const db::ShownRecord& expected);
 
     static db::Statement loadStatement(FilmRecord kind, const QString& requestNum);
     static db::Statement postStatement(FilmRecord kind, const QString& requestNum, const FilmCounts& counts);

@@ -1,5 +1,7 @@
 #include "films/FilmRoads.h"
 
+#include "common/AsShown.h"
+
 #include "films/frmBorrow.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
@@ -29,21 +31,24 @@ void FilmRoads::FilmAdjustment(int filmAdjustOrWaste, QWidget* parent) const {
     if (kind == FilmRecord::Used) dialog = std::make_unique<frmFilmsUsedEntry>(conn_, parent);
     else dialog = std::make_unique<frmFilmsWasteEntry>(conn_, parent);
     dialog->setRequestNum(requestNum);
-    // An edit refused because another workstation changed the same sizes meanwhile is said, and
-    // the dialog shows the counts stored now.
     for (;;) {
         vb::showModal(dialog.get());
-        if (!dialog->Valid()) return;
-        PostOutcome outcome = PostOutcome::Posted;
-        const bool posted =
-            vb::guarded([&] { outcome = FilmRecords(conn_).post(kind, requestNum, dialog->LoadedFilms(), dialog->Films()); });
-        if (!posted) return;
-        if (outcome == PostOutcome::Posted) return;
-        vb::MsgBox(QStringLiteral("The films of request %1 were changed at another workstation while they were being edited. "
-                                  "The counts stored now are shown again.")
-                       .arg(requestNum),
-                   vb::vbExclamation);
+        if (!dialog->Valid() || PostCounts(kind, *dialog)) return;
     }
+}
+
+bool FilmRoads::PostCounts(FilmRecord kind, const FilmCountDialog& dialog) const {
+    const QString record = (kind == FilmRecord::Used ? QStringLiteral("The count of films used of request %1")
+                                                     : QStringLiteral("The count of films wasted of request %1"))
+                               .arg(dialog.RequestNum().trimmed());
+    db::ShownRecord shown = FilmRecords::Shown(dialog.LoadedFilms(), dialog.Films());
+    db::WriteBack done;
+    const bool posted = vb::guarded([&] {
+        done = asShown::save(record, shown, [&](const db::ShownRecord& expected) {
+            return FilmRecords(conn_).post(kind, dialog.RequestNum(), dialog.LoadedFilms(), dialog.Films(), expected);
+        });
+    });
+    return !posted || done.written();
 }
 
 void FilmRoads::BorrowFilm(QWidget* parent) const {

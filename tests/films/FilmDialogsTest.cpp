@@ -226,14 +226,22 @@ TEST_P(FilmEditsOfTwoWorkstations, ASaveReplacesOnlyTheSizesThisWindowChanged) {
     EXPECT_EQ(stored(2), "3");  // B's count stands
 }
 
-TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsRefusedAndShownAgain) {
+// The question when 10x12 was changed on both workstations: what the other one saved, by size.
+QString bothChanged(const TwoWorkstationCase& c) {
+    return QStringLiteral("The count of films %1 of request 1001 was changed at another workstation after this window showed it:"
+                          "\n\n10x12: \"0\" is now \"3\"\n\nReplace it with this entry?")
+        .arg(c.kind == films::FilmRecord::Used ? QStringLiteral("used") : QStringLiteral("wasted"));
+}
+
+TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsKeptAndShownAgain) {
     openRequest1001([this](films::FilmCountDialog* w) {
         otherWorkstationSaves({0, 3, 0, 0, 0, 0, 0});
         typeCounts(w, {"1", "5"});  // A: 8x10 and 10x12
-        dialogs.answer(vb::vbOK);
+        dialogs.answer(vb::vbNo, QStringLiteral("Replace it with this entry?"));
         w->cmdSave->click();
     });
-    // Shown again with the counts stored now: A types 10x12 again and saves.
+    // Nothing saved; shown again with the counts stored now: A types 8x10 and 10x12 again and
+    // saves over them.
     QStringList shownAgain;
     dialogs.onModal([&](QWidget* shown) {
         auto* w = static_cast<films::FilmCountDialog*>(shown);
@@ -248,8 +256,7 @@ TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsRefusedAndShownAgain) {
         w->cmdSave->click();
     });
     films::FilmRoads(SQLConnection()).FilmAdjustment(GetParam().filmAdjustOrWaste);
-    EXPECT_EQ(dialogs.messages(), std::vector<QString>{"The films of request 1001 were changed at another workstation while they "
-                                                       "were being edited. The counts stored now are shown again."});
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{bothChanged(GetParam())});
     EXPECT_EQ(shownAgain, (QStringList{"0", "3", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(stored(1), "1");
     EXPECT_EQ(stored(2), "4");
@@ -257,6 +264,32 @@ TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsRefusedAndShownAgain) {
                                                                         : "RADIOLOGY..spRadio_UpdateFilmsUsed_Waste")
                   .size(),
               1u);
+}
+
+TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsReplacedOnYesAndTheOtherSizesMerge) {
+    openRequest1001([this](films::FilmCountDialog* w) {
+        otherWorkstationSaves({0, 3, 0, 0, 0, 0, 6});  // B: 10x12 and 17x24
+        typeCounts(w, {"1", "5"});                     // A: 8x10 and 10x12
+        dialogs.answer(vb::vbYes, QStringLiteral("Replace it with this entry?"));
+        w->cmdSave->click();
+    });
+    films::FilmRoads(SQLConnection()).FilmAdjustment(GetParam().filmAdjustOrWaste);
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{bothChanged(GetParam())});
+    EXPECT_EQ(stored(1), "1");
+    EXPECT_EQ(stored(2), "5");  // the entry replaced B's count
+    EXPECT_EQ(stored(7), "6");  // B's count of a size A left stands
+}
+
+TEST_P(FilmEditsOfTwoWorkstations, ASizeBothSetToTheSameCountIsNoQuestion) {
+    openRequest1001([this](films::FilmCountDialog* w) {
+        otherWorkstationSaves({0, 3, 0, 0, 0, 0, 0});
+        typeCounts(w, {"1", "3"});
+        w->cmdSave->click();
+    });
+    films::FilmRoads(SQLConnection()).FilmAdjustment(GetParam().filmAdjustOrWaste);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(stored(1), "1");
+    EXPECT_EQ(stored(2), "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, FilmEditsOfTwoWorkstations,
