@@ -13,11 +13,19 @@
 #include "charges/ChargeSlipCounter.h"
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
+#include "films/FilmLoans.h"
+#include "films/FilmRecords.h"
+#include "films/FilmRoads.h"
+#include "films/frmBorrow.h"
+#include "films/frmFilmsUsedEntry.h"
+#include "films/frmFilmsWasteEntry.h"
 #include "lookups/clsLoadExam.h"
 #include "masters/DefaultRadiologist.h"
 #include "masters/ExamMaster.h"
+#include "masters/FilmsMaster.h"
 #include "masters/InterpretationMaster.h"
 #include "masters/frmDefaultRadio.h"
+#include "masters/frmBuildFilms.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmInterpretBuild.h"
 #include "requests/frmChargeslipsetting.h"
@@ -80,6 +88,10 @@ struct Case {
     bool replaceable = true;
     // Windows shown after a save that went through (the report viewer of a print).
     int savedModals = 0;
+    // Where nothing may be replaced: what the first message says, and the user's second try on
+    // the record as the window now shows it (none: the save again).
+    QString told = QStringLiteral("at another workstation");
+    std::function<void(Desk&)> retry = {};
 };
 
 // Types at the end of a box, as the user does after clicking behind its text.
@@ -122,6 +134,77 @@ void correctElsewhere(Desk& d) {
                                            QStringLiteral("Clinical correlation advised."), QString(), QStringLiteral("10/16/2024")},
                                           other.Shown(QStringLiteral("1002")));
     ASSERT_TRUE(out.saved());
+}
+
+// The counts of 10x12 and 17x24 of request 1001, used or wasted.
+QString filmCounts(Desk& d, films::FilmRecord kind) {
+    const QString column = kind == films::FilmRecord::Used ? QStringLiteral("r.Film%1") : QStringLiteral("w.FilmWaste%1");
+    auto count = [&](int size) {
+        return d.session.scalar(QStringLiteral("select ifnull(%1, 0) from RADIOLOGY..tbKRAVRequest r left join RADIOLOGY..tbKRAVFilmWaste w "
+                                               "on w.RequestNum = r.RequestNum where r.RequestNum = 1001")
+                                    .arg(column.arg(size)));
+    };
+    return count(2) + QLatin1Char('|') + count(7);
+}
+
+// The films used or wasted of request 1001: the other workstation saves 10x12 and 17x24 through
+// its own dialog's road, the user changed 10x12. Her entry's 10x12 replaces theirs or not; their
+// 17x24 stands either way.
+Case filmCountCase(const char* name, films::FilmRecord kind) {
+    return {
+        name,
+        [kind](Desk& d) {
+            films::FilmCountDialog* w = nullptr;
+            if (kind == films::FilmRecord::Used) w = new frmFilmsUsedEntry(d.session.conn());
+            else w = new frmFilmsWasteEntry(d.session.conn());
+            w->setRequestNum(QStringLiteral("1001"));
+            show(d, w);
+            ASSERT_EQ(w->grdTable->TextMatrix(2, 2), "0");
+        },
+        [kind](Desk& d) {
+            films::FilmRecords other(d.other());
+            const films::LoadedCounts loaded = films::ReadFilmCounts(other.load(kind, QStringLiteral("1001")).Counts);
+            const films::FilmCounts theirs{0, 3, 0, 0, 0, 0, 6};
+            ASSERT_TRUE(other.post(kind, QStringLiteral("1001"), loaded, theirs, films::FilmRecords::Shown(loaded, theirs)).written());
+        },
+        [](Desk& d) {
+            auto* w = static_cast<films::FilmCountDialog*>(d.window.get());
+            w->grdTable->setRow(2);
+            Q_EMIT w->grdTable->Click();
+            QTest::keyClicks(w->txtEntry, QStringLiteral("5"));
+            QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        },
+        [kind](Desk& d) {
+            auto* w = static_cast<films::FilmCountDialog*>(d.window.get());
+            w->cmdSave->click();
+            ASSERT_TRUE(w->Valid());
+            films::FilmRoads(d.session.conn()).PostCounts(kind, *w);
+        },
+        [kind](Desk& d) { return filmCounts(d, kind); },
+        QStringLiteral("3|6"),
+        QStringLiteral("5|6"),
+    };
+}
+
+// The loans of request 1001's films, "borrower:returned by" in the order lent, and the borrower
+// the window shows.
+QString loansOf1001(Desk& d) {
+    QStringList loans;
+    for (db::Recordset rs = d.session.query(QStringLiteral("select BorrowedBy, ifnull(ReturnedBy, '') as ReturnedBy "
+                                                           "from RADIOLOGY..tbRadioBorrowedFilm where RequestNum = '1001' order by LoanID"));
+         !rs.eof(); rs.moveNext())
+        loans << rs.text("BorrowedBy") + QLatin1Char(':') + rs.text("ReturnedBy");
+    return loans.join(QLatin1Char(';')) + QLatin1Char('|') + d.get<QLineEdit>("txtBorrowedBy")->text();
+}
+
+// The second try at the loan window: it shows the films lent, and they are taken back.
+std::function<void(Desk&)> returnAs(const QString& name) {
+    return [name](Desk& d) {
+        auto* w = static_cast<frmBorrow*>(d.window.get());
+        ASSERT_TRUE(w->ReturnMode());
+        typeAtEnd(w->txtReturnedBy, name);
+        w->cmdSave->click();
+    };
 }
 
 const std::vector<Case>& cases() {
@@ -406,6 +489,105 @@ const std::vector<Case>& cases() {
             QStringLiteral("5000"),
             QStringLiteral("1500"),
         },
+
+        // ---- The film records and the films master ----
+        filmCountCase("FilmsUsed", films::FilmRecord::Used),
+        filmCountCase("FilmsWasted", films::FilmRecord::Wasted),
+        {
+            // Lending films that another workstation lent meanwhile: told, nothing saved; the
+            // window shows their loan, and the second try takes those films back.
+            "FilmLoanLent",
+            [](Desk& d) {
+                auto* w = new frmBorrow;
+                w->setRequestNum(QStringLiteral("1001"));
+                show(d, w);
+                ASSERT_FALSE(w->ReturnMode());
+            },
+            [](Desk& d) {
+                ASSERT_EQ(films::FilmLoans(d.other()).lend(QStringLiteral("1001"), QStringLiteral("DR. REYES"), QStringLiteral("WARD 3")),
+                          films::LoanOutcome::Saved);
+            },
+            [](Desk& d) {
+                typeAtEnd(d.get("txtBorrowedBy"), QStringLiteral("DR. O'HARA"));
+                typeAtEnd(d.get("txtLocation"), QStringLiteral("OB CLINIC"));
+            },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            loansOf1001,
+            QStringLiteral("DR. REYES:|DR. REYES"),
+            QStringLiteral("DR. REYES:PADILLA, NORMA|DR. REYES"),
+            1,  // the return saved
+            false,
+            0,
+            QStringLiteral("were lent to DR. REYES at another workstation meanwhile. Nothing was saved."),
+            returnAs(QStringLiteral("PADILLA, NORMA")),
+        },
+        {
+            // Taking back films whose loan another workstation closed (and lent them again).
+            "FilmLoanReturned",
+            [](Desk& d) {
+                ASSERT_EQ(films::FilmLoans(d.session.conn()).lend(QStringLiteral("1001"), QStringLiteral("DR. O'HARA"), QStringLiteral("OB CLINIC")),
+                          films::LoanOutcome::Saved);
+                auto* w = new frmBorrow;
+                w->setRequestNum(QStringLiteral("1001"));
+                show(d, w);
+                ASSERT_TRUE(w->ReturnMode());
+                ASSERT_EQ(w->txtBorrowedBy->text(), "DR. O`HARA");
+            },
+            [](Desk& d) {
+                films::FilmLoans other(d.other());
+                ASSERT_EQ(other.takeBack(QStringLiteral("1001"), other.openLoan(QStringLiteral("1001")), QStringLiteral("SANTOS, LIZA")),
+                          films::LoanOutcome::Saved);
+                ASSERT_EQ(other.lend(QStringLiteral("1001"), QStringLiteral("DR. REYES"), QStringLiteral("WARD 3")), films::LoanOutcome::Saved);
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtReturnedBy"), QStringLiteral("PADILLA, NORMA")); },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            loansOf1001,
+            QStringLiteral("DR. O`HARA:SANTOS, LIZA;DR. REYES:|DR. REYES"),
+            QStringLiteral("DR. O`HARA:SANTOS, LIZA;DR. REYES:PADILLA, NORMA|DR. REYES"),
+            1,
+            false,
+            0,
+            QStringLiteral("was closed at another workstation meanwhile. The films are now lent to DR. REYES. Nothing was saved."),
+            returnAs(QStringLiteral("PADILLA, NORMA")),
+        },
+        {
+            // The films master only adds: a code another workstation added after the user typed
+            // it is refused at the save, and the second try gives another code.
+            "FilmsMasterNewCode",
+            [](Desk& d) {
+                auto* w = show(d, new frmBuildFilms);
+                QTest::keyClicks(w->txtCode, QStringLiteral("UF99"));
+                QTest::keyClick(w->txtCode, Qt::Key_Return);
+                QTest::keyClicks(w->txtDescription, QStringLiteral("8X10 DRY FILM"));
+                QTest::keyClick(w->txtDescription, Qt::Key_Return);
+                QTest::keyClicks(w->txtAmount, QStringLiteral("95.50"));
+                ASSERT_EQ(w->txtCode->text(), "UF99");
+            },
+            [](Desk& d) {
+                ASSERT_TRUE(masters::FilmsMaster(d.other(), QString())
+                                .add({QStringLiteral("UF99"), QStringLiteral("THEIR FILM"), QStringLiteral("100")}));
+            },
+            [](Desk&) {},
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbulfilm where Code = 'UF99'")) + QLatin1Char('|') +
+                       d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbulfilm where Code = 'UF98'"));
+            },
+            QStringLiteral("THEIR FILM|"),
+            QStringLiteral("THEIR FILM|8X10 DRY FILM"),
+            1,  // "The entry has been saved."
+            false,
+            0,
+            QStringLiteral("Code already exist."),
+            [](Desk& d) {
+                auto* code = d.get<QLineEdit>("txtCode");
+                ASSERT_TRUE(code->hasFocus());
+                ASSERT_EQ(code->text(), "");
+                QTest::keyClicks(code, QStringLiteral("UF98"));
+                d.get<QPushButton>("cmdSave")->click();
+            },
+        },
+        // ---- end of the film records and the films master ----
     };
     return all;
 }
@@ -441,13 +623,13 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
         if (replace) dialogs.answer(vb::vbOK);  // the second try's note
     }
     c.save(desk);
-    if (!c.replaceable && replace && desk.window && desk.window->isVisible()) c.save(desk);
+    if (!c.replaceable && replace && desk.window && desk.window->isVisible()) (c.retry ? c.retry : c.save)(desk);
     QApplication::processEvents();
 
     EXPECT_TRUE(dialogs.allAnswersUsed()) << c.name;
     const std::vector<QString> messages = dialogs.messages();
     ASSERT_FALSE(messages.empty()) << c.name;
-    EXPECT_TRUE(messages.front().contains(QStringLiteral("at another workstation"))) << messages.front().toStdString();
+    EXPECT_TRUE(messages.front().contains(c.told)) << messages.front().toStdString();
     if (c.replaceable) {
         EXPECT_TRUE(messages.front().endsWith(QStringLiteral("Replace it with this entry?"))) << messages.front().toStdString();
     }
