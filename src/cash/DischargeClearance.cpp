@@ -17,10 +17,24 @@ db::Recordset DischargeClearance::NoticeOf(const QString& admissionNumber) {
     return conn_.open(db::proc(QStringLiteral("Radiology..spOB_LoadDischargeNoticePatient"), {admissionNumber}));
 }
 
-void DischargeClearance::Clear(const QString& admissionNumber, const QString& employeeCode, const QString& remarks) {
+db::ShownRecord DischargeClearance::Shown(const db::Recordset& notice) {
+    if (notice.eof()) return {};
+    return db::ShownRecord::stored()
+        .read(notice, QStringLiteral("Cleared by"), QStringLiteral("UserID"))
+        .read(notice, QStringLiteral("Cleared date"), QStringLiteral("ClearDate"))
+        .read(notice, QStringLiteral("Clearing remarks"), QStringLiteral("ClearRemarks"));
+}
+
+db::WriteBack DischargeClearance::Clear(const QString& admissionNumber, const QString& employeeCode, const QString& remarks,
+                                        const db::ShownRecord& shown) {
     QString kept = remarks;
     kept.replace(QLatin1Char('\''), QLatin1Char('`'));
-    conn_.execute(db::proc(QStringLiteral("Radiology..spOB_ClearPatientForDischarge"), {admissionNumber, employeeCode, kept}));
+    return db::writeBackAsShown(
+        conn_, shown, [&] { return Shown(NoticeOf(admissionNumber)); },
+        [&] {
+            conn_.execute(db::proc(QStringLiteral("Radiology..spOB_ClearPatientForDischarge"), {admissionNumber, employeeCode, kept}));
+            return true;
+        });
 }
 
 QString GeneralDate(const QDateTime& value) {

@@ -3,6 +3,7 @@
 // notice of one admission, and the clearance the section records; and what the clearance windows
 // do to the main window's assistant character and timers (the shell wires it).
 #include "db/Recordset.h"
+#include "db/ShownRecord.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,8 +21,14 @@ public:
     db::Recordset Notices();
     // The notice of one admission with its patient (no row when there is none).
     db::Recordset NoticeOf(const QString& admissionNumber);
-    // Records that the section clears the patient; apostrophes in the remarks are kept as backticks.
-    void Clear(const QString& admissionNumber, const QString& employeeCode, const QString& remarks);
+    // The clearance of a notice as NoticeOf gave it (its current row): who cleared it, when, with
+    // what remarks, all empty while it waits; no notice is no record.
+    static db::ShownRecord Shown(const db::Recordset& notice);
+    // Records that the section clears the patient; apostrophes in the remarks are kept as
+    // backticks. Written only while the notice's clearance is still as `shown`: a notice another
+    // workstation cleared meanwhile keeps that clearance (Changed, nothing written).
+    db::WriteBack Clear(const QString& admissionNumber, const QString& employeeCode, const QString& remarks,
+                        const db::ShownRecord& shown);
 
 private:
     db::Connection& conn_;

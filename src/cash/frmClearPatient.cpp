@@ -1,5 +1,7 @@
 #include "cash/frmClearPatient.h"
 
+#include "common/AsShown.h"
+
 #include "cash/DischargeClearance.h"
 #include "cash/SlipWidgets.h"
 #include "common/Globals.h"
@@ -84,6 +86,7 @@ frmClearPatient::frmClearPatient(QWidget* parent) : vb::Form(parent) {
 
 void frmClearPatient::Form_Load() {
     db::Recordset rs = cash::DischargeClearance(SQLConnection()).NoticeOf(idNum_);
+    shown_ = cash::DischargeClearance::Shown(rs);
     if (!rs.eof()) {
         const auto text = [&](const char* field) { return rs.text(QString::fromLatin1(field)); };
         txtSname->setText(text("LastName"));
@@ -121,10 +124,20 @@ void frmClearPatient::Form_Load() {
 }
 
 void frmClearPatient::cmdSave_Click() {
+    db::WriteBack done;
     {
         const vb::WaitCursor wait;
-        cash::DischargeClearance(SQLConnection())
-            .Clear(txtAdmNo->text(), session().CurrentUser->EmployeeCode(), txtClearRemarks->toPlainText());
+        done = cash::DischargeClearance(SQLConnection())
+                   .Clear(txtAdmNo->text(), session().CurrentUser->EmployeeCode(), txtClearRemarks->toPlainText(), shown_);
+    }
+    // A patient is cleared once: a clearance another workstation recorded meanwhile stands, and the
+    // window shows it.
+    if (!done.written()) {
+        vb::MsgBox(asShown::changedText(QStringLiteral("The discharge notice of admission %1").arg(txtAdmNo->text()), done) +
+                       QStringLiteral("\n\nNothing was saved."),
+                   vb::vbExclamation);
+        Form_Load();
+        return;
     }
     vb::MsgBox(QStringLiteral("Patient has been cleared for discharge."), vb::vbOKOnly | vb::vbInformation,
                QStringLiteral("NESTOVIA"));

@@ -1,6 +1,7 @@
 #pragma once
 // "Clear Patient for Discharge": the discharge notice of one admitted patient, and the section's
 // clearance of the patient with remarks. A notice already cleared opens read-only.
+#include "db/ShownRecord.h"
 #include "vb/Form.h"
 
 class QLineEdit;
@@ -32,4 +33,5 @@ protected:
 private:
     void CloseForm() { reject(); }
     QString idNum_;
+    db::ShownRecord shown_;  // the notice's clearance as shown
 };

@@ -1,14 +1,38 @@
 // Every window that loads a stored record and writes it back, against a second workstation that
 // changes the record between the load and the save: nothing is silently replaced; told what
 // changed, the user keeps the other workstation's record (No) or replaces it with the entry (Yes).
+// Where nothing may be replaced (replaceable=false) the user is told, nothing is saved, the window
+// shows the record as it stands, and a second try acts on that.
 //
-// The windows: the formatted result sheet, the free-typed entry and retrieval, the verification
-// view, scheduling, the walk-in update, the examination and interpretation masters, the default
-// radiologist and the charge-slip settings. (The film counts and loans have a test of their own:
-// an edit merges with the sizes another workstation saved.)
+// The windows in the table:
+// - frmObstetrics (and the other formatted result sheets), frmEntry, frmRetrieve (save, and
+//   verify-and-print), frmVerification (not replaceable: only the text shown is verified);
+// - frmScheduling, frmWalkInUpdate;
+// - the masters: frmExamBuild, frmInterpretBuild, frmDefaultRadio, frmChargeslipsetting;
+// - the films used and wasted (frmFilmsUsedEntry, frmFilmsWasteEntry): an edit merges with the
+//   sizes another workstation saved; only a size changed on both sides is asked;
+// - frmBorrow, lending and taking back (not replaceable: a loan stands as it was made);
+// - frmBuildFilms, which only adds: a code added meanwhile is refused ("Code already exist.");
+// - frmClearPatient (not replaceable: a patient is cleared once).
+//
+// Left out on purpose:
+// - frmFilmType (the film picker), frmFileNumbers, frmDischargeNotice, frmReprint, frmVerifySlip,
+//   frmCashList, frmLedger: they read and write nothing back.
+// - BuildForm: the frame of frmExamBuild and frmInterpretBuild, which are in the table.
+// - The login's first user (TALVOR_UserStore): no window edits a stored user; the first user is
+//   only added, and refused when one exists by then (tests/safety/LoginTest.cpp).
+// - frmAssess, frmCashPatient, frmInPatient, frmOutPatient, frmCashTrans: they add new records
+//   under numbers drawn inside the save (db::retrySave), which no other workstation can hold.
+// - frmAssessStatus (revoke), frmNursingRequest (revoke), frmTransaction (marks a form printed),
+//   the daily reports: one event on a record, read and checked when it is sent; nothing shown
+//   is written back.
+// - The laboratory remarks dialog, the laboratory and central-supply order entry and the
+//   charge-slip cancellation: their own rows and tests.
 #include "assessment/ScheduleBook.h"
 #include "assessment/frmScheduling.h"
+#include "cash/DischargeClearance.h"
 #include "cash/WalkInPatients.h"
+#include "cash/frmClearPatient.h"
 #include "cash/frmWalkInUpdate.h"
 #include "charges/ChargeSlipCounter.h"
 #include "common/Globals.h"
@@ -92,6 +116,7 @@ struct Case {
     // the record as the window now shows it (none: the save again).
     QString told = QStringLiteral("at another workstation");
     std::function<void(Desk&)> retry = {};
+    int retryMessages = 1;  // the second try's note
 };
 
 // Types at the end of a box, as the user does after clicking behind its text.
@@ -490,7 +515,7 @@ const std::vector<Case>& cases() {
             QStringLiteral("1500"),
         },
 
-        // ---- The film records and the films master ----
+        // ---- The film records, the films master and the discharge clearance ----
         filmCountCase("FilmsUsed", films::FilmRecord::Used),
         filmCountCase("FilmsWasted", films::FilmRecord::Wasted),
         {
@@ -587,7 +612,48 @@ const std::vector<Case>& cases() {
                 d.get<QPushButton>("cmdSave")->click();
             },
         },
-        // ---- end of the film records and the films master ----
+        {
+            // A patient is cleared once: the clearance another workstation recorded meanwhile
+            // stands and the window shows it; there is nothing to try again.
+            "DischargeClearance",
+            [](Desk& d) {
+                // The ward's notice (the wards write it, not this program).
+                d.session.exec(QStringLiteral("insert into RADIOLOGY..tbOBDischargeNotice (IDNum, RevenueID, NoticeDate, DischargeNurse) "
+                                              "values ('2500001', 'WC', '2024-10-16 09:15:00', 'R. DIMAANO, RN')"));
+                auto* w = new frmClearPatient;
+                w->setIDNum(QStringLiteral("2500001"));
+                show(d, w);
+                ASSERT_EQ(w->txtClearDate->text(), "For clearing");
+            },
+            [](Desk& d) {
+                cash::DischargeClearance other(d.other());
+                ASSERT_TRUE(other.Clear(QStringLiteral("2500001"), QStringLiteral("E1021"), QStringLiteral("CLEARED AT BILLING"),
+                                        cash::DischargeClearance::Shown(other.NoticeOf(QStringLiteral("2500001"))))
+                                .written());
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtClearRemarks"), QStringLiteral("FILMS RELEASED")); },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral(
+                           "select ClearedBy || ':' || ClearRemarks from RADIOLOGY..tbOBDischargeNotice where IDNum = '2500001'")) +
+                       QLatin1Char('|') + d.get<QPlainTextEdit>("txtClearRemarks")->toPlainText();
+            },
+            QStringLiteral("E1021:CLEARED AT BILLING|CLEARED AT BILLING"),
+            QStringLiteral("E1021:CLEARED AT BILLING|CLEARED AT BILLING"),
+            0,
+            false,
+            0,
+            QStringLiteral("The discharge notice of admission 2500001 was changed at another workstation"),
+            [](Desk& d) {
+                auto* w = static_cast<frmClearPatient*>(d.window.get());
+                ASSERT_FALSE(w->cmdSave->isEnabled());
+                ASSERT_EQ(w->cmdIgnore->text(), "&Close");
+                QTest::keyClick(w, Qt::Key_Escape);
+                EXPECT_FALSE(w->isVisible());
+            },
+            0,
+        },
+        // ---- end of the film records, the films master and the discharge clearance ----
     };
     return all;
 }
@@ -620,7 +686,7 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
         for (int i = 0; replace && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
     } else {
         dialogs.answer(vb::vbOK);  // told what changed; nothing verified
-        if (replace) dialogs.answer(vb::vbOK);  // the second try's note
+        for (int i = 0; replace && i < c.retryMessages; ++i) dialogs.answer(vb::vbOK);
     }
     c.save(desk);
     if (!c.replaceable && replace && desk.window && desk.window->isVisible()) (c.retry ? c.retry : c.save)(desk);
