@@ -256,3 +256,143 @@ std::string caseName(const RoadCase& c) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, TakeOnce, ::testing::Combine(::testing::Range(0, int(std::size(kRoads))), ::testing::Bool()),
                          caseName);
+
+// ---- the nursing log book: laboratory exams and central-supply items, each requested once unless
+// the user, told of the other request, repeats it knowingly
+
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmRequestLab.h"
+#include "support/Widgets.h"
+#include "vb/FlexGrid.h"
+
+#include <QRadioButton>
+
+namespace {
+
+// One item requested for the admission 2410115 through a request window, and what the log book
+// holds of it before: the entry's question and the user's answer, if any.
+struct LogBookRoad {
+    const char* name;
+    bool laboratory;          // frmRequestLab and its exam entry; else frmCSEntry
+    const char* code;
+    const char* description;  // as the log book files it
+    const char* entryQuestion;  // asked when the item is entered ("" none); the user goes on
+    int entryAnswer;
+};
+
+const LogBookRoad kLogBookRoads[] = {
+    {"SupplyNotRequestedBefore", false, "30101", "ULTRASOUND TRANSMISSION GEL 250ML", "", 0},
+    {"SupplyProcessedToday", false, "30102", "PROBE COVER, LATEX-FREE", "PROCCESSED TODAY AT 10/16/2024 09:00:00", vb::vbYes},
+    {"ExamNotRequestedBefore", true, "L102", "BLOOD TYPING WITH RH", "", 0},
+    {"ExamAlreadyRequested", true, "L101", "COMPLETE BLOOD COUNT", "already requested at 10/16/2024 08:00:00", vb::vbOK},
+};
+
+// The road, whether the first save is made at another workstation, and whether the second user,
+// told, sends the item anyway.
+class LogBookTakeOnce : public ::testing::TestWithParam<std::tuple<int, bool, bool>> {
+protected:
+    const LogBookRoad& road() const { return kLogBookRoads[std::get<0>(GetParam())]; }
+    bool firstAtAnotherWorkstation() const { return std::get<1>(GetParam()); }
+    bool sendAnyway() const { return std::get<2>(GetParam()); }
+
+    // A request window for the admission with the road's item entered, as the user types it.
+    std::unique_ptr<vb::Form> open() {
+        if (road().laboratory) {
+            auto w = std::make_unique<assessment::frmRequestLab>();
+            w->show();
+            dlg.onModal([this](QWidget* entry) {
+                if (*road().entryQuestion) dlg.answer(road().entryAnswer, road().entryQuestion);
+                dlg.onModal([](QWidget* remarks) { support::find<QPushButton>(remarks, "Command1")->click(); });
+                support::typeKeys(entry, QString::fromLatin1(road().code) + "\n");
+                auto* grid = support::find<vb::FlexGrid>(entry, "mshflexEntry");
+                EXPECT_EQ(grid->TextMatrix(1, 1), road().code);
+                support::typeKeys(entry, "\n\n");  // the stat flag and the remarks as they stand
+                support::find<QPushButton>(entry, "cmdOption(0)")->click();
+            });
+            findPatient(*w);
+            EXPECT_EQ(support::find<vb::FlexGrid>(w.get(), "mshflexOrders")->TextMatrix(1, 2), road().code);
+            return w;
+        }
+        auto w = std::make_unique<assessment::frmCSEntry>();
+        w->show();
+        findPatient(*w);
+        if (*road().entryQuestion) dlg.answer(road().entryAnswer, road().entryQuestion);
+        support::typeKeys(w.get(), QString::fromLatin1(road().code) + "\n1\n\n");
+        EXPECT_EQ(support::find<vb::FlexGrid>(w.get(), "mshflexEntry")->TextMatrix(1, 1), road().code);
+        return w;
+    }
+    void findPatient(vb::Form& w) {
+        support::find<QRadioButton>(&w, "optType(2)")->click();
+        auto* name = support::find<QLineEdit>(&w, "txtPname");
+        QTest::mouseClick(name, Qt::LeftButton);
+        name->setFocus();
+        support::typeKeys(&w, "2410115\n");
+        EXPECT_EQ(support::find<QLineEdit>(&w, "txtIdNum")->text().trimmed(), "2410115");
+    }
+    QPushButton* saveButton(vb::Form& w) {
+        return support::find<QPushButton>(&w, road().laboratory ? "cmdSave" : "cmdMedOption(0)");
+    }
+    // The item's pending requests in the log book.
+    int pending() {
+        return s.scalar(QStringLiteral("select count(*) from STATION..tbNurseLogBook where IdNum = '2410115' and ItemID = ? "
+                                       "and Status = 'P'"),
+                        {QString::fromLatin1(road().code)})
+            .toInt();
+    }
+
+    support::Session s{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dlg;
+};
+
+TEST_P(LogBookTakeOnce, TheSecondRequestOfTheSameItemIsToldAndSendsOnlyWhenTheUserKnowinglyRepeatsIt) {
+    const int before = pending();
+    auto first = open();
+    auto second = open();
+
+    auto saveFirst = [&] {
+        dlg.answer(vb::vbOK, "1 item was sent to the nursing log book.");
+        saveButton(*first)->click();
+    };
+    if (firstAtAnotherWorkstation()) OtherWorkstation(s).run(saveFirst);
+    else saveFirst();
+    EXPECT_FALSE(first->isVisible());
+    ASSERT_EQ(pending(), before + 1);
+
+    // The second save finds the item taken meanwhile: nothing is sent while the user is told.
+    const QString told = QStringLiteral("%1 (%2) was requested meanwhile, at 10/16/2024 10:30:00.")
+                             .arg(QString::fromLatin1(road().description), QString::fromLatin1(road().code));
+    dlg.answer(sendAnyway() ? vb::vbYes : vb::vbNo, told);
+    if (sendAnyway()) dlg.answer(vb::vbOK, "1 item was sent to the nursing log book.");
+    saveButton(*second)->click();
+    EXPECT_TRUE(dlg.messages().size() >= 1 && dlg.messages()[dlg.messages().size() - (sendAnyway() ? 2 : 1)].startsWith("Nothing was saved"))
+        << dlg.lastMessage().toStdString();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    if (sendAnyway()) {
+        EXPECT_EQ(pending(), before + 2) << "the user repeats the request knowingly";
+        EXPECT_FALSE(second->isVisible());
+        return;
+    }
+    EXPECT_EQ(pending(), before + 1);
+    EXPECT_TRUE(second->isVisible());
+    const char* grid = road().laboratory ? "mshflexOrders" : "mshflexEntry";
+    EXPECT_EQ(support::find<vb::FlexGrid>(second.get(), grid)->TextMatrix(1, road().laboratory ? 2 : 1), road().code)
+        << "the item stays on the window";
+
+    // Saved again, it is refused again: nothing the first save sent is sent twice.
+    dlg.answer(vb::vbNo, told);
+    saveButton(*second)->click();
+    EXPECT_EQ(pending(), before + 1);
+}
+
+std::string logBookCaseName(const ::testing::TestParamInfo<std::tuple<int, bool, bool>>& c) {
+    return std::string(kLogBookRoads[std::get<0>(c.param)].name) +
+           (std::get<1>(c.param) ? "_FirstAtAnotherWorkstation" : "_TwoEntries") +
+           (std::get<2>(c.param) ? "_SentAnyway" : "_NotSent");
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Items, LogBookTakeOnce,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kLogBookRoads))), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         logBookCaseName);
