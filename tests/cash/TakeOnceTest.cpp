@@ -2,9 +2,12 @@
 // line, an assessment not paid yet, a ward request and a repeat scan's two ward requests. For
 // each, two entries hold the same thing (on one workstation, or the first saved at another): the
 // first save takes it, the second is refused with the reason and writes nothing; the slip that
-// took it is cancelled, it is pending again, and a new save takes it once more, once.
+// took it is cancelled at two workstations at once (the second is told nothing was left and
+// reverses nothing), it is pending again, and a new save takes it once more, once.
 #include "cash/CashRequests.h"
 #include "cash/ChargeSlipRecords.h"
+#include "cash/frmCancelChargeSlip.h"
+#include "cash/frmCancellation.h"
 #include "cash/frmCashTrans.h"
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
@@ -177,23 +180,67 @@ protected:
                         {QString::fromLatin1(road().patientNumber)});
     }
 
-    // Cancels a slip by the road its reference takes: a paid one request by request, any other
-    // as a whole.
+    // Reversing entries written for a slip.
+    int reversals(const QString& slip) {
+        return s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCancellation where RefNum = ?"), {slip}).toInt();
+    }
+
+    // Cancels a slip by the window its reference takes, at two workstations, both windows opened
+    // on it before either cancels: a paid one request by request (each request twice), any other
+    // as a whole. The first cancellation gives back what the slip took; the second is told that
+    // nothing was left and reverses nothing.
     void cancel(const QString& slip) {
-        cash::ChargeSlipRecords records(s.conn());
-        std::vector<cash::SlipLine> lines;
-        for (db::Recordset rs = records.SlipLines(slip); !rs.eof(); rs.moveNext())
-            lines.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)});
-        ASSERT_FALSE(lines.empty());
+        std::vector<QString> requests;
+        for (db::Recordset rs = cash::ChargeSlipRecords(s.conn()).SlipLines(slip); !rs.eof(); rs.moveNext())
+            requests.push_back(rs.text(0));
+        ASSERT_FALSE(requests.empty());
+        OtherWorkstation other(s);
         if (cash::IsPaidReference(slip)) {
-            for (const cash::SlipLine& l : lines)
-                ASSERT_TRUE(records.CancelRequest({l.requestNum, QString::fromLatin1(road().patientNumber), l.code, l.amount, slip}));
+            for (const QString& request : requests) {
+                frmCancellation there, here;
+                for (frmCancellation* w : {&there, &here}) {
+                    w->setRequestNum(request);
+                    w->show();
+                    ASSERT_TRUE(w->isVisible());
+                }
+                other.run([&] {
+                    dlg.answer(vb::vbYes, "Cancel request");
+                    there.cmdSave->click();
+                });
+                EXPECT_FALSE(there.isVisible());
+                const int reversed = reversals(slip);
+                dlg.answer(vb::vbYes, "Cancel request").answer(vb::vbOK, "Nothing was cancelled");
+                here.cmdSave->click();
+                EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Nothing was cancelled: request %1 is not open for cancellation.").arg(request));
+                EXPECT_EQ(reversals(slip), reversed) << "nothing reversed twice";
+            }
         } else {
-            ASSERT_EQ(records.CancelSlip({QString::fromLatin1(road().hospitalNumber), QString::fromLatin1(road().patientNumber), slip},
-                                         lines)
-                          .outcome,
-                      cash::ChargeSlipRecords::Outcome::Cancelled);
+            frmCancelChargeSlip there, here;
+            for (frmCancelChargeSlip* w : {&there, &here}) {
+                w->setHospNum(QString::fromLatin1(road().hospitalNumber));
+                w->setIDNum(QString::fromLatin1(road().patientNumber));
+                w->setRefNum(slip);
+                w->setTransDate(QStringLiteral("10/16/2024"));
+                w->show();
+                ASSERT_EQ(w->grdExams->Rows(), int(requests.size()) + 1);
+            }
+            other.run([&] {
+                dlg.answer(vb::vbYes, "Cancel every line").answer(vb::vbOK, "Charge slip cancellation completed.");
+                there.cmdSave->click();
+            });
+            EXPECT_FALSE(there.isVisible());
+            const int reversed = reversals(slip);
+            EXPECT_GE(reversed, int(requests.size()));
+            dlg.answer(vb::vbYes, "Cancel every line").answer(vb::vbOK, "were cancelled meanwhile");
+            here.cmdSave->click();
+            EXPECT_EQ(dlg.lastMessage(),
+                      QStringLiteral("Nothing was cancelled: the lines of charge slip %1 were cancelled meanwhile.").arg(slip));
+            EXPECT_TRUE(here.isVisible());
+            EXPECT_EQ(here.grdExams->Rows(), 1) << "the window shows that nothing stands";
+            EXPECT_EQ(reversals(slip), reversed) << "nothing reversed twice";
         }
+        EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = ? and Status <> 'C'"), {slip}),
+                  "0");
     }
 
     // Two entries hold it; the first save takes it (here or at another workstation), the second
