@@ -308,6 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, TakeOnce, ::testing::Combine(::testing::Range(0,
 // the user, told of the other request, repeats it knowingly
 
 #include "assessment/frmCSEntry.h"
+#include "assessment/frmLabRequest_.h"
 #include "assessment/frmRequestLab.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
@@ -318,9 +319,12 @@ namespace {
 
 // One item requested for the admission 2410115 through a request window, and what the log book
 // holds of it before: the entry's question and the user's answer, if any.
+// The windows that send to the log book.
+enum class LogBookWindow { CentralSupply, Laboratory, OlderLaboratory };
+
 struct LogBookRoad {
     const char* name;
-    bool laboratory;          // frmRequestLab and its exam entry; else frmCSEntry
+    LogBookWindow window;
     const char* code;
     const char* description;  // as the log book files it
     const char* entryQuestion;  // asked when the item is entered ("" none); the user goes on
@@ -328,10 +332,14 @@ struct LogBookRoad {
 };
 
 const LogBookRoad kLogBookRoads[] = {
-    {"SupplyNotRequestedBefore", false, "30101", "ULTRASOUND TRANSMISSION GEL 250ML", "", 0},
-    {"SupplyProcessedToday", false, "30102", "PROBE COVER, LATEX-FREE", "PROCCESSED TODAY AT 10/16/2024 09:00:00", vb::vbYes},
-    {"ExamNotRequestedBefore", true, "L102", "BLOOD TYPING WITH RH", "", 0},
-    {"ExamAlreadyRequested", true, "L101", "COMPLETE BLOOD COUNT", "already requested at 10/16/2024 08:00:00", vb::vbOK},
+    {"SupplyNotRequestedBefore", LogBookWindow::CentralSupply, "30101", "ULTRASOUND TRANSMISSION GEL 250ML", "", 0},
+    {"SupplyProcessedToday", LogBookWindow::CentralSupply, "30102", "PROBE COVER, LATEX-FREE", "PROCCESSED TODAY AT 10/16/2024 09:00:00", vb::vbYes},
+    {"ExamNotRequestedBefore", LogBookWindow::Laboratory, "L102", "BLOOD TYPING WITH RH", "", 0},
+    {"ExamAlreadyRequested", LogBookWindow::Laboratory, "L101", "COMPLETE BLOOD COUNT", "already requested at 10/16/2024 08:00:00",
+     vb::vbOK},
+    // The older laboratory window asks nothing when an exam is entered: a request standing then
+    // is no one's taking meanwhile.
+    {"ExamAlreadyRequestedInTheOlderWindow", LogBookWindow::OlderLaboratory, "L101", "COMPLETE BLOOD COUNT", "", 0},
 };
 
 // The road, whether the first save is made at another workstation, and whether the second user,
@@ -344,7 +352,17 @@ protected:
 
     // A request window for the admission with the road's item entered, as the user types it.
     std::unique_ptr<vb::Form> open() {
-        if (road().laboratory) {
+        if (road().window == LogBookWindow::OlderLaboratory) {
+            auto w = std::make_unique<assessment::frmLabRequest_>();
+            w->show();
+            findPatient(*w);
+            // The code, its name as it stands, the quantity and the remarks.
+            support::typeKeys(w.get(), QString::fromLatin1(road().code) + "\n\n1\n\n");
+            EXPECT_EQ(support::find<vb::FlexGrid>(w.get(), "mshflexEntry")->TextMatrix(1, 1), road().code);
+            EXPECT_FALSE(support::find<vb::FlexGrid>(w.get(), "mshflexEntry")->TextMatrix(1, 4).isEmpty()) << "priced";
+            return w;
+        }
+        if (road().window == LogBookWindow::Laboratory) {
             auto w = std::make_unique<assessment::frmRequestLab>();
             w->show();
             dlg.onModal([this](QWidget* entry) {
@@ -377,7 +395,7 @@ protected:
         EXPECT_EQ(support::find<QLineEdit>(&w, "txtIdNum")->text().trimmed(), "2410115");
     }
     QPushButton* saveButton(vb::Form& w) {
-        return support::find<QPushButton>(&w, road().laboratory ? "cmdSave" : "cmdMedOption(0)");
+        return support::find<QPushButton>(&w, road().window == LogBookWindow::Laboratory ? "cmdSave" : "cmdMedOption(0)");
     }
     // The item's pending requests in the log book.
     int pending() {
@@ -421,8 +439,9 @@ TEST_P(LogBookTakeOnce, TheSecondRequestOfTheSameItemIsToldAndSendsOnlyWhenTheUs
     }
     EXPECT_EQ(pending(), before + 1);
     EXPECT_TRUE(second->isVisible());
-    const char* grid = road().laboratory ? "mshflexOrders" : "mshflexEntry";
-    EXPECT_EQ(support::find<vb::FlexGrid>(second.get(), grid)->TextMatrix(1, road().laboratory ? 2 : 1), road().code)
+    const bool orders = road().window == LogBookWindow::Laboratory;
+    EXPECT_EQ(support::find<vb::FlexGrid>(second.get(), orders ? "mshflexOrders" : "mshflexEntry")->TextMatrix(1, orders ? 2 : 1),
+              road().code)
         << "the item stays on the window";
 
     // Saved again, it is refused again: nothing the first save sent is sent twice.
