@@ -68,18 +68,26 @@ QString NothingToSaveMessage() {
 
 namespace assessment {
 
-bool SaveRequest(const LogBookRequest& request, const QString& errorPrefix) {
+bool SaveRequest(LogBookRequest request, const QString& errorPrefix) {
     if (request.isEmpty()) {
         vb::MsgBox(NothingToSaveMessage(), vb::vbInformation, QStringLiteral("Message"));
         return false;
     }
-    bool saved = false;
-    guarded([&] {
-        NursingLogBook(SQLConnection()).save(request);
-        saved = true;
-    }, errorPrefix);
-    if (saved) vb::MsgBox(SavedMessage(request.size()), vb::vbInformation, QStringLiteral("Message"));
-    return saved;
+    for (;;) {
+        std::optional<LogBookSaveResult> result;
+        guarded([&] { result = NursingLogBook(SQLConnection()).save(request); }, errorPrefix);
+        if (!result) return false;
+        if (result->takenMeanwhile.empty()) {
+            vb::MsgBox(SavedMessage(result->sent), vb::vbInformation, QStringLiteral("Message"));
+            return true;
+        }
+        // Nothing is held while the user decides. Yes is the entry's own "proceed": the items are
+        // requested again knowingly, and the request is sent anew (read again as every save is).
+        if (vb::MsgBox(TakenMeanwhileQuestion(result->takenMeanwhile), vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
+                       QStringLiteral("Message")) != vb::vbYes)
+            return false;
+        for (const TakenMeanwhile& t : result->takenMeanwhile) request.accept(t.row, t.now);
+    }
 }
 
 }  // namespace assessment

@@ -31,7 +31,9 @@ QString NothingToSaveMessage();
 class LogBookRequest;
 // The save of a departmental request window: says so when there is nothing complete; otherwise
 // sends the request in one transaction and says what it sent (true), or shows `errorPrefix` and
-// the failure, with nothing sent (false).
-bool SaveRequest(const LogBookRequest& request, const QString& errorPrefix);
+// the failure, with nothing sent (false). An item taken meanwhile by another request sends
+// nothing: the user is told which and when, and may send the request anyway, requesting those
+// items again knowingly (false when the user does not).
+bool SaveRequest(LogBookRequest request, const QString& errorPrefix);
 
 }  // namespace assessment

@@ -7,31 +7,73 @@ QDateTime ServerDate;
 
 namespace assessment {
 
+namespace {
+
+// The times of `now` that `known` does not hold, each counted as often as it stands.
+QStringList timesBeyond(const QStringList& now, QStringList known) {
+    QStringList extra;
+    for (const QString& t : now)
+        if (!known.removeOne(t)) extra << t;
+    return extra;
+}
+
+}  // namespace
+
+LogBookFindings LogBookFindings::beyond(const LogBookFindings& known) const {
+    return {timesBeyond(requestedAt, known.requestedAt), timesBeyond(processedAt, known.processedAt)};
+}
+
+LogBookFindings LogBookFindings::with(const LogBookFindings& more) const {
+    const LogBookFindings extra = more.beyond(*this);
+    return {requestedAt + extra.requestedAt, processedAt + extra.processedAt};
+}
+
 db::Recordset NursingLogBook::check(const char* procedure, const QString& idNum, const QString& itemCode,
                                     const QString& department) const {
     return conn_.open(db::proc(QString::fromLatin1(procedure), {idNum.trimmed(), itemCode.trimmed(), department.trimmed()}));
 }
 
-bool NursingLogBook::CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department) const {
-    const db::Recordset rs = check("STATION..Nurse_CheckExamStatus", idNum, itemCode, department);
-    if (rs.eof()) return false;
-    const int answer = vb::MsgBox(QStringLiteral(" The Item is already requested at ") + rs.text("RequestDate").trimmed() +
+QStringList NursingLogBook::times(const char* procedure, const char* column, const QString& idNum, const QString& itemCode,
+                                  const QString& department) const {
+    QStringList found;
+    for (db::Recordset rs = check(procedure, idNum, itemCode, department); !rs.eof(); rs.moveNext())
+        found << rs.text(QString::fromLatin1(column)).trimmed();
+    return found;
+}
+
+bool NursingLogBook::CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department,
+                                        QStringList* found) const {
+    const QStringList at = times("STATION..Nurse_CheckExamStatus", "RequestDate", idNum, itemCode, department);
+    if (found) *found = at;
+    if (at.isEmpty()) return false;
+    const int answer = vb::MsgBox(QStringLiteral(" The Item is already requested at ") + at.first() +
                                       QStringLiteral(". Do you want to proceed? "),
                                   vb::vbOKCancel, QStringLiteral("Message "));
     return answer != vb::vbOK;
 }
 
-bool NursingLogBook::CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department) const {
-    const db::Recordset rs = check("STATION..Nurse_CheckExam_Posted", idNum, itemCode, department);
-    if (rs.eof()) return false;
-    const int answer = vb::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
-                                      rs.text("processdate").trimmed() + QStringLiteral("! Do you wish to REPEAT it ?"),
+bool NursingLogBook::CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department,
+                                     QStringList* found) const {
+    const QStringList at = times("STATION..Nurse_CheckExam_Posted", "processdate", idNum, itemCode, department);
+    if (found) *found = at;
+    if (at.isEmpty()) return false;
+    const int answer = vb::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") + at.first() +
+                                      QStringLiteral("! Do you wish to REPEAT it ?"),
                                   vb::vbYesNo | vb::vbCritical, QStringLiteral("Message "));
     return answer == vb::vbNo;
 }
 
-bool NursingLogBook::LeaveItemOut(const QString& idNum, const QString& itemCode, const QString& department) const {
-    return CheckExamRequested(idNum, itemCode, department) || CheckExamPosted(idNum, itemCode, department);
+std::optional<LogBookFindings> NursingLogBook::TakeItem(const QString& idNum, const QString& itemCode,
+                                                        const QString& department) const {
+    LogBookFindings found;
+    if (CheckExamRequested(idNum, itemCode, department, &found.requestedAt)) return std::nullopt;
+    if (CheckExamPosted(idNum, itemCode, department, &found.processedAt)) return std::nullopt;
+    return found;
+}
+
+LogBookFindings NursingLogBook::Findings(const QString& idNum, const QString& itemCode, const QString& department) const {
+    return {times("STATION..Nurse_CheckExamStatus", "RequestDate", idNum, itemCode, department),
+            times("STATION..Nurse_CheckExam_Posted", "processdate", idNum, itemCode, department)};
 }
 
 void NursingLogBook::LoadServerDate() const {
@@ -41,16 +83,55 @@ void NursingLogBook::LoadServerDate() const {
 
 QString LogBookTime(const QDateTime& t) { return t.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
 
-int NursingLogBook::save(const LogBookRequest& request) const {
-    db::Transaction transaction(conn_);
-    LoadServerDate();
-    const QString time = LogBookTime(ServerDate);
-    for (QVariantList values : request.rows()) {
-        values[LogBookRequest::kRequestTimeValue] = time;
-        conn_.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), values));
+LogBookSaveResult NursingLogBook::save(const LogBookRequest& request) const {
+    // Items taken meanwhile end the attempt: its transaction rolls back before anyone is told.
+    struct Refused {
+        std::vector<TakenMeanwhile> items;
+    };
+    try {
+        return db::retrySave(conn_, [&] {
+            // Every row's item is read again before any row is sent (a request may hold an item
+            // twice: its own rows are no one else's taking).
+            std::vector<TakenMeanwhile> taken;
+            for (int i = 0; i < request.size(); ++i) {
+                const QVariantList& v = request.rows()[size_t(i)].values;
+                const LogBookFindings now = Findings(v[LogBookRequest::kIdNumValue].toString(),
+                                                     v[LogBookRequest::kItemCodeValue].toString(),
+                                                     v[LogBookRequest::kDepartmentValue].toString());
+                const LogBookFindings meanwhile = now.beyond(request.rows()[size_t(i)].known);
+                if (!meanwhile.isEmpty())
+                    taken.push_back({i, v[LogBookRequest::kItemCodeValue].toString().trimmed(),
+                                     v[LogBookRequest::kDescriptionValue].toString().trimmed(), now, meanwhile});
+            }
+            if (!taken.empty()) throw Refused{std::move(taken)};
+            LoadServerDate();
+            const QString time = LogBookTime(ServerDate);
+            for (const LogBookRequest::Row& row : request.rows()) {
+                QVariantList values = row.values;
+                values[LogBookRequest::kRequestTimeValue] = time;
+                conn_.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), values));
+            }
+            return LogBookSaveResult{request.size(), {}};
+        });
+    } catch (Refused& refused) {
+        return LogBookSaveResult{0, std::move(refused.items)};
     }
-    transaction.commit();
-    return request.size();
+}
+
+QString TakenMeanwhileQuestion(const std::vector<TakenMeanwhile>& taken) {
+    QStringList lines;
+    for (const TakenMeanwhile& t : taken) {
+        const QString item = QStringLiteral("%1 (%2)").arg(t.description, t.code);
+        for (const QString& at : t.meanwhile.requestedAt)
+            lines << QStringLiteral("%1 was requested meanwhile, at %2.").arg(item, at);
+        for (const QString& at : t.meanwhile.processedAt)
+            lines << QStringLiteral("%1 was processed meanwhile, today at %2.").arg(item, at);
+    }
+    return QStringLiteral("Nothing was saved: since the items were put on this request, another request "
+                          "(at another workstation or in another window) took:\n") +
+           lines.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nThe items stay on the window. Do you want to send the request anyway, "
+                          "requesting them again?");
 }
 
 }  // namespace assessment

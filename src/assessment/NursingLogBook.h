@@ -2,9 +2,17 @@
 // The nursing stations' log book, to which the section's requests to central supply and to the
 // laboratory are written: the two checks made before an item is put on a request, the server's
 // time that every row of one save carries, and the save itself (one transaction per request).
+//
+// An item is taken once: what the two checks showed when it was put on the request travels with
+// it, and the save reads the two checks again inside its transaction. An item requested (or
+// processed) since then, at another workstation or in another window, was taken meanwhile: the
+// save sends nothing and says which item and when; the user may then send it knowingly.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace db { class Connection; class Recordset; }
@@ -17,21 +25,76 @@ namespace assessment {
 // ServerDate as the log book takes it: "mm/dd/yyyy hh:mm:ss AM".
 QString LogBookTime(const QDateTime& t);
 
-// One request to the log book: its rows, each the values of one STATION..Nurse_AppendNurseLogBook
-// call in the documented order (22 for central supply, 24 for the laboratory), the request time
-// (value 9) left for the save to fill.
-class LogBookRequest {
-public:
-    void addRow(QVariantList values) { rows_.push_back(std::move(values)); }
-    int size() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
-    const std::vector<QVariantList>& rows() const { return rows_; }
+// What the log book shows of one item for a patient: the times of its pending requests
+// (RequestDate of STATION..Nurse_CheckExamStatus) and of its requests processed today
+// (processdate of STATION..Nurse_CheckExam_Posted), as the checks give them.
+struct LogBookFindings {
+    QStringList requestedAt, processedAt;
 
-    static constexpr int kRequestTimeValue = 8;  // index of value 9
+    bool isEmpty() const { return requestedAt.isEmpty() && processedAt.isEmpty(); }
+    // What this shows that `known` does not (each time counted as often as it stands).
+    LogBookFindings beyond(const LogBookFindings& known) const;
+    // This and `more`, each time once as often as the larger of the two holds it.
+    LogBookFindings with(const LogBookFindings& more) const;
+};
+
+// What the items of a request window were put on the request knowing, by item code.
+class KnownFindings {
+public:
+    void record(const QString& code, const LogBookFindings& found) { byCode_.insert(key(code), found); }
+    LogBookFindings of(const QString& code) const { return byCode_.value(key(code)); }
+    void clear() { byCode_.clear(); }
 
 private:
-    std::vector<QVariantList> rows_;
+    static QString key(const QString& code) { return code.trimmed().toUpper(); }
+    QHash<QString, LogBookFindings> byCode_;
 };
+
+// One request to the log book: its rows, each the values of one STATION..Nurse_AppendNurseLogBook
+// call in the documented order (22 for central supply, 24 for the laboratory), the request time
+// (value 9) left for the save to fill, with what the log book showed of its item when the item
+// was put on the request (the user went on knowing of that).
+class LogBookRequest {
+public:
+    struct Row {
+        QVariantList values;
+        LogBookFindings known;
+    };
+
+    void addRow(QVariantList values, LogBookFindings known = {}) { rows_.push_back({std::move(values), std::move(known)}); }
+    int size() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    const std::vector<Row>& rows() const { return rows_; }
+    // The user goes on knowing of `found` too (a knowing repeat of the row's item).
+    void accept(int row, const LogBookFindings& found) { rows_[size_t(row)].known = rows_[size_t(row)].known.with(found); }
+
+    // Indexes of the values the checks and the messages read (the same in every request).
+    static constexpr int kIdNumValue = 1;         // value 2, the admission or out-patient number
+    static constexpr int kItemCodeValue = 3;      // value 4
+    static constexpr int kRequestTimeValue = 8;   // value 9
+    static constexpr int kDepartmentValue = 9;    // value 10, "CS" or "LB"
+    static constexpr int kDescriptionValue = 14;  // value 15
+
+private:
+    std::vector<Row> rows_;
+};
+
+// An item of a request found requested or processed since it was put on the request.
+struct TakenMeanwhile {
+    int row = 0;  // in the request
+    QString code, description;
+    LogBookFindings now;        // what the log book shows of it now
+    LogBookFindings meanwhile;  // of that, what it did not show when the item was put on
+};
+
+// What a save did: the rows it sent, or (nothing sent) the items taken meanwhile.
+struct LogBookSaveResult {
+    int sent = 0;
+    std::vector<TakenMeanwhile> takenMeanwhile;
+};
+
+// The message and question after a save that found items taken meanwhile.
+QString TakenMeanwhileQuestion(const std::vector<TakenMeanwhile>& taken);
 
 // The log book on the connection it is given.
 class NursingLogBook {
@@ -39,21 +102,36 @@ public:
     explicit NursingLogBook(db::Connection& connection) : conn_(connection) {}
 
     // True when the item is to be left out: an earlier request of it is pending and the user
-    // answered Cancel to " The Item is already requested at ...".
-    bool CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department) const;
+    // answered Cancel to " The Item is already requested at ...". `found` gets the pending
+    // requests' times.
+    bool CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department,
+                            QStringList* found = nullptr) const;
     // True when the item is to be left out: it was processed today and the user answered No to
-    // "This Request has been PROCCESSED TODAY AT ...".
-    bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department) const;
+    // "This Request has been PROCCESSED TODAY AT ...". `found` gets the processed times.
+    bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department,
+                         QStringList* found = nullptr) const;
     // Both checks in their order: true when the item is to be left out.
-    bool LeaveItemOut(const QString& idNum, const QString& itemCode, const QString& department) const;
+    bool LeaveItemOut(const QString& idNum, const QString& itemCode, const QString& department) const {
+        return !TakeItem(idNum, itemCode, department);
+    }
+    // Both checks in their order: nothing when the item is to be left out, else what the log book
+    // showed of it (what the user goes on knowing of).
+    std::optional<LogBookFindings> TakeItem(const QString& idNum, const QString& itemCode, const QString& department) const;
+    // What the two checks show of an item, asking nothing.
+    LogBookFindings Findings(const QString& idNum, const QString& itemCode, const QString& department) const;
     // Reads the server's clock into ServerDate.
     void LoadServerDate() const;
-    // Loads the server's time, stamps every row of the request with it and sends all rows in one
-    // transaction: either every row reaches the log book or none does. Gives the number of rows sent.
-    int save(const LogBookRequest& request) const;
+    // In one transaction: reads the two checks again for every row's item; when one shows a
+    // request or processing the row was not put on knowing of, sends nothing and gives those
+    // items (the transaction ends before the caller tells anyone). Otherwise loads the server's
+    // time, stamps every row with it and sends all rows: either every row reaches the log book
+    // or none does.
+    LogBookSaveResult save(const LogBookRequest& request) const;
 
 private:
     db::Recordset check(const char* procedure, const QString& idNum, const QString& itemCode, const QString& department) const;
+    QStringList times(const char* procedure, const char* column, const QString& idNum, const QString& itemCode,
+                      const QString& department) const;
 
     db::Connection& conn_;
 };

@@ -56,6 +56,7 @@ void OrderEntryWindow::Form_Load() { clearItems(); }
 
 void OrderEntryWindow::clearItems() {
     grid_->reset();
+    known_.clear();
     hasPatient_ = false;
     fmeItemList->setEnabled(false);
     cmdSave->setEnabled(false);
@@ -69,7 +70,10 @@ void OrderEntryWindow::txtPname_Enter() {
         panel_.txtPname->setFocus();
         return;
     }
-    if (!hasPatient_ || patient_.idNum.trimmed() != found.patient.idNum.trimmed()) grid_->reset();
+    if (!hasPatient_ || patient_.idNum.trimmed() != found.patient.idNum.trimmed()) {
+        grid_->reset();
+        known_.clear();
+    }
     patient_ = found.patient;
     hasPatient_ = true;
     fmeItemList->setEnabled(true);

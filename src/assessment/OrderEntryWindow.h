@@ -2,6 +2,7 @@
 // A request window made of a patient panel, the order grid in its "Item List" frame and the
 // Save, Cancel and Delete buttons: the central-supply window and the older laboratory window.
 // A refused patient keeps no lines and cannot be saved to; another patient starts afresh.
+#include "assessment/NursingLogBook.h"
 #include "assessment/OrderGrid.h"
 #include "assessment/PatientPanel.h"
 #include "vb/Form.h"
@@ -11,7 +12,6 @@ class QLabel;
 class QPushButton;
 
 namespace assessment {
-class LogBookRequest;
 
 class OrderEntryWindow : public vb::Form {
     Q_OBJECT
@@ -44,6 +44,8 @@ protected:
     OrderGrid* grid_;
     bool hasPatient_ = false;
     DeptPatient patient_;
+    // What the log book showed of each item when it was put on the grid (the save reads it again).
+    KnownFindings known_;
 
 private:
     void cmdSave_Click();

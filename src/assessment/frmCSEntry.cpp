@@ -109,11 +109,14 @@ OrderGrid::Commit frmCSEntry::commitCode(int row, QLineEdit& box) {
         box.clear();
         return OrderGrid::Commit::Stop;
     }
-    if (NursingLogBook(SQLConnection()).LeaveItemOut(panel_.txtIdNum->text(), drug.DrugCode(), QStringLiteral("CS"))) {
+    const std::optional<LogBookFindings> found =
+        NursingLogBook(SQLConnection()).TakeItem(panel_.txtIdNum->text(), drug.DrugCode(), QStringLiteral("CS"));
+    if (!found) {
         box.clear();
         grid_->setCell(row, colCode, QString());
         return OrderGrid::Commit::Stop;
     }
+    known_.record(drug.DrugCode(), *found);
     grid_->setCell(row, colCode, drug.DrugCode());
     grid_->setCell(row, colDescription, drug.DrugName());
     grid_->setCell(row, colAmount, PlainNumber(drug.Invent().SellingPriceIn));
@@ -158,7 +161,8 @@ LogBookRequest frmCSEntry::Request() const {
                         QStringLiteral("CS"), QString() /* request time */, QStringLiteral("CS"), txtDocID->text(), QString(),
                         session().CurrentUser->EmployeeCode(), grid_->cell(row, colRemarks), grid_->cell(row, colDescription),
                         session().DeptRevenueID, QStringLiteral("N"), grid_->cell(row, colMark).trimmed(), QStringLiteral("0"),
-                        QStringLiteral("0"), QStringLiteral("0"), 0});
+                        QStringLiteral("0"), QStringLiteral("0"), 0},
+                       known_.of(grid_->cell(row, colCode)));
     }
     return request;
 }

@@ -78,6 +78,10 @@ OrderGrid::Commit frmLabRequest_::commitCode(int row, QLineEdit& box) {
     // The patient's own room class prices the exam; an out-patient pays rate A.
     if (!TakeLabExam(*grid_, row, box, !patient_.outpatient, patient_.roomClass, colCode, colAmount, colRate))
         return OrderGrid::Commit::Stop;
+    // This window asks nothing of the log book when an exam is entered; what it shows now is
+    // noted, so that the save sends the exam only if nothing took it meanwhile.
+    known_.record(grid_->cell(row, colCode),
+                  NursingLogBook(SQLConnection()).Findings(panel_.txtIdNum->text(), grid_->cell(row, colCode), QStringLiteral("LB")));
     return OrderGrid::Commit::Go;
 }
 
@@ -106,7 +110,8 @@ LogBookRequest frmLabRequest_::Request() const {
                         QString() /* request time */, QStringLiteral("LB"), doctor, QString(), session().CurrentUser->EmployeeCode(),
                         grid_->cell(row, colRemarks), grid_->cell(row, colDescription), QStringLiteral("WC"),
                         QStringLiteral("Y"), grid_->cell(row, colMark).trimmed(), QStringLiteral("0"), QStringLiteral("0"),
-                        QStringLiteral("0"), 0, QString(), QString()});
+                        QStringLiteral("0"), 0, QString(), QString()},
+                       known_.of(grid_->cell(row, colCode)));
     }
     return request;
 }

@@ -91,6 +91,7 @@ void frmRequestLab::Form_Load() {
 }
 
 void frmRequestLab::clearOrders() {
+    known_.clear();
     mshflexOrders->setRows(2);
     mshflexOrders->setCols(17);
     mshflexOrders->Clear();
@@ -173,6 +174,7 @@ void frmRequestLab::addOrders(const frmRequestforLab& entry) {
             continue;
         }
         ordered << line.code.trimmed();
+        known_.record(line.code, line.known);
         int row = 1;
         if (!mshflexOrders->TextMatrix(1, colDept).isEmpty()) {
             mshflexOrders->setRows(mshflexOrders->Rows() + 1);
@@ -212,7 +214,8 @@ LogBookRequest frmRequestLab::Request() const {
                         at(colDept), txtDoctorCode->text(), QStringLiteral(" "), session().CurrentUser->EmployeeCode(), at(colRemarks),
                         at(colDescription), QString(), at(colStat), QStringLiteral("0"), at(colSpecimen), at(colTransplant),
                         at(colDialysis), QString(), txtDoctorName->text(),
-                        at(col16).isEmpty() ? QVariant(0) : QVariant(at(col16))});
+                        at(col16).isEmpty() ? QVariant(0) : QVariant(at(col16))},
+                       known_.of(at(colCode)));
     }
     return request;
 }

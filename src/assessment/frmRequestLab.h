@@ -1,6 +1,7 @@
 #pragma once
 // The laboratory request window: the laboratory exams requested for one patient, added through
 // the exam entry and sent to the nursing log book in one save.
+#include "assessment/NursingLogBook.h"
 #include "assessment/PatientPanel.h"
 #include "vb/Form.h"
 
@@ -12,7 +13,6 @@ class QPushButton;
 namespace vb { class FlexGrid; }
 
 namespace assessment {
-class LogBookRequest;
 class frmRequestforLab;
 
 class frmRequestLab : public vb::Form {
@@ -45,6 +45,7 @@ private:
     bool hasPatient_ = false;
     bool cashBasisRefused_ = false;  // the patient shown was refused: the account is under cash basis
     DeptPatient patient_;
+    KnownFindings known_;  // what the log book showed of each ordered exam when it was entered
     std::function<void(frmRequestforLab&)> examEntryHook_;
 };
 

@@ -110,6 +110,7 @@ void frmRequestforLab::setPatient(const QString& idNum, const QString& roomClass
 
 void frmRequestforLab::Form_Load() {
     accepted_.clear();
+    known_.clear();
     txtDept->setText(kLab);
     grid_->setSkipColumns(department_ == kLab ? skipFor(true)
                                               : std::vector<int>{colDescription, colQty, colAmount, colSection, 0, 0});
@@ -140,10 +141,13 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
         grid_->clearRow(row, colUnitPrice);
         return OrderGrid::Commit::Stop;
     }
-    if (NursingLogBook(SQLConnection()).LeaveItemOut(idNum_, grid_->cell(row, colCode).trimmed(), kLab)) {
+    const std::optional<LogBookFindings> found =
+        NursingLogBook(SQLConnection()).TakeItem(idNum_, grid_->cell(row, colCode).trimmed(), kLab);
+    if (!found) {
         grid_->clearRow(row, colUnitPrice);
         return OrderGrid::Commit::Stop;
     }
+    known_.record(grid_->cell(row, colCode), *found);
     frmRemarks remarks(this);
     remarks.setExamID(grid_->cell(row, colCode).trimmed());
     remarks.setDeptID(kLab);
@@ -202,7 +206,7 @@ void frmRequestforLab::cmdAccept_Click() {
         auto at = [&](int c) { return grid_->cell(row, c); };
         accepted_.push_back({at(colCode), at(colDescription), at(colQty), at(colAmount), at(colSection), at(colStat),
                              at(colRemarks), at(colSpecimen), at(colTransplant), at(colDialysis), at(colPickUp),
-                             at(colPortable)});
+                             at(colPortable), known_.of(at(colCode))});
     }
     accept();
 }

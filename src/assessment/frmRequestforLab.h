@@ -2,6 +2,7 @@
 // The laboratory exam entry of a laboratory request: exams typed into the order grid, priced by
 // the patient's room class, checked against the dialog's other lines and the nursing log book,
 // each given its order details in the remarks dialog. Accept hands the lines back.
+#include "assessment/NursingLogBook.h"
 #include "assessment/OrderGrid.h"
 #include "vb/Form.h"
 
@@ -18,6 +19,7 @@ namespace assessment {
 struct LabOrderLine {
     QString code, description, quantity, amount, section, stat, remarks;
     QString specimen, transplant, dialysis, pickUp, portable;
+    LogBookFindings known;  // what the log book showed of the exam when it was entered
 };
 
 class frmRequestforLab : public vb::Form {
@@ -52,6 +54,7 @@ private:
     QPushButton *cmdAccept, *cmdExit, *cmdDelete;
     QString department_, idNum_, roomClass_;
     std::vector<LabOrderLine> accepted_;
+    KnownFindings known_;
     QStringList ordered_;
 };
 

@@ -2,9 +2,12 @@
 // line, an assessment not paid yet, a ward request and a repeat scan's two ward requests. For
 // each, two entries hold the same thing (on one workstation, or the first saved at another): the
 // first save takes it, the second is refused with the reason and writes nothing; the slip that
-// took it is cancelled, it is pending again, and a new save takes it once more, once.
+// took it is cancelled at two workstations at once (the second is told nothing was left and
+// reverses nothing), it is pending again, and a new save takes it once more, once.
 #include "cash/CashRequests.h"
 #include "cash/ChargeSlipRecords.h"
+#include "cash/frmCancelChargeSlip.h"
+#include "cash/frmCancellation.h"
 #include "cash/frmCashTrans.h"
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
@@ -177,23 +180,67 @@ protected:
                         {QString::fromLatin1(road().patientNumber)});
     }
 
-    // Cancels a slip by the road its reference takes: a paid one request by request, any other
-    // as a whole.
+    // Reversing entries written for a slip.
+    int reversals(const QString& slip) {
+        return s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCancellation where RefNum = ?"), {slip}).toInt();
+    }
+
+    // Cancels a slip by the window its reference takes, at two workstations, both windows opened
+    // on it before either cancels: a paid one request by request (each request twice), any other
+    // as a whole. The first cancellation gives back what the slip took; the second is told that
+    // nothing was left and reverses nothing.
     void cancel(const QString& slip) {
-        cash::ChargeSlipRecords records(s.conn());
-        std::vector<cash::SlipLine> lines;
-        for (db::Recordset rs = records.SlipLines(slip); !rs.eof(); rs.moveNext())
-            lines.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)});
-        ASSERT_FALSE(lines.empty());
+        std::vector<QString> requests;
+        for (db::Recordset rs = cash::ChargeSlipRecords(s.conn()).SlipLines(slip); !rs.eof(); rs.moveNext())
+            requests.push_back(rs.text(0));
+        ASSERT_FALSE(requests.empty());
+        OtherWorkstation other(s);
         if (cash::IsPaidReference(slip)) {
-            for (const cash::SlipLine& l : lines)
-                ASSERT_TRUE(records.CancelRequest({l.requestNum, QString::fromLatin1(road().patientNumber), l.code, l.amount, slip}));
+            for (const QString& request : requests) {
+                frmCancellation there, here;
+                for (frmCancellation* w : {&there, &here}) {
+                    w->setRequestNum(request);
+                    w->show();
+                    ASSERT_TRUE(w->isVisible());
+                }
+                other.run([&] {
+                    dlg.answer(vb::vbYes, "Cancel request");
+                    there.cmdSave->click();
+                });
+                EXPECT_FALSE(there.isVisible());
+                const int reversed = reversals(slip);
+                dlg.answer(vb::vbYes, "Cancel request").answer(vb::vbOK, "Nothing was cancelled");
+                here.cmdSave->click();
+                EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Nothing was cancelled: request %1 is not open for cancellation.").arg(request));
+                EXPECT_EQ(reversals(slip), reversed) << "nothing reversed twice";
+            }
         } else {
-            ASSERT_EQ(records.CancelSlip({QString::fromLatin1(road().hospitalNumber), QString::fromLatin1(road().patientNumber), slip},
-                                         lines)
-                          .outcome,
-                      cash::ChargeSlipRecords::Outcome::Cancelled);
+            frmCancelChargeSlip there, here;
+            for (frmCancelChargeSlip* w : {&there, &here}) {
+                w->setHospNum(QString::fromLatin1(road().hospitalNumber));
+                w->setIDNum(QString::fromLatin1(road().patientNumber));
+                w->setRefNum(slip);
+                w->setTransDate(QStringLiteral("10/16/2024"));
+                w->show();
+                ASSERT_EQ(w->grdExams->Rows(), int(requests.size()) + 1);
+            }
+            other.run([&] {
+                dlg.answer(vb::vbYes, "Cancel every line").answer(vb::vbOK, "Charge slip cancellation completed.");
+                there.cmdSave->click();
+            });
+            EXPECT_FALSE(there.isVisible());
+            const int reversed = reversals(slip);
+            EXPECT_GE(reversed, int(requests.size()));
+            dlg.answer(vb::vbYes, "Cancel every line").answer(vb::vbOK, "were cancelled meanwhile");
+            here.cmdSave->click();
+            EXPECT_EQ(dlg.lastMessage(),
+                      QStringLiteral("Nothing was cancelled: the lines of charge slip %1 were cancelled meanwhile.").arg(slip));
+            EXPECT_TRUE(here.isVisible());
+            EXPECT_EQ(here.grdExams->Rows(), 1) << "the window shows that nothing stands";
+            EXPECT_EQ(reversals(slip), reversed) << "nothing reversed twice";
         }
+        EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = ? and Status <> 'C'"), {slip}),
+                  "0");
     }
 
     // Two entries hold it; the first save takes it (here or at another workstation), the second
@@ -256,3 +303,162 @@ std::string caseName(const RoadCase& c) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, TakeOnce, ::testing::Combine(::testing::Range(0, int(std::size(kRoads))), ::testing::Bool()),
                          caseName);
+
+// ---- the nursing log book: laboratory exams and central-supply items, each requested once unless
+// the user, told of the other request, repeats it knowingly
+
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmLabRequest_.h"
+#include "assessment/frmRequestLab.h"
+#include "support/Widgets.h"
+#include "vb/FlexGrid.h"
+
+#include <QRadioButton>
+
+namespace {
+
+// One item requested for the admission 2410115 through a request window, and what the log book
+// holds of it before: the entry's question and the user's answer, if any.
+// The windows that send to the log book.
+enum class LogBookWindow { CentralSupply, Laboratory, OlderLaboratory };
+
+struct LogBookRoad {
+    const char* name;
+    LogBookWindow window;
+    const char* code;
+    const char* description;  // as the log book files it
+    const char* entryQuestion;  // asked when the item is entered ("" none); the user goes on
+    int entryAnswer;
+};
+
+const LogBookRoad kLogBookRoads[] = {
+    {"SupplyNotRequestedBefore", LogBookWindow::CentralSupply, "30101", "ULTRASOUND TRANSMISSION GEL 250ML", "", 0},
+    {"SupplyProcessedToday", LogBookWindow::CentralSupply, "30102", "PROBE COVER, LATEX-FREE", "PROCCESSED TODAY AT 10/16/2024 09:00:00", vb::vbYes},
+    {"ExamNotRequestedBefore", LogBookWindow::Laboratory, "L102", "BLOOD TYPING WITH RH", "", 0},
+    {"ExamAlreadyRequested", LogBookWindow::Laboratory, "L101", "COMPLETE BLOOD COUNT", "already requested at 10/16/2024 08:00:00",
+     vb::vbOK},
+    // The older laboratory window asks nothing when an exam is entered: a request standing then
+    // is no one's taking meanwhile.
+    {"ExamAlreadyRequestedInTheOlderWindow", LogBookWindow::OlderLaboratory, "L101", "COMPLETE BLOOD COUNT", "", 0},
+};
+
+// The road, whether the first save is made at another workstation, and whether the second user,
+// told, sends the item anyway.
+class LogBookTakeOnce : public ::testing::TestWithParam<std::tuple<int, bool, bool>> {
+protected:
+    const LogBookRoad& road() const { return kLogBookRoads[std::get<0>(GetParam())]; }
+    bool firstAtAnotherWorkstation() const { return std::get<1>(GetParam()); }
+    bool sendAnyway() const { return std::get<2>(GetParam()); }
+
+    // A request window for the admission with the road's item entered, as the user types it.
+    std::unique_ptr<vb::Form> open() {
+        if (road().window == LogBookWindow::OlderLaboratory) {
+            auto w = std::make_unique<assessment::frmLabRequest_>();
+            w->show();
+            findPatient(*w);
+            // The code, its name as it stands, the quantity and the remarks.
+            support::typeKeys(w.get(), QString::fromLatin1(road().code) + "\n\n1\n\n");
+            EXPECT_EQ(support::find<vb::FlexGrid>(w.get(), "mshflexEntry")->TextMatrix(1, 1), road().code);
+            EXPECT_FALSE(support::find<vb::FlexGrid>(w.get(), "mshflexEntry")->TextMatrix(1, 4).isEmpty()) << "priced";
+            return w;
+        }
+        if (road().window == LogBookWindow::Laboratory) {
+            auto w = std::make_unique<assessment::frmRequestLab>();
+            w->show();
+            dlg.onModal([this](QWidget* entry) {
+                if (*road().entryQuestion) dlg.answer(road().entryAnswer, road().entryQuestion);
+                dlg.onModal([](QWidget* remarks) { support::find<QPushButton>(remarks, "Command1")->click(); });
+                support::typeKeys(entry, QString::fromLatin1(road().code) + "\n");
+                auto* grid = support::find<vb::FlexGrid>(entry, "mshflexEntry");
+                EXPECT_EQ(grid->TextMatrix(1, 1), road().code);
+                support::typeKeys(entry, "\n\n");  // the stat flag and the remarks as they stand
+                support::find<QPushButton>(entry, "cmdOption(0)")->click();
+            });
+            findPatient(*w);
+            EXPECT_EQ(support::find<vb::FlexGrid>(w.get(), "mshflexOrders")->TextMatrix(1, 2), road().code);
+            return w;
+        }
+        auto w = std::make_unique<assessment::frmCSEntry>();
+        w->show();
+        findPatient(*w);
+        if (*road().entryQuestion) dlg.answer(road().entryAnswer, road().entryQuestion);
+        support::typeKeys(w.get(), QString::fromLatin1(road().code) + "\n1\n\n");
+        EXPECT_EQ(support::find<vb::FlexGrid>(w.get(), "mshflexEntry")->TextMatrix(1, 1), road().code);
+        return w;
+    }
+    void findPatient(vb::Form& w) {
+        support::find<QRadioButton>(&w, "optType(2)")->click();
+        auto* name = support::find<QLineEdit>(&w, "txtPname");
+        QTest::mouseClick(name, Qt::LeftButton);
+        name->setFocus();
+        support::typeKeys(&w, "2410115\n");
+        EXPECT_EQ(support::find<QLineEdit>(&w, "txtIdNum")->text().trimmed(), "2410115");
+    }
+    QPushButton* saveButton(vb::Form& w) {
+        return support::find<QPushButton>(&w, road().window == LogBookWindow::Laboratory ? "cmdSave" : "cmdMedOption(0)");
+    }
+    // The item's pending requests in the log book.
+    int pending() {
+        return s.scalar(QStringLiteral("select count(*) from STATION..tbNurseLogBook where IdNum = '2410115' and ItemID = ? "
+                                       "and Status = 'P'"),
+                        {QString::fromLatin1(road().code)})
+            .toInt();
+    }
+
+    support::Session s{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dlg;
+};
+
+TEST_P(LogBookTakeOnce, TheSecondRequestOfTheSameItemIsToldAndSendsOnlyWhenTheUserKnowinglyRepeatsIt) {
+    const int before = pending();
+    auto first = open();
+    auto second = open();
+
+    auto saveFirst = [&] {
+        dlg.answer(vb::vbOK, "1 item was sent to the nursing log book.");
+        saveButton(*first)->click();
+    };
+    if (firstAtAnotherWorkstation()) OtherWorkstation(s).run(saveFirst);
+    else saveFirst();
+    EXPECT_FALSE(first->isVisible());
+    ASSERT_EQ(pending(), before + 1);
+
+    // The second save finds the item taken meanwhile: nothing is sent while the user is told.
+    const QString told = QStringLiteral("%1 (%2) was requested meanwhile, at 10/16/2024 10:30:00.")
+                             .arg(QString::fromLatin1(road().description), QString::fromLatin1(road().code));
+    dlg.answer(sendAnyway() ? vb::vbYes : vb::vbNo, told);
+    if (sendAnyway()) dlg.answer(vb::vbOK, "1 item was sent to the nursing log book.");
+    saveButton(*second)->click();
+    EXPECT_TRUE(dlg.messages().size() >= 1 && dlg.messages()[dlg.messages().size() - (sendAnyway() ? 2 : 1)].startsWith("Nothing was saved"))
+        << dlg.lastMessage().toStdString();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    if (sendAnyway()) {
+        EXPECT_EQ(pending(), before + 2) << "the user repeats the request knowingly";
+        EXPECT_FALSE(second->isVisible());
+        return;
+    }
+    EXPECT_EQ(pending(), before + 1);
+    EXPECT_TRUE(second->isVisible());
+    const bool orders = road().window == LogBookWindow::Laboratory;
+    EXPECT_EQ(support::find<vb::FlexGrid>(second.get(), orders ? "mshflexOrders" : "mshflexEntry")->TextMatrix(1, orders ? 2 : 1),
+              road().code)
+        << "the item stays on the window";
+
+    // Saved again, it is refused again: nothing the first save sent is sent twice.
+    dlg.answer(vb::vbNo, told);
+    saveButton(*second)->click();
+    EXPECT_EQ(pending(), before + 1);
+}
+
+std::string logBookCaseName(const ::testing::TestParamInfo<std::tuple<int, bool, bool>>& c) {
+    return std::string(kLogBookRoads[std::get<0>(c.param)].name) +
+           (std::get<1>(c.param) ? "_FirstAtAnotherWorkstation" : "_TwoEntries") +
+           (std::get<2>(c.param) ? "_SentAnyway" : "_NotSent");
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Items, LogBookTakeOnce,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kLogBookRoads))), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         logBookCaseName);

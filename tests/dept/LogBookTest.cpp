@@ -68,11 +68,12 @@ TEST_F(DeptTest, RowsOfOneSaveShareTheServersTimeAndTheNextSaveHasItsOwn) {
     assessment::LogBookRequest request;
     request.addRow(row("10231"));
     request.addRow(row("10232"));
-    EXPECT_EQ(assessment::NursingLogBook(SQLConnection()).save(request), 2);
+    EXPECT_EQ(assessment::NursingLogBook(SQLConnection()).save(request).sent, 2);
     db::setServerClock([] { return serverTime().addSecs(60); });
+    // Requested again by a user who was shown the first request.
     assessment::LogBookRequest later;
-    later.addRow(row("10231"));
-    assessment::NursingLogBook(SQLConnection()).save(later);
+    later.addRow(row("10231"), assessment::NursingLogBook(SQLConnection()).Findings("5001", "10231", "CS"));
+    EXPECT_EQ(assessment::NursingLogBook(SQLConnection()).save(later).sent, 1);
     db::Recordset rows = logBook();
     ASSERT_EQ(rows.recordCount(), 3);
     EXPECT_EQ(rows.dateTime("RequestDate"), serverTime());
