@@ -4,9 +4,12 @@
 //
 // The windows: the formatted result sheet, the free-typed entry and retrieval, the verification
 // view, scheduling, the walk-in update, the examination and interpretation masters, the default
-// radiologist and the charge-slip settings. (The film counts and loans have a test of their own:
+// radiologist and the charge-slip settings, the laboratory remarks (the patient's transplant and
+// dialysis status). (The film counts and loans have a test of their own:
 // an edit merges with the sizes another workstation saved.)
+#include "assessment/LabExams.h"
 #include "assessment/ScheduleBook.h"
+#include "assessment/frmRemarks.h"
 #include "assessment/frmScheduling.h"
 #include "cash/WalkInPatients.h"
 #include "cash/frmWalkInUpdate.h"
@@ -405,6 +408,32 @@ const std::vector<Case>& cases() {
             [](Desk& d) { return d.session.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); },
             QStringLiteral("5000"),
             QStringLiteral("1500"),
+        },
+        {
+            "LabRemarksPatientStatus",
+            [](Desk& d) {
+                auto* w = new assessment::frmRemarks;
+                w->setExamID(QStringLiteral("L203"));
+                w->setDeptID(QStringLiteral("LB"));
+                w->setAdmissionNumber(QStringLiteral("2410141"));
+                show(d, w);
+                ASSERT_EQ(w->result().transplantId + QLatin1Char('|') + w->result().dialysisId, "1|1");
+            },
+            [](Desk& d) {
+                const assessment::LabExams other(d.other());
+                ASSERT_TRUE(other.SaveOtherInfo(QStringLiteral("2410141"), {QStringLiteral("0"), QStringLiteral("2")},
+                                                other.ShownOtherInfo(QStringLiteral("2410141")))
+                                .written());
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtRemarks"), QStringLiteral("fasting")); },  // the status untouched
+            [](Desk& d) { QTest::keyClick(d.get("txtRemarks"), Qt::Key_Return); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select TransplantID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'")) +
+                       QLatin1Char('|') +
+                       d.session.scalar(QStringLiteral("select DialysisID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'"));
+            },
+            QStringLiteral("0|2"),
+            QStringLiteral("1|1"),
         },
     };
     return all;
