@@ -28,6 +28,19 @@ namespace {
 // server's day to 10/25/2024, the physical-therapy dates from 10/13/2024 to 10/16/2024.
 QDateTime workstationTime() { return QDateTime(QDate(2024, 10, 18), QTime(9, 0)); }
 
+// Chooses "Schedule" in the remarks dialog by the keyboard, its panel shown and its choice opened
+// as a window offering it would.
+void chooseSchedule(QWidget* dialog) {
+    auto* panel = find<QFrame>(dialog, "Frame1");
+    panel->show();
+    panel->adjustSize();
+    auto* choice = find<QRadioButton>(dialog, "Option1(2)");
+    choice->setEnabled(true);
+    choice->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(choice, Qt::Key_Space);
+    EXPECT_TRUE(choice->isChecked());
+}
+
 class RemarksDates : public DeptTest {
 protected:
     RemarksDates() {
@@ -46,15 +59,7 @@ protected:
         r->show();
         r->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(r.get()));
-        if (!schedule) return;
-        auto* panel = find<QFrame>(r.get(), "Frame1");
-        panel->show();
-        panel->adjustSize();
-        auto* choice = find<QRadioButton>(r.get(), "Option1(2)");
-        choice->setEnabled(true);
-        choice->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(choice, Qt::Key_Space);
-        ASSERT_TRUE(choice->isChecked());
+        if (schedule) chooseSchedule(r.get());
     }
     // Arrives in the box by Tab from the control before it, as the user does.
     void arrive(const char* box) {
@@ -216,13 +221,7 @@ TEST_F(RemarksDates, AScheduleTypedReachesTheRequestsLine) {
     w.show();
     dialogs.onModal([this](QWidget* entry) {
         dialogs.onModal([](QWidget* dialog) {
-            auto* panel = find<QFrame>(dialog, "Frame1");
-            panel->show();
-            panel->adjustSize();
-            auto* choice = find<QRadioButton>(dialog, "Option1(2)");
-            choice->setEnabled(true);
-            choice->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(choice, Qt::Key_Space);
+            chooseSchedule(dialog);
             find<QWidget>(dialog, "DTPicker1")->setFocus(Qt::TabFocusReason);
             support::typeKeys(dialog, "10/22/2024\t8:05 AM\n");
             EXPECT_FALSE(dialog->isVisible());
