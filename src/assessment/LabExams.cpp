@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "components/Morvane.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
 
 namespace assessment {
 
@@ -56,9 +57,27 @@ std::vector<Specimen> LabExams::LabExamSpecimens(const QString& examCode) const 
     return out;
 }
 
-PatientOtherInfo LabExams::ReadPatientOtherInfo(const QString& idNum) const {
-    const db::Recordset rs = conn_.open(
+QString PatientOtherInfo::transplantText() const {
+    const QString t = transplantId.trimmed();
+    if (t == QLatin1String("0")) return QStringLiteral("Non-Transplant");
+    if (t == QLatin1String("1")) return QStringLiteral("Transplant");
+    return {};
+}
+
+QString PatientOtherInfo::dialysisText() const {
+    const QString d = dialysisId.trimmed();
+    if (d == QLatin1String("0")) return QStringLiteral("None");
+    if (d == QLatin1String("1")) return QStringLiteral("Pre-Dialysis");
+    if (d == QLatin1String("2")) return QStringLiteral("Post-Dialysis");
+    return {};
+}
+
+db::Recordset LabExams::openOtherInfo(const QString& idNum) const {
+    return conn_.open(
         db::sql(QStringLiteral("select transplantID, dialysisID from PATIENT_DATA..tbPatient2 where idnum = ?"), {idNum.trimmed()}));
+}
+
+PatientOtherInfo LabExams::otherInfoOf(const db::Recordset& rs) {
     PatientOtherInfo info;
     if (rs.eof()) return info;
     if (!rs.text("transplantID").trimmed().isEmpty()) info.transplantId = rs.text("transplantID");
@@ -66,8 +85,33 @@ PatientOtherInfo LabExams::ReadPatientOtherInfo(const QString& idNum) const {
     return info;
 }
 
+PatientOtherInfo LabExams::ReadPatientOtherInfo(const QString& idNum, db::ShownRecord* shown) const {
+    const db::Recordset rs = openOtherInfo(idNum);
+    if (shown) *shown = shownOf(rs);
+    return otherInfoOf(rs);
+}
+
 void LabExams::UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId) const {
     conn_.execute(db::proc(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {idNum, transplantId, dialysisId, QStringLiteral("I")}));
+}
+
+db::ShownRecord LabExams::ShownOtherInfo(const QString& idNum) const { return shownOf(openOtherInfo(idNum)); }
+
+db::ShownRecord LabExams::shownOf(const db::Recordset& rs) {
+    if (rs.eof()) return {};
+    const PatientOtherInfo info = otherInfoOf(rs);
+    // As the user knows the values: by their texts; a value without one as it is stored.
+    const QString transplant = info.transplantText(), dialysis = info.dialysisText();
+    return db::ShownRecord::stored()
+        .add(QStringLiteral("Transplant"), transplant.isEmpty() ? info.transplantId.trimmed() : transplant)
+        .add(QStringLiteral("Dialysis"), dialysis.isEmpty() ? info.dialysisId.trimmed() : dialysis);
+}
+
+db::WriteBack LabExams::SaveOtherInfo(const QString& idNum, const PatientOtherInfo& info, const db::ShownRecord& shown) const {
+    return db::writeBackAsShown(conn_, shown, [&] { return ShownOtherInfo(idNum); }, [&] {
+        UpdateNurseOtherInfo(idNum, info.transplantId, info.dialysisId);
+        return true;
+    });
 }
 
 }  // namespace assessment

@@ -1,6 +1,8 @@
 #pragma once
 // The laboratory's side of a laboratory request: an exam's largest quantity, its routine/stat
 // rule by the server's clock, its specimens, and the patient's transplant and dialysis status.
+#include "db/ShownRecord.h"
+
 #include <QString>
 #include <vector>
 
@@ -46,6 +48,10 @@ struct LabExamRemarks {
 // The patient's transplant and dialysis status ("0" when the admission has none).
 struct PatientOtherInfo {
     QString transplantId = QStringLiteral("0"), dialysisId = QStringLiteral("0");
+    // "Non-Transplant" or "Transplant" ("0", "1"); "" for any other value.
+    QString transplantText() const;
+    // "None", "Pre-Dialysis" or "Post-Dialysis" ("0", "1", "2"); "" for any other value.
+    QString dialysisText() const;
 };
 
 // The laboratory's exams and the patient's laboratory status, read and written on the connection
@@ -59,10 +65,20 @@ public:
     double GetLabExamMaxQty(const QString& examCode) const;
     LabStatRule ReadLabStatRule(const QString& examCode) const;
     std::vector<Specimen> LabExamSpecimens(const QString& examCode) const;
-    PatientOtherInfo ReadPatientOtherInfo(const QString& idNum) const;
+    // With `shown`, also the status as the remarks dialog shows it (ShownOtherInfo), from the same read.
+    PatientOtherInfo ReadPatientOtherInfo(const QString& idNum, db::ShownRecord* shown = nullptr) const;
     void UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId) const;
+    // The status as the remarks dialog shows it ("Transplant", "Dialysis" by their texts; no
+    // record while the patient has no row), read through ReadPatientOtherInfo's statement.
+    db::ShownRecord ShownOtherInfo(const QString& idNum) const;
+    // Writes the status (UpdateNurseOtherInfo) when it still stands as `shown` (db::writeBackAsShown).
+    db::WriteBack SaveOtherInfo(const QString& idNum, const PatientOtherInfo& info, const db::ShownRecord& shown) const;
 
 private:
+    db::Recordset openOtherInfo(const QString& idNum) const;
+    static PatientOtherInfo otherInfoOf(const db::Recordset& rs);
+    static db::ShownRecord shownOf(const db::Recordset& rs);
+
     db::Connection& conn_;
 };
 

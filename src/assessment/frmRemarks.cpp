@@ -4,9 +4,11 @@
 #include "assessment/KeyRules.h"
 #include "assessment/LabExams.h"
 #include "assessment/NursingLogBook.h"
+#include "common/AsShown.h"
 #include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
+#include "vb/DateBox.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
@@ -14,21 +16,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace assessment {
 namespace {
 const QString kLab = QStringLiteral("LB");
+const QString kPhysicalTherapy = QStringLiteral("PT");
 constexpr int kRemarksLength = 100;
 
 template <class W>
@@ -73,8 +75,10 @@ frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
     fraPT = named(new QFrame(this), "fraPT");
     txtPhysiatrist = named(new QLineEdit(fraPT), "txtPhysiatrist");
     cmdPhysiatrist = named(new QPushButton(QStringLiteral("..."), fraPT), "cmdPhysiatrist");
-    dtpReffered = named(new QDateEdit(fraPT), "dtpReffered");
-    dtpOrdered = named(new QDateEdit(fraPT), "dtpOrdered");
+    dtpReffered = named(new vb::DateBox(fraPT), "dtpReffered");
+    dtpOrdered = named(new vb::DateBox(fraPT), "dtpOrdered");
+    // Nothing takes the physical-therapy dates further; leaving either box checks what it holds.
+    for (vb::DateBox* d : {dtpReffered, dtpOrdered}) d->takeOnLeaving([](const QDate&) {});
     auto* pt = new QFormLayout(fraPT);
     auto* physiatrist = new QHBoxLayout;
     physiatrist->addWidget(txtPhysiatrist);
@@ -113,8 +117,8 @@ frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
     Command1->setDefault(true);
     Frame1 = named(new QFrame(this), "Frame1");
     optSchedule = named(new QRadioButton(QStringLiteral("Schedule"), Frame1), "Option1(2)");
-    DTPicker1 = named(new QDateEdit(Frame1), "DTPicker1");
-    DTPicker2 = named(new QTimeEdit(Frame1), "DTPicker2");
+    DTPicker1 = named(new vb::DateBox(Frame1), "DTPicker1");
+    DTPicker2 = named(new vb::TimeBox(Frame1), "DTPicker2");
     auto* schedule = new QFormLayout(Frame1);
     schedule->addRow(optSchedule);
     schedule->addRow(QStringLiteral("Schedule Date"), DTPicker1);
@@ -122,8 +126,16 @@ frmRemarks::frmRemarks(QWidget* parent) : vb::Form(parent) {
     Frame1->hide();
     optSchedule->setEnabled(false);
     connect(optSchedule, &QRadioButton::toggled, this, [this](bool on) { scheduleChosen(on); });
-    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { if (optSchedule->isChecked()) writeScheduleRemarks(); });
-    connect(DTPicker2, &QTimeEdit::timeChanged, this, [this] { if (optSchedule->isChecked()) writeScheduleRemarks(); });
+    // The schedule in the remarks follows a box once the user leaves it (Tab, a click elsewhere):
+    // the clerk types the whole date or time before it counts, never a half-typed one, and a
+    // value the box refuses is told then and there and leaves the remarks as they were. Enter
+    // takes what both boxes hold in the same way.
+    DTPicker1->takeOnLeaving([this](const QDate& date) {
+        if (optSchedule->isChecked() && DTPicker2->holdsTime()) writeScheduleRemarks(date, DTPicker2->time());
+    });
+    DTPicker2->takeOnLeaving([this](const QTime& time) {
+        if (optSchedule->isChecked() && DTPicker1->holdsDate()) writeScheduleRemarks(DTPicker1->date(), time);
+    });
     lblLBExamID = named(new QLabel(this), "lblLBExamID");
     lblDept = named(new QLabel(this), "lblDept");
     lblLBExamID->hide();
@@ -185,13 +197,13 @@ void frmRemarks::Form_Load() {
         showSpecimenList();
         ApplyLabStatRule(examId_.trimmed());
     }
-    const bool pt = deptId_ == QLatin1String("PT");
+    const bool pt = deptId_ == kPhysicalTherapy;
     fraPT->setVisible(pt);
     fraPT->setEnabled(pt);
     fraSpecimen->setVisible(!pt);
     fraSpecimen->setEnabled(!pt);
     if (pt) {
-        for (QDateEdit* d : {dtpOrdered, dtpReffered}) {
+        for (vb::DateBox* d : {dtpOrdered, dtpReffered}) {
             d->setDateRange(ServerDate.date().addDays(-3), ServerDate.date());
             d->setDate(ServerDate.date());
         }
@@ -250,16 +262,14 @@ void frmRemarks::ApplyLabStatRule(const QString& examCode) {
     }
 }
 
+// Reads the patient's status, and keeps it as shown: Enter writes it back only as it stands so.
 void frmRemarks::LoadPatientOtherInfo() {
-    const PatientOtherInfo info = LabExams(SQLConnection()).ReadPatientOtherInfo(idNum_);
+    const PatientOtherInfo info = LabExams(SQLConnection()).ReadPatientOtherInfo(idNum_, &otherInfoShown_);
     result_.transplantId = info.transplantId;
     result_.dialysisId = info.dialysisId;
-    const QString t = result_.transplantId.trimmed(), d = result_.dialysisId.trimmed();
-    if (t == QLatin1String("0")) transplantText_ = QStringLiteral("Non-Transplant");
-    else if (t == QLatin1String("1")) transplantText_ = QStringLiteral("Transplant");
-    if (d == QLatin1String("0")) dialysisText_ = QStringLiteral("None");
-    else if (d == QLatin1String("1")) dialysisText_ = QStringLiteral("Pre-Dialysis");
-    else if (d == QLatin1String("2")) dialysisText_ = QStringLiteral("Post-Dialysis");
+    // A value without a text leaves the text as it was.
+    if (!info.transplantText().isEmpty()) transplantText_ = info.transplantText();
+    if (!info.dialysisText().isEmpty()) dialysisText_ = info.dialysisText();
 }
 
 void frmRemarks::chkAMPickUp_Click() {
@@ -283,15 +293,32 @@ void frmRemarks::scheduleChosen(bool schedule) {
     DTPicker2->setEnabled(schedule);
     txtRemarks->setReadOnly(schedule);
     if (!schedule) return;
-    DTPicker1->setDateRange(ServerDate.date(), QDate::currentDate().addDays(7));
+    DTPicker1->setDateRange(ServerDate.date(), vb::Date().addDays(7));
     DTPicker1->setDate(ServerDate.date());
     DTPicker2->setTime(ServerDate.time());
-    writeScheduleRemarks();
+    // The schedule is to the minute, as the time box shows it.
+    writeScheduleRemarks(ServerDate.date(), DTPicker2->time());
 }
 
-void frmRemarks::writeScheduleRemarks() {
-    txtRemarks->setPlainText(DTPicker1->date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') +
-                             DTPicker2->time().toString(QStringLiteral("hh:mm:ss AP")));
+void frmRemarks::writeScheduleRemarks(const QDate& date, const QTime& time) {
+    txtRemarks->setPlainText(date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') +
+                             QLocale::c().toString(time, QStringLiteral("hh:mm:ss AP")));
+}
+
+// The dates and time the dialog holds, as Enter takes them: a value a box refuses is told (the
+// box's own message, the focus back in it) and keeps the dialog open. A schedule is written into
+// the remarks as typed.
+bool frmRemarks::datesTaken() {
+    if (deptId_ == kPhysicalTherapy)
+        for (vb::DateBox* d : {dtpReffered, dtpOrdered})
+            if (!d->checkedDate().isValid()) return false;
+    if (!optSchedule->isChecked()) return true;
+    const QDate date = DTPicker1->checkedDate();
+    if (!date.isValid()) return false;
+    const QTime time = DTPicker2->checkedTime();
+    if (!time.isValid()) return false;
+    writeScheduleRemarks(date, time);
+    return true;
 }
 
 void frmRemarks::cmdPhysiatrist_Click() {
@@ -311,6 +338,7 @@ void frmRemarks::Command1_Click() {
         showSpecimenList();
         return;
     }
+    if (!datesTaken()) return;
     result_.statFlag = optStat->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     result_.remarks = txtRemarks->toPlainText();
     const QString t = cboTransplant->currentText().trimmed(), d = cboDialysis->currentText().trimmed();
@@ -319,7 +347,15 @@ void frmRemarks::Command1_Click() {
     if (d == QLatin1String("None")) result_.dialysisId = QStringLiteral("0");
     else if (d == QLatin1String("Pre-Dialysis")) result_.dialysisId = QStringLiteral("1");
     else if (d == QLatin1String("Post-Dialysis")) result_.dialysisId = QStringLiteral("2");
-    LabExams(SQLConnection()).UpdateNurseOtherInfo(idNum_, result_.transplantId, result_.dialysisId);
+    // The status goes back only as this dialog showed it. Changed at another workstation since, the
+    // user is told what changed: Yes writes this entry's status, No keeps the other workstation's.
+    // Either way the remarks go to the exam's line and the dialog closes, the line carrying the
+    // status as it then stands: the status is the patient's, the answer settles it, and nothing
+    // of this exam's remarks is left to enter.
+    const PatientOtherInfo entered{result_.transplantId, result_.dialysisId};
+    const LabExams exams(SQLConnection());
+    asShown::save(QStringLiteral("The patient's transplant and dialysis status"), otherInfoShown_,
+                  [&](const db::ShownRecord& expected) { return exams.SaveOtherInfo(idNum_, entered, expected); });
     LoadPatientOtherInfo();
     result_.amPickUp = chkAMPickUp->isChecked();
     examId_.clear();

@@ -2,19 +2,22 @@
 // The remarks dialog of one laboratory exam: routine or stat, the specimen, an early-morning
 // pick-up, free remarks and the patient's transplant and dialysis status, given back by result().
 #include "assessment/LabExams.h"
+#include "db/ShownRecord.h"
 #include "vb/Form.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
-class QTimeEdit;
-namespace vb { class FlexGrid; }
+namespace vb {
+class DateBox;
+class FlexGrid;
+class TimeBox;
+}
 
 namespace assessment {
 
@@ -52,7 +55,8 @@ private:
     void chkAMPickUp_Click();
     void cmdPhysiatrist_Click();
     void scheduleChosen(bool schedule);
-    void writeScheduleRemarks();
+    void writeScheduleRemarks(const QDate& date, const QTime& time);
+    bool datesTaken();
 
     QRadioButton *optRoutine, *optStat;  // Option1(0), Option1(1)
     QCheckBox *chkAMPickUp, *chkPortable;
@@ -64,19 +68,20 @@ private:
     QFrame* fraPT;
     QLineEdit* txtPhysiatrist;
     QPushButton* cmdPhysiatrist;
-    QDateEdit *dtpReffered, *dtpOrdered;
+    vb::DateBox *dtpReffered, *dtpOrdered;
     QTextEdit* txtRemarks;
     QComboBox *cboTransplant, *cboDialysis;
     QPushButton* Command1;
     QFrame* Frame1;               // the schedule choice, which no operation shows
     QRadioButton* optSchedule;    // Option1(2)
-    QDateEdit* DTPicker1;
-    QTimeEdit* DTPicker2;
+    vb::DateBox* DTPicker1;
+    vb::TimeBox* DTPicker2;
     QLabel *lblLBExamID, *lblDept;
     QString examId_, deptId_, examSpecimenId_, idNum_, physiatristCode_;
     LabExamRemarks result_;
     bool hasSpecimenList_ = false;
     QString transplantText_, dialysisText_;
+    db::ShownRecord otherInfoShown_;  // the patient's status as loaded, written back as shown
 };
 
 }  // namespace assessment

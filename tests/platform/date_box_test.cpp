@@ -108,3 +108,61 @@ TEST(TimeBox, ReadsTheTimesAsTyped) {
         EXPECT_EQ(win.time->time(), c.expected);
     }
 }
+
+// A box given the dates it takes: a date outside them reads as no date and is refused saying which
+// dates the box takes (either end may be open); the days at both ends are taken.
+TEST(DateBox, ADateOutsideTheBoxsRangeIsRefusedSayingTheRange) {
+    struct Case {
+        QDate earliest, latest;
+        const char* typed;
+        const char* refusal;  // "" when taken
+    };
+    const QDate from(2026, 3, 1), to(2026, 3, 10);
+    for (const Case& c : {Case{from, to, "03/01/2026", ""}, Case{from, to, "3/10/2026", ""},
+                          Case{from, to, "02/28/2026", "Invalid date 02/28/2026: the date must be from 03/01/2026 to 03/10/2026."},
+                          Case{from, to, "03/11/2026", "Invalid date 03/11/2026: the date must be from 03/01/2026 to 03/10/2026."},
+                          Case{from, {}, "12/31/2030", ""},
+                          Case{from, {}, "02/28/2026", "Invalid date 02/28/2026: the date must be on or after 03/01/2026."},
+                          Case{{}, to, "03/11/2026", "Invalid date 03/11/2026: the date must be on or before 03/10/2026."},
+                          Case{from, to, "02/30/2026", "Invalid date 02/30/2026."}}) {
+        SCOPED_TRACE(c.typed);
+        Window win;
+        win.date->setDateRange(c.earliest, c.latest);
+        win.arrive();
+        QTest::keyClicks(win.date, QString::fromLatin1(c.typed));
+        support::ScriptedDialogs dlg;
+        const bool refused = *c.refusal != '\0';
+        if (refused) dlg.answer(vb::vbOK);
+        EXPECT_EQ(win.date->holdsDate(), !refused);
+        EXPECT_EQ(win.date->checkedDate().isValid(), !refused);
+        if (refused) {
+            EXPECT_EQ(dlg.lastMessage(), QString::fromLatin1(c.refusal));
+        }
+        EXPECT_TRUE(dlg.allAnswersUsed());
+    }
+}
+
+// A box whose value is taken as the user leaves it: Tab with a date it takes hands the date over
+// and moves on; with one it refuses, the message, the focus back and nothing handed over. A
+// window closing over the box tells nothing.
+TEST(DateBox, TakenOnLeavingTheBox) {
+    for (const char* typed : {"03/05/2026", "03/15/2026"}) {
+        SCOPED_TRACE(typed);
+        Window win;
+        win.date->setDateRange(QDate(2026, 3, 1), QDate(2026, 3, 10));
+        QList<QDate> taken;
+        win.date->takeOnLeaving([&taken](const QDate& d) { taken << d; });
+        win.arrive();
+        support::ScriptedDialogs dlg;
+        const bool refused = QByteArray(typed) == "03/15/2026";
+        if (refused) dlg.answer(vb::vbOK, "the date must be from 03/01/2026 to 03/10/2026");
+        QTest::keyClicks(win.date, QString::fromLatin1(typed));
+        QTest::keyClick(win.date, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), refused ? static_cast<QWidget*>(win.date) : win.time);
+        EXPECT_EQ(taken, refused ? QList<QDate>() : QList<QDate>{QDate(2026, 3, 5)});
+        win.w.close();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.messages().size(), refused ? 1u : 0u);
+        EXPECT_TRUE(dlg.allAnswersUsed());
+    }
+}

@@ -13,7 +13,8 @@
 //   sizes another workstation saved; only a size changed on both sides is asked;
 // - frmBorrow, lending and taking back (not replaceable: a loan stands as it was made);
 // - frmBuildFilms, which only adds: a code added meanwhile is refused ("Code already exist.");
-// - frmClearPatient (not replaceable: a patient is cleared once).
+// - frmClearPatient (not replaceable: a patient is cleared once);
+// - frmRemarks, the laboratory remarks: the patient's transplant and dialysis status.
 //
 // Left out on purpose:
 // - frmFilmType (the film picker), frmFileNumbers, frmDischargeNotice, frmReprint, frmVerifySlip,
@@ -26,9 +27,11 @@
 // - frmAssessStatus (revoke), frmNursingRequest (revoke), frmTransaction (marks a form printed),
 //   the daily reports: one event on a record, read and checked when it is sent; nothing shown
 //   is written back.
-// - The laboratory remarks dialog, the laboratory and central-supply order entry and the
-//   charge-slip cancellation: their own rows and tests.
+// - The laboratory and central-supply order entry and the charge-slip cancellation take or
+//   give back once: their table is tests/cash/TakeOnceTest.cpp.
+#include "assessment/LabExams.h"
 #include "assessment/ScheduleBook.h"
+#include "assessment/frmRemarks.h"
 #include "assessment/frmScheduling.h"
 #include "cash/DischargeClearance.h"
 #include "cash/WalkInPatients.h"
@@ -654,6 +657,32 @@ const std::vector<Case>& cases() {
             0,
         },
         // ---- end of the film records, the films master and the discharge clearance ----
+        {
+            "LabRemarksPatientStatus",
+            [](Desk& d) {
+                auto* w = new assessment::frmRemarks;
+                w->setExamID(QStringLiteral("L203"));
+                w->setDeptID(QStringLiteral("LB"));
+                w->setAdmissionNumber(QStringLiteral("2410141"));
+                show(d, w);
+                ASSERT_EQ(w->result().transplantId + QLatin1Char('|') + w->result().dialysisId, "1|1");
+            },
+            [](Desk& d) {
+                const assessment::LabExams other(d.other());
+                ASSERT_TRUE(other.SaveOtherInfo(QStringLiteral("2410141"), {QStringLiteral("0"), QStringLiteral("2")},
+                                                other.ShownOtherInfo(QStringLiteral("2410141")))
+                                .written());
+            },
+            [](Desk& d) { typeAtEnd(d.get("txtRemarks"), QStringLiteral("fasting")); },  // the status untouched
+            [](Desk& d) { QTest::keyClick(d.get("txtRemarks"), Qt::Key_Return); },
+            [](Desk& d) {
+                return d.session.scalar(QStringLiteral("select TransplantID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'")) +
+                       QLatin1Char('|') +
+                       d.session.scalar(QStringLiteral("select DialysisID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'"));
+            },
+            QStringLiteral("0|2"),
+            QStringLiteral("1|1"),
+        },
     };
     return all;
 }

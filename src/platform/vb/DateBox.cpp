@@ -16,8 +16,11 @@ bool leaving(const QFocusEvent* e) {
     return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
 }
 
-void refuse(QLineEdit* box, const char* what) {
-    MsgBox(QStringLiteral("Invalid %1 ").arg(QLatin1String(what)) + box->text().trimmed() + QStringLiteral("."), vbCritical);
+// "Invalid date 02/30/2026." and, where the box says more, what it takes.
+void refuse(QLineEdit* box, const char* what, const QString& takes = {}) {
+    MsgBox(QStringLiteral("Invalid %1 ").arg(QLatin1String(what)) + box->text().trimmed() +
+               (takes.isEmpty() ? QString() : QStringLiteral(": ") + takes) + QStringLiteral("."),
+           vbCritical);
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }
@@ -53,19 +56,46 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QLineEdit(parent) {
     setDate(date);
 }
 
-QDate DateBox::date() const { return ReadTypedDate(text()); }
+QDate DateBox::date() const {
+    const QDate d = typedDate();
+    return inRange(d) ? d : QDate();
+}
 
 void DateBox::setDate(const QDate& date) { setText(date.isValid() ? date.toString(displayFormat()) : QString()); }
 
-QDate DateBox::checkedDate() {
-    const QDate d = date();
-    if (!d.isValid()) refuse(this, "date");
-    return d;
+void DateBox::setDateRange(const QDate& earliest, const QDate& latest) {
+    earliest_ = earliest;
+    latest_ = latest;
 }
 
+bool DateBox::inRange(const QDate& date) const {
+    return date.isValid() && (earliest_.isNull() || date >= earliest_) && (latest_.isNull() || date <= latest_);
+}
+
+QDate DateBox::checkedDate() {
+    const QDate typed = typedDate();
+    if (!typed.isValid()) {
+        refuse(this, "date");
+        return {};
+    }
+    if (inRange(typed)) return typed;
+    const QString from = earliest_.toString(displayFormat()), to = latest_.toString(displayFormat());
+    if (latest_.isNull()) refuse(this, "date", QStringLiteral("the date must be on or after ") + from);
+    else if (earliest_.isNull()) refuse(this, "date", QStringLiteral("the date must be on or before ") + to);
+    else refuse(this, "date", QStringLiteral("the date must be from %1 to %2").arg(from, to));
+    return {};
+}
+
+void DateBox::takeOnLeaving(std::function<void(const QDate&)> taken) { taken_ = std::move(taken); }
+
 void DateBox::focusOutEvent(QFocusEvent* event) {
-    if (leaving(event) && holdsDate()) setDate(date());
+    const bool left = leaving(event);
+    if (left && typedDate().isValid()) setDate(typedDate());
     QLineEdit::focusOutEvent(event);
+    if (left && taken_ && isVisible()) {
+        const QDate d = checkedDate();
+        if (d.isValid()) taken_(d);
+    }
 }
 
 DateTimeBox::DateTimeBox(QWidget* parent) : DateBox(parent), time_(QTime::currentTime()) {}
@@ -96,9 +126,16 @@ QTime TimeBox::checkedTime() {
     return t;
 }
 
+void TimeBox::takeOnLeaving(std::function<void(const QTime&)> taken) { taken_ = std::move(taken); }
+
 void TimeBox::focusOutEvent(QFocusEvent* event) {
-    if (leaving(event) && holdsTime()) setTime(time());
+    const bool left = leaving(event);
+    if (left && holdsTime()) setTime(time());
     QLineEdit::focusOutEvent(event);
+    if (left && taken_ && isVisible()) {
+        const QTime t = checkedTime();
+        if (t.isValid()) taken_(t);
+    }
 }
 
 }  // namespace vb

@@ -7,10 +7,15 @@
 // ("02/30/2026") stays on show as typed and reads as no date, never as another one: checkedDate()
 // refuses it with a message and puts the focus back. Leaving a box that holds a date writes it
 // in full ("1/5/2026" becomes "01/05/2026").
+// A box may be given the dates it takes (setDateRange): a date outside them reads as no date too,
+// and checkedDate() says which dates the box takes. A window that takes the value as the user
+// leaves the box (takeOnLeaving) has it checked there: Tab or a click elsewhere with a value the
+// box refuses brings the message and the focus back; a good value is handed to the window.
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QTime>
+#include <functional>
 
 class QFocusEvent;
 
@@ -31,17 +36,35 @@ public:
     explicit DateBox(QWidget* parent = nullptr);
     DateBox(const QDate& date, QWidget* parent = nullptr);
 
-    // The date on show; invalid while the text is no date.
+    // The date on show; invalid while the text is no date or a date outside the box's range.
     QDate date() const;
+    // The date the text reads as, in the range or not; invalid while the text is no date.
+    QDate typedDate() const { return ReadTypedDate(text()); }
     void setDate(const QDate& date);
     bool holdsDate() const { return date().isValid(); }
     // The date on show; when the text is no date, "Invalid date <text>." (critical icon), the
-    // focus back in the box, and an invalid date.
+    // focus back in the box, and an invalid date. A date outside the range is refused the same
+    // way, saying the range: "Invalid date <text>: the date must be from <earliest> to <latest>."
     QDate checkedDate();
     QString displayFormat() const { return QString::fromLatin1(kDateBoxFormat); }
 
+    // The dates the box takes, both days included; a null end leaves that side open. The text on
+    // show is left as it is.
+    void setDateRange(const QDate& earliest, const QDate& latest);
+    QDate earliestDate() const { return earliest_; }
+    QDate latestDate() const { return latest_; }
+    bool inRange(const QDate& date) const;
+
+    // Leaving the box for another control (Tab, Shift+Tab, a click; not a window closing or shown
+    // over it) checks the date as checkedDate() does; a date the box takes is handed to `taken`.
+    void takeOnLeaving(std::function<void(const QDate&)> taken);
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QDate earliest_, latest_;
+    std::function<void(const QDate&)> taken_;
 };
 
 // A date box that keeps a time of day beside the date it shows (the result windows' dates).
@@ -66,9 +89,14 @@ public:
     // As DateBox::checkedDate, for a time: "Invalid time <text>.".
     QTime checkedTime();
     QString displayFormat() const { return QString::fromLatin1(kTimeBoxFormat); }
+    // As DateBox::takeOnLeaving, for a time.
+    void takeOnLeaving(std::function<void(const QTime&)> taken);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::function<void(const QTime&)> taken_;
 };
 
 }  // namespace vb
