@@ -2,6 +2,8 @@
 // entry window), shown on the demo data: a date typed key by key as the section
 // writes it ("12/16/2026") is the date the box holds, and Tab then leaves the box for the next
 // control, never only for the next part of the date.
+// The laboratory remarks' boxes take only their own days (a week at most): their table, typed the
+// same way, is tests/dept/RemarksDatesTest.cpp.
 #include "assessment/frmScheduling.h"
 #include "cash/frmWalkInUpdate.h"
 #include "results/formatted/ResultSheet.h"
