@@ -211,6 +211,9 @@ void frmRemarks::Form_Load() {
     // Activation.
     result_.usePortable = false;
     chkPortable->setVisible(deptId_ == sections::kUltrasound || deptId_ == sections::kXRay);
+    // The clerk types the remarks first; Return in the box presses Enter, so an exam without
+    // remarks still takes one key.
+    txtRemarks->setFocus();
 }
 
 QString frmRemarks::Get_Lab_Exam_Specimen(const QString& examCode, QString& specimenCode) {

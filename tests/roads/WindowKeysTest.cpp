@@ -6,6 +6,7 @@
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmCSEntry.h"
 #include "assessment/frmPatientList.h"
+#include "assessment/frmRemarks.h"
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
 #include "cash/frmCancelChargeSlip.h"
@@ -128,6 +129,16 @@ const OpenedWindow kOpened[] = {
     {"frmFilmsUsedEntry", [] { return std::unique_ptr<QWidget>(new frmFilmsUsedEntry(SQLConnection())); }, "txtEntry"},
     {"frmFilmsWasteEntry", [] { return std::unique_ptr<QWidget>(new frmFilmsWasteEntry(SQLConnection())); }, "txtEntry"},
     {"frmBorrow", made<frmBorrow>(), "txtBorrowedBy"},
+    // The remarks of an exam being ordered: typed first, Return then confirms.
+    {"frmRemarks",
+     [] {
+         auto* w = new assessment::frmRemarks;
+         w->setExamID(QStringLiteral("L411"));
+         w->setDeptID(QStringLiteral("LB"));
+         w->setAdmissionNumber(QStringLiteral("2410140"));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtRemarks"},
     // The list windows.
     {"frmPatientList",
      [] {
