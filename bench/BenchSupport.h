@@ -19,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace bench {
 
@@ -63,6 +64,13 @@ inline bool smoke() {
 }
 inline int sized(int n) { return smoke() ? std::max(1, n / 100) : n; }
 inline int iterations(int n) { return smoke() ? 1 : n; }
+
+// The median of a benchmark's own timings (0 for none).
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 // Reports as the chosen format does and counts the benchmarks that could not run.
 class FailureCounter : public benchmark::BenchmarkReporter {

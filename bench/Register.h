@@ -3,7 +3,10 @@
 //   200,000 patients, each with an out-patient registration (one in four still current),
 //   1,000,000 request lines over two years in time order (about three to a charge slip),
 //   1,000,000 cash assessment lines over the same two years, three in four paid,
-//   100,000 ward requests, one in 7,000 still pending;
+//   100,000 ward requests, one in 7,000 still pending,
+//   1,000,000 nursing log-book rows (laboratory and central-supply requests of one to five items
+//   for an admission of the last five days), pending for their first hours, a third of those of
+//   the last two days and one in fifty older ones still pending, the rest processed (some today);
 // and beside it a quarter of it (the same two years, a quarter of the patients and lines), for
 // the benchmarks that show how a list grows with the history. A smoke run makes both a hundredth
 // of that. The slip counter stands after the last slip number of the history.
@@ -34,7 +37,7 @@ namespace bench {
 constexpr int kPendingEvery = 7000;
 constexpr int kHistoryDays = 730;
 // Bumped whenever what the generator writes changes: an older register is made again.
-inline const char* const kRegisterVersion = "4";
+inline const char* const kRegisterVersion = "5";
 
 // How much history a register holds.
 enum class History { Whole, Quarter };
@@ -44,11 +47,12 @@ struct Size {
     int requestLines;
     int assessmentLines;
     int wardRequests;
+    int logBookRows;
 };
 
 inline Size sizeOf(History h) {
     const int part = h == History::Whole ? 1 : 4;
-    return {sized(200000) / part, sized(1000000) / part, sized(1000000) / part, sized(100000) / part};
+    return {sized(200000) / part, sized(1000000) / part, sized(1000000) / part, sized(100000) / part, sized(1000000) / part};
 }
 
 // What a register records of its generator: the version and the number of request lines.
@@ -70,6 +74,20 @@ inline const char* const kFirst[] = {"MARIA", "ANA", "ROSALINDA", "JOCELYN", "MA
 inline const char* const kExams[][2] = {{"WC001", "PELVIC ULTRASOUND"}, {"WC002", "CONGENITAL ANOMALY SCAN"},
                                         {"WC003", "BIOPHYSICAL PROFILE"}, {"WC004", "TRANSVAGINAL ULTRASOUND"},
                                         {"WC005", "BREAST ULTRASOUND"}, {"WC006", "FOLLICLE MONITORING"}};
+
+// The laboratory's exams and the supplies central supply is asked for most, the commonest first.
+inline const char* const kLabExams[][3] = {
+    {"L0101", "COMPLETE BLOOD COUNT", "HEMA"}, {"L0201", "URINALYSIS", "CLIN"}, {"L0301", "FASTING BLOOD SUGAR", "CHEM"},
+    {"L0102", "PLATELET COUNT", "HEMA"}, {"L0302", "CREATININE", "CHEM"}, {"L0303", "BLOOD UREA NITROGEN", "CHEM"},
+    {"L0304", "SODIUM", "CHEM"}, {"L0305", "POTASSIUM", "CHEM"}, {"L0103", "BLOOD TYPING", "BBNK"}, {"L0104", "PROTIME", "HEMA"},
+    {"L0306", "SGPT", "CHEM"}, {"L0307", "SGOT", "CHEM"}, {"L0308", "LIPID PROFILE", "CHEM"}, {"L0401", "HBSAG", "SERO"},
+    {"L0402", "VDRL", "SERO"}, {"L0202", "FECALYSIS", "CLIN"}, {"L0309", "URIC ACID", "CHEM"}, {"L0310", "HBA1C", "CHEM"},
+    {"L0501", "BLOOD CULTURE", "MICR"}, {"L0502", "URINE CULTURE", "MICR"}, {"L0403", "PREGNANCY TEST", "SERO"},
+    {"L0311", "75G OGTT", "CHEM"}, {"L0105", "CROSSMATCHING", "BBNK"}, {"L0312", "MAGNESIUM", "CHEM"}};
+constexpr int kSupplies = 300;
+
+// An index below n, the small ones more often (a request asks for the common items most).
+inline int commonFirst(QRandomGenerator& r, int n) { return int(qMin(r.bounded(n), r.bounded(n))); }
 
 inline QByteArray lastName(QRandomGenerator& r) {
     const int n = 2 + int(r.bounded(2));
@@ -206,6 +224,43 @@ inline void generate(Raw& raw, const Size& size) {
             const int p = int(r.bounded(kPatients));
             ward.text(1, r.bounded(3) == 0 ? "XR" : "WC").text(2, hospNum(p).toLatin1()).text(3, opdNum(p).toLatin1())
                 .text(4, stamp(moment(i, kWardRequests))).text(5, i % kPendingEvery == 0 ? "P" : "S").run();
+        }
+    }
+    {
+        // One request (one to five items, one department, one time) at a time for an admission of
+        // the five days before it, in time order.
+        Insert row(raw, "insert into STATION.tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, Frequency, "
+                        "SectionID, RequestDate, RevenueID, DoctorID, Reserved12, UserID, Remarks, Description, StatFlag, ItemMark, "
+                        "SpecimenID, DoctorName, Status, ProcessDate) values (?, ?, 'O', ?, ?, '1', ' ', ?, ?, ?, 'D0210', ' ', "
+                        "'N0207', '', ?, ?, '0', ?, 'DELA CRUZ ,JUAN', ?, ?)");
+        const int kLogBookRows = size.logBookRows;
+        const int recent = qMax(1, kPatients * 5 / kHistoryDays);  // the admissions of five days
+        const QDateTime now = registerNow();
+        for (int i = 0; i < kLogBookRows;) {
+            const int admitted = int(qint64(i) * kPatients / kLogBookRows);
+            const int p = qMax(0, admitted - int(r.bounded(recent)));
+            const QDateTime at = moment(i, kLogBookRows);
+            const bool lab = r.bounded(10) < 7;
+            const qint64 age = at.secsTo(now);
+            const bool pending = age < 4 * 3600 || (age < 2 * 86400 ? r.bounded(3) == 0 : r.bounded(50) == 0);
+            const QDateTime processed = at.addSecs(1200 + r.bounded(7 * 3600));
+            const bool done = !pending && processed < now;
+            for (int n = 1 + int(r.bounded(5)); n > 0 && i < kLogBookRows; --n, ++i) {
+                row.text(1, hospNum(p).toLatin1()).text(2, opdNum(p).toLatin1());
+                if (lab) {
+                    const auto& exam = kLabExams[commonFirst(r, int(std::size(kLabExams)))];
+                    row.text(3, exam[0]).text(4, QByteArray::number(150 + 50 * r.bounded(20))).text(5, exam[2])
+                        .text(7, "LB").text(8, exam[1]).text(9, r.bounded(10) == 0 ? "Y" : "").text(10, "BLOOD");
+                } else {
+                    const int s = commonFirst(r, kSupplies);
+                    row.text(3, QByteArray("S") + QByteArray::number(10000 + s)).text(4, QByteArray::number(5 + r.bounded(500)))
+                        .text(5, "CS").text(7, "CS").text(8, QByteArray("SUPPLY ITEM ") + QByteArray::number(s)).text(9, "").null(10);
+                }
+                row.text(6, stamp(at)).text(11, done ? "D" : "P");
+                if (done) row.text(12, stamp(processed));
+                else row.null(12);
+                row.run();
+            }
         }
     }
     raw.exec("update RADIOLOGY.tbKRAVOPD set CSlip = " + QByteArray::number((kRequestLines - 1) / 3 + 1));

@@ -154,12 +154,6 @@ BENCHMARK(BM_ComponentOutpatientListLetter)->Unit(benchmark::kMillisecond);
 // a quarter of it (the same two years, a quarter of the patients and lines), alternately in one
 // run. The time is the whole register's; the counters give both medians and their ratio (1 is a
 // list that does not grow).
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 std::unique_ptr<db::Connection> theQuarter;
 
 db::Connection& quarterRegister() {
@@ -249,9 +243,9 @@ void besideFloor(benchmark::State& state, const char* procedure, QStringList val
         floor.push_back(msRaw(raw, statementsOf(SQLConnection(), command)));
         state.ResumeTiming();
     }
-    state.counters["ours_ms"] = median(ours);
-    state.counters["sqlite_ms"] = median(floor);
-    state.counters["ratio"] = median(floor) > 0 ? median(ours) / median(floor) : 0;
+    state.counters["ours_ms"] = bench::median(ours);
+    state.counters["sqlite_ms"] = bench::median(floor);
+    state.counters["ratio"] = bench::median(floor) > 0 ? bench::median(ours) / bench::median(floor) : 0;
 }
 BENCHMARK_CAPTURE(besideFloor, request_search_by_slip_prefix_C1, "RADIOLOGY..spOB_SearchRequest",
                   {QStringLiteral("2"), QStringLiteral("WC"), QStringLiteral("C1")})->Unit(benchmark::kMillisecond);
@@ -274,9 +268,9 @@ void growth(benchmark::State& state, const char* procedure, QStringList values) 
         part.push_back(msToOpen(quarter, command));
         state.SetIterationTime(whole.back() / 1000);
     }
-    state.counters["whole_ms"] = median(whole);
-    state.counters["quarter_ms"] = median(part);
-    state.counters["ratio"] = median(part) > 0 ? median(whole) / median(part) : 0;
+    state.counters["whole_ms"] = bench::median(whole);
+    state.counters["quarter_ms"] = bench::median(part);
+    state.counters["ratio"] = bench::median(part) > 0 ? bench::median(whole) / bench::median(part) : 0;
 }
 #define GROWTH(name, ...) BENCHMARK_CAPTURE(growth, name, __VA_ARGS__)->UseManualTime()->Unit(benchmark::kMillisecond)
 GROWTH(patients_by_last_name, "PATIENT_DATA..spSearch_Outpatients", {QStringLiteral("N"), QStringLiteral("%letter")});

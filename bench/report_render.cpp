@@ -165,12 +165,6 @@ BENCHMARK(BM_ChargeSlipDrawOnly)->Unit(benchmark::kMillisecond);
 // and page) drawn by Qt alone, a QTextDocument onto a new QPdfWriter, alternately in one run. The
 // time is the program's; the counters give both medians and their ratio, which is the slip's PDF
 // figure (what the engine's layout and bands cost over Qt's writer itself).
-double medianOf(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 qint64 plainQtPdf(const QString& html) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
@@ -203,9 +197,9 @@ void BM_ChargeSlipToPdfVsPlainQt(benchmark::State& state) {
         floor.push_back(double(t.nsecsElapsed()) / 1e6);
         state.ResumeTiming();
     }
-    state.counters["ours_ms"] = medianOf(ours);
-    state.counters["qt_ms"] = medianOf(floor);
-    state.counters["ratio"] = medianOf(floor) > 0 ? medianOf(ours) / medianOf(floor) : 0;
+    state.counters["ours_ms"] = bench::median(ours);
+    state.counters["qt_ms"] = bench::median(floor);
+    state.counters["ratio"] = bench::median(floor) > 0 ? bench::median(ours) / bench::median(floor) : 0;
 }
 BENCHMARK(BM_ChargeSlipToPdfVsPlainQt)->Unit(benchmark::kMillisecond);
 

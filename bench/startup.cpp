@@ -21,12 +21,6 @@
 
 namespace {
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // Starts a program and gives the milliseconds until a line holding marker is written to file
 // (after what it held before); the program is then ended. -1 when the line never comes.
 double untilLine(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, const QString& file,
@@ -91,9 +85,9 @@ void BM_StartToLoginWindowVsPlainDialog(benchmark::State& state) {
         theirs.push_back(b);
         state.SetIterationTime(a / 1000);
     }
-    state.counters["program_ms"] = median(ours);
-    state.counters["plain_dialog_ms"] = median(theirs);
-    state.counters["ratio"] = median(ours) / median(theirs);
+    state.counters["program_ms"] = bench::median(ours);
+    state.counters["plain_dialog_ms"] = bench::median(theirs);
+    state.counters["ratio"] = bench::median(ours) / bench::median(theirs);
 }
 BENCHMARK(BM_StartToLoginWindowVsPlainDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(9));
 
@@ -144,7 +138,7 @@ void BM_LoginAcceptedToMainWindowDrawn(benchmark::State& state) {
         w.close();
         QCoreApplication::processEvents();
     }
-    state.counters["alarm_sounded"] = median(played);
+    state.counters["alarm_sounded"] = bench::median(played);
     // The first window of the process draws with nothing of Qt's ready yet (fonts, glyphs,
     // styles): what a user meets once a day. The median above is a window shown again.
     if (!times.empty()) state.counters["first_ms"] = times.front();
@@ -191,10 +185,10 @@ void BM_IdleMainWindowMemoryVsPlainMainWindow(benchmark::State& state) {
         sounded.push_back(a[3].toDouble());
     }
     if (ours.empty()) return;
-    state.counters["program_mib"] = median(ours);
-    state.counters["plain_main_window_mib"] = median(theirs);
-    state.counters["ratio"] = median(ours) / median(theirs);
-    state.counters["alarm_sounded"] = median(sounded);
+    state.counters["program_mib"] = bench::median(ours);
+    state.counters["plain_main_window_mib"] = bench::median(theirs);
+    state.counters["ratio"] = bench::median(ours) / bench::median(theirs);
+    state.counters["alarm_sounded"] = bench::median(sounded);
 }
 BENCHMARK(BM_IdleMainWindowMemoryVsPlainMainWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
