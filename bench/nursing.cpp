@@ -110,7 +110,8 @@ BENCHMARK(BM_ChargeSlipNumberCheck)->Unit(benchmark::kMillisecond);
 
 // A five-exam laboratory request for one admission of the register, as the laboratory request
 // window builds it: the admission with the most laboratory rows in the log book's last two days,
-// its own exams of those days first (pending ones first), then the commonest others; each exam
+// its own exams of those days first (those pending or processed today first), then the commonest
+// others; each exam
 // with what the two checks showed of it when it was put on the request.
 struct LabRequest {
     QString idNum, hospNum;
@@ -129,10 +130,12 @@ struct LabRequest {
         idNum = busiest.text("IdNum");
         hospNum = busiest.text("HospNum");
         QStringList codes;
-        for (db::Recordset own = conn.open(db::sql(QStringLiteral("select ItemID from STATION..tbNurseLogBook where IdNum = ? and "
-                                                                  "RevenueID = 'LB' and RequestDate >= ? group by ItemID "
-                                                                  "order by max(Status = 'P') desc, ItemID limit 3"),
-                                                   {idNum, since}));
+        const QString today = bench::registerNow().toString(QStringLiteral("yyyy-MM-dd"));
+        for (db::Recordset own = conn.open(db::sql(
+                 QStringLiteral("select ItemID from STATION..tbNurseLogBook where IdNum = ? and RevenueID = 'LB' and RequestDate >= ? "
+                                "group by ItemID order by max(Status = 'P' or date(ProcessDate) = ?) desc, count(*) desc, ItemID "
+                                "limit 3"),
+                 {idNum, since, today}));
              !own.eof(); own.moveNext())
             codes << own.text("ItemID");
         for (const auto& exam : bench::detail::kLabExams)
@@ -174,12 +177,13 @@ int removeSince(qint64 before) {
 // re-reads (the server's time and the five bare STATION..Nurse_AppendNurseLogBook calls, as the
 // save was before), alternately in one run. Each save commits; the rows it sent are then deleted
 // outside the timing, so every iteration meets the same log book. The time is the save's; the
-// counters give both medians and their ratio.
+// counters give both medians and their ratio, and the median of the five exams' two checks alone
+// (what the re-reads add to the time the save holds the store).
 void BM_LabRequestSaveVsAppends(benchmark::State& state) {
     LabRequest& lab = labRequest();
     db::Connection& conn = SQLConnection();
     const assessment::NursingLogBook logBook(conn);
-    std::vector<double> save, appends;
+    std::vector<double> save, appends, rereads;
     for (auto _ : state) {
         qint64 before = lastLogID();
         QElapsedTimer t;
@@ -191,6 +195,11 @@ void BM_LabRequestSaveVsAppends(benchmark::State& state) {
             state.SkipWithError("the save did not send the request's five rows");
             break;
         }
+        t.restart();
+        for (const assessment::LogBookRequest::Row& row : lab.request.rows())
+            benchmark::DoNotOptimize(logBook.Findings(lab.idNum, row.values[assessment::LogBookRequest::kItemCodeValue].toString(),
+                                                      QStringLiteral("LB")));
+        rereads.push_back(double(t.nsecsElapsed()) / 1e6);
         before = lastLogID();
         t.restart();
         {
@@ -214,12 +223,13 @@ void BM_LabRequestSaveVsAppends(benchmark::State& state) {
     state.counters["save_ms"] = bench::median(save);
     state.counters["appends_ms"] = bench::median(appends);
     state.counters["ratio"] = bench::median(appends) > 0 ? bench::median(save) / bench::median(appends) : 0;
+    state.counters["rereads_ms"] = bench::median(rereads);
     state.counters["known"] = lab.knownFindings;
 }
 BENCHMARK(BM_LabRequestSaveVsAppends)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(300));
 
-// The check made when an exam is put on a request: both check procedures for one exam of the
-// admission (one it has pending) on the whole log book.
+// The check made when an exam is put on a request: both check procedures for the request's first
+// exam (one the admission has pending or processed today) on the whole log book.
 void BM_LogBookItemCheck(benchmark::State& state) {
     LabRequest& lab = labRequest();
     const assessment::NursingLogBook logBook(SQLConnection());
