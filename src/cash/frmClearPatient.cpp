@@ -1,9 +1,8 @@
 #include "cash/frmClearPatient.h"
 
-#include "common/AsShown.h"
-
 #include "cash/DischargeClearance.h"
 #include "cash/SlipWidgets.h"
+#include "common/AsShown.h"
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "vb/Dialogs.h"

@@ -149,10 +149,17 @@ const QString kTheirs = QStringLiteral("SUSPICIOUS MASS, BIOPSY ADVISED.");
 const QString kDemoText = QStringLiteral(
     "The uterus is anteverted and normal in size. Both ovaries are unremarkable. No adnexal mass. No free fluid.");
 
+// The stored row a case follows: its columns' texts joined by '|' ("" when there is no row).
+QString storedRow(Desk& d, const QString& select, const QVariantList& values = {}) {
+    const db::Recordset rs = d.session.query(select, values);
+    if (rs.eof()) return {};
+    QStringList texts;
+    for (int i = 0; i < rs.fieldCount(); ++i) texts << rs.text(i);
+    return texts.join(QLatin1Char('|'));
+}
+
 QString freeResult(Desk& d, const QString& request) {
-    return d.session.scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbKRAVResult where RequestNum = ?"), {request}) +
-           QLatin1Char('|') +
-           d.session.scalar(QStringLiteral("select Remarks from RADIOLOGY..tbKRAVResult where RequestNum = ?"), {request});
+    return storedRow(d, QStringLiteral("select Interpretation, Remarks from RADIOLOGY..tbKRAVResult where RequestNum = ?"), {request});
 }
 
 // The other workstation corrects the stored free-typed result of request 1002.
@@ -371,9 +378,7 @@ const std::vector<Case>& cases() {
             },
             [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             [](Desk& d) {
-                return d.session.scalar(QStringLiteral("select SchedTime from RADIOLOGY..tbRadioSchedule where SequenceNum = 1")) +
-                       QLatin1Char('|') +
-                       d.session.scalar(QStringLiteral("select ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
+                return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
             },
             QStringLiteral("2:00:00 PM|MS102"),
             QStringLiteral("8:30:00 AM|MS103"),
@@ -399,9 +404,7 @@ const std::vector<Case>& cases() {
             [](Desk& d) { typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT.")); },
             [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             [](Desk& d) {
-                return d.session.scalar(QStringLiteral("select FirstName from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'")) +
-                       QLatin1Char('|') +
-                       d.session.scalar(QStringLiteral("select Address1 from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'"));
+                return storedRow(d, QStringLiteral("select FirstName, Address1 from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'"));
             },
             QStringLiteral("MA. CORAZON|12 MABINI ST."),
             QStringLiteral("CORAZON|12 MABINI ST. EXT."),
@@ -676,9 +679,7 @@ const std::vector<Case>& cases() {
             [](Desk& d) { typeAtEnd(d.get("txtRemarks"), QStringLiteral("fasting")); },  // the status untouched
             [](Desk& d) { QTest::keyClick(d.get("txtRemarks"), Qt::Key_Return); },
             [](Desk& d) {
-                return d.session.scalar(QStringLiteral("select TransplantID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'")) +
-                       QLatin1Char('|') +
-                       d.session.scalar(QStringLiteral("select DialysisID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'"));
+                return storedRow(d, QStringLiteral("select TransplantID, DialysisID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'"));
             },
             QStringLiteral("0|2"),
             QStringLiteral("1|1"),
