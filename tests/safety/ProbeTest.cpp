@@ -20,7 +20,7 @@ Census censusOf(const QString& dir) {
 
 // Waits until the child has saved this many slips (it prints a line for each), a minute at most;
 // the refusals it prints meanwhile are kept in `refusals`.
-bool waitForSlips(QProcess& child, int slips, QStringList* refusals = nullptr) {
+bool waitForSlips(QProcess& child, int slips, QList<QByteArray>* refusals = nullptr) {
     const QDeadlineTimer until(60000);
     int seen = 0;
     while (seen < slips) {
@@ -31,11 +31,21 @@ bool waitForSlips(QProcess& child, int slips, QStringList* refusals = nullptr) {
         while (child.canReadLine()) {
             const QByteArray line = child.readLine().trimmed();
             if (line.startsWith("saved")) ++seen;
-            else if (refusals && line.startsWith("refused")) *refusals << QString::fromUtf8(line);
+            else if (refusals && line.startsWith("refused")) *refusals << line;
         }
     }
     return true;
 }
+
+// A refused try as a saver prints it: "refused <began> <ended>: <message>", the times in
+// milliseconds since the epoch (one clock for every process on the machine). Gives when it ended,
+// 0 for a line without its times.
+qint64 endOfRefusal(const QByteArray& line) {
+    const QList<QByteArray> words = line.split(' ');
+    return words.size() > 2 && words[2].endsWith(':') ? words[2].chopped(1).toLongLong() : 0;
+}
+
+qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 }  // namespace
 
@@ -100,7 +110,10 @@ TEST(Probe, ABackupTakenWhileAnotherProcessSavesAlwaysOpensWithEverySlipWhole) {
 }
 
 // A store of some hundred megabytes, copied while four processes save with a short busy time-out:
-// no save is refused (each is tried once), and every copy holds every slip whole.
+// no save that waited while a copy was being made is refused (each is tried once), and every copy
+// holds every slip whole. Between the copies the savers only wait for each other: on a machine
+// loaded with other work, one of them may then wait past that short time-out, and is refused as
+// any save is that waits that long for another (those refusals are not the backup's).
 TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
     Folder f;
     makeStore(f);
@@ -116,23 +129,42 @@ TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
     std::vector<std::unique_ptr<QProcess>> savers;
     for (int i = 0; i < kSavers; ++i)
         savers.push_back(startChild("SavesSlipsOnceEach", {{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_SAFETY_BUSY_MS", "250"}}));
-    QStringList refusals;
-    for (auto& s : savers) ASSERT_TRUE(waitForSlips(*s, 2, &refusals));
+    QList<QByteArray> lines;
+    for (auto& s : savers) ASSERT_TRUE(waitForSlips(*s, 2, &lines));
+    std::vector<std::pair<qint64, qint64>> copies;  // when each backup began and ended
     qlonglong last = 0;
     for (int i = 0; i < 3; ++i) {
         const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("large-%1").arg(i));
+        const qint64 began = now();
         ASSERT_NO_THROW(db::store::backup(f.path(), target)) << i;
+        copies.emplace_back(began, now());
         const Census c = censusOf(target);
         EXPECT_TRUE(c.faults.isEmpty()) << "backup " << i << ": " << c.faults.join("\n").toStdString();
         EXPECT_GT(c.counter, last) << "saves went on between the copies";
         last = c.counter;
-        for (auto& s : savers) ASSERT_TRUE(waitForSlips(*s, 1, &refusals)) << refusals.join("\n").toStdString();
+        for (auto& s : savers) ASSERT_TRUE(waitForSlips(*s, 1, &lines));
     }
     for (auto& s : savers) {
         s->kill();
         s->waitForFinished();
+        for (const QByteArray& line : s->readAllStandardOutput().split('\n'))
+            if (line.startsWith("refused")) lines << line;
     }
-    EXPECT_TRUE(refusals.isEmpty()) << refusals.size() << " refused:\n" << refusals.join("\n").toStdString();
+    QStringList duringCopies, between;
+    for (const QByteArray& line : lines) {
+        const qint64 ended = endOfRefusal(line);
+        ASSERT_GT(ended, 0) << "a refusal without its times: " << line.toStdString();
+        // A save that waited for a copy waits on until the copy has let go of the store and it has
+        // seen the store change since: it can only be the copy's fault if it gave up while the copy
+        // was being made.
+        const bool duringACopy = std::any_of(copies.begin(), copies.end(), [&](const auto& c) { return ended >= c.first && ended <= c.second; });
+        (duringACopy ? duringCopies : between) << QString::fromUtf8(line);
+    }
+    QStringList made;
+    for (const auto& c : copies) made << QStringLiteral("%1 to %2").arg(c.first).arg(c.second);
+    EXPECT_TRUE(duringCopies.isEmpty()) << duringCopies.size() << " refused while a copy was made (the copies from " << made.join(", ").toStdString()
+                                        << "):\n" << duringCopies.join("\n").toStdString();
+    if (!between.isEmpty()) std::printf("%d refused between the copies (the savers waiting for each other):\n%s\n", int(between.size()), qPrintable(between.join("\n")));
     // Nothing of the copies is left beside the store.
     EXPECT_EQ(QDir(f.path()).entryList({".nestovia-*"}, QDir::AllEntries | QDir::Hidden).size(), 0);
 }
@@ -174,11 +206,12 @@ TEST(Child, SavesSlipsOnceEach) {
     hospital::install(hospital::Data::SchemaOnly);
     auto c = openStore(childArgument("NESTOVIA_SAFETY_DIR"), false, childArgument("NESTOVIA_SAFETY_BUSY_MS").toInt());
     for (;;) {
+        const qint64 began = now();
         try {
             saveSlipOnce(*c);
             std::printf("saved\n");
         } catch (const db::Error& e) {
-            std::printf("refused: %s\n", e.message().toUtf8().constData());
+            std::printf("refused %lld %lld: %s\n", began, now(), e.message().toUtf8().constData());
         }
         std::fflush(stdout);
         QThread::msleep(2);

@@ -606,11 +606,13 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
         if (!why.isEmpty()) fail(QStringLiteral("%1 cannot be written (%2).").arg(native(to), why), ErrorKind::ReadOnly);
     }
     syncToDisk(partial);
-    cleanUp();
     if (targetInfo.exists()) ::rmdir(local(absTarget).constData());
     if (::rename(local(partial).constData(), local(absTarget).constData()) != 0)
         fail(QStringLiteral("the copy could not be named %1.").arg(native(target)), ErrorKind::Unavailable);
     syncToDisk(parent);
+    // The snapshot's (now empty) folder goes last: the saves wait on past their time-out until the
+    // copy's own syncs are done, the last of them included.
+    cleanUp();
 }
 
 }  // namespace db::store
