@@ -17,6 +17,12 @@ QStringList timesBeyond(const QStringList& now, QStringList known) {
     return extra;
 }
 
+// The two checks of an item: the procedure, and the column of the times it gives.
+constexpr const char* kRequestedCheck = "STATION..Nurse_CheckExamStatus";
+constexpr const char* kRequestedTime = "RequestDate";
+constexpr const char* kProcessedCheck = "STATION..Nurse_CheckExam_Posted";
+constexpr const char* kProcessedTime = "processdate";
+
 }  // namespace
 
 LogBookFindings LogBookFindings::beyond(const LogBookFindings& known) const {
@@ -43,7 +49,7 @@ QStringList NursingLogBook::times(const char* procedure, const char* column, con
 
 bool NursingLogBook::CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department,
                                         QStringList* found) const {
-    const QStringList at = times("STATION..Nurse_CheckExamStatus", "RequestDate", idNum, itemCode, department);
+    const QStringList at = times(kRequestedCheck, kRequestedTime, idNum, itemCode, department);
     if (found) *found = at;
     if (at.isEmpty()) return false;
     const int answer = vb::MsgBox(QStringLiteral(" The Item is already requested at ") + at.first() +
@@ -54,7 +60,7 @@ bool NursingLogBook::CheckExamRequested(const QString& idNum, const QString& ite
 
 bool NursingLogBook::CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department,
                                      QStringList* found) const {
-    const QStringList at = times("STATION..Nurse_CheckExam_Posted", "processdate", idNum, itemCode, department);
+    const QStringList at = times(kProcessedCheck, kProcessedTime, idNum, itemCode, department);
     if (found) *found = at;
     if (at.isEmpty()) return false;
     const int answer = vb::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") + at.first() +
@@ -72,8 +78,8 @@ std::optional<LogBookFindings> NursingLogBook::TakeItem(const QString& idNum, co
 }
 
 LogBookFindings NursingLogBook::Findings(const QString& idNum, const QString& itemCode, const QString& department) const {
-    return {times("STATION..Nurse_CheckExamStatus", "RequestDate", idNum, itemCode, department),
-            times("STATION..Nurse_CheckExam_Posted", "processdate", idNum, itemCode, department)};
+    return {times(kRequestedCheck, kRequestedTime, idNum, itemCode, department),
+            times(kProcessedCheck, kProcessedTime, idNum, itemCode, department)};
 }
 
 void NursingLogBook::LoadServerDate() const {
