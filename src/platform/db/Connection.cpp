@@ -44,6 +44,13 @@ bool comparable(const QVariant& v) {
     }
 }
 
+// Whether a statement may write: anything but a plain select (a procedure may write, whatever it
+// gives back).
+bool mayWrite(const Statement& st) {
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
+    return st.isProcedure() || !select.match(st.text()).hasMatch();
+}
+
 // A save is tried at most this many times (rows changed by another workstation each time).
 constexpr int kSaveAttempts = 40;
 
@@ -63,12 +70,14 @@ Connection::~Connection() = default;
 int Connection::execute(const Statement& statement) {
     if (observer_) observer_(statement);
     if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."), ErrorKind::Unavailable);
+    beforeRunning(statement);
     return run(statement, false).affected;
 }
 
 Recordset Connection::open(const Statement& statement) {
     if (observer_) observer_(statement);
     if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."), ErrorKind::Unavailable);
+    beforeRunning(statement);
     Result result = run(statement, true);
     if (!result.updatableTable.isEmpty()) {
         auto target = std::make_shared<Recordset::UpdateTarget>();
@@ -80,17 +89,46 @@ Recordset Connection::open(const Statement& statement) {
     return std::move(result.rows);
 }
 
+void Connection::beforeRunning(const Statement& statement) {
+    if (depth_ == 0) return;
+    if (undone_) throw undoneError();
+    if (mayWrite(statement)) ++writes_;
+}
+
+Error Connection::undoneError() const {
+    return Error(QStringLiteral("A part of the save failed and the whole save was undone; nothing of it was saved."));
+}
+
 void Connection::beginTransaction() {
-    if (depth_ == 0) runControl(QStringLiteral("BEGIN"));
-    else if (supportsSavepoints()) runControl(QStringLiteral("SAVEPOINT nestovia_%1").arg(depth_));
+    if (depth_ == 0) {
+        runControl(QStringLiteral("BEGIN"));
+        writes_ = 0;
+        writesAtBegin_.clear();
+        undone_ = lostOuter_ = false;
+    } else if (undone_) {
+        throw undoneError();
+    } else if (supportsSavepoints()) {
+        runControl(QStringLiteral("SAVEPOINT nestovia_%1").arg(depth_));
+    }
+    writesAtBegin_.push_back(writes_);
     ++depth_;
 }
 
 void Connection::commitTransaction() {
     if (depth_ == 0) return;
     if (depth_ > 1) {
-        if (supportsSavepoints()) runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_ - 1));
+        if (supportsSavepoints() && !undone_) runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_ - 1));
+        writesAtBegin_.pop_back();
         --depth_;
+        return;
+    }
+    writesAtBegin_.clear();
+    if (undone_) {
+        // Rolled back already, by an inner transaction: nothing is left to commit. That stands
+        // as a commit only where none of this transaction's own work was lost with it.
+        depth_ = 0;
+        undone_ = false;
+        if (lostOuter_) throw undoneError();
         return;
     }
     // A COMMIT that is refused (a database still busy after the wait, say) leaves the transaction
@@ -109,10 +147,22 @@ void Connection::commitTransaction() {
 void Connection::rollbackTransaction() {
     if (depth_ == 0) return;
     --depth_;
-    if (depth_ == 0) runControl(QStringLiteral("ROLLBACK"));
-    else if (supportsSavepoints()) {
+    const int writesBefore = writesAtBegin_.empty() ? 0 : writesAtBegin_.back();
+    if (!writesAtBegin_.empty()) writesAtBegin_.pop_back();
+    if (depth_ == 0) {
+        const bool done = undone_;
+        undone_ = false;
+        if (!done) runControl(QStringLiteral("ROLLBACK"));
+    } else if (undone_) {
+        // Rolled back whole already.
+    } else if (supportsSavepoints()) {
         runControl(QStringLiteral("ROLLBACK TO nestovia_%1").arg(depth_));
         runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_));
+    } else if (writes_ > writesBefore) {
+        // Without savepoints what the inner transaction wrote can only go with the whole.
+        undone_ = true;
+        lostOuter_ = writesBefore > 0;
+        runControl(QStringLiteral("ROLLBACK"));
     }
 }
 
@@ -148,15 +198,34 @@ void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& c
             if (v.isNull()) where << ident(columns[i]) + QStringLiteral(" is null");
             else if (comparable(v) || inKey) { where << ident(columns[i]) + QStringLiteral(" = ?"); values << v; }
         }
-        if (where.isEmpty()) where << QStringLiteral("1 = 1");
+        // Nothing that finds the row again: no write at all, rather than one on every row.
+        if (where.isEmpty())
+            throw Error(QStringLiteral("The record in %1 cannot be written back: nothing it was read by finds its row again; "
+                                       "nothing was written.")
+                            .arg(target.table));
         text = QStringLiteral("update %1 set %2 where %3").arg(target.table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
     }
     Statement st = sql(text, values);
     if (observer_) observer_(st);
-    int affected = run(st, false).affected;
-    if (affected == 0)
+    // One row is written, or none: a write that found several is undone with its transaction
+    // (its savepoint where the backend has them).
+    Transaction t(*this);
+    beforeRunning(st);
+    const int affected = run(st, false).affected;
+    if (affected == 0) {
+        --writes_;  // nothing was written: nothing to undo
         throw Error(QStringLiteral("The record in %1 was changed by another workstation since it was read; nothing was written.").arg(target.table),
                     ErrorKind::ChangedByAnother);
+    }
+    if (affected != 1)
+        throw Error(affected < 0 ? QStringLiteral("The record in %1 was not written back: the database did not tell how many rows "
+                                                  "the write changed; nothing was written.")
+                                       .arg(target.table)
+                                 : QStringLiteral("The record in %1 was not written back: %2 rows answer to what it was read by, "
+                                                  "not one; nothing was written.")
+                                       .arg(target.table)
+                                       .arg(affected));
+    t.commit();
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.beginTransaction(); }

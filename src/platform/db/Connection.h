@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace db {
 
@@ -71,7 +72,10 @@ public:
     using Observer = std::function<void(const Statement&)>;
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
-    // Transactions nest: the outermost one commits, inner ones are savepoints.
+    // Transactions nest: the outermost one commits, inner ones are savepoints. Where the backend
+    // has no savepoints, an inner transaction rolled back after it wrote rolls back the whole
+    // transaction at once: nothing more runs in it, and its commit says that nothing was saved
+    // (a commit after an inner rollback that undid none of the outer work stands as it is).
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -97,12 +101,24 @@ private:
     friend class Recordset;
     friend class SaveDeadline;
     void writeBack(Recordset::UpdateTarget& target, const QStringList& columns);
+    // Before a statement runs: refused in a transaction rolled back whole; a statement that may
+    // write (anything but a plain select) is counted.
+    void beforeRunning(const Statement& statement);
+    Error undoneError() const;
 
     QDeadlineTimer saveDeadline_{QDeadlineTimer::Forever};
 
     int commandTimeout_ = 30;
     int cursorLocation_ = 2;
     int depth_ = 0;
+    // Statements that may write, run in the current outermost transaction, and their count when
+    // each inner transaction began (the connections without savepoints use them).
+    int writes_ = 0;
+    std::vector<int> writesAtBegin_;
+    // An inner transaction was rolled back and took the whole transaction with it; `lostOuter_`:
+    // the outer transaction had written before it.
+    bool undone_ = false;
+    bool lostOuter_ = false;
     Observer observer_;
 };
 

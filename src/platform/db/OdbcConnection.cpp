@@ -98,16 +98,46 @@ protected:
         return out;
     }
 
+    // A save's transaction holds what it reads until it ends (serializable), so that another
+    // workstation cannot change a record between the save's reading it again and its writing:
+    // that workstation waits, or one of two that read the same record first is chosen as the
+    // deadlock victim (1205, told Busy, and its save runs again). A wait for another's locks ends
+    // with the lock time-out (1222, Busy) by the save's deadline. Outside a save the connection
+    // reads as the server's default does and waits as long as it must.
     void runControl(const QString& command) override {
         QSqlDatabase qdb = QSqlDatabase::database(name_, false);
         bool ok = true;
-        if (command == QLatin1String("BEGIN")) ok = qdb.transaction();
-        else if (command == QLatin1String("COMMIT")) ok = qdb.commit();
-        else if (command == QLatin1String("ROLLBACK")) ok = qdb.rollback();
+        if (command == QLatin1String("BEGIN")) {
+            const QDeadlineTimer deadline = saveDeadline();
+            const qint64 wait = deadline.isForever() ? qint64(busyTimeoutMs()) : qMax<qint64>(deadline.remainingTime(), 1);
+            session(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE; SET LOCK_TIMEOUT %1").arg(qMax<qint64>(wait, 1)));
+            ok = qdb.transaction();
+            if (!ok) atDefault();
+        } else if (command == QLatin1String("COMMIT")) {
+            ok = qdb.commit();
+            if (ok) atDefault();
+        } else if (command == QLatin1String("ROLLBACK")) {
+            ok = qdb.rollback();
+            atDefault();
+        }
         if (!ok) throw Error(QStringLiteral("The transaction failed: %1").arg(qdb.lastError().text()), kindOf(qdb.lastError()));
     }
 
 private:
+    // A setting of the session, sent as it stands (no values).
+    void session(const QString& text) {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        if (!q.exec(text)) throw Error(QStringLiteral("The transaction failed: %1").arg(q.lastError().databaseText()), kindOf(q.lastError()));
+    }
+    // Back to the server's default reading and waiting once a save's transaction has ended.
+    void atDefault() {
+        try {
+            session(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED; SET LOCK_TIMEOUT -1"));
+        } catch (const Error&) {
+            // The next save sets its own again; a plain read then merely waits and holds as a save's would.
+        }
+    }
+
     QString name_;
     bool open_ = false;
 };

@@ -48,21 +48,26 @@ QList<RecordChange> ShownRecord::changesTo(const ShownRecord& now) const {
 
 WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const std::function<ShownRecord()>& reread,
                            const std::function<bool()>& write) {
-    Transaction t(conn);
-    WriteBack out;
-    out.now = reread();
-    out.changes = expected.changesTo(out.now);
-    if (!out.changes.isEmpty()) {
-        out.kind = WriteBack::Changed;
+    // Under the one rule of saves: a database busy with another workstation (or this save chosen
+    // to give way to it) tries the whole write-back again, reading the record again first.
+    return retrySave(conn, [&] {
+        Transaction t(conn);
+        WriteBack out;
+        out.now = reread();
+        out.changes = expected.changesTo(out.now);
+        if (!out.changes.isEmpty()) {
+            out.kind = WriteBack::Changed;
+            t.commit();  // only read: nothing to undo
+            return out;
+        }
+        if (!write()) {
+            out.kind = WriteBack::Refused;
+            return out;
+        }
+        out.now = reread();
+        t.commit();
         return out;
-    }
-    if (!write()) {
-        out.kind = WriteBack::Refused;
-        return out;
-    }
-    out.now = reread();
-    t.commit();
-    return out;
+    });
 }
 
 }  // namespace db

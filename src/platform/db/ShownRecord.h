@@ -71,7 +71,10 @@ struct WriteBack {
 // The write-back, as one transaction on `conn`: `reread` reads the record through the window's
 // own statement; when it differs from `expected` nothing is written (Changed). Otherwise `write`
 // runs (false: it refused, everything is rolled back, Refused), the record is read again as it
-// is now stored, and the transaction commits. Throws db::Error as the statements do.
+// is now stored, and the transaction commits. Run as one save under db::retrySave: a database
+// busy with another workstation tries it all again (inside a caller's transaction, the caller's
+// save decides). A refusal after writing undoes the write, where the backend has no savepoints
+// with the caller's whole transaction. Throws db::Error as the statements do.
 WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const std::function<ShownRecord()>& reread,
                            const std::function<bool()>& write);
 
