@@ -63,9 +63,11 @@ QTime ScheduleBook::TimeOf(const QString& text) {
     return {};
 }
 
-QString ScheduleBook::SameBooking(const Schedule& s) const {
+ScheduleBook::Booking ScheduleBook::SameBooking(const Schedule& s) const {
     const QString own = s.sequence.trimmed();
-    // The day's rows are read by position, as the list reads them.
+    // The day's rows are read by position, as the list reads them: the patient, the exam and the
+    // sequence. The second column is the database's own; it narrows the check to the same time
+    // only where it holds one.
     for (db::Recordset rows = Day(s.date); !rows.eof(); rows.moveNext()) {
         if (rows.fieldCount() < SequencePos) break;
         const QString sequence = rows.text(SequencePos - 1).trimmed();
@@ -74,7 +76,8 @@ QString ScheduleBook::SameBooking(const Schedule& s) const {
             rows.text(ExamIdPos - 1).trimmed().compare(s.examId.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         const QTime booked = TimeOf(rows.text(TimePos - 1));
-        if (booked.isValid() && booked.hour() == s.time.hour() && booked.minute() == s.time.minute()) return sequence;
+        if (!booked.isValid()) return {sequence, {}};
+        if (booked.hour() == s.time.hour() && booked.minute() == s.time.minute()) return {sequence, booked};
     }
     return {};
 }

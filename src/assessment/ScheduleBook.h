@@ -34,11 +34,17 @@ public:
     // it has), and the row of a schedule read again: none when the day no longer lists it.
     static db::ShownRecord Shown(const db::Recordset& dayRow);
     db::ShownRecord Shown(const QDate& day, const QString& sequence) const;
-    // Positions of a day's rows that the window reads (1 is the first column).
+    // Positions of a day's rows that the window reads (1 is the first column; the time's column is
+    // the database's own, read only where it holds a time).
     enum Position { DatePos = 1, TimePos = 2, HospNumPos = 3, IdNumPos = 4, ExamIdPos = 6, ExamPos = 7, SequencePos = 9 };
-    // The sequence number of another active schedule of the same patient, exam, day and time
-    // (the schedule itself passed over); empty when there is none.
-    QString SameBooking(const Schedule& schedule) const;
+    // Another active schedule of the same patient and exam on the day (the schedule itself passed
+    // over): at the same time where the day's list gives the times, else at any. `sequence` is
+    // empty when there is none; `time` is the booked time where the list gives it.
+    struct Booking {
+        QString sequence;
+        QTime time;
+    };
+    Booking SameBooking(const Schedule& schedule) const;
     void Revoke(const QString& sequence) const;
     // The schedule report of a period, shown in the report viewer; false when its template is missing.
     bool PrintReport(const QDate& start, const QDate& end) const;

@@ -354,11 +354,13 @@ void frmScheduling::cmdSave_Click() {
     s.refNum = txtRefNum->text();
     s.examId = txtExamID->text();
     const ScheduleBook book(SQLConnection());
-    if (!book.SameBooking(s).isEmpty() &&
-        vb::MsgBox(QStringLiteral("%1 is already scheduled for %2 on %3 at %4.\nSchedule it again?")
+    const ScheduleBook::Booking booked = book.SameBooking(s);
+    if (!booked.sequence.isEmpty() &&
+        vb::MsgBox(QStringLiteral("%1 is already scheduled for %2 on %3%4.\nSchedule it again?")
                        .arg(txtLastname->text().trimmed().isEmpty() ? s.hospNum.trimmed() : txtLastname->text().trimmed(),
                             txtExam->text().trimmed().isEmpty() ? s.examId.trimmed() : txtExam->text().trimmed(),
-                            ScheduleBook::DateText(s.date), s.time.toString(QStringLiteral("h:mm AP"))),
+                            ScheduleBook::DateText(s.date),
+                            booked.time.isValid() ? QStringLiteral(" at ") + booked.time.toString(QStringLiteral("h:mm AP")) : QString()),
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
     // A schedule opened from the list and changed at another workstation since is not put back

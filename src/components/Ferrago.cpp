@@ -80,6 +80,10 @@ db::Statement fileNumbers(const QString& revenue, const QString& mode, const QSt
 
 }  // namespace
 
+db::Statement interpretations(const QString& revenueId, const QString& sectionId, const QString& mode, const QString& text) {
+    return db::proc(QStringLiteral("RADIOLOGY..spSearch_Interpretations"), {revenueId, sectionId, mode, text});
+}
+
 clsFerrago::clsFerrago() = default;
 clsFerrago::~clsFerrago() = default;
 
@@ -151,7 +155,7 @@ bool clsFerrago::listing(const QString& searchText, int listingCode, bool flag) 
         const QString revenue = revenueId_;
         const QString section = sectionId_;
         l.statement = [revenue, section](const QString& mode, const QString& text) {
-            return db::proc(QStringLiteral("RADIOLOGY..spSearch_Interpretations"), {revenue, section, mode, text});
+            return interpretations(revenue, section, mode, text);
         };
         l.codeField = 1;
         l.columns = {column("Description", "Description", 3000), column("Code", "Code", 800),

@@ -3,6 +3,8 @@
 // It lists registered out-patients, admitted in-patients, file numbers, coded interpretations,
 // sections and employees in its own modal list window and hands the chosen row back through
 // its record objects. It works on the connection it is handed after the login.
+#include "db/Statement.h"
+
 #include <QString>
 
 namespace db { class Connection; }
@@ -49,6 +51,11 @@ struct SectionRecord {
 struct EmployeeRecord {
     QString EmployeeID, LastName, FirstName, MiddleName;
 };
+
+// The coded interpretations of listing 201 under a revenue code and a section (empty: every
+// section), for a search mode ("=" the code itself) and a text; each row gives Description,
+// Code, SectionID and Interpretation by name.
+db::Statement interpretations(const QString& revenueId, const QString& sectionId, const QString& mode, const QString& text);
 
 class clsFerrago {
 public:

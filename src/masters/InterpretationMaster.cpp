@@ -1,6 +1,7 @@
 #include "masters/InterpretationMaster.h"
 
 #include "common/Globals.h"
+#include "components/Ferrago.h"
 #include "db/Connection.h"
 
 namespace masters {
@@ -33,9 +34,23 @@ StoredInterpretation InterpretationMaster::read(const QString& code) {
     if (rs.eof()) return s;
     s.Found = true;
     s.Interpretation = rs.text("Interpretation");
-    // The section column is read where the row has one.
+    // The section column is read where the row has one; else the coded-interpretation listing
+    // of the patient search is asked for the code's, where the database has it.
     s.hasSection = rs.hasField(QStringLiteral("SectionID"));
-    if (s.hasSection) s.SectionID = rs.text("SectionID");
+    if (s.hasSection) {
+        s.SectionID = rs.text("SectionID");
+        return s;
+    }
+    try {
+        const db::Recordset listed =
+            connection_.open(Ferrago::interpretations(session().DeptRevenueID, QString(), QStringLiteral("="), code.trimmed()));
+        if (!listed.eof() && listed.hasField(QStringLiteral("SectionID"))) {
+            s.hasSection = true;
+            s.SectionID = listed.text("SectionID");
+        }
+    } catch (const db::Error& e) {
+        if (e.kind() != db::ErrorKind::MissingObject) throw;
+    }
     return s;
 }
 
@@ -61,6 +76,9 @@ db::WriteBack InterpretationMaster::save(const InterpretationEntry& entry, const
 QString InterpretationMaster::Problem(const InterpretationEntry& e) {
     if (e.Code.isEmpty()) return QStringLiteral("Please select an interpretation first.");
     if (e.Description.trimmed().isEmpty()) return QStringLiteral("Please enter the description.");
+    if (e.SectionUnknown && e.Code != QLatin1String("NEW") && e.SectionID.trimmed().isEmpty())
+        return QStringLiteral("The section of this interpretation cannot be read from the database. "
+                              "Please choose its section before saving.");
     return {};
 }
 

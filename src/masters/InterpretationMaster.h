@@ -16,10 +16,14 @@ struct InterpretationEntry {
     QString Description;
     QString SectionID;
     QString Interpretation;
+    // An edit of a stored interpretation whose section could not be read: the update would put
+    // the section box's in its place, so an empty one is refused.
+    bool SectionUnknown = false;
 };
 
-// A stored interpretation as an edit shows it. The section is known only where the row read
-// gives a SectionID column (`hasSection`); otherwise an edit leaves the section boxes as they are.
+// A stored interpretation as an edit shows it. The section is known (`hasSection`) where the row
+// read gives a SectionID column, or else where the coded-interpretation listing gives it for the
+// code; otherwise it cannot be shown, and the edit asks for it rather than send an empty one.
 struct StoredInterpretation {
     bool Found = false;
     QString Interpretation;
@@ -40,8 +44,8 @@ public:
     // (nothing written) otherwise.
     db::WriteBack save(const InterpretationEntry& entry, const db::ShownRecord& shown = {});
 
-    // What keeps the entry from being saved ("" when nothing): an entry chosen or new, and a
-    // description.
+    // What keeps the entry from being saved ("" when nothing): an entry chosen or new, a
+    // description, and a section where the stored one could not be read.
     static QString Problem(const InterpretationEntry& entry);
     // The stored text holds no apostrophe: each becomes a grave accent.
     static QString StoredText(const QString& text);

@@ -79,6 +79,7 @@ void frmInterpretBuild::clearEntry() {
     for (QLineEdit* b : {txtCode, txtDescription, txtSectionID, txtSection}) b->clear();
     txtInterpretation->clear();
     shown_ = {};
+    sectionUnknown_ = false;
 }
 
 bool frmInterpretBuild::editCurrentRow() {
@@ -93,20 +94,24 @@ bool frmInterpretBuild::editCurrentRow() {
     txtCode->setText(grdTable->TextMatrix(row, 1));
     txtDescription->setText(grdTable->TextMatrix(row, 2));
     txtInterpretation->setPlainText(stored.Interpretation);
-    // Where the stored row gives its section, the record keeps it: an edit shows the stored one
-    // (its name is the lookup's to give), and saving sends it back. Otherwise the section boxes
-    // stay as they are.
-    if (stored.hasSection && stored.SectionID != txtSectionID->text()) {
+    // Where the database gives the stored section, the record keeps it: an edit shows the stored
+    // one (its name is the lookup's to give), and saving sends it back. Where it does not, the
+    // boxes are emptied (never another record's section) and Save asks for it.
+    if (!stored.hasSection) {
+        txtSectionID->clear();
+        txtSection->clear();
+    } else if (stored.SectionID != txtSectionID->text()) {
         txtSectionID->setText(stored.SectionID);
         txtSection->clear();
     }
+    sectionUnknown_ = !stored.hasSection;
     shown_ = masters::InterpretationMaster::Shown(stored);
     return true;
 }
 
 bool frmInterpretBuild::saveEntry() {
     const masters::InterpretationEntry entry{txtCode->text(), txtDescription->text(), txtSectionID->text(),
-                                             txtInterpretation->toPlainText()};
+                                             txtInterpretation->toPlainText(), sectionUnknown_};
     const QString problem = masters::InterpretationMaster::Problem(entry);
     if (!problem.isEmpty()) {
         vb::MsgBox(problem, vb::vbInformation);

@@ -31,4 +31,5 @@ private:
     void stepTypingPicture(bool back);
     int frame_ = 0;
     db::ShownRecord shown_;  // the stored interpretation as the edit showed it
+    bool sectionUnknown_ = false;  // the edited record's section could not be read
 };

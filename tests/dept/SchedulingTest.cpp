@@ -3,6 +3,7 @@
 
 #include "assessment/frmScheduling.h"
 #include "report/Document.h"
+#include "support/ReplacedProcedure.h"
 #include "vb/FlexGrid.h"
 
 #include "vb/DateBox.h"
@@ -240,6 +241,56 @@ TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBoo
     button("cmdSave")->click();
     list(kDay);
     EXPECT_EQ(grid()->Rows(), 5);
+}
+
+// A server whose day list gives no time in its second column (the database's own column): the
+// same patient and exam on the day is asked about at any time, the question names no time, and an
+// opened schedule leaves the time box as it is.
+TEST_F(Scheduling, WhereTheDayListGivesNoTimeTheSamePatientAndExamOnTheDayIsAskedAbout) {
+    const auto stored = db::registeredProcedure(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"));
+    ASSERT_TRUE(stored.has_value());
+    int listed = 0;
+    const support::ReplacedProcedure noTimes(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), 2, 2, [&](db::ProcCall& c) {
+        ++listed;
+        db::Recordset rows = stored->fn(c);
+        std::vector<QVariant> cells;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            for (int f = 0; f < rows.fieldCount(); ++f) cells.push_back(f == 1 ? QVariant(QStringLiteral("ROOM 2")) : rows.value(f));
+        return db::Recordset(rows.fieldNames(), std::move(cells));
+    });
+    enterSchedule("5001", "MS101");
+    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(13, 0));
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    ASSERT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
+
+    // Another exam of the patient: nothing to ask.
+    enterSchedule("5001", "MS102");
+    dialogs.clear();
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    ASSERT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
+
+    // The same exam at another time: asked, No books nothing, Yes books it.
+    for (const int answer : {vb::vbNo, vb::vbYes}) {
+        enterSchedule("5001", "MS101");
+        find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(8, 0));
+        dialogs.clear();
+        dialogs.answer(answer);
+        if (answer == vb::vbYes) dialogs.answer(vb::vbOK);
+        button("cmdSave")->click();
+        EXPECT_EQ(dialogs.messages().front(), "AQUINO is already scheduled for PELVIC ULTRASOUND on 10/18/2024.\n"
+                                              "Schedule it again?");
+    }
+    EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbRadioSchedule where ExamID = 'MS101' and Status = 'A'"), "2");
+
+    // Opened from the list, the schedule leaves the time box as it was.
+    list(kDay);
+    ASSERT_EQ(grid()->Rows(), 4);
+    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(7, 15));
+    open(1);
+    EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(7, 15));
+    EXPECT_GE(listed, 4);
 }
 
 // The pick list opened from the scheduling window names the kind of patients it lists, and Enter

@@ -3,6 +3,7 @@
 #include "films/FilmSession.h"
 
 #include "masters/frmInterpretBuild.h"
+#include "support/ReplacedProcedure.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,10 +57,10 @@ TEST_F(Interpretations, AddsANewInterpretationUnderTheCodeTheDatabaseGives) {
     EXPECT_GT(rowWith(w.grdTable, 1, QStringLiteral("0006")), 0);
 }
 
+// The stored section comes back where the interpretation's row carries it, and on a server whose
+// row does not, from the coded-interpretation listing of the code: the edit keeps it.
 TEST_F(Interpretations, EditingKeepsTheRecordsSection) {
-    // The section comes back only where the interpretation's row carries it: the hospital's table
-    // is not known to have the column, and there the edit leaves the section boxes as they are.
-    if (support::serverShaped()) GTEST_SKIP() << "the stand-in's own section column";
+    w.txtSectionID->setText(QStringLiteral("OBU"));  // another entry's, left in the box
     const int row = rowWith(w.grdTable, 1, QStringLiteral("0003"));
     ASSERT_GT(row, 0);
     w.grdTable->setRow(row);
@@ -82,6 +83,55 @@ TEST_F(Interpretations, EditingKeepsTheRecordsSection) {
         << save.toStdString();
     EXPECT_EQ(scalar("select SectionID from RADIOLOGY..tbOBInterpretation where Code = '0003'"), "GYU");
     EXPECT_EQ(scalar("select Description from RADIOLOGY..tbOBInterpretation where Code = '0003'"), "MYOMA UTERI, INTRAMURAL");
+}
+
+// A server that gives the stored section neither in the row nor in the listing: the edit shows
+// empty section boxes (never another record's section), and Save asks for the section rather
+// than send an empty one in place of the stored one.
+TEST_F(Interpretations, AnEditWhoseSectionCannotBeReadAsksForItAndNeverSendsAnEmptyOne) {
+    if (!support::serverShaped()) GTEST_SKIP() << "the stand-in's own row gives the section";
+    int asked = 0;
+    const support::ReplacedProcedure noListing(QStringLiteral("RADIOLOGY..spSearch_Interpretations"), 4, 4, [&](db::ProcCall&) -> db::Recordset {
+        ++asked;
+        throw db::Error(QStringLiteral("Could not find stored procedure 'spSearch_Interpretations'."), db::ErrorKind::MissingObject);
+    });
+    w.txtSectionID->setText(QStringLiteral("OBU"));
+    w.grdTable->setRow(rowWith(w.grdTable, 1, QStringLiteral("0003")));
+    w.cmdEdit->click();
+    EXPECT_EQ(w.tabBuild->currentIndex(), 1);
+    EXPECT_EQ(w.txtCode->text(), "0003");
+    EXPECT_EQ(w.txtSectionID->text(), "");
+    EXPECT_GE(asked, 1);
+    w.txtDescription->setText(QStringLiteral("MYOMA UTERI, INTRAMURAL"));
+    db.clearSent();
+    dialogs.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "The section of this interpretation cannot be read from the database. "
+                                     "Please choose its section before saving.");
+    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_UpdateInterpret")).empty());
+    EXPECT_EQ(w.tabBuild->currentIndex(), 1);
+    EXPECT_EQ(scalar("select SectionID from RADIOLOGY..tbOBInterpretation where Code = '0003'"), "GYU");
+
+    // The section chosen from the sections listing is saved.
+    support::typeInto(w.txtSectionID, QStringLiteral("GY"));
+    dialogs.onModal([](QWidget* list) { support::pressKey(support::find<QLineEdit>(list, QStringLiteral("txtSearch")), Qt::Key_Return); });
+    support::pressKey(w.txtSectionID, Qt::Key_Return);
+    ASSERT_EQ(w.txtSectionID->text(), "GYU");
+    dialogs.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "The entry has been saved.");
+    const auto updates = sentStarting(QStringLiteral("RADIOLOGY..spOB_UpdateInterpret"));
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_TRUE(updates[0].startsWith("RADIOLOGY..spOB_UpdateInterpret 'WC','0003','MYOMA UTERI, INTRAMURAL','GYU',")) << updates[0].toStdString();
+    EXPECT_EQ(scalar("select SectionID from RADIOLOGY..tbOBInterpretation where Code = '0003'"), "GYU");
+
+    // A new interpretation needs no section read.
+    w.cmdNew->click();
+    support::typeInto(w.txtDescription, QStringLiteral("CERVICAL POLYP"));
+    support::typeInto(w.txtInterpretation, QStringLiteral("A SMALL POLYP AT THE CERVIX."));
+    dialogs.answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), "The entry has been saved.");
 }
 
 TEST_F(Interpretations, SaveRefusesAnEntryWithoutCodeOrDescription) {
