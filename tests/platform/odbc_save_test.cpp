@@ -29,7 +29,7 @@ struct FakeServer {
     QStringList sent;
     std::function<ServerAnswer(const QString&)> answer = [](const QString&) { return ServerAnswer{}; };
 };
-FakeServer* server = nullptr;
+FakeServer* fakeServer = nullptr;
 
 class FakeResult final : public QSqlResult {
 public:
@@ -39,8 +39,8 @@ protected:
     QVariant data(int i) override { return answer_.rows.value(at()).value(i); }
     bool isNull(int i) override { return data(i).isNull(); }
     bool reset(const QString& text) override {
-        server->sent << text;
-        answer_ = server->answer(text);
+        fakeServer->sent << text;
+        answer_ = fakeServer->answer(text);
         if (answer_.error != 0) {
             setLastError(QSqlError(QStringLiteral("[FreeTDS][SQL Server]"), QStringLiteral("error %1").arg(answer_.error),
                                    QSqlError::StatementError, QString::number(answer_.error)));
@@ -86,7 +86,7 @@ public:
 
 private:
     static bool told(const QString& what) {
-        server->sent << what;
+        fakeServer->sent << what;
         return true;
     }
 };
@@ -95,7 +95,7 @@ private:
 class OdbcSave : public ::testing::Test {
 protected:
     OdbcSave() {
-        server = &fake;
+        fakeServer = &fake;
         QSqlDatabase::registerSqlDriver(QStringLiteral("QODBC"), new QSqlDriverCreator<FakeDriver>);
         db::OdbcOptions o;
         o.server = QStringLiteral("SQLSERVER01");
@@ -108,7 +108,7 @@ protected:
         conn.reset();
         QSqlDatabase::registerSqlDriver(QStringLiteral("QODBC"), nullptr);
         db::setSaveAttemptObserver({});
-        server = nullptr;
+        fakeServer = nullptr;
     }
 
     // The sent texts with the lock time-out's milliseconds as "<ms>" (checked to lie within the

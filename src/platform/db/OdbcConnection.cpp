@@ -110,7 +110,7 @@ protected:
         if (command == QLatin1String("BEGIN")) {
             const QDeadlineTimer deadline = saveDeadline();
             const qint64 wait = deadline.isForever() ? qint64(busyTimeoutMs()) : qMax<qint64>(deadline.remainingTime(), 1);
-            session(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE; SET LOCK_TIMEOUT %1").arg(qMax<qint64>(wait, 1)));
+            sendSetting(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE; SET LOCK_TIMEOUT %1").arg(qMax<qint64>(wait, 1)));
             ok = qdb.transaction();
             if (!ok) atDefault();
         } else if (command == QLatin1String("COMMIT")) {
@@ -125,14 +125,14 @@ protected:
 
 private:
     // A setting of the session, sent as it stands (no values).
-    void session(const QString& text) {
+    void sendSetting(const QString& text) {
         QSqlQuery q(QSqlDatabase::database(name_, false));
         if (!q.exec(text)) throw Error(QStringLiteral("The transaction failed: %1").arg(q.lastError().databaseText()), kindOf(q.lastError()));
     }
     // Back to the server's default reading and waiting once a save's transaction has ended.
     void atDefault() {
         try {
-            session(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED; SET LOCK_TIMEOUT -1"));
+            sendSetting(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED; SET LOCK_TIMEOUT -1"));
         } catch (const Error&) {
             // The next save sets its own again; a plain read then merely waits and holds as a save's would.
         }
