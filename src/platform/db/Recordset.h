@@ -165,7 +165,8 @@ private:
 // A client-side snapshot of a result: every row read at once, then walked with moveNext.
 // Fields are found by name (case-insensitive) or by position. Null reads as the empty text.
 // A recordset opened from a one-table select is updatable: setValue + update() writes the row
-// back, provided it still holds the values that were read (optimistic locking).
+// back, provided it still holds the values that were read (optimistic locking), and changes that
+// one row only: a write that would change none, several, or every row is not made.
 class Recordset {
 public:
     Recordset();
@@ -221,7 +222,9 @@ public:
     bool isUpdatable() const { return bool(target_); }
     void setValue(const QString& field, const QVariant& v);
     void addNew();   // a new row, written by update()
-    void update();   // throws db::Error when the row changed since it was read
+    // Throws db::Error, nothing written, when the row changed since it was read
+    // (ChangedByAnother), when what it was read by finds several rows, or when nothing does.
+    void update();
 
 private:
     friend class Connection;
