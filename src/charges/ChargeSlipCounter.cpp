@@ -22,10 +22,6 @@ QString ChargeSlipCounter::numberFor(qlonglong counter) { return numberFor(QStri
 
 QString ChargeSlipCounter::numberFor(const QString& counter) { return QStringLiteral("C") + counter + QStringLiteral("W"); }
 
-bool ChargeSlipCounter::isConflict(const db::Error& error) {
-    return error.kind() == db::ErrorKind::Busy || error.kind() == db::ErrorKind::ChangedByAnother;
-}
-
 QString ChargeSlipCounter::nextCounter() {
     db::Recordset rs = conn_.open(db::sql(QStringLiteral("select CSLip from Radiology..tbKRAVOPD ")));
     return rs.eof() ? QString() : rs.text(QStringLiteral("CSlip"));

@@ -3,6 +3,8 @@
 #include "SafetyFixture.h"
 
 #include <QDirIterator>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStorageInfo>
 #include <cstdio>
 #include <cstring>
@@ -161,6 +163,60 @@ TEST(Backup, TheNextBackupClearsWhatAStoppedOneLeftButNeverALiveOnes) {
     live.waitForFinished();
     auto copy = openStore(QDir(backups).filePath("2024-03-16"));
     EXPECT_EQ(census(*copy).slips, 1);
+}
+
+// A store the login would refuse is never vouched for by a backup: the program's own backup
+// (scripts/backup) names the file, exits non-zero, and leaves no backup folder, whole or partial,
+// and nothing beside the store. A backup that went on would push out the last good copy.
+TEST(Backup, AStoreTheLoginWouldRefuseIsNotBackedUp) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(QFile&)> harm;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"emptied", "BILLING.db", [](QFile& f) { ASSERT_TRUE(f.resize(0)); }, "is empty: it is damaged"},
+        {"garbled", "RADIOLOGY.db",
+         [](QFile& f) {
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(8192, '\x5a'));
+         },
+         "damaged"},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        {
+            auto clerk = openStore(f.path());
+            saveSlip(*clerk);
+        }
+        {
+            QFile file(f.file(QString::fromLatin1(c.file)));
+            c.harm(file);
+        }
+        const QString refused = openFailure(f.path(), true);
+        ASSERT_TRUE(refused.contains(QLatin1String(c.says))) << c.name << ": the login refuses it: " << refused.toStdString();
+        const QStringList before = contents(f.path());
+
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
+        QProcess script;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NESTOVIA_PROGRAM"), QStringLiteral(NESTOVIA_PROGRAM_FILE));
+        script.setProcessEnvironment(env);
+        script.start(QStringLiteral(NESTOVIA_SOURCE_DIR "/scripts/backup"), {target, f.path()});
+        ASSERT_TRUE(script.waitForFinished(60000)) << c.name;
+        const QString said = QString::fromLocal8Bit(script.readAllStandardError());
+        const QString out = QString::fromLocal8Bit(script.readAllStandardOutput());
+        EXPECT_NE(script.exitCode(), 0) << c.name << ": " << out.toStdString();
+        EXPECT_TRUE(said.startsWith(QLatin1String("No backup was made: the database file ") + QDir::toNativeSeparators(f.file(QString::fromLatin1(c.file)))))
+            << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(c.says))) << c.name << ": " << said.toStdString();
+        EXPECT_FALSE(out.contains(QLatin1String("was copied"))) << c.name << ": " << out.toStdString();
+        EXPECT_EQ(QDir(f.tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Nestovia")})
+            << c.name << ": no backup folder, whole or partial";
+        EXPECT_EQ(contents(f.path()), before) << c.name << ": nothing is left beside the store";
+    }
 }
 
 // On a real disk of its own (a small file system mounted for the test where the system allows it):
