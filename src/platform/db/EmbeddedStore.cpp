@@ -309,6 +309,23 @@ QString restoreAdvice() {
     return QStringLiteral("Restore the data folder from the latest backup before going on (see \"Backup and restore\" in the README).");
 }
 
+std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull) {
+    if (dataDir.isEmpty()) return std::nullopt;
+    if (::access(local(dataDir).constData(), W_OK) != 0)
+        return Error(QStringLiteral("The data folder %1 is read-only: nothing was saved. Give this account the right to write in "
+                                    "it, then save again.")
+                         .arg(native(dataDir)),
+                     ErrorKind::ReadOnly);
+    // Next to no room: less than a page of a journal and its file.
+    constexpr qint64 kNoRoom = qint64(1) << 20;
+    const qint64 room = roomAt(dataDir);
+    if (!diskFull && !(room >= 0 && room < kNoRoom)) return std::nullopt;
+    return Error(QStringLiteral("The disk of the data folder %1 is full%2: nothing was saved. Free some room on that disk, then "
+                                "save again.")
+                     .arg(native(dataDir), room >= 0 ? QStringLiteral(" (%1 free)").arg(bytesText(room)) : QString()),
+                 ErrorKind::Unavailable);
+}
+
 State inspect(const QString& dataDir) {
     const QDir dir(dataDir);
     if (!dir.exists()) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 
@@ -46,6 +47,11 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite);
 
 // The sentence every message about a lost or damaged file ends with.
 QString restoreAdvice();
+
+// What keeps a save from being written to the store in `dataDir`, told with the folder or its disk
+// and what to do: the folder is read-only, or its disk is full (`diskFull` when the database said
+// so; otherwise when the disk has next to no room left). None when it is neither.
+std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
 
 // Copies every file of the store at one instant into a new folder `target`, which must not exist
 // yet or be empty. The instant is a snapshot: under one read lock of all the files, each is copied
