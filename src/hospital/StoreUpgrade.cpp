@@ -171,6 +171,13 @@ struct Mend {
     Outcome (*run)(sqlite3*);
 };
 
+// The level of the store this release keeps: a release whose store its predecessors cannot read
+// rightly (a mend they lack, a meaning of a record they do not know) raises it by one. Every file
+// records the level it was last raised to, and the release that raised it.
+constexpr int kStoreLevel = 1;
+const QString kLevelKey = QStringLiteral("store/level");
+const QString kReleaseKey = QStringLiteral("store/release");
+
 const Mend kMends[] = {
     {"take-over-marks", markOldTakeOvers},
     {"walk-ins-in-master", copyWalkInsToMaster},
@@ -191,6 +198,24 @@ void record(sqlite3* h, const QString& key) {
         exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, 'done')").arg(db), {key});
 }
 
+// The level recorded and the release that recorded it, in the file of the highest level.
+std::pair<int, QString> recordedLevel(sqlite3* h) {
+    int level = 0;
+    QString release;
+    for (const QString& db : db::hospitalDatabases()) {
+        const db::Recordset rs = rows(h, QStringLiteral("select (select hash from %1.nestovia_applied where script = ?1), "
+                                                        "(select hash from %1.nestovia_applied where script = ?2)")
+                                             .arg(db),
+                                      {kLevelKey, kReleaseKey});
+        const int here = rs.isEmpty() ? 0 : rs.cellText(0, 0).toInt();
+        if (here > level) {
+            level = here;
+            release = rs.cellText(0, 1);
+        }
+    }
+    return {level, release};
+}
+
 template <typename Work>
 void inTransaction(sqlite3* h, Work work) {
     // Taken for writing at once: a second workstation opening the same store waits, then finds
@@ -207,10 +232,33 @@ void inTransaction(sqlite3* h, Work work) {
 
 }  // namespace
 
+QString releaseName() { return QStringLiteral(NESTOVIA_RELEASE); }
+
+void refuseLaterStore(sqlite3* h) {
+    const auto [level, release] = recordedLevel(h);
+    if (level <= kStoreLevel) return;
+    const QString folder = QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path());
+    throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2), and this release (%3) "
+                                   "cannot read it rightly: nothing was changed. Open it with the release %2 or a later one.")
+                        .arg(folder, release.isEmpty() ? QStringLiteral("store level %1").arg(level) : release, releaseName()),
+                    db::ErrorKind::Unavailable);
+}
+
 void upgradeStore(sqlite3* h, bool fresh) {
+    // The level this release keeps, recorded in every file with the mends' records.
+    const bool below = fresh || recordedLevel(h).first < kStoreLevel;
+    const auto raiseLevel = [&] {
+        for (const QString& db : db::hospitalDatabases()) {
+            exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db),
+                 {kLevelKey, QString::number(kStoreLevel)});
+            exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db),
+                 {kReleaseKey, releaseName()});
+        }
+    };
     if (fresh) {
         inTransaction(h, [&] {
             for (const Mend& m : kMends) record(h, recordKey(m));
+            raiseLevel();
         });
         return;
     }
@@ -232,6 +280,9 @@ void upgradeStore(sqlite3* h, bool fresh) {
         for (const QString& d : outcome.details) qCInfo(logStandIn).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(m.name), d);
         for (const QString& w : outcome.warnings) qCWarning(logStandIn).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(m.name), w);
     }
+    if (below) inTransaction(h, [&] {
+        if (recordedLevel(h).first < kStoreLevel) raiseLevel();  // another workstation did it meanwhile
+    });
 }
 
 }  // namespace hospital
