@@ -122,45 +122,59 @@ Outcome copyWalkInsToMaster(sqlite3* h) {
 }
 
 // The filing of results saved before it was kept. A formatted result is filed under its patient's
-// file number with the control number its save drew; an earlier release drew the number (the file
-// number's count went up by one at every save) without keeping which result took it, so a re-save
-// would draw another. Each drew the number its last save drew: under a file number, the result
-// saved last holds the last number drawn before any result kept its filing, the one saved before
-// it the number before, and so on; a result that would fall below 1 (it was saved without the file
-// number) stays unfiled.
+// file number with the control number its save drew; an earlier release drew a number at every
+// save, re-saves included, and kept neither which result took it nor the file number it was saved
+// under. What it kept tells one thing: a file number's count is the number its last save drew, and
+// the file number records the patient of that save. So under each file number the result of that
+// patient saved last while it was her newest (the sheet then filled it in) is filed with the count.
+// Nothing tells the numbers of the others, which re-saves drew over: they are filed under none,
+// and show none rather than a number their print did not have. Neither is a file number that a
+// later release already filed results under (its count went on after the earlier saves).
 Outcome fileOldResults(sqlite3* h) {
     Outcome out;
+    // Each result not yet filed, with the file number that was its patient's newest at its last
+    // save and held by her still, and whether it is the last saved of that number's results.
     const db::Recordset results = rows(
         h, QStringLiteral(
-               "select s.StoreKind, s.RequestNum, f.RevenueID, f.FileNum, "
-               "  coalesce((select min(g.ControlNum) - 1 from RADIOLOGY.tbOBResultFiling g where g.FileRevenue = f.RevenueID "
-               "            and g.FileNum = f.FileNum and g.ControlNum is not null), f.ControlNum) as LastDrawn "
-               "from RADIOLOGY.tbOBResult s "
-               "left join RADIOLOGY.tbKRAVRequest r on r.RequestNum = s.RequestNum "
-               "join RADIOLOGY.tbRadioFileNum f on f.rowid = ("
-               "  select x.rowid from RADIOLOGY.tbRadioFileNum x where x.HospNum = coalesce(r.HospNum, s.HospNum) "
-               "  and x.RevenueID = coalesce(nullif(r.RevenueID, ''), 'WC') order by x.DateCreated desc, x.FileNum desc limit 1) "
-               "where not exists (select 1 from RADIOLOGY.tbOBResultFiling g where g.StoreKind = s.StoreKind "
-               "                  and g.RequestNum = s.RequestNum) "
-               "order by f.RevenueID, f.FileNum, coalesce(s.SavedAt, s.DateUpdated, s.DateEntered) desc, s.RequestNum desc"));
+               "with old as ("
+               "  select s.StoreKind, s.RequestNum, coalesce(r.HospNum, s.HospNum) as HospNum, "
+               "    coalesce(nullif(r.RevenueID, ''), 'WC') as Revenue, coalesce(s.SavedAt, s.DateUpdated, s.DateEntered) as LastSave "
+               "  from RADIOLOGY.tbOBResult s left join RADIOLOGY.tbKRAVRequest r on r.RequestNum = s.RequestNum "
+               "  where not exists (select 1 from RADIOLOGY.tbOBResultFiling g where g.StoreKind = s.StoreKind "
+               "                    and g.RequestNum = s.RequestNum)), "
+               "placed as ("
+               "  select o.*, (select x.rowid from RADIOLOGY.tbRadioFileNum x where x.HospNum = o.HospNum and x.RevenueID = o.Revenue "
+               "    and coalesce(x.DateCreated, '') <= coalesce(o.LastSave, '') "
+               "    order by x.DateCreated desc, x.FileNum desc limit 1) as FileRow from old o) "
+               "select p.StoreKind, p.RequestNum, f.RevenueID, f.FileNum, f.ControlNum, "
+               "  f.rowid is not null and f.ControlNum >= 1 and p.LastSave is not null "
+               "  and not exists (select 1 from RADIOLOGY.tbOBResultFiling g where g.FileRevenue = f.RevenueID "
+               "                  and g.FileNum = f.FileNum and g.ControlNum is not null) "
+               "  and not exists (select 1 from placed q where q.FileRow = p.FileRow "
+               "                  and not (q.StoreKind = p.StoreKind and q.RequestNum = p.RequestNum) "
+               "                  and coalesce(q.LastSave, '') >= p.LastSave) as Known "
+               "from placed p "
+               "left join RADIOLOGY.tbRadioFileNum f on f.rowid = p.FileRow "
+               "order by p.StoreKind, p.RequestNum"));
     int filed = 0;
-    QString revenue, fileNum;
-    qint64 next = 0;
     for (int i = 0; i < results.recordCount(); ++i) {
-        if (results.cellText(i, 2) != revenue || results.cellText(i, 3) != fileNum) {
-            revenue = results.cellText(i, 2);
-            fileNum = results.cellText(i, 3);
-            next = qint64(results.cell(i, 4).toLongLong());
+        const QString what = QStringLiteral("%1 %2").arg(results.cellText(i, 0), results.cellText(i, 1));
+        if (results.cell(i, 5).toLongLong() != 0) {
+            exec(h, QStringLiteral("insert into RADIOLOGY.tbOBResultFiling (StoreKind, RequestNum, FileRevenue, FileNum, ControlNum, Saves) "
+                                   "values (?, ?, ?, ?, ?, 1)"),
+                 {results.cell(i, 0), results.cell(i, 1), results.cell(i, 2), results.cell(i, 3), results.cell(i, 4)});
+            out.details << QStringLiteral("%1: filed under %2 %3 with the control number %4, the last drawn there")
+                               .arg(what, results.cellText(i, 2), results.cellText(i, 3), results.cellText(i, 4));
+            ++filed;
+        } else {
+            exec(h, QStringLiteral("insert or ignore into RADIOLOGY.tbOBResultUnnumbered (StoreKind, RequestNum) values (?, ?)"),
+                 {results.cell(i, 0), results.cell(i, 1)});
+            out.details << QStringLiteral("%1: shows no file or control number (which numbers its print had was not kept)").arg(what);
         }
-        if (next < 1) continue;
-        exec(h, QStringLiteral("insert into RADIOLOGY.tbOBResultFiling (StoreKind, RequestNum, FileRevenue, FileNum, ControlNum, Saves) "
-                               "values (?, ?, ?, ?, ?, 1)"),
-             {results.cell(i, 0), results.cell(i, 1), revenue, fileNum, next});
-        --next;
-        ++filed;
     }
-    out.summary = QStringLiteral("%1 formatted result(s) saved before their filing was kept are filed under their file number "
-                                 "with the control number they were saved with; %2 without one stay unfiled.")
+    out.summary = QStringLiteral("%1 formatted result(s) saved before their filing was kept are filed under the file number they "
+                                 "were last saved under, with the control number that save drew; %2 show no file or control number, "
+                                 "since the earlier release kept no record of the numbers their print had.")
                       .arg(filed)
                       .arg(results.recordCount() - filed);
     return out;

@@ -235,12 +235,10 @@ TEST(Backup, OnASmallDiskOfItsOwnTheBackupIsRefusedAndTheSavesGoOn) {
 
 TEST(Child, BacksUpOnASmallDisk) {
     if (!isChild()) GTEST_SKIP() << "run by another test";
-    // A mount of this process's own: it goes when the process ends, whatever happens.
-    const QString disk = QDir(childArgument("NESTOVIA_SAFETY_DIR")).filePath(QStringLiteral("disk"));
-    QDir().mkpath(disk);
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=24m") != 0) {
-        std::printf("no small disk (%s)\n", strerror(errno));
+    QString why;
+    const QString disk = smallDisk("24m", &why);
+    if (disk.isEmpty()) {
+        std::printf("no small disk (%s)\n", qPrintable(why));
         return;
     }
     const QString data = QDir(disk).filePath(QStringLiteral("Nestovia"));

@@ -4,13 +4,10 @@
 // cannot get round it) or a real small disk.
 #include "SafetyFixture.h"
 
-#include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <grp.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace safety;
@@ -96,12 +93,10 @@ TEST(Disk, AFullDiskIsToldByItsFolderWithWhatToDoAndNothingIsLost) {
 
 TEST(Child, SavesOnADiskThatFills) {
     if (!isChild()) GTEST_SKIP() << "run by another test";
-    // A mount of this process's own: it goes when the process ends, whatever happens.
-    const QString disk = QDir(childArgument("NESTOVIA_SAFETY_DIR")).filePath(QStringLiteral("disk"));
-    QDir().mkpath(disk);
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=8m") != 0) {
-        std::printf("not here: no small disk (%s)\n", strerror(errno));
+    QString why;
+    const QString disk = smallDisk("8m", &why);
+    if (disk.isEmpty()) {
+        std::printf("not here: no small disk (%s)\n", qPrintable(why));
         return;
     }
     const QString data = QDir(disk).filePath(QStringLiteral("Nestovia"));
