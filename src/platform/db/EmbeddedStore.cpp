@@ -316,10 +316,12 @@ std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull) {
                                     "it, then save again.")
                          .arg(native(dataDir)),
                      ErrorKind::ReadOnly);
-    // Next to no room: less than a page of a journal and its file.
-    constexpr qint64 kNoRoom = qint64(1) << 20;
+    // The disk is full when the database says so and the disk has little room left (a large save's
+    // journal may have taken what the failure gave back), or, for any other failed write, next to
+    // none. A database that says so on a disk with room is full by a limit of its own, and says so.
+    const qint64 limit = diskFull ? qint64(64) << 20 : qint64(1) << 20;
     const qint64 room = roomAt(dataDir);
-    if (!diskFull && !(room >= 0 && room < kNoRoom)) return std::nullopt;
+    if (room < 0 ? !diskFull : room >= limit) return std::nullopt;
     return Error(QStringLiteral("The disk of the data folder %1 is full%2: nothing was saved. Free some room on that disk, then "
                                 "save again.")
                      .arg(native(dataDir), room >= 0 ? QStringLiteral(" (%1 free)").arg(bytesText(room)) : QString()),

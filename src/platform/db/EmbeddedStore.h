@@ -49,8 +49,8 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite);
 QString restoreAdvice();
 
 // What keeps a save from being written to the store in `dataDir`, told with the folder or its disk
-// and what to do: the folder is read-only, or its disk is full (`diskFull` when the database said
-// so; otherwise when the disk has next to no room left). None when it is neither.
+// and what to do: the folder is read-only, or its disk is full (the disk has little room left when
+// the database said it was full, `diskFull`, next to none otherwise). None when it is neither.
 std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
 
 // Copies every file of the store at one instant into a new folder `target`, which must not exist
