@@ -102,7 +102,7 @@ inline void saveSlip(db::Connection& c) {
             saveSlipOnce(c);
             return;
         } catch (const db::Error& e) {
-            if ((e.kind() != db::ErrorKind::Busy && e.kind() != db::ErrorKind::ChangedByAnother) || attempt > 200) throw;
+            if (!db::triedAgain(e) || attempt > 200) throw;
         }
         QThread::msleep(5);
     }
