@@ -61,7 +61,8 @@ std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
 // saves meanwhile (checked before anything is written, and watched while the copy grows): a backup
 // gives way, a save never does. What a stopped backup left (a snapshot beside the store, a
 // `<target>.partial-<pid>` folder beside its target) is removed first when its process is gone.
-// Throws db::Error when it cannot be made.
+// A store the login would refuse (a file missing, empty or damaged) is not backed up: the file is
+// named. Throws db::Error when it cannot be made.
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
 
 // How much room the disk of a path (or of its nearest folder that exists) has left for this
@@ -70,9 +71,9 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 1
 using RoomReader = std::function<qint64(const QString& path)>;
 void setRoomReader(RoomReader reader);
 
-// True while a backup of a live process takes its snapshot of this store (copies it beside the
-// store, then holds the read locks of all its files): a busy database is then waited for longer
-// than the busy time-out, and longer than the deadline of a save.
+// True while a backup of a live process holds the read locks of all the files of this store (its
+// snapshot): a busy database is then waited for longer than the busy time-out, and longer than the
+// deadline of a save. Not while the backup copies the files before or after.
 bool snapshotUnderWay(const QString& dataDir);
 
 // A number that changes whenever a save to this store ends (the times its folder and files changed):
