@@ -212,7 +212,8 @@ void describeProcedures(db::ServerShape& s) {
     d("RADIOLOGY..spRadio_LoadRequest_Waste", names({"HospNum", "RequestNum", "IDNum", "LastName", "FirstName", "MiddleName", "Code",
                                                      "Description"}) +
                                                   numbered(QStringLiteral("FilmWaste"), 1, 7, false));
-    d("RADIOLOGY..spRadio_RequestMaster", placed(4));  // hospital number, last, first, middle name
+    // Hospital number, last, first, middle name, and the request the patient list's choice takes.
+    d("RADIOLOGY..spRadio_RequestMaster", placed(5));
     d("RADIOLOGY..spRadio_RequestFile", placed(4));    // the request first, three shown
     d("RADIOLOGY..spRadio_LoadBorrowedFilm", names({"BorrowedBy", "Location", "BorrowedDate"}));
     d.executed({"RADIOLOGY..spRadio_UpdateFilmsUsed", "RADIOLOGY..spRadio_UpdateFilmsUsed_Waste", "RADIOLOGY..spRadio_SaveBorrowedFilm",

@@ -210,8 +210,10 @@ TEST(ServerShape, EveryProcedureTheProgramCallsIsDescribed) {
         if (path.contains(QLatin1String("/src/hospital/"))) continue;  // the stand-in itself
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QString text = QString::fromUtf8(f.readAll());
-        for (auto m = call.globalMatch(text); m.hasNext();) called.insert(m.next().captured(1).remove('[').remove(']'));
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+            if (line.trimmed().startsWith(QLatin1String("//"))) continue;  // a name in a comment is not a call
+            for (auto m = call.globalMatch(line); m.hasNext();) called.insert(m.next().captured(1).remove('[').remove(']'));
+        }
     }
     for (QDirIterator it(QStringLiteral(NESTOVIA_SOURCE_DIR "/Report"), {QStringLiteral("*.rpt")}, QDir::Files); it.hasNext();) {
         QFile f(it.next());

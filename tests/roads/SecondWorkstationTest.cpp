@@ -703,7 +703,7 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     const Case& c = cases()[std::get<0>(GetParam())];
     const bool replace = std::get<1>(GetParam());
     // The counter the settings window shows, set through its own road.
-    requests::ChargeSlipCounter(*session.arranging).set(1500);
+    requests::ChargeSlipCounter(*session.db.openAnother()).set(1500);
     Desk desk{session, dialogs, nullptr, {}, {}, {}, nullptr};
     c.open(desk);
     if (HasFatalFailure()) return;

@@ -37,11 +37,12 @@ TEST_F(RoadsTest, RecordFormTypeWritesOnlyAnExistingRequestLine) {
 // were made on, and nothing goes through the login's.
 TEST_F(RoadsTest, TheRegisterAndTheFreeResultStoreRunOnTheConnectionTheyWereMadeOn) {
     db.clearSent();
-    const results::ResultRegister workstation(*checker);
+    const auto second = db.openAnother();
+    const results::ResultRegister workstation(*second);
     EXPECT_TRUE(workstation.RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
     EXPECT_EQ(formTypeOf(2006), "3");
     workstation.ResultFormats();
-    const results::FreeResultStore store(*checker);
+    const results::FreeResultStore store(*second);
     EXPECT_FALSE(store.VerificationOf(QStringLiteral("2006")).done());
     EXPECT_TRUE(db.sent().empty());
 }

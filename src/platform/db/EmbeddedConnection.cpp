@@ -101,7 +101,7 @@ struct ServerNames {
         const QRegularExpressionMatch m = list.match(statement);
         if (!m.hasMatch()) return refuse(QStringLiteral("Column name or number of supplied values does not match table definition."));
         for (QString column : m.captured(1).split(QLatin1Char(','))) {
-            column = column.trimmed().remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            column = column.trimmed().remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
             if (!shape::known(db, table, column)) return refuse(QStringLiteral("Invalid column name '%1'.").arg(column));
         }
         return SQLITE_OK;
