@@ -204,7 +204,7 @@ TEST(ServerShape, EveryProcedureTheProgramCallsIsDescribed) {
     const QRegularExpression call(QStringLiteral("\"([A-Za-z_]+\\.(?:dbo)?\\.\\[?(?:sp|Nurse_|Radiology_|Verifiy_)[A-Za-z0-9_]+\\]?)[ \"]"));
     const QRegularExpression templateProcedure(QStringLiteral("^procedure\\s*=\\s*(\\S+)"), QRegularExpression::MultilineOption);
     QSet<QString> called;
-    for (QDirIterator it(QStringLiteral(NESTOVIA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    for (QDirIterator it(QStringLiteral(NESTOVIA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString path = it.next();
         if (path.contains(QLatin1String("/src/hospital/"))) continue;  // the stand-in itself
