@@ -17,7 +17,7 @@ namespace {
 
 using Answer = db::ServerShape::Answer;
 
-QStringList names(std::initializer_list<const char*> list) {
+QStringList columnList(std::initializer_list<const char*> list) {
     QStringList out;
     for (const char* n : list) out << QString::fromLatin1(n);
     return out;
@@ -62,57 +62,57 @@ void describeProcedures(db::ServerShape& s) {
     const Describe d{s};
 
     // ---- Start-up, lookups and pick lists ------------------------------------------------------
-    d("RADIOLOGY..spRadio_CheckPending", names({"TotalPending"}));
+    d("RADIOLOGY..spRadio_CheckPending", columnList({"TotalPending"}));
     for (const char* p : {"RADIOLOGY..spOB_SearchRequest", "RADIOLOGY..spOB_SearchRequestCancel"})
         d.modes(p, 0,
-                {{names({"0"}), names({"RequestNum", "RefNum", "HospNum", "IDNum", "ExamID", "Exam", "DoctorID", "Status", "TransDate"})},
+                {{columnList({"0"}), columnList({"RequestNum", "RefNum", "HospNum", "IDNum", "ExamID", "Exam", "DoctorID", "Status", "TransDate"})},
                  // The lists: request, slip, admission, last, first and middle name, examination
                  // code and description, date.
-                 {names({"1", "2"}), placed(9)}});
-    const QStringList revenueCode = names({"RevenueID", "Revenue", "WithItems", "AccountCode", "GroupCode", "SearchInventory",
+                 {columnList({"1", "2"}), placed(9)}});
+    const QStringList revenueCode = columnList({"RevenueID", "Revenue", "WithItems", "AccountCode", "GroupCode", "SearchInventory",
                                            "LocationID", "CashCommunication"});
     d.modes("radiology..spRadio_SearchRevenueCodes", 1,
-            {{names({"1"}), revenueCode + names({"InvCode"})}, {names({"2"}), names({"RecCount"})}, {names({"0"}), placed(2)}});
+            {{columnList({"1"}), revenueCode + columnList({"InvCode"})}, {columnList({"2"}), columnList({"RecCount"})}, {columnList({"0"}), placed(2)}});
     d("radiology..spCash_SearchRevenueCodes", revenueCode);
     d.modes("radiology..spRadio_SearchSonologists", 0,
-            {{names({"1"}), names({"DoctorID", "LastName", "FirstName", "MiddleName"})},
-             {names({"2"}), names({"RecCount"})},
-             {names({"0"}), placed(2)}});
+            {{columnList({"1"}), columnList({"DoctorID", "LastName", "FirstName", "MiddleName"})},
+             {columnList({"2"}), columnList({"RecCount"})},
+             {columnList({"0"}), placed(2)}});
     // The exact lookup reads the registration by name; the list, called the same way, reads its
     // first five columns by place (admission number, last, first, middle name, admission date).
     d("RADIOLOGY..spGlobal_RegisteredOPD",
-      names({"IDNum", "LastName", "FirstName", "MiddleName", "AdmDate", "HospNum", "AccountNum", "Company", "DcrDate", "BillingDate",
+      columnList({"IDNum", "LastName", "FirstName", "MiddleName", "AdmDate", "HospNum", "AccountNum", "Company", "DcrDate", "BillingDate",
              "Sex", "BirthDate", "Age", "HouseStreet", "Barangay", "Town", "Province", "CivilStatus"}));
     d("RADIOLOGY..spRadio_PatientInfo",
-      names({"HospNum", "LastName", "FirstName", "MiddleName", "CivilStatus", "Sex", "BirthDate", "Age", "XRayNum", "UltraNum",
+      columnList({"HospNum", "LastName", "FirstName", "MiddleName", "CivilStatus", "Sex", "BirthDate", "Age", "XRayNum", "UltraNum",
              "CTNum", "TelNum", "HouseStreet", "Barangay", "ZipCode", "Town", "Province"}));
-    d("Radiology.dbo.spRadio_GetHospitalNumber", names({"HospNum"}));
-    d("RADIOLOGY..spMRI_LoadExamEntry", names({"ExamID", "Exam", "RateA", "RateB", "RateC", "RateD", "RateE", "Status", "SectionID",
+    d("Radiology.dbo.spRadio_GetHospitalNumber", columnList({"HospNum"}));
+    d("RADIOLOGY..spMRI_LoadExamEntry", columnList({"ExamID", "Exam", "RateA", "RateB", "RateC", "RateD", "RateE", "Status", "SectionID",
                                                "Section", "ReportGroup", "ReportGroupName", "Classification"}));
     // The pick list reads the group's name and code by place; the name lookup, called the same
     // way, reads the name by name.
     d("radiology..spRadio_SearchReportGroup", QStringList{QStringLiteral("ReportGroupName"), QStringLiteral("#")});
     d("RADIOLOGY..spRadio_ViewExams", placed(2));
     d("RADIOLOGY..spOB_ViewInterpretation", placed(2));
-    d("PASSWORD..spPass_GetUserName", names({"LastName", "FirstName", "MiddleName", "Initial"}));
+    d("PASSWORD..spPass_GetUserName", columnList({"LastName", "FirstName", "MiddleName", "Initial"}));
 
     // ---- Requests and charge slips ------------------------------------------------------------
     // The pending ward requests, by their places (the list's columns 1 to 25; the request number
     // is the 24th).
     d("RADIOLOGY..spOB_NurseRequest",
-      names({"#HospNum", "#IDNum", "#LastName", "#FirstName", "#MiddleName", "#ItemID", "#ItemDesc", "#Quantity", "#RequestDate",
+      columnList({"#HospNum", "#IDNum", "#LastName", "#FirstName", "#MiddleName", "#ItemID", "#ItemDesc", "#Quantity", "#RequestDate",
              "#HouseStreet", "#Barangay", "#Town", "#Sex", "#CivilStatus", "#BirthDate", "#Age", "#AdmDate", "#RoomID", "#DoctorID",
              "#DoctorName", "#RevenueID", "#Remarks", "#PatientType", "#RequestNum", "#NurseID"}));
     // One patient's pending ward-request lines, by their places: department, code, description,
     // quantity, amount, the request value.
-    d("RADIOLOGY..spOB_NurseRequestByIdNum", names({"#Department", "#Code", "#Exam", "#Quantity", "#Amount", "#RequestValue"}));
-    d("Reports..sp_Check_CurrentCharges", names({"Amount", "DateCharge"}));
-    d("Radiology..spRadio_SearchAccount", names({"AccountNum", "Company"}));
+    d("RADIOLOGY..spOB_NurseRequestByIdNum", columnList({"#Department", "#Code", "#Exam", "#Quantity", "#Amount", "#RequestValue"}));
+    d("Reports..sp_Check_CurrentCharges", columnList({"Amount", "DateCharge"}));
+    d("Radiology..spRadio_SearchAccount", columnList({"AccountNum", "Company"}));
     d("RADIOLOGY..Radiology_CheckIfHMO", rowsOnly());
     d("Laboratory..Verifiy_Chargeslip", rowsOnly());
     // The day's requests: the hospital number second, the reference ninth, the printed mark tenth.
     d("Radiology..spOB_RequestTransaction", placed(10));
-    d("Clinical_Area..spOB_GetRoomClassID", names({"RoomClassID"}));
+    d("Clinical_Area..spOB_GetRoomClassID", columnList({"RoomClassID"}));
     d.executed({"RADIOLOGY..spOB_SaveInCharge", "RADIOLOGY..spOB_DoctorCharge", "RADIOLOGY..spOB_SaveRequestOnly",
                 "RADIOLOGY..spRadio_InNurseUpdate", "RADIOLOGY..spOB_SaveOutCharge", "RADIOLOGY..spRadio_CashUpdate",
                 "RADIOLOGY..spRadio_RevokeNurseRequest", "Radiology..spOB_ChargeslipProfile"});
@@ -122,35 +122,38 @@ void describeProcedures(db::ServerShape& s) {
     d("RADIOLOGY..spOB_ResultFile", placed(9));    // the request first, the format code ninth
     // The request row the result windows, the films-used window and the cancellation window read.
     d("RADIOLOGY..spOB_LoadRequest",
-      names({"Code", "LastName", "FirstName", "MiddleName", "HospNum", "IDNum", "AdmDate", "RoomID", "RequestNum", "TransDate",
+      columnList({"Code", "LastName", "FirstName", "MiddleName", "HospNum", "IDNum", "AdmDate", "RoomID", "RequestNum", "TransDate",
              "FileNum", "CivilStatus", "Sex", "BirthDate", "Age", "Description", "DoctorID", "DrFirstName", "DrMiddleName",
              "DrLastName", "DoctorName", "ControlNum", "HouseStreet", "Barangay", "Town", "Province", "TelNum", "SectionID"}) +
-          numbered(QStringLiteral("Film"), 1, 7, false) + names({"RefNum", "Amount", "BillingDate"}));
+          numbered(QStringLiteral("Film"), 1, 7, false) + columnList({"RefNum", "Amount", "BillingDate"}));
     // Whether a request has a saved result in a store: rows only.
-    d("RADIOLOGY..spOB_CheckIfWithResult", names({"#RequestNum"}));
-    d("RADIOLOGY..spOBo_CheckIfWithResult", names({"#RequestNum"}));
-    // A saved formatted result: the request and the boxes by their places, then four by name.
-    const QStringList savedResult = QStringList{QStringLiteral("#RequestNum")} + numbered(QStringLiteral("Result"), 0, 47, true) +
-                                    names({"Interpretation", "SONOLOGISTID", "SONOLOGIST", "Remarks"});
-    d("RADIOLOGY..spOB_GetResultWomen_OB", savedResult);
-    d("RADIOLOGY..spOB_GetResultWomen", savedResult);
+    d("RADIOLOGY..spOB_CheckIfWithResult", columnList({"#RequestNum"}));
+    d("RADIOLOGY..spOBo_CheckIfWithResult", columnList({"#RequestNum"}));
+    // A saved formatted result: the request and the boxes by their places (48 in the obstetric
+    // store, 27 in the other), then four by name.
+    const auto savedResult = [](int boxes) {
+        return QStringList{QStringLiteral("#RequestNum")} + numbered(QStringLiteral("Result"), 0, boxes - 1, true) +
+               columnList({"Interpretation", "SONOLOGISTID", "SONOLOGIST", "Remarks"});
+    };
+    d("RADIOLOGY..spOB_GetResultWomen_OB", savedResult(48));
+    d("RADIOLOGY..spOB_GetResultWomen", savedResult(27));
     // A patient's results: the request number second, the format code fifth.
-    d("Radiology..spOB_GetPreviousResult", names({"#ResultDate", "#RequestNum", "#ExamCode", "#Examination", "#FormType"}));
+    d("Radiology..spOB_GetPreviousResult", columnList({"#ResultDate", "#RequestNum", "#ExamCode", "#Examination", "#FormType"}));
     // File numbers: a patient's file number under a revenue code, the mammogram number, the
     // section of an examination, whether a number exists (rows only), the last number given.
-    d("Radiology..spOB_SearchFileNum", names({"FileNum"}));
-    d("Radiology..spRadio_GetMammoGram", names({"MammoNum"}));
-    d("Radiology..spRadio_CheckSectionID", names({"SectionID"}));
-    d("RADIOLOGY..spRadio_CheckIfFileNum", names({"#FileNum"}));
-    d("RADIOLOGY..spRadio_LastFileNum", names({"FileNum"}));
+    d("Radiology..spOB_SearchFileNum", columnList({"FileNum"}));
+    d("Radiology..spRadio_GetMammoGram", columnList({"MammoNum"}));
+    d("Radiology..spRadio_CheckSectionID", columnList({"SectionID"}));
+    d("RADIOLOGY..spRadio_CheckIfFileNum", columnList({"#FileNum"}));
+    d("RADIOLOGY..spRadio_LastFileNum", columnList({"FileNum"}));
     d("RADIOLOGY..spRadio_ListFileNum", placed(3));
     d.executed({"RADIOLOGY..spOB_SaveResultWomens_OB", "RADIOLOGY..spOB_SaveResultWomens", "RADIOLOGY..spRadio_FileNumUpdate",
                 "BUILD_FILE..spBuild_LogUserUpdate"});
 
     // ---- Free-typed results and their verification --------------------------------------------
-    d("RADIOLOGY..spKRAV_InquiryInterpret", names({"Interpretation", "Remarks"}));
+    d("RADIOLOGY..spKRAV_InquiryInterpret", columnList({"Interpretation", "Remarks"}));
     d("RADIOLOGY..spOB_InquiryResult",
-      names({"ControlNum", "Examination", "ResultDate", "DoctorID", "Doctor", "RadiologistID", "Radiologist", "FileNum", "RoomID",
+      columnList({"ControlNum", "Examination", "ResultDate", "DoctorID", "Doctor", "RadiologistID", "Radiologist", "FileNum", "RoomID",
              "TransDate", "TranscribedByID", "VerifyByID", "Remarks", "CoRadiologistID"}));
     // Hospital number, request number, names, examination, admission, dates, films, room, doctor,
     // sex, birth date, civil status, age, admission date, interpretation, result date, radiologist.
@@ -162,26 +165,26 @@ void describeProcedures(db::ServerShape& s) {
     // ---- Cash, walk-ins, slips, cancellation, discharge ---------------------------------------
     // The pending cash items, by their places: O.R. or assessment number, patient, item code,
     // description, amount.
-    d("RADIOLOGY..spRadio_CashList", names({"#ORNumber", "#PatientName", "#ItemID", "#Description", "#Amount"}));
+    d("RADIOLOGY..spRadio_CashList", columnList({"#ORNumber", "#PatientName", "#ItemID", "#Description", "#Amount"}));
     // Hospital and OPD number, last, first, middle name, house and street, barangay, town, birth
     // date, age, civil status, sex.
     d("RADIOLOGY..spRadio_CashPatient", placed(12));
-    const QStringList paidLines = names({"Code", "Description", "Price", "Quantity", "Amount"});
-    d("RADIOLOGY..spMRI_ListOutExams", paidLines + names({"Requestdocid", "reqDoc"}));
+    const QStringList paidLines = columnList({"Code", "Description", "Price", "Quantity", "Amount"});
+    d("RADIOLOGY..spMRI_ListOutExams", paidLines + columnList({"Requestdocid", "reqDoc"}));
     d("RADIOLOGY..spRadio_ListOutExams", paidLines);
     d("PATIENT_DATA..spGlobal_ListWalkIn", placed(4));  // hospital number, last, first, middle name
-    d("PATIENT_DATA..spGlobal_LoadWalkIn", names({"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Age", "Sex",
+    d("PATIENT_DATA..spGlobal_LoadWalkIn", columnList({"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Age", "Sex",
                                                   "CivilStatusId", "Address1", "Address2", "Address3", "ZipCode"}));
     // The lines of a charge slip, by their places: request number, code, description, quantity,
     // amount, department, a supply's location, and one more the program passes over.
-    d("RADIOLOGY..spKRAV_LoadChargeSlip", names({"#RequestNum", "#Code", "#Description", "#Quantity", "#Amount", "#Department",
+    d("RADIOLOGY..spKRAV_LoadChargeSlip", columnList({"#RequestNum", "#Code", "#Description", "#Quantity", "#Amount", "#Department",
                                                  "#Location", "#Kind"}));
-    d("RADIOLOGY..spOB_ChargesbyPatient", names({"RefNum", "TransDate", "ItemID", "Description", "Quantity", "Amount", "UserID"}));
+    d("RADIOLOGY..spOB_ChargesbyPatient", columnList({"RefNum", "TransDate", "ItemID", "Description", "Quantity", "Amount", "UserID"}));
     // Shown as it comes: admission number, code, description, quantity, amount, encoder.
     d("RADIOLOGY..spKRAV_VerifySlip", placed(6));
-    d("Radiology..spRadio_LoadDischargeNotice", names({"PatientName", "RoomID", "IDNum", "DischargeNurse", "NoticeDate", "ClearDate"}));
+    d("Radiology..spRadio_LoadDischargeNotice", columnList({"PatientName", "RoomID", "IDNum", "DischargeNurse", "NoticeDate", "ClearDate"}));
     d("Radiology..spOB_LoadDischargeNoticePatient",
-      names({"LastName", "FirstName", "MiddleName", "HospNum", "IDNum", "Doctor", "RoomID", "DischargeNurse", "Remarks", "AdmDate",
+      columnList({"LastName", "FirstName", "MiddleName", "HospNum", "IDNum", "Doctor", "RoomID", "DischargeNurse", "Remarks", "AdmDate",
              "NoticeDate", "OrderedDate", "UserID", "ClearDate", "ClearRemarks"}));
     d.executed({"RADIOLOGY..spMRI_SaveCashRequest", "RADIOLOGY..spRadio_AddCashPatient", "PATIENT_DATA..spGlobal_UpdateWalkIn",
                 "RADIOLOGY..spOB_InCancellation2", "RADIOLOGY..spOB_OutCancellation2", "RADIOLOGY..spKRAV_DoctorChargeCancel",
@@ -192,30 +195,30 @@ void describeProcedures(db::ServerShape& s) {
     // Exact lookup (mode 2) by name; the list (mode 1) by place: admission number (or CASH),
     // hospital number, last, first, middle name, and two more the program does not read.
     d.modes("Radiology..spMRI_CashAssessmentInfo", 1,
-            {{names({"2"}), names({"IDNum", "HospNum", "FirstName", "LastName", "MiddleName", "ZipCode"})}, {names({"1"}), placed(7)}});
+            {{columnList({"2"}), columnList({"IDNum", "HospNum", "FirstName", "LastName", "MiddleName", "ZipCode"})}, {columnList({"1"}), placed(7)}});
     for (const char* p : {"RADIOLOGY..spOB_AssessmentStatus", "RADIOLOGY..spMRI_AssessmentStatus", "RADIOLOGY..spMRI_AssessmentStatus_Search"})
         d(p, placed(8));
-    d("Radiology.dbo.spMRI_AssessmentReprint", names({"Code", "Description", "Quantity", "Amount"}));
+    d("Radiology.dbo.spMRI_AssessmentReprint", columnList({"Code", "Description", "Quantity", "Amount"}));
     // A day's schedules, every column read by its place (the time is the second).
     d("RADIOLOGY..spMRI_GetSchedule",
-      names({"#SchedDate", "#SchedTime", "#HospNum", "#IDNum", "#PatientName", "#ExamID", "#Exam", "#DoctorID", "#SequenceNum",
+      columnList({"#SchedDate", "#SchedTime", "#HospNum", "#IDNum", "#PatientName", "#ExamID", "#Exam", "#DoctorID", "#SequenceNum",
              "#Address", "#AgeGender", "#LastName", "#FirstName", "#MiddleName"}));
-    d("STATION..Nurse_CheckExamStatus", names({"RequestDate"}));
-    d("STATION..Nurse_CheckExam_Posted", names({"processdate"}));
-    d("STATION..sp_Nurse_Check_ClearedDepartment", names({"ClearDate"}));
-    d("STATION..sp_Nurse_GetLabExam_Specimen", names({"Code", "Description"}));
+    d("STATION..Nurse_CheckExamStatus", columnList({"RequestDate"}));
+    d("STATION..Nurse_CheckExam_Posted", columnList({"processdate"}));
+    d("STATION..sp_Nurse_Check_ClearedDepartment", columnList({"ClearDate"}));
+    d("STATION..sp_Nurse_GetLabExam_Specimen", columnList({"Code", "Description"}));
     d.executed({"RADIOLOGY..spRadio_AssessmentEntry", "REPORTS..spGlobal_DumpChargeSlip", "RADIOLOGY..spAssess_Revoke",
                 "RADIOLOGY..spMRI_SaveSchedule", "RADIOLOGY..spRadio_DeleteSchedule", "STATION..Nurse_AppendNurseLogBook",
                 "STATION..sp_Nurse_Update_OtherInfo"});
 
     // ---- Films and master files ---------------------------------------------------------------
-    d("RADIOLOGY..spRadio_LoadRequest_Waste", names({"HospNum", "RequestNum", "IDNum", "LastName", "FirstName", "MiddleName", "Code",
+    d("RADIOLOGY..spRadio_LoadRequest_Waste", columnList({"HospNum", "RequestNum", "IDNum", "LastName", "FirstName", "MiddleName", "Code",
                                                      "Description"}) +
                                                   numbered(QStringLiteral("FilmWaste"), 1, 7, false));
     // Hospital number, last, first, middle name, and the request the patient list's choice takes.
     d("RADIOLOGY..spRadio_RequestMaster", placed(5));
     d("RADIOLOGY..spRadio_RequestFile", placed(4));    // the request first, three shown
-    d("RADIOLOGY..spRadio_LoadBorrowedFilm", names({"BorrowedBy", "Location", "BorrowedDate"}));
+    d("RADIOLOGY..spRadio_LoadBorrowedFilm", columnList({"BorrowedBy", "Location", "BorrowedDate"}));
     d.executed({"RADIOLOGY..spRadio_UpdateFilmsUsed", "RADIOLOGY..spRadio_UpdateFilmsUsed_Waste", "RADIOLOGY..spRadio_SaveBorrowedFilm",
                 "RADIOLOGY..spRadio_InOutDailyRep", "RADIOLOGY..spRadio_InOutDailyRep_Waste", "RADIOLOGY..spMRI_DailyIn",
                 "RADIOLOGY..spRadio_SaveExamBuild", "RADIOLOGY..spOB_InsertInterpret", "RADIOLOGY..spOB_UpdateInterpret"});
@@ -237,37 +240,37 @@ void describeProcedures(db::ServerShape& s) {
 
 void describeTables(db::ServerShape& s) {
     const auto t = [&](const char* table, const QStringList& columns) { s.tables.insert(QString::fromLatin1(table), columns); };
-    t("PATIENT_DATA.tbHospitalInfo", names({"Company", "Address1", "Title", "ClientName"}));
-    t("RADIOLOGY.tbRadioOptions", names({"RevenueID", "IncludeDoctorFee"}));
+    t("PATIENT_DATA.tbHospitalInfo", columnList({"Company", "Address1", "Title", "ClientName"}));
+    t("RADIOLOGY.tbRadioOptions", columnList({"RevenueID", "IncludeDoctorFee"}));
     for (const char* table : {"RADIOLOGY.tbMRIDefaultRadiologist", "RADIOLOGY.tbCTDefaultRadiologist", "RADIOLOGY.tbXRDefaultRadiologist",
                               "RADIOLOGY.tbULDefaultRadiologist"})
-        t(table, names({"Code", "LastName", "FirstName", "MiddleName"}));
-    t("BUILD_FILE.tbCoDoctor", names({"DoctorID", "Title"}));
-    t("BUILD_FILE.tbCoOtherRevenue", names({"FixRate", "OtherRevenueID"}));
-    t("BUILD_FILE.tbCoRevenueCode", names({"RevenueID", "ItemName", "OBActive"}));
+        t(table, columnList({"Code", "LastName", "FirstName", "MiddleName"}));
+    t("BUILD_FILE.tbCoDoctor", columnList({"DoctorID", "Title"}));
+    t("BUILD_FILE.tbCoOtherRevenue", columnList({"FixRate", "OtherRevenueID"}));
+    t("BUILD_FILE.tbCoRevenueCode", columnList({"RevenueID", "ItemName", "OBActive"}));
     // Read whole, by place: a hidden key, the percent, the name shown.
-    t("BUILD_FILE.tbcoMarkup", names({"MarkupID", "Markup", "Description"}));
-    t("RADIOLOGY.tbKRAVOPD", names({"CSlip", "Switch"}));
-    t("RADIOLOGY.tbKRAVRequest", names({"RequestNum", "FormType", "HospNum", "RefNum", "Printed"}));
-    t("BILLING.tbCashAssessment", names({"HospNum", "Ornumber", "Printed", "refnum"}));
-    t("BILLING.tbAssessmentNum", names({"AssessmentNum"}));
+    t("BUILD_FILE.tbcoMarkup", columnList({"MarkupID", "Markup", "Description"}));
+    t("RADIOLOGY.tbKRAVOPD", columnList({"CSlip", "Switch"}));
+    t("RADIOLOGY.tbKRAVRequest", columnList({"RequestNum", "FormType", "HospNum", "RefNum", "Printed"}));
+    t("BILLING.tbCashAssessment", columnList({"HospNum", "Ornumber", "Printed", "refnum"}));
+    t("BILLING.tbAssessmentNum", columnList({"AssessmentNum"}));
     t("PATIENT_DATA.tbPatient2",
-      names({"AdmissionTypeID", "IdNum", "OkeyOB", "AskCashbasis", "OkeyPH", "OkeyLab", "transplantID", "dialysisID"}));
-    t("PATIENT_DATA.tbOutPatient", names({"OPDStatus", "IdNum", "Pirenna", "DoctorID1"}));
-    t("PASSWORD.tbPasswordMain", names({"EmployeeID", "LastName", "FirstName", "MiddleName"}));
-    t("BUILD_FILE.tbCoRoom", names({"RoomID", "RoomClassID"}));
+      columnList({"AdmissionTypeID", "IdNum", "OkeyOB", "AskCashbasis", "OkeyPH", "OkeyLab", "transplantID", "dialysisID"}));
+    t("PATIENT_DATA.tbOutPatient", columnList({"OPDStatus", "IdNum", "Pirenna", "DoctorID1"}));
+    t("PASSWORD.tbPasswordMain", columnList({"EmployeeID", "LastName", "FirstName", "MiddleName"}));
+    t("BUILD_FILE.tbCoRoom", columnList({"RoomID", "RoomClassID"}));
     // Read whole, by place: the code, the name.
-    t("RADIOLOGY.tbRadioResultFormat", names({"Format", "FormatName"}));
-    t("PATIENT_DATA.tbPatientHistory", names({"IDNum", "AdmDiagnosis"}));
-    t("RADIOLOGY.tbKRAVResult", names({"RadCode", "Requestnum", "VerifyByID"}));
-    t("PATIENT_DATA.tbLastWalkInNum", names({"lastopd", "transnum"}));
-    t("PATIENT_DATA.tbCashPatient", names({"Hospnum"}));
-    t("BUILD_FILE.tbCoLabExam", names({"LabexamID", "MaxQty", "Isprocedure", "Openquantity", "Stat"}));
+    t("RADIOLOGY.tbRadioResultFormat", columnList({"Format", "FormatName"}));
+    t("PATIENT_DATA.tbPatientHistory", columnList({"IDNum", "AdmDiagnosis"}));
+    t("RADIOLOGY.tbKRAVResult", columnList({"RadCode", "Requestnum", "VerifyByID"}));
+    t("PATIENT_DATA.tbLastWalkInNum", columnList({"lastopd", "transnum"}));
+    t("PATIENT_DATA.tbCashPatient", columnList({"Hospnum"}));
+    t("BUILD_FILE.tbCoLabExam", columnList({"LabexamID", "MaxQty", "Isprocedure", "Openquantity", "Stat"}));
     // The description's column name is the database's (the stand-in's is used); the section's is
     // not relied on.
-    t("RADIOLOGY.tbOBInterpretation", names({"Code", "Description", "Interpretation"}));
+    t("RADIOLOGY.tbOBInterpretation", columnList({"Code", "Description", "Interpretation"}));
     for (const char* table : {"RADIOLOGY.tbctfilm", "RADIOLOGY.tbxrfilm", "RADIOLOGY.tbulfilm"})
-        t(table, names({"Code", "Description", "Amount"}));
+        t(table, columnList({"Code", "Description", "Amount"}));
     // The program's own: the login's accounts, the supply list and stock, the report templates'
     // tables (every column).
     for (const char* table : {"PASSWORD.tbUserAccount", "BUILD_FILE.tbInvMaster", "BUILD_FILE.tbInvStock", "REPORTS.tbChargeSlip",
