@@ -449,6 +449,7 @@ bool frmAssess::SaveAssessment(QString& number) {
         vb::MsgBox(QStringLiteral("Please enter the patient's lastname."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
         return false;
     }
+    if (lines_->refuseLostKeys()) return false;
     lines_->LeaveCell();
     const std::vector<AssessmentLine> lines = gridLines();
     if (const auto bad = Assessments::firstLineWithoutQuantity(lines)) {
