@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -271,7 +270,7 @@ TEST_P(QuantityNeverAnotherNumber, IsRefusedWhereTypedAndTheNumberTypedOverItIsS
     const Reach& reach = reaches().at(c.name);
     std::unique_ptr<QWidget> w = c.open(dlg);
     reach.toQuantity(w.get());
-    QWidget* box = QApplication::focusWidget();
+    QWidget* box = support::focused(w.get());
     ASSERT_NE(qobject_cast<QLineEdit*>(box), nullptr) << "the quantity's box has no focus";
     const size_t before = dlg.messages().size();
     dlg.answer(vb::vbOK);
@@ -280,7 +279,7 @@ TEST_P(QuantityNeverAnotherNumber, IsRefusedWhereTypedAndTheNumberTypedOverItIsS
     const QString refusal = dlg.messages().back();
     EXPECT_TRUE(refusal.contains(QStringLiteral("is not a quantity")) || refusal.contains(QStringLiteral("could not be typed")))
         << refusal.toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), box) << "the cursor left the refused quantity";
+    EXPECT_EQ(support::focused(w.get()), box) << "the cursor left the refused quantity";
     // Tab confirms no more than Return does.
     const size_t refused = dlg.messages().size();
     dlg.answer(vb::vbOK);

@@ -16,11 +16,16 @@
 
 namespace vb {
 
-void showRefusedKey(QWidget* box, QChar typed) {
+namespace {
+void showNote(QWidget* box, const QString& note) {
     QApplication::beep();
     if (!box) return;
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
-                       QStringLiteral("\"%1\" was not typed: this box takes a number only.").arg(typed), box);
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
+}
+}  // namespace
+
+void showRefusedKey(QWidget* box, QChar typed) {
+    showNote(box, QStringLiteral("\"%1\" was not typed: this box takes a number only.").arg(typed));
 }
 
 QString refusedKeyNote() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
@@ -123,8 +128,7 @@ QChar CellEditor::filtered(QChar typed, Filter filter) {
 bool CellEditor::refuseLostKeys() {
     if (lost_.isEmpty()) return false;
     const QString kept = box_->text();
-    MsgBox(QStringLiteral("%1 could not be typed: this box takes a number only, so \"%2\" is not what was typed. "
-                          "Please type the number again.")
+    MsgBox(QStringLiteral("%1 could not be typed into this box, so \"%2\" is not what was typed. Please type the number again.")
                .arg(namedKeys(lost_), kept),
            vbExclamation);
     if (box_->isVisible()) box_->setFocus(Qt::OtherFocusReason);
@@ -177,6 +181,13 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
             box_->deselect();
         }
         showRefusedKey(box_, typed);
+        return true;
+    }
+    // A number box that is full drops a key unseen: it is named, and the number is not what was typed.
+    if (typed.unicode() > 32 && numberFilter(filter) && box_->maxLength() > 0 && box_->text().size() >= box_->maxLength() &&
+        !box_->hasSelectedText()) {
+        lost_ += typed;
+        showNote(box_, QStringLiteral("\"%1\" was not typed: this box takes %2 characters at most.").arg(typed).arg(box_->maxLength()));
         return true;
     }
     if (out != typed) {
