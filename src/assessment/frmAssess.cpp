@@ -164,6 +164,8 @@ frmAssess::frmAssess(QWidget* parent) : ChargeLineWindow(parent), patientList_(n
     cmdDoctor = button(fraExams, "cmdDoctor", QStringLiteral("..."));
     cmdDoctor->setMaximumWidth(30);
     txtDoctor = box(fraExams, "txtDoctor");
+    // A doctor's name as the lookup writes it ("DR. " last name, first and middle name), whole.
+    txtDoctor->setMinimumWidth(txtDoctor->fontMetrics().horizontalAdvance(QStringLiteral("DR. DELA CRUZ-BUENCAMINO,MARIA CRISTINA")) + 16);
     txtGross = box(fraExams, "txtGross");
     txtTotal = txtGross;
     txtGross->setReadOnly(true);
