@@ -4,7 +4,6 @@
 
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
-#include "vb/Money.h"
 #include "vb/Runtime.h"
 
 #include <QCloseEvent>
@@ -67,17 +66,8 @@ void frmFilms::Form_Load() {
 }
 
 bool frmFilms::readCounts(std::array<short, 7>& counts) {
-    if (countGrid_->refuseLostKeys()) return false;
     int aboveZero = 0;
     for (int r = 1; r <= 7; ++r) {
-        // A count is a number and nothing else: "1/2" is never read as the 1 it begins with.
-        if (!countGrid_->count(r).trimmed().isEmpty() && !Decimal::parse(countGrid_->count(r))) {
-            vb::MsgBox(QStringLiteral("The count of film size %1, \"%2\", is not a number.")
-                           .arg(QString::fromLatin1(kFilmSizes[size_t(r - 1)].size), countGrid_->count(r).trimmed()),
-                       vb::vbExclamation);
-            countGrid_->moveTo(r);
-            return false;
-        }
         const double v = vb::Val(countGrid_->count(r));
         if (v > 0) ++aboveZero;
         const double whole = vb::Round(v);

@@ -294,11 +294,7 @@ TEST_F(RemarksDates, TheCalendarOffersOnlyTheBoxsDays) {
         arrive(c.box);
         if (HasFatalFailure()) return;
         auto* box = find<vb::DateBox>(r.get(), name);
-        QToolButton* button = nullptr;
-        for (auto* b : box->findChildren<QToolButton*>())
-            if (b->isVisible()) button = b;
-        ASSERT_NE(button, nullptr) << "no calendar button";
-        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(support::clickButtonInside(box)) << "no calendar button";
         QCalendarWidget* calendar = box->calendar();
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->minimumDate(), c.earliest);

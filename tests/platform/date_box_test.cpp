@@ -1,6 +1,7 @@
 // The date and time boxes: typed as the section writes dates, Tab leaves them, and a text that is
 // no date is refused, never read as another date.
 #include "support/ScriptedDialogs.h"
+#include "support/Widgets.h"
 #include "vb/DateBox.h"
 
 #include <QApplication>
@@ -50,7 +51,8 @@ TEST(DateBox, TypedKeyByKeyTabThenTimeKeepsTheDateTyped) {
         QDate expected;
     };
     for (const Case& c : {Case{"12/16/2026", QDate(2026, 12, 16)}, Case{"02/03/2027", QDate(2027, 2, 3)},
-                          Case{"07/31/2026", QDate(2026, 7, 31)}, Case{"1/5/2026", QDate(2026, 1, 5)}}) {
+                          Case{"07/31/2026", QDate(2026, 7, 31)}, Case{"1/5/2026", QDate(2026, 1, 5)},
+                          Case{"12162026", QDate(2026, 12, 16)}, Case{"1/052026", QDate(2026, 1, 5)}}) {
         SCOPED_TRACE(c.typed);
         Window win;
         win.arrive();
@@ -176,19 +178,11 @@ TEST(DateBox, TakenOnLeavingTheBox) {
 // Escape and the close of the popup change nothing; only the box's range can be chosen.
 namespace {
 
-QWidget* calendarButton(vb::DateBox* box) {
-    for (auto* b : box->findChildren<QToolButton*>())
-        if (b->isVisible()) return b;
-    return nullptr;
-}
-
 // Opens the calendar as the user does: the button clicked, or a key pressed in the box.
 void openCalendar(vb::DateBox* box, const char* how) {
     const QByteArray h(how);
     if (h == "click") {
-        QWidget* button = calendarButton(box);
-        ASSERT_NE(button, nullptr) << "the box has no calendar button";
-        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(support::clickButtonInside(box)) << "the box has no calendar button";
     } else if (h == "Alt+Down") {
         QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
     } else {

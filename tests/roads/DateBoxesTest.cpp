@@ -136,11 +136,7 @@ TEST_P(DateBoxCalendars, OpenByMouseAndKeysAndTheDayChosenIsTheBoxsDate) {
     QApplication::processEvents();
     box->setFocus(Qt::TabFocusReason);
     support::typeKeys(w.get(), QStringLiteral("12/16/2026"));
-    QToolButton* button = nullptr;
-    for (auto* b : box->findChildren<QToolButton*>())
-        if (b->isVisible()) button = b;
-    ASSERT_NE(button, nullptr) << "no calendar button";
-    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(support::clickButtonInside(box)) << "no calendar button";
     QCalendarWidget* calendar = box->calendar();
     ASSERT_NE(calendar, nullptr) << "the button opened no calendar";
     EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 16));

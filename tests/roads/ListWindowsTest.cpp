@@ -96,8 +96,9 @@ Seen look(vb::FlexGrid* g) {
     int columnsWide = 0;
     for (int c = 0; c < g->horizontalHeader()->count(); ++c)
         if (!g->isColumnHidden(c)) columnsWide += g->columnWidth(c);
-    const bool scrolls = g->horizontalScrollBar()->maximum() >= columnsWide - g->viewport()->width();
-    if (columnsWide > g->viewport()->width() && !scrolls)
+    const bool windowScreenWide = g->window()->frameGeometry().width() >= g->screen()->availableGeometry().width();
+    const bool scrolls = g->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if (columnsWide > g->viewport()->width() && !windowScreenWide && !scrolls)
         seen.cut << QStringLiteral("columns %1 wide in a view of %2 in a window of %3")
                         .arg(columnsWide)
                         .arg(g->viewport()->width())

@@ -62,7 +62,10 @@ CellEditor::CellEditor(FlexGrid* grid, QLineEdit* box, QObject* parent) : QObjec
     box_->installEventFilter(this);
     // A box emptied begins afresh: nothing typed is missing from it any more.
     connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.isEmpty()) lost_.clear();
+        if (text.isEmpty()) {
+            lost_.clear();
+            lostOverSelection_ = false;
+        }
     });
     // Typed and pasted letters go in as capitals while the box stands over an upper-case column.
     CapitalsTyping::install(box_, [editor = QPointer<CellEditor>(this)] {
@@ -79,6 +82,7 @@ void CellEditor::open(int row, int col, const QString& text) {
     row_ = row;
     col_ = col;
     lost_.clear();
+    lostOverSelection_ = false;
     opened_ = text;
     // Lines just added are laid out first: the scroll range must already hold them.
     grid_->doItemsLayout();
@@ -95,11 +99,13 @@ void CellEditor::preset(const QString& text) {
     box_->setText(text);
     box_->selectAll();
     lost_.clear();
+    lostOverSelection_ = false;
 }
 
 void CellEditor::hide() {
     row_ = col_ = -1;
     lost_.clear();
+    lostOverSelection_ = false;
     box_->hide();
 }
 
@@ -132,7 +138,9 @@ bool CellEditor::refuseLostKeys() {
                .arg(namedKeys(lost_), kept),
            vbExclamation);
     if (box_->isVisible()) box_->setFocus(Qt::OtherFocusReason);
+    // All of it selected anew: the next key typed begins the number afresh.
     box_->selectAll();
+    lostOverSelection_ = false;
     return true;
 }
 
@@ -172,13 +180,16 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     const QChar typed = text[0];
     const Filter filter = filterOf ? filterOf(col_) : Filter::Any;
     const QChar out = filtered(typed, filter);
-    // A key typed over all of the box begins it afresh.
-    if (typed.unicode() > 32 && box_->hasSelectedText() && box_->selectedText() == box_->text()) lost_.clear();
+    // A key typed over all of the box begins it afresh, unless a key was lost over this very
+    // selection ("/2" typed over a preset "1": the "2" does not make "/" typed).
+    const bool wholeSelected = box_->hasSelectedText() && box_->selectedText() == box_->text();
+    if (typed.unicode() > 32 && wholeSelected && !out.isNull() && !(lostOverSelection_ && lostOverText_ == box_->text()))
+        lost_.clear();
     if (out.isNull()) {
         if (numberFilter(filter)) {
             lost_ += typed;
-            // The key typed next goes after what stands: it does not begin the box afresh.
-            box_->deselect();
+            lostOverSelection_ = wholeSelected;
+            lostOverText_ = box_->text();
         }
         showRefusedKey(box_, typed);
         return true;

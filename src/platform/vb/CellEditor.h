@@ -91,6 +91,8 @@ private:
     QLineEdit* box_;
     int row_ = -1, col_ = -1;
     QString lost_, opened_;
+    bool lostOverSelection_ = false;  // the last key lost fell on all of the box selected
+    QString lostOverText_;            // what the box held then
 };
 
 }  // namespace vb

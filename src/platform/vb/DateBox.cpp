@@ -136,6 +136,14 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
         step(event->key() == Qt::Key_Up ? 1 : -1);
         return;
     }
+    // A digit typed after a month or day of two digits begins the next part: "10022024" is
+    // typed as "10/02/2024", as the report dialogs' masked boxes took it.
+    static const QRegularExpression fullPart(QStringLiteral("^(\\d{2}|\\d{1,2}/\\d{2})$"));
+    if (event->text().size() == 1 && event->text()[0].isDigit() && !hasSelectedText() && cursorPosition() == text().size() &&
+        !isReadOnly() && fullPart.match(text()).hasMatch()) {
+        insert(QLatin1Char('/') + event->text());
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
