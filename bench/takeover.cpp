@@ -11,6 +11,7 @@
 // pending backlog of 10 or 5,000 cash items and ward requests of other patients.
 #include "BenchSupport.h"
 #include "Register.h"
+#include "cash/CashRequests.h"
 #include "cash/ChargeSlipRecords.h"
 #include "cash/frmCashList.h"
 #include "cash/frmCashTrans.h"
@@ -274,6 +275,13 @@ struct Timings {
 
 double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
+// Alternations per benchmark (NESTOVIA_BENCH_ROUNDS, 15 unless set): on a shared disk a commit's
+// sync scatters widely, and the medians want more of them.
+int rounds_() {
+    const int n = qEnvironmentVariableIntValue("NESTOVIA_BENCH_ROUNDS");
+    return n > 0 ? n : 15;
+}
+
 // The window's Save, timed; false (the benchmark told why) when the window did not save.
 bool timedSave(requests::ChargeEntryWindow& w, std::vector<double>& times, benchmark::State& state) {
     QElapsedTimer e;
@@ -361,7 +369,7 @@ void cashSave(benchmark::State& state, bool paid) {
     const qint64 base = lastRequestLine(*s.raw);
     undoSaves(*s.raw, base);
     Timings t;
-    const int rounds = bench::iterations(15);
+    const int rounds = bench::iterations(rounds_());
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             {  // the window's Save
@@ -432,7 +440,7 @@ void BM_Cancellation(benchmark::State& state) {
     const qint64 base = lastRequestLine(*s.raw);
     undoSaves(*s.raw, base);
     Timings t;
-    const int rounds = bench::iterations(15);
+    const int rounds = bench::iterations(rounds_());
     // Saves the assessment under a new slip (raw) and gives the slip and its lines as the
     // cancellation window lists them.
     auto takeOver = [&](QString& slip, std::vector<cash::SlipLine>& lines) {
@@ -507,7 +515,7 @@ void BM_WardTakeOver(benchmark::State& state) {
         sqlite3_finalize(st);
     }
     Timings t;
-    const int rounds = bench::iterations(15);
+    const int rounds = bench::iterations(rounds_());
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             {
@@ -568,7 +576,7 @@ void BM_CashListOpening(benchmark::State& state) {
                   "order by PatientName, 1, a.rowid;");
     const QByteArray input = script.join(QLatin1Char('\n')).toUtf8() + '\n';
     Timings t;
-    const int rounds = bench::iterations(9);
+    const int rounds = bench::iterations(rounds_());
     int rowsShown = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
@@ -579,6 +587,14 @@ void BM_CashListOpening(benchmark::State& state) {
                 list.show();
                 rowsShown = list.grid()->Rows() - 1;
                 t.road.push_back(msSince(e));
+            }
+            {  // the rows alone, as the window reads them
+                QElapsedTimer e;
+                e.start();
+                int n = 0;
+                for (db::Recordset rs = cash::CashRequests(SQLConnection()).Pending(); !rs.eof(); rs.moveNext()) ++n;
+                t.held.push_back(msSince(e));
+                benchmark::DoNotOptimize(n);
             }
             {
                 QProcess p;
