@@ -250,7 +250,8 @@ TEST_F(RemarksDates, ThePatientsStatusChangedElsewhereIsNotSilentlyReplaced) {
         dialog.setDeptID("LB");
         dialog.setAdmissionNumber("5005");
         dialog.show();
-        const assessment::LabExams other(*checker);
+        const auto workstation = db.openAnother();
+        const assessment::LabExams other(*workstation);
         ASSERT_TRUE(other.SaveOtherInfo("5005", {"0", "1"}, other.ShownOtherInfo("5005")).written());
         dialogs.answer(replace ? vb::vbYes : vb::vbNo, "Replace it with this entry?");
         find<QPushButton>(&dialog, "Command1")->click();  // routine, no remarks: nothing touched
