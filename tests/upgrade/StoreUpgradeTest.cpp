@@ -116,6 +116,16 @@ TEST_P(KeptStore, TakeOversStayTakenAndWhatWasPendingStaysPending) {
     EXPECT_EQ(log.linesContaining(QStringLiteral("A24-00320")).size(), 0);
 }
 
+// The pending cash lines and each number's lines are found by index in a kept store too: the
+// cash list and the take-overs do not walk its history.
+TEST_P(KeptStore, TheCashLinesGetTheirIndexes) {
+    for (const char* index : {"ixCashAssessmentPending", "ixCashAssessmentORNumber", "ixCashAssessmentAssessNum"})
+        EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from BILLING.sqlite_master where type = 'index' and name = ?"),
+                           {QString::fromLatin1(index)}),
+                  "1")
+            << index;
+}
+
 TEST_P(KeptStore, AWalkInIsInThePatientMaster) {
     const QString magbanua = walkIn("MAGBANUA");
     ASSERT_FALSE(magbanua.isEmpty());
