@@ -4,6 +4,9 @@
 // first save takes it, the second is refused with the reason and writes nothing; the slip that
 // took it is cancelled at two workstations at once (the second is told nothing was left and
 // reverses nothing), it is pending again, and a new save takes it once more, once.
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmLabRequest_.h"
+#include "assessment/frmRequestLab.h"
 #include "cash/CashRequests.h"
 #include "cash/ChargeSlipRecords.h"
 #include "cash/frmCancelChargeSlip.h"
@@ -16,9 +19,12 @@
 #include "support/DemoPatients.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
+#include "support/Widgets.h"
+#include "vb/FlexGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -306,14 +312,6 @@ INSTANTIATE_TEST_SUITE_P(Roads, TakeOnce, ::testing::Combine(::testing::Range(0,
 
 // ---- the nursing log book: laboratory exams and central-supply items, each requested once unless
 // the user, told of the other request, repeats it knowingly
-
-#include "assessment/frmCSEntry.h"
-#include "assessment/frmLabRequest_.h"
-#include "assessment/frmRequestLab.h"
-#include "support/Widgets.h"
-#include "vb/FlexGrid.h"
-
-#include <QRadioButton>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "assessment/frmRemarks.h"
 #include "assessment/frmRequestLab.h"
 #include "common/Globals.h"
+#include "components/TALVOR_User.h"
 #include "vb/DateBox.h"
 #include "vb/Runtime.h"
 
