@@ -151,7 +151,6 @@ const Road kRoads[] = {
 class TakeOnce : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     TakeOnce() {
-        dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
         ::session().NursingRequestFlag = true;  // the pending list was opened
         heldNumber = road().name == std::string("a paid O.R. line") ? QStringLiteral("OR0048245") : QStringLiteral("A24-00320");
         // A repeat scan: the ward asked for the same examination twice (filed by the nursing
