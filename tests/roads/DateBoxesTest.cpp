@@ -65,7 +65,6 @@ class DateBoxes : public ::testing::TestWithParam<DateBoxCase> {
 protected:
     support::Session session{{}, hospital::Data::Demo};
     support::ScriptedDialogs dialogs;
-    DateBoxes() { dialogs.allowUnexpected(); }
 };
 
 }  // namespace
