@@ -499,6 +499,14 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     if (saved->examDate.isValid()) dtpExamDate->setDateTime(saved->examDate);
     if (saved->resultDate.isValid()) dtpResultDate->setDateTime(saved->resultDate);
     loaded_ = ResultStore::shown(saved);
+    if (saved->numbersUnknown) {
+        // Its print's numbers were not kept: none is shown, rather than the patient's newest file
+        // number and its next control number. A save files it under a number typed here.
+        txtXrayNo->clear();
+        txtControlNum->clear();
+        fileNumChoice_.forget();
+        return;
+    }
     keepOwnFileNumber();
 }
 
