@@ -49,6 +49,7 @@ QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
 }  // namespace
 
 frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(new frmPatientList(this)) {
+    setObjectName(QStringLiteral("frmScheduling"));
     setWindowTitle(QStringLiteral("Scheduling of Patient"));
     ColorScheme::Follow(*this, nullptr, nullptr);
     SSTab1 = named(new QTabWidget(this), "SSTab1");

@@ -296,7 +296,10 @@ void frmWalkInUpdate::showTownOf(const QString& code, const QString& town) {
 }
 
 void frmWalkInUpdate::checkAge() {
-    const int age = cash::WalkInPatients::AgeFor(BirthDate(), cash::ServerToday());
+    // A birth date later than today gives no age: the save names the date instead.
+    const QDate today = cash::ServerToday();
+    if (BirthDate() > today) return;
+    const int age = cash::WalkInPatients::AgeFor(BirthDate(), today);
     if (int(vb::Val(txtAge->text())) == age) return;
     vb::MsgBox(QStringLiteral("The patient's age will be updated to %1.").arg(age), vb::vbOKOnly);
     txtAge->setText(QString::number(age));

@@ -4,6 +4,9 @@
 // first save takes it, the second is refused with the reason and writes nothing; the slip that
 // took it is cancelled at two workstations at once (the second is told nothing was left and
 // reverses nothing), it is pending again, and a new save takes it once more, once.
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmLabRequest_.h"
+#include "assessment/frmRequestLab.h"
 #include "cash/CashRequests.h"
 #include "cash/ChargeSlipRecords.h"
 #include "cash/frmCancelChargeSlip.h"
@@ -17,10 +20,12 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ReplacedProcedure.h"
 #include "support/Session.h"
+#include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -148,7 +153,6 @@ const Road kRoads[] = {
 class TakeOnce : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     TakeOnce() {
-        dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
         ::session().NursingRequestFlag = true;  // the pending list was opened
         heldNumber = road().name == std::string("a paid O.R. line") ? QStringLiteral("OR0048245") : QStringLiteral("A24-00320");
         // A repeat scan: the ward asked for the same examination twice (filed by the nursing
@@ -429,14 +433,6 @@ TEST_F(WardClaim, RequestsFiledOutOfTimeOrderAreServedOneALine) {
 
 // ---- the nursing log book: laboratory exams and central-supply items, each requested once unless
 // the user, told of the other request, repeats it knowingly
-
-#include "assessment/frmCSEntry.h"
-#include "assessment/frmLabRequest_.h"
-#include "assessment/frmRequestLab.h"
-#include "support/Widgets.h"
-#include "vb/FlexGrid.h"
-
-#include <QRadioButton>
 
 namespace {
 

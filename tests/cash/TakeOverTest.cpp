@@ -71,8 +71,6 @@ void typeOver(ChargeEntryWindow& w, const QString& text) {
 
 class TakeOver : public ::testing::Test {
 protected:
-    TakeOver() { dlg.allowUnexpected(); }  // an earlier charge of an examination is a warning only
-
     QString scalar(const QString& sql, const QVariantList& values = {}) { return s.scalar(sql, values); }
     QString savedUnder(const QString& ref) {
         return scalar(QStringLiteral("select group_concat(ExamID || ' ' || Amount, ', ') from (select ExamID, Amount from "
@@ -126,8 +124,7 @@ TEST_F(TakeOver, ALineTypedOverOrAddedIsNotSavedAsPaid) {
     ASSERT_EQ(w.grdTable->TextMatrix(3, colCode), "WC004");
 
     dlg.clear();
-    dlg.allowUnexpected(false);
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "These lines will not be saved:").answer(vb::vbOK);
     w.cmdSave->click();
     ASSERT_GE(dlg.messages().size(), 2u);
     const QString leftOut = dlg.messages().front();
@@ -276,7 +273,8 @@ TEST(Child, SavesTheOR) {
                                                         QStringLiteral("MARIA SANTOS"), QStringLiteral("MS"));
     ASSERT_TRUE(shell::startSession(*::session().CurrentUser->SQLConnection()).isEmpty());
     support::ScriptedDialogs dlg;
-    dlg.allowUnexpected();
+    // One of the two is told it saved, the other that the O.R. was saved at the other.
+    dlg.allow("Requests have been saved.").allow("was already saved under O.R.");
     {
         frmOutPatient w;
         w.setPatient(santos());

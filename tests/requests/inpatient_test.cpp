@@ -461,7 +461,7 @@ TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) 
     w.grdTable->setTextMatrix(2, colExam, QStringLiteral("COMPLETE BLOOD COUNT"));
     w.grdTable->setTextMatrix(2, colQuantity, QStringLiteral("1"));
     w.grdTable->setTextMatrix(2, colAmount, QStringLiteral("350.00"));
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "These lines will not be saved:").answer(vb::vbOK);
     w.cmdSave->click();
     ASSERT_EQ(dlg.messages().size(), 2u);
     EXPECT_EQ(dlg.messages()[0],

@@ -62,32 +62,39 @@ protected:
     QString controlOf(const QString& fileNum) {
         return scalar("select ControlNum from RADIOLOGY..tbRadioFileNum where RevenueID = 'WC' and FileNum = ?", {fileNum});
     }
-    // Another workstation saves request 5001's result through the same store procedures.
-    void otherWorkstationSaves(const QString& box0, const QString& interpretation = QString()) {
+    // An obstetric result of the patient's request as another workstation enters it: filed under
+    // 10031, examined and resulted at `at`, its boxes empty.
+    static results::ResultEntry otherEntry(const QString& request, const QDateTime& at) {
         results::ResultEntry e;
         e.storeValue1 = "WC";
         e.hospNum = kHospNum;
         e.idNum = kAdmission;
-        e.requestNum = kRequest;
+        e.requestNum = request;
         e.examCode = "WC001";
-        e.sonologistId = "D0112";
-        e.sonologist = "REGINA SANDOVAL";
-        e.examDate = e.today = e.resultDate = QDateTime(QDate(2024, 11, 3), QTime(9, 0));
+        e.examDate = e.today = e.resultDate = at;
         e.employeeCode = "E1021";
         e.fileNum = "10031";
         e.lastName = "MALONZO";
         e.firstName = "ERLINDA";
         e.middleName = "CRUZ";
         e.formType = "2";
+        for (int i = 0; i < 27; ++i) e.boxes << QString();
+        return e;
+    }
+    // Another workstation saves request 5001's result through the same store procedures.
+    void otherWorkstationSaves(const QString& box0, const QString& interpretation = QString()) {
+        results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+        e.sonologistId = "D0112";
+        e.sonologist = "REGINA SANDOVAL";
         e.interpretation = interpretation;
-        for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? box0 : QString());
+        e.boxes[0] = box0;
         results::ResultStore other(*secondWorkstation);
         ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
     }
 };
 
 TEST_F(ResultSaving, AnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSaveAndStaysHers) {
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "The File Num. 10077 is assigned to ZAMORA, LIZA");
     onSheet([&](QWidget* w) {
         typeFileNum(w, "10077");
         find<QPushButton>(w, "cmdSave")->click();
@@ -95,7 +102,7 @@ TEST_F(ResultSaving, AnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSaveAnd
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");
         EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "10077");
         EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult"), "0");
-        dlg.answer(vb::vbYes);
+        dlg.answer(vb::vbYes, "The File Num. 10077 is assigned to ZAMORA, LIZA");
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");  // saved and cleared
     });
@@ -112,7 +119,7 @@ TEST_F(ResultSaving, AnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSaveAnd
 }
 
 TEST_F(ResultSaving, AnotherPatientsNumberAcceptedAtEnterIsNotAskedAgain) {
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "The File Num. 10077 is assigned to ZAMORA, LIZA");
     onSheet([&](QWidget* w) {
         typeFileNum(w, "10077");
         QTest::keyClick(find<QLineEdit>(w, "txtXrayNo"), Qt::Key_Return);
@@ -134,7 +141,7 @@ TEST_F(ResultSaving, ANewNumberFiledMeanwhileByAnotherWorkstationIsNamedAndNothi
         dlg.answer(vb::vbOK);
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");  // still on the sheet
-        dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
+        dlg.answer(vb::vbYes, "Abandon current entry?");  // closing: "Abandon current entry?"
     });
     ASSERT_FALSE(dlg.messages().empty());
     EXPECT_THAT(dlg.messages().front().toStdString(), HasSubstr("55555"));
@@ -191,12 +198,12 @@ TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUn
     onSheet([&](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "BREECH");
         otherWorkstationSaves("CEPHALIC");
-        dlg.answer(vb::vbNo);
+        dlg.answer(vb::vbNo, "The result of Request No. 5001 was saved at");
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");  // nothing saved: still on the sheet
         // Asked again, and told to replace it this time.
-        dlg.answer(vb::vbYes);
+        dlg.answer(vb::vbYes, "The result of Request No. 5001 was saved at");
         find<QPushButton>(w, "cmdSave")->click();
     });
     ASSERT_EQ(dlg.messages().size(), 2u);
@@ -259,20 +266,7 @@ TEST_F(ResultSaving, TwoResultsFiledUnderOneNumberAtTwoWorkstationsTakeOneContro
     onSheet([&](QWidget* w) {
         EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000042");
         // The other workstation files 5004 under 10031 first.
-        results::ResultEntry e;
-        e.storeValue1 = "WC";
-        e.hospNum = kHospNum;
-        e.idNum = kAdmission;
-        e.requestNum = "5004";
-        e.examCode = "WC001";
-        e.examDate = e.today = e.resultDate = QDateTime(QDate(2024, 11, 20), QTime(9, 0));
-        e.employeeCode = "E1021";
-        e.fileNum = "10031";
-        e.lastName = "MALONZO";
-        e.firstName = "ERLINDA";
-        e.middleName = "CRUZ";
-        e.formType = "2";
-        for (int i = 0; i < 27; ++i) e.boxes << QString();
+        const results::ResultEntry e = otherEntry(QStringLiteral("5004"), QDateTime(QDate(2024, 11, 20), QTime(9, 0)));
         ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
         find<QPushButton>(w, "cmdSave")->click();
     });

@@ -77,7 +77,6 @@ class DateBoxes : public ::testing::TestWithParam<DateBoxCase> {
 protected:
     support::Session session{{}, hospital::Data::Demo};
     support::ScriptedDialogs dialogs;
-    DateBoxes() { dialogs.allowUnexpected(); }
 };
 
 class DateBoxCalendars : public DateBoxes {};

@@ -91,7 +91,7 @@ TEST_P(KeptStore, TakeOversStayTakenAndWhatWasPendingStaysPending) {
         selection.txtAssessNum->setText(QStringLiteral("OR0048245"));
         selection.setPatientName(QStringLiteral("SANTOS, BEATRIZ"));
         dlg.onModal([](QWidget* outPatients) { pickRow(outPatients, QStringLiteral("OPD2410-0453")); });
-        dlg.answer(vb::vbOK);
+        dlg.answer(vb::vbOK, "There is no examination left to take over under OR0048245.");
         selection.show();
         EXPECT_EQ(dlg.lastMessage(), "There is no examination left to take over under OR0048245.");
         EXPECT_TRUE(dlg.allAnswersUsed());
@@ -106,7 +106,7 @@ TEST_P(KeptStore, TakeOversStayTakenAndWhatWasPendingStaysPending) {
         selection.txtName->setText(QStringLiteral("MAGBANUA"));
         selection.cmdSearch->click();
         ASSERT_EQ(selection.grdOutPatient->Rows(), 2);
-        dlg.answer(vb::vbOK);
+        dlg.answer(vb::vbOK, QStringLiteral("There is no examination left to take over under %1.").arg(assessed));
         selection.cmdDisplay->click();
         EXPECT_EQ(dlg.lastMessage(), QStringLiteral("There is no examination left to take over under %1.").arg(assessed));
         EXPECT_TRUE(dlg.allAnswersUsed());
@@ -204,7 +204,6 @@ TEST_P(StoreOf080afd9, WalkInsReachTheMasterAndNeverWriteOverAnotherPatient) {
 
     // The walk-in master update corrects both: the register takes each correction; the master
     // takes MAGBANUA's and keeps its other patient under TOLENTINO's number.
-    dlg.allowUnexpected();
     frmWalkInUpdate w;
     w.show();
     const auto correct = [&](const QString& lastName, const QString& firstName) {
@@ -215,6 +214,7 @@ TEST_P(StoreOf080afd9, WalkInsReachTheMasterAndNeverWriteOverAnotherPatient) {
         w.cmdEdit->click();
         w.txtFirstName->clear();
         QTest::keyClicks(w.txtFirstName, firstName);
+        dlg.answer(vb::vbOK, "Patient's information has been updated.");
         w.cmdSave->click();
         EXPECT_EQ(dlg.lastMessage(), "Patient's information has been updated.");
     };

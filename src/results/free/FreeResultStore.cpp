@@ -103,24 +103,20 @@ QString FreeResultStore::ControlNumberFor(const FreeResult& r) const {
     return controlNumberText(last + 1);
 }
 
-void FreeResultStore::TellVerified(const QString& requestNum, const VerifyOutcome& outcome) const {
+VerifiedNote FreeResultStore::NoteOfVerification(const QString& requestNum, const VerifyOutcome& outcome) const {
     const QString request = requestNum.trimmed();
-    if (outcome.first.done()) {
-        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, outcome.first.text()),
-                   vb::vbInformation);
-        return;
-    }
-    if (outcome.change.kind == db::WriteBack::Changed) {
-        vb::MsgBox(asShown::changedText(QStringLiteral("The result of Request No. %1").arg(request), outcome.change) +
-                       QStringLiteral("\n\nIt was not verified: only the text that was shown is verified."),
-                   vb::vbExclamation);
-        return;
-    }
+    if (outcome.first.done())
+        return {QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, outcome.first.text()),
+                vb::vbInformation};
+    if (outcome.change.kind == db::WriteBack::Changed)
+        return {asShown::changedText(QStringLiteral("The result of Request No. %1").arg(request), outcome.change) +
+                    QStringLiteral("\n\nIt was not verified: only the text that was shown is verified."),
+                vb::vbExclamation};
     const db::Recordset stored = InquiryResult(request);
     QString note = QStringLiteral("The result of Request No. %1 is verified").arg(request);
     if (!stored.isEmpty() && !stored.text("FileNum").trimmed().isEmpty())
         note += QStringLiteral(": File No. %1, Control No. %2").arg(stored.text("FileNum").trimmed(), stored.text("ControlNum").trimmed());
-    vb::MsgBox(note + QLatin1Char('.'), vb::vbInformation);
+    return {note + QLatin1Char('.'), vb::vbInformation};
 }
 
 void FreeResultStore::WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) const {

@@ -76,6 +76,12 @@ struct VerifyOutcome {
     bool verified() const { return !first.done() && change.written(); }
 };
 
+// What the user is told of a verification: the text and its icon (vb::vbInformation ...).
+struct VerifiedNote {
+    QString text;
+    int icon = 0;
+};
+
 class FreeResultStore {
 public:
     explicit FreeResultStore(db::Connection& connection) : connection_(connection) {}
@@ -113,10 +119,10 @@ public:
                          const std::function<db::ShownRecord()>& reread) const;
     // The same, the result read again as the result windows show it (Shown).
     VerifyOutcome Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown) const;
-    // Tells the user what a verification did: that the result of the request is verified now, with
-    // its file and control numbers as stored, who verified it first, or what changed since it was
-    // shown (then it was not verified).
-    void TellVerified(const QString& requestNum, const VerifyOutcome& outcome) const;
+    // What a verification did, for the window to tell: that the result of the request is verified
+    // now, with its file and control numbers as stored, who verified it first, or what changed
+    // since it was shown (then it was not verified).
+    VerifiedNote NoteOfVerification(const QString& requestNum, const VerifyOutcome& outcome) const;
     // RADIOLOGY..spKRAV_InquiryInterpret: Interpretation, Remarks.
     db::Recordset InquiryInterpret(const QString& requestNum) const;
     // RADIOLOGY..spOB_InquiryResult: the stored result.

@@ -225,7 +225,8 @@ bool frmEntry::VerifyResult() {
     // The result as this window just saved it is the one verified.
     const results::FreeResultStore store = resultStore();
     const results::VerifyOutcome outcome = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow, shown_);
-    store.TellVerified(txtTransNo->text(), outcome);
+    const results::VerifiedNote note = store.NoteOfVerification(txtTransNo->text(), outcome);
+    vb::MsgBox(note.text, note.icon);
     return outcome.change.kind != db::WriteBack::Changed;
 }
 
