@@ -319,7 +319,6 @@ namespace {
 class WardClaim : public ::testing::Test {
 protected:
     WardClaim() {
-        dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
         ::session().NursingRequestFlag = true;
         s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = '2410115'"));
         linesBefore = s.scalar(QStringLiteral("select max(RequestNum) from RADIOLOGY..tbKRAVRequest"));
