@@ -115,7 +115,7 @@ void frmVerification::cmdVerify_Click() {
         const results::VerifyOutcome outcome = store.Verify(request, results::VerifyRoute::VerificationList, shown_,
                                                             [&] { return store.VerificationShown(lastName_, request); });
         store.TellVerified(request, outcome);
-        if (outcome.change.kind == db::WriteBack::Changed) {
+        if (outcome.change.elsewhere()) {
             // Changed after it was shown: the view shows it as it stands now, for reading again.
             if (outcome.change.now.exists()) {
                 shown_ = outcome.change.now;
