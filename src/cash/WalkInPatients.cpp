@@ -141,9 +141,9 @@ db::ShownRecord WalkInPatients::Shown(const std::optional<WalkInRecord>& r) {
         .add(QStringLiteral("Age"), r->Age)
         .add(QStringLiteral("Sex"), r->Sex)
         .add(QStringLiteral("Civil Status"), r->CivilStatusId)
-        .add(QStringLiteral("House No./Street"), r->Address1)
+        .add(QStringLiteral("House # / Street"), r->Address1)
         .add(QStringLiteral("Barangay"), r->Address2)
-        .add(QStringLiteral("Address Code"), r->ZipCode);
+        .add(QStringLiteral("Town / Province"), r->ZipCode);
     return shown;
 }
 

@@ -841,7 +841,7 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
                      [&desk](const QString& counter) { desk.nextCounter = counter; });
 
     if (c.replaceable) {
-        dialogs.answer(replace ? vb::vbYes : vb::vbNo);
+        dialogs.answer(replace ? vb::vbYes : vb::vbNo, QStringLiteral("Replace it with this entry?"));
         for (int i = 0; replace && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
         for (int i = 0; replace && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
     } else {

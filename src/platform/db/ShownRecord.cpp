@@ -38,8 +38,12 @@ QString ShownRecord::value(const QString& label) const {
 
 QList<RecordChange> ShownRecord::changesTo(const ShownRecord& now) const {
     QList<RecordChange> changes;
-    for (const ShownValue& v : values_) {
-        const QString current = now.value(v.label);
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        const ShownValue& v = values_[i];
+        // The value in the same place under the same caption (two values may share one), else
+        // the one under its caption.
+        const bool samePlace = i < now.values_.size() && now.values_[i].label == v.label;
+        const QString current = samePlace ? now.values_[i].text : now.value(v.label);
         if (current != v.text && current != v.entered) changes.append({v.label, v.text, current});
     }
     // A value read now that was not among those shown (a statement that gives more than before).

@@ -23,6 +23,7 @@
 #include "vb/TitleBand.h"
 #include "vb/WaitCursor.h"
 
+#include <QHash>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -717,7 +718,13 @@ ResultEntry ResultSheet::entry() const {
 
 SheetCaptions ResultSheet::captions() const {
     SheetCaptions c;
-    for (const BoxField& b : d_.boxes) c.boxes << (b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption);
+    // A caption that names several boxes (a row of a grid) names each by its place among them.
+    QHash<QString, int> seen;
+    for (const BoxField& b : d_.boxes) {
+        const QString name = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
+        const int earlier = name.isEmpty() ? 0 : seen[name]++;
+        c.boxes << (earlier ? QStringLiteral("%1 (%2)").arg(name).arg(earlier + 1) : name);
+    }
     if (const QString page = d_.interpretationCaption(); !page.isEmpty()) c.interpretation = page;
     if (remarks) c.remarks = d_.remarksCaption;
     return c;
