@@ -3,6 +3,7 @@
 #include "charges/ChargeRoutines.h"
 #include "common/Globals.h"
 #include "common/ModFunc.h"
+#include "common/NumberDraw.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -14,9 +15,6 @@
 namespace assessment {
 
 namespace {
-
-// Numbers already in use that a draw passes over before it gives up.
-constexpr int kMostSkipped = 10000;
 
 QString employeeCode() { return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(); }
 QString employeeName() { return session().CurrentUser ? session().CurrentUser->employeename() : QString(); }
@@ -67,18 +65,16 @@ QString Assessments::drawNumber() {
     if (rs.eof())
         throw db::Error(QStringLiteral("The assessment counter (BILLING..tbAssessmentNum) has no row: no assessment number "
                                        "can be given."));
-    qlonglong counter = rs.integer(QStringLiteral("AssessmentNum"));
-    QString candidate;
-    for (int skipped = 0;; ++skipped, ++counter) {
-        if (skipped >= kMostSkipped)
-            throw db::Error(QStringLiteral("The assessment numbers from %1%2 on are already in use.")
-                                .arg(session().DeptRevenueID)
-                                .arg(rs.integer(QStringLiteral("AssessmentNum"))));
-        candidate = session().DeptRevenueID + QString::number(counter);
-        const db::Recordset used = conn_.open(db::sql(
-            QStringLiteral("SELECT COUNT(*) AS RecCount FROM BILLING..tbCashAssessment WHERE refnum = ?"), {candidate}));
-        if (used.integer(QStringLiteral("RecCount")) == 0) break;
-    }
+    const QString revenue = session().DeptRevenueID;
+    const qlonglong counter = NumberDraw::firstFree(
+        rs.integer(QStringLiteral("AssessmentNum")),
+        [&](qlonglong n) {
+            const db::Recordset used = conn_.open(db::sql(
+                QStringLiteral("SELECT COUNT(*) AS RecCount FROM BILLING..tbCashAssessment WHERE refnum = ?"), {revenue + QString::number(n)}));
+            return used.integer(QStringLiteral("RecCount")) != 0;
+        },
+        [&](qlonglong first) { return QStringLiteral("The assessment numbers from %1%2 on are already in use.").arg(revenue).arg(first); });
+    const QString candidate = revenue + QString::number(counter);
     rs.setValue(QStringLiteral("AssessmentNum"), counter + 1);
     rs.update();
     return candidate;

@@ -1,5 +1,6 @@
 #include "cash/WalkInPatients.h"
 
+#include "common/NumberDraw.h"
 #include "db/Connection.h"
 #include "vb/Runtime.h"
 
@@ -7,8 +8,6 @@ namespace cash {
 
 namespace {
 
-// Numbers on file a draw passes over before it gives up.
-constexpr int kMostSkipped = 10000;
 // The most digits a counter has.
 constexpr int kCounterDigits = 18;
 // The oldest birth date taken: this many years before today.
@@ -73,21 +72,28 @@ WalkInProblem WalkInPatients::Check(const WalkInRecord& r, const QDate& today, b
 }
 
 QString WalkInPatients::drawOn(db::Connection& conn) {
-    for (int skipped = 0;; ++skipped) {
-        if (skipped > kMostSkipped)
-            throw db::Error(QStringLiteral("No free walk-in number was found: the numbers after the counter's are all on file."));
-        db::Recordset rs = conn.open(db::sql(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum")));
-        if (rs.eof())
-            throw db::Error(QStringLiteral("The walk-in counter (PATIENT_DATA..tbLastWalkInNum) has no row."), db::ErrorKind::MissingObject);
-        const QString number = NextNumber(rs.text(QStringLiteral("lastopd")));
-        const QString prefix = rs.text(QStringLiteral("lastopd")).left(1).trimmed();
-        rs.setValue(QStringLiteral("lastopd"), number);
-        rs.setValue(QStringLiteral("transnum"), number.mid(prefix.size()));
-        rs.update();
-        db::Recordset taken = conn.open(db::sql(
-            QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = ?"), {number}));
-        if (taken.integer(QStringLiteral("RecCount")) == 0) return number;
-    }
+    db::Recordset rs = conn.open(db::sql(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum")));
+    if (rs.eof())
+        throw db::Error(QStringLiteral("The walk-in counter (PATIENT_DATA..tbLastWalkInNum) has no row."), db::ErrorKind::MissingObject);
+    const QString last = rs.text(QStringLiteral("lastopd"));
+    const QString prefix = last.left(1).trimmed();
+    const qlonglong next = NextNumber(last).mid(prefix.size()).toLongLong();
+    // The counter ends on the number given: the numbers on file it passes over are spent too.
+    const qlonglong counter = NumberDraw::firstFree(
+        next,
+        [&](qlonglong n) {
+            const db::Recordset taken = conn.open(db::sql(
+                QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = ?"), {prefix + QString::number(n)}));
+            return taken.integer(QStringLiteral("RecCount")) != 0;
+        },
+        [&](qlonglong first) {
+            return QStringLiteral("No free walk-in number was found: the numbers from %1%2 on are all on file.").arg(prefix).arg(first);
+        });
+    const QString number = prefix + QString::number(counter);
+    rs.setValue(QStringLiteral("lastopd"), number);
+    rs.setValue(QStringLiteral("transnum"), QString::number(counter));
+    rs.update();
+    return number;
 }
 
 QString WalkInPatients::GetNewWalkInNumber() {
@@ -99,13 +105,17 @@ QString WalkInPatients::Register(const WalkInRecord& record, const QDate& today)
     const QString birthText = birth.isValid() ? dateText(birth) : record.BirthDate;
     const QString age =
         record.Age.trimmed().isEmpty() && birth.isValid() ? QString::number(AgeFor(birth, today)) : record.Age.trimmed();
-    return db::retrySave(connection_, [&] {
-        const QString number = drawOn(connection_);
+    // The number is drawn, and the counter written, before the record is saved and whatever becomes
+    // of that save: a number whose registration does not go through (the database refuses it, say,
+    // when another register of the hospital holds it) is spent, and the next registration draws
+    // the next one.
+    const QString number = GetNewWalkInNumber();
+    db::retrySave(connection_, [&] {
         connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"),
                                      {number, record.LastName, record.FirstName, record.MiddleName, record.Address1,
                                       record.Address2, record.ZipCode, birthText, record.CivilStatusId, age, record.Sex}));
-        return number;
     });
+    return number;
 }
 
 db::Recordset WalkInPatients::List(const QString& lastName) {

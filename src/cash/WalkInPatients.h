@@ -56,16 +56,17 @@ public:
     // Every problem Check would find, in the order of the boxes.
     static std::vector<WalkInProblem> Problems(const WalkInRecord& record, const QDate& today, bool birthDateRequired);
 
-    // Draws the next walk-in number that no walk-in and no patient of the master holds and leaves
-    // the counter row on it. Inside
-    // a caller's transaction it is part of that transaction; on its own it runs in a transaction
-    // of its own, started again when another workstation drew at the same moment, so two
-    // workstations never get one number.
+    // Draws the next walk-in number that no walk-in holds and leaves the counter row on it (the
+    // numbers on file passed over are spent with it). Inside a caller's transaction it is part of
+    // that transaction; on its own it runs in a transaction of its own, started again when another
+    // workstation drew at the same moment, so two workstations never get one number.
     QString GetNewWalkInNumber();
-    // Registers a walk-in under a new number; the draw and the record are one transaction, so a
-    // record the server refuses spends no number. No box is required (the window asks about what
-    // Check finds): a birth date that is a date is written "mm/dd/yyyy", any other text as typed;
-    // an empty age is the age a birth date gives. Gives the number.
+    // Registers a walk-in under a new number. The number is drawn in a transaction of its own
+    // before the record is saved: a record the database refuses (its number held by another
+    // register of the hospital, say) spends its number, and the next registration gets the next
+    // free one. No box is required (the window asks about what Check finds): a birth date that is
+    // a date is written "mm/dd/yyyy", any other text as typed; an empty age is the age a birth date
+    // gives. Gives the number.
     QString Register(const WalkInRecord& record, const QDate& today);
 
     // The walk-ins whose last name begins with the text: hospital number, last, first and middle

@@ -20,28 +20,17 @@ ChargePosting::ChargePosting(db::Connection& connection, ChargeTarget target)
 
 QString ChargePosting::saveUnderOneReference(const QString& givenReference,
                                              const std::function<void(const QString&)>& sendLines) {
-    // A line refused is the save's end (tried again, it would be refused again): only a draw that
-    // met another workstation's starts the save over.
-    struct LineRefused {
-        db::Error error;
-    };
-    try {
-        return db::retrySave(conn_, [&] {
-            // What the save takes over is read afresh under each attempt's transaction.
-            pendingCash_.reset();
-            pendingWard_.reset();
-            savedUnderOR_.reset();
-            const QString reference = givenReference.isEmpty() ? ChargeSlipCounter(conn_).draw() : givenReference;
-            try {
-                sendLines(reference);
-            } catch (const db::Error& e) {
-                throw LineRefused{e};
-            }
-            return reference;
-        });
-    } catch (const LineRefused& refused) {
-        throw refused.error;
-    }
+    // A line refused (Refused) is the save's end; only a save another workstation got in the way of
+    // (a busy store, a counter drawn meanwhile) starts over.
+    return db::retrySave(conn_, [&] {
+        // What the save takes over is read afresh under each attempt's transaction.
+        pendingCash_.reset();
+        pendingWard_.reset();
+        savedUnderOR_.reset();
+        const QString reference = givenReference.isEmpty() ? ChargeSlipCounter(conn_).draw() : givenReference;
+        sendLines(reference);
+        return reference;
+    });
 }
 
 db::Statement PendingCashStatement() { return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashList"), {QStringLiteral("4"), QString()}); }
@@ -99,7 +88,7 @@ void ChargePosting::refuseIfAlreadySaved(const ChargeItem& l, const QString& orN
     if (!savedUnderOR_->contains(takingKey(orNumber, l.code))) return;
     throw db::Error(QStringLiteral("The examination %1 (%2) was already saved under O.R. %3.")
                         .arg(l.exam.trimmed(), l.code.trimmed(), orNumber),
-                    db::ErrorKind::ChangedByAnother);
+                    db::ErrorKind::Refused);
 }
 
 db::Recordset ChargePosting::ChargeSlipLines(const QString& reference) {
@@ -123,7 +112,7 @@ void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
     throw db::Error(QStringLiteral("The examination %1 (%2) of %3 was already taken over into requests, "
                                    "at another workstation or in an earlier save (or it is no longer pending).")
                         .arg(l.exam.trimmed(), l.code.trimmed(), number.trimmed()),
-                    db::ErrorKind::ChangedByAnother);
+                    db::ErrorKind::Refused);
 }
 
 void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference) {
@@ -160,7 +149,7 @@ void ChargePosting::claimWardRequest(const ChargeItem& l) {
     if (pendingWard_->remove(l.requestValue.trimmed())) return;
     throw db::Error(QStringLiteral("The ward request %1 (%2) was taken over or revoked at another workstation meanwhile.")
                         .arg(l.requestValue.trimmed(), l.exam.trimmed()),
-                    db::ErrorKind::ChangedByAnother);
+                    db::ErrorKind::Refused);
 }
 
 void ChargePosting::postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,

@@ -75,13 +75,13 @@ public:
     // One examination line of a cash request ("RADIOLOGY..spMRI_SaveCashRequest"): the line saved
     // under the reference with its film counts and nursing value.
     void postCashRequest(const ChargeItem& line, const QString& reference);
-    // Refuses (db::Error, ChangedByAnother: the save rolls back) a line already saved under the
+    // Refuses (db::Error, Refused: the save rolls back) a line already saved under the
     // OR number of a paid request when the save began (the slip's standing lines): a payment is
     // taken over into requests once.
     void refuseIfAlreadySaved(const ChargeItem& line, const QString& orNumber);
     // Takes an examination of an assessment or O.R. payment over into requests: the line must be
     // pending in the cash list under the number, read once under the save's transaction, and each
-    // line of the save takes one such item. Throws db::Error (ChangedByAnother: the save rolls
+    // line of the save takes one such item. Throws db::Error (Refused: the save rolls
     // back) when it is not (taken over at another workstation or in an earlier save, or
     // cancelled). The save procedures take it off the cash list.
     void claimCashLine(const ChargeItem& line, const QString& number);

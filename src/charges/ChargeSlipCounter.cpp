@@ -1,13 +1,12 @@
 #include "charges/ChargeSlipCounter.h"
 
+#include "common/NumberDraw.h"
 #include "db/Connection.h"
 
 namespace requests {
 
 namespace {
 
-// Issued numbers a draw passes over before it gives up.
-constexpr int kMostSkipped = 10000;
 // The most digits a counter has.
 constexpr int kCounterDigits = 18;
 
@@ -21,10 +20,6 @@ ChargeSlipCounterNotifier& ChargeSlipCounterNotifier::instance() {
 QString ChargeSlipCounter::numberFor(qlonglong counter) { return numberFor(QString::number(counter)); }
 
 QString ChargeSlipCounter::numberFor(const QString& counter) { return QStringLiteral("C") + counter + QStringLiteral("W"); }
-
-bool ChargeSlipCounter::isConflict(const db::Error& error) {
-    return error.kind() == db::ErrorKind::Busy || error.kind() == db::ErrorKind::ChangedByAnother;
-}
 
 QString ChargeSlipCounter::nextCounter() {
     db::Recordset rs = conn_.open(db::sql(QStringLiteral("select CSLip from Radiology..tbKRAVOPD ")));
@@ -74,15 +69,14 @@ QString ChargeSlipCounter::draw() {
         if (rs.eof())
             throw db::Error(QStringLiteral("The charge-slip counter (RADIOLOGY..tbKRAVOPD) has no row. "
                                            "Set the next charge-slip number in the charge-slip settings first."));
-        qlonglong counter = rs.integer(QStringLiteral("CSlip"));
         // A number a saved slip holds is never issued again (a counter set back behind it).
-        for (int skipped = 0; isIssued(QString::number(counter)); ++skipped) {
-            if (skipped >= kMostSkipped)
-                throw db::Error(QStringLiteral("The charge-slip numbers from C%1W on are already issued. "
-                                               "Set the next charge-slip number in the charge-slip settings.")
-                                    .arg(rs.integer(QStringLiteral("CSlip"))));
-            ++counter;
-        }
+        const qlonglong counter = NumberDraw::firstFree(
+            rs.integer(QStringLiteral("CSlip")), [this](qlonglong n) { return isIssued(QString::number(n)); },
+            [](qlonglong first) {
+                return QStringLiteral("The charge-slip numbers from C%1W on are already issued. "
+                                      "Set the next charge-slip number in the charge-slip settings.")
+                    .arg(first);
+            });
         rs.setValue(QStringLiteral("CSlip"), counter + 1);
         rs.update();
         return numberFor(counter);

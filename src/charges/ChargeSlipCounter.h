@@ -73,10 +73,6 @@ public:
     // Reads the counter again and signals it (after a save drew a number).
     void refresh();
 
-    // True for the failures of a draw that another workstation caused (a busy database, or a
-    // counter changed since it was read): trying again is the cure.
-    static bool isConflict(const db::Error& error);
-
 private:
     db::Connection& conn_;
 };

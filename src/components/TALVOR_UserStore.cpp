@@ -64,7 +64,7 @@ void createFirst(db::Connection& conn, const Account& account, const QString& pa
     db::Transaction t(conn);
     if (count(conn) > 0)
         throw db::Error(QStringLiteral("A user has been set up on this database in the meantime; log in with that user."),
-                        db::ErrorKind::ChangedByAnother);
+                        db::ErrorKind::Refused);
     conn.execute(db::sql(QStringLiteral("insert into PASSWORD..tbUserAccount "
                                         "(UserID, PasswordHash, EmployeeCode, EmployeeName, Initial, Active, CreatedDate) "
                                         "values (?, ?, ?, ?, ?, 1, getdate())"),

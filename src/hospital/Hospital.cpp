@@ -76,6 +76,8 @@ void install(Data data) {
     describeServer();
     db::setEmbeddedInitializer([data](sqlite3* h, bool fresh) {
         keepRecords(h);
+        // A store a later release upgraded is left as it is: this release would write it wrongly.
+        if (!fresh) refuseLaterStore(h);
         applyScripts(h, QStringLiteral("schema"));
         // A store made by an earlier release gets what this one keeps that the earlier did not.
         upgradeStore(h, fresh);

@@ -126,7 +126,8 @@ db::ServerShape shape() {
     // ---- Tables and columns only the stand-in has ---------------------------------------------
     s.tables << QStringLiteral("PATIENT_DATA.tbMaster") << QStringLiteral("STATION.tbNurseRequest")
              << QStringLiteral("BUILD_FILE.tbCoEmployee") << QStringLiteral("BUILD_FILE.tbCoSection")
-             << QStringLiteral("RADIOLOGY.tbOBResultFiling") << QStringLiteral("BILLING.tbCashTakeOver");
+             << QStringLiteral("RADIOLOGY.tbOBResultFiling") << QStringLiteral("RADIOLOGY.tbOBResultUnnumbered")
+             << QStringLiteral("BILLING.tbCashTakeOver");
     s.columns.insert(QStringLiteral("BILLING.tbCashAssessment"),
                      {QStringLiteral("AssessNum"), QStringLiteral("ItemID"), QStringLiteral("RevenueID"), QStringLiteral("Status")});
     s.columns.insert(QStringLiteral("RADIOLOGY.tbKRAVRequest"),

@@ -122,45 +122,59 @@ Outcome copyWalkInsToMaster(sqlite3* h) {
 }
 
 // The filing of results saved before it was kept. A formatted result is filed under its patient's
-// file number with the control number its save drew; an earlier release drew the number (the file
-// number's count went up by one at every save) without keeping which result took it, so a re-save
-// would draw another. Each drew the number its last save drew: under a file number, the result
-// saved last holds the last number drawn before any result kept its filing, the one saved before
-// it the number before, and so on; a result that would fall below 1 (it was saved without the file
-// number) stays unfiled.
+// file number with the control number its save drew; an earlier release drew a number at every
+// save, re-saves included, and kept neither which result took it nor the file number it was saved
+// under. What it kept tells one thing: a file number's count is the number its last save drew, and
+// the file number records the patient of that save. So under each file number the result of that
+// patient saved last while it was her newest (the sheet then filled it in) is filed with the count.
+// Nothing tells the numbers of the others, which re-saves drew over: they are filed under none,
+// and show none rather than a number their print did not have. Neither is a file number that a
+// later release already filed results under (its count went on after the earlier saves).
 Outcome fileOldResults(sqlite3* h) {
     Outcome out;
+    // Each result not yet filed, with the file number that was its patient's newest at its last
+    // save and held by her still, and whether it is the last saved of that number's results.
     const db::Recordset results = rows(
         h, QStringLiteral(
-               "select s.StoreKind, s.RequestNum, f.RevenueID, f.FileNum, "
-               "  coalesce((select min(g.ControlNum) - 1 from RADIOLOGY.tbOBResultFiling g where g.FileRevenue = f.RevenueID "
-               "            and g.FileNum = f.FileNum and g.ControlNum is not null), f.ControlNum) as LastDrawn "
-               "from RADIOLOGY.tbOBResult s "
-               "left join RADIOLOGY.tbKRAVRequest r on r.RequestNum = s.RequestNum "
-               "join RADIOLOGY.tbRadioFileNum f on f.rowid = ("
-               "  select x.rowid from RADIOLOGY.tbRadioFileNum x where x.HospNum = coalesce(r.HospNum, s.HospNum) "
-               "  and x.RevenueID = coalesce(nullif(r.RevenueID, ''), 'WC') order by x.DateCreated desc, x.FileNum desc limit 1) "
-               "where not exists (select 1 from RADIOLOGY.tbOBResultFiling g where g.StoreKind = s.StoreKind "
-               "                  and g.RequestNum = s.RequestNum) "
-               "order by f.RevenueID, f.FileNum, coalesce(s.SavedAt, s.DateUpdated, s.DateEntered) desc, s.RequestNum desc"));
+               "with old as ("
+               "  select s.StoreKind, s.RequestNum, coalesce(r.HospNum, s.HospNum) as HospNum, "
+               "    coalesce(nullif(r.RevenueID, ''), 'WC') as Revenue, coalesce(s.SavedAt, s.DateUpdated, s.DateEntered) as LastSave "
+               "  from RADIOLOGY.tbOBResult s left join RADIOLOGY.tbKRAVRequest r on r.RequestNum = s.RequestNum "
+               "  where not exists (select 1 from RADIOLOGY.tbOBResultFiling g where g.StoreKind = s.StoreKind "
+               "                    and g.RequestNum = s.RequestNum)), "
+               "placed as ("
+               "  select o.*, (select x.rowid from RADIOLOGY.tbRadioFileNum x where x.HospNum = o.HospNum and x.RevenueID = o.Revenue "
+               "    and coalesce(x.DateCreated, '') <= coalesce(o.LastSave, '') "
+               "    order by x.DateCreated desc, x.FileNum desc limit 1) as FileRow from old o) "
+               "select p.StoreKind, p.RequestNum, f.RevenueID, f.FileNum, f.ControlNum, "
+               "  f.rowid is not null and f.ControlNum >= 1 and p.LastSave is not null "
+               "  and not exists (select 1 from RADIOLOGY.tbOBResultFiling g where g.FileRevenue = f.RevenueID "
+               "                  and g.FileNum = f.FileNum and g.ControlNum is not null) "
+               "  and not exists (select 1 from placed q where q.FileRow = p.FileRow "
+               "                  and not (q.StoreKind = p.StoreKind and q.RequestNum = p.RequestNum) "
+               "                  and coalesce(q.LastSave, '') >= p.LastSave) as Known "
+               "from placed p "
+               "left join RADIOLOGY.tbRadioFileNum f on f.rowid = p.FileRow "
+               "order by p.StoreKind, p.RequestNum"));
     int filed = 0;
-    QString revenue, fileNum;
-    qint64 next = 0;
     for (int i = 0; i < results.recordCount(); ++i) {
-        if (results.cellText(i, 2) != revenue || results.cellText(i, 3) != fileNum) {
-            revenue = results.cellText(i, 2);
-            fileNum = results.cellText(i, 3);
-            next = qint64(results.cell(i, 4).toLongLong());
+        const QString what = QStringLiteral("%1 %2").arg(results.cellText(i, 0), results.cellText(i, 1));
+        if (results.cell(i, 5).toLongLong() != 0) {
+            exec(h, QStringLiteral("insert into RADIOLOGY.tbOBResultFiling (StoreKind, RequestNum, FileRevenue, FileNum, ControlNum, Saves) "
+                                   "values (?, ?, ?, ?, ?, 1)"),
+                 {results.cell(i, 0), results.cell(i, 1), results.cell(i, 2), results.cell(i, 3), results.cell(i, 4)});
+            out.details << QStringLiteral("%1: filed under %2 %3 with the control number %4, the last drawn there")
+                               .arg(what, results.cellText(i, 2), results.cellText(i, 3), results.cellText(i, 4));
+            ++filed;
+        } else {
+            exec(h, QStringLiteral("insert or ignore into RADIOLOGY.tbOBResultUnnumbered (StoreKind, RequestNum) values (?, ?)"),
+                 {results.cell(i, 0), results.cell(i, 1)});
+            out.details << QStringLiteral("%1: shows no file or control number (which numbers its print had was not kept)").arg(what);
         }
-        if (next < 1) continue;
-        exec(h, QStringLiteral("insert into RADIOLOGY.tbOBResultFiling (StoreKind, RequestNum, FileRevenue, FileNum, ControlNum, Saves) "
-                               "values (?, ?, ?, ?, ?, 1)"),
-             {results.cell(i, 0), results.cell(i, 1), revenue, fileNum, next});
-        --next;
-        ++filed;
     }
-    out.summary = QStringLiteral("%1 formatted result(s) saved before their filing was kept are filed under their file number "
-                                 "with the control number they were saved with; %2 without one stay unfiled.")
+    out.summary = QStringLiteral("%1 formatted result(s) saved before their filing was kept are filed under the file number they "
+                                 "were last saved under, with the control number that save drew; %2 show no file or control number, "
+                                 "since the earlier release kept no record of the numbers their print had.")
                       .arg(filed)
                       .arg(results.recordCount() - filed);
     return out;
@@ -170,6 +184,13 @@ struct Mend {
     const char* name;
     Outcome (*run)(sqlite3*);
 };
+
+// The level of the store this release keeps: a release whose store its predecessors cannot read
+// rightly (a mend they lack, a meaning of a record they do not know) raises it by one. Every file
+// records the level it was last raised to, and the release that raised it.
+constexpr int kStoreLevel = 1;
+const QString kLevelKey = QStringLiteral("store/level");
+const QString kReleaseKey = QStringLiteral("store/release");
 
 const Mend kMends[] = {
     {"take-over-marks", markOldTakeOvers},
@@ -191,6 +212,24 @@ void record(sqlite3* h, const QString& key) {
         exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, 'done')").arg(db), {key});
 }
 
+// The level recorded and the release that recorded it, in the file of the highest level.
+std::pair<int, QString> recordedLevel(sqlite3* h) {
+    int level = 0;
+    QString release;
+    for (const QString& db : db::hospitalDatabases()) {
+        const db::Recordset rs = rows(h, QStringLiteral("select (select hash from %1.nestovia_applied where script = ?1), "
+                                                        "(select hash from %1.nestovia_applied where script = ?2)")
+                                             .arg(db),
+                                      {kLevelKey, kReleaseKey});
+        const int here = rs.isEmpty() ? 0 : rs.cellText(0, 0).toInt();
+        if (here > level) {
+            level = here;
+            release = rs.cellText(0, 1);
+        }
+    }
+    return {level, release};
+}
+
 template <typename Work>
 void inTransaction(sqlite3* h, Work work) {
     // Taken for writing at once: a second workstation opening the same store waits, then finds
@@ -207,10 +246,33 @@ void inTransaction(sqlite3* h, Work work) {
 
 }  // namespace
 
+QString releaseName() { return QStringLiteral(NESTOVIA_RELEASE); }
+
+void refuseLaterStore(sqlite3* h) {
+    const auto [level, release] = recordedLevel(h);
+    if (level <= kStoreLevel) return;
+    const QString folder = QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path());
+    throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2), and this release (%3) "
+                                   "cannot read it rightly: nothing was changed. Open it with the release %2 or a later one.")
+                        .arg(folder, release.isEmpty() ? QStringLiteral("store level %1").arg(level) : release, releaseName()),
+                    db::ErrorKind::Unavailable);
+}
+
 void upgradeStore(sqlite3* h, bool fresh) {
+    // The level this release keeps, recorded in every file with the mends' records.
+    const bool below = fresh || recordedLevel(h).first < kStoreLevel;
+    const auto raiseLevel = [&] {
+        for (const QString& db : db::hospitalDatabases()) {
+            exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db),
+                 {kLevelKey, QString::number(kStoreLevel)});
+            exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db),
+                 {kReleaseKey, releaseName()});
+        }
+    };
     if (fresh) {
         inTransaction(h, [&] {
             for (const Mend& m : kMends) record(h, recordKey(m));
+            raiseLevel();
         });
         return;
     }
@@ -232,6 +294,9 @@ void upgradeStore(sqlite3* h, bool fresh) {
         for (const QString& d : outcome.details) qCInfo(logStandIn).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(m.name), d);
         for (const QString& w : outcome.warnings) qCWarning(logStandIn).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(m.name), w);
     }
+    if (below) inTransaction(h, [&] {
+        if (recordedLevel(h).first < kStoreLevel) raiseLevel();  // another workstation did it meanwhile
+    });
 }
 
 }  // namespace hospital

@@ -7,6 +7,7 @@ const char* kindName(ErrorKind kind) {
     case ErrorKind::Other: return "Other";
     case ErrorKind::Busy: return "Busy";
     case ErrorKind::ChangedByAnother: return "ChangedByAnother";
+    case ErrorKind::Refused: return "Refused";
     case ErrorKind::MissingObject: return "MissingObject";
     case ErrorKind::BadValue: return "BadValue";
     case ErrorKind::ReadOnly: return "ReadOnly";

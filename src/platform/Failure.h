@@ -10,7 +10,9 @@ namespace platform {
 enum class ErrorKind {
     Other,             // anything not named below
     Busy,              // the database is locked by another workstation (or a deadlock victim): try again
-    ChangedByAnother,  // the row read was changed by another workstation before it was written back
+    ChangedByAnother,  // the row read was changed by another workstation before it was written back: try again
+    Refused,           // refused for good: what the save would take was taken, cancelled or settled (at another
+                       // workstation, or earlier), and trying again would be refused again; never retried
     MissingObject,     // a procedure, table, field, file or template that does not exist
     BadValue,          // a value the statement, procedure or report cannot take
     ReadOnly,          // the database or file cannot be written

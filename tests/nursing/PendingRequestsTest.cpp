@@ -415,11 +415,11 @@ TEST_F(PendingRequests, TheRequestsAreListedRevokedAndPricedWithoutTheWindow) {
 
     requests.Revoke("5003", "E1021");
     EXPECT_EQ(status("5003"), "R");
-    // A request served or revoked meanwhile is refused as a change by another workstation.
+    // A request served or revoked meanwhile is refused for good (never tried again).
     try {
         requests.Revoke("5003", "E1021");
         ADD_FAILURE() << "revoked twice";
     } catch (const db::Error& e) {
-        EXPECT_EQ(e.kind(), db::ErrorKind::ChangedByAnother) << e.message().toStdString();
+        EXPECT_EQ(e.kind(), db::ErrorKind::Refused) << e.message().toStdString();
     }
 }

@@ -553,6 +553,7 @@ TEST(Database, ASaveIsTriedAgainOnlyWhenAnotherWorkstationGotInTheWay) {
         {"two changed rows, then saved", {db::ErrorKind::ChangedByAnother, db::ErrorKind::ChangedByAnother}, false, 3, true},
         {"a busy start that came back at once, then saved", {db::ErrorKind::Busy}, false, 2, true},
         {"a bad value ends it", {db::ErrorKind::BadValue}, false, 1, false},
+        {"a refusal for good ends it at once", {db::ErrorKind::Refused}, false, 1, false},
         {"inside the caller's transaction: one attempt", {db::ErrorKind::ChangedByAnother}, true, 1, false},
     };
     for (const Case& c : cases) {

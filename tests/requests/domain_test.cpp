@@ -97,16 +97,18 @@ TEST_F(CounterTest, ANumberIsIssuedOnceALineCarriesIt) {
     EXPECT_EQ(s.sentStarting(QStringLiteral("Laboratory..Verifiy_Chargeslip")).front(), "Laboratory..Verifiy_Chargeslip 'C300W'");
 }
 
-TEST(ChargeSlipCounterConflicts, OnlyFailuresAnotherWorkstationCausedAreRetried) {
+// The one retry rule: only what another workstation caused and need not recur is tried again; a
+// refusal for good never is.
+TEST(RetryRule, OnlyFailuresAnotherWorkstationCausedAreRetried) {
     using db::ErrorKind;
-    struct Case { ErrorKind kind; bool conflict; };
+    struct Case { ErrorKind kind; bool again; };
     const Case cases[] = {
-        {ErrorKind::Busy, true},           {ErrorKind::ChangedByAnother, true}, {ErrorKind::Other, false},
-        {ErrorKind::MissingObject, false}, {ErrorKind::BadValue, false},        {ErrorKind::Unavailable, false},
+        {ErrorKind::Busy, true},           {ErrorKind::ChangedByAnother, true}, {ErrorKind::Refused, false},
+        {ErrorKind::Other, false},         {ErrorKind::MissingObject, false},   {ErrorKind::BadValue, false},
+        {ErrorKind::Unavailable, false},   {ErrorKind::ReadOnly, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChargeSlipCounter::isConflict(db::Error(QStringLiteral("the database is busy"), c.kind)), c.conflict)
-            << platform::kindName(c.kind);
+        EXPECT_EQ(db::triedAgain(db::Error(QStringLiteral("in the way"), c.kind)), c.again) << platform::kindName(c.kind);
 }
 
 namespace {

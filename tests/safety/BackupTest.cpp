@@ -3,6 +3,8 @@
 #include "SafetyFixture.h"
 
 #include <QDirIterator>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStorageInfo>
 #include <cstdio>
 #include <cstring>
@@ -163,6 +165,60 @@ TEST(Backup, TheNextBackupClearsWhatAStoppedOneLeftButNeverALiveOnes) {
     EXPECT_EQ(census(*copy).slips, 1);
 }
 
+// A store the login would refuse is never vouched for by a backup: the program's own backup
+// (scripts/backup) names the file, exits non-zero, and leaves no backup folder, whole or partial,
+// and nothing beside the store. A backup that went on would push out the last good copy.
+TEST(Backup, AStoreTheLoginWouldRefuseIsNotBackedUp) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(QFile&)> harm;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"emptied", "BILLING.db", [](QFile& f) { ASSERT_TRUE(f.resize(0)); }, "is empty: it is damaged"},
+        {"garbled", "RADIOLOGY.db",
+         [](QFile& f) {
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(8192, '\x5a'));
+         },
+         "damaged"},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        {
+            auto clerk = openStore(f.path());
+            saveSlip(*clerk);
+        }
+        {
+            QFile file(f.file(QString::fromLatin1(c.file)));
+            c.harm(file);
+        }
+        const QString refused = openFailure(f.path(), true);
+        ASSERT_TRUE(refused.contains(QLatin1String(c.says))) << c.name << ": the login refuses it: " << refused.toStdString();
+        const QStringList before = contents(f.path());
+
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
+        QProcess script;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NESTOVIA_PROGRAM"), QStringLiteral(NESTOVIA_PROGRAM_FILE));
+        script.setProcessEnvironment(env);
+        script.start(QStringLiteral(NESTOVIA_SOURCE_DIR "/scripts/backup"), {target, f.path()});
+        ASSERT_TRUE(script.waitForFinished(60000)) << c.name;
+        const QString said = QString::fromLocal8Bit(script.readAllStandardError());
+        const QString out = QString::fromLocal8Bit(script.readAllStandardOutput());
+        EXPECT_NE(script.exitCode(), 0) << c.name << ": " << out.toStdString();
+        EXPECT_TRUE(said.startsWith(QLatin1String("No backup was made: the database file ") + QDir::toNativeSeparators(f.file(QString::fromLatin1(c.file)))))
+            << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(c.says))) << c.name << ": " << said.toStdString();
+        EXPECT_FALSE(out.contains(QLatin1String("was copied"))) << c.name << ": " << out.toStdString();
+        EXPECT_EQ(QDir(f.tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Nestovia")})
+            << c.name << ": no backup folder, whole or partial";
+        EXPECT_EQ(contents(f.path()), before) << c.name << ": nothing is left beside the store";
+    }
+}
+
 // On a real disk of its own (a small file system mounted for the test where the system allows it):
 // a store that fills more than half of it is not backed up, the disk keeps its room, and saves go
 // on.
@@ -179,12 +235,10 @@ TEST(Backup, OnASmallDiskOfItsOwnTheBackupIsRefusedAndTheSavesGoOn) {
 
 TEST(Child, BacksUpOnASmallDisk) {
     if (!isChild()) GTEST_SKIP() << "run by another test";
-    // A mount of this process's own: it goes when the process ends, whatever happens.
-    const QString disk = QDir(childArgument("NESTOVIA_SAFETY_DIR")).filePath(QStringLiteral("disk"));
-    QDir().mkpath(disk);
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=24m") != 0) {
-        std::printf("no small disk (%s)\n", strerror(errno));
+    QString why;
+    const QString disk = smallDisk("24m", &why);
+    if (disk.isEmpty()) {
+        std::printf("no small disk (%s)\n", qPrintable(why));
         return;
     }
     const QString data = QDir(disk).filePath(QStringLiteral("Nestovia"));

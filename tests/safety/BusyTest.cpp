@@ -146,9 +146,9 @@ TEST(Child, PostsFilmsUsed) {
 }
 
 // While a backup holds its snapshot's read locks (its mark is in the data folder), a save waits
-// past its busy time-out for them; a mark left by a backup that died makes nobody wait, and goes
-// when the store is next opened.
-TEST(Busy, ASaveWaitsOutABackupsSnapshotButNotTheMarkOfOneThatDied) {
+// past its busy time-out for them, and only then; a mark left by a backup that died makes nobody
+// wait, and goes when the store is next opened.
+TEST(Busy, ASaveWaitsOutABackupsReadLocksButNotItsCopyNorTheMarkOfOneThatDied) {
     Folder f;
     hospital::install(hospital::Data::SchemaOnly);
     openStore(f.path());
@@ -171,6 +171,23 @@ TEST(Busy, ASaveWaitsOutABackupsSnapshotButNotTheMarkOfOneThatDied) {
         LongReader reader(f.file("REPORTS.db"));
         EXPECT_THROW(saveSlipOnce(*clerk), db::Error);
     }
+    // A live backup copying its snapshot to or from the disk, its read locks not held (its folder
+    // there, no mark): the save is told the store is busy within its time-out, never held until the
+    // reader is done.
+    const QString copying = f.file(QStringLiteral(".nestovia-backup-%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(QDir().mkpath(copying));
+    EXPECT_FALSE(db::store::snapshotUnderWay(f.path()));
+    {
+        auto held = std::make_unique<LongReader>(f.file("REPORTS.db"));
+        std::thread letGo([&] {
+            QThread::msleep(1500);
+            held->end();
+        });
+        EXPECT_THROW(saveSlipOnce(*clerk), db::Error);
+        letGo.join();
+    }
+    QDir(copying).removeRecursively();
+    EXPECT_EQ(census(*clerk).slips, 0);
     // A live one (this process's): the save waits until the reader is done, well past 100 ms.
     const QString mark = f.file(QStringLiteral(".nestovia-snapshot-%1").arg(QCoreApplication::applicationPid()));
     QFile(mark).open(QIODevice::WriteOnly);

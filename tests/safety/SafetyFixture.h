@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -98,7 +102,7 @@ inline void saveSlip(db::Connection& c) {
             saveSlipOnce(c);
             return;
         } catch (const db::Error& e) {
-            if ((e.kind() != db::ErrorKind::Busy && e.kind() != db::ErrorKind::ChangedByAnother) || attempt > 200) throw;
+            if (!db::triedAgain(e) || attempt > 200) throw;
         }
         QThread::msleep(5);
     }
@@ -169,5 +173,19 @@ inline QStringList runTogether(const std::vector<QProcess*>& children, const QSt
     return said;
 }
 inline QString childArgument(const char* name) { return qEnvironmentVariable(name); }
+
+// A small disk of this child process's own, mounted at the folder `disk` of the test's folder:
+// it goes when the process ends, whatever happens. Gives the folder, or "" (with the reason in
+// `why`) where the system allows no mount.
+inline QString smallDisk(const char* size, QString* why) {
+    const QString disk = QDir(childArgument("NESTOVIA_SAFETY_DIR")).filePath(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, (QByteArray("size=") + size).constData()) != 0) {
+        *why = QString::fromLocal8Bit(strerror(errno));
+        return {};
+    }
+    return disk;
+}
 
 }  // namespace safety

@@ -13,6 +13,7 @@
 #include "support/Session.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
+#include "StandInLog.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,29 +26,10 @@
 #include <gtest/gtest.h>
 
 using requests_test::pickRow;
+using upgrade_test::LogFile;
 using support::find;
 
 namespace {
-
-// The program's log file, written while the test runs.
-class LogFile {
-public:
-    LogFile() { EXPECT_TRUE(applog::openFile(dir_.filePath(QStringLiteral("nestovia.log")))); }
-    ~LogFile() { applog::closeFile(); }
-    // The lines of the stand-in's own messages.
-    QStringList standInLines() const {
-        QFile f(dir_.filePath(QStringLiteral("nestovia.log")));
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        QStringList out;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-            if (line.contains(QLatin1String(" nestovia.standin: "))) out << line;
-        return out;
-    }
-    QStringList linesContaining(const QString& text) const { return standInLines().filter(text); }
-
-private:
-    QTemporaryDir dir_;
-};
 
 // The cash list as the window shows it: number and code of each row of a patient's name.
 QStringList listedFor(const QString& name) {

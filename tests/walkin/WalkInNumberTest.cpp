@@ -1,5 +1,5 @@
 // Walk-in numbers: how the next number follows the stored last one, the draw past numbers on
-// file, one transaction for the draw and the record, and two processes drawing at once.
+// file, a number whose registration is refused spent for good, and two processes drawing at once.
 #include "WalkInFixture.h"
 
 #include "cash/WalkInPatients.h"
@@ -65,14 +65,16 @@ TEST_F(WalkInTest, ACounterWithoutItsRowIsNamedAndNothingIsRegistered) {
     EXPECT_EQ(walkIns(), 0);
 }
 
-TEST_F(WalkInTest, ARegistrationTheServerRefusesSpendsNoNumber) {
+// A number whose registration does not go through is spent, never drawn again: the counter stays
+// on it, nothing of the record is written, and the next registration gets the next number.
+TEST_F(WalkInTest, ARegistrationTheServerRefusesSpendsItsNumber) {
     session.arranging->execute(db::sql(QStringLiteral("create trigger PATIENT_DATA.trRefuse after insert on tbCashPatient "
                                                       "begin select raise(abort, 'refused by the server'); end")));
     EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
-    EXPECT_EQ(counter(), "W0099");
+    EXPECT_EQ(counter(), "W100");
     EXPECT_EQ(walkIns(), 0);  // nothing half written
     session.exec(QStringLiteral("drop trigger PATIENT_DATA.trRefuse;"));
-    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W100");
+    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W101");
 }
 
 // No box is required of a registration (the window asks about what looks wrong): a record without
@@ -96,14 +98,26 @@ TEST_F(WalkInTest, ARecordIsRegisteredAsGivenWhateverItLacks) {
 }
 
 // The draw re-checks the walk-ins alone: a number some other register of the hospital holds is
-// the database's to refuse, and a refused registration writes nothing and spends no number.
-TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsNotRegistered) {
+// the database's to refuse. That number is passed over for good: the refused registration writes
+// nothing, the next one, at this workstation or another, gets the next free number, and the
+// number refused is never drawn again.
+TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsPassedOverForGood) {
     session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('W100', 'OTHER', 'PATIENT');"));
-    EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
-    EXPECT_EQ(counter(), "W0099");
+    try {
+        WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16));
+        ADD_FAILURE() << "registered under a number on file";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains("W100")) << e.message().toStdString();
+    }
+    EXPECT_EQ(counter(), "W100");
     EXPECT_EQ(walkIns(), 0);
     EXPECT_TRUE(session.sentStarting(QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster")).empty());
     EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where HospNum = 'W100'")), "OTHER");
+    // The next registration, at a second workstation, then at this one.
+    EXPECT_EQ(WalkInPatients(*session.arranging).Register(someone(QStringLiteral("REYES")), QDate(2024, 10, 16)), "W101");
+    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(QStringLiteral("CRUZ")), QDate(2024, 10, 16)), "W102");
+    EXPECT_EQ(counter(), "W102");
+    EXPECT_EQ(walkIns(), 2);
 }
 
 TEST_F(WalkInTest, TheBirthDateIsWrittenInFullAndAnEmptyAgeIsTheOneItGives) {

@@ -74,7 +74,7 @@ const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest",
         !c.scalar(QStringLiteral("select 1 from RADIOLOGY.tbKRAVRequest where RefNum = ? and ExamID = ? and coalesce(Status, '') <> 'C'"),
                   {ref, code})
              .isNull())
-        throw db::Error(QStringLiteral("%1: %2 was already saved under %3.").arg(c.name(), code, ref), db::ErrorKind::ChangedByAnother);
+        throw db::Error(QStringLiteral("%1: %2 was already saved under %3.").arg(c.name(), code, ref), db::ErrorKind::Refused);
     const double quantity = c.quantity(2, "quantity"), amount = c.quantity(3, "amount");
     const QVariant name =
         c.scalar(QStringLiteral("select OtherRevenue from BUILD_FILE.tbCoOtherRevenue where OtherRevenueID = ?"), {code});

@@ -21,7 +21,7 @@ void refuseVerified(const db::ProcCall& c, const QString& request) {
             .isNull())
         return;
     throw db::Error(QStringLiteral("The result of Request No. %1 is verified; a verified result is not written over.").arg(request),
-                    db::ErrorKind::ChangedByAnother);
+                    db::ErrorKind::Refused);
 }
 
 // A date the windows send as "mm/dd/yyyy"; Null when the text is no date.

@@ -71,7 +71,7 @@ const db::ProcedureRegistrar revokeNurseRequest("RADIOLOGY..spRadio_RevokeNurseR
     if (changed == 0)
         throw db::Error(QStringLiteral("The request %1 is no longer pending: it was served or revoked meanwhile.")
                             .arg(request.isEmpty() ? QStringLiteral("(none)") : request),
-                        db::ErrorKind::ChangedByAnother);
+                        db::ErrorKind::Refused);
     return db::Recordset();
 });
 

@@ -133,6 +133,7 @@ void fileResult(const db::ProcCall& c, const QString& store, const QString& requ
                           "(select ControlNum from RADIOLOGY.tbRadioFileNum where RevenueID = ?3 and FileNum = ?4) "
                           "where StoreKind = ?1 and RequestNum = ?2"),
            {store, request, revenue, fileNum});
+    c.exec(QStringLiteral("delete from RADIOLOGY.tbOBResultUnnumbered where StoreKind = ? and RequestNum = ?"), {store, request});
 }
 
 // 'department','hospital no.','admission no.','request','exam code','physician','sonologist',
@@ -173,9 +174,10 @@ db::Recordset getResult(db::ProcCall& c, const QString& store) {
                                   "s.IDNum, s.ExamCode, s.DoctorID, s.ExamDate, s.ResultDate, s.UserID, "
                                   "trim(coalesce(e.FirstName, '') || ' ' || coalesce(e.LastName, '')) as Verifier, s.BoxCount, "
                                   "g.FileNum as FiledFileNum, g.ControlNum as FiledControlNum, ifnull(g.Saves, 0) as Saves, "
-                                  "s.SavedAt "
+                                  "s.SavedAt, case when u.RequestNum is null then 0 else 1 end as NumbersUnknown "
                                   "from RADIOLOGY.tbOBResult s left join BUILD_FILE.tbCoEmployee e on e.EmployeeID = s.UserID "
                                   "left join RADIOLOGY.tbOBResultFiling g on g.StoreKind = s.StoreKind and g.RequestNum = s.RequestNum "
+                                  "left join RADIOLOGY.tbOBResultUnnumbered u on u.StoreKind = s.StoreKind and u.RequestNum = s.RequestNum "
                                   "where s.StoreKind = ? and s.RequestNum = ?")
                        .arg(boxColumns()),
                    {store, c.trimmed(0)});

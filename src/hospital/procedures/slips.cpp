@@ -42,7 +42,7 @@ bool cancelLine(db::ProcCall& c, const LineToCancel& l) {
     if (line.text("Status") == QLatin1String("C"))
         throw db::Error(QStringLiteral("%1: the request line %2 (%3) is already cancelled.")
                             .arg(c.name(), l.requestNum, line.text("ExamID")),
-                        db::ErrorKind::ChangedByAnother);
+                        db::ErrorKind::Refused);
     double reversing = -line.number("Amount");
     if (!l.amount.isEmpty()) {
         QString t = l.amount;
@@ -143,7 +143,7 @@ const db::ProcedureRegistrar doctorChargeCancel("RADIOLOGY..spKRAV_DoctorChargeC
         {c.trimmed(1), c.trimmed(2), c.trimmed(3)});
     if (request.isNull())
         throw db::Error(QStringLiteral("%1: no doctor's fee of %2 stands on charge slip %3.").arg(c.name(), c.trimmed(3), c.trimmed(1)),
-                        db::ErrorKind::ChangedByAnother);
+                        db::ErrorKind::Refused);
     LineToCancel l;
     l.requestNum = request.toString();
     l.amount = c.trimmed(4);
@@ -262,7 +262,7 @@ const db::ProcedureRegistrar clearForDischarge("RADIOLOGY..spOB_ClearPatientForD
                                {now(), c.trimmed(1), c.arg(2), c.trimmed(0)});
     if (changed == 0)
         throw db::Error(QStringLiteral("%1: admission %2 has no discharge notice waiting for clearance.").arg(c.name(), c.trimmed(0)),
-                        db::ErrorKind::ChangedByAnother);
+                        db::ErrorKind::Refused);
     return db::Recordset();
 });
 

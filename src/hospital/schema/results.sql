@@ -92,6 +92,15 @@ create table if not exists RADIOLOGY.tbOBResultFiling (
     primary key (StoreKind, RequestNum)
 );
 
+-- Results an earlier release saved without keeping the file and control number their print had,
+-- where what it kept does not tell them: they show none rather than a guess, until a save files
+-- them under a file number.
+create table if not exists RADIOLOGY.tbOBResultUnnumbered (
+    StoreKind   text collate nocase not null,
+    RequestNum  text collate nocase not null,
+    primary key (StoreKind, RequestNum)
+);
+
 -- What users did, as the result windows and others report it.
 create table if not exists BUILD_FILE.tbLogUser (
     LogID      integer primary key autoincrement,

@@ -52,11 +52,13 @@ SaveAttemptObserver& saveAttemptObserver() {
     return o;
 }
 
-bool isConflict(const Error& e, bool changedToo) {
-    return e.kind() == ErrorKind::Busy || (changedToo && e.kind() == ErrorKind::ChangedByAnother);
-}
+bool isConflict(const Error& e, bool changedToo) { return changedToo ? triedAgain(e) : e.kind() == ErrorKind::Busy; }
 
 }  // namespace
+
+bool triedAgain(const Error& failure) {
+    return failure.kind() == ErrorKind::Busy || failure.kind() == ErrorKind::ChangedByAnother;
+}
 
 Connection::~Connection() = default;
 

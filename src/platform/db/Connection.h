@@ -120,6 +120,11 @@ private:
     bool done_ = false;
 };
 
+// What the one rule tries again: a failure another workstation caused that need not recur, a busy
+// database (Busy) or a row changed since it was read (ChangedByAnother). A refusal (Refused: what
+// the save would take is taken, cancelled or settled) and every other failure never are.
+bool triedAgain(const Error& failure);
+
 // The one rule of every save that another workstation may get in the way of. `save` runs in a
 // transaction of its own, which is then committed; when another workstation held the database
 // (Busy) or changed a row that was read (ChangedByAnother), nothing stands of the attempt, and it
@@ -130,7 +135,8 @@ private:
 // it (at its start, in a statement or at its COMMIT). A wait during which other saves go on
 // ending is a wait for a turn, not for a stuck workstation, and the backend lets it go on.
 // Inside a caller's transaction `save` is one attempt of the caller's save, and a conflict goes to
-// the caller. Gives what `save` gives; throws the failure of the last attempt.
+// the caller. A save that must end for good throws Refused, never a kind of its own to escape the
+// rule. Gives what `save` gives; throws the failure of the last attempt.
 template <typename Save>
 auto retrySave(Connection& connection, Save&& save) -> std::invoke_result_t<Save&>;
 

@@ -1,16 +1,17 @@
 #include "EmbeddedStore.h"
 
+#include "Connection.h"
 #include "Procedures.h"
 #include "log/Log.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -29,6 +30,8 @@ const QString kReadyFolder = QStringLiteral(".nestovia-ready");
 // While a backup of the process of that id holds its read locks, and its snapshot of the files.
 const QString kSnapshotPrefix = QStringLiteral(".nestovia-snapshot-");
 const QString kSnapshotFolderPrefix = QStringLiteral(".nestovia-backup-");
+// The most times a backup tries to read or lock a file a save holds, within its busy time-out.
+constexpr int kBackupAttempts = 200;
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -306,6 +309,25 @@ QString restoreAdvice() {
     return QStringLiteral("Restore the data folder from the latest backup before going on (see \"Backup and restore\" in the README).");
 }
 
+std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull) {
+    if (dataDir.isEmpty()) return std::nullopt;
+    if (::access(local(dataDir).constData(), W_OK) != 0)
+        return Error(QStringLiteral("The data folder %1 is read-only: nothing was saved. Give this account the right to write in "
+                                    "it, then save again.")
+                         .arg(native(dataDir)),
+                     ErrorKind::ReadOnly);
+    // The disk is full when the database says so and the disk has little room left (a large save's
+    // journal may have taken what the failure gave back), or, for any other failed write, next to
+    // none. A database that says so on a disk with room is full by a limit of its own, and says so.
+    const qint64 limit = diskFull ? qint64(64) << 20 : qint64(1) << 20;
+    const qint64 room = roomAt(dataDir);
+    if (room < 0 ? !diskFull : room >= limit) return std::nullopt;
+    return Error(QStringLiteral("The disk of the data folder %1 is full%2: nothing was saved. Free some room on that disk, then "
+                                "save again.")
+                     .arg(native(dataDir), room >= 0 ? QStringLiteral(" (%1 free)").arg(bytesText(room)) : QString()),
+                 ErrorKind::Unavailable);
+}
+
 State inspect(const QString& dataDir) {
     const QDir dir(dataDir);
     if (!dir.exists()) {
@@ -388,23 +410,25 @@ bool createdThisRun(const QString& dataDir) {
     return createdFolders().contains(canonical(dataDir));
 }
 
-void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite) {
-    const QDir dir(dataDir);
-    // A store made before each file kept its own record had files with no table at all.
-    sqlite3_stmt* st = nullptr;
-    bool earlierLayout = false;
-    if (sqlite3_prepare_v2(handle, "select 1 from main.sqlite_master where name = 'nestovia_applied'", -1, &st, nullptr) == SQLITE_OK)
-        earlierLayout = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
+namespace {
 
-    QStringList names = hospitalDatabases();
-    names.prepend(QStringLiteral("main"));
-    for (const QString& name : names) {
-        const QString path = dir.filePath(name == QLatin1String("main") ? mainFileName() : fileNameOf(name));
-        if (name != QLatin1String("main") && !earlierLayout && QFileInfo(path).size() == 0)
+// Each attached file, by the name it is attached under, is read as a database: one that is empty
+// (unless the store is of the layout before each file kept its record) or cannot be read as a
+// database is named. `mainName` is the name the main file is attached under; empty when it is not.
+void checkReadable(sqlite3* handle, const QString& mainName, const std::vector<std::pair<QString, QString>>& files) {
+    // A store made before each file kept its own record had files with no table at all.
+    bool earlierLayout = false;
+    if (!mainName.isEmpty()) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray probe = QStringLiteral("select 1 from %1.sqlite_master where name = 'nestovia_applied'").arg(mainName).toUtf8();
+        if (sqlite3_prepare_v2(handle, probe.constData(), -1, &st, nullptr) == SQLITE_OK) earlierLayout = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+    }
+    for (const auto& [name, path] : files) {
+        if (name != mainName && !earlierLayout && QFileInfo(path).size() == 0)
             throw Error(QStringLiteral("The database file %1 is empty: it is damaged. ").arg(native(path)) + restoreAdvice(), ErrorKind::Damaged);
         const QByteArray probe = QStringLiteral("select count(*) from %1.sqlite_master").arg(name).toUtf8();
-        st = nullptr;
+        sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(handle, probe.constData(), -1, &st, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
         const QString detail = lastError(handle);
@@ -419,6 +443,18 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite) {
             throw Error(QStringLiteral("The database file %1 cannot be read (%2).").arg(native(path), detail), ErrorKind::Unavailable);
         }
     }
+}
+
+}  // namespace
+
+void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite) {
+    const QDir dir(dataDir);
+    QStringList names = hospitalDatabases();
+    names.prepend(QStringLiteral("main"));
+    std::vector<std::pair<QString, QString>> files;
+    for (const QString& name : names)
+        files.emplace_back(name, dir.filePath(name == QLatin1String("main") ? mainFileName() : fileNameOf(name)));
+    checkReadable(handle, QStringLiteral("main"), files);
     if (!mustWrite) return;
     if (::access(local(dataDir).constData(), W_OK) != 0)
         throw Error(QStringLiteral("The data folder %1 is read-only: nothing could be saved. Give this account the right to write "
@@ -439,14 +475,12 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite) {
 bool snapshotUnderWay(const QString& dataDir) {
     if (dataDir.isEmpty()) return false;
     const QDir dir(dataDir);
-    // The mark while the read locks are held, and the snapshot's folder while its first copy
-    // fills the disk (a save's own syncs then wait behind the copy's).
-    for (const QString& prefix : {kSnapshotPrefix, kSnapshotFolderPrefix}) {
-        for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            bool ok = false;
-            const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
-            if (ok && processAlive(pid)) return true;
-        }
+    // The mark, while the read locks are held (and only then: while the snapshot is copied before
+    // and after, a save that meets a held store is told it is busy within its time-out).
+    for (const QString& name : dir.entryList({kSnapshotPrefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = name.mid(kSnapshotPrefix.size()).toLongLong(&ok);
+        if (ok && processAlive(pid)) return true;
     }
     return false;
 }
@@ -542,15 +576,27 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
         const QByteArray path = dir.filePath(file).toUtf8();
         int rc = sqlite3_prepare_v2(source, sql.constData(), -1, &st, nullptr);
         if (rc == SQLITE_OK) sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
-        // Attaching reads the file's schema: a file held by a save is waited for.
-        for (int attempt = 0; rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY; ++attempt) {
-            rc = sqlite3_step(st);
-            if ((rc & 0xff) != SQLITE_BUSY || attempt >= 200) break;
-            sqlite3_reset(st);
-            QThread::msleep(50);
+        // Attaching reads the file's schema: a file held by a save is waited for, under the rule of
+        // every wait for another workstation.
+        if (rc == SQLITE_OK) {
+            const QDeadlineTimer deadline(qMax(busyTimeoutMs, 0));
+            try {
+                retryWithin(deadline, [&] {
+                    sqlite3_busy_timeout(source, int(qMax<qint64>(deadline.remainingTime(), 0)));
+                    rc = sqlite3_step(st);
+                    if ((rc & 0xff) != SQLITE_BUSY) return;
+                    sqlite3_reset(st);
+                    throw Error(lastError(source), ErrorKind::Busy);
+                }, false, kBackupAttempts);
+            } catch (const Error&) {}  // rc tells
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) fail(QStringLiteral("%1 cannot be opened (%2).").arg(native(dir.filePath(file)), lastError(source)), ErrorKind::Unavailable);
+        if (rc == SQLITE_DONE) continue;
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT)
+            fail(QStringLiteral("the database file %1 is damaged (%2). ").arg(native(dir.filePath(file)), lastError(source)) + restoreAdvice(),
+                 ErrorKind::Damaged);
+        fail(QStringLiteral("%1 cannot be opened (%2).").arg(native(dir.filePath(file)), lastError(source)), ErrorKind::Unavailable);
     }
     // A first copy of each file beside the store, taken while saves go on (it may be torn: what
     // the saves change meanwhile is caught up under the lock), and put on the disk, so that the
@@ -564,24 +610,42 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) {
     if (markerFd >= 0) ::close(markerFd);
     // One read lock on every file, taken in the order a save takes its write locks: no save can
     // end between two of the copies. A save's COMMIT cannot write a file while it is held, so
-    // every file is, byte for byte, as the last save left it.
-    bool locked = false;
-    for (int attempt = 0; attempt < 20 && !locked; ++attempt) {
-        locked = exec(source, "begin") == SQLITE_OK;
-        for (const auto& [name, file] : files) {
-            if (!locked) break;
-            const QByteArray probe = QStringLiteral("select count(*) from %1.sqlite_master").arg(name).toUtf8();
-            const int rc = exec(source, probe.constData());
-            if (rc == SQLITE_OK) continue;
-            if ((rc & 0xff) != SQLITE_BUSY) fail(QStringLiteral("%1 cannot be read (%2). ").arg(native(dir.filePath(file)), lastError(source)) + restoreAdvice(), ErrorKind::Damaged);
-            locked = false;
-        }
-        if (!locked) {
+    // every file is, byte for byte, as the last save left it. A file held by a save is waited for
+    // under the rule of every wait for another workstation.
+    const QDeadlineTimer lockDeadline(qMax(busyTimeoutMs, 0));
+    try {
+        retryWithin(lockDeadline, [&] {
+            sqlite3_busy_timeout(source, int(qMax<qint64>(lockDeadline.remainingTime(), 0)));
+            bool locked = exec(source, "begin") == SQLITE_OK;
+            for (const auto& [name, file] : files) {
+                if (!locked) break;
+                const QByteArray probe = QStringLiteral("select count(*) from %1.sqlite_master").arg(name).toUtf8();
+                const int rc = exec(source, probe.constData());
+                if (rc == SQLITE_OK) continue;
+                if ((rc & 0xff) != SQLITE_BUSY)
+                    fail(QStringLiteral("%1 cannot be read (%2). ").arg(native(dir.filePath(file)), lastError(source)) + restoreAdvice(),
+                         ErrorKind::Damaged);
+                locked = false;
+            }
+            if (locked) return;
             exec(source, "rollback");
-            QThread::msleep(50);
-        }
+            throw Error(QStringLiteral("the database stayed busy; try again in a quieter moment."), ErrorKind::Busy);
+        }, false, kBackupAttempts);
+    } catch (const Error& e) {
+        if (e.kind() != ErrorKind::Busy) throw;
+        fail(e.message(), ErrorKind::Busy);
     }
-    if (!locked) fail(QStringLiteral("the database stayed busy; try again in a quieter moment."), ErrorKind::Busy);
+    // What is copied is a store the login takes: a file that is empty or cannot be read as a
+    // database is named, and no backup vouches for it.
+    std::vector<std::pair<QString, QString>> attached;
+    for (const auto& [name, file] : files) attached.emplace_back(name, dir.filePath(file));
+    try {
+        checkReadable(source, files.front().first == QLatin1String("nestovia_main") ? files.front().first : QString(), attached);
+    } catch (const Error& e) {
+        QString why = e.message();
+        if (!why.isEmpty()) why[0] = why[0].toLower();
+        fail(why, e.kind());
+    }
     // The snapshot: while the lock is held, each first copy is brought up to the file: only what
     // the saves since changed is written, the rest is only read (from the page cache, where the
     // first copy just left it). The lock is then given back at once.

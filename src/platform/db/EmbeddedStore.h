@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 
@@ -47,6 +48,11 @@ void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite);
 // The sentence every message about a lost or damaged file ends with.
 QString restoreAdvice();
 
+// What keeps a save from being written to the store in `dataDir`, told with the folder or its disk
+// and what to do: the folder is read-only, or its disk is full (the disk has little room left when
+// the database said it was full, `diskFull`, next to none otherwise). None when it is neither.
+std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
+
 // Copies every file of the store at one instant into a new folder `target`, which must not exist
 // yet or be empty. The instant is a snapshot: under one read lock of all the files, each is copied
 // beside the store on its own disk; the lock is then given back and the snapshot goes to `target`
@@ -55,7 +61,8 @@ QString restoreAdvice();
 // saves meanwhile (checked before anything is written, and watched while the copy grows): a backup
 // gives way, a save never does. What a stopped backup left (a snapshot beside the store, a
 // `<target>.partial-<pid>` folder beside its target) is removed first when its process is gone.
-// Throws db::Error when it cannot be made.
+// A store the login would refuse (a file missing, empty or damaged) is not backed up: the file is
+// named. Throws db::Error when it cannot be made.
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
 
 // How much room the disk of a path (or of its nearest folder that exists) has left for this
@@ -64,9 +71,9 @@ void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 1
 using RoomReader = std::function<qint64(const QString& path)>;
 void setRoomReader(RoomReader reader);
 
-// True while a backup of a live process takes its snapshot of this store (copies it beside the
-// store, then holds the read locks of all its files): a busy database is then waited for longer
-// than the busy time-out, and longer than the deadline of a save.
+// True while a backup of a live process holds the read locks of all the files of this store (its
+// snapshot): a busy database is then waited for longer than the busy time-out, and longer than the
+// deadline of a save. Not while the backup copies the files before or after.
 bool snapshotUnderWay(const QString& dataDir);
 
 // A number that changes whenever a save to this store ends (the times its folder and files changed):

@@ -130,6 +130,16 @@ QString listed(const QStringList& files) {
 Error failure(sqlite3* handle, int code, const QString& what, const QString& sql, bool reading) {
     const ErrorKind kind = errorKindOf(code);
     const QString detail = QString::fromUtf8(sqlite3_errmsg(handle));
+    // A write the disk would not take (a full disk, a journal that could not be made or removed in
+    // a read-only folder) is told by its folder or disk and what to do, not in SQLite's words.
+    const int primary = code & 0xff;
+    if (!reading && (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || code == SQLITE_READONLY_DIRECTORY)) {
+        const char* mainFile = sqlite3_db_filename(handle, "main");
+        if (mainFile && *mainFile) {
+            if (std::optional<Error> trouble = store::writeTrouble(QFileInfo(QString::fromUtf8(mainFile)).absolutePath(), primary == SQLITE_FULL))
+                return *trouble;
+        }
+    }
     switch (kind) {
     case ErrorKind::Busy:
         if (reading)
@@ -140,13 +150,19 @@ Error failure(sqlite3* handle, int code, const QString& what, const QString& sql
     case ErrorKind::ReadOnly: {
         if (code == SQLITE_READONLY_DIRECTORY) {
             const QString folder = QFileInfo(QString::fromUtf8(sqlite3_db_filename(handle, "main"))).absolutePath();
-            return Error(QStringLiteral("The data folder %1 is read-only. Nothing was written.").arg(QDir::toNativeSeparators(folder)), kind);
+            return Error(QStringLiteral("The data folder %1 is read-only: nothing was saved. Give this account the right to write in "
+                                        "it, then save again.")
+                             .arg(QDir::toNativeSeparators(folder)),
+                         kind);
         }
         QStringList files;
         for (const auto& [name, file] : filesOf(handle, sql))
             if (sqlite3_db_readonly(handle, name.constData()) == 1 || !QFileInfo(file).isWritable()) files << file;
         if (files.isEmpty()) return Error(QStringLiteral("The database is read-only (%1). Nothing was written.").arg(detail), kind);
-        return Error(QStringLiteral("The database file %1 is read-only (%2). Nothing was written.").arg(listed(files), detail), kind);
+        return Error(QStringLiteral("The database file %1 is read-only (%2): nothing was saved. Give this account the right to "
+                                    "write it, then save again.")
+                         .arg(listed(files), detail),
+                     kind);
     }
     case ErrorKind::Damaged: {
         QStringList files;

@@ -512,6 +512,14 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     else if (!saved->resultDateGiven) unknownSaved_.resultDate = true;
     showUnknownSaved();
     loaded_ = ResultStore::shown(saved, captions());
+    if (saved->numbersUnknown) {
+        // Its print's numbers were not kept: none is shown, rather than the patient's newest file
+        // number and its next control number. A save files it under a number typed here.
+        txtXrayNo->clear();
+        txtControlNum->clear();
+        fileNumChoice_.forget();
+        return;
+    }
     keepOwnFileNumber();
 }
 

@@ -147,6 +147,7 @@ std::optional<SavedResult> ResultStore::reload(const StoreProcedures& store, con
     if (rs.hasField(QStringLiteral("FiledControlNum")) && !rs.isNull(QStringLiteral("FiledControlNum")))
         s.controlNum = controlNumberText(rs.integer("FiledControlNum"));
     s.saves = rs.hasField(QStringLiteral("Saves")) ? int(rs.integer("Saves")) : 0;
+    s.numbersUnknown = rs.hasField(QStringLiteral("NumbersUnknown")) && rs.integer("NumbersUnknown") != 0;
     return s;
 }
 

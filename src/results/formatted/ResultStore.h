@@ -51,6 +51,9 @@ struct SavedResult {
     int boxCount = 0;  // how many boxes the saving sheet sent; 0 when the database does not tell
     QString fileNum, controlNum;  // how the result is filed; the control number as ten digits
     int saves = 0;                // how many saves the result has had
+    // Saved by an earlier release that did not keep the file and control number its print had:
+    // the sheet shows none rather than another's.
+    bool numbersUnknown = false;
 };
 
 // The record of a file number: whose it is and the last control number used under it.
