@@ -150,7 +150,7 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
         QString shown, said;
         onSheet([&](QWidget* w) {
             shown = find<QLineEdit>(w, "txtControlNum")->text();
-            typeDatesNotGivenBack(w);
+            support::typeDatesNotGivenBack(w);
             find<QPushButton>(w, "cmdSave")->click();
             said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
         });
@@ -283,7 +283,7 @@ TEST_F(ResultSaving, AReopenedResultKeepsItsOwnFileAndControlNumbersAfterALaterR
             onSheet([&](QWidget* w) {
                 EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), file) << request;
                 EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), control) << request;
-                typeDatesNotGivenBack(w);
+                support::typeDatesNotGivenBack(w);
                 find<QPushButton>(w, "cmdSave")->click();
             }, QString::fromLatin1(request));
     }
@@ -360,7 +360,7 @@ TEST_F(ResultSaving, AnInterpretationPastTheSheetsLimitIsToldAtSaveAndPrintsWhol
 TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
     onSheet([](QWidget* w) { find<QPushButton>(w, "cmdSave")->click(); });
     onSheet([](QWidget* w) {
-        typeDatesNotGivenBack(w);
+        support::typeDatesNotGivenBack(w);
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");
     });
@@ -384,7 +384,7 @@ TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
         dlg.onModal([&](QWidget* w) {
             bar = find<QStatusBar>(w, "StatusBar1");
             QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
-            typeDatesNotGivenBack(w);
+            support::typeDatesNotGivenBack(w);
             find<QPushButton>(w, road.button)->click();
             if (!road.prints) onSheet = bar->currentMessage();
         });

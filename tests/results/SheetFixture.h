@@ -8,10 +8,10 @@
 #include "results/formatted/SheetFields.h"
 #include "support/Session.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 #include "vb/Runtime.h"
 
 #include <QLineEdit>
-#include <QTest>
 
 namespace results_test {
 
@@ -82,17 +82,6 @@ inline QString savedNote(const QString& request, const QString& file, const QStr
 // Result box i of a sheet.
 inline QLineEdit* resultBox(QWidget* sheet, int i) {
     return support::find<QLineEdit>(sheet, QStringLiteral("txtResult%1").arg(i));
-}
-
-// The dates of a reopened result that the database does not give back (a server-shaped run) are
-// typed again, as the sheet asks; where it gives them, the boxes hold them already.
-inline void typeDatesNotGivenBack(QWidget* sheet) {
-    for (const char* name : {"dtpResultDate", "dtpExamDate"}) {
-        auto* box = support::find<QLineEdit>(sheet, QString::fromLatin1(name));
-        if (!box->text().isEmpty()) continue;
-        box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("11/05/2024"));
-    }
 }
 
 // Result box i of a sheet whatever its kind, and its text (line breaks as CR LF).

@@ -133,10 +133,7 @@ TEST_P(KeptStore, AnOldResultKeepsItsFileAndControlNumberOnItsFirstReSave) {
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtResult0"))->text(), "CEPHALIC");
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtXrayNo"))->text(), "10021");
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtControlNum"))->text(), "0000000002");
-            // A server whose reload gives no dates back has them typed again, as the sheet asks.
-            for (const char* name : {"dtpResultDate", "dtpExamDate"})
-                if (auto* date = find<QLineEdit>(sheet, QString::fromLatin1(name)); date->text().isEmpty())
-                    QTest::keyClicks(date, QStringLiteral("11/05/2024"));
+            support::typeDatesNotGivenBack(sheet);
             find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
         });
         results::showResultSheet(QStringLiteral("2"), QStringLiteral("1001"));

@@ -77,32 +77,27 @@ WriteBack WriteBack::found(const ShownRecord& shown, const ShownRecord& now) {
     return w;
 }
 
-namespace {
-
-// Ends an attempt that writes nothing, so that its transaction rolls back whole; not a failure.
-struct NothingWritten {};
-
-}  // namespace
-
 WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const WriteBackSteps& steps) {
     WriteBack out;
-    try {
-        retrySave(conn, [&] {
-            out = WriteBack{};
-            if (steps.refusedFirst && steps.refusedFirst()) {
-                out.kind = WriteBack::Refused;
-                throw NothingWritten{};
-            }
-            out = WriteBack::found(expected, steps.reread());
-            if (!out.written()) throw NothingWritten{};
-            if (!steps.write()) {
-                out.kind = WriteBack::Refused;
-                throw NothingWritten{};
-            }
-            if (steps.after == AfterWrite::ReadAgain) out.now = steps.reread();
-        });
-    } catch (const NothingWritten&) {
-    }
+    // The one rule's attempts, each in a transaction of its own that commits only what was
+    // written: an attempt that wrote nothing (changed elsewhere, refused) rolls back whole and
+    // ends the save, untried again.
+    detail::retrySave(conn, [&] {
+        Transaction t(conn);
+        out = WriteBack{};
+        if (steps.refusedFirst && steps.refusedFirst()) {
+            out.kind = WriteBack::Refused;
+            return;
+        }
+        out = WriteBack::found(expected, steps.reread());
+        if (!out.written()) return;
+        if (!steps.write()) {
+            out.kind = WriteBack::Refused;
+            return;
+        }
+        if (steps.after == AfterWrite::ReadAgain) out.now = steps.reread();
+        t.commit();
+    });
     return out;
 }
 
