@@ -1,6 +1,7 @@
 // Every window that loads a stored record and writes it back, against a second workstation that
 // changes the record between the load and the save: nothing is silently replaced; told what
-// changed, the user keeps the other workstation's record (No) or replaces it with the entry (Yes).
+// changed, by the captions the window shows, the user keeps the other workstation's record (No),
+// which the window then shows, or replaces it with the entry (Yes).
 // Where nothing may be replaced (replaceable=false) the user is told, nothing is saved, the window
 // shows the record as it stands, and a second try acts on that.
 //
