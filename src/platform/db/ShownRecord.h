@@ -18,7 +18,7 @@ namespace db {
 
 class Connection;
 
-// One value of the record, under the caption the window shows it by ("FHB", "Next Charge Slip").
+// One value of the record, under the caption the window shows it by ("FHB", "Charge Slip").
 struct ShownValue {
     QString label;
     QString text;
@@ -32,7 +32,6 @@ struct RecordChange {
     QString label;
     QString shown;
     QString now;
-    bool operator==(const RecordChange&) const = default;
 };
 
 class ShownRecord {
