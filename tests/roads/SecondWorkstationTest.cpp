@@ -756,12 +756,12 @@ QString boxTexts(Desk& d, std::initializer_list<const char*> names) {
     return texts.join(QLatin1Char('|'));
 }
 
-QString changed(const QString& caption, const QString& was, const QString& now) {
+QString changeLine(const QString& caption, const QString& was, const QString& now) {
     return caption + QStringLiteral(": \"") + was + QStringLiteral("\" is now \"") + now + QLatin1Char('"');
 }
 
 Shows filmCountShows() {
-    return {changed(QStringLiteral("10x12"), QStringLiteral("0"), QStringLiteral("3")),
+    return {changeLine(QStringLiteral("10x12"), QStringLiteral("0"), QStringLiteral("3")),
             [](Desk& d) {
                 auto* w = static_cast<films::FilmCountDialog*>(d.window.get());
                 return w->grdTable->TextMatrix(2, 2) + QLatin1Char('|') + w->grdTable->TextMatrix(7, 2);
@@ -769,44 +769,44 @@ Shows filmCountShows() {
             QStringLiteral("3|6")};
 }
 
-const std::map<QString, Shows>& shows() {
+const std::map<QString, Shows>& whatEachShows() {
     const QString demoShown = kDemoText.left(57) + QStringLiteral("...");
     const auto freeTyped = [](Desk& d) { return boxTexts(d, {"txtInterpret", "rtfRemarks"}); };
     static const std::map<QString, Shows> all = {
         {QStringLiteral("FormattedSheet"),
          {QStringLiteral("Presentation: \"CEPHALIC\""), [](Desk& d) { return boxTexts(d, {"txtResult0"}); }, QStringLiteral("CEPHALIC")}},
         {QStringLiteral("FormattedSheetChanged"),
-         {changed(QStringLiteral("FHB"), QStringLiteral("140 BPM"), QStringLiteral("150 BPM")),
+         {changeLine(QStringLiteral("FHB"), QStringLiteral("140 BPM"), QStringLiteral("150 BPM")),
           [](Desk& d) { return boxTexts(d, {"txtResult2", "txtResult4"}); }, QStringLiteral("150 BPM|")}},
         {QStringLiteral("FreeTypedEntry"), {QStringLiteral("Interpretation: \"") + kTheirs + QLatin1Char('"'), freeTyped, kTheirs + QLatin1Char('|')}},
         {QStringLiteral("FreeTypedRetrieval"),
-         {changed(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
+         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
         {QStringLiteral("FreeTypedRetrievalVerifyPrint"),
-         {changed(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
+         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
         {QStringLiteral("Scheduling"),
-         {changed(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")),
+         {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")),
           [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS102|02:00 PM")}},
         {QStringLiteral("WalkInUpdate"),
-         {changed(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")),
+         {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")),
           [](Desk& d) { return boxTexts(d, {"txtFirstName", "txtAddress1"}); }, QStringLiteral("MA. CORAZON|12 MABINI ST.")}},
         {QStringLiteral("ExaminationMaster"),
-         {changed(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")),
+         {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")),
           [](Desk& d) { return boxTexts(d, {"txtRateA", "txtExam"}); }, QStringLiteral("4321|%shown%")}},
         {QStringLiteral("InterpretationMaster"),
          {QStringLiteral("Interpretation: \"NORMAL SIZED UTERUS WITH HOMOGEN"),
           [](Desk& d) { return boxTexts(d, {"txtInterpretation", "txtDescription"}); },
           kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND")}},
         {QStringLiteral("DefaultRadiologist"),
-         {changed(QStringLiteral("Doctors Code"), QStringLiteral("D0107"), QStringLiteral("D0112")),
+         {changeLine(QStringLiteral("Doctors Code"), QStringLiteral("D0107"), QStringLiteral("D0112")),
           [](Desk& d) { return boxTexts(d, {"txtCode", "txtSname"}); }, QStringLiteral("D0112|SANDOVAL")}},
         {QStringLiteral("ChargeSlipSettings"),
-         {changed(QStringLiteral("Charge Slip"), QStringLiteral("1500"), QStringLiteral("5000")),
+         {changeLine(QStringLiteral("Charge Slip"), QStringLiteral("1500"), QStringLiteral("5000")),
           // The settings' box and the main window's next number.
           [](Desk& d) { return boxTexts(d, {"txtChargeslip"}) + QLatin1Char('|') + d.nextCounter; }, QStringLiteral("5000|5000")}},
         {QStringLiteral("FilmsUsed"), filmCountShows()},
         {QStringLiteral("FilmsWasted"), filmCountShows()},
         {QStringLiteral("LabRemarksPatientStatus"),
-         {changed(QStringLiteral("Transplant"), QStringLiteral("Transplant"), QStringLiteral("Non-Transplant")),
+         {changeLine(QStringLiteral("Transplant"), QStringLiteral("Transplant"), QStringLiteral("Non-Transplant")),
           [](Desk& d) {
               const auto& r = static_cast<assessment::frmRemarks*>(d.window.get())->result();
               return r.transplantId + QLatin1Char('|') + r.dialysisId;
@@ -862,8 +862,8 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     }
     EXPECT_EQ(c.stored(desk), replace ? afterYes : afterNo) << c.name;
     if (!c.replaceable) return;
-    const auto asked = shows().find(QString::fromLatin1(c.name));
-    ASSERT_NE(asked, shows().end()) << c.name << ": what it asks and shows is not in the table";
+    const auto asked = whatEachShows().find(QString::fromLatin1(c.name));
+    ASSERT_NE(asked, whatEachShows().end()) << c.name << ": what it asks and shows is not in the table";
     EXPECT_TRUE(messages.front().contains(expected(asked->second.asked))) << messages.front().toStdString();
     if (!replace) {
         EXPECT_EQ(asked->second.shows(desk), expected(asked->second.showsAfterNo)) << c.name;
