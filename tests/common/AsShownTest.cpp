@@ -21,20 +21,20 @@ const QString kReplace = QStringLiteral("Replace it with this entry?");
 const QString kAnyway = QStringLiteral("Save this entry anyway?");
 
 // A stored record of the given values, label then text.
-db::ShownRecord record(std::initializer_list<std::pair<const char*, const char*>> values) {
+db::ShownRecord shownWith(std::initializer_list<std::pair<const char*, const char*>> values) {
     db::ShownRecord r = db::ShownRecord::stored();
     for (const auto& [label, text] : values) r.add(QString::fromLatin1(label), QString::fromLatin1(text));
     return r;
 }
 
 // A stored record of `count` values "Value 1" ... all holding `text`.
-db::ShownRecord many(int count, const QString& text) {
+db::ShownRecord shownMany(int count, const QString& text) {
     db::ShownRecord r = db::ShownRecord::stored();
     for (int i = 1; i <= count; ++i) r.add(QStringLiteral("Value %1").arg(i), text);
     return r;
 }
 
-struct Case {
+struct WriteBackCase {
     const char* name;
     db::ShownRecord shown;                 // what the window showed
     std::vector<db::ShownRecord> readings;  // what each reading of the save finds, in turn
@@ -58,76 +58,76 @@ QString manyLines() {
     return lines.join(QLatin1Char('\n'));
 }
 
-std::vector<Case> cases() {
-    const db::ShownRecord mine = record({{"Name", "MINE"}});
+std::vector<WriteBackCase> writeBackCases() {
+    const db::ShownRecord mine = shownWith({{"Name", "MINE"}});
     db::ShownRecord edited = db::ShownRecord::stored();
     edited.addEdited(QStringLiteral("10x12"), QStringLiteral("1"), QStringLiteral("5"));
     return {
-        {.name = "AsShownIsWrittenUnasked", .shown = record({{"Name", "OURS"}}), .readings = {record({{"Name", "OURS"}}), mine}, .writes = 1},
+        {.name = "AsShownIsWrittenUnasked", .shown = shownWith({{"Name", "OURS"}}), .readings = {shownWith({{"Name", "OURS"}}), mine}, .writes = 1},
         {.name = "RemovedAndKept",
-         .shown = record({{"Name", "OURS"}}),
+         .shown = shownWith({{"Name", "OURS"}}),
          .readings = {db::ShownRecord()},
          .answer = vb::vbNo,
          .told = {kRecord + QStringLiteral(" was removed at another workstation after this window showed it.\n\n") + kAnyway},
          .kind = db::WriteBack::Removed,
          .showsNow = db::ShownRecord()},
         {.name = "RemovedAndSavedAnyway",
-         .shown = record({{"Name", "OURS"}}),
+         .shown = shownWith({{"Name", "OURS"}}),
          .readings = {db::ShownRecord(), db::ShownRecord(), mine},
          .answer = vb::vbYes,
          .told = {kRecord + QStringLiteral(" was removed at another workstation after this window showed it.\n\n") + kAnyway},
          .writes = 1},
         {.name = "SavedMeanwhileNamesWhatItHolds",
          .shown = db::ShownRecord(),
-         .readings = {record({{"Name", "THEIRS"}, {"Remarks", ""}})},
+         .readings = {shownWith({{"Name", "THEIRS"}, {"Remarks", ""}})},
          .answer = vb::vbNo,
          .told = {kRecord + QStringLiteral(" was saved at another workstation after this window opened it:\n\nName: \"THEIRS\"\n\n") + kReplace},
          .kind = db::WriteBack::SavedMeanwhile,
-         .showsNow = record({{"Name", "THEIRS"}, {"Remarks", ""}})},
+         .showsNow = shownWith({{"Name", "THEIRS"}, {"Remarks", ""}})},
         {.name = "ChangedAndReplaced",
-         .shown = record({{"Name", "OURS"}, {"FHB", "140 BPM"}}),
-         .readings = {record({{"Name", "OURS"}, {"FHB", "150 BPM"}}), record({{"Name", "OURS"}, {"FHB", "150 BPM"}}), mine},
+         .shown = shownWith({{"Name", "OURS"}, {"FHB", "140 BPM"}}),
+         .readings = {shownWith({{"Name", "OURS"}, {"FHB", "150 BPM"}}), shownWith({{"Name", "OURS"}, {"FHB", "150 BPM"}}), mine},
          .answer = vb::vbYes,
          .told = {changedHead(QStringLiteral("FHB: \"140 BPM\" is now \"150 BPM\""))},
          .writes = 1},
         {.name = "ChangedUnderAnEmptyCaptionIsToldAsAChange",
-         .shown = record({{"", "1"}}),
-         .readings = {record({{"", "2"}})},
+         .shown = shownWith({{"", "1"}}),
+         .readings = {shownWith({{"", "2"}})},
          .answer = vb::vbNo,
          .told = {changedHead(QStringLiteral(": \"1\" is now \"2\""))},
          .kind = db::WriteBack::Changed,
-         .showsNow = record({{"", "2"}})},
+         .showsNow = shownWith({{"", "2"}})},
         {.name = "TwoValuesUnderOneCaptionAreToldApart",
-         .shown = record({{"Weeks", "20"}, {"Weeks", "21"}}),
-         .readings = {record({{"Weeks", "20"}, {"Weeks", "22"}})},
+         .shown = shownWith({{"Weeks", "20"}, {"Weeks", "21"}}),
+         .readings = {shownWith({{"Weeks", "20"}, {"Weeks", "22"}})},
          .answer = vb::vbNo,
          .told = {changedHead(QStringLiteral("Weeks: \"21\" is now \"22\""))},
          .kind = db::WriteBack::Changed,
-         .showsNow = record({{"Weeks", "20"}, {"Weeks", "22"}})},
+         .showsNow = shownWith({{"Weeks", "20"}, {"Weeks", "22"}})},
         {.name = "ChangedAgainAfterYes",
-         .shown = record({{"Name", "OURS"}}),
-         .readings = {record({{"Name", "THEIRS"}}), record({{"Name", "THEIRS AGAIN"}})},
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {shownWith({{"Name", "THEIRS"}}), shownWith({{"Name", "THEIRS AGAIN"}})},
          .answer = vb::vbYes,
          .told = {changedHead(QStringLiteral("Name: \"OURS\" is now \"THEIRS\"")),
                   kRecord + QStringLiteral(" was changed again at another workstation. Nothing was saved.")},
          .kind = db::WriteBack::Changed,
-         .showsNow = record({{"Name", "THEIRS AGAIN"}})},
+         .showsNow = shownWith({{"Name", "THEIRS AGAIN"}})},
         {.name = "ManyChangesAreNamedByTheFirstAndCounted",
-         .shown = many(14, QStringLiteral("a")),
-         .readings = {many(14, QStringLiteral("b"))},
+         .shown = shownMany(14, QStringLiteral("a")),
+         .readings = {shownMany(14, QStringLiteral("b"))},
          .answer = vb::vbNo,
          .told = {changedHead(manyLines())},
          .kind = db::WriteBack::Changed,
-         .showsNow = many(14, QStringLiteral("b"))},
-        {.name = "AValueSetElsewhereToThisEntrysIsNoChange", .shown = edited, .readings = {record({{"10x12", "5"}}), mine}, .writes = 1},
+         .showsNow = shownMany(14, QStringLiteral("b"))},
+        {.name = "AValueSetElsewhereToThisEntrysIsNoChange", .shown = edited, .readings = {shownWith({{"10x12", "5"}}), mine}, .writes = 1},
         {.name = "ARefusedSaveIsHandedBackUntoldAndRolledBack",
-         .shown = record({{"Name", "OURS"}}),
-         .readings = {record({{"Name", "OURS"}})},
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {shownWith({{"Name", "OURS"}})},
          .kind = db::WriteBack::Refused,
          .refuses = true},
         {.name = "ARowChangedUnderTheWriteIsReadAndWrittenAgain",
-         .shown = record({{"Name", "OURS"}}),
-         .readings = {record({{"Name", "OURS"}}), record({{"Name", "OURS"}}), mine},
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {shownWith({{"Name", "OURS"}}), shownWith({{"Name", "OURS"}}), mine},
          .writes = 1,
          .conflictsFirst = 1},
     };
@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
-    const Case c = cases()[GetParam()];
+    const WriteBackCase c = writeBackCases()[GetParam()];
     if (c.answer) dialogs.answer(*c.answer, c.told.value(0).endsWith(kAnyway) ? kAnyway : kReplace);
     for (qsizetype i = 1; i < c.told.size(); ++i) dialogs.answer(vb::vbOK, c.told[i]);
 
@@ -183,7 +183,7 @@ TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
         EXPECT_TRUE(shown.changesTo(*c.showsNow).isEmpty()) << "a later save compares with what the window now shows";
     }
     if (done.written()) {
-        EXPECT_TRUE(shown.changesTo(record({{"Name", "MINE"}})).isEmpty()) << "the window's record is the one it saved";
+        EXPECT_TRUE(shown.changesTo(shownWith({{"Name", "MINE"}})).isEmpty()) << "the window's record is the one it saved";
         EXPECT_EQ(attempts, 1 + c.conflictsFirst);
         // Each attempt reads before it writes; the one that stands reads again after; a question
         // came after a reading of its own.
@@ -192,7 +192,7 @@ TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStanding, AsShownRoad, ::testing::Range<size_t>(0, cases().size()),
-                         [](const ::testing::TestParamInfo<size_t>& param) { return std::string(cases()[param.param].name); });
+INSTANTIATE_TEST_SUITE_P(EveryStanding, AsShownRoad, ::testing::Range<size_t>(0, writeBackCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& param) { return std::string(writeBackCases()[param.param].name); });
 
 }  // namespace
