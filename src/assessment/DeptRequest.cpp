@@ -3,6 +3,7 @@
 #include "assessment/NursingLogBook.h"
 #include "common/Globals.h"
 #include "Failure.h"
+#include "vb/CellEditor.h"
 #include "vb/Dialogs.h"
 #include "vb/Form.h"
 
@@ -47,13 +48,7 @@ QString LineAmount(const QString& quantity, const QString& unitPrice) {
     return plainText(Money::product(Decimal::fromText(unitPrice), Decimal::fromText(quantity)));
 }
 
-std::optional<Decimal> TypedQuantity(const QString& text) {
-    std::optional<Decimal> quantity = Decimal::parse(text);
-    if (!quantity)
-        vb::MsgBox(QStringLiteral("\"%1\" is not a quantity. Please type a number, such as 2 or 1.5.").arg(text.trimmed()),
-                   vb::vbExclamation);
-    return quantity;
-}
+std::optional<Decimal> TypedQuantity(const QString& text) { return vb::TypedQuantity(text); }
 
 QString SavedMessage(int items) {
     return items == 1 ? QStringLiteral("1 item was sent to the nursing log book.")

@@ -199,7 +199,11 @@ void OrderGrid::pressEnter() {
         box_->clear();
     } else {
         const auto rule = rules_.find(col);
-        if (rule != rules_.end() && rule->second(row, *box_) == Commit::Stop) return;
+        if (rule != rules_.end() && rule->second(row, *box_) == Commit::Stop) {
+            // A refused number is typed again: the first key replaces it.
+            if (column(col).numeric && box_->isVisible()) box_->selectAll();
+            return;
+        }
     }
     if (CompleteRow(row)) AddRow(row);
     if (col != d_.lastInputColumn) moveTo(row, nextColumn(col));
@@ -210,6 +214,7 @@ bool OrderGrid::commitTyped() {
     // A code is taken by Enter alone: its lookup asks and may refuse, and a code left in the box
     // after a refusal is no entry.
     if (curCol_ <= 1 || !box_->isVisible() || ExcemptCol(curCol_) || box_->text() == cell(curRow_, curCol_)) return true;
+    if (editor_->refuseLostKeys()) return false;
     const auto rule = rules_.find(curCol_);
     if (rule == rules_.end()) return true;
     const bool taken = rule->second(curRow_, *box_) == Commit::Go;

@@ -164,6 +164,8 @@ frmAssess::frmAssess(QWidget* parent) : ChargeLineWindow(parent), patientList_(n
     cmdDoctor = button(fraExams, "cmdDoctor", QStringLiteral("..."));
     cmdDoctor->setMaximumWidth(30);
     txtDoctor = box(fraExams, "txtDoctor");
+    // A doctor's name as the lookup writes it ("DR. " last name, first and middle name), whole.
+    txtDoctor->setMinimumWidth(txtDoctor->fontMetrics().horizontalAdvance(QStringLiteral("DR. DELA CRUZ-BUENCAMINO,MARIA CRISTINA")) + 16);
     txtGross = box(fraExams, "txtGross");
     txtTotal = txtGross;
     txtGross->setReadOnly(true);
@@ -449,6 +451,7 @@ bool frmAssess::SaveAssessment(QString& number) {
         vb::MsgBox(QStringLiteral("Please enter the patient's lastname."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
         return false;
     }
+    if (lines_->refuseLostKeys()) return false;
     lines_->LeaveCell();
     const std::vector<AssessmentLine> lines = gridLines();
     if (const auto bad = Assessments::firstLineWithoutQuantity(lines)) {

@@ -34,6 +34,8 @@ namespace {
 QComboBox* list(QWidget* parent, const char* name) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
+    // As wide as its longest choice, whenever its choices are filled.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 
@@ -122,6 +124,8 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : vb::Form(parent) {
     cmdZipCode->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     txtAddress3 = cash::NamedBox(address, "txtAddress3");
     readOnlyInfoBox(txtAddress3);
+    // The town and province as the register names them, whole.
+    txtAddress3->setMinimumWidth(txtAddress3->fontMetrics().horizontalAdvance(QStringLiteral("MARISOL CITY, KALAYAAN DEL NORTE")) + 16);
     auto* townRow = new QHBoxLayout;
     townRow->addWidget(txtZipCode);
     townRow->addWidget(cmdZipCode);

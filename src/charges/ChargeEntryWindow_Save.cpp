@@ -226,6 +226,7 @@ void ChargeEntryWindow::saveThenClose(bool printSlip) {
         validating_ = false;
         if (!known) return;
     }
+    if (lines_->refuseLostKeys()) return;
     if (!readyToSave()) return;
     // The cell being edited is left first: its amount follows its quantity.
     if (lines_->editorOpen()) lines_->LeaveCell();

@@ -198,6 +198,8 @@ void ChargeGrid::setAmountEditable(int row, bool editable) {
 
 void ChargeGrid::LeaveCell() {
     const int r = editorRow_, c = editorCol_;
+    // A number that lost a typed key is left unconfirmed: the cell keeps what it held before.
+    if (r >= 0 && !cellEditor_->lostKeys().isEmpty()) setCell(r, c, cellEditor_->openedText());
     editorRow_ = editorCol_ = -1;
     if (r >= 0) settleCell(r, c);
     cellEditor_->hide();
@@ -208,6 +210,8 @@ void ChargeGrid::LeaveCell() {
     }
     if (afterLeaveCell) afterLeaveCell();
 }
+
+bool ChargeGrid::refuseLostKeys() { return editorOpen() && cellEditor_->refuseLostKeys(); }
 
 void ChargeGrid::MoveToNextCell() {
     int r = grid_->Row(), c = grid_->Col();
@@ -441,6 +445,12 @@ void ChargeGrid::pressEnter() {
     if (editorRow_ < 0) return;
     const int r = editorRow_, c = editorCol_;
     if (c == colQuantity) {
+        // A quantity is a number and nothing else ("2.." is none): refused, the cell kept open.
+        if (!cell(r, colQuantity).trimmed().isEmpty() && !vb::TypedQuantity(cell(r, colQuantity))) {
+            editor_->setFocus(Qt::OtherFocusReason);
+            editor_->selectAll();
+            return;
+        }
         if (style_.zeroQuantityBecomesOne && Decimal::fromText(cell(r, colQuantity)).isZero()) editor_->setText(QStringLiteral("1"));
         ComputeRowAmount();
     } else if (c == colAmount) {

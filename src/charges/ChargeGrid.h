@@ -82,6 +82,9 @@ public:
 
     void EnterCell();
     void LeaveCell();
+    // The cell being edited lost a typed key (vb::CellEditor::lostKeys): says so and keeps the
+    // box open for the number to be typed again; true. A save runs it before anything.
+    bool refuseLostKeys();
     void MoveToNextCell();
     // LeaveCell, MoveToNextCell and EnterCell, in that order.
     void moveOn();

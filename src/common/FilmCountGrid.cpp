@@ -80,7 +80,11 @@ void FilmCountGrid::enterCell() {
     editing_ = true;
 }
 
+bool FilmCountGrid::refuseLostKeys() { return editor_->isOpen() && editor_->refuseLostKeys(); }
+
 void FilmCountGrid::leaveCell() {
+    // A count that lost a typed key is left unconfirmed: the cell keeps what it held before.
+    if (editor_->isOpen() && !editor_->lostKeys().isEmpty()) grid_->setTextMatrix(editor_->row(), kCountCol, editor_->openedText());
     editing_ = false;
     editor_->hide();
 }

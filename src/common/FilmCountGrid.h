@@ -36,6 +36,9 @@ public:
     void setCount(int row, const QString& text);
     // Makes `row` current and puts the box on its count.
     void moveTo(int row);
+    // The count being typed lost a key the grid does not take (vb::CellEditor::lostKeys): says so
+    // and keeps the box on it; true. A save runs it before reading the counts.
+    bool refuseLostKeys();
 
 private:
     void enterCell();

@@ -119,6 +119,7 @@ void FilmCountDialog::showRequest(const RequestFilms& request) {
 }
 
 void FilmCountDialog::cmdSave_Click() {
+    if (countGrid_->refuseLostKeys()) return;
     FilmCounts counts{};
     for (int r = 1; r <= 7; ++r) {
         const auto count = ReadFilmCount(countGrid_->count(r));

@@ -1,5 +1,7 @@
 #include "reports/ReportPrints.h"
 
+#include "vb/DateBox.h"
+
 #include "common/Globals.h"
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
@@ -119,22 +121,17 @@ bool TemplateIsThere(const QString& path) {
     return false;
 }
 
-QLineEdit* DateBox(QWidget* parent, const char* name, bool enterMovesOn) {
-    auto* box = new QLineEdit(parent);
+vb::DateBox* DateBox(QWidget* parent, const char* name, bool enterMovesOn) {
+    auto* box = new vb::DateBox(QDate(), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setInputMask(QStringLiteral("00/00/0000; "));
-    box->setMaxLength(10);
     if (enterMovesOn) box->installEventFilter(new EnterAsTab(box));
     return box;
 }
 
-QDate CheckedDate(QLineEdit* box) {
-    const QString text = box->text();
-    const QDate date = vb::IsDate(text) ? vb::CDate(text) : QDate();
-    if (date.isValid()) return date;
-    vb::MsgBox(QStringLiteral("Invalid date ") + text + QStringLiteral("."), vb::vbCritical);
-    box->setFocus();
-    return {};
+QDate CheckedDate(vb::DateBox* box) {
+    const QDate date = box->checkedDate();
+    if (date.isValid()) box->setDate(date);
+    return date;
 }
 
 QString MonthDayYear(const QDate& d) { return vb::Format(d, QStringLiteral("mm/dd/yyyy")); }

@@ -13,6 +13,8 @@
 class QLineEdit;
 namespace db { class Connection; }
 
+namespace vb { class DateBox; }
+
 namespace reports {
 
 // The values of a print by the names of the template's parameter fields.
@@ -40,11 +42,12 @@ bool TemplateIsThere(const QString& path);
 // The title of that message: the program's title, a blank, major.minor.
 QString VersionTitle();
 
-// A date box: the mask "##/##/####" with a blank as prompt; Enter moves on as Tab does when asked.
-QLineEdit* DateBox(QWidget* parent, const char* name, bool enterMovesOn);
-// The date a box holds, or (with "Invalid date <text>." shown, critical icon, and the focus put
-// back in the box) an invalid date.
-QDate CheckedDate(QLineEdit* box);
+// A date box of the report dialogs: the program's one date box (vb::DateBox, with its calendar),
+// empty; Enter moves on as Tab does when asked.
+vb::DateBox* DateBox(QWidget* parent, const char* name, bool enterMovesOn);
+// The date a box holds, written in full ("1/5/2026" becomes "01/05/2026"), or (with "Invalid
+// date <text>." shown, critical icon, and the focus put back in the box) an invalid date.
+QDate CheckedDate(vb::DateBox* box);
 // The month/day/year form of a date: "03/05/2005".
 QString MonthDayYear(const QDate& d);
 

@@ -2,6 +2,7 @@
 // "Report Generation": asks for one date and prints the daily report that DailyReportCode names
 // (in-patient and out-patient daily census, 24-hour films, D.I.P.S., film consumption and wastage),
 // given to the window when it is opened.
+#include "vb/DateBox.h"
 #include "vb/Form.h"
 
 class QLineEdit;
@@ -16,7 +17,7 @@ public:
     // The report this window prints, given when it was opened.
     const QString DailyReportCode;
 
-    QLineEdit* mskRange1;
+    vb::DateBox* mskRange1;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 

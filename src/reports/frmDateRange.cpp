@@ -50,7 +50,7 @@ bool frmDateRange::eventFilter(QObject* watched, QEvent* event) {
         if (validates) {
             // Putting the focus back is no leaving of the other box: it is not checked then.
             checking_ = true;
-            reports::CheckedDate(static_cast<QLineEdit*>(watched));
+            reports::CheckedDate(static_cast<vb::DateBox*>(watched));
             checking_ = false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // "Reports": asks for the first and last day of a period and prints the period report its caller
 // names by code (monthly transactions, audit, statistics, income, doctors' contribution).
+#include "vb/DateBox.h"
 #include "vb/Form.h"
 
 class QLineEdit;
@@ -14,8 +15,8 @@ public:
     // The report to print, compared upper-cased when OK is pressed.
     void setReportCode(const QString& code) { ReportCode_ = code; }
 
-    QLineEdit* mskRange1;  // beginning date
-    QLineEdit* mskRange2;  // ending date
+    vb::DateBox* mskRange1;  // beginning date
+    vb::DateBox* mskRange2;  // ending date
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 

@@ -296,8 +296,12 @@ TEST_F(AssessEntry, AQuantityThatIsNotANumberIsRefused) {
     find(w.optWalkin, QStringLiteral("REYES"));
     doctor();
     startLines();
+    // Refused where it is typed: Return keeps the cursor on it.
+    dlg.answer(vb::vbOK, QStringLiteral("\"1..5\" is not a quantity. Please type a number, such as 2 or 1.5."));
     support::typeKeys(&w, QStringLiteral("WC\nWC001\n1..5\n"));
     EXPECT_EQ(cell(1, kQty), "1..5");
+    EXPECT_EQ(w.grdTable->Col(), kQty);
+    // And by the save, left as it stands.
     dlg.answer(vb::vbOK);
     w.cmdSave->click();
     EXPECT_EQ(dlg.lastMessage(), "Please enter the quantity for the exam PELVIC ULTRASOUND (OBSTETRIC).");

@@ -16,6 +16,7 @@
 #include "support/DemoPatients.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
+#include "vb/FlexGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>

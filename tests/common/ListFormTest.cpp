@@ -34,7 +34,9 @@ public:
         onChoose(&frmExamList::grdList_DblClick);
     }
 
-    void Form_Load() override { showRows(rows); }
+    void Form_Load() override {
+        if (loadWhenShown) showRows(rows);
+    }
     void grdList_DblClick() { chosen << cell(grid()->Row(), QStringLiteral("Code")); }
     void cmdRemove_Click() { throw db::Error(QStringLiteral("The examination is in use."), db::ErrorKind::BadValue); }
 
@@ -44,6 +46,7 @@ public:
          QVariant(QDateTime(QDate(2024, 10, 16), QTime(8, 0))), QVariant(QStringLiteral("  ")), QVariant(QStringLiteral("BPP")),
          QVariant(QStringLiteral("950")), QVariant()});
     QStringList chosen;
+    bool loadWhenShown = true;  // a list that waits for a search shows its blank row until then
     QLabel* lblTitle;
     QLabel* lblHint;
     QPushButton* cmdRemove;
@@ -130,6 +133,30 @@ TEST(ListForm, EnterAndDoubleClickChooseAndAFailingButtonIsToldOnce) {
     EXPECT_TRUE(w.isVisible());
     w.cmdClose->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(ListForm, TheBlankRowOfAnEmptyListIsNoChoice) {
+    support::ScriptedDialogs dlg;
+    frmExamList w;
+    w.loadWhenShown = false;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    vb::FlexGrid* g = w.grid();
+    ASSERT_EQ(g->Rows(), g->FixedRows() + 1) << "the empty list shows its one blank row";
+    g->setRow(g->FixedRows());
+    const QRect blank = g->visualRect(g->model()->index(0, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, blank.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, blank.center());
+    support::pressKey(g, Qt::Key_Return);
+    EXPECT_TRUE(w.chosen.isEmpty()) << "the blank row was chosen: " << w.chosen.join(QLatin1Char(' ')).toStdString();
+    // Loaded again with a row, the same double-click chooses it.
+    w.rows = db::Recordset({QStringLiteral("ExamID"), QStringLiteral("ExamName")},
+                           {QVariant(QStringLiteral("WC004")), QVariant(QStringLiteral("BPP"))});
+    w.loadWhenShown = true;
+    w.Form_Load();
+    g->setRow(g->FixedRows());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
+    EXPECT_EQ(w.chosen, QStringList{"WC004"});
 }
 
 TEST(ListForm, TheSkeletonNamesItsControlsAndDrawsItsBand) {

@@ -39,8 +39,10 @@ protected:
                 for (int r = 1; r < g->Rows(); ++r)
                     if (fm.horizontalAdvance(g->TextMatrix(r, c)) > room) seen.cut << g->TextMatrix(r, c);
             }
-            // The window widens until the columns fit side by side, as far as its screen allows.
-            seen.scrollsSideways = g->horizontalScrollBar()->maximum() > 0 && w->width() < w->screen()->availableGeometry().width();
+            // The window widens until the columns fit side by side, as far as its screen allows
+            // (its frame kept on the screen).
+            seen.scrollsSideways =
+                g->horizontalScrollBar()->maximum() > 0 && w->frameGeometry().width() < w->screen()->availableGeometry().width();
             l->cmdClose->click();
         });
     }

@@ -20,7 +20,12 @@ namespace {
 // As typed; the box keeps what its length takes ("2..5" is "2.." in a box of three).
 const char* const kBadQuantities[] = {"1/2", "2..5", "/", ".", "2/", "..5", "./2"};
 
-QString refusal(const QString& typed) {
+// The refusal of `typed` in a box of `maxLength`: a key the full box could not take is named (the
+// text left is not what was typed); else the text is no quantity.
+QString refusal(const QString& typed, int maxLength) {
+    if (typed.size() > maxLength)
+        return QStringLiteral("\"%1\" could not be typed into this box, so \"%2\" is not what was typed. Please type the number again.")
+            .arg(typed.mid(maxLength), typed.left(maxLength));
     return QStringLiteral("\"%1\" is not a quantity. Please type a number, such as 2 or 1.5.").arg(typed);
 }
 
@@ -44,7 +49,7 @@ TEST_P(CentralSupplyQuantity, IsRefusedAndTheQuantityTypedAfterIsTheOneSentAndCh
     const QString bad = typed.left(box()->maxLength());
     dialogs.answer(vb::vbOK);
     support::typeKeys(&w, typed + "\n");
-    EXPECT_EQ(dialogs.lastMessage(), refusal(bad));
+    EXPECT_EQ(dialogs.lastMessage(), refusal(typed, box()->maxLength()));
     EXPECT_EQ(grid()->Col(), 4) << "the cursor left the refused quantity";
     EXPECT_NE(grid()->TextMatrix(1, 4), bad);
     typeOver(&w, "1.5\n\n");
@@ -78,7 +83,7 @@ TEST_P(LaboratoryQuantity, IsRefusedAndTheQuantityTypedAfterIsTheOneSentAndCharg
         const QString bad = typed.left(find<QLineEdit>(entry, "txtEntry")->maxLength());
         dialogs.answer(vb::vbOK);
         support::typeKeys(entry, typed + "\n");
-        EXPECT_EQ(dialogs.lastMessage(), refusal(bad));
+        EXPECT_EQ(dialogs.lastMessage(), refusal(typed, find<QLineEdit>(entry, "txtEntry")->maxLength()));
         EXPECT_EQ(grid->Col(), 3);
         EXPECT_NE(grid->TextMatrix(1, 3), bad);
         typeOver(entry, "2\n");

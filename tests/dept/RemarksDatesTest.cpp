@@ -9,10 +9,14 @@
 #include "assessment/frmRemarks.h"
 #include "assessment/frmRequestLab.h"
 #include "common/Globals.h"
+#include "components/TALVOR_User.h"
 #include "vb/DateBox.h"
 #include "vb/Runtime.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,7 +253,8 @@ TEST_F(RemarksDates, ThePatientsStatusChangedElsewhereIsNotSilentlyReplaced) {
         dialog.setDeptID("LB");
         dialog.setAdmissionNumber("5005");
         dialog.show();
-        const assessment::LabExams other(*checker);
+        const auto workstation = db.openAnother();
+        const assessment::LabExams other(*workstation);
         ASSERT_TRUE(other.SaveOtherInfo("5005", {"0", "1"}, other.ShownOtherInfo("5005")).written());
         dialogs.answer(replace ? vb::vbYes : vb::vbNo, "Replace it with this entry?");
         find<QPushButton>(&dialog, "Command1")->click();  // routine, no remarks: nothing touched
@@ -270,3 +275,40 @@ TEST_F(RemarksDates, ThePatientsStatusChangedElsewhereIsNotSilentlyReplaced) {
 }
 
 }  // namespace
+
+// The calendar of each ranged box shows only its own days: opened by its button, the arrow keys
+// stop at the last day it takes; the day chosen there is taken on leaving as a typed one (the
+// schedule's in the remarks).
+TEST_F(RemarksDates, TheCalendarOffersOnlyTheBoxsDays) {
+    struct Case {
+        const char* box;
+        QDate earliest, latest;
+        const char* remarks;  // after Tab (the schedule's box), else ""
+    };
+    for (const Case& c : {Case{"dtpReffered", QDate(2024, 10, 13), QDate(2024, 10, 16), ""},
+                          Case{"dtpOrdered", QDate(2024, 10, 13), QDate(2024, 10, 16), ""},
+                          Case{"DTPicker1", QDate(2024, 10, 16), QDate(2024, 10, 25), "10/25/2024 10:15:00 AM"}}) {
+        SCOPED_TRACE(c.box);
+        const QByteArray name(c.box);
+        open(name.startsWith("DTPicker"));
+        if (HasFatalFailure()) return;
+        arrive(c.box);
+        if (HasFatalFailure()) return;
+        auto* box = find<vb::DateBox>(r.get(), name);
+        ASSERT_TRUE(support::clickButtonInside(box)) << "no calendar button";
+        QCalendarWidget* calendar = box->calendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->minimumDate(), c.earliest);
+        EXPECT_EQ(calendar->maximumDate(), c.latest);
+        auto* days = calendar->findChild<QTableView*>();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(days, Qt::Key_Down);  // three weeks on: past the last day
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_EQ(box->date(), c.latest);
+        support::pressFocused(r.get(), Qt::Key_Tab);
+        EXPECT_NE(support::focused(r.get()), box);
+        if (*c.remarks) {
+            EXPECT_EQ(remarks(), QString::fromLatin1(c.remarks));
+        }
+        r->close();
+    }
+}

@@ -6,12 +6,15 @@
 #include "vb/FlexGrid.h"
 
 #include "vb/DateBox.h"
+#include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 using namespace dept_test;
 using support::find;
@@ -301,4 +304,31 @@ TEST_F(SchedulingDemo, AScheduledPatientShowsHerAgeSexAndAddress) {
     Q_EMIT grid->DblClick();
     EXPECT_EQ(find<QLineEdit>(&w, "txtAge")->text(), "35/F");
     EXPECT_EQ(find<QPlainTextEdit>(&w, "txtAddress")->toPlainText(), "45 Acacia Road Poblacion MARISOL CITY");
+}
+
+// The schedule's day chosen in the calendar (opened by Alt+Down, three days on, Return) is the day
+// the schedule is stored under and listed on.
+TEST_F(Scheduling, ADayChosenInTheCalendarIsTheDayStored) {
+    enterSchedule("5001", "MS101");
+    auto* day = find<vb::DateBox>(&w, "dtSchedDate");
+    day->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(day, Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* calendar = day->calendar();
+    ASSERT_NE(calendar, nullptr) << "Alt+Down opened no calendar";
+    EXPECT_EQ(calendar->selectedDate(), kDay);
+    QWidget* days = calendar->findChild<QTableView*>();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(day->text(), "10/21/2024");
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    EXPECT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
+    EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule"),
+              std::vector<QString>{"RADIOLOGY..spMRI_SaveSchedule '0','10/21/2024','9:30:00 AM','H1','5001','','MS101',"
+                                   "'E1001','WC'"});
+    list(QDate(2024, 10, 21));
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 6), "MS101");
+    const QString stored = scalar("select SchedDate from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {grid()->TextMatrix(1, 9)});
+    EXPECT_TRUE(stored.startsWith("2024-10-21") || stored.startsWith("10/21/2024")) << stored.toStdString();
 }

@@ -46,7 +46,17 @@ TEST_F(FilmDialogs, CountsAreWholeNumbersOnly) {
     frmFilmsUsedEntry w(SQLConnection());
     w.setRequestNum(QStringLiteral("1001"));
     w.show();
-    typeCounts(&w, {"4x.-"});  // only the digit reaches the box
+    // Only the digit reaches the box; the keys it did not take are named at Return: "4" is not
+    // what was typed, and the cursor stays on it.
+    dialogs.answer(vb::vbOK, QStringLiteral("\"x\", \".\" and \"-\" could not be typed into this box, so \"4\" is not what was typed."));
+    typeCounts(&w, {"4x.-"});
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "4");
+    EXPECT_EQ(w.grdTable->Row(), 1);
+    // Saved before it is typed again: refused the same way, nothing taken.
+    dialogs.answer(vb::vbOK, QStringLiteral("could not be typed into this box"));
+    w.cmdSave->click();
+    EXPECT_FALSE(w.Valid());
+    support::typeKeys(&w, QStringLiteral("4"));  // typed again over it
     EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "4");
     // A count too large for a film count is refused at Save; the dialog stays with the row shown.
     w.grdTable->setTextMatrix(6, 2, QStringLiteral("40000"));

@@ -21,8 +21,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 
 using support::pressFocused;
 using support::typeKeys;
@@ -227,3 +230,69 @@ TEST_P(GridTyping, AQuantityTypedWithoutSelectingIsTheQuantitySaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridTyping, ::testing::ValuesIn(kCases), [](const auto& tested) { return std::string(tested.param.name); });
+
+// A quantity typed key by key that is no number ("1/2", "2..", "1,000", "1O") is never confirmed
+// as another number in any grid: the key a cell does not take is named, the text that is no
+// number is refused, the cursor stays; typed over with 3, the quantity saved is 3.
+namespace {
+
+struct Reach {
+    // From the window as opened to its first quantity, the box there.
+    std::function<void(QWidget*)> toQuantity;
+    // What the window saves once 3 was typed over the refused text.
+    QStringList savedAfter;
+};
+
+const std::map<std::string, Reach>& reaches() {
+    static const std::map<std::string, Reach> r = {
+        {"InPatient", {[](QWidget* w) { typeKeys(w, QStringLiteral("\nWC004\n")); }, {"WC004=3"}}},
+        {"OutPatient", {[](QWidget* w) { typeKeys(w, QStringLiteral("\nWC004\n")); }, {"WC004=3"}}},
+        {"Cash", {[](QWidget* w) { typeKeys(w, QStringLiteral("\nWC004\n")); }, {"WC004=3"}}},
+        {"Assessment", {[](QWidget* w) { typeKeys(w, QStringLiteral("\nWC004\n")); }, {"WC004=3"}}},
+        {"Laboratory", {[](QWidget* w) { typeKeys(w, QStringLiteral("L310\n")); }, {"L310=3"}}},
+        {"CentralSupply", {[](QWidget* w) { typeKeys(w, QStringLiteral("30103\n")); }, {"30103=3"}}},
+        {"FilmCounts", {[](QWidget*) {}, {"Film1=3"}}},
+    };
+    return r;
+}
+
+class QuantityNeverAnotherNumber : public ::testing::TestWithParam<std::tuple<GridCase, const char*>> {
+protected:
+    support::Session s{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dlg;
+};
+
+}  // namespace
+
+TEST_P(QuantityNeverAnotherNumber, IsRefusedWhereTypedAndTheNumberTypedOverItIsSaved) {
+    const GridCase& c = std::get<0>(GetParam());
+    const QString typed = QString::fromLatin1(std::get<1>(GetParam()));
+    const Reach& reach = reaches().at(c.name);
+    std::unique_ptr<QWidget> w = c.open(dlg);
+    reach.toQuantity(w.get());
+    QWidget* box = support::focused(w.get());
+    ASSERT_NE(qobject_cast<QLineEdit*>(box), nullptr) << "the quantity's box has no focus";
+    const size_t before = dlg.messages().size();
+    dlg.answer(vb::vbOK);
+    typeKeys(w.get(), typed + QStringLiteral("\n"));
+    ASSERT_GT(dlg.messages().size(), before) << "Return confirmed \"" << static_cast<QLineEdit*>(box)->text().toStdString() << "\"";
+    const QString refusal = dlg.messages().back();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("is not a quantity")) || refusal.contains(QStringLiteral("could not be typed")))
+        << refusal.toStdString();
+    EXPECT_EQ(support::focused(w.get()), box) << "the cursor left the refused quantity";
+    // Tab confirms no more than Return does.
+    const size_t refused = dlg.messages().size();
+    dlg.answer(vb::vbOK);
+    typeKeys(w.get(), QStringLiteral("\t"));
+    EXPECT_GT(dlg.messages().size(), refused) << "Tab confirmed the refused quantity";
+    typeKeys(w.get(), QStringLiteral("3\t"));
+    EXPECT_EQ(c.saveAndRead(w.get(), s, dlg), reach.savedAfter) << (dlg.messages().empty() ? "" : dlg.messages().back().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, QuantityNeverAnotherNumber,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values("1/2", "2..", "1,000", "1O")),
+                         [](const auto& tested) {
+                             std::string typed;
+                             for (const char ch : std::string(std::get<1>(tested.param))) typed += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return std::string(std::get<0>(tested.param).name) + "_" + typed;
+                         });

@@ -41,7 +41,8 @@ insert into BILLING.tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, Item
         {"WC", "000399999", "OPD2", ",", "", "NT SCAN", "NP", "10/12/2024", "C3003W", ""},
         {"WC", "", "OPD3", ",", "", "NUCHAL", "NP", "10/11/2024", "C3004W", "Y"},
     };
-    const db::Recordset rs = db.conn().open(db::proc(QStringLiteral("RADIOLOGY..spOB_RequestTransaction"), {QStringLiteral("WC")}));
+    // The stand-in's procedure itself, its column names included (the server names them as it likes).
+    const db::Recordset rs = db.arranging().open(db::proc(QStringLiteral("RADIOLOGY..spOB_RequestTransaction"), {QStringLiteral("WC")}));
     ASSERT_EQ(rs.fieldNames(), (QStringList{"RevenueID", "HospNum", "IDNum", "PatientName", "RoomID", "Examination", "UserID",
                                             "TransDate", "Reference", "Printed"}));
     ASSERT_EQ(rs.recordCount(), int(expected.size()));

@@ -1,9 +1,14 @@
 // The date and time boxes: typed as the section writes dates, Tab leaves them, and a text that is
 // no date is refused, never read as another date.
 #include "support/ScriptedDialogs.h"
+#include "support/Widgets.h"
 #include "vb/DateBox.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTableView>
+#include <QToolButton>
+#include "vb/Runtime.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -46,7 +51,8 @@ TEST(DateBox, TypedKeyByKeyTabThenTimeKeepsTheDateTyped) {
         QDate expected;
     };
     for (const Case& c : {Case{"12/16/2026", QDate(2026, 12, 16)}, Case{"02/03/2027", QDate(2027, 2, 3)},
-                          Case{"07/31/2026", QDate(2026, 7, 31)}, Case{"1/5/2026", QDate(2026, 1, 5)}}) {
+                          Case{"07/31/2026", QDate(2026, 7, 31)}, Case{"1/5/2026", QDate(2026, 1, 5)},
+                          Case{"12162026", QDate(2026, 12, 16)}, Case{"1/052026", QDate(2026, 1, 5)}}) {
         SCOPED_TRACE(c.typed);
         Window win;
         win.arrive();
@@ -165,4 +171,155 @@ TEST(DateBox, TakenOnLeavingTheBox) {
         EXPECT_EQ(dlg.messages().size(), refused ? 1u : 0u);
         EXPECT_TRUE(dlg.allAnswersUsed());
     }
+}
+
+// The calendar of a date box: opened by its button (a click), Alt+Down or F4, on the box's date;
+// a day chosen there is written into the box as if typed and taken on leaving as a typed one;
+// Escape and the close of the popup change nothing; only the box's range can be chosen.
+namespace {
+
+// Opens the calendar as the user does: the button clicked, or a key pressed in the box.
+void openCalendar(vb::DateBox* box, const char* how) {
+    const QByteArray h(how);
+    if (h == "click") {
+        ASSERT_TRUE(support::clickButtonInside(box)) << "the box has no calendar button";
+    } else if (h == "Alt+Down") {
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    } else {
+        QTest::keyClick(box, Qt::Key_F4);
+    }
+}
+
+// The key goes where the calendar's keyboard is: its day table.
+void keyIntoCalendar(QCalendarWidget* calendar, Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || !calendar->isAncestorOf(target)) target = calendar->findChild<QTableView*>();
+    QTest::keyClick(target, key);
+}
+
+}  // namespace
+
+TEST(DateBoxCalendar, OpensByMouseAndKeysOnTheBoxsDateAndWritesTheDayChosenAsTyped) {
+    for (const char* how : {"click", "Alt+Down", "F4"}) {
+        SCOPED_TRACE(how);
+        Window win;
+        QStringList edited;
+        QObject::connect(win.date, &QLineEdit::textEdited, [&edited](const QString& t) { edited << t; });
+        QList<QDate> taken;
+        win.date->takeOnLeaving([&taken](const QDate& d) { taken << d; });
+        win.arrive();
+        openCalendar(win.date, how);
+        QCalendarWidget* calendar = win.date->calendar();
+        ASSERT_NE(calendar, nullptr) << "no calendar opened";
+        EXPECT_EQ(calendar->selectedDate(), QDate(2026, 1, 5));
+        // Two days on by the arrow keys, Return chooses.
+        keyIntoCalendar(calendar, Qt::Key_Right);
+        keyIntoCalendar(calendar, Qt::Key_Right);
+        keyIntoCalendar(calendar, Qt::Key_Return);
+        EXPECT_EQ(win.date->calendar(), nullptr) << "the calendar stayed open";
+        EXPECT_EQ(win.date->text(), QStringLiteral("01/07/2026"));
+        EXPECT_EQ(edited, QStringList{QStringLiteral("01/07/2026")}) << "not written as typed";
+        EXPECT_EQ(QApplication::focusWidget(), win.date);
+        EXPECT_TRUE(taken.isEmpty()) << "taken before the box was left";
+        QTest::keyClick(win.date, Qt::Key_Tab);
+        EXPECT_EQ(taken, QList<QDate>{QDate(2026, 1, 7)});
+    }
+}
+
+TEST(DateBoxCalendar, AClickOnADayChoosesIt) {
+    Window win;
+    win.arrive();
+    openCalendar(win.date, "click");
+    QCalendarWidget* calendar = win.date->calendar();
+    ASSERT_NE(calendar, nullptr);
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    // The cell of the 20th in the month shown.
+    QModelIndex twentieth;
+    for (int r = 0; r < days->model()->rowCount() && !twentieth.isValid(); ++r)
+        for (int c = 0; c < days->model()->columnCount(); ++c) {
+            const QModelIndex i = days->model()->index(r, c);
+            if (r > 0 && c > 0 && i.data().toString() == QLatin1String("20")) {
+                twentieth = i;
+                break;
+            }
+        }
+    ASSERT_TRUE(twentieth.isValid());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(twentieth).center());
+    EXPECT_EQ(win.date->text(), QStringLiteral("01/20/2026"));
+    EXPECT_EQ(win.date->calendar(), nullptr);
+}
+
+TEST(DateBoxCalendar, EscapeClosesItWithNothingChanged) {
+    Window win;
+    win.arrive();
+    openCalendar(win.date, "F4");
+    QCalendarWidget* calendar = win.date->calendar();
+    ASSERT_NE(calendar, nullptr);
+    keyIntoCalendar(calendar, Qt::Key_Down);
+    keyIntoCalendar(calendar, Qt::Key_Escape);
+    EXPECT_EQ(win.date->calendar(), nullptr);
+    EXPECT_EQ(win.date->text(), QStringLiteral("01/05/2026"));
+    EXPECT_EQ(QApplication::focusWidget(), win.date);
+    // The window is still there: Escape did not go on to it.
+    EXPECT_TRUE(win.w.isVisible());
+}
+
+TEST(DateBoxCalendar, OnlyTheBoxsRangeCanBeChosen) {
+    Window win;
+    win.date->setDateRange(QDate(2026, 3, 1), QDate(2026, 3, 10));
+    win.arrive();
+    QTest::keyClicks(win.date, QStringLiteral("02/20/2026"));  // outside: the calendar opens on the range
+    openCalendar(win.date, "Alt+Down");
+    QCalendarWidget* calendar = win.date->calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 1));
+    // Past the last day the arrows stop at it.
+    for (int i = 0; i < 4; ++i) keyIntoCalendar(calendar, Qt::Key_Down);
+    keyIntoCalendar(calendar, Qt::Key_Return);
+    EXPECT_EQ(win.date->text(), QStringLiteral("03/10/2026"));
+    EXPECT_TRUE(win.date->holdsDate());
+}
+
+TEST(DateBoxCalendar, AnEmptyBoxOpensOnTheWorkstationsToday) {
+    vb::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 17), QTime(10, 30)); });
+    Window win;
+    win.date->setText(QString());
+    win.arrive();
+    openCalendar(win.date, "F4");
+    ASSERT_NE(win.date->calendar(), nullptr);
+    EXPECT_EQ(win.date->calendar()->selectedDate(), QDate(2026, 12, 17));
+    keyIntoCalendar(win.date->calendar(), Qt::Key_Escape);
+    EXPECT_EQ(win.date->text(), QString());
+    // A new box shows the workstation's today, not the system's.
+    vb::DateBox fresh;
+    EXPECT_EQ(fresh.date(), QDate(2026, 12, 17));
+    vb::setWorkstationClock({});
+}
+
+// Up and Down step the part of the date the cursor is in, by one, within the range.
+TEST(DateBox, UpAndDownStepThePartTheCursorIsIn) {
+    struct Case {
+        int cursor;
+        Qt::Key key;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1, Qt::Key_Up, "02/05/2026"}, Case{4, Qt::Key_Up, "01/06/2026"}, Case{4, Qt::Key_Down, "01/04/2026"},
+                          Case{8, Qt::Key_Up, "01/05/2027"}, Case{1, Qt::Key_Down, "12/05/2025"}}) {
+        SCOPED_TRACE(c.expected);
+        Window win;
+        win.arrive();
+        win.date->setCursorPosition(c.cursor);
+        QTest::keyClick(win.date, c.key);
+        EXPECT_EQ(win.date->text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(QApplication::focusWidget(), win.date);
+    }
+    Window ranged;
+    ranged.date->setDateRange(QDate(2026, 1, 1), QDate(2026, 1, 5));
+    ranged.arrive();
+    ranged.date->setCursorPosition(4);
+    QTest::keyClick(ranged.date, Qt::Key_Up);
+    EXPECT_EQ(ranged.date->text(), QStringLiteral("01/05/2026")) << "stepped past the range";
 }

@@ -3,8 +3,13 @@
 // know, so a road that leans on them fails here as it would there.
 #include "db/Connection.h"
 #include "db/ServerShape.h"
+#include "support/ReplacedProcedure.h"
 #include "support/TestDatabase.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using support::TestDatabase;
@@ -74,6 +79,15 @@ TEST(ServerShape, StatementsNamingTheStandInsOwnTablesOrColumnsFailInTheServersW
         {"SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster WHERE HospNum = '000123'", "Invalid object name 'PATIENT_DATA..tbMaster'."},
         {"update STATION..tbNurseRequest set Status = 'S' where RequestNum = '1'", "Invalid object name 'STATION..tbNurseRequest'."},
         {"delete from STATION..tbNurseRequest", "Invalid object name 'STATION..tbNurseRequest'."},
+        // Tables and columns of the stand-in's own that no road of the program names.
+        {"select VerifyDate from RADIOLOGY..tbKRAVResult", "Invalid column name 'VerifyDate'."},
+        {"select RequestValue from RADIOLOGY..tbKRAVRequest", "Invalid column name 'RequestValue'."},
+        {"select count(*) from RADIOLOGY..tbRadioFileNum", "Invalid object name 'RADIOLOGY..tbRadioFileNum'."},
+        {"select count(*) from STATION..tbNurseLogBook", "Invalid object name 'STATION..tbNurseLogBook'."},
+        {"select Code from RADIOLOGY..tbOBInterpretation where SectionID = 'H'", "Invalid column name 'SectionID'."},
+        {"insert into RADIOLOGY..tbKRAVOPD values (5, '0')", "Column name or number of supplied values does not match table definition."},
+        // A table of the program's own is the program's whole.
+        {"select UserID, PasswordHash, EmployeeCode from PASSWORD..tbUserAccount", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -98,6 +112,147 @@ TEST(ServerShape, ASelectOfEveryColumnLeavesTheStandInsOwnOutAndItsRowIsWrittenB
     row.update();
 
     EXPECT_EQ(store.scalar("select FormType || '/' || ExamID || '/' || Status from RADIOLOGY.tbKRAVRequest where RequestNum = 5001"), "OB/US01/W");
+}
+
+// A stand-in procedure of the test's own under a name: what it gives, and whether it ran.
+struct Stub {
+    db::Recordset rows;
+    bool ran = false;
+    support::ReplacedProcedure replaced;
+    Stub(const char* name, db::Recordset given)
+        : rows(std::move(given)), replaced(QString::fromLatin1(name), 0, 3, [this](db::ProcCall&) {
+              ran = true;
+              return rows;
+          }) {}
+};
+
+db::Recordset rowOf(const QStringList& columns) {
+    std::vector<QVariant> cells;
+    for (const QString& c : columns) cells.emplace_back(c.toLower());
+    return db::Recordset(columns, std::move(cells));
+}
+
+TEST(ServerShape, ProceduresAnswerExactlyAsDescribed) {
+    TestDatabase store;
+    auto server = serverShaped(store);
+    const struct {
+        const char* procedure;
+        QStringList given;       // the stand-in's columns (the row holds each name in small letters)
+        QVariantList values;     // sent
+        QStringList names;       // the server-shaped columns' names ("" where refused)
+        QString row;             // their values, joined by '|'
+        const char* failure;     // "" where it answers
+        bool ran;
+    } cases[] = {
+        // Not described: refused as the server refuses it, before anything runs.
+        {"RADIOLOGY..spOB_NotOnTheServer", {"A"}, {}, {}, {}, "Could not find stored procedure 'RADIOLOGY..spOB_NotOnTheServer'.", false},
+        // By name: the stand-in's extra column is left out.
+        {"Radiology..spRadio_GetMammoGram", {"HospNum", "MammoNum"}, {"1"}, {"MammoNum"}, "mammonum", "", true},
+        // A described column the stand-in lacks is its fault, never skipped.
+        {"Radiology..spRadio_GetMammoGram", {"MammoNo"}, {"1"}, {}, {},
+         "The stand-in's Radiology..spRadio_GetMammoGram gives no column MammoNum, which the server gives.", true},
+        // By place: the first four, hidden names; a fifth is not the server's.
+        {"RADIOLOGY..spOB_ResultMaster", {"HospNum", "LastName", "FirstName", "MiddleName", "Extra"}, {"0", "WC", "A"},
+         {db::shape::hiddenName(0), db::shape::hiddenName(1), db::shape::hiddenName(2), db::shape::hiddenName(3)},
+         "hospnum|lastname|firstname|middlename", "", true},
+        {"RADIOLOGY..spOB_ResultMaster", {"HospNum", "LastName", "FirstName"}, {"0", "WC", "A"}, {}, {},
+         "The stand-in's RADIOLOGY..spOB_ResultMaster gives no column 4, which the server gives.", true},
+        // Per mode: the exact lookup by name, the lists by place.
+        {"RADIOLOGY..spOB_SearchRequest",
+         {"RequestNum", "RefNum", "HospNum", "IDNum", "ExamID", "Exam", "DoctorID", "Status", "TransDate", "SectionID"}, {"0", "WC", "1"},
+         {"RequestNum", "RefNum", "HospNum", "IDNum", "ExamID", "Exam", "DoctorID", "Status", "TransDate"},
+         "requestnum|refnum|hospnum|idnum|examid|exam|doctorid|status|transdate", "", true},
+        {"RADIOLOGY..spOB_SearchRequest", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, {"1", "WC", "SANTOS"},
+         {db::shape::hiddenName(0), db::shape::hiddenName(1), db::shape::hiddenName(2), db::shape::hiddenName(3),
+          db::shape::hiddenName(4), db::shape::hiddenName(5), db::shape::hiddenName(6), db::shape::hiddenName(7),
+          db::shape::hiddenName(8)},
+         "a|b|c|d|e|f|g|h|i", "", true},
+        {"RADIOLOGY..spOB_SearchRequest", {"A"}, {"7", "WC", "SANTOS"}, {}, {},
+         "What the server's RADIOLOGY..spOB_SearchRequest gives for this call is not described.", true},
+        // Run for what it does: nothing to read comes back.
+        {"RADIOLOGY..spRadio_CashUpdate", {"Done"}, {"OR1", "WC001", "WC"}, {}, {}, "", true},
+        // The program's own (a report's rows): as the stand-in gives them.
+        {"RADIOLOGY..spRadio_HospitalHeading", {"Company", "Address1", "Extra"}, {}, {"Company", "Address1", "Extra"},
+         "company|address1|extra", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.procedure) + " " + c.given.join(',').toStdString());
+        Stub stub(c.procedure, rowOf(c.given));
+        db::Recordset rows;
+        QString failure;
+        try {
+            rows = server->open(db::proc(QString::fromLatin1(c.procedure), c.values));
+        } catch (const db::Error& e) {
+            failure = e.message();
+        }
+        EXPECT_EQ(failure, QString::fromUtf8(c.failure));
+        EXPECT_EQ(stub.ran, c.ran);
+        if (!failure.isEmpty()) continue;
+        QStringList names, row;
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            names << rows.fieldName(i);
+            row << rows.text(i);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(row.join('|'), c.row);
+    }
+}
+
+// Every procedure the program and its report templates call is one the server is described
+// with: a new call without a description fails here, not on the hospital's server.
+TEST(ServerShape, EveryProcedureTheProgramCallsIsDescribed) {
+    const QRegularExpression call(QStringLiteral("\"([A-Za-z_]+\\.(?:dbo)?\\.\\[?(?:sp|Nurse_|Radiology_|Verifiy_)[A-Za-z0-9_]+\\]?)[ \"]"));
+    const QRegularExpression templateProcedure(QStringLiteral("^procedure\\s*=\\s*(\\S+)"), QRegularExpression::MultilineOption);
+    QSet<QString> called;
+    for (QDirIterator it(QStringLiteral(NESTOVIA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("/src/hospital/"))) continue;  // the stand-in itself
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+            if (line.trimmed().startsWith(QLatin1String("//"))) continue;  // a name in a comment is not a call
+            for (auto m = call.globalMatch(line); m.hasNext();) called.insert(m.next().captured(1).remove('[').remove(']'));
+        }
+    }
+    for (QDirIterator it(QStringLiteral(NESTOVIA_SOURCE_DIR "/Report"), {QStringLiteral("*.rpt")}, QDir::Files); it.hasNext();) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (auto m = templateProcedure.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) called.insert(m.next().captured(1));
+    }
+    EXPECT_GT(called.size(), 100);  // the scan found the program's calls
+    for (const QString& procedure : called) {
+        SCOPED_TRACE(procedure.toStdString());
+        EXPECT_NO_THROW(db::shape::checkKnown(procedure));
+    }
+}
+
+// The harness decides, in one place, how a test's connection meets the database: a second
+// workstation is server-shaped on a server-shaped run as the first is; only the stand-in's own
+// connection, for arranging and checking, is not.
+TEST(ServerShape, EveryWorkstationOfAServerShapedRunIsServerShaped) {
+    TestDatabase store;
+    const QByteArray before = qgetenv("NESTOVIA_STANDIN_PROFILE");
+    const auto refusal = [](db::Connection& conn) {
+        try {
+            conn.open(db::sql("select count(*) from RADIOLOGY..tbRadioFileNum"));
+        } catch (const db::Error& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString refused = QStringLiteral("Invalid object name 'RADIOLOGY..tbRadioFileNum'.");
+    for (const char* profile : {"server", ""}) {
+        SCOPED_TRACE(profile);
+        qputenv("NESTOVIA_STANDIN_PROFILE", profile);
+        const QString expected = *profile ? refused : QString();
+        EXPECT_EQ(refusal(*store.openAnother()), expected);
+        EXPECT_EQ(refusal(*support::openWorkstation(store.dataDir())), expected);
+        EXPECT_EQ(refusal(*store.openArranging()), QString());
+        EXPECT_EQ(refusal(*support::openStandIn(store.dataDir())), QString());
+    }
+    if (before.isNull()) qunsetenv("NESTOVIA_STANDIN_PROFILE");
+    else qputenv("NESTOVIA_STANDIN_PROFILE", before);
 }
 
 }  // namespace

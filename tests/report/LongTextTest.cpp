@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace reporttest;
 
@@ -198,4 +199,32 @@ TEST(ReportLongText, APdfsTextHoldsEveryLineOnceInOrder) {
                                           << "\" where the pages have \"" << printed.value(at).toStdString() << "\"";
             EXPECT_EQ(inPdf.size(), printed.size()) << name << ", parts of " << part;
         }
+}
+
+// A free-typed body of many table rows is laid out page by page by the engine's own flow; a row
+// taller than what is left of a page is broken between its lines. Every word reaches the PDF's
+// text once: the lines of a broken row that belong to the other page are not drawn, clipped, too.
+TEST(ReportLongText, ARowBrokenBetweenPagesPutsEachWordOnceInThePdf) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    QString body = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\"><tr><th>Finding</th><th>Notes</th></tr>");
+    for (int row = 1; row <= 160; ++row) {
+        body += QStringLiteral("<tr><td>R%1</td><td>").arg(row);
+        // Every eighth row runs over many lines and must be broken wherever it meets a page's foot.
+        const int lines = row % 8 == 0 ? 70 : 1;
+        for (int line = 1; line <= lines; ++line) body += QStringLiteral("%1Note%2x%3").arg(line > 1 ? "<br/>" : "").arg(row).arg(line);
+        body += QStringLiteral("</td></tr>");
+    }
+    body += QStringLiteral("</table>");
+    const auto doc = documentOf(body, report::Document::kTextPartCharacters);
+    ASSERT_GT(doc->pageCount(), 3);
+    const QStringList pages = pdfPages(*doc);
+    ASSERT_EQ(pages.size(), doc->pageCount());
+    static const QRegularExpression note(QStringLiteral("Note\\d+x\\d+"));
+    std::map<QString, int> seen;
+    int expected = 0;
+    for (int row = 1; row <= 160; ++row) expected += row % 8 == 0 ? 70 : 1;
+    for (const QString& page : pages)
+        for (const auto& m : note.globalMatch(page)) ++seen[m.captured(0)];
+    EXPECT_EQ(int(seen.size()), expected) << "a line of the body is missing from the PDF";
+    for (const auto& [word, count] : seen) EXPECT_EQ(count, 1) << word.toStdString() << " is in the PDF's text " << count << " times";
 }

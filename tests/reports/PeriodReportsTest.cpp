@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DateCase{"10/31/2024", "10/01/2024", "The ending date must be equal or greater than ending date."},
                       DateCase{"13/45/2024", "10/31/2024", "Invalid date 13/45/2024."},
                       DateCase{"10/01/2024", "02/30/2024", "Invalid date 02/30/2024."},
-                      DateCase{"", "10/31/2024", "Invalid date //."}));
+                      DateCase{"", "10/31/2024", "Invalid date ."}));
 
 TEST_F(ReportsSession, LeavingABoxThatHoldsNoDateKeepsTheFocusThereButCancelStillCloses) {
     frmDateRange w;

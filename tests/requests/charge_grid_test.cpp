@@ -1,6 +1,7 @@
 // The charge grid: editing scheme, key filters, moves, totals and the duplicate scan.
 #include "common/Globals.h"
 #include "charges/ChargeGrid.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
@@ -307,14 +308,29 @@ TEST(ChargeGrid, TypingOverDepartmentOrCodeMarksTheLineUntilItsNextLookup) {
 
 TEST(ChargeGrid, TheAmountCellTakesOnlyMoneyKeysAndAnAmountTypedIsWrittenAsMoneyWhicheverWayItIsLeft) {
     for (const bool escape : {false, true}) {
+        support::ScriptedDialogs dlg;
         GridHost h;
         h.notFixed << QStringLiteral("US09");
         h.lines->EnterCell();
         h.addLine(QStringLiteral("US09"));
         ASSERT_EQ(h.lines->col(), colAmount);
+        const QString held = h.grid->TextMatrix(1, colAmount);
         h.editor->selectAll();
+        // Keys it does not take are named; what is left is not what was typed: never confirmed.
         h.type(QStringLiteral("1,500x"));
         EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1500");
+        dlg.answer(vb::vbOK, QStringLiteral("\",\" and \"x\" could not be typed into this box, so \"1500\" is not what was typed."));
+        h.enter();
+        EXPECT_EQ(h.lines->col(), colAmount) << "the amount was confirmed";
+        EXPECT_TRUE(h.editor->isVisible());
+        if (escape) {
+            // Escape leaves the cell as it was before the typing.
+            QTest::keyClick(h.editor, Qt::Key_Escape);
+            EXPECT_EQ(h.grid->TextMatrix(1, colAmount), held) << "the refused amount stayed in the cell";
+            h.lines->goToCell(1, colAmount);
+        }
+        h.editor->selectAll();
+        h.type(QStringLiteral("1500"));
         if (escape) QTest::keyClick(h.editor, Qt::Key_Escape);
         else h.enter();
         EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1500.00") << escape;

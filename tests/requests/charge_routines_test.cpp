@@ -122,7 +122,7 @@ TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
             for (int k = 0; k < slips; ++k)
                 ChargePosting(*conn, {}).saveUnderOneReference(QString(), [&](const QString& ref) {
                     for (int line = 0; line < 3; ++line)
-                        conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, UserID) values (?, ?, ?)"),
+                        conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, Printed) values (?, ?, ?)"),
                                               {ref, QStringLiteral("WC00%1").arg(line + 1), QString::number(i)}));
                 });
         } catch (const db::Error& e) {
@@ -136,7 +136,7 @@ TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
     ASSERT_EQ(failures, 0);
     EXPECT_EQ(counter(s), QString::number(900 + 2 * slips));
     // Every slip holds the three lines of one workstation.
-    db::Recordset rs = s.query(QStringLiteral("select RefNum, count(*) as Lines, count(distinct UserID) as Stations "
+    db::Recordset rs = s.query(QStringLiteral("select RefNum, count(*) as Lines, count(distinct Printed) as Stations "
                                               "from RADIOLOGY..tbKRAVRequest group by RefNum"));
     EXPECT_EQ(rs.recordCount(), 2 * slips);
     for (; !rs.eof(); rs.moveNext()) {

@@ -152,7 +152,10 @@ TEST_P(ExactMoney, AQuantityThatIsNotANumberIsRefusedAtSave) {
     window->lines().EnterCell();
     support::typeKeys(window.get(), QStringLiteral("\nWC004\n"));
     ASSERT_EQ(window->grdTable->Col(), colQuantity);
+    // Refused where it is typed, and again by the save, left as it stands.
+    dlg.answer(vb::vbOK, QStringLiteral("\"1..5\" is not a quantity. Please type a number, such as 2 or 1.5."));
     support::typeKeys(window.get(), QStringLiteral("1..5\n"));
+    EXPECT_EQ(window->grdTable->Col(), colQuantity);
     s.clearSent();
     dlg.answer(vb::vbOK);
     window->cmdSave->click();

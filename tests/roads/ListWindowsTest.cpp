@@ -90,13 +90,15 @@ Seen look(vb::FlexGrid* g) {
         }
     }
     seen.rows = int(std::count(filled.begin(), filled.end(), true));
-    // The columns together fit the list's view, unless the window is already as wide as the
-    // screen (then the list scrolls sideways).
+    // The columns together fit the list's view, or the list scrolls sideways to them (a window
+    // already on the screen keeps its size when its list loads again; one as wide as the screen
+    // can grow no more).
     int columnsWide = 0;
     for (int c = 0; c < g->horizontalHeader()->count(); ++c)
         if (!g->isColumnHidden(c)) columnsWide += g->columnWidth(c);
     const bool windowScreenWide = g->window()->frameGeometry().width() >= g->screen()->availableGeometry().width();
-    if (columnsWide > g->viewport()->width() && !windowScreenWide)
+    const bool scrolls = g->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if (columnsWide > g->viewport()->width() && !windowScreenWide && !scrolls)
         seen.cut << QStringLiteral("columns %1 wide in a view of %2 in a window of %3")
                         .arg(columnsWide)
                         .arg(g->viewport()->width())

@@ -45,7 +45,10 @@ TEST_F(RoadsTest, PatientListFindsOnlyPatientsWithResults) {
     dlg.onModal([&](QWidget*) {
         search(w, QString());  // every patient with a result
         EXPECT_EQ(column(w.grdTable, 1), (QStringList{QStringLiteral("H002"), QStringLiteral("H001")}));
-        EXPECT_EQ(column(w.grdTable, 5), (QStringList{QString(), QStringLiteral("30001")}));  // the section's file number
+        // A further column is shown as the database gives it: the stand-in's file number; the
+        // server-shaped answer has none, and nothing relies on it.
+        if (support::serverShaped()) EXPECT_EQ(w.grdTable->Cols(), 5);
+        else EXPECT_EQ(column(w.grdTable, 5), (QStringList{QString(), QStringLiteral("30001")}));
         search(w, QStringLiteral("dela"));  // typed letters become capitals
         EXPECT_EQ(w.txtSearch->text(), "DELA");
         EXPECT_EQ(column(w.grdTable, 1), QStringList{QStringLiteral("H001")});

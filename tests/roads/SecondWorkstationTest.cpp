@@ -84,8 +84,8 @@ namespace {
 
 using support::find;
 
-// What a case works with: the session (its arranging connection is the other workstation) and
-// the window under test.
+// What a case works with: the session, the other workstation (a connection of its own, meeting
+// the database as the program does) and the window under test.
 struct Desk {
     support::Session& session;
     support::ScriptedDialogs& dialogs;
@@ -94,7 +94,11 @@ struct Desk {
     QString code, shown, rate;
     // The next charge-slip number the main window shows, as it is told it.
     QString nextCounter;
-    db::Connection& other() { return *session.arranging; }
+    std::unique_ptr<db::Connection> second;
+    db::Connection& other() {
+        if (!second) second = session.db.openAnother();
+        return *second;
+    }
     template <class T = QWidget>
     T* get(const char* name) { return find<T>(window.get(), QString::fromLatin1(name)); }
 };
@@ -827,8 +831,8 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     const Case& c = cases()[std::get<0>(GetParam())];
     const bool replace = std::get<1>(GetParam());
     // The counter the settings window shows, set through its own road.
-    requests::ChargeSlipCounter(*session.arranging).set(1500);
-    Desk desk{session, dialogs, nullptr};
+    requests::ChargeSlipCounter(*session.db.openAnother()).set(1500);
+    Desk desk{session, dialogs, nullptr, {}, {}, {}, nullptr};
     c.open(desk);
     if (HasFatalFailure()) return;
     auto expected = [&](QString text) { return text.replace(QStringLiteral("%shown%"), desk.shown).replace(QStringLiteral("%rate%"), desk.rate); };

@@ -1,6 +1,7 @@
 // The statements of the result roads against the stand-in: which request lines count as results,
 // and the format code written to a request line.
 #include "RoadsFixture.h"
+#include "db/ServerShape.h"
 
 #include "results/free/FreeResultStore.h"
 #include "results/roads/ResultRegister.h"
@@ -21,7 +22,8 @@ TEST_F(RoadsTest, ResultFileListsOnlyExaminationLinesWithAResult) {
     for (; !rs.eof(); rs.moveNext()) requests << rs.text(0);
     requests.sort();
     EXPECT_EQ(requests, (QStringList{QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2101")}));
-    EXPECT_EQ(rs.fieldName(8), "FormType");
+    // The format code is the ninth column (named by the stand-in; the server names it as it likes).
+    EXPECT_EQ(rs.fieldName(8), support::serverShaped() ? db::shape::hiddenName(8) : QStringLiteral("FormType"));
 }
 
 TEST_F(RoadsTest, RecordFormTypeWritesOnlyAnExistingRequestLine) {
@@ -37,11 +39,12 @@ TEST_F(RoadsTest, RecordFormTypeWritesOnlyAnExistingRequestLine) {
 // were made on, and nothing goes through the login's.
 TEST_F(RoadsTest, TheRegisterAndTheFreeResultStoreRunOnTheConnectionTheyWereMadeOn) {
     db.clearSent();
-    const results::ResultRegister workstation(*checker);
+    const auto second = db.openAnother();
+    const results::ResultRegister workstation(*second);
     EXPECT_TRUE(workstation.RecordFormType(QStringLiteral("2006"), QStringLiteral("3")));
     EXPECT_EQ(formTypeOf(2006), "3");
     workstation.ResultFormats();
-    const results::FreeResultStore store(*checker);
+    const results::FreeResultStore store(*second);
     EXPECT_FALSE(store.VerificationOf(QStringLiteral("2006")).done());
     EXPECT_TRUE(db.sent().empty());
 }

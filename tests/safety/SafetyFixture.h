@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/EmbeddedStore.h"
 #include "hospital/Hospital.h"
+#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,11 +35,7 @@ struct Folder {
 };
 
 inline std::unique_ptr<db::Connection> openStore(const QString& dir, bool mustWrite = false, int busyMs = 5000) {
-    db::EmbeddedOptions o;
-    o.dataDir = dir;
-    o.busyTimeoutMs = busyMs;
-    o.mustWrite = mustWrite;
-    return db::Connection::openEmbedded(o);
+    return support::openWorkstation(dir, busyMs, mustWrite);
 }
 
 // The message of the failure opening the store gives, or "" when it opens.

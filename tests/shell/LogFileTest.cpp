@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "components/TALVOR_UserStore.h"
+#include "support/TestDatabase.h"
 #include "log/Log.h"
 
 #include <QFile>
@@ -35,7 +36,7 @@ TEST_F(LogFileTest, StartUpPhasesWithTheirTimesAndTheLoginAreLoggedButNeverThePa
     // A store in the login's data folder with one user and the hospital's records.
     hospital::install(hospital::Data::SchemaOnly);
     {
-        auto conn = db::Connection::openEmbedded({dataDir.path(), 5000});
+        auto conn = support::openStandIn(dataDir.path());
         TALVOR_User::UserStore::createFirst(*conn, {QStringLiteral("MSANTOS"), QStringLiteral("E0001"), QStringLiteral("MARIA SANTOS"), QStringLiteral("MS")},
                                             kPassword);
         for (const QString& statement : support::splitStatements(support::fixtureText(QStringLiteral("hospital")))) conn->execute(db::sql(statement));
@@ -114,7 +115,7 @@ TEST(LogFile, TheFileAndItsFolderArePrivateFromTheStart) {
 TEST_F(LogFileTest, AFailedLoginIsLoggedWithItsUserIdButNeverThePassword) {
     hospital::install(hospital::Data::SchemaOnly);
     {
-        auto conn = db::Connection::openEmbedded({dataDir.path(), 5000});
+        auto conn = support::openStandIn(dataDir.path());
         TALVOR_User::UserStore::createFirst(*conn, {QStringLiteral("MSANTOS"), QStringLiteral("E0001"), QStringLiteral("MARIA SANTOS"), QStringLiteral("MS")},
                                             kPassword);
     }

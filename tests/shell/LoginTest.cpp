@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "components/TALVOR_UserStore.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QLabel>
@@ -25,7 +26,7 @@ protected:
     // A store that already has the user MSANTOS.
     void oneUser() {
         hospital::install(hospital::Data::SchemaOnly);
-        auto conn = db::Connection::openEmbedded({dataDir.path(), 5000});
+        auto conn = support::openStandIn(dataDir.path());
         TALVOR_User::UserStore::createFirst(*conn, {QStringLiteral("MSANTOS"), QStringLiteral("E0001"), QStringLiteral("MARIA SANTOS"), QStringLiteral("MS")},
                                             kPassword);
     }
@@ -112,7 +113,7 @@ TEST_F(LoginTest, FirstUserNeedsMatchingPasswordsOfSomeLength) {
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[1], QStringLiteral("The password must have at least 8 characters."));
     EXPECT_EQ(m[2], QStringLiteral("The two passwords are not the same."));
-    auto conn = db::Connection::openEmbedded({dataDir.path(), 5000});
+    auto conn = support::openStandIn(dataDir.path());
     EXPECT_EQ(TALVOR_User::UserStore::count(*conn), 0);
 }
 

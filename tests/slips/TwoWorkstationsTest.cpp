@@ -5,6 +5,7 @@
 #include "cash/ChargeSlipRecords.h"
 #include "components/Ostravin.h"
 #include "hospital/Hospital.h"
+#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,7 +93,7 @@ TEST_F(TwoWorkstations, CancellingTheSameSlipAtOnceReversesItOnce) {
 TEST(Child, CancelsTheSlip) {
     if (!isChild()) GTEST_SKIP() << "run by another test";
     hospital::install(hospital::Data::SchemaOnly);
-    auto conn = db::Connection::openEmbedded({qEnvironmentVariable("NESTOVIA_SLIPS_DIR"), 5000});
+    auto conn = support::openWorkstation(qEnvironmentVariable("NESTOVIA_SLIPS_DIR"));
     ::session().DeptRevenueID = QStringLiteral("WC");
     ::session().DrugInfo = std::make_unique<Ostravin::clsDrug>();
     ASSERT_TRUE(::session().DrugInfo->InitConnect(conn.get()));

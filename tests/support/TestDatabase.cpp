@@ -30,6 +30,22 @@ QString fixtureText(const QString& name) {
 
 bool serverShaped() { return db::shape::askedByEnvironment(); }
 
+std::unique_ptr<db::Connection> openWorkstation(const QString& dir, int busyTimeoutMs, bool mustWrite) {
+    db::EmbeddedOptions o;
+    o.dataDir = dir;
+    o.busyTimeoutMs = busyTimeoutMs;
+    o.mustWrite = mustWrite;
+    o.serverShaped = serverShaped();
+    return db::Connection::openEmbedded(o);
+}
+
+std::unique_ptr<db::Connection> openStandIn(const QString& dir, int busyTimeoutMs) {
+    db::EmbeddedOptions o;
+    o.dataDir = dir;
+    o.busyTimeoutMs = busyTimeoutMs;
+    return db::Connection::openEmbedded(o);
+}
+
 TestDatabase::TestDatabase(hospital::Data data) {
     hospital::install(data);
     conn_ = openAnother(5000);
@@ -58,15 +74,9 @@ TestDatabase::~TestDatabase() = default;
 
 std::unique_ptr<db::Connection> TestDatabase::takeConnection() { return std::move(conn_); }
 
-std::unique_ptr<db::Connection> TestDatabase::openAnother(int busyTimeoutMs) const {
-    db::EmbeddedOptions o;
-    o.dataDir = dir_.path();
-    o.busyTimeoutMs = busyTimeoutMs;
-    o.serverShaped = serverShaped();
-    return db::Connection::openEmbedded(o);
-}
+std::unique_ptr<db::Connection> TestDatabase::openAnother(int busyTimeoutMs) const { return openWorkstation(dir_.path(), busyTimeoutMs); }
 
-std::unique_ptr<db::Connection> TestDatabase::openArranging() const { return db::Connection::openEmbedded({dir_.path(), 5000}); }
+std::unique_ptr<db::Connection> TestDatabase::openArranging() const { return openStandIn(dir_.path()); }
 
 db::Connection& TestDatabase::arranging() {
     if (!serverShaped()) return *conn_;

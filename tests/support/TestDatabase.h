@@ -19,6 +19,12 @@ QString fixtureText(const QString& name);
 // (NESTOVIA_STANDIN_PROFILE=server): conn() and openAnother() are then server-shaped, while
 // exec(), fixture(), query() and scalar() arrange and read the stand-in's own rows as they are.
 bool serverShaped();
+// The one place a test opens a connection on a store's files (dir). A workstation's connection
+// meets the database as the program does: server-shaped on a server-shaped run. The stand-in's
+// own connection arranges a test and reads its rows back (tables and columns the server does not
+// have included): it never stands for a workstation.
+std::unique_ptr<db::Connection> openWorkstation(const QString& dir, int busyTimeoutMs = 5000, bool mustWrite = false);
+std::unique_ptr<db::Connection> openStandIn(const QString& dir, int busyTimeoutMs = 5000);
 
 // A store an earlier release made, kept in tests/support/fixtures/stores/<name>: its files are
 // copied into the test's folder and opened as the program opens the store it finds there.

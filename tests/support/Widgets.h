@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,17 @@ inline void pressFocused(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mod
 
 // Types as a user types: key by key into whatever has the focus as each key arrives, nothing
 // selected or set first. "\n" presses Enter, "\t" Tab.
+// Clicks the button a box shows inside it (a date box's calendar button) as the user does; false
+// when the box shows none.
+inline bool clickButtonInside(QWidget* box) {
+    for (QToolButton* b : box->findChildren<QToolButton*>())
+        if (b->isVisible()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
+
 inline void typeKeys(QWidget* window, const QString& text) {
     for (const QChar ch : text) {
         if (ch == QLatin1Char('\n')) {

@@ -138,11 +138,13 @@ TEST_F(WalkInTest, ARegisteredWalkInIsFoundByTheCashSearchAndTheMasterUpdate) {
     const QString number = WalkInPatients(SQLConnection()).Register(r, QDate(2024, 10, 16));
     db::Recordset found = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), {QStringLiteral("MAGSAY")}));
     ASSERT_FALSE(found.eof());
-    EXPECT_EQ(found.text("HospNum"), number);
-    EXPECT_EQ(found.text("FirstName"), "AMELIA");
-    EXPECT_EQ(found.text("HouseStreet"), "12 MABINI ST.");
-    EXPECT_EQ(found.text("Town"), "MARISOL CITY, ISLA VERDE");
-    EXPECT_EQ(found.text("Age"), "32");
+    // Read by place, as the cash patient selection reads it: hospital number, first name, house
+    // and street, town, age.
+    EXPECT_EQ(found.text(0), number);
+    EXPECT_EQ(found.text(3), "AMELIA");
+    EXPECT_EQ(found.text(5), "12 MABINI ST.");
+    EXPECT_EQ(found.text(7), "MARISOL CITY, ISLA VERDE");
+    EXPECT_EQ(found.text(9), "32");
     const std::optional<WalkInRecord> loaded = WalkInPatients(SQLConnection()).Load(number);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->LastName, "MAGSAYSAY");

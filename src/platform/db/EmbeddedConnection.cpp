@@ -77,9 +77,9 @@ struct BusyWait {
         return 1;
     }
 };
-// On a server-shaped connection, what a plain statement may name: a table or column only the
-// stand-in has is refused as the server refuses an unknown name, unless the statement did not name
-// it (a "select *"), where the column is left out of the result as the server has none.
+// On a server-shaped connection, what a plain statement may name: a table or column the server
+// does not have is refused as the server refuses an unknown name, unless the statement did not
+// name the column (a "select *"), where the column is left out of the result as the server has none.
 struct ServerNames {
     QString statement;
     QString refusal;        // the first refusal, in the server's words
@@ -93,28 +93,38 @@ struct ServerNames {
         if (refusal.isEmpty()) refusal = std::move(message);
         return SQLITE_DENY;
     }
+    // The columns an insert names must all be the server's.
+    int checkInsert(const QString& db, const QString& table) {
+        if (shape::wholeTable(db, table)) return SQLITE_OK;
+        static const QRegularExpression list(QStringLiteral("^\\s*insert\\s+(?:into\\s+)?\\S+\\s*\\(([^)]*)\\)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = list.match(statement);
+        if (!m.hasMatch()) return refuse(QStringLiteral("Column name or number of supplied values does not match table definition."));
+        for (QString column : m.captured(1).split(QLatin1Char(','))) {
+            column = column.trimmed().remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+            if (!shape::known(db, table, column)) return refuse(QStringLiteral("Invalid column name '%1'.").arg(column));
+        }
+        return SQLITE_OK;
+    }
     static int check(void* self, int action, const char* a, const char* b, const char* database, const char* trigger) {
         auto* n = static_cast<ServerNames*>(self);
         if (trigger || !database || !a) return SQLITE_OK;  // the stand-in's own triggers do what they do
         const QString db = QString::fromUtf8(database), table = QString::fromUtf8(a);
         if (db == QLatin1String("main") || db == QLatin1String("temp")) return SQLITE_OK;
-        const auto objectRefused = [&] { return n->refuse(QStringLiteral("Invalid object name '%1..%2'.").arg(db, table)); };
+        if ((action == SQLITE_READ || action == SQLITE_UPDATE || action == SQLITE_INSERT || action == SQLITE_DELETE) &&
+            !shape::known(db, table))
+            return n->refuse(QStringLiteral("Invalid object name '%1..%2'.").arg(db, table));
         switch (action) {
         case SQLITE_READ:
         case SQLITE_UPDATE: {
-            if (shape::standInOnly(db, table)) return objectRefused();
             const QString column = QString::fromUtf8(b ? b : "");
-            if (column.isEmpty() || !shape::standInOnly(db, table, column)) return SQLITE_OK;
+            if (column.isEmpty() || shape::known(db, table, column)) return SQLITE_OK;
             if (action == SQLITE_UPDATE || n->names(column)) return n->refuse(QStringLiteral("Invalid column name '%1'.").arg(column));
             n->omitted.insert(column.toLower());
             return SQLITE_IGNORE;
         }
         case SQLITE_INSERT:
-        case SQLITE_DELETE:
-            if (shape::standInOnly(db, table)) return objectRefused();
-            for (const QString& column : shape::standInColumnsOf(db, table))
-                if (n->names(column)) return n->refuse(QStringLiteral("Invalid column name '%1'.").arg(column));
-            return SQLITE_OK;
+            return n->checkInsert(db, table);
         default:
             return SQLITE_OK;
         }
@@ -228,8 +238,11 @@ protected:
         refuseInLostSave();
         if (statement.isProcedure()) {
             // A procedure is all or nothing, as the server keeps one statement whole.
+            // On a server-shaped connection a procedure the server does not have is refused before
+            // anything is run, and what the program reads is only what the server gives.
+            if (serverShaped_) shape::checkKnown(statement.text());
             out.rows = sqlite3_get_autocommit(handle_) ? runProcedureAlone(statement) : runProcedureInSave(statement);
-            if (serverShaped_) out.rows = shape::answer(statement.text(), std::move(out.rows));
+            if (serverShaped_) out.rows = shape::answer(statement.text(), statement.values(), std::move(out.rows));
             out.affected = -1;
             return out;
         }
@@ -276,7 +289,7 @@ private:
             o = sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
         } catch (const Error&) {
             sqlite3_set_authorizer(handle_, nullptr, nullptr);
-            if (!names.refusal.isEmpty()) throw Error(names.refusal);
+            if (!names.refusal.isEmpty()) throw Error(names.refusal, ErrorKind::MissingObject);
             throw;
         }
         sqlite3_set_authorizer(handle_, nullptr, nullptr);

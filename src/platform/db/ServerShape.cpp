@@ -1,5 +1,8 @@
 #include "ServerShape.h"
 
+#include "Error.h"
+
+#include <QSet>
 #include <QtGlobal>
 #include <vector>
 
@@ -10,10 +13,9 @@ QString procedureKey(const QString& fullName);
 namespace {
 
 struct Shape {
-    QHash<QString, QStringList> procedures;  // by procedureKey
-    QSet<QString> tables;                    // "database.table", small letters
-    QSet<QString> columns;                   // "database.table.column", small letters
-    QHash<QString, QStringList> columnsOf;   // "database.table" (small letters) -> its columns
+    QHash<QString, QList<ServerShape::Answer>> procedures;  // by procedureKey
+    QHash<QString, QSet<QString>> tables;                    // "database.table" -> columns (small letters)
+    QSet<QString> wholeTables;                               // "database.table" (small letters)
 };
 
 Shape& current() {
@@ -21,17 +23,27 @@ Shape& current() {
     return s;
 }
 
+QString tableKey(const QString& database, const QString& table) { return database.toLower() + QLatin1Char('.') + table.toLower(); }
+
+bool fits(const ServerShape::Answer& answer, const QVariantList& values) {
+    if (answer.argument < 0) return true;
+    const QString value = answer.argument < values.size() ? values[answer.argument].toString().trimmed() : QString();
+    for (const QString& v : answer.values)
+        if (v.compare(value, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 void setServerShape(ServerShape shape) {
     Shape s;
     for (auto it = shape.procedures.cbegin(); it != shape.procedures.cend(); ++it) s.procedures.insert(procedureKey(it.key()), it.value());
-    for (const QString& t : shape.tables) s.tables.insert(t.toLower());
-    for (auto it = shape.columns.cbegin(); it != shape.columns.cend(); ++it)
-        for (const QString& c : it.value()) {
-            s.columns.insert(it.key().toLower() + QLatin1Char('.') + c.toLower());
-            s.columnsOf[it.key().toLower()] << c;
-        }
+    for (auto it = shape.tables.cbegin(); it != shape.tables.cend(); ++it) {
+        const QString key = it.key().toLower();
+        QSet<QString>& columns = s.tables[key];
+        for (const QString& c : it.value()) columns.insert(c.toLower());
+        if (it.value().isEmpty()) s.wholeTables.insert(key);
+    }
     current() = std::move(s);
 }
 
@@ -41,31 +53,48 @@ bool askedByEnvironment() { return qEnvironmentVariable("NESTOVIA_STANDIN_PROFIL
 
 QString hiddenName(int position) { return QStringLiteral("Column%1").arg(position + 1); }
 
-Recordset answer(const QString& procedure, Recordset rows) {
-    const auto found = current().procedures.constFind(procedureKey(procedure));
-    if (found == current().procedures.cend() || rows.fieldCount() == 0) return rows;
+void checkKnown(const QString& procedure) {
+    if (!current().procedures.contains(procedureKey(procedure)))
+        throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()), ErrorKind::MissingObject);
+}
+
+Recordset answer(const QString& procedure, const QVariantList& values, Recordset rows) {
+    checkKnown(procedure);
+    const ServerShape::Answer* found = nullptr;
+    for (const ServerShape::Answer& a : current().procedures.value(procedureKey(procedure)))
+        if (fits(a, values)) {
+            found = &a;
+            break;
+        }
+    if (!found)
+        throw Error(QStringLiteral("What the server's %1 gives for this call is not described.").arg(procedure.trimmed()));
+    // A procedure that gives nothing to read: no rows reach the program.
+    if (found->columns.isEmpty()) return {};
+    if (rows.fieldCount() == 0 || found->columns == QStringList{QStringLiteral("*")}) return rows;
     std::vector<int> positions;
     QStringList names;
-    for (const QString& entry : *found) {
+    for (const QString& entry : found->columns) {
         const bool byPosition = entry.startsWith(QLatin1Char('#'));
         const QString name = byPosition ? entry.mid(1) : entry;
-        const int at = rows.fieldIndex(name);
-        if (at < 0) continue;  // a column this call of the procedure does not give (another mode)
+        const int place = int(names.size());
+        const int at = name.isEmpty() ? (place < rows.fieldCount() ? place : -1) : rows.fieldIndex(name);
+        if (at < 0)
+            throw Error(QStringLiteral("The stand-in's %1 gives no column %2, which the server gives.")
+                            .arg(procedure.trimmed(), name.isEmpty() ? QString::number(place + 1) : name));
         positions.push_back(at);
-        names << (byPosition ? hiddenName(int(names.size())) : rows.fieldName(at));
+        names << (byPosition ? hiddenName(place) : rows.fieldName(at));
     }
     return rows.columnsAt(positions, names);
 }
 
-bool standInOnly(const QString& database, const QString& table, const QString& column) {
-    const QString t = database.toLower() + QLatin1Char('.') + table.toLower();
-    if (current().tables.contains(t)) return true;
-    return !column.isEmpty() && current().columns.contains(t + QLatin1Char('.') + column.toLower());
+bool known(const QString& database, const QString& table, const QString& column) {
+    const QString key = tableKey(database, table);
+    const auto found = current().tables.constFind(key);
+    if (found == current().tables.cend()) return false;
+    return column.isEmpty() || current().wholeTables.contains(key) || found->contains(column.toLower());
 }
 
-QStringList standInColumnsOf(const QString& database, const QString& table) {
-    return current().columnsOf.value(database.toLower() + QLatin1Char('.') + table.toLower());
-}
+bool wholeTable(const QString& database, const QString& table) { return current().wholeTables.contains(tableKey(database, table)); }
 
 }  // namespace shape
 }  // namespace db

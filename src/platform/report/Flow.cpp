@@ -501,7 +501,10 @@ void Body::draw(QPainter& painter, int index) const {
         const QTextLayout& layout = d->shapedOnce(t, p.width);
         painter.save();
         painter.setClipRect(QRectF(p.x, p.y, p.width, p.count * d->lineHeight), Qt::IntersectClip);
-        layout.draw(&painter, QPointF(p.x, p.y - p.first * d->lineHeight));
+        // Only the lines placed on this page are drawn: a PDF keeps clipped text in its text
+        // layer, so the lines of a row broken between pages were found on both.
+        const QPointF origin(p.x, p.y - p.first * d->lineHeight);
+        for (int i = p.first; i < std::min(p.first + p.count, layout.lineCount()); ++i) layout.lineAt(i).draw(&painter, origin);
         painter.restore();
         font = -1;
     }

@@ -1,6 +1,7 @@
 #include "vb/CellEditor.h"
 
 #include "vb/Capitals.h"
+#include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 
 #include <QApplication>
@@ -9,23 +10,63 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStringList>
 
 #include <optional>
 
 namespace vb {
 
-void showRefusedKey(QWidget* box, QChar typed) {
+namespace {
+void showNote(QWidget* box, const QString& note) {
     QApplication::beep();
     if (!box) return;
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
-                       QStringLiteral("\"%1\" was not typed: this box takes a number only.").arg(typed), box);
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
+}
+}  // namespace
+
+void showRefusedKey(QWidget* box, QChar typed) {
+    showNote(box, QStringLiteral("\"%1\" was not typed: this box takes a number only.").arg(typed));
 }
 
 QString refusedKeyNote() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
 
+std::optional<Decimal> TypedQuantity(const QString& text) {
+    std::optional<Decimal> quantity = Decimal::parse(text);
+    if (!quantity)
+        MsgBox(QStringLiteral("\"%1\" is not a quantity. Please type a number, such as 2 or 1.5.").arg(text.trimmed()),
+               vbExclamation);
+    return quantity;
+}
+
+namespace {
+
+bool numberFilter(CellEditor::Filter filter) {
+    using F = CellEditor::Filter;
+    return filter == F::Number || filter == F::SignedNumber || filter == F::Count || filter == F::Digits;
+}
+
+// "/" or "/", "O" and ","
+QString namedKeys(const QString& keys) {
+    QStringList named;
+    for (const QChar k : keys)
+        if (!named.contains(QStringLiteral("\"%1\"").arg(k))) named << QStringLiteral("\"%1\"").arg(k);
+    if (named.size() == 1) return named.front();
+    const QString last = named.takeLast();
+    return named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+}  // namespace
+
 CellEditor::CellEditor(FlexGrid* grid, QLineEdit* box, QObject* parent) : QObject(parent), grid_(grid), box_(box) {
     box_->hide();
     box_->installEventFilter(this);
+    // A box emptied begins afresh: nothing typed is missing from it any more.
+    connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) {
+            lost_.clear();
+            lostOverSelection_ = false;
+        }
+    });
     // Typed and pasted letters go in as capitals while the box stands over an upper-case column.
     CapitalsTyping::install(box_, [editor = QPointer<CellEditor>(this)] {
         return editor && editor->isOpen() && editor->filterOf && editor->filterOf(editor->col_) == Filter::UpperCase;
@@ -40,6 +81,9 @@ CellEditor::CellEditor(FlexGrid* grid, QLineEdit* box, QObject* parent) : QObjec
 void CellEditor::open(int row, int col, const QString& text) {
     row_ = row;
     col_ = col;
+    lost_.clear();
+    lostOverSelection_ = false;
+    opened_ = text;
     // Lines just added are laid out first: the scroll range must already hold them.
     grid_->doItemsLayout();
     grid_->scrollTo(grid_->model()->index(row - grid_->FixedRows(), col - grid_->FixedCols()));
@@ -54,10 +98,14 @@ void CellEditor::open(int row, int col, const QString& text) {
 void CellEditor::preset(const QString& text) {
     box_->setText(text);
     box_->selectAll();
+    lost_.clear();
+    lostOverSelection_ = false;
 }
 
 void CellEditor::hide() {
     row_ = col_ = -1;
+    lost_.clear();
+    lostOverSelection_ = false;
     box_->hide();
 }
 
@@ -83,6 +131,19 @@ QChar CellEditor::filtered(QChar typed, Filter filter) {
     return typed;
 }
 
+bool CellEditor::refuseLostKeys() {
+    if (lost_.isEmpty()) return false;
+    const QString kept = box_->text();
+    MsgBox(QStringLiteral("%1 could not be typed into this box, so \"%2\" is not what was typed. Please type the number again.")
+               .arg(namedKeys(lost_), kept),
+           vbExclamation);
+    if (box_->isVisible()) box_->setFocus(Qt::OtherFocusReason);
+    // All of it selected anew: the next key typed begins the number afresh.
+    box_->selectAll();
+    lostOverSelection_ = false;
+    return true;
+}
+
 bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != box_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -104,6 +165,11 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_F3: move = Key::F3; break;
     default: break;
     }
+    if (move && !lost_.isEmpty() && (*move == Key::Enter || *move == Key::Up || *move == Key::Down)) {
+        // A number that lost a typed key is never confirmed as the number that is left.
+        refuseLostKeys();
+        return true;
+    }
     if (move) {
         const bool handled = onKey && onKey(*move);
         // Tab never takes the focus out of the grid with the cell unconfirmed.
@@ -112,9 +178,27 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     const QString text = key->text();
     if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !isOpen()) return false;
     const QChar typed = text[0];
-    const QChar out = filtered(typed, filterOf ? filterOf(col_) : Filter::Any);
+    const Filter filter = filterOf ? filterOf(col_) : Filter::Any;
+    const QChar out = filtered(typed, filter);
+    // A key typed over all of the box begins it afresh, unless a key was lost over this very
+    // selection ("/2" typed over a preset "1": the "2" does not make "/" typed).
+    const bool wholeSelected = box_->hasSelectedText() && box_->selectedText() == box_->text();
+    if (typed.unicode() > 32 && wholeSelected && !out.isNull() && !(lostOverSelection_ && lostOverText_ == box_->text()))
+        lost_.clear();
     if (out.isNull()) {
+        if (numberFilter(filter)) {
+            lost_ += typed;
+            lostOverSelection_ = wholeSelected;
+            lostOverText_ = box_->text();
+        }
         showRefusedKey(box_, typed);
+        return true;
+    }
+    // A number box that is full drops a key unseen: it is named, and the number is not what was typed.
+    if (typed.unicode() > 32 && numberFilter(filter) && box_->maxLength() > 0 && box_->text().size() >= box_->maxLength() &&
+        !box_->hasSelectedText()) {
+        lost_ += typed;
+        showNote(box_, QStringLiteral("\"%1\" was not typed: this box takes %2 characters at most.").arg(typed).arg(box_->maxLength()));
         return true;
     }
     if (out != typed) {

@@ -13,6 +13,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "vb/Money.h"
 
 class QLineEdit;
 class QWidget;
@@ -27,6 +30,10 @@ class FlexGrid;
 void showRefusedKey(QWidget* box, QChar typed);
 // The note on show, or an empty text.
 QString refusedKeyNote();
+
+// A quantity typed into a box or cell, read as every quantity is read (Decimal::parse); a text
+// that is no number ("1/2", "2..") is named in a message and gives nothing.
+std::optional<Decimal> TypedQuantity(const QString& text);
 
 class CellEditor : public QObject {
     Q_OBJECT
@@ -66,6 +73,16 @@ public:
     // The character after a filter; 0 drops it. Control characters pass.
     static QChar filtered(QChar typed, Filter filter);
 
+    // The keys the column's filter dropped since the box was begun afresh ("/" of "1/2" typed
+    // into a quantity): while there are any, the box does not hold what was typed and is never
+    // confirmed. Opening the box, emptying it or typing over all of it begins it afresh.
+    QString lostKeys() const { return lost_; }
+    // When the box lost typed keys: a message naming them, and the box all selected with the
+    // focus, for the value to be typed again; true. Enter, Tab, Up and Down run it first.
+    bool refuseLostKeys();
+    // The text the box was opened with (what the cell held before this editing).
+    QString openedText() const { return opened_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,6 +90,9 @@ private:
     FlexGrid* grid_;
     QLineEdit* box_;
     int row_ = -1, col_ = -1;
+    QString lost_, opened_;
+    bool lostOverSelection_ = false;  // the last key lost fell on all of the box selected
+    QString lostOverText_;            // what the box held then
 };
 
 }  // namespace vb

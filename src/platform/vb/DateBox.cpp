@@ -1,8 +1,15 @@
 #include "vb/DateBox.h"
 
 #include "vb/Dialogs.h"
+#include "vb/Runtime.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -48,12 +55,113 @@ QTime ReadTypedTime(const QString& text) {
     return QTime(hour, minute);
 }
 
-DateBox::DateBox(QWidget* parent) : DateBox(QDate::currentDate(), parent) {}
+DateBox::DateBox(QWidget* parent) : DateBox(Date(), parent) {}
 
 DateBox::DateBox(const QDate& date, QWidget* parent) : QLineEdit(parent) {
     // Only what a date is made of: digits and "/" in its shape.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}(/\\d{0,2}(/\\d{0,4})?)?")), this));
     setDate(date);
+    QAction* button = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    button->setObjectName(QStringLiteral("calendarButton"));
+    button->setToolTip(QStringLiteral("Calendar (Alt+Down)"));
+    connect(button, &QAction::triggered, this, &DateBox::showCalendar);
+}
+
+QCalendarWidget* DateBox::calendar() const { return popup_ && popup_->isVisible() ? calendar_ : nullptr; }
+
+void DateBox::showCalendar() {
+    if (isReadOnly() || !isEnabled()) return;
+    if (!popup_) {
+        popup_ = new QWidget(this, Qt::Popup);
+        popup_->setObjectName(QStringLiteral("calendarPopup"));
+        calendar_ = new QCalendarWidget(popup_);
+        calendar_->setObjectName(QStringLiteral("calendar"));
+        calendar_->setGridVisible(true);
+        auto* layout = new QVBoxLayout(popup_);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->addWidget(calendar_);
+        // A click on a day, or Return on it, chooses it.
+        connect(calendar_, &QCalendarWidget::clicked, this, &DateBox::choose);
+        connect(calendar_, &QCalendarWidget::activated, this, &DateBox::choose);
+        popup_->installEventFilter(this);
+        calendar_->installEventFilter(this);
+    }
+    // Only the box's own days can be chosen.
+    calendar_->setDateRange(earliest_.isNull() ? QDate(1753, 1, 1) : earliest_, latest_.isNull() ? QDate(9999, 12, 31) : latest_);
+    QDate shown = typedDate();
+    if (!shown.isValid()) shown = Date();
+    if (!earliest_.isNull() && shown < earliest_) shown = earliest_;
+    if (!latest_.isNull() && shown > latest_) shown = latest_;
+    calendar_->setSelectedDate(shown);
+    popup_->adjustSize();
+    // Under the box, kept on its screen.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (at.x() + popup_->width() > area.right()) at.setX(qMax(area.left(), area.right() - popup_->width()));
+        if (at.y() + popup_->height() > area.bottom()) at.setY(qMax(area.top(), mapToGlobal(QPoint(0, 0)).y() - popup_->height()));
+    }
+    popup_->move(at);
+    popup_->show();
+    calendar_->setFocus(Qt::PopupFocusReason);
+}
+
+void DateBox::choose(const QDate& day) {
+    if (popup_) popup_->hide();
+    setFocus(Qt::PopupFocusReason);
+    if (!day.isValid() || !inRange(day)) return;
+    // Written as the user types: the whole text replaced, through the box's own checks.
+    selectAll();
+    insert(day.toString(displayFormat()));
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == popup_ || watched == calendar_) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Closed with nothing changed.
+        popup_->hide();
+        setFocus(Qt::PopupFocusReason);
+        return true;
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if ((event->key() == Qt::Key_Down && alt) || (event->key() == Qt::Key_F4 && !alt)) {
+        showCalendar();
+        return;
+    }
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !(event->modifiers() & ~Qt::KeypadModifier) && !isReadOnly()) {
+        step(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
+    // A digit typed after a month or day of two digits begins the next part: "10022024" is
+    // typed as "10/02/2024", as the report dialogs' masked boxes took it.
+    static const QRegularExpression fullPart(QStringLiteral("^(\\d{2}|\\d{1,2}/\\d{2})$"));
+    if (event->text().size() == 1 && event->text()[0].isDigit() && !hasSelectedText() && cursorPosition() == text().size() &&
+        !isReadOnly() && fullPart.match(text()).hasMatch()) {
+        insert(QLatin1Char('/') + event->text());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DateBox::step(int by) {
+    const QDate from = typedDate();
+    if (!from.isValid()) return;
+    // The part the cursor stands in: before the first "/" the month, before the second the day.
+    const QString t = text();
+    const int cursor = cursorPosition();
+    const int first = t.indexOf(QLatin1Char('/')), second = t.indexOf(QLatin1Char('/'), first + 1);
+    const int part = cursor <= first ? 0 : cursor <= second ? 1 : 2;
+    QDate to = part == 0 ? from.addMonths(by) : part == 1 ? from.addDays(by) : from.addYears(by);
+    if (!inRange(to)) return;
+    selectAll();
+    insert(to.toString(displayFormat()));
+    // The cursor stays in its part.
+    const int start = part == 0 ? 0 : part == 1 ? 3 : 6;
+    setCursorPosition(start + (part == 2 ? 4 : 2));
 }
 
 QDate DateBox::date() const {
@@ -98,7 +206,7 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-DateTimeBox::DateTimeBox(QWidget* parent) : DateBox(parent), time_(QTime::currentTime()) {}
+DateTimeBox::DateTimeBox(QWidget* parent) : DateBox(parent), time_(Now().time()) {}
 
 QDateTime DateTimeBox::dateTime() const { return date().isValid() ? QDateTime(date(), time_) : QDateTime(); }
 

@@ -11,13 +11,21 @@
 // and checkedDate() says which dates the box takes. A window that takes the value as the user
 // leaves the box (takeOnLeaving) has it checked there: Tab or a click elsewhere with a value the
 // box refuses brings the message and the focus back; a good value is handed to the window.
+// Every date box also offers a calendar: the button at its right end, Alt+Down or F4 open it on
+// the box's date (the workstation's today when the box holds none), showing only the box's
+// range. A day chosen there (a click, or Return on it) is written into the box as if typed, and
+// the box keeps the focus, so leaving it checks and takes the day as it would a typed one;
+// Escape closes the calendar with nothing changed. Up and Down step the part of the date the
+// cursor stands in (month, day or year) by one, within the range.
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QTime>
 #include <functional>
 
+class QCalendarWidget;
 class QFocusEvent;
+class QKeyEvent;
 
 namespace vb {
 
@@ -59,12 +67,24 @@ public:
     // over it) checks the date as checkedDate() does; a date the box takes is handed to `taken`.
     void takeOnLeaving(std::function<void(const QDate&)> taken);
 
+    // Opens the calendar under the box (as its button, Alt+Down and F4 do).
+    void showCalendar();
+    // The calendar while it is open, else null.
+    QCalendarWidget* calendar() const;
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void choose(const QDate& day);
+    void step(int by);
+
     QDate earliest_, latest_;
     std::function<void(const QDate&)> taken_;
+    QWidget* popup_ = nullptr;
+    QCalendarWidget* calendar_ = nullptr;
 };
 
 // A date box that keeps a time of day beside the date it shows (the result windows' dates).

@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QWindow>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -331,6 +332,14 @@ void ListForm::setFrame(int pixels, quint32 color) {
     fill(body_, QApplication::palette().color(QPalette::Window));
 }
 
+bool ListForm::currentRowHoldsSomething() const {
+    const int row = grid_->Row();
+    if (row < grid_->FixedRows() || row >= grid_->Rows()) return false;
+    for (int c = 0; c < grid_->Cols(); ++c)
+        if (!grid_->TextMatrix(row, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
 void ListForm::chooseOnKeys(std::function<void()> choose, bool space) {
     connect(grid_, &vb::FlexGrid::KeyPress, this, [choose = std::move(choose), space](int& keyAscii) {
         if (keyAscii != vb::vbKeyReturn && !(space && keyAscii == vb::vbKeySpace)) return;
@@ -476,6 +485,9 @@ void ListForm::fitColumns() {
 void ListForm::widenToFit(vb::FlexGrid* grid) {
     QWidget* window = grid->window();
     if (!window->isVisible()) return;
+    // A window already on the screen keeps its size and place when its list loads again (a day
+    // picked, a search run): the list scrolls sideways instead. Only a window being shown widens.
+    if (const QWindow* handle = window->windowHandle(); handle && handle->isExposed()) return;
     int needed = grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0;
     for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
         if (!grid->isColumnHidden(c)) needed += grid->columnWidth(c);
@@ -483,7 +495,9 @@ void ListForm::widenToFit(vb::FlexGrid* grid) {
     const int extra = needed - grid->width();
     if (extra <= 0) return;
     int width = window->width() + extra;
-    if (const QScreen* s = window->screen()) width = std::min(width, s->availableGeometry().width());
+    // The frame too stays on the screen.
+    const int edges = std::max(0, window->frameGeometry().width() - window->width());
+    if (const QScreen* s = window->screen()) width = std::min(width, s->availableGeometry().width() - edges);
     if (width <= window->width()) return;
     if (window->minimumWidth() == window->maximumWidth()) window->setFixedWidth(width);  // a fixed-size window stays fixed, only wider
     else window->resize(width, window->height());

@@ -160,13 +160,17 @@ protected:
     // A frame of `pixels` in `color` around the window (a borderless window's edge).
     void setFrame(int pixels, quint32 color);
     // The choice of a row: double-click, or Enter (and Space where a row is a choice) on the
-    // list, runs the handler guarded.
+    // list, runs the handler guarded. The blank row of an empty list is no choice: nothing runs.
     template <typename Handler>
     void onChoose(Handler handler, ChooseKeys keys = ChooseKeys::Enter) {
-        connectGuarded(grid_, &vb::FlexGrid::DblClick, handler);
-        if (keys != ChooseKeys::None)
-            chooseOnKeys([this, handler] { vb::guarded([&] { invokeHandler(handler); }); }, keys == ChooseKeys::EnterAndSpace);
+        auto choose = [this, handler] {
+            if (currentRowHoldsSomething()) vb::guarded([&] { invokeHandler(handler); });
+        };
+        connect(grid_, &vb::FlexGrid::DblClick, this, choose);
+        if (keys != ChooseKeys::None) chooseOnKeys(choose, keys == ChooseKeys::EnterAndSpace);
     }
+    // The current row is a row of the list holding at least one text (hidden columns included).
+    bool currentRowHoldsSomething() const;
 
     // ---- picking ----
     enum class OnFocus { KeepSelection, SelectAll };

@@ -87,7 +87,7 @@ frmEntry::frmEntry(QWidget* parent) : FreeResultWindow(QStringLiteral("frmEntry"
 void frmEntry::Form_Load() {
     savePrintButtons(false);
     cmdCoded->setEnabled(true);
-    dtpResultDate->setDate(QDate::currentDate());
+    dtpResultDate->setDate(vb::Date());
     txtRadioID->setText(session().DefaultRadiologistCode);
     txtRadio->setText(session().DefaultRadiologistName);
     cmdFilms->setEnabled(session().DepartmentName != QLatin1String("ULTRA"));
@@ -138,7 +138,7 @@ void frmEntry::LoadRequest(const QString& requestNum) {
         txtRoomNo->setText(r->RoomID);
         txtTransNo->setText(r->RequestNum);
         txtTransDate->setText(dateOf(r->TransDate));
-        dtpResultDate->setDate(r->TransDate.isValid() ? r->TransDate.date() : QDate::currentDate());
+        dtpResultDate->setDate(r->TransDate.isValid() ? r->TransDate.date() : vb::Date());
         txtXrayNo->setText(r->FileNum);
         fileNumChoice_.forget();
         options.setCivilStatus(r->civilStatusNull ? QStringLiteral("1") : r->CivilStatus);
@@ -217,7 +217,7 @@ void frmEntry::ClearResultEntry() {
     rtfDiagnosis->clear();
     options.optCivil[1]->setChecked(true);
     options.optSex[0]->setChecked(true);
-    dtpResultDate->setDate(QDate::currentDate());
+    dtpResultDate->setDate(vb::Date());
     examCode_.clear();
     fileNumChoice_.forget();
     shown_ = {};

@@ -108,7 +108,7 @@ bool frmRetrieve::LoadResult() {
 
     // Without a stored result date, the request's own date, else today: never a made-up date.
     const QDate requestDate = vb::CDate(search.TransDate());
-    dtpResultDate->setDate(requestDate.isValid() ? requestDate : QDate::currentDate());
+    dtpResultDate->setDate(requestDate.isValid() ? requestDate : vb::Date());
     if (!stored.eof()) {
         auto text = [&stored](const char* column) { return stored.text(QString::fromLatin1(column)); };
         txtControlNum->setText(text("ControlNum"));
