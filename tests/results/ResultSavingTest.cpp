@@ -157,6 +157,7 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
         QString shown, said;
         onSheet([&](QWidget* w) {
             shown = find<QLineEdit>(w, "txtControlNum")->text();
+            support::typeDatesNotGivenBack(w);
             find<QPushButton>(w, "cmdSave")->click();
             said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
         });
@@ -175,8 +176,12 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
     EXPECT_EQ(controlOf("10031"), "43");
 }
 
-TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
-    if (support::serverShaped()) GTEST_SKIP() << "the co-sonologist and the dates come back only where the database gives them";
+// Saved with a co-sonologist and its own dates, reopened and saved again untouched: nothing the
+// result held is replaced unseen. Where the database gives them back with the result, the sheet
+// shows them and the row stays as it was; where it does not (a server giving only the documented
+// columns), the sheet says it does not know them, asks for the dates rather than storing the day of
+// the reopening, and what the user enters is stored.
+TEST_F(ResultSaving, AReopenedResultSavedAgainKeepsItsCoSonologistAndDatesOrAsksForThem) {
     onSheet([](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
         find<QTextEdit>(w, "txtOthers")->setPlainText("Cord around the neck.");
@@ -189,7 +194,37 @@ TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
     const QStringList first = storedRow();
     ASSERT_FALSE(first.isEmpty());
     ASSERT_TRUE(first.contains("CoSonologistID=D0125")) << first.join(' ').toStdString();
-    onSheet([](QWidget* w) { find<QPushButton>(w, "cmdSave")->click(); });
+    if (!support::serverShaped()) {
+        onSheet([](QWidget* w) {
+            EXPECT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), "LEONORA MACARAEG");
+            EXPECT_EQ(find<QLineEdit>(w, "dtpExamDate")->text(), "11/04/2024");
+            find<QPushButton>(w, "cmdSave")->click();
+        });
+        EXPECT_EQ(storedRow(), first);
+        return;
+    }
+    onSheet([&](QWidget* w) {
+        auto* coSonologist = find<QLineEdit>(w, "txtRadio2");
+        auto* examDate = find<QLineEdit>(w, "dtpExamDate");
+        auto* resultDate = find<QLineEdit>(w, "dtpResultDate");
+        EXPECT_EQ(coSonologist->text(), "");
+        EXPECT_EQ(coSonologist->placeholderText(), "(co-sonologist not given back with the saved result)");
+        EXPECT_EQ(examDate->text(), "");
+        EXPECT_EQ(resultDate->text(), "");
+        EXPECT_EQ(examDate->placeholderText(), "(not given back with the saved result)");
+        dlg.answer(vb::vbOK, "Please enter the Result Date: the database does not give back the one this result was saved with.");
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_TRUE(resultDate->hasFocus());
+        EXPECT_EQ(storedRow(), first) << "nothing saved";
+        QTest::keyClicks(resultDate, "11/05/2024");
+        dlg.answer(vb::vbOK, "Please enter the Exam Date");
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_TRUE(examDate->hasFocus());
+        QTest::keyClicks(examDate, "11/04/2024");
+        find<QLineEdit>(w, "txtRadioID2")->setText("D0125");
+        coSonologist->setText("LEONORA MACARAEG");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
     EXPECT_EQ(storedRow(), first);
 }
 
@@ -198,16 +233,22 @@ TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUn
     onSheet([&](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "BREECH");
         otherWorkstationSaves("CEPHALIC");
-        dlg.answer(vb::vbNo, "The result of Request No. 5001 was saved at");
+        dlg.answer(vb::vbNo, "Replace it with this entry?");
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");  // nothing saved: still on the sheet
-        // Asked again, and told to replace it this time.
-        dlg.answer(vb::vbYes, "The result of Request No. 5001 was saved at");
+        // Kept, the other workstation's result is what the sheet shows, and what the user enters
+        // over it now is saved unasked.
+        QLineEdit* box = resultBox(w, 0);
+        EXPECT_EQ(box->text(), "CEPHALIC");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "BREECH");
         find<QPushButton>(w, "cmdSave")->click();
     });
-    ASSERT_EQ(dlg.messages().size(), 2u);
-    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("The result of Request No. 5001 was saved at another workstation after this window opened it:\n\nBox 1: \"CEPHALIC\""));
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_THAT(dlg.messages()[0].toStdString(),
+                HasSubstr("The result of Request No. 5001 was saved at another workstation after this window opened it:\n\nPresentation: \"CEPHALIC\""));
     EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "BREECH");
 }
 
@@ -249,6 +290,7 @@ TEST_F(ResultSaving, AReopenedResultKeepsItsOwnFileAndControlNumbersAfterALaterR
             onSheet([&](QWidget* w) {
                 EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), file) << request;
                 EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), control) << request;
+                support::typeDatesNotGivenBack(w);
                 find<QPushButton>(w, "cmdSave")->click();
             }, QString::fromLatin1(request));
     }
@@ -312,6 +354,7 @@ TEST_F(ResultSaving, AnInterpretationPastTheSheetsLimitIsToldAtSaveAndPrintsWhol
 TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
     onSheet([](QWidget* w) { find<QPushButton>(w, "cmdSave")->click(); });
     onSheet([](QWidget* w) {
+        support::typeDatesNotGivenBack(w);
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");
     });
@@ -335,6 +378,7 @@ TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
         dlg.onModal([&](QWidget* w) {
             bar = find<QStatusBar>(w, "StatusBar1");
             QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
+            support::typeDatesNotGivenBack(w);
             find<QPushButton>(w, road.button)->click();
             if (!road.prints) onSheet = bar->currentMessage();
         });

@@ -141,6 +141,7 @@ TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNam
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), kImpression);
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
         EXPECT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "REGINA SANDOVAL");
+        support::typeDatesNotGivenBack(w);
         find<QPushButton>(w, "cmdPrint")->click();
     });
     dlg.onModal([&](QWidget*) {

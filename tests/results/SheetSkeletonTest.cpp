@@ -364,6 +364,7 @@ TEST_F(FetalAnomalies, ReloadsEveryBoxAndTheSavedSonologistSoASaveLosesNothing) 
         EXPECT_EQ(resultBox(w, 47)->text(), "V47");
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "NO ANOMALY SEEN");
+        support::typeDatesNotGivenBack(w);
         find<QPushButton>(w, "cmdSave")->click();
     });
     frmFetalAnomalies sheet;

@@ -1,6 +1,7 @@
 // Every window that loads a stored record and writes it back, against a second workstation that
 // changes the record between the load and the save: nothing is silently replaced; told what
-// changed, the user keeps the other workstation's record (No) or replaces it with the entry (Yes).
+// changed, by the captions the window shows, the user keeps the other workstation's record (No),
+// which the window then shows, or replaces it with the entry (Yes).
 // Where nothing may be replaced (replaceable=false) the user is told, nothing is saved, the window
 // shows the record as it stands, and a second try acts on that.
 //
@@ -76,6 +77,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -90,6 +92,8 @@ struct Desk {
     std::unique_ptr<QWidget> window;
     // What the window showed, where a case's expectations follow it ("%shown%", "%rate%").
     QString code, shown, rate;
+    // The next charge-slip number the main window shows, as it is told it.
+    QString nextCounter;
     std::unique_ptr<db::Connection> second;
     db::Connection& other() {
         if (!second) second = session.db.openAnother();
@@ -164,6 +168,39 @@ QString storedRow(Desk& d, const QString& select, const QVariantList& values = {
 
 QString freeResult(Desk& d, const QString& request) {
     return storedRow(d, QStringLiteral("select Interpretation, Remarks from RADIOLOGY..tbKRAVResult where RequestNum = ?"), {request});
+}
+
+// The obstetric result of request 1001 as a workstation's sheet saves it: box i holds boxes[i].
+results::ResultEntry obstetricEntry(const QStringList& boxes) {
+    results::ResultEntry e;
+    e.storeValue1 = QStringLiteral("WC");
+    e.hospNum = QStringLiteral("000104512");
+    e.idNum = QStringLiteral("2410115");
+    e.requestNum = QStringLiteral("1001");
+    e.examCode = QStringLiteral("WC001");
+    e.sonologistId = QStringLiteral("D0107");
+    e.examDate = e.today = e.resultDate = support::Session::now();
+    e.employeeCode = QStringLiteral("E1021");
+    e.formType = QStringLiteral("2");
+    for (int i = 0; i < 27; ++i) e.boxes << boxes.value(i);
+    return e;
+}
+
+// Saves the obstetric result of request 1001 on `conn`, over the one stored there now.
+void saveObstetric(db::Connection& conn, const QStringList& boxes) {
+    results::ResultStore store(conn);
+    results::ResultEntry e = obstetricEntry(boxes);
+    e.loaded = results::ResultStore::shown(store.reload(results::obstetricStore(), e.requestNum, 27));
+    ASSERT_EQ(store.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+}
+
+// A date box the sheet left empty (a reopened result whose dates the database does not give
+// back) is typed, as the sheet asks.
+void typeMissingDate(Desk& d, const char* name) {
+    auto* box = d.get<QLineEdit>(name);
+    if (!box->text().isEmpty()) return;
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("10/16/2024"));
 }
 
 // The other workstation corrects the stored free-typed result of request 1002.
@@ -256,25 +293,35 @@ const std::vector<Case>& cases() {
                 show(d, w);
                 ASSERT_EQ(d.get<QLineEdit>("txtTransNo")->text(), "1001");
             },
-            [](Desk& d) {
-                results::ResultEntry e;
-                e.storeValue1 = QStringLiteral("WC");
-                e.hospNum = QStringLiteral("000104512");
-                e.idNum = QStringLiteral("2410115");
-                e.requestNum = QStringLiteral("1001");
-                e.examCode = QStringLiteral("WC001");
-                e.sonologistId = QStringLiteral("D0107");
-                e.examDate = e.today = e.resultDate = support::Session::now();
-                e.employeeCode = QStringLiteral("E1021");
-                e.formType = QStringLiteral("2");
-                for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? QStringLiteral("CEPHALIC") : QString());
-                ASSERT_EQ(results::ResultStore(d.other()).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
-            },
+            [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC")}); },
             [](Desk& d) { typeAtEnd(d.get("txtResult0"), QStringLiteral("BREECH")); },
             [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             [](Desk& d) { return d.session.scalar(QStringLiteral("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '1001'")); },
             QStringLiteral("CEPHALIC"),
             QStringLiteral("BREECH"),
+        },
+        {
+            // A result stored before both opened it: FHB changed at the other workstation.
+            "FormattedSheetChanged",
+            [](Desk& d) {
+                saveObstetric(*d.session.arranging, {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM")});
+                auto* w = new frmObstetrics;
+                w->setResultRequestNum(QStringLiteral("1001"));
+                show(d, w);
+                ASSERT_EQ(d.get<QLineEdit>("txtResult2")->text(), "140 BPM");
+            },
+            [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")}); },
+            [](Desk& d) {
+                typeMissingDate(d, "dtpResultDate");
+                typeMissingDate(d, "dtpExamDate");
+                typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
+            },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) {
+                return storedRow(d, QStringLiteral("select Result2, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'"));
+            },
+            QStringLiteral("150 BPM|"),
+            QStringLiteral("140 BPM|FEMALE"),
         },
         {
             "FreeTypedEntry",
@@ -691,6 +738,87 @@ const std::vector<Case>& cases() {
     return all;
 }
 
+// What a replaceable window asks and shows: the question names the changed value by the caption
+// the window shows it under (`asked`, a line of it), and after No the window shows the record as
+// it is stored now (`shows`, read from its boxes, is `showsAfterNo`).
+struct Shows {
+    QString asked;
+    std::function<QString(Desk&)> shows;
+    QString showsAfterNo;
+};
+
+QString boxTexts(Desk& d, std::initializer_list<const char*> names) {
+    QStringList texts;
+    for (const char* name : names) {
+        QWidget* box = d.get(name);
+        if (auto* line = qobject_cast<QLineEdit*>(box)) texts << line->text();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) texts << plain->toPlainText();
+        else if (auto* rich = qobject_cast<QTextEdit*>(box)) texts << rich->toPlainText();
+        else ADD_FAILURE() << name << " is no text box";
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+QString changeLine(const QString& caption, const QString& was, const QString& now) {
+    return caption + QStringLiteral(": \"") + was + QStringLiteral("\" is now \"") + now + QLatin1Char('"');
+}
+
+Shows filmCountShows() {
+    return {changeLine(QStringLiteral("10x12"), QStringLiteral("0"), QStringLiteral("3")),
+            [](Desk& d) {
+                auto* w = static_cast<films::FilmCountDialog*>(d.window.get());
+                return w->grdTable->TextMatrix(2, 2) + QLatin1Char('|') + w->grdTable->TextMatrix(7, 2);
+            },
+            QStringLiteral("3|6")};
+}
+
+const std::map<QString, Shows>& whatEachShows() {
+    const QString demoShown = kDemoText.left(57) + QStringLiteral("...");
+    const auto freeTyped = [](Desk& d) { return boxTexts(d, {"txtInterpret", "rtfRemarks"}); };
+    static const std::map<QString, Shows> all = {
+        {QStringLiteral("FormattedSheet"),
+         {QStringLiteral("Presentation: \"CEPHALIC\""), [](Desk& d) { return boxTexts(d, {"txtResult0"}); }, QStringLiteral("CEPHALIC")}},
+        {QStringLiteral("FormattedSheetChanged"),
+         {changeLine(QStringLiteral("FHB"), QStringLiteral("140 BPM"), QStringLiteral("150 BPM")),
+          [](Desk& d) { return boxTexts(d, {"txtResult2", "txtResult4"}); }, QStringLiteral("150 BPM|")}},
+        {QStringLiteral("FreeTypedEntry"), {QStringLiteral("Interpretation: \"") + kTheirs + QLatin1Char('"'), freeTyped, kTheirs + QLatin1Char('|')}},
+        {QStringLiteral("FreeTypedRetrieval"),
+         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
+        {QStringLiteral("FreeTypedRetrievalVerifyPrint"),
+         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
+        {QStringLiteral("Scheduling"),
+         {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")),
+          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS102|02:00 PM")}},
+        {QStringLiteral("WalkInUpdate"),
+         {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")),
+          [](Desk& d) { return boxTexts(d, {"txtFirstName", "txtAddress1"}); }, QStringLiteral("MA. CORAZON|12 MABINI ST.")}},
+        {QStringLiteral("ExaminationMaster"),
+         {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")),
+          [](Desk& d) { return boxTexts(d, {"txtRateA", "txtExam"}); }, QStringLiteral("4321|%shown%")}},
+        {QStringLiteral("InterpretationMaster"),
+         {QStringLiteral("Interpretation: \"NORMAL SIZED UTERUS WITH HOMOGEN"),
+          [](Desk& d) { return boxTexts(d, {"txtInterpretation", "txtDescription"}); },
+          kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND")}},
+        {QStringLiteral("DefaultRadiologist"),
+         {changeLine(QStringLiteral("Doctors Code"), QStringLiteral("D0107"), QStringLiteral("D0112")),
+          [](Desk& d) { return boxTexts(d, {"txtCode", "txtSname"}); }, QStringLiteral("D0112|SANDOVAL")}},
+        {QStringLiteral("ChargeSlipSettings"),
+         {changeLine(QStringLiteral("Charge Slip"), QStringLiteral("1500"), QStringLiteral("5000")),
+          // The settings' box and the main window's next number.
+          [](Desk& d) { return boxTexts(d, {"txtChargeslip"}) + QLatin1Char('|') + d.nextCounter; }, QStringLiteral("5000|5000")}},
+        {QStringLiteral("FilmsUsed"), filmCountShows()},
+        {QStringLiteral("FilmsWasted"), filmCountShows()},
+        {QStringLiteral("LabRemarksPatientStatus"),
+         {changeLine(QStringLiteral("Transplant"), QStringLiteral("Transplant"), QStringLiteral("Non-Transplant")),
+          [](Desk& d) {
+              const auto& r = static_cast<assessment::frmRemarks*>(d.window.get())->result();
+              return r.transplantId + QLatin1Char('|') + r.dialysisId;
+          },
+          QStringLiteral("0|2")}},
+    };
+    return all;
+}
+
 class SecondWorkstation : public ::testing::TestWithParam<std::tuple<size_t, bool>> {
 protected:
     SecondWorkstation() : session({}, hospital::Data::Demo) {}
@@ -712,9 +840,12 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     if (HasFatalFailure()) return;
     c.edit(desk);
     if (HasFatalFailure()) return;
+    QObject counterWatch;
+    QObject::connect(&requests::ChargeSlipCounter::notifier(), &requests::ChargeSlipCounterNotifier::nextCounterChanged, &counterWatch,
+                     [&desk](const QString& counter) { desk.nextCounter = counter; });
 
     if (c.replaceable) {
-        dialogs.answer(replace ? vb::vbYes : vb::vbNo, "Replace it with this entry?");
+        dialogs.answer(replace ? vb::vbYes : vb::vbNo, QStringLiteral("Replace it with this entry?"));
         for (int i = 0; replace && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
         for (int i = 0; replace && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
     } else {
@@ -733,6 +864,13 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
         EXPECT_TRUE(messages.front().endsWith(QStringLiteral("Replace it with this entry?"))) << messages.front().toStdString();
     }
     EXPECT_EQ(c.stored(desk), replace ? afterYes : afterNo) << c.name;
+    if (!c.replaceable) return;
+    const auto asked = whatEachShows().find(QString::fromLatin1(c.name));
+    ASSERT_NE(asked, whatEachShows().end()) << c.name << ": what it asks and shows is not in the table";
+    EXPECT_TRUE(messages.front().contains(expected(asked->second.asked))) << messages.front().toStdString();
+    if (!replace) {
+        EXPECT_EQ(asked->second.shows(desk), expected(asked->second.showsAfterNo)) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, SecondWorkstation,

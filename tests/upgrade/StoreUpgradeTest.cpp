@@ -143,6 +143,7 @@ TEST_P(KeptStore, AnOldResultKeepsItsFileAndControlNumberOnItsFirstReSave) {
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtResult0"))->text(), "CEPHALIC");
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtXrayNo"))->text(), "10021");
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtControlNum"))->text(), "0000000002");
+            support::typeDatesNotGivenBack(sheet);
             find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
         });
         results::showResultSheet(QStringLiteral("2"), QStringLiteral("1001"));

@@ -69,7 +69,7 @@ struct FreeResultPrint {
 };
 
 // What a verification did: nothing when the result was verified first (`first` says by whom) or
-// changed after it was shown (`change` is Changed and says how).
+// changed elsewhere after it was shown (`change` says how: removed or changed).
 struct VerifyOutcome {
     Verification first;
     db::WriteBack change;
@@ -93,7 +93,7 @@ public:
     db::ShownRecord Shown(const QString& requestNum) const;
     // What a save did: nothing when the result is verified (`verified` says by whom), when the file
     // number is filed for another patient than the one accepted (`fileNumTaken` names it), or when
-    // the stored result is no longer the one shown (`write` is Changed).
+    // the stored result is no longer the one shown (`write` says how it stands).
     struct FreeSaveOutcome {
         Verification verified;
         std::optional<FileNumHolder> fileNumTaken;

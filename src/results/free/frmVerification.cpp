@@ -116,7 +116,7 @@ void frmVerification::cmdVerify_Click() {
                                                             [&] { return store.VerificationShown(lastName_, request); });
         const results::VerifiedNote note = store.NoteOfVerification(request, outcome);
         vb::MsgBox(note.text, note.icon);
-        if (outcome.change.kind == db::WriteBack::Changed) {
+        if (outcome.change.elsewhere()) {
             // Changed after it was shown: the view shows it as it stands now, for reading again.
             if (outcome.change.now.exists()) {
                 shown_ = outcome.change.now;
