@@ -5,7 +5,10 @@
 #include "TimeZone.h"
 #include "common/Globals.h"
 #include "components/Ferrago.h"
+#include "components/Morvane.h"
+#include "components/Ostravin.h"
 #include "components/TALVOR_User.h"
+#include "components/Wellumar.h"
 #include "vb/Dialogs.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +49,19 @@ inline std::unique_ptr<QApplication> offscreenApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::settleLocalTimeZone();
     return std::make_unique<QApplication>(argc, argv);
+}
+
+// The code search, the supply list and the drug component on the logged-in connection, as the
+// program connects them after the login: what a charge entry's save needs.
+inline void connectComponents(db::Connection* connection) {
+    ::session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
+    ::session().CodeSearch->setSearchMode(true);
+    ::session().CodeSearch->Initialize_Classes();
+    ::session().CodeSearch->setConnection(connection);
+    ::session().SupplyList = std::make_unique<Wellumar::clsListDrugs>();
+    ::session().SupplyList->InitConnection(connection);
+    ::session().DrugInfo = std::make_unique<Ostravin::clsDrug>();
+    ::session().DrugInfo->InitConnect(connection);
 }
 
 // A benchmark's own store (not the shared register of Register.h): NESTOVIA_BENCH_DIR/<name>,

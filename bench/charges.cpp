@@ -62,17 +62,9 @@ struct History {
         std::fprintf(stderr, "history ready in %.1f s\n", t.elapsed() / 1000.0);
         ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(std::move(conn), QStringLiteral("BENCH"), QStringLiteral("E0001"),
                                                             QStringLiteral("BENCH"), QStringLiteral("B"));
-        db::Connection* c = ::session().CurrentUser->SQLConnection();
         ::session().DeptRevenueID = QStringLiteral("WC");
         ::session().NursingRequestFlag = false;
-        ::session().CodeSearch = std::make_unique<Morvane::clsCodeSearch>();
-        ::session().CodeSearch->setSearchMode(true);
-        ::session().CodeSearch->Initialize_Classes();
-        ::session().CodeSearch->setConnection(c);
-        ::session().SupplyList = std::make_unique<Wellumar::clsListDrugs>();
-        ::session().SupplyList->InitConnection(c);
-        ::session().DrugInfo = std::make_unique<Ostravin::clsDrug>();
-        ::session().DrugInfo->InitConnect(c);
+        bench::connectComponents(::session().CurrentUser->SQLConnection());
     }
 
     static void generate(db::Connection& c) {

@@ -147,11 +147,29 @@ struct LabRequest {
             const assessment::LogBookFindings known = logBook.Findings(idNum, code, QStringLiteral("LB"));
             knownFindings += known.isEmpty() ? 0 : 1;
             // The values in the order the window sends them (the request time is the save's).
-            request.addRow({hospNum, idNum, QStringLiteral("O"), code, QStringLiteral("350"), QStringLiteral("1"), QStringLiteral(" "),
-                            QLatin1String((*exam)[2]), QString(), QStringLiteral("LB"), QStringLiteral("D0210"), QStringLiteral(" "),
-                            ::session().CurrentUser->EmployeeCode(), QString(), QLatin1String((*exam)[1]), QString(), QString(),
-                            QStringLiteral("0"), QStringLiteral("BLOOD"), QString(), QString(), QString(),
-                            QStringLiteral("DELA CRUZ ,JUAN"), QVariant(0)},
+            request.addRow({.hospitalNumber = hospNum,
+                            .idNumber = idNum,
+                            .patientType = QStringLiteral("O"),
+                            .itemCode = code,
+                            .amount = QStringLiteral("350"),
+                            .quantity = QStringLiteral("1"),
+                            .frequency = QStringLiteral(" "),
+                            .section = QLatin1String((*exam)[2]),
+                            .department = QStringLiteral("LB"),
+                            .doctorCode = QStringLiteral("D0210"),
+                            .value12 = QStringLiteral(" "),
+                            .encoder = ::session().CurrentUser->EmployeeCode(),
+                            .remarks = QString(),
+                            .description = QLatin1String((*exam)[1]),
+                            .requestingSection = QString(),
+                            .flag = QString(),
+                            .itemMark = QStringLiteral("0"),
+                            .specimen = QStringLiteral("BLOOD"),
+                            .transplant = QString(),
+                            .dialysis = QString(),
+                            .value22 = QString(),
+                            .laboratory = assessment::LogBookLine::Laboratory{.doctorName = QStringLiteral("DELA CRUZ ,JUAN"),
+                                                                              .value24 = QVariant(0)}},
                            known);
         }
     }
@@ -197,8 +215,7 @@ void BM_LabRequestSaveVsAppends(benchmark::State& state) {
         }
         t.restart();
         for (const assessment::LogBookRequest::Row& row : lab.request.rows())
-            benchmark::DoNotOptimize(logBook.Findings(lab.idNum, row.values[assessment::LogBookRequest::kItemCodeValue].toString(),
-                                                      QStringLiteral("LB")));
+            benchmark::DoNotOptimize(logBook.Findings(lab.idNum, row.line.itemCode, QStringLiteral("LB")));
         rereads.push_back(double(t.nsecsElapsed()) / 1e6);
         before = lastLogID();
         t.restart();
@@ -206,11 +223,8 @@ void BM_LabRequestSaveVsAppends(benchmark::State& state) {
             db::Transaction transaction(conn);
             logBook.LoadServerDate();
             const QString time = assessment::LogBookTime(ServerDate);
-            for (const assessment::LogBookRequest::Row& row : lab.request.rows()) {
-                QVariantList values = row.values;
-                values[assessment::LogBookRequest::kRequestTimeValue] = time;
-                conn.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), values));
-            }
+            for (const assessment::LogBookRequest::Row& row : lab.request.rows())
+                conn.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), row.line.values(time)));
             transaction.commit();
         }
         appends.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -233,7 +247,7 @@ BENCHMARK(BM_LabRequestSaveVsAppends)->Unit(benchmark::kMillisecond)->Iterations
 void BM_LogBookItemCheck(benchmark::State& state) {
     LabRequest& lab = labRequest();
     const assessment::NursingLogBook logBook(SQLConnection());
-    const QString code = lab.request.rows().front().values[assessment::LogBookRequest::kItemCodeValue].toString();
+    const QString code = lab.request.rows().front().line.itemCode;
     int found = 0;
     for (auto _ : state) {
         const assessment::LogBookFindings f = logBook.Findings(lab.idNum, code, QStringLiteral("LB"));

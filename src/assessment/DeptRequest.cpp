@@ -63,6 +63,30 @@ QString NothingToSaveMessage() {
 
 namespace assessment {
 
+bool CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department, QStringList* found) {
+    const QStringList at = NursingLogBook(SQLConnection()).RequestedAt(idNum, itemCode, department);
+    if (found) *found = at;
+    if (at.isEmpty()) return false;
+    return vb::MsgBox(QStringLiteral(" The Item is already requested at ") + at.first() + QStringLiteral(". Do you want to proceed? "),
+                      vb::vbOKCancel, QStringLiteral("Message ")) != vb::vbOK;
+}
+
+bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department, QStringList* found) {
+    const QStringList at = NursingLogBook(SQLConnection()).ProcessedAt(idNum, itemCode, department);
+    if (found) *found = at;
+    if (at.isEmpty()) return false;
+    return vb::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") + at.first() +
+                          QStringLiteral("! Do you wish to REPEAT it ?"),
+                      vb::vbYesNo | vb::vbCritical, QStringLiteral("Message ")) == vb::vbNo;
+}
+
+std::optional<LogBookFindings> TakeItem(const QString& idNum, const QString& itemCode, const QString& department) {
+    LogBookFindings found;
+    if (CheckExamRequested(idNum, itemCode, department, &found.requestedAt)) return std::nullopt;
+    if (CheckExamPosted(idNum, itemCode, department, &found.processedAt)) return std::nullopt;
+    return found;
+}
+
 bool SaveRequest(LogBookRequest request, const QString& errorPrefix) {
     if (request.isEmpty()) {
         vb::MsgBox(NothingToSaveMessage(), vb::vbInformation, QStringLiteral("Message"));

@@ -1,7 +1,6 @@
 #include "NursingLogBook.h"
 
 #include "db/Connection.h"
-#include "vb/Dialogs.h"
 
 QDateTime ServerDate;
 
@@ -47,44 +46,29 @@ QStringList NursingLogBook::times(const char* procedure, const char* column, con
     return found;
 }
 
-bool NursingLogBook::CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department,
-                                        QStringList* found) const {
-    const QStringList at = times(kRequestedCheck, kRequestedTime, idNum, itemCode, department);
-    if (found) *found = at;
-    if (at.isEmpty()) return false;
-    const int answer = vb::MsgBox(QStringLiteral(" The Item is already requested at ") + at.first() +
-                                      QStringLiteral(". Do you want to proceed? "),
-                                  vb::vbOKCancel, QStringLiteral("Message "));
-    return answer != vb::vbOK;
+QStringList NursingLogBook::RequestedAt(const QString& idNum, const QString& itemCode, const QString& department) const {
+    return times(kRequestedCheck, kRequestedTime, idNum, itemCode, department);
 }
 
-bool NursingLogBook::CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department,
-                                     QStringList* found) const {
-    const QStringList at = times(kProcessedCheck, kProcessedTime, idNum, itemCode, department);
-    if (found) *found = at;
-    if (at.isEmpty()) return false;
-    const int answer = vb::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") + at.first() +
-                                      QStringLiteral("! Do you wish to REPEAT it ?"),
-                                  vb::vbYesNo | vb::vbCritical, QStringLiteral("Message "));
-    return answer == vb::vbNo;
-}
-
-std::optional<LogBookFindings> NursingLogBook::TakeItem(const QString& idNum, const QString& itemCode,
-                                                        const QString& department) const {
-    LogBookFindings found;
-    if (CheckExamRequested(idNum, itemCode, department, &found.requestedAt)) return std::nullopt;
-    if (CheckExamPosted(idNum, itemCode, department, &found.processedAt)) return std::nullopt;
-    return found;
+QStringList NursingLogBook::ProcessedAt(const QString& idNum, const QString& itemCode, const QString& department) const {
+    return times(kProcessedCheck, kProcessedTime, idNum, itemCode, department);
 }
 
 LogBookFindings NursingLogBook::Findings(const QString& idNum, const QString& itemCode, const QString& department) const {
-    return {times(kRequestedCheck, kRequestedTime, idNum, itemCode, department),
-            times(kProcessedCheck, kProcessedTime, idNum, itemCode, department)};
+    return {RequestedAt(idNum, itemCode, department), ProcessedAt(idNum, itemCode, department)};
 }
 
 void NursingLogBook::LoadServerDate() const {
     const db::Recordset rs = conn_.open(db::sql(QStringLiteral("select GETDATE() AS Tdate")));
     ServerDate = rs.eof() ? QDateTime() : rs.dateTime("Tdate");
+}
+
+QVariantList LogBookLine::values(const QString& requestTime) const {
+    QVariantList v{hospitalNumber, idNumber,    patientType, itemCode, amount,  quantity, frequency, section, requestTime,
+                   department,     doctorCode,  value12,     encoder,  remarks, description, requestingSection, flag, itemMark,
+                   specimen,       transplant,  dialysis,    value22};
+    if (laboratory) v << laboratory->doctorName << laboratory->value24;
+    return v;
 }
 
 QString LogBookTime(const QDateTime& t) { return t.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
@@ -100,23 +84,17 @@ LogBookSaveResult NursingLogBook::save(const LogBookRequest& request) const {
             // twice: its own rows are no one else's taking).
             std::vector<TakenMeanwhile> taken;
             for (int i = 0; i < request.size(); ++i) {
-                const QVariantList& v = request.rows()[size_t(i)].values;
-                const LogBookFindings now = Findings(v[LogBookRequest::kIdNumValue].toString(),
-                                                     v[LogBookRequest::kItemCodeValue].toString(),
-                                                     v[LogBookRequest::kDepartmentValue].toString());
+                const LogBookLine& line = request.rows()[size_t(i)].line;
+                const LogBookFindings now = Findings(line.idNumber, line.itemCode, line.department);
                 const LogBookFindings meanwhile = now.beyond(request.rows()[size_t(i)].known);
                 if (!meanwhile.isEmpty())
-                    taken.push_back({i, v[LogBookRequest::kItemCodeValue].toString().trimmed(),
-                                     v[LogBookRequest::kDescriptionValue].toString().trimmed(), now, meanwhile});
+                    taken.push_back({i, line.itemCode.trimmed(), line.description.trimmed(), now, meanwhile});
             }
             if (!taken.empty()) throw Refused{std::move(taken)};
             LoadServerDate();
             const QString time = LogBookTime(ServerDate);
-            for (const LogBookRequest::Row& row : request.rows()) {
-                QVariantList values = row.values;
-                values[LogBookRequest::kRequestTimeValue] = time;
-                conn_.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), values));
-            }
+            for (const LogBookRequest::Row& row : request.rows())
+                conn_.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), row.line.values(time)));
             return LogBookSaveResult{request.size(), {}};
         });
     } catch (Refused& refused) {

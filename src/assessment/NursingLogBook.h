@@ -1,6 +1,6 @@
 #pragma once
 // The nursing stations' log book, to which the section's requests to central supply and to the
-// laboratory are written: the two checks made before an item is put on a request, the server's
+// laboratory are written: what the two checks made before an item is put on a request find, the server's
 // time that every row of one save carries, and the save itself (one transaction per request).
 //
 // An item is taken once: what the two checks showed when it was put on the request travels with
@@ -50,30 +50,58 @@ private:
     QHash<QString, LogBookFindings> byCode_;
 };
 
-// One request to the log book: its rows, each the values of one STATION..Nurse_AppendNurseLogBook
-// call in the documented order (22 for central supply, 24 for the laboratory), the request time
-// (value 9) left for the save to fill, with what the log book showed of its item when the item
-// was put on the request (the user went on knowing of that).
+// One row of the log book as a request window gives it: the values of one
+// STATION..Nurse_AppendNurseLogBook call, by name. values() puts them in the order the log book
+// takes them: 22 values for central supply, 24 for the laboratory (laboratory() holds 23 and 24).
+struct LogBookLine {
+    QString hospitalNumber;    // 1
+    QString idNumber;          // 2, the admission or out-patient number
+    QString patientType;       // 3, "O" out-patient, "I" confined
+    QString itemCode;          // 4
+    QString amount;            // 5
+    QString quantity;          // 6
+    QString frequency;         // 7
+    QString section;           // 8, "CS", the laboratory section, or none
+    // 9, the request time, is the server's time of the save that sends the line.
+    QString department;        // 10, "CS" or "LB"
+    QString doctorCode;        // 11, the requesting doctor
+    QString value12;           // 12
+    QString encoder;           // 13, the signed-in user's employee code
+    QString remarks;           // 14
+    QString description;       // 15
+    QString requestingSection; // 16
+    QString flag;              // 17, the central-supply flag or the laboratory's stat flag
+    QString itemMark;          // 18
+    QString specimen;          // 19
+    QString transplant;        // 20, "0" or "1"
+    QString dialysis;          // 21, "0", "1" or "2"
+    QVariant value22;          // 22, the bare number 0 or a text
+    // 23 and 24, sent by the laboratory's requests only.
+    struct Laboratory {
+        QString doctorName;    // 23
+        QVariant value24;      // 24, a bare number or a text
+    };
+    std::optional<Laboratory> laboratory;
+
+    // The statement's values in their order, `requestTime` as value 9.
+    QVariantList values(const QString& requestTime) const;
+};
+
+// One request to the log book: its lines, each with what the log book showed of its item when
+// the item was put on the request (the user went on knowing of that).
 class LogBookRequest {
 public:
     struct Row {
-        QVariantList values;
+        LogBookLine line;
         LogBookFindings known;
     };
 
-    void addRow(QVariantList values, LogBookFindings known = {}) { rows_.push_back({std::move(values), std::move(known)}); }
+    void addRow(LogBookLine line, LogBookFindings known = {}) { rows_.push_back({std::move(line), std::move(known)}); }
     int size() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
     const std::vector<Row>& rows() const { return rows_; }
     // The user goes on knowing of `found` too (a knowing repeat of the row's item).
     void accept(int row, const LogBookFindings& found) { rows_[size_t(row)].known = rows_[size_t(row)].known.with(found); }
-
-    // Indexes of the values the checks and the messages read (the same in every request).
-    static constexpr int kIdNumValue = 1;         // value 2, the admission or out-patient number
-    static constexpr int kItemCodeValue = 3;      // value 4
-    static constexpr int kRequestTimeValue = 8;   // value 9
-    static constexpr int kDepartmentValue = 9;    // value 10, "CS" or "LB"
-    static constexpr int kDescriptionValue = 14;  // value 15
 
 private:
     std::vector<Row> rows_;
@@ -101,22 +129,11 @@ class NursingLogBook {
 public:
     explicit NursingLogBook(db::Connection& connection) : conn_(connection) {}
 
-    // True when the item is to be left out: an earlier request of it is pending and the user
-    // answered Cancel to " The Item is already requested at ...". `found` gets the pending
-    // requests' times.
-    bool CheckExamRequested(const QString& idNum, const QString& itemCode, const QString& department,
-                            QStringList* found = nullptr) const;
-    // True when the item is to be left out: it was processed today and the user answered No to
-    // "This Request has been PROCCESSED TODAY AT ...". `found` gets the processed times.
-    bool CheckExamPosted(const QString& idNum, const QString& itemCode, const QString& department,
-                         QStringList* found = nullptr) const;
-    // Both checks in their order: true when the item is to be left out.
-    bool LeaveItemOut(const QString& idNum, const QString& itemCode, const QString& department) const {
-        return !TakeItem(idNum, itemCode, department);
-    }
-    // Both checks in their order: nothing when the item is to be left out, else what the log book
-    // showed of it (what the user goes on knowing of).
-    std::optional<LogBookFindings> TakeItem(const QString& idNum, const QString& itemCode, const QString& department) const;
+    // The times of the item's pending requests for the patient (STATION..Nurse_CheckExamStatus),
+    // and of its requests processed today (STATION..Nurse_CheckExam_Posted); asking nothing. The
+    // request windows ask the user about them (DeptRequest.h).
+    QStringList RequestedAt(const QString& idNum, const QString& itemCode, const QString& department) const;
+    QStringList ProcessedAt(const QString& idNum, const QString& itemCode, const QString& department) const;
     // What the two checks show of an item, asking nothing.
     LogBookFindings Findings(const QString& idNum, const QString& itemCode, const QString& department) const;
     // Reads the server's clock into ServerDate.

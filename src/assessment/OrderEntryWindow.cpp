@@ -3,6 +3,9 @@
 #include "assessment/DeptRequest.h"
 #include "assessment/NursingLogBook.h"
 #include "common/ColorScheme.h"
+#include "common/Globals.h"
+#include "components/TALVOR_User.h"
+#include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -60,6 +63,33 @@ void OrderEntryWindow::clearItems() {
     hasPatient_ = false;
     fmeItemList->setEnabled(false);
     cmdSave->setEnabled(false);
+}
+
+bool OrderEntryWindow::storeQuantity(int row, int column, QLineEdit& box) {
+    const std::optional<Decimal> quantity = TypedQuantity(box.text());
+    if (!quantity) return false;
+    if (quantity->units() <= 0) {
+        vb::MsgBox(QStringLiteral("Quantity should be greater than zero!"));
+        return false;
+    }
+    box.setText(box.text().trimmed());
+    grid_->setCell(row, column, box.text());
+    return true;
+}
+
+LogBookLine OrderEntryWindow::gridLine(int row, const LineColumns& columns) const {
+    LogBookLine line;
+    line.hospitalNumber = panel_.txtHospNum->text().trimmed();
+    line.idNumber = panel_.txtIdNum->text().trimmed();
+    line.patientType = patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I");
+    line.itemCode = grid_->cell(row, columns.code);
+    line.amount = grid_->cell(row, columns.amount);
+    line.quantity = grid_->cell(row, columns.quantity);
+    line.encoder = session().CurrentUser->EmployeeCode();
+    line.remarks = grid_->cell(row, columns.remarks);
+    line.description = grid_->cell(row, columns.description);
+    line.itemMark = grid_->cell(row, columns.mark).trimmed();
+    return line;
 }
 
 void OrderEntryWindow::txtPname_Enter() {

@@ -9,6 +9,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace assessment {
@@ -36,6 +37,17 @@ protected:
     void clearItems();
     void txtPname_Enter();
     virtual void afterAccept() {}
+    // Enter in a quantity cell: a quantity not above zero (or no number) is told and stops the key;
+    // else the box's trimmed text is stored in `column` of the row (the window prices the line).
+    bool storeQuantity(int row, int column, QLineEdit& box);
+    // The columns of the order grid that a log-book line takes.
+    struct LineColumns {
+        int code, description, quantity, amount, remarks, mark;
+    };
+    // The log-book line of a grid row as far as the row and the patient give it: the patient's
+    // numbers and kind, the row's item, amount, quantity, remarks, description and mark (trimmed),
+    // and the signed-in encoder. The window fills in the rest.
+    LogBookLine gridLine(int row, const LineColumns& columns) const;
 
     PatientPanel panel_;
     QGroupBox* fmeItemList;

@@ -109,8 +109,7 @@ OrderGrid::Commit frmCSEntry::commitCode(int row, QLineEdit& box) {
         box.clear();
         return OrderGrid::Commit::Stop;
     }
-    const std::optional<LogBookFindings> found =
-        NursingLogBook(SQLConnection()).TakeItem(panel_.txtIdNum->text(), drug.DrugCode(), QStringLiteral("CS"));
+    const std::optional<LogBookFindings> found = TakeItem(panel_.txtIdNum->text(), drug.DrugCode(), QStringLiteral("CS"));
     if (!found) {
         box.clear();
         grid_->setCell(row, colCode, QString());
@@ -138,14 +137,7 @@ OrderGrid::Commit frmCSEntry::commitFrequency(int row, QLineEdit& box) {
 }
 
 OrderGrid::Commit frmCSEntry::commitQuantity(int row, QLineEdit& box) {
-    const std::optional<Decimal> quantity = TypedQuantity(box.text());
-    if (!quantity) return OrderGrid::Commit::Stop;
-    if (quantity->units() <= 0) {
-        vb::MsgBox(QStringLiteral("Quantity should be greater than zero!"));
-        return OrderGrid::Commit::Stop;
-    }
-    box.setText(box.text().trimmed());
-    grid_->setCell(row, colQuantity, box.text());
+    if (!storeQuantity(row, colQuantity, box)) return OrderGrid::Commit::Stop;
     // The patient's own kind prices the line, whatever option is showing now.
     grid_->setCell(row, colAmount, LineAmount(box.text(), grid_->cell(row, patient_.outpatient ? colPriceOut : colPriceIn)));
     return OrderGrid::Commit::Go;
@@ -155,14 +147,16 @@ LogBookRequest frmCSEntry::Request() const {
     LogBookRequest request;
     for (int row = 1; row <= grid_->dataRows(); ++row) {
         if (!grid_->CompleteRow(row)) continue;
-        request.addRow({panel_.txtHospNum->text().trimmed(), panel_.txtIdNum->text().trimmed(),
-                        patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"), grid_->cell(row, colCode),
-                        grid_->cell(row, colAmount), grid_->cell(row, colQuantity), grid_->cell(row, colFrequency),
-                        QStringLiteral("CS"), QString() /* request time */, QStringLiteral("CS"), txtDocID->text(), QString(),
-                        session().CurrentUser->EmployeeCode(), grid_->cell(row, colRemarks), grid_->cell(row, colDescription),
-                        session().DeptRevenueID, QStringLiteral("N"), grid_->cell(row, colMark).trimmed(), QStringLiteral("0"),
-                        QStringLiteral("0"), QStringLiteral("0"), 0},
-                       known_.of(grid_->cell(row, colCode)));
+        LogBookLine line = gridLine(row, {colCode, colDescription, colQuantity, colAmount, colRemarks, colMark});
+        line.frequency = grid_->cell(row, colFrequency);
+        line.section = QStringLiteral("CS");
+        line.department = QStringLiteral("CS");
+        line.doctorCode = txtDocID->text();
+        line.requestingSection = session().DeptRevenueID;
+        line.flag = QStringLiteral("N");
+        line.specimen = line.transplant = line.dialysis = QStringLiteral("0");
+        line.value22 = 0;
+        request.addRow(std::move(line), known_.of(grid_->cell(row, colCode)));
     }
     return request;
 }

@@ -86,14 +86,7 @@ OrderGrid::Commit frmLabRequest_::commitCode(int row, QLineEdit& box) {
 }
 
 OrderGrid::Commit frmLabRequest_::commitQuantity(int row, QLineEdit& box) {
-    const std::optional<Decimal> quantity = TypedQuantity(box.text());
-    if (!quantity) return OrderGrid::Commit::Stop;
-    if (quantity->units() <= 0) {
-        vb::MsgBox(QStringLiteral("Quantity should be greater than zero!"));
-        return OrderGrid::Commit::Stop;
-    }
-    box.setText(box.text().trimmed());
-    grid_->setCell(row, colQuantity, box.text());
+    if (!storeQuantity(row, colQuantity, box)) return OrderGrid::Commit::Stop;
     if (!grid_->cell(row, colRate).isEmpty())
         grid_->setCell(row, colAmount, LineAmount(box.text(), grid_->cell(row, colRate)));
     return OrderGrid::Commit::Go;
@@ -104,14 +97,15 @@ LogBookRequest frmLabRequest_::Request() const {
     const QString doctor = patient_.outpatient ? QString() : patient_.doctorId;
     for (int row = 1; row <= grid_->dataRows(); ++row) {
         if (!grid_->CompleteRow(row)) continue;
-        request.addRow({panel_.txtHospNum->text().trimmed(), panel_.txtIdNum->text().trimmed(),
-                        patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"), grid_->cell(row, colCode),
-                        grid_->cell(row, colAmount), grid_->cell(row, colQuantity), QString(), QString(),
-                        QString() /* request time */, QStringLiteral("LB"), doctor, QString(), session().CurrentUser->EmployeeCode(),
-                        grid_->cell(row, colRemarks), grid_->cell(row, colDescription), QStringLiteral("WC"),
-                        QStringLiteral("Y"), grid_->cell(row, colMark).trimmed(), QStringLiteral("0"), QStringLiteral("0"),
-                        QStringLiteral("0"), 0, QString(), QString()},
-                       known_.of(grid_->cell(row, colCode)));
+        LogBookLine line = gridLine(row, {colCode, colDescription, colQuantity, colAmount, colRemarks, colMark});
+        line.department = QStringLiteral("LB");
+        line.doctorCode = doctor;
+        line.requestingSection = QStringLiteral("WC");
+        line.flag = QStringLiteral("Y");
+        line.specimen = line.transplant = line.dialysis = QStringLiteral("0");
+        line.value22 = 0;
+        line.laboratory = LogBookLine::Laboratory{.doctorName = QString(), .value24 = QString()};
+        request.addRow(std::move(line), known_.of(grid_->cell(row, colCode)));
     }
     return request;
 }

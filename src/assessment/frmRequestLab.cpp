@@ -209,12 +209,30 @@ LogBookRequest frmRequestLab::Request() const {
     for (int row = 1; row < mshflexOrders->Rows(); ++row) {
         auto at = [&](int c) { return mshflexOrders->TextMatrix(row, c).trimmed(); };
         if (at(colCode).isEmpty()) continue;
-        request.addRow({panel_.txtHospNum->text(), panel_.txtIdNum->text(), patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"),
-                        at(colCode), at(colAmount), at(colQty), QStringLiteral(" "), at(colSection), QString() /* request time */,
-                        at(colDept), txtDoctorCode->text(), QStringLiteral(" "), session().CurrentUser->EmployeeCode(), at(colRemarks),
-                        at(colDescription), QString(), at(colStat), QStringLiteral("0"), at(colSpecimen), at(colTransplant),
-                        at(colDialysis), QString(), txtDoctorName->text(),
-                        at(col16).isEmpty() ? QVariant(0) : QVariant(at(col16))},
+        request.addRow({.hospitalNumber = panel_.txtHospNum->text(),
+                        .idNumber = panel_.txtIdNum->text(),
+                        .patientType = patient_.outpatient ? QStringLiteral("O") : QStringLiteral("I"),
+                        .itemCode = at(colCode),
+                        .amount = at(colAmount),
+                        .quantity = at(colQty),
+                        .frequency = QStringLiteral(" "),
+                        .section = at(colSection),
+                        .department = at(colDept),
+                        .doctorCode = txtDoctorCode->text(),
+                        .value12 = QStringLiteral(" "),
+                        .encoder = session().CurrentUser->EmployeeCode(),
+                        .remarks = at(colRemarks),
+                        .description = at(colDescription),
+                        .requestingSection = QString(),
+                        .flag = at(colStat),
+                        .itemMark = QStringLiteral("0"),
+                        .specimen = at(colSpecimen),
+                        .transplant = at(colTransplant),
+                        .dialysis = at(colDialysis),
+                        .value22 = QString(),
+                        .laboratory = LogBookLine::Laboratory{
+                            .doctorName = txtDoctorName->text(),
+                            .value24 = at(col16).isEmpty() ? QVariant(0) : QVariant(at(col16))}},
                        known_.of(at(colCode)));
     }
     return request;

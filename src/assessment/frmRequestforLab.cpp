@@ -141,8 +141,7 @@ OrderGrid::Commit frmRequestforLab::commitCode(int row, QLineEdit& box) {
         grid_->clearRow(row, colUnitPrice);
         return OrderGrid::Commit::Stop;
     }
-    const std::optional<LogBookFindings> found =
-        NursingLogBook(SQLConnection()).TakeItem(idNum_, grid_->cell(row, colCode).trimmed(), kLab);
+    const std::optional<LogBookFindings> found = TakeItem(idNum_, grid_->cell(row, colCode).trimmed(), kLab);
     if (!found) {
         grid_->clearRow(row, colUnitPrice);
         return OrderGrid::Commit::Stop;

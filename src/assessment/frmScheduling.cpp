@@ -49,6 +49,7 @@ QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
 }  // namespace
 
 frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(new frmPatientList(this)) {
+    setObjectName(QStringLiteral("frmScheduling"));
     setWindowTitle(QStringLiteral("Scheduling of Patient"));
     ColorScheme::Follow(*this, nullptr, nullptr);
     SSTab1 = named(new QTabWidget(this), "SSTab1");
@@ -278,6 +279,18 @@ void frmScheduling::grdSchedule_DblClick() {
     SSTab1->setCurrentIndex(1);
 }
 
+// The schedule as it now stands: the day's list read again and the schedule opened from it (none
+// when it left the day).
+void frmScheduling::showListedSchedule(const QString& sequence) {
+    cmdGo_Click();
+    for (int row = grdSchedule->FixedRows(); row < grdSchedule->Rows(); ++row) {
+        if (grdSchedule->TextMatrix(row, colSequence).trimmed() != sequence.trimmed()) continue;
+        grdSchedule->setRow(row);
+        grdSchedule_DblClick();
+        return;
+    }
+}
+
 void frmScheduling::cmdFind_Click() {
     // A pick from the list is looked up again; a list that keeps offering a patient the exact
     // lookup does not find ends after a few rounds.
@@ -366,7 +379,10 @@ void frmScheduling::cmdSave_Click() {
     // A schedule opened from the list and changed at another workstation since is not put back
     // unasked.
     const QString record = QStringLiteral("The schedule of %1 (Seq. No. %2)").arg(openedPatient_.trimmed(), s.sequence.trimmed());
-    if (!asShown::save(record, shown_, [&](const db::ShownRecord& expected) { return book.Save(s, expected); }).written()) return;
+    const auto done = asShown::save(
+        record, shown_, [&](const db::ShownRecord& expected) { return book.Save(s, expected); },
+        [&](const db::ShownRecord&) { showListedSchedule(s.sequence); });
+    if (!done.written()) return;
     vb::MsgBox(QStringLiteral("Record Successfully Saved."), vb::vbInformation);
     ClearScheduleEntry();
 }

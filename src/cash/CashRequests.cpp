@@ -15,9 +15,7 @@ db::Statement CashRequests::WalkInsStatement(const QString& name) {
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), {name});
 }
 
-db::Statement CashRequests::OutPatientLinesStatement(const QString& number) {
-    return db::proc(QStringLiteral("RADIOLOGY..spMRI_ListOutExams"), {number.trimmed()});
-}
+db::Statement CashRequests::OutPatientLinesStatement(const QString& number) { return requests::PendingCashLinesStatement(number); }
 
 db::Statement CashRequests::LinesStatement(const QString& number, int department) {
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), {number.trimmed(), QString::number(department)});

@@ -151,34 +151,32 @@ db::ShownRecord WalkInPatients::Shown(const std::optional<WalkInRecord>& r) {
         .add(QStringLiteral("Age"), r->Age)
         .add(QStringLiteral("Sex"), r->Sex)
         .add(QStringLiteral("Civil Status"), r->CivilStatusId)
-        .add(QStringLiteral("House No./Street"), r->Address1)
+        .add(QStringLiteral("House # / Street"), r->Address1)
         .add(QStringLiteral("Barangay"), r->Address2)
-        .add(QStringLiteral("Address Code"), r->ZipCode);
+        .add(QStringLiteral("Town / Province"), r->ZipCode);
     return shown;
 }
 
 db::WriteBack WalkInPatients::Update(const WalkInRecord& record, const QDate& today, const db::ShownRecord& shown) {
     if (const WalkInProblem p = Check(record, today, false)) throw db::Error(p.message, db::ErrorKind::BadValue);
-    return db::retrySave(connection_, [&] {
-        std::optional<WalkInRecord> stored;
-        return db::writeBackAsShown(
-            connection_, shown,
-            [&] {
-                stored = Load(record.HospNum);
-                return Shown(stored);
-            },
-            [&] {
-                if (!stored)
-                    throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")
-                                        .arg(record.HospNum));
-                if (stored->sameAs(record)) return false;
-                connection_.execute(db::proc(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
-                                             {record.HospNum, record.LastName, record.FirstName, record.MiddleName, record.BirthDate,
-                                              record.Age, record.Sex, record.CivilStatusId, record.Address1, record.Address2,
-                                              record.ZipCode}));
-                return true;
-            });
-    });
+    std::optional<WalkInRecord> stored;
+    return db::writeBackAsShown(
+        connection_, shown,
+        [&] {
+            stored = Load(record.HospNum);
+            return Shown(stored);
+        },
+        [&] {
+            if (!stored)
+                throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")
+                                    .arg(record.HospNum));
+            if (stored->sameAs(record)) return false;
+            connection_.execute(db::proc(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
+                                         {record.HospNum, record.LastName, record.FirstName, record.MiddleName, record.BirthDate,
+                                          record.Age, record.Sex, record.CivilStatusId, record.Address1, record.Address2,
+                                          record.ZipCode}));
+            return true;
+        });
 }
 
 }  // namespace cash

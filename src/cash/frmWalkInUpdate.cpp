@@ -296,7 +296,10 @@ void frmWalkInUpdate::showTownOf(const QString& code, const QString& town) {
 }
 
 void frmWalkInUpdate::checkAge() {
-    const int age = cash::WalkInPatients::AgeFor(BirthDate(), cash::ServerToday());
+    // A birth date later than today gives no age: the save names the date instead.
+    const QDate today = cash::ServerToday();
+    if (BirthDate() > today) return;
+    const int age = cash::WalkInPatients::AgeFor(BirthDate(), today);
     if (int(vb::Val(txtAge->text())) == age) return;
     vb::MsgBox(QStringLiteral("The patient's age will be updated to %1.").arg(age), vb::vbOKOnly);
     txtAge->setText(QString::number(age));
@@ -345,8 +348,9 @@ void frmWalkInUpdate::cmdSave_Click() {
     // A correction made at another workstation after the record was loaded is not undone unasked.
     const db::WriteBack done =
         asShown::save(QStringLiteral("The record of walk-in %1").arg(r.HospNum.trimmed()), shown_,
-                      [&](const db::ShownRecord& expected) { return cash::WalkInPatients(SQLConnection()).Update(r, today, expected); });
-    if (done.kind == db::WriteBack::Changed) return;
+                      [&](const db::ShownRecord& expected) { return cash::WalkInPatients(SQLConnection()).Update(r, today, expected); },
+                      [&](const db::ShownRecord&) { LoadWalkIn(r.HospNum); });
+    if (done.elsewhere()) return;
     if (done.kind == db::WriteBack::Refused) {
         vb::MsgBox(QStringLiteral("Nothing was changed: the walk-in record already holds these values."), vb::vbInformation);
         return;

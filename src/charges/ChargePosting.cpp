@@ -6,8 +6,8 @@
 #include "components/Ostravin.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "charges/ChargeLists.h"
 #include "charges/ChargeSlipCounter.h"
-#include "charges/NursingRequests.h"
 #include "common/SectionCodes.h"
 #include "vb/Runtime.h"
 
@@ -24,7 +24,8 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
     // (a busy store, a counter drawn meanwhile) starts over.
     return db::retrySave(conn_, [&] {
         // What the save takes over is read afresh under each attempt's transaction.
-        pendingCash_.reset();
+        pendingCash_.clear();
+        cashNumbersRead_.clear();
         pendingWard_.reset();
         savedUnderOR_.reset();
         const QString reference = givenReference.isEmpty() ? ChargeSlipCounter(conn_).draw() : givenReference;
@@ -34,6 +35,10 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
 }
 
 db::Statement PendingCashStatement() { return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashList"), {QStringLiteral("4"), QString()}); }
+
+db::Statement PendingCashLinesStatement(const QString& number) {
+    return db::proc(QStringLiteral("RADIOLOGY..spMRI_ListOutExams"), {number.trimmed()});
+}
 
 bool IsAdmissionNumber(const QString& patientNumber) { return vb::IsNumeric(patientNumber.trimmed()); }
 
@@ -96,16 +101,16 @@ db::Recordset ChargePosting::ChargeSlipLines(const QString& reference) {
 }
 
 void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
-    // What the cash list holds pending when the save's first claim is made, under the save's
-    // transaction (by position: O.R. or assessment number, patient, item code, description,
-    // amount); each line of this save takes one of them.
-    if (!pendingCash_) {
-        pendingCash_.emplace();
-        for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext())
-            if (rs.fieldCount() > 2) ++(*pendingCash_)[takingKey(rs.text(0), rs.text(2))];
+    // The lines still pending under the save's O.R. or assessment number, read once under the
+    // save's transaction (the statement whose lines the window was filled with); each line of
+    // this save takes one of them.
+    if (const QString read = number.trimmed().toUpper(); !cashNumbersRead_.contains(read)) {
+        cashNumbersRead_.insert(read);
+        for (db::Recordset rs = conn_.open(PendingCashLinesStatement(number)); !rs.eof(); rs.moveNext())
+            ++pendingCash_[takingKey(number, rs.text(QStringLiteral("Code")))];
     }
-    const auto it = pendingCash_->find(takingKey(number, l.code));
-    if (it != pendingCash_->end() && it.value() > 0) {
+    const auto it = pendingCash_.find(takingKey(number, l.code));
+    if (it != pendingCash_.end() && it.value() > 0) {
         --it.value();
         return;
     }
@@ -137,18 +142,23 @@ void ChargePosting::reportToNurses(const ChargeItem& l) {
 }
 
 void ChargePosting::claimWardRequest(const ChargeItem& l) {
-    if (l.requestValue.trimmed().isEmpty()) return;
-    // The requests pending when the save's first claim is made, under the save's transaction and
-    // before any line of it is reported to the nurses; each line takes its own.
+    // The patient's pending request lines when the save's first claim is made, read once under
+    // the save's transaction and before any line of it is reported to the nurses, counted by
+    // examination: the report of a line serves one of the patient's pending requests of its
+    // examination (whichever the database takes), so each line takes one of that examination's.
+    // The line's request value is the database's own and is only handed on.
     if (!pendingWard_) {
         pendingWard_.emplace();
-        for (db::Recordset rs = NursingRequests(conn_).Pending(); !rs.eof(); rs.moveNext())
-            if (rs.fieldCount() > NursingRequests::kRequestNumField)
-                pendingWard_->insert(rs.text(NursingRequests::kRequestNumField).trimmed());
+        for (db::Recordset rs = ChargeLists(conn_).nursingRequestLines(target_.patientNumber); !rs.eof(); rs.moveNext())
+            if (rs.fieldCount() > kNursingCodeField) ++(*pendingWard_)[rs.text(kNursingCodeField).trimmed().toUpper()];
     }
-    if (pendingWard_->remove(l.requestValue.trimmed())) return;
-    throw db::Error(QStringLiteral("The ward request %1 (%2) was taken over or revoked at another workstation meanwhile.")
-                        .arg(l.requestValue.trimmed(), l.exam.trimmed()),
+    const auto it = pendingWard_->find(l.code.trimmed().toUpper());
+    if (it != pendingWard_->end() && it.value() > 0) {
+        --it.value();
+        return;
+    }
+    throw db::Error(QStringLiteral("The ward request for %1 (%2) was taken over or revoked at another workstation meanwhile.")
+                        .arg(l.exam.trimmed(), l.code.trimmed()),
                     db::ErrorKind::Refused);
 }
 

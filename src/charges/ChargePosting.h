@@ -23,6 +23,10 @@ bool IsAdmissionNumber(const QString& patientNumber);
 // "RADIOLOGY..spRadio_CashList '4',''": the pending cash items (O.R. or assessment number, patient
 // name, item code, description, amount), as the cash list shows them and a save takes them over.
 db::Statement PendingCashStatement();
+// "RADIOLOGY..spMRI_ListOutExams": the pending lines of one O.R. or assessment number (Code,
+// Description, Price, Quantity, Amount by name), as the cash request window is filled with them
+// and a save takes them over.
+db::Statement PendingCashLinesStatement(const QString& number);
 
 // Whom and where the lines of one save are charged to, as the entry window holds them.
 struct ChargeTarget {
@@ -80,17 +84,18 @@ public:
     // taken over into requests once.
     void refuseIfAlreadySaved(const ChargeItem& line, const QString& orNumber);
     // Takes an examination of an assessment or O.R. payment over into requests: the line must be
-    // pending in the cash list under the number, read once under the save's transaction, and each
-    // line of the save takes one such item. Throws db::Error (Refused: the save rolls
+    // among the number's pending lines, read once under the save's transaction, and each line of
+    // the save takes one such item. Throws db::Error (Refused: the save rolls
     // back) when it is not (taken over at another workstation or in an earlier save, or
     // cancelled). The save procedures take it off the cash list.
     void claimCashLine(const ChargeItem& line, const QString& number);
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
-    // Claims the ward request a line takes over (its request value): it must be among the pending
-    // requests, read once under the save's transaction before any line is reported, and each line
-    // takes its own. Throws db::Error, rolling the save back, when another workstation took it over
-    // or it was revoked. The nursing report of the saved line serves it.
+    // Claims a ward request for a line of the patient's request: the patient's pending request
+    // lines are read once under the save's transaction before any line is reported, and each line
+    // takes one of its examination's (the report of the saved line serves the patient's request of
+    // that examination). Throws db::Error, rolling the save back, when none is left: another
+    // workstation took it over or it was revoked.
     void claimWardRequest(const ChargeItem& line);
 
     // Posts the stock card of one supply line through the drug component (a cancelled line's with
@@ -104,8 +109,11 @@ private:
 
     db::Connection& conn_;
     ChargeTarget target_;
-    std::optional<QHash<QString, int>> pendingCash_;  // number + code: items pending in the cash list
-    std::optional<QSet<QString>> pendingWard_;        // pending ward requests' numbers
+    QHash<QString, int> pendingCash_;                 // number + code: the number's pending lines
+    QSet<QString> cashNumbersRead_;                   // the numbers whose lines pendingCash_ holds
+    std::optional<QHash<QString, int>> pendingWard_;  // examination code: the patient's pending requests
+    // The examination code's field in the patient's request lines (grid column 2).
+    static constexpr int kNursingCodeField = 1;
     std::optional<QSet<QString>> savedUnderOR_;       // number + code standing under the O.R.
 };
 

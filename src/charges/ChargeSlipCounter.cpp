@@ -36,12 +36,19 @@ ChargeSlipCounter::Settings ChargeSlipCounter::settings() {
     return s;
 }
 
+namespace {
+// The counter as the settings window captions it.
+const QString kCounterCaption = QStringLiteral("Charge Slip");
+}  // namespace
+
 db::ShownRecord ChargeSlipCounter::Shown(const Settings& loaded) {
     if (!loaded.found) return {};
     db::ShownRecord r = db::ShownRecord::stored();
-    r.add(QStringLiteral("Charge Slip"), loaded.counter);
+    r.add(kCounterCaption, loaded.counter);
     return r;
 }
+
+QString ChargeSlipCounter::CounterOf(const db::ShownRecord& shown) { return shown.value(kCounterCaption); }
 
 db::WriteBack ChargeSlipCounter::set(qlonglong counter, const db::ShownRecord& shown) {
     const QString text = QString::number(counter);
@@ -49,7 +56,10 @@ db::WriteBack ChargeSlipCounter::set(qlonglong counter, const db::ShownRecord& s
         conn_.execute(db::proc(QStringLiteral("Radiology..spOB_ChargeslipProfile"), {text}));
         return true;
     });
+    // The main window's next number follows the counter as it stands: this one, or the one another
+    // workstation set meanwhile.
     if (w.written()) emit notifier().nextCounterChanged(text);
+    else if (w.elsewhere() && w.now.exists()) emit notifier().nextCounterChanged(CounterOf(w.now));
     return w;
 }
 

@@ -63,6 +63,8 @@ public:
     void set(qlonglong counter);
     // The stored counter as the settings window shows it (none when there is no row).
     static db::ShownRecord Shown(const Settings& loaded);
+    // The counter a shown record holds.
+    static QString CounterOf(const db::ShownRecord& shown);
     // As set(), when the stored counter is still the one the window showed (`shown`, read again by
     // the load statement); otherwise nothing is written (Changed).
     db::WriteBack set(qlonglong counter, const db::ShownRecord& shown);

@@ -15,22 +15,29 @@ QString quoted(const QString& text) {
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
-bool removed(const db::WriteBack& w) { return !w.now.exists(); }
-bool savedMeanwhile(const db::WriteBack& w) {
-    return w.now.exists() && w.changes.size() == 1 && w.changes.front().label.isEmpty();
+// After the user kept the other workstation's record, or it changed again: the window shows it,
+// and a later save compares with it.
+void showStanding(db::ShownRecord& shown, const db::WriteBack& w, const ShowNow& showNow) {
+    if (!showNow) return;
+    shown = w.now;
+    showNow(w.now);
 }
 
 }  // namespace
 
 QString changesText(const db::WriteBack& w) {
     QStringList lines;
-    if (removed(w)) return {};
-    if (savedMeanwhile(w)) {
+    switch (w.kind) {
+    case db::WriteBack::SavedMeanwhile:
         for (const db::ShownValue& v : w.now.values())
             if (!v.text.trimmed().isEmpty()) lines << v.label + QStringLiteral(": ") + quoted(v.text);
-    } else {
+        break;
+    case db::WriteBack::Changed:
         for (const db::RecordChange& c : w.changes)
             lines << c.label + QStringLiteral(": ") + quoted(c.shown) + QStringLiteral(" is now ") + quoted(c.now);
+        break;
+    default:
+        return {};
     }
     // A long record (a result's many boxes) is named by its first changes.
     constexpr int kMostLines = 12;
@@ -43,21 +50,30 @@ QString changesText(const db::WriteBack& w) {
 }
 
 QString changedText(const QString& record, const db::WriteBack& w) {
-    if (removed(w)) return record + QStringLiteral(" was removed at another workstation after this window showed it.");
-    const QString head = savedMeanwhile(w) ? record + QStringLiteral(" was saved at another workstation after this window opened it:")
-                                           : record + QStringLiteral(" was changed at another workstation after this window showed it:");
-    return head + QStringLiteral("\n\n") + changesText(w);
+    switch (w.kind) {
+    case db::WriteBack::Removed: return record + QStringLiteral(" was removed at another workstation after this window showed it.");
+    case db::WriteBack::SavedMeanwhile:
+        return record + QStringLiteral(" was saved at another workstation after this window opened it:\n\n") + changesText(w);
+    case db::WriteBack::Changed:
+        return record + QStringLiteral(" was changed at another workstation after this window showed it:\n\n") + changesText(w);
+    default: return {};
+    }
 }
 
-db::WriteBack save(const QString& record, db::ShownRecord& shown, const Save& save) {
+db::WriteBack ask(const QString& record, db::ShownRecord& shown, const std::function<db::WriteBack(const db::ShownRecord&)>& save,
+                  const ShowNow& showNow) {
     db::WriteBack w = save(shown);
-    if (w.kind == db::WriteBack::Changed) {
-        const QString question = removed(w) ? QStringLiteral("Save this entry anyway?") : QStringLiteral("Replace it with this entry?");
-        if (vb::MsgBox(changedText(record, w) + QStringLiteral("\n\n") + question, vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (w.elsewhere()) {
+        const QString question =
+            w.kind == db::WriteBack::Removed ? QStringLiteral("Save this entry anyway?") : QStringLiteral("Replace it with this entry?");
+        if (vb::MsgBox(changedText(record, w) + QStringLiteral("\n\n") + question, vb::vbQuestion | vb::vbYesNo) != vb::vbYes) {
+            showStanding(shown, w, showNow);
             return w;
+        }
         w = save(w.now);
-        if (w.kind == db::WriteBack::Changed) {
+        if (w.elsewhere()) {
             vb::MsgBox(record + QStringLiteral(" was changed again at another workstation. Nothing was saved."), vb::vbExclamation);
+            showStanding(shown, w, showNow);
             return w;
         }
     }

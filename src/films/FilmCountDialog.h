@@ -50,6 +50,8 @@ public:
 
     void cmdSave_Click();
     void cmdClose_Click();
+    // Shows the request's counts as they are stored now (a save that kept another workstation's).
+    void ShowStored() { Form_Load(); }
 
 protected:
     FilmCountDialog(db::Connection& connection, FilmRecord kind, const QString& objectName, const QString& title,

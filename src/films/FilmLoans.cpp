@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "db/ShownRecord.h"
 
 namespace films {
 
@@ -28,29 +29,35 @@ OpenLoan FilmLoans::openLoan(const QString& requestNum) {
     return loan;
 }
 
-bool OpenLoan::isSameLoan(const OpenLoan& other) const {
-    if (Open != other.Open) return false;
-    if (!Open) return true;
-    if (LoanID && other.LoanID) return LoanID == other.LoanID;
-    return BorrowedBy == other.BorrowedBy && Location == other.Location && BorrowedDate == other.BorrowedDate;
+db::ShownRecord FilmLoans::Shown(const OpenLoan& loan) {
+    if (!loan.Open) return {};
+    db::ShownRecord r = db::ShownRecord::stored();
+    if (loan.LoanID) return r.add(QStringLiteral("Loan No."), QString::number(loan.LoanID));
+    return r.add(QStringLiteral("Borrowed By"), loan.BorrowedBy)
+        .add(QStringLiteral("Location"), loan.Location)
+        .add(QStringLiteral("Date Borrowed"), loan.BorrowedDate.toString(Qt::ISODate));
 }
 
-// The loan is read again and the event written in one transaction (the store's write lock held
+// The loan is read again and the event written as one write-back (the store's write lock held
 // from the reading on), so no other workstation's lending or return comes in between.
+LoanOutcome FilmLoans::writeBack(const QString& requestNum, const OpenLoan& shown, const db::Statement& event, bool refused) {
+    const db::WriteBack done = db::writeBackAsShown(connection_, Shown(shown),
+                                                    {[&] { return refused; }, [&] { return Shown(openLoan(requestNum)); },
+                                                     [&] {
+                                                         connection_.execute(event);
+                                                         return true;
+                                                     },
+                                                     db::AfterWrite::KeepRead});
+    return done.written() ? LoanOutcome::Saved : LoanOutcome::ChangedMeanwhile;
+}
+
 LoanOutcome FilmLoans::lend(const QString& requestNum, const QString& borrower, const QString& location) {
-    db::Transaction t(connection_);
-    if (openLoan(requestNum).Open) return LoanOutcome::ChangedMeanwhile;
-    connection_.execute(saveStatement(false, requestNum, borrower, location));
-    t.commit();
-    return LoanOutcome::Saved;
+    return writeBack(requestNum, OpenLoan{}, saveStatement(false, requestNum, borrower, location), false);
 }
 
 LoanOutcome FilmLoans::takeBack(const QString& requestNum, const OpenLoan& shown, const QString& returnedBy) {
-    db::Transaction t(connection_);
-    if (!shown.Open || !openLoan(requestNum).isSameLoan(shown)) return LoanOutcome::ChangedMeanwhile;
-    connection_.execute(saveStatement(true, requestNum, returnedBy, QString()));
-    t.commit();
-    return LoanOutcome::Saved;
+    // Only a loan that was shown open is closed.
+    return writeBack(requestNum, shown, saveStatement(true, requestNum, returnedBy, QString()), !shown.Open);
 }
 
 QString FilmLoans::ChangedMeanwhile(const QString& requestNum, const OpenLoan& shown, const OpenLoan& now) {

@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class ShownRecord;
+}  // namespace db
 
 namespace films {
 
@@ -14,9 +17,6 @@ struct OpenLoan {
     QString BorrowedBy, Location;
     QDateTime BorrowedDate;  // invalid when the database holds none
     qlonglong LoanID = 0;    // the loan's own number, when the database gives one (0: none given)
-
-    // The same loan: by its number when both have one, else by borrower, location and date.
-    bool isSameLoan(const OpenLoan& other) const;
 };
 
 // What became of a lending or a return: written, or refused because another workstation lent
@@ -45,10 +45,17 @@ public:
     // A typed name or location as it is stored: apostrophes become backticks.
     static QString Typed(const QString& text);
 
+    // An open loan as a write-back compares it: by its number where the database gives one, else
+    // by borrower, location and date; none when the films are in the section.
+    static db::ShownRecord Shown(const OpenLoan& loan);
+
     static db::Statement openLoanStatement(const QString& requestNum);
     static db::Statement saveStatement(bool returned, const QString& requestNum, const QString& person, const QString& location);
 
 private:
+    // Sends `event` while the open loan still stands as `shown` (refused first when `refused`).
+    LoanOutcome writeBack(const QString& requestNum, const OpenLoan& shown, const db::Statement& event, bool refused);
+
     db::Connection& connection_;
 };
 

@@ -74,24 +74,23 @@ QString sizeName(size_t i) { return QString::fromLatin1(kFilmSizes[i].size); }
 db::ShownRecord FilmRecords::Shown(const LoadedCounts& loaded, const FilmCounts& saved) {
     db::ShownRecord shown = db::ShownRecord::stored();
     for (size_t i = 0; i < saved.size(); ++i)
-        if (loaded[i] != saved[i]) shown.add(sizeName(i), countText(loaded[i]));
+        if (loaded[i] != saved[i]) shown.addEdited(sizeName(i), countText(loaded[i]), countText(saved[i]));
     return shown;
 }
 
 db::WriteBack FilmRecords::post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved,
                                 const db::ShownRecord& expected) {
     LoadedCounts now{};
-    // The sizes the edit changed, as stored now; a size another workstation set to the count
-    // this edit gives it is no change to tell.
+    // The sizes the edit changed, as stored now.
     const auto reread = [&] {
         now = ReadFilmCounts(load(kind, requestNum).Counts);
         db::ShownRecord stored = db::ShownRecord::stored();
-        for (size_t i = 0; i < saved.size(); ++i) {
-            if (loaded[i] == saved[i]) continue;
-            stored.add(sizeName(i), now[i] == saved[i] ? expected.value(sizeName(i)) : countText(now[i]));
-        }
+        for (size_t i = 0; i < saved.size(); ++i)
+            if (loaded[i] != saved[i]) stored.add(sizeName(i), countText(now[i]));
         return stored;
     };
+    // The sizes this edit changed are written as entered; the others as they stand now, so that
+    // sizes another workstation changed meanwhile merge with them.
     return db::writeBackAsShown(connection_, expected, reread, [&] {
         FilmCounts merged{};
         for (size_t i = 0; i < merged.size(); ++i) merged[i] = loaded[i] != saved[i] ? saved[i] : now[i].value_or(saved[i]);

@@ -37,16 +37,19 @@ void FilmRoads::FilmAdjustment(int filmAdjustOrWaste, QWidget* parent) const {
     }
 }
 
-bool FilmRoads::PostCounts(FilmRecord kind, const FilmCountDialog& dialog) const {
+bool FilmRoads::PostCounts(FilmRecord kind, FilmCountDialog& dialog) const {
     const QString record = (kind == FilmRecord::Used ? QStringLiteral("The count of films used of request %1")
                                                      : QStringLiteral("The count of films wasted of request %1"))
                                .arg(dialog.RequestNum().trimmed());
     db::ShownRecord shown = FilmRecords::Shown(dialog.LoadedFilms(), dialog.Films());
+    const LoadedCounts loaded = dialog.LoadedFilms();
+    const FilmCounts entered = dialog.Films();
     db::WriteBack done;
     const bool posted = vb::guarded([&] {
-        done = asShown::save(record, shown, [&](const db::ShownRecord& expected) {
-            return FilmRecords(conn_).post(kind, dialog.RequestNum(), dialog.LoadedFilms(), dialog.Films(), expected);
-        });
+        done = asShown::save(
+            record, shown,
+            [&](const db::ShownRecord& expected) { return FilmRecords(conn_).post(kind, dialog.RequestNum(), loaded, entered, expected); },
+            [&](const db::ShownRecord&) { dialog.ShowStored(); });
     });
     return !posted || done.written();
 }

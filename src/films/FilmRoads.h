@@ -31,7 +31,7 @@ public:
     // whether the entry replaces it. False when nothing was saved because the user kept the other
     // workstation's counts (or they changed again): the dialog is then shown again with the counts
     // stored now, to go on from there or close.
-    bool PostCounts(FilmRecord kind, const FilmCountDialog& dialog) const;
+    bool PostCounts(FilmRecord kind, FilmCountDialog& dialog) const;
 
     // The loan or the return of a picked request's films.
     void BorrowFilm(QWidget* parent = nullptr) const;

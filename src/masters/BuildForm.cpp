@@ -178,6 +178,19 @@ void BuildForm::cmdEdit_Click() {
 
 void BuildForm::cmdRefresh_Click() { listEntries(); }
 
+void BuildForm::showStored(const QString& code) {
+    listEntries();
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        if (grdTable->TextMatrix(row, 1).trimmed() != code.trimmed()) continue;
+        grdTable->setRow(row);
+        if (editCurrentRow()) return;
+        break;
+    }
+    // Gone from the list: the list shows what stands.
+    clearEntry();
+    tabBuild->setCurrentIndex(0);
+}
+
 void BuildForm::lookUpSection(const QString& criteria) {
     if (!session().PatientSearch->SearchListing(criteria, Ferrago::ListSections, true)) return;
     txtSectionID->setText(session().PatientSearch->Section().SectionID);

@@ -70,6 +70,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Runs the list with the search box's text.
     void listEntries();
+    // The entry of `code` as it is stored now: the list run again and the entry filled from its
+    // row (the list alone when it no longer holds it).
+    void showStored(const QString& code);
 
 private:
     void backToList();

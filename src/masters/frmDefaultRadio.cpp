@@ -55,6 +55,11 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : vb::Form(parent) {
 }
 
 void frmDefaultRadio::Form_Load() {
+    showStored();
+    txtSname->setFocus();
+}
+
+void frmDefaultRadio::showStored() {
     masters::Radiologist shown;
     guarded([&] {
         masters::DefaultRadiologist store(SQLConnection());
@@ -66,7 +71,6 @@ void frmDefaultRadio::Form_Load() {
     txtFname->setText(shown.FirstName);
     txtMname->setText(shown.MiddleName);
     shownLastName_ = shown.LastName;
-    txtSname->setFocus();
 }
 
 bool frmDefaultRadio::lookUpDoctor() {
@@ -117,7 +121,8 @@ void frmDefaultRadio::cmdOk_Click() {
     if (!asShown::save(QStringLiteral("The default radiologist"), shown_,
                        [&](const db::ShownRecord& expected) {
                            return masters::DefaultRadiologist(SQLConnection()).save(chosen, session().DepartmentName, expected);
-                       })
+                       },
+                       [&](const db::ShownRecord&) { showStored(); })
              .written())
         return;
     vb::MsgBox(QStringLiteral("The default radiologist has been saved."), vb::vbInformation);

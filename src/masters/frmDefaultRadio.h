@@ -34,5 +34,7 @@ private:
     // The last name of the doctor the boxes show (read or picked): a typed name that differs
     // belongs to no code until it is looked up.
     QString shownLastName_;
+    // The stored radiologist in the boxes (the record a save compares with).
+    void showStored();
     db::ShownRecord shown_;  // the stored radiologist as the window opened on it
 };

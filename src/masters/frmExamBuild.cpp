@@ -138,7 +138,8 @@ bool frmExamBuild::saveEntry() {
     // An examination changed at another workstation after the edit showed it is not replaced
     // unasked.
     return asShown::save(QStringLiteral("The examination %1").arg(entry.Code.trimmed()), shown_,
-                         [&](const db::ShownRecord& expected) { return masters::ExamMaster(SQLConnection()).save(entry, expected); })
+                         [&](const db::ShownRecord& expected) { return masters::ExamMaster(SQLConnection()).save(entry, expected); },
+                         [&](const db::ShownRecord&) { showStored(entry.Code); })
         .written();
 }
 

@@ -120,7 +120,8 @@ bool frmInterpretBuild::saveEntry() {
     // An interpretation changed at another workstation after the edit showed it is not replaced
     // unasked.
     return asShown::save(QStringLiteral("The interpretation %1").arg(entry.Code.trimmed()), shown_,
-                         [&](const db::ShownRecord& expected) { return masters::InterpretationMaster(SQLConnection()).save(entry, expected); })
+                         [&](const db::ShownRecord& expected) { return masters::InterpretationMaster(SQLConnection()).save(entry, expected); },
+                         [&](const db::ShownRecord&) { showStored(entry.Code); })
         .written();
 }
 

@@ -131,11 +131,12 @@ void frmChargeslipsetting::Proceed() {
         // A next number shown on the main window follows the new counter at once. A counter set
         // at another workstation after this window showed it is not set back unasked.
         if (!issued && value > highest)
-            set = asShown::save(QStringLiteral("The charge-slip counter"), shown_, [&](const db::ShownRecord& expected) {
-                return ChargeSlipCounter(SQLConnection()).set(value, expected);
-            });
+            set = asShown::save(
+                QStringLiteral("The charge-slip counter"), shown_,
+                [&](const db::ShownRecord& expected) { return ChargeSlipCounter(SQLConnection()).set(value, expected); },
+                [&](const db::ShownRecord& now) { txtChargeslip->setText(ChargeSlipCounter::CounterOf(now)); });
     });
-    if (!done || set.kind == db::WriteBack::Changed) return;
+    if (!done || set.elsewhere()) return;
     if (issued) {
         vb::MsgBox(QStringLiteral("Charge Slip Number Already Exist, Try Another One."), vb::vbInformation, QStringLiteral("Message"));
         return;

@@ -79,12 +79,12 @@ TEST_F(AssessStatus, ReprintShowsTheSavedLinesInTheViewer) {
 TEST_F(AssessStatus, RevokeRemovesAnUnpaidAssessmentAndListsAfresh) {
     w.txtSearch->setText(QStringLiteral("MALA"));
     ASSERT_TRUE(select("WC1001"));
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "Are you sure to revoke the assessment entry?");
     w.cmdRevoke->click();
     EXPECT_EQ(dlg.lastMessage(), "Are you sure to revoke the assessment entry?");
     EXPECT_EQ(linesOf("WC1001"), 2);
     dlg.clear();
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "Are you sure to revoke the assessment entry?").answer(vb::vbOK);
     w.cmdRevoke->click();
     EXPECT_EQ(dlg.messages(), (std::vector<QString>{"Are you sure to revoke the assessment entry?", "Assessment has been revoked."}));
     EXPECT_EQ(linesOf("WC1001"), 0);

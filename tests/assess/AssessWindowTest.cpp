@@ -475,11 +475,11 @@ TEST_F(AssessEntry, AnAssessmentWithoutLinesIsNotSaved) {
 
 TEST_F(AssessEntry, ClosingWithAPatientAsksFirst) {
     w.txtSname->setText(QStringLiteral("REYES"));
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "Abandon current entry?");
     w.cmdClose->click();
     EXPECT_EQ(dlg.lastMessage(), "Abandon current entry?");
     EXPECT_TRUE(w.isVisible());
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Abandon current entry?");
     w.cmdClose->click();
     EXPECT_FALSE(w.isVisible());
 }

@@ -1,6 +1,7 @@
 // The cash patients' road: the pending cash list, the patient selection and the cash request
 // entry, from a paid assessment to its saved requests and slip; and the out-patient road's
 // personal-account refusal, which now leads to the cash patient entry.
+#include "CashListPick.h"
 #include "cash/CashRoads.h"
 #include "cash/frmCashList.h"
 #include "cash/frmCashPatient.h"
@@ -53,18 +54,7 @@ class CashRoad : public ::testing::Test {
 protected:
     CashRoad() { requests::setInPatientCashEntry(requests::RunInPatientCashRequest); }
 
-    // The cash list's row of a number, chosen as a double-click chooses it.
-    static void choose(QWidget* window, const QString& number) {
-        auto& list = *static_cast<frmCashList*>(window);
-        vb::FlexGrid* g = list.grid();
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 1) == number) {
-                g->setRow(r);
-                list.grdResult_DblClick();
-                return;
-            }
-        FAIL() << "no cash item " << number.toStdString();
-    }
+    static void choose(QWidget* window, const QString& number) { cash_test::chooseCashItem(window, number); }
 
     QString count(const QString& sql) { return s.scalar(sql); }
     QString counter() { return s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")); }

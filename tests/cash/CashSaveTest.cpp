@@ -27,8 +27,6 @@ class CashEntry : public ::testing::Test {
 protected:
     CashEntry() {
         w.setPatient(support::demo::malabanan());
-        // An earlier charge of an examination to the patient is a warning only.
-        dlg.allowUnexpected();
     }
 
     // A paid or assessed request handed over with its lines.
@@ -125,11 +123,11 @@ TEST_F(CashEntry, LinesThatAreNotSavedAreNamedFirst) {
     // With an examination too, the user chooses; No saves nothing.
     w.lines().EnterCell();  // the save closed the editor
     typeLine(QStringLiteral("WC"), QStringLiteral("WC004"), QStringLiteral("1"));
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "These lines will not be saved:");
     w.cmdSave->click();
     EXPECT_TRUE(dlg.lastMessage().startsWith("These lines will not be saved:")) << dlg.lastMessage().toStdString();
     EXPECT_EQ(counter(), before);
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "These lines will not be saved:").answer(vb::vbOK);
     w.cmdSave->click();
     EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
     const QString ref = QStringLiteral("C%1W").arg(before);
@@ -168,11 +166,11 @@ TEST_F(CashEntry, SavePrintPrintsTheSlipOfAFreeEntry) {
     w.show();
     EXPECT_TRUE(w.cmdPrint->isEnabled());
     w.lines().EnterCell();
-    dlg.allowUnexpected();  // an earlier charge of the examination is only a warning
     typeLine(QStringLiteral("WC"), QStringLiteral("WC004"), QStringLiteral("2"));
     const QString ref = QStringLiteral("C%1W").arg(counter());
     report::setLastDocument(nullptr);
     QString caption;
+    dlg.answer(vb::vbOK, "Requests have been saved.");
     dlg.onModal([&](QWidget* viewer) { caption = viewer->windowTitle(); });
     w.cmdPrint->click();
     EXPECT_EQ(caption, "CHARGESLIP");
@@ -188,7 +186,6 @@ TEST_F(CashEntry, SavePrintPrintsTheSlipOfAFreeEntry) {
 // section's, and without doctor's fees the cursor passes it by.
 TEST_F(CashEntry, AnHMOPatientIsPricedAtTheSecondRate) {
     w.show();
-    dlg.allowUnexpected();
     w.lines().EnterCell();
     typeLine(QStringLiteral("WC"), QStringLiteral("WC006"), QStringLiteral("1"));
     Typist t{w};
@@ -215,10 +212,10 @@ TEST_F(CashEntry, TheLookupRetriesAnEmptyListAFewTimesOnly) {
                                                                    db::ErrorKind::NoCurrentRecord);
                                                });
     w.show();
-    dlg.allowUnexpected();
     w.lines().EnterCell();
     Typist t{w};
     t.typeEnter(QStringLiteral("WC"));
+    dlg.answer(vb::vbOK, "There is no current record");
     t.typeEnter(QStringLiteral("WC006"));
     EXPECT_EQ(calls, frmCashTrans::kLookupTries);
     EXPECT_EQ(dlg.lastMessage(), "There is no current record (the list is empty or at its end).");

@@ -73,7 +73,6 @@ TEST_F(CrossRoads, AWalkInRegisteredAndCharged) {
     const QString number = cash::WalkInPatients(s.conn()).Register(r, QDate(2024, 10, 16));
     ASSERT_FALSE(number.isEmpty());
 
-    dlg.allowUnexpected();  // the out-patient list opened at loading is closed below
     frmCashPatient selection;
     dlg.onModal([](QWidget* outPatients) { outPatients->close(); });
     selection.show();

@@ -2,6 +2,7 @@
 // patient entry and saved in the request entry, her line goes in as an in-patient's under her
 // admission, and the in-patient daily report, the statistical census and the monthly report count
 // her as an in-patient.
+#include "CashListPick.h"
 #include "cash/CashRoads.h"
 #include "cash/frmCashList.h"
 #include "cash/frmCashPatient.h"
@@ -32,17 +33,7 @@ class InPatientCash : public ::testing::Test {
 protected:
     InPatientCash() { requests::setInPatientCashEntry(requests::RunInPatientCashRequest); }
 
-    static void choose(QWidget* window, const QString& number) {
-        auto& list = *static_cast<frmCashList*>(window);
-        vb::FlexGrid* g = list.grid();
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 1) == number) {
-                g->setRow(r);
-                list.grdResult_DblClick();
-                return;
-            }
-        FAIL() << "no cash item " << number.toStdString();
-    }
+    static void choose(QWidget* window, const QString& number) { cash_test::chooseCashItem(window, number); }
 
     // What the last print put on paper.
     static QString printed() {

@@ -4,6 +4,9 @@
 // first save takes it, the second is refused with the reason and writes nothing; the slip that
 // took it is cancelled at two workstations at once (the second is told nothing was left and
 // reverses nothing), it is pending again, and a new save takes it once more, once.
+#include "assessment/frmCSEntry.h"
+#include "assessment/frmLabRequest_.h"
+#include "assessment/frmRequestLab.h"
 #include "cash/CashRequests.h"
 #include "cash/ChargeSlipRecords.h"
 #include "cash/frmCancelChargeSlip.h"
@@ -15,11 +18,14 @@
 #include "requests/frmInPatient.h"
 #include "support/DemoPatients.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ReplacedProcedure.h"
 #include "support/Session.h"
+#include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,7 +140,8 @@ const Road kRoads[] = {
      [](support::Session&) { return wardWindow(support::demo::dimaculangan()); },
      [] {
          return QStringLiteral(
-             "The ward request 5001 (PELVIC ULTRASOUND (OBSTETRIC)) was taken over or revoked at another workstation meanwhile");
+             "The ward request for PELVIC ULTRASOUND (OBSTETRIC) (WC001) was taken over or revoked at another workstation "
+             "meanwhile");
      },
      "2410115", "000104512", [](support::Session& s) { return wardRequestsOf(s, QStringLiteral("2410115")); }, {}},
     {"a repeat scan's two ward requests",
@@ -146,7 +153,6 @@ const Road kRoads[] = {
 class TakeOnce : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     TakeOnce() {
-        dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
         ::session().NursingRequestFlag = true;  // the pending list was opened
         heldNumber = road().name == std::string("a paid O.R. line") ? QStringLiteral("OR0048245") : QStringLiteral("A24-00320");
         // A repeat scan: the ward asked for the same examination twice (filed by the nursing
@@ -305,16 +311,127 @@ std::string caseName(const RoadCase& c) {
 INSTANTIATE_TEST_SUITE_P(Roads, TakeOnce, ::testing::Combine(::testing::Range(0, int(std::size(kRoads))), ::testing::Bool()),
                          caseName);
 
+// ---- a ward request is claimed by what the nursing report serves: one of the patient's pending
+// requests of the line's examination, whatever request value the line carries
+
+namespace {
+
+class WardClaim : public ::testing::Test {
+protected:
+    WardClaim() {
+        ::session().NursingRequestFlag = true;
+        s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = '2410115'"));
+        linesBefore = s.scalar(QStringLiteral("select max(RequestNum) from RADIOLOGY..tbKRAVRequest"));
+    }
+    // A request of the patient for the pelvic ultrasound, filed now and asked for at `asked`.
+    void file(int number, const char* asked) {
+        s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
+                              "ItemDesc, Quantity, DoctorID, RequestDate, Status) values (%1, 'WC', 'I', '000104512', '2410115', "
+                              "'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 'D0210', '%2', 'P')")
+                   .arg(number)
+                   .arg(QString::fromLatin1(asked)));
+    }
+    QString statusOf(int request) {
+        return s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = ?"), {request});
+    }
+    QString save(ChargeEntryWindow& w) {
+        dlg.answer(vb::vbOK, "Saving completed...");
+        w.cmdSave->click();
+        return dlg.lastMessage();
+    }
+    // The request values of the patient's pelvic ultrasound lines saved here and standing, in the
+    // order saved.
+    QStringList standingRequestValues() {
+        QStringList out;
+        db::Recordset rs = s.query(QStringLiteral("select RequestValue from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' "
+                                                  "and ExamID = 'WC001' and Status <> 'C' and RequestNum > ? order by RequestNum"),
+                                   {linesBefore});
+        for (; !rs.eof(); rs.moveNext()) out << rs.text(0);
+        return out;
+    }
+
+    support::Session s{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dlg;
+    QString linesBefore;
+};
+
+}  // namespace
+
+// The request value is a further value of the line that the save hands on: a server that gives
+// the line's own label there still has its request taken over and served.
+TEST_F(WardClaim, ASaveSucceedsWhereTheRequestValueIsAnotherValueOfTheLine) {
+    file(5101, "2024-10-16 09:00:00");
+    const support::ReplacedProcedure lines(
+        QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, [](db::ProcCall& c) {
+            return c.query(QStringLiteral("select RevenueID as Department, ItemID as Code, ItemDesc as Exam, Quantity, "
+                                          "'1500.00' as Amount, 'L' || RequestNum || '-1' as RequestValue "
+                                          "from STATION.tbNurseRequest where IdNum = ? and Status = 'P' order by RequestNum"),
+                           {c.trimmed(0)});
+        });
+    auto w = wardWindow(support::demo::dimaculangan());
+    ASSERT_EQ(w->grdTable->TextMatrix(1, kNursingRequestValueColumn), "L5101-1");
+    EXPECT_EQ(save(*w), "Saving completed...");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(statusOf(5101), "S");
+    const auto sent = s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveInCharge"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].contains("'L5101-1'")) << "handed on unchanged: " << sent[0].toStdString();
+
+    // Nothing is left to take: a second entry of the same request is refused.
+    file(5102, "2024-10-16 09:30:00");
+    auto again = wardWindow(support::demo::dimaculangan());
+    s.exec(QStringLiteral("update STATION..tbNurseRequest set Status = 'R' where RequestNum = 5102"));
+    dlg.answer(vb::vbOK, "was taken over or revoked at another workstation meanwhile");
+    again->cmdSave->click();
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(standingRequestValues().size(), 1);
+}
+
+// Requests asked for out of the order they were filed in: the report serves the oldest asked,
+// not the one the line names. Two workstations, each holding the one request it saw, each serve
+// one; no request is served twice or left standing without its line, and a cancellation gives
+// back the request its line served.
+TEST_F(WardClaim, RequestsFiledOutOfTimeOrderAreServedOneALine) {
+    file(5101, "2024-10-16 09:00:00");
+    auto here = wardWindow(support::demo::dimaculangan());
+    ASSERT_EQ(here->grdTable->TextMatrix(1, colCode), "WC001");
+    ASSERT_EQ(here->grdTable->TextMatrix(2, colCode), "") << "the one request filed yet";
+    file(5102, "2024-10-16 08:00:00");  // asked earlier, filed later
+    EXPECT_EQ(save(*here), "Saving completed...");
+    EXPECT_EQ(statusOf(5102), "S") << "the oldest asked is served";
+    EXPECT_EQ(statusOf(5101), "P");
+
+    OtherWorkstation other(s);
+    other.run([&] {
+        auto there = wardWindow(support::demo::dimaculangan());
+        ASSERT_EQ(there->grdTable->TextMatrix(1, colCode), "WC001");
+        ASSERT_EQ(there->grdTable->TextMatrix(2, colCode), "") << "the one request still pending";
+        EXPECT_EQ(save(*there), "Saving completed...");
+    });
+    EXPECT_EQ(statusOf(5101), "S");
+    QStringList values = standingRequestValues();
+    ASSERT_EQ(values.size(), 2) << "one line a request";
+    values.sort();
+    EXPECT_EQ(values, (QStringList{"5101", "5102"})) << "each line names the request it served";
+
+    // Cancelling the first slip gives back the request its line served.
+    const QString firstSlip = s.scalar(QStringLiteral("select RefNum from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' "
+                                                      "and ExamID = 'WC001' and RequestNum > ? order by RequestNum limit 1"),
+                                       {linesBefore});
+    frmCancelChargeSlip cancel;
+    cancel.setHospNum(QStringLiteral("000104512"));
+    cancel.setIDNum(QStringLiteral("2410115"));
+    cancel.setRefNum(firstSlip);
+    cancel.setTransDate(QStringLiteral("10/16/2024"));
+    cancel.show();
+    dlg.answer(vb::vbYes, "Cancel every line").answer(vb::vbOK, "Charge slip cancellation completed.");
+    cancel.cmdSave->click();
+    EXPECT_EQ(statusOf(5102), "P");
+    EXPECT_EQ(statusOf(5101), "S");
+}
+
 // ---- the nursing log book: laboratory exams and central-supply items, each requested once unless
 // the user, told of the other request, repeats it knowingly
-
-#include "assessment/frmCSEntry.h"
-#include "assessment/frmLabRequest_.h"
-#include "assessment/frmRequestLab.h"
-#include "support/Widgets.h"
-#include "vb/FlexGrid.h"
-
-#include <QRadioButton>
 
 namespace {
 

@@ -71,8 +71,6 @@ void typeOver(ChargeEntryWindow& w, const QString& text) {
 
 class TakeOver : public ::testing::Test {
 protected:
-    TakeOver() { dlg.allowUnexpected(); }  // an earlier charge of an examination is a warning only
-
     QString scalar(const QString& sql, const QVariantList& values = {}) { return s.scalar(sql, values); }
     QString savedUnder(const QString& ref) {
         return scalar(QStringLiteral("select group_concat(ExamID || ' ' || Amount, ', ') from (select ExamID, Amount from "
@@ -126,8 +124,7 @@ TEST_F(TakeOver, ALineTypedOverOrAddedIsNotSavedAsPaid) {
     ASSERT_EQ(w.grdTable->TextMatrix(3, colCode), "WC004");
 
     dlg.clear();
-    dlg.allowUnexpected(false);
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "These lines will not be saved:").answer(vb::vbOK);
     w.cmdSave->click();
     ASSERT_GE(dlg.messages().size(), 2u);
     const QString leftOut = dlg.messages().front();
@@ -182,6 +179,42 @@ TEST_F(TakeOver, AnUnpaidAssessmentIsChargedOnce) {
     // The cashier takes the payment afterwards: the line is not offered again under its O.R.
     s.exec(QStringLiteral("update BILLING..tbCashAssessment set Ornumber = 'OR0049001', ORDate = getdate() where AssessNum = 'A24-00320'"));
     EXPECT_TRUE(pending(QStringLiteral("OR0049001")).isEmpty());
+}
+
+// An assessment holding one examination twice (a repeat scan): each line of the save takes one of
+// them, and only the number's own lines are read for it, once for the save; with both taken, a
+// further entry of it is refused.
+TEST_F(TakeOver, EachLineTakesOneOfTheNumbersOwnLines) {
+    s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
+                          "Quantity, Amount, AssessDate, DoctorID) values "
+                          "('A24-00999', 'W000125', 'CASH', 'WC', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 1, 1200, getdate(), 'D0214'), "
+                          "('A24-00999', 'W000125', 'CASH', 'WC', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 1, 1200, getdate(), 'D0214')"));
+    PatientDetails walkIn = support::demo::patient("W000125", "CASH", "DELA PAZ", "LIGAYA", "OPD");
+    walkIn.doctorID = QStringLiteral("D0214");
+    walkIn.doctorName = QStringLiteral("DR. ILUSTRE, MARISSA");
+    ASSERT_EQ(pending(QStringLiteral("A24-00999")), (QStringList{"WC004", "WC004"}));
+
+    frmCashTrans both, again;
+    both.setPatient(walkIn);
+    both.setCashLines(QStringLiteral("A24-00999"), handedOver({{"WC004", "1200.00"}, {"WC004", "1200.00"}}));
+    both.show();
+    again.setPatient(walkIn);
+    again.setCashLines(QStringLiteral("A24-00999"), handedOver({{"WC004", "1200.00"}}));
+    again.show();
+    s.clearSent();
+    dlg.answer(vb::vbOK, "Requests have been saved.");
+    both.cmdSave->click();
+    EXPECT_FALSE(both.isVisible());
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashList")).empty()) << "not the section's whole list";
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spMRI_ListOutExams")),
+              std::vector<QString>{"RADIOLOGY..spMRI_ListOutExams 'A24-00999'"});
+    EXPECT_TRUE(pending(QStringLiteral("A24-00999")).isEmpty());
+
+    dlg.answer(vb::vbOK, "(WC004) of A24-00999 was already taken over");
+    again.cmdSave->click();
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where HospNum = 'W000125' and ExamID = 'WC004'")),
+              "2");
 }
 
 // The in-patient cash road (the out-patient entry holding a paid request): of two windows filled
@@ -240,7 +273,8 @@ TEST(Child, SavesTheOR) {
                                                         QStringLiteral("MARIA SANTOS"), QStringLiteral("MS"));
     ASSERT_TRUE(shell::startSession(*::session().CurrentUser->SQLConnection()).isEmpty());
     support::ScriptedDialogs dlg;
-    dlg.allowUnexpected();
+    // One of the two is told it saved, the other that the O.R. was saved at the other.
+    dlg.allow("Requests have been saved.").allow("was already saved under O.R.");
     {
         frmOutPatient w;
         w.setPatient(santos());

@@ -69,7 +69,6 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
     ASSERT_FALSE(number.isEmpty());
 
     // Charged through the cash patients' road: the walk-in search, then the cash request entry.
-    dlg.allowUnexpected();  // the out-patient list opened at loading is closed below
     frmCashPatient selection;
     dlg.onModal([](QWidget* outPatients) { outPatients->close(); });
     selection.show();
@@ -90,6 +89,7 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
         ASSERT_TRUE(w.txtDoctorID_Validate());
         w.lines().EnterCell();
         Typist{w}.typeLine(QStringLiteral("WC"), QStringLiteral("WC004"), QStringLiteral("1"));
+        dlg.answer(vb::vbOK, "Requests have been saved.");
         w.cmdSave->click();
         EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
     });
@@ -97,7 +97,6 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
     const QString requestNum =
         s.scalar(QStringLiteral("select RequestNum from RADIOLOGY..tbKRAVRequest where HospNum = ? and RefNum = ?"), {number, slip});
     ASSERT_FALSE(requestNum.isEmpty());
-    dlg.allowUnexpected(false);
 
     // The patient lookup.
     clsPatientInfo patient(SQLConnection());
@@ -136,7 +135,6 @@ TEST(WalkInEverywhere, AWalkInRegisteredAndChargedHereIsFoundByNameEverywhere) {
     EXPECT_EQ(listed, (QStringList{"MAGBANUA, ROSARIO LIM", "MAGBANUA, ROSARIO LIM"}));
 
     // A result sheet opened on her request.
-    dlg.allowUnexpected();
     frmObstetrics sheet;
     sheet.setResultRequestNum(requestNum);
     sheet.show();

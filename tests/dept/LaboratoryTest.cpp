@@ -346,7 +346,7 @@ TEST_F(Laboratory, AnExamAlreadyRequestedIsLeftOutWhenTheUserCancels) {
     exec("insert into STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, Status) "
          "values ('5001', 'L02', 'LB', '2024-10-16 08:00:00', 'P')");
     dialogs.onModal([this](QWidget* entry) {
-        dialogs.answer(vb::vbCancel);
+        dialogs.answer(vb::vbCancel, "The Item is already requested at 10/16/2024");
         enterInGrid(entry, "L02");
         EXPECT_EQ(dialogs.lastMessage(), " The Item is already requested at 10/16/2024 08:00:00. Do you want to proceed? ");
         EXPECT_TRUE(find<vb::FlexGrid>(entry, "mshflexEntry")->TextMatrix(1, 1).isEmpty());
@@ -373,7 +373,6 @@ TEST_P(StatRule, RoutineOrStatByTheExamAndTheServersClock) {
     r.setExamID(c.exam);
     r.setDeptID("LB");
     r.setAdmissionNumber("5001");
-    dialogs.allowUnexpected();  // no specimen question here
     r.show();
     EXPECT_EQ(find<QRadioButton>(&r, "Option1(0)")->isEnabled(), c.routineEnabled);
     EXPECT_EQ(find<QRadioButton>(&r, "Option1(1)")->isEnabled(), c.statEnabled);

@@ -1,6 +1,7 @@
 // The nursing log book's two checks and the save of one request.
 #include "DeptFixture.h"
 
+#include "assessment/DeptRequest.h"
 #include "assessment/NursingLogBook.h"
 #include "common/Globals.h"
 #include "db/Error.h"
@@ -29,8 +30,9 @@ TEST_P(LogBookCheck, AskThenLeaveOutOrAccept) {
     if (*c.processedAt)
         exec(QStringLiteral("insert into STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, Status, ProcessDate) "
                             "values ('5001', 'L02', 'LB', '%1', 'D', '%1')").arg(c.processedAt));
-    for (int a : c.answers) dialogs.answer(a);
-    EXPECT_EQ(assessment::NursingLogBook(SQLConnection()).LeaveItemOut(" 5001 ", "L02", "LB"), c.leftOut);
+    ASSERT_EQ(c.answers.size(), c.questions.size());
+    for (size_t i = 0; i < c.answers.size(); ++i) dialogs.answer(c.answers[i], QString::fromStdString(c.questions[i]));
+    EXPECT_EQ(assessment::LeaveItemOut(" 5001 ", "L02", "LB"), c.leftOut);
     std::vector<std::string> asked;
     for (const QString& m : dialogs.messages()) asked.push_back(m.toStdString());
     EXPECT_EQ(asked, c.questions);
@@ -50,10 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"ProcessedYesterday", "", "2024-10-15 09:00:00", {}, false, {}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-QVariantList row(const QString& item) {
-    QVariantList v{"H1", "5001", "I", item, "10", "1", "", "CS", "", "CS", "", "", "E1001", "", "ITEM", "WC", "N", "0", "0", "0",
-                   "0", 0};
-    return v;
+assessment::LogBookLine row(const QString& item) {
+    return {.hospitalNumber = "H1", .idNumber = "5001", .patientType = "I", .itemCode = item, .amount = "10", .quantity = "1",
+            .section = "CS", .department = "CS", .encoder = "E1001", .description = "ITEM", .requestingSection = "WC",
+            .flag = "N", .itemMark = "0", .specimen = "0", .transplant = "0", .dialysis = "0", .value22 = 0};
 }
 
 TEST_F(DeptTest, ARequestIsSavedWholeOrNotAtAll) {

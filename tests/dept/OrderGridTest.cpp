@@ -80,17 +80,17 @@ TEST_F(OrderGrid, DeleteAsksRemovesAndRenumbers) {
     }
     ASSERT_EQ(codes(), (QStringList{"1:10231", "2:10232", "3:"}));
     grid()->setRow(1);
-    dialogs.answer(vb::vbNo);
+    dialogs.answer(vb::vbNo, "Are you sure to delete the request?");
     deleteRow();
     EXPECT_EQ(codes(), (QStringList{"1:10231", "2:10232", "3:"}));
-    dialogs.answer(vb::vbYes);
+    dialogs.answer(vb::vbYes, "Are you sure to delete the request?");
     deleteRow();
     EXPECT_EQ(dialogs.shown().back().prompt, "Are you sure to delete the request?");
     EXPECT_EQ(dialogs.shown().back().title, "MESSAGE");
     EXPECT_EQ(codes(), (QStringList{"1:10232", "2:"}));
     // F3 goes through the same question.
     grid()->setRow(1);
-    dialogs.answer(vb::vbYes);
+    dialogs.answer(vb::vbYes, "Are you sure to delete the request?");
     key(Qt::Key_F3);
     EXPECT_EQ(codes(), (QStringList{"1:"}));
     // Nothing left to delete.

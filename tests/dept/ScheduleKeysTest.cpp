@@ -69,12 +69,8 @@ TEST_F(ScheduleKeys, ADateTheBoxCannotReadIsRefusedAndNothingIsSaved) {
     auto* date = find<vb::DateBox>(&w, "dtSchedDate");
     date->setFocus(Qt::TabFocusReason);
     support::typeKeys(&w, "02/30/2026\t");
-    if (date->holdsDate()) {
-        // The box refused the keys that made no date: it holds a date, never one other than typed
-        // but the day the box would not take.
-        EXPECT_NE(date->date(), QDate(2026, 3, 2));
-        GTEST_SKIP() << "the box refused the impossible day as it was typed: " << date->text().toStdString();
-    }
+    // The box keeps what was typed, holding no date: the save names it.
+    ASSERT_FALSE(date->holdsDate()) << "the box made a date of 02/30/2026: " << date->text().toStdString();
     dialogs.answer(vb::vbOK);
     button("cmdSave")->click();
     EXPECT_EQ(dialogs.lastMessage(), "Invalid date 02/30/2026.");

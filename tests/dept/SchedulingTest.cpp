@@ -105,7 +105,7 @@ TEST_F(Scheduling, AScheduleIsAddedListedChangedPrintedAndRevoked) {
 
     // Revoked after the question.
     open(1);
-    dialogs.answer(vb::vbYes).answer(vb::vbOK);
+    dialogs.answer(vb::vbYes, "Cancel/Revoke the schedule of AQUINO, LIZA?").answer(vb::vbOK);
     button("cmdRevoke")->click();
     EXPECT_EQ(dialogs.messages().back(), "Record Successfully Deleted.");
     EXPECT_EQ(dialogs.messages()[dialogs.messages().size() - 2], "Cancel/Revoke the schedule of AQUINO, LIZA?");
@@ -125,10 +125,10 @@ TEST_F(Scheduling, RevokeActsOnTheOpenedScheduleAndOnlyAfterYes) {
     const QString first = grid()->TextMatrix(1, 9), second = grid()->TextMatrix(2, 9);
     open(1);
     grid()->setRow(2);  // the cursor wanders off the opened row
-    dialogs.answer(vb::vbNo);
+    dialogs.answer(vb::vbNo, "Cancel/Revoke the schedule of AQUINO, LIZA?");
     button("cmdRevoke")->click();
     EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbRadioSchedule where Status = 'A'"), "2");
-    dialogs.answer(vb::vbYes).answer(vb::vbOK);
+    dialogs.answer(vb::vbYes, "Cancel/Revoke the schedule of AQUINO, LIZA?").answer(vb::vbOK);
     button("cmdRevoke")->click();
     EXPECT_EQ(scalar("select Status from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {first}), "R");
     EXPECT_EQ(scalar("select Status from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {second}), "A");
@@ -230,7 +230,7 @@ TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBoo
     enterSchedule("5001", "MS101");
     find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(10, 0));
     dialogs.clear();
-    dialogs.answer(vb::vbNo);
+    dialogs.answer(vb::vbNo, "AQUINO is already scheduled for PELVIC");
     button("cmdSave")->click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.lastMessage(), "AQUINO is already scheduled for PELVIC ULTRASOUND on 10/18/2024 at 10:00 AM.\n"
@@ -240,7 +240,7 @@ TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBoo
     // Yes books it.
     enterSchedule("5001", "MS101");
     find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(10, 0));
-    dialogs.answer(vb::vbYes).answer(vb::vbOK);
+    dialogs.answer(vb::vbYes, "AQUINO is already scheduled for PELVIC").answer(vb::vbOK);
     button("cmdSave")->click();
     list(kDay);
     EXPECT_EQ(grid()->Rows(), 5);

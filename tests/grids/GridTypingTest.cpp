@@ -81,7 +81,7 @@ std::unique_ptr<QWidget> shown(std::unique_ptr<QWidget> w) {
 template <class Window>
 std::unique_ptr<QWidget> requestWindow(support::ScriptedDialogs& dlg, bool inPatient,
                                        const std::function<void(Window&)>& prepare = {}) {
-    dlg.allowUnexpected();  // an earlier charge of an examination is a warning only
+    dlg.allow("Patient was already charged with");  // an earlier charge of an examination is a warning only
     auto w = std::make_unique<Window>();
     if (prepare) prepare(*w);
     w->setPatient(patient(inPatient));

@@ -161,11 +161,11 @@ TEST_F(Interpretations, SaveFollowsTheTextAndTheTypingPictureSteps) {
 
 TEST_F(Interpretations, CancelAsksOnlyWhenAnEntryIsUnderWay) {
     w.cmdNew->click();
-    dialogs.answer(vb::vbNo);
+    dialogs.answer(vb::vbNo, "Current entry will not be saved! Do you want to");
     w.cmdCancel->click();
     EXPECT_EQ(dialogs.lastMessage(), "Current entry will not be saved! Do you want to continue?");
     EXPECT_EQ(w.txtCode->text(), "NEW");
-    dialogs.answer(vb::vbYes);
+    dialogs.answer(vb::vbYes, "Current entry will not be saved! Do you want to");
     w.cmdCancel->click();
     EXPECT_EQ(w.txtCode->text(), "");
     EXPECT_EQ(w.tabBuild->currentIndex(), 0);

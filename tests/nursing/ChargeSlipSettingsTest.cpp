@@ -3,6 +3,7 @@
 #include "NursingFixture.h"
 
 #include "charges/ChargeSlipCounter.h"
+#include "db/Connection.h"
 #include "requests/frmChargeslipsetting.h"
 #include "shell/frmMain.h"
 #include "vb/Runtime.h"
@@ -256,4 +257,35 @@ TEST_F(ChargeSlipSettings, EscapeLeavesTheWindowWithoutChangingTheCounter) {
     EXPECT_TRUE(dlg.messages().empty());
     EXPECT_TRUE(sentStarting("Radiology..spOB_ChargeslipProfile").empty());
     EXPECT_EQ(counter(), "1500");
+}
+
+// Another workstation sets the counter while this window shows it: the question names the box's
+// caption, No keeps theirs and the window and the main window's next number show it, and saving
+// the number now shown asks nothing more.
+TEST_F(ChargeSlipSettings, ACounterSetElsewhereMeanwhileIsAskedAboutByItsCaptionAndShownAfterNo) {
+    db.exec("update RADIOLOGY.tbKRAVOPD set Switch = '1'");
+    frmMain main;
+    auto* next = support::find<QLabel>(&main, "lblChargeslip");
+    support::ScriptedDialogs dlg;
+    withWindow(dlg, [&](frmChargeslipsetting& w) {
+        ASSERT_EQ(w.txtChargeslip->text(), "1500");
+        // The other workstation's own statement, in its own program.
+        db.openAnother()->execute(db::proc(QStringLiteral("Radiology..spOB_ChargeslipProfile"), {QStringLiteral("1530")}));
+        typeCounter(w, "1540");
+        dlg.answer(vb::vbNo, QStringLiteral("Replace it with this entry?"));
+        w.Proceed();
+        ASSERT_EQ(dlg.messages().size(), 1u);
+        EXPECT_EQ(dlg.messages().front(), "The charge-slip counter was changed at another workstation after this window showed it:\n\n"
+                                          "Charge Slip: \"1500\" is now \"1530\"\n\nReplace it with this entry?");
+        EXPECT_EQ(counter(), "1530");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtChargeslip->text(), "1530");
+        EXPECT_EQ(next->text(), "1530");
+        // The number that now stands, proceeded with, is saved unasked.
+        support::pressKey(w.txtChargeslip, Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(dlg.messages().size(), 1u);
+    EXPECT_EQ(counter(), "1530");
+    EXPECT_EQ(next->text(), "1530");
 }

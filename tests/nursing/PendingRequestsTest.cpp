@@ -274,7 +274,7 @@ TEST_F(PendingRequests, AnsweringNoToTheRevokeSendsNothingAndKeepsTheList) {
     withList(dlg, [&](frmNursingRequest& w) {
         choose(w, "5003");
         clearSent();
-        dlg.answer(vb::vbNo);
+        dlg.answer(vb::vbNo, "Are you sure to revoke the request?");
         w.cmdCancel->click();
         EXPECT_TRUE(sent().empty());
         EXPECT_GT(rowWith(w.grdRequest, colRequestNum, "5003"), 0);
@@ -293,7 +293,7 @@ TEST_F(PendingRequests, RevokedRequestRecordsTheUserAndLeavesTheListAndTheCount)
         choose(w, "5003");
         const int rowsBefore = w.grdRequest->Rows();
         clearSent();
-        dlg.answer(vb::vbYes).answer(vb::vbOK);
+        dlg.answer(vb::vbYes, "Are you sure to revoke the request?").answer(vb::vbOK);
         w.cmdCancel->click();
         EXPECT_EQ(dlg.lastMessage(), "Request has been revoked.");
         EXPECT_EQ(dlg.shown().back().style, vb::vbInformation);
@@ -319,7 +319,7 @@ TEST_F(PendingRequests, RevokingARequestServedMeanwhileSaysSoAndShowsTheListAsIt
         choose(w, "5004");
         // Another workstation saves the request's charge.
         db.exec("update STATION.tbNurseRequest set Status = 'S' where RequestNum = 5004");
-        dlg.answer(vb::vbYes).answer(vb::vbOK);
+        dlg.answer(vb::vbYes, "Are you sure to revoke the request?").answer(vb::vbOK);
         w.cmdCancel->click();
         EXPECT_TRUE(dlg.lastMessage().contains("The request 5004 is no longer pending")) << dlg.lastMessage().toStdString();
         EXPECT_EQ(rowWith(w.grdRequest, colRequestNum, "5004"), -1);
@@ -391,7 +391,7 @@ TEST_F(PendingRequests, TheAlarmFallsSilentOnceEveryRequestHasBeenDealtWith) {
     withList(dlg, [&](frmNursingRequest& w) {
         for (int guard = 0; guard < 20 && w.grdRequest->Rows() > 1; ++guard) {
             w.grdRequest->setRow(1);
-            dlg.answer(vb::vbYes).answer(vb::vbOK);
+            dlg.answer(vb::vbYes, "Are you sure to revoke the request?").answer(vb::vbOK);
             w.cmdCancel->click();
         }
     });

@@ -201,6 +201,7 @@ TEST(ServerShape, ProceduresAnswerExactlyAsDescribed) {
 // Every procedure the program and its report templates call is one the server is described
 // with: a new call without a description fails here, not on the hospital's server.
 TEST(ServerShape, EveryProcedureTheProgramCallsIsDescribed) {
+    const TestDatabase store;  // installs the stand-in, and with it the server's description
     const QRegularExpression call(QStringLiteral("\"([A-Za-z_]+\\.(?:dbo)?\\.\\[?(?:sp|Nurse_|Radiology_|Verifiy_)[A-Za-z0-9_]+\\]?)[ \"]"));
     const QRegularExpression templateProcedure(QStringLiteral("^procedure\\s*=\\s*(\\S+)"), QRegularExpression::MultilineOption);
     QSet<QString> called;

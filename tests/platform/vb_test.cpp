@@ -60,7 +60,7 @@ TEST(Runtime, FileExistsIsTrueOnlyForFiles) {
 
 TEST(Dialogs, ScriptedHandlerAnswersRecordsAndTitlesWithTheProgramName) {
     support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbYes).type(QStringLiteral("typed"));
+    dlg.answer(vb::vbYes, "Want to Exit Program ?").type(QStringLiteral("typed"));
     EXPECT_EQ(vb::MsgBox(QStringLiteral("Want to Exit Program ?"), vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")), vb::vbYes);
     EXPECT_EQ(vb::InputBox(QStringLiteral("Counter?")), QStringLiteral("typed"));
     ASSERT_EQ(dlg.shown().size(), 2u);

@@ -461,7 +461,7 @@ TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) 
     w.grdTable->setTextMatrix(2, colExam, QStringLiteral("COMPLETE BLOOD COUNT"));
     w.grdTable->setTextMatrix(2, colQuantity, QStringLiteral("1"));
     w.grdTable->setTextMatrix(2, colAmount, QStringLiteral("350.00"));
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "These lines will not be saved:").answer(vb::vbOK);
     w.cmdSave->click();
     ASSERT_EQ(dlg.messages().size(), 2u);
     EXPECT_EQ(dlg.messages()[0],
@@ -723,8 +723,8 @@ TEST_F(WardRequestEntry, ASecondWorkstationTakingOverTheSameRequestIsToldAndSave
     s.exec(QStringLiteral("update STATION..tbNurseRequest set Status = 'S', StatusBy = 'E1023' where RequestNum = 77"));
     dlg.answer(vb::vbOK);
     w.cmdSave->click();
-    EXPECT_EQ(dlg.lastMessage(), "The ward request 77 (FIRST TRIMESTER ULTRASOUND) was taken over or revoked at another workstation "
-                                 "meanwhile.\n\nNothing was saved; the entries are kept.");
+    EXPECT_EQ(dlg.lastMessage(), "The ward request for FIRST TRIMESTER ULTRASOUND (WC004) was taken over or revoked at another "
+                                 "workstation meanwhile.\n\nNothing was saved; the entries are kept.");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = 'WC004'")), "0");
     EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");

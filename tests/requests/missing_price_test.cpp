@@ -40,10 +40,10 @@ class MissingPrice : public requests_test::BothEntries {};
 
 // Doppler velocimetry (WC009) has no rate in the demo master.
 TEST_P(MissingPrice, AFixedRateExamWithoutAPriceIsNamedAtItsLineAndNotCharged) {
-    dlg.allowUnexpected();
     Typist t{*window};
     window->lines().EnterCell();
     t.enter();  // the department WC
+    dlg.answer(vb::vbOK, "DOPPLER VELOCIMETRY (WC009) has no price");
     t.typeEnter(QStringLiteral("WC009"));
     ASSERT_FALSE(dlg.messages().empty());
     EXPECT_TRUE(dlg.lastMessage().startsWith(QStringLiteral("DOPPLER VELOCIMETRY (WC009) has no price for this patient's room class")))
@@ -58,7 +58,6 @@ TEST_P(MissingPrice, AFixedRateExamWithoutAPriceIsNamedAtItsLineAndNotCharged) {
 // missing price, not the quantity of 1, and saves nothing.
 TEST_P(MissingPrice, ALineSavedWithoutItsPriceIsToldSoNotAsAMissingQuantity) {
     s.exec(QStringLiteral("update BUILD_FILE..tbCoOtherRevenue set Fixrate = 'N' where OtherRevenueID = 'WC009'"));
-    dlg.allowUnexpected();
     Typist t{*window};
     window->lines().EnterCell();
     t.enter();
@@ -68,6 +67,7 @@ TEST_P(MissingPrice, ALineSavedWithoutItsPriceIsToldSoNotAsAMissingQuantity) {
     t.enter();  // the quantity of 1
     EXPECT_EQ(t.cell(1, colQuantity), "1");
     const size_t before = dlg.messages().size();
+    dlg.answer(vb::vbOK, "DOPPLER VELOCIMETRY (WC009) has no price");
     window->cmdSave->click();
     const std::vector<QString> all = dlg.messages();
     ASSERT_GT(all.size(), before);

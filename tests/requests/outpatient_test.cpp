@@ -237,7 +237,7 @@ TEST_F(OutPatientEntry, OrModeSavesNoTypedLineAsPaidAndLeavesFeesOut) {
     EXPECT_FALSE(w.cmdPrint->isEnabled());
     enterThreeLines(w, dlg);
     // The user is told beforehand which lines are left out, and agrees.
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "These lines will not be saved:").answer(vb::vbOK);
     w.cmdSave->click();
     ASSERT_EQ(dlg.messages().size(), 2u);
     EXPECT_TRUE(dlg.messages()[0].startsWith(QStringLiteral(
@@ -258,7 +258,7 @@ TEST_F(OutPatientEntry, DecliningTheLeftOutLinesSavesNothing) {
     registerJocelyn(QStringLiteral("OR0051234"));
     w.show();
     enterThreeLines(w, dlg);
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "These lines will not be saved:");
     w.cmdSave->click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'OR0051234'")), "0");
@@ -399,7 +399,6 @@ TEST_F(OutPatientEntry, TheKeyboardGoesWhereTheClerkTypes) {
 
     // From the doctor's code to the lines in a few Tabs, never through a locked box.
     w.txtDoctorID->setFocus(Qt::OtherFocusReason);
-    dlg.allowUnexpected();
     int tabs = 0;
     while (QApplication::focusWidget() != w.grdTable && tabs < 6) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

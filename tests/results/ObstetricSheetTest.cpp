@@ -261,7 +261,7 @@ TEST_F(ObstetricSheet, F1InTheLastNameBoxAfterASaveLoadsAnotherRequestButOffersN
         for (const char* name : {"cmdSave", "cmdSaveVerify", "cmdPrint", "cmdPrintVerify"})
             EXPECT_FALSE(find<QPushButton>(w, name)->isEnabled()) << name;
     });
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Abandon current entry?");
     results::showResultSheet(QStringLiteral("2"), kRequest);
     EXPECT_EQ(sentTo("RADIOLOGY..spOB_SearchRequest"), std::vector<QString>{"RADIOLOGY..spOB_SearchRequest '0','WC','5002'"});
 }
@@ -272,7 +272,7 @@ TEST_F(ObstetricSheet, NoToTheRadiologistQuestionSavesNothing) {
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");
     });
-    dlg.answer(vb::vbNo).answer(vb::vbYes);
+    dlg.answer(vb::vbNo, "Please fill up the entry for the RADIOLOGIST.").answer(vb::vbYes, "Abandon current entry?");
     EXPECT_FALSE(results::showResultSheet(QStringLiteral("2"), kRequest));
     EXPECT_EQ(dlg.messages().front(),
               "Please fill up the entry for the RADIOLOGIST. Do you want to save the entry without a Radiologist?");
@@ -288,7 +288,7 @@ TEST_F(ObstetricSheet, ClosingWithNoKeepsTheSheetAndEnablesTheSaveButtonsAgain) 
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(find<QPushButton>(w, "cmdPrint")->isEnabled());
     });
-    dlg.answer(vb::vbNo).answer(vb::vbYes);
+    dlg.answer(vb::vbNo, "Abandon current entry?").answer(vb::vbYes, "Abandon current entry?");
     results::showResultSheet(QStringLiteral("2"), kRequest);
     EXPECT_THAT(dlg.messages(), ElementsAre("Abandon current entry?", "Abandon current entry?"));
 }
@@ -313,7 +313,7 @@ TEST_F(ObstetricSheet, KeysOfTheResultBoxes) {
         QTest::keyClicks(resultBox(w, 2), QStringLiteral("A'B"));
         EXPECT_EQ(resultBox(w, 2)->text(), "A'B");
     });
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Abandon current entry?");
     results::showResultSheet(QStringLiteral("2"), kRequest);
 }
 
@@ -350,7 +350,7 @@ TEST_F(ObstetricSheet, EnterInTheFileNumberChecksWhoseNumberItIs) {
         file->setText("12345678901");
         EXPECT_EQ(file->text(), "1234567890");
     });
-    dlg.answer(vb::vbNo).answer(vb::vbYes).answer(vb::vbYes);
+    dlg.answer(vb::vbNo, "The File Num. 10077 is assigned to ZAMORA, LIZA").answer(vb::vbYes, "The File Num. 10077 is assigned to ZAMORA, LIZA").answer(vb::vbYes, "Abandon current entry?");
     results::showResultSheet(QStringLiteral("2"), kRequest);
     EXPECT_EQ(dlg.messages().front(),
               "The File Num. 10077 is assigned to ZAMORA, LIZA PEREZ. Do you want to continue to use this number?");

@@ -62,32 +62,39 @@ protected:
     QString controlOf(const QString& fileNum) {
         return scalar("select ControlNum from RADIOLOGY..tbRadioFileNum where RevenueID = 'WC' and FileNum = ?", {fileNum});
     }
-    // Another workstation saves request 5001's result through the same store procedures.
-    void otherWorkstationSaves(const QString& box0, const QString& interpretation = QString()) {
+    // An obstetric result of the patient's request as another workstation enters it: filed under
+    // 10031, examined and resulted at `at`, its boxes empty.
+    static results::ResultEntry otherEntry(const QString& request, const QDateTime& at) {
         results::ResultEntry e;
         e.storeValue1 = "WC";
         e.hospNum = kHospNum;
         e.idNum = kAdmission;
-        e.requestNum = kRequest;
+        e.requestNum = request;
         e.examCode = "WC001";
-        e.sonologistId = "D0112";
-        e.sonologist = "REGINA SANDOVAL";
-        e.examDate = e.today = e.resultDate = QDateTime(QDate(2024, 11, 3), QTime(9, 0));
+        e.examDate = e.today = e.resultDate = at;
         e.employeeCode = "E1021";
         e.fileNum = "10031";
         e.lastName = "MALONZO";
         e.firstName = "ERLINDA";
         e.middleName = "CRUZ";
         e.formType = "2";
+        for (int i = 0; i < 27; ++i) e.boxes << QString();
+        return e;
+    }
+    // Another workstation saves request 5001's result through the same store procedures.
+    void otherWorkstationSaves(const QString& box0, const QString& interpretation = QString()) {
+        results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+        e.sonologistId = "D0112";
+        e.sonologist = "REGINA SANDOVAL";
         e.interpretation = interpretation;
-        for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? box0 : QString());
+        e.boxes[0] = box0;
         results::ResultStore other(*secondWorkstation);
         ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
     }
 };
 
 TEST_F(ResultSaving, AnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSaveAndStaysHers) {
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "The File Num. 10077 is assigned to ZAMORA, LIZA");
     onSheet([&](QWidget* w) {
         typeFileNum(w, "10077");
         find<QPushButton>(w, "cmdSave")->click();
@@ -95,7 +102,7 @@ TEST_F(ResultSaving, AnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSaveAnd
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");
         EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "10077");
         EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult"), "0");
-        dlg.answer(vb::vbYes);
+        dlg.answer(vb::vbYes, "The File Num. 10077 is assigned to ZAMORA, LIZA");
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");  // saved and cleared
     });
@@ -112,7 +119,7 @@ TEST_F(ResultSaving, AnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSaveAnd
 }
 
 TEST_F(ResultSaving, AnotherPatientsNumberAcceptedAtEnterIsNotAskedAgain) {
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "The File Num. 10077 is assigned to ZAMORA, LIZA");
     onSheet([&](QWidget* w) {
         typeFileNum(w, "10077");
         QTest::keyClick(find<QLineEdit>(w, "txtXrayNo"), Qt::Key_Return);
@@ -134,7 +141,7 @@ TEST_F(ResultSaving, ANewNumberFiledMeanwhileByAnotherWorkstationIsNamedAndNothi
         dlg.answer(vb::vbOK);
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");  // still on the sheet
-        dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
+        dlg.answer(vb::vbYes, "Abandon current entry?");  // closing: "Abandon current entry?"
     });
     ASSERT_FALSE(dlg.messages().empty());
     EXPECT_THAT(dlg.messages().front().toStdString(), HasSubstr("55555"));
@@ -150,6 +157,7 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
         QString shown, said;
         onSheet([&](QWidget* w) {
             shown = find<QLineEdit>(w, "txtControlNum")->text();
+            support::typeDatesNotGivenBack(w);
             find<QPushButton>(w, "cmdSave")->click();
             said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
         });
@@ -168,8 +176,12 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
     EXPECT_EQ(controlOf("10031"), "43");
 }
 
-TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
-    if (support::serverShaped()) GTEST_SKIP() << "the co-sonologist and the dates come back only where the database gives them";
+// Saved with a co-sonologist and its own dates, reopened and saved again untouched: nothing the
+// result held is replaced unseen. Where the database gives them back with the result, the sheet
+// shows them and the row stays as it was; where it does not (a server giving only the documented
+// columns), the sheet says it does not know them, asks for the dates rather than storing the day of
+// the reopening, and what the user enters is stored.
+TEST_F(ResultSaving, AReopenedResultSavedAgainKeepsItsCoSonologistAndDatesOrAsksForThem) {
     onSheet([](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
         find<QTextEdit>(w, "txtOthers")->setPlainText("Cord around the neck.");
@@ -182,7 +194,37 @@ TEST_F(ResultSaving, AReopenedResultSavedUnchangedStoresExactlyWhatItHeld) {
     const QStringList first = storedRow();
     ASSERT_FALSE(first.isEmpty());
     ASSERT_TRUE(first.contains("CoSonologistID=D0125")) << first.join(' ').toStdString();
-    onSheet([](QWidget* w) { find<QPushButton>(w, "cmdSave")->click(); });
+    if (!support::serverShaped()) {
+        onSheet([](QWidget* w) {
+            EXPECT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), "LEONORA MACARAEG");
+            EXPECT_EQ(find<QLineEdit>(w, "dtpExamDate")->text(), "11/04/2024");
+            find<QPushButton>(w, "cmdSave")->click();
+        });
+        EXPECT_EQ(storedRow(), first);
+        return;
+    }
+    onSheet([&](QWidget* w) {
+        auto* coSonologist = find<QLineEdit>(w, "txtRadio2");
+        auto* examDate = find<QLineEdit>(w, "dtpExamDate");
+        auto* resultDate = find<QLineEdit>(w, "dtpResultDate");
+        EXPECT_EQ(coSonologist->text(), "");
+        EXPECT_EQ(coSonologist->placeholderText(), "(co-sonologist not given back with the saved result)");
+        EXPECT_EQ(examDate->text(), "");
+        EXPECT_EQ(resultDate->text(), "");
+        EXPECT_EQ(examDate->placeholderText(), "(not given back with the saved result)");
+        dlg.answer(vb::vbOK, "Please enter the Result Date: the database does not give back the one this result was saved with.");
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_TRUE(resultDate->hasFocus());
+        EXPECT_EQ(storedRow(), first) << "nothing saved";
+        QTest::keyClicks(resultDate, "11/05/2024");
+        dlg.answer(vb::vbOK, "Please enter the Exam Date");
+        find<QPushButton>(w, "cmdSave")->click();
+        EXPECT_TRUE(examDate->hasFocus());
+        QTest::keyClicks(examDate, "11/04/2024");
+        find<QLineEdit>(w, "txtRadioID2")->setText("D0125");
+        coSonologist->setText("LEONORA MACARAEG");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
     EXPECT_EQ(storedRow(), first);
 }
 
@@ -191,16 +233,22 @@ TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUn
     onSheet([&](QWidget* w) {
         QTest::keyClicks(resultBox(w, 0), "BREECH");
         otherWorkstationSaves("CEPHALIC");
-        dlg.answer(vb::vbNo);
+        dlg.answer(vb::vbNo, "Replace it with this entry?");
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");  // nothing saved: still on the sheet
-        // Asked again, and told to replace it this time.
-        dlg.answer(vb::vbYes);
+        // Kept, the other workstation's result is what the sheet shows, and what the user enters
+        // over it now is saved unasked.
+        QLineEdit* box = resultBox(w, 0);
+        EXPECT_EQ(box->text(), "CEPHALIC");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "BREECH");
         find<QPushButton>(w, "cmdSave")->click();
     });
-    ASSERT_EQ(dlg.messages().size(), 2u);
-    EXPECT_THAT(dlg.messages()[0].toStdString(), HasSubstr("The result of Request No. 5001 was saved at another workstation after this window opened it:\n\nBox 1: \"CEPHALIC\""));
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_THAT(dlg.messages()[0].toStdString(),
+                HasSubstr("The result of Request No. 5001 was saved at another workstation after this window opened it:\n\nPresentation: \"CEPHALIC\""));
     EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "BREECH");
 }
 
@@ -242,6 +290,7 @@ TEST_F(ResultSaving, AReopenedResultKeepsItsOwnFileAndControlNumbersAfterALaterR
             onSheet([&](QWidget* w) {
                 EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), file) << request;
                 EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), control) << request;
+                support::typeDatesNotGivenBack(w);
                 find<QPushButton>(w, "cmdSave")->click();
             }, QString::fromLatin1(request));
     }
@@ -259,20 +308,7 @@ TEST_F(ResultSaving, TwoResultsFiledUnderOneNumberAtTwoWorkstationsTakeOneContro
     onSheet([&](QWidget* w) {
         EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "0000000042");
         // The other workstation files 5004 under 10031 first.
-        results::ResultEntry e;
-        e.storeValue1 = "WC";
-        e.hospNum = kHospNum;
-        e.idNum = kAdmission;
-        e.requestNum = "5004";
-        e.examCode = "WC001";
-        e.examDate = e.today = e.resultDate = QDateTime(QDate(2024, 11, 20), QTime(9, 0));
-        e.employeeCode = "E1021";
-        e.fileNum = "10031";
-        e.lastName = "MALONZO";
-        e.firstName = "ERLINDA";
-        e.middleName = "CRUZ";
-        e.formType = "2";
-        for (int i = 0; i < 27; ++i) e.boxes << QString();
+        const results::ResultEntry e = otherEntry(QStringLiteral("5004"), QDateTime(QDate(2024, 11, 20), QTime(9, 0)));
         ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
         find<QPushButton>(w, "cmdSave")->click();
     });
@@ -318,6 +354,7 @@ TEST_F(ResultSaving, AnInterpretationPastTheSheetsLimitIsToldAtSaveAndPrintsWhol
 TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
     onSheet([](QWidget* w) { find<QPushButton>(w, "cmdSave")->click(); });
     onSheet([](QWidget* w) {
+        support::typeDatesNotGivenBack(w);
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");
     });
@@ -341,6 +378,7 @@ TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
         dlg.onModal([&](QWidget* w) {
             bar = find<QStatusBar>(w, "StatusBar1");
             QTest::keyClicks(resultBox(w, 0), "CEPHALIC");
+            support::typeDatesNotGivenBack(w);
             find<QPushButton>(w, road.button)->click();
             if (!road.prints) onSheet = bar->currentMessage();
         });

@@ -141,6 +141,7 @@ TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNam
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), kImpression);
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
         EXPECT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "REGINA SANDOVAL");
+        support::typeDatesNotGivenBack(w);
         find<QPushButton>(w, "cmdPrint")->click();
     });
     dlg.onModal([&](QWidget*) {
@@ -233,7 +234,7 @@ TEST_P(ResultSheets, KeysOfTheResultBoxes) {
         QTest::keyClicks(resultBox(w, 1), QStringLiteral("O'B"));
         EXPECT_EQ(resultBox(w, 1)->text(), "O`B");
     });
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Abandon current entry?");
     open();
 }
 
@@ -261,7 +262,7 @@ TEST_P(ResultSheets, SavePrintClosesWithoutAskingAndANoToAbandoningTypedEntryBri
         EXPECT_TRUE(w->isVisible());
         for (const auto& [name, bit] : buttons) EXPECT_EQ(find<QPushButton>(w, name)->isEnabled(), (c.reenabledOnNo & bit) != 0) << name;
     });
-    dlg.answer(vb::vbNo).answer(vb::vbYes);
+    dlg.answer(vb::vbNo, "Abandon current entry?").answer(vb::vbYes, "Abandon current entry?");
     open();
     EXPECT_EQ(dlg.messages().size(), 2u);
 }

@@ -8,6 +8,7 @@
 #include "results/formatted/SheetFields.h"
 #include "support/Session.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 #include "vb/Runtime.h"
 
 #include <QLineEdit>

@@ -134,7 +134,7 @@ TEST_F(SheetTest, TheThreeStatementsOfASaveStandOrFallTogether) {
         EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");
         EXPECT_TRUE(find<QPushButton>(w, "cmdSave")->isEnabled());
     });
-    dlg.answer(vb::vbOK).answer(vb::vbYes);
+    dlg.answer(vb::vbOK).answer(vb::vbYes, "Abandon current entry?");
     EXPECT_FALSE(results::showResultSheet("2", kRequest));
     EXPECT_THAT(dlg.messages().front().toStdString(), HasSubstr("The result was not saved."));
     EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult"), "0");
@@ -213,7 +213,7 @@ TEST_F(SheetTest, SonologistButtonFillsTheSonologistAndDeleteEmptiesOnlyTheName)
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
     });
     pickInList(dlg, "D0112");
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Abandon current entry?");
     results::showResultSheet("2", kRequest);
 }
 
@@ -231,7 +231,7 @@ TEST_F(SheetTest, CodedInterpretationIsAppendedAfterALineBreakWithoutItsStrayPai
         grid->setRow(1);
         find<QPushButton>(list, "cmdSelect")->click();
     });
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Abandon current entry?");
     results::showResultSheet("2", kRequest);
     EXPECT_EQ(text.size(), QString("NORMAL UTERUSAND OVARIES.").size() + 1) << text.toStdString();
     EXPECT_TRUE(text.endsWith("NORMAL UTERUSAND OVARIES.")) << text.toStdString();
@@ -364,6 +364,7 @@ TEST_F(FetalAnomalies, ReloadsEveryBoxAndTheSavedSonologistSoASaveLosesNothing) 
         EXPECT_EQ(resultBox(w, 47)->text(), "V47");
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
         EXPECT_EQ(find<QTextEdit>(w, "rtfDiagnosis")->toPlainText(), "NO ANOMALY SEEN");
+        support::typeDatesNotGivenBack(w);
         find<QPushButton>(w, "cmdSave")->click();
     });
     frmFetalAnomalies sheet;
@@ -409,7 +410,7 @@ TEST_F(FetalAnomalies, EnterFollowsTheFormsFocusOrderAcrossItsPages) {
         }
         EXPECT_EQ(tabs->currentIndex(), 1);  // box 22 brought its page to the front
     });
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Abandon current entry?");
     frmFetalAnomalies sheet;
     sheet.setResultRequestNum(kRequest);
     vb::showModal(&sheet);

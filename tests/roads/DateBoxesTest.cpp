@@ -77,7 +77,6 @@ class DateBoxes : public ::testing::TestWithParam<DateBoxCase> {
 protected:
     support::Session session{{}, hospital::Data::Demo};
     support::ScriptedDialogs dialogs;
-    DateBoxes() { dialogs.allowUnexpected(); }
 };
 
 class DateBoxCalendars : public DateBoxes {};
@@ -153,6 +152,8 @@ TEST_P(DateBoxCalendars, OpenByMouseAndKeysAndTheDayChosenIsTheBoxsDate) {
     EXPECT_EQ(box->calendar(), nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("12/17/2026"));
     EXPECT_TRUE(w->isVisible()) << "Escape in the calendar closed the window";
+    // A result sheet holding the days filled here asks before it lets them go.
+    dialogs.answer(vb::vbYes, QStringLiteral("Abandon current entry?")).optional();
     w->close();
 }
 

@@ -139,10 +139,10 @@ TEST_F(RoadsTest, EntryClosingWithAPatientAsksFirst) {
     frmEntry w;
     dlg.onModal([&](QWidget*) {
         loadDelaCruz(w, dlg);
-        dlg.answer(vb::vbNo);
+        dlg.answer(vb::vbNo, "Abandon current entry?");
         w.cmdCancel->click();
         EXPECT_TRUE(w.isVisible());
-        dlg.answer(vb::vbYes);
+        dlg.answer(vb::vbYes, "Abandon current entry?");
         w.cmdCancel->click();
         EXPECT_FALSE(w.isVisible());
     });
@@ -163,13 +163,13 @@ TEST_F(RoadsTest, EntryFileNumberRules) {
         checker->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum, LastName, "
                                                 "FirstName, MiddleName, ControlNum) values ('WC', '30009', 'H003', 'LUNA', 'ROSA', 'PEREZ', 6)")));
         w.txtXrayNo->setText(QStringLiteral("30009"));
-        dlg.answer(vb::vbNo);
+        dlg.answer(vb::vbNo, "The File Num. 30009 is assigned to LUNA, ROSA");
         support::pressKey(w.txtXrayNo, Qt::Key_Return);
         EXPECT_EQ(w.txtControlNum->text(), "0000000001");
-        dlg.answer(vb::vbYes);
+        dlg.answer(vb::vbYes, "The File Num. 30009 is assigned to LUNA, ROSA");
         support::pressKey(w.txtXrayNo, Qt::Key_Return);
         EXPECT_EQ(w.txtControlNum->text(), "0000000007");
-        dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
+        dlg.answer(vb::vbYes, "Abandon current entry?");  // closing: "Abandon current entry?"
     });
     vb::showModal(&w);
     EXPECT_EQ(dlg.messages().front(),
@@ -196,12 +196,12 @@ TEST_F(RoadsTest, EntryAnotherPatientsNumberTypedWithoutEnterIsAskedAboutAtSave)
     dlg.onModal([&](QWidget*) {
         loadDelaCruz(w, dlg);
         retypeFileNum(w, QStringLiteral("30009"));
-        dlg.answer(vb::vbNo);
+        dlg.answer(vb::vbNo, "The File Num. 30009 is assigned to LUNA, ROSA");
         w.cmdSave->click();
         EXPECT_EQ(w.txtTransNo->text(), "2001");  // nothing saved: the request stays
         EXPECT_EQ(w.focusWidget(), w.txtXrayNo);
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVResult where RequestNum = '2001'")), "0");
-        dlg.answer(vb::vbYes);
+        dlg.answer(vb::vbYes, "The File Num. 30009 is assigned to LUNA, ROSA");
         w.cmdSave->click();
         EXPECT_EQ(w.txtTransNo->text(), "");  // saved and cleared
     });
@@ -229,10 +229,10 @@ TEST_F(RoadsTest, EntryNewNumberFiledMeanwhileAtAnotherWorkstationIsNamedAndNoth
         EXPECT_EQ(w.txtTransNo->text(), "2001");
         EXPECT_EQ(w.focusWidget(), w.txtXrayNo);
         // Now known as hers: Save/Print asks as for any other patient's number; No saves nothing.
-        dlg.answer(vb::vbNo);
+        dlg.answer(vb::vbNo, "The File Num. 55555 is assigned to LUNA, ROSA");
         w.cmdPrint->click();
         EXPECT_EQ(w.txtTransNo->text(), "2001");
-        dlg.answer(vb::vbYes);  // closing: "Abandon current entry?"
+        dlg.answer(vb::vbYes, "Abandon current entry?");  // closing: "Abandon current entry?"
     });
     vb::showModal(&w);
     ASSERT_EQ(dlg.messages().size(), 3u);

@@ -74,9 +74,10 @@ TEST_F(RoadsTest, InquiryOfACodeWithoutASheetOpensNoSheetAndWritesNothing) {
     for (const Case& c : {Case{"H001", "DELA", 2003, ""}, Case{"H002", "BAUTISTA", 2005, "Z"}}) {
         SCOPED_TRACE(c.request);
         support::ScriptedDialogs dlg;
-        dlg.allowUnexpected();  // the free-typed result window, where there is one, is closed at once
         dlg.onModal(pickPatient(QString::fromLatin1(c.lastName), QString::fromLatin1(c.hospNum)));
         dlg.onModal(pickResult(QString::number(c.request)));
+        // The free-typed result window for the empty code, closed at once.
+        if (!*c.code) dlg.onModal(QStringLiteral("frmRetrieve"), [](QWidget*) {});
         db.clearSent();
         results::ResultInquiryRoad();
         // The free-typed result window for the empty code, nothing after the lists for the other.
@@ -94,4 +95,45 @@ TEST_F(RoadsTest, ClosingThePatientListEndsTheRoad) {
     results::ResultInquiryRoad();
     ASSERT_EQ(dlg.shown().size(), 1u);
     EXPECT_TRUE(sheets.empty());
+}
+
+namespace {
+
+class DemoInquiry : public RoadsTest {
+protected:
+    DemoInquiry() : RoadsTest(hospital::Data::Demo) {}
+};
+
+}  // namespace
+
+// The demo's free-typed result is reached as the section reaches any result: its patient in the
+// inquiry, then its request, and the free-typed result window on it, showing it as stored.
+TEST_F(DemoInquiry, TheDemosFreeTypedResultOpensFromTheInquiry) {
+    support::ScriptedDialogs dlg;
+    dlg.onModal(pickPatient(QStringLiteral("MALABANAN"), QStringLiteral("000104513")));
+    dlg.onModal(pickResult(QStringLiteral("1002")));
+    QString request, interpretation;
+    dlg.onModal(QStringLiteral("frmRetrieve"), [&](QWidget* w) {
+        request = support::find<QLineEdit>(w, QStringLiteral("txtTransNo"))->text();
+        interpretation = support::find<QTextEdit>(w, QStringLiteral("txtInterpret"))->toPlainText();
+    });
+    results::ResultInquiryRoad();
+    EXPECT_EQ(request, "1002");
+    EXPECT_TRUE(interpretation.startsWith("The uterus is anteverted and normal in size.")) << interpretation.toStdString();
+    EXPECT_TRUE(sheets.empty());
+}
+
+// As a save leaves them: every demo result's request line is answered, and every answered line
+// has its result (free-typed or formatted).
+TEST_F(DemoInquiry, EveryDemoResultAnswersItsRequestLineAndEveryAnsweredLineHasItsResult) {
+    const QString hasResult = QStringLiteral(
+        "(exists (select 1 from RADIOLOGY..tbKRAVResult r where cast(r.RequestNum as integer) = q.RequestNum) or "
+        "exists (select 1 from RADIOLOGY..tbOBResult o where cast(o.RequestNum as integer) = q.RequestNum))");
+    EXPECT_NE(scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVResult")), "0");
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(q.RequestNum) from RADIOLOGY..tbKRAVRequest q where q.Status <> 'R' and ") +
+                     hasResult),
+              "");
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(q.RequestNum) from RADIOLOGY..tbKRAVRequest q where q.Status = 'R' and not ") +
+                     hasResult),
+              "");
 }

@@ -134,7 +134,7 @@ TEST_F(RoadsTest, RadiologistQuestionAnsweredNoWritesNothing) {
     support::ScriptedDialogs dlg;
     retrieve(QStringLiteral("2003"), dlg, [&](frmRetrieve& w) {
         for (QPushButton* b : {w.cmdVerifyPrint, w.cmdPrint, w.cmdSave}) {
-            dlg.answer(vb::vbNo);
+            dlg.answer(vb::vbNo, "Please fill up the entry for the RADIOLOGIST.");
             b->click();
         }
         EXPECT_TRUE(w.isVisible());

@@ -118,8 +118,10 @@ inline std::function<void(QWidget*)> chooseFormats(const QStringList& names) {
 
 class RoadsTest : public ::testing::Test {
 protected:
-    RoadsTest() {
-        db.exec(QString::fromUtf8(kRegister));
+    RoadsTest() : RoadsTest(hospital::Data::SchemaOnly) {}
+    // On the demo data the program starts with (Demo), in place of the small register above.
+    explicit RoadsTest(hospital::Data data) : db(data) {
+        if (data != hospital::Data::Demo) db.exec(QString::fromUtf8(kRegister));
         db.clearSent();
         ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(db.takeConnection(), QStringLiteral("ANAC"), QStringLiteral("E1001"),
                                                             QStringLiteral("CRUZ, ANA"), QStringLiteral("AC"));
@@ -181,7 +183,7 @@ protected:
             }
             // Something typed and not saved: closing asks, and Yes closes.
             QTest::keyClicks(support::find<QTextEdit>(sheet, QStringLiteral("rtfDiagnosis")), QStringLiteral("NOTED"));
-            dlg.answer(vb::vbYes);
+            dlg.answer(vb::vbYes, "Abandon current entry?");
         };
     }
 };

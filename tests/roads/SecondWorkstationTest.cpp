@@ -1,6 +1,7 @@
 // Every window that loads a stored record and writes it back, against a second workstation that
 // changes the record between the load and the save: nothing is silently replaced; told what
-// changed, the user keeps the other workstation's record (No) or replaces it with the entry (Yes).
+// changed, by the captions the window shows, the user keeps the other workstation's record (No),
+// which the window then shows, or replaces it with the entry (Yes).
 // Where nothing may be replaced (replaceable=false) the user is told, nothing is saved, the window
 // shows the record as it stands, and a second try acts on that.
 //
@@ -76,6 +77,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -90,6 +92,8 @@ struct Desk {
     std::unique_ptr<QWidget> window;
     // What the window showed, where a case's expectations follow it ("%shown%", "%rate%").
     QString code, shown, rate;
+    // The next charge-slip number the main window shows, as it is told it.
+    QString nextCounter;
     std::unique_ptr<db::Connection> second;
     db::Connection& other() {
         if (!second) second = session.db.openAnother();
@@ -164,6 +168,39 @@ QString storedRow(Desk& d, const QString& select, const QVariantList& values = {
 
 QString freeResult(Desk& d, const QString& request) {
     return storedRow(d, QStringLiteral("select Interpretation, Remarks from RADIOLOGY..tbKRAVResult where RequestNum = ?"), {request});
+}
+
+// The obstetric result of request 1001 as a workstation's sheet saves it: box i holds boxes[i].
+results::ResultEntry obstetricEntry(const QStringList& boxes) {
+    results::ResultEntry e;
+    e.storeValue1 = QStringLiteral("WC");
+    e.hospNum = QStringLiteral("000104512");
+    e.idNum = QStringLiteral("2410115");
+    e.requestNum = QStringLiteral("1001");
+    e.examCode = QStringLiteral("WC001");
+    e.sonologistId = QStringLiteral("D0107");
+    e.examDate = e.today = e.resultDate = support::Session::now();
+    e.employeeCode = QStringLiteral("E1021");
+    e.formType = QStringLiteral("2");
+    for (int i = 0; i < 27; ++i) e.boxes << boxes.value(i);
+    return e;
+}
+
+// Saves the obstetric result of request 1001 on `conn`, over the one stored there now.
+void saveObstetric(db::Connection& conn, const QStringList& boxes) {
+    results::ResultStore store(conn);
+    results::ResultEntry e = obstetricEntry(boxes);
+    e.loaded = results::ResultStore::shown(store.reload(results::obstetricStore(), e.requestNum, 27));
+    ASSERT_EQ(store.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+}
+
+// A date box the sheet left empty (a reopened result whose dates the database does not give
+// back) is typed, as the sheet asks.
+void typeMissingDate(Desk& d, const char* name) {
+    auto* box = d.get<QLineEdit>(name);
+    if (!box->text().isEmpty()) return;
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("10/16/2024"));
 }
 
 // The other workstation corrects the stored free-typed result of request 1002.
@@ -256,25 +293,35 @@ const std::vector<Case>& cases() {
                 show(d, w);
                 ASSERT_EQ(d.get<QLineEdit>("txtTransNo")->text(), "1001");
             },
-            [](Desk& d) {
-                results::ResultEntry e;
-                e.storeValue1 = QStringLiteral("WC");
-                e.hospNum = QStringLiteral("000104512");
-                e.idNum = QStringLiteral("2410115");
-                e.requestNum = QStringLiteral("1001");
-                e.examCode = QStringLiteral("WC001");
-                e.sonologistId = QStringLiteral("D0107");
-                e.examDate = e.today = e.resultDate = support::Session::now();
-                e.employeeCode = QStringLiteral("E1021");
-                e.formType = QStringLiteral("2");
-                for (int i = 0; i < 27; ++i) e.boxes << (i == 0 ? QStringLiteral("CEPHALIC") : QString());
-                ASSERT_EQ(results::ResultStore(d.other()).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
-            },
+            [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC")}); },
             [](Desk& d) { typeAtEnd(d.get("txtResult0"), QStringLiteral("BREECH")); },
             [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             [](Desk& d) { return d.session.scalar(QStringLiteral("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '1001'")); },
             QStringLiteral("CEPHALIC"),
             QStringLiteral("BREECH"),
+        },
+        {
+            // A result stored before both opened it: FHB changed at the other workstation.
+            "FormattedSheetChanged",
+            [](Desk& d) {
+                saveObstetric(*d.session.arranging, {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM")});
+                auto* w = new frmObstetrics;
+                w->setResultRequestNum(QStringLiteral("1001"));
+                show(d, w);
+                ASSERT_EQ(d.get<QLineEdit>("txtResult2")->text(), "140 BPM");
+            },
+            [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")}); },
+            [](Desk& d) {
+                typeMissingDate(d, "dtpResultDate");
+                typeMissingDate(d, "dtpExamDate");
+                typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
+            },
+            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            [](Desk& d) {
+                return storedRow(d, QStringLiteral("select Result2, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'"));
+            },
+            QStringLiteral("150 BPM|"),
+            QStringLiteral("140 BPM|FEMALE"),
         },
         {
             "FreeTypedEntry",
@@ -311,28 +358,27 @@ const std::vector<Case>& cases() {
             kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
         },
         {
-            "FreeTypedRetrievalVerifyPrint",
-            [](Desk& d) {
+            .name = "FreeTypedRetrievalVerifyPrint",
+            .open = [](Desk& d) {
                 auto* w = new frmRetrieve;
                 w->setRequestNum(QStringLiteral("1002"));
                 show(d, w);
             },
-            correctElsewhere,
-            [](Desk& d) { typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS.")); },
-            [](Desk& d) { d.get<QPushButton>("cmdVerifyPrint")->click(); },
-            [](Desk& d) {
+            .elsewhere = correctElsewhere,
+            .edit = [](Desk& d) { typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS.")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdVerifyPrint")->click(); },
+            .stored = [](Desk& d) {
                 return d.session.scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '1002'")) +
                        QLatin1Char('|') + freeResult(d, QStringLiteral("1002"));
             },
-            QStringLiteral("|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
-            QStringLiteral("E0001|") + kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
-            1,  // what was verified
-            true,
-            1,  // the printed result
+            .afterNo = QStringLiteral("|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
+            .afterYes = QStringLiteral("E0001|") + kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            .savedMessages = 1,  // what was verified
+            .savedModals = 1,  // the printed result
         },
         {
-            "VerificationView",
-            [](Desk& d) {
+            .name = "VerificationView",
+            .open = [](Desk& d) {
                 auto* w = new frmVerification;
                 db::Recordset rs = results::FreeResultStore(d.session.conn()).VerificationList(QStringLiteral("MALABANAN"));
                 QStringList row;
@@ -344,22 +390,22 @@ const std::vector<Case>& cases() {
                 show(d, w);
                 EXPECT_EQ(w->txtInterpret->toPlainText(), kDemoText);
             },
-            correctElsewhere,
-            [](Desk&) {},
-            [](Desk& d) { d.get<QPushButton>("cmdVerify")->click(); },
-            [](Desk& d) {
+            .elsewhere = correctElsewhere,
+            .edit = [](Desk&) {},
+            .save = [](Desk& d) { d.get<QPushButton>("cmdVerify")->click(); },
+            .stored = [](Desk& d) {
                 return d.session.scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '1002'")) +
                        QLatin1Char('|') + freeResult(d, QStringLiteral("1002"));
             },
-            QStringLiteral("|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
+            .afterNo = QStringLiteral("|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
             // Read as it now stands, and verified a second time: the verifier vouches for that text.
-            QStringLiteral("E0001|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
-            1,
-            false,
+            .afterYes = QStringLiteral("E0001|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
+            .savedMessages = 1,
+            .replaceable = false,
         },
         {
-            "Scheduling",
-            [](Desk& d) {
+            .name = "Scheduling",
+            .open = [](Desk& d) {
                 auto* w = show(d, new assessment::frmScheduling);
                 find<vb::DateBox>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
                 find<QPushButton>(w, QStringLiteral("cmdGo"))->click();
@@ -368,36 +414,36 @@ const std::vector<Case>& cases() {
                 Q_EMIT grid->DblClick();
                 ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtExamID"))->text(), "MS102");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 const assessment::ScheduleBook other(d.other());
                 assessment::Schedule moved{QStringLiteral("1"), QDate(2024, 10, 18), QTime(14, 0), QStringLiteral("000104513"),
                                            QStringLiteral("OPD2410-0451"), QString(), QStringLiteral("MS102")};
                 ASSERT_TRUE(other.Save(moved, other.Shown(QDate(2024, 10, 18), QStringLiteral("1"))).written());
             },
-            [](Desk& d) {
+            .edit = [](Desk& d) {
                 d.get<QPushButton>("cmdAdd")->click();  // the schedule's own boxes open for changes
                 retype(d.get<QLineEdit>("txtExamID"), QStringLiteral("MS103"));
                 QTest::keyClick(d.get("txtExamID"), Qt::Key_Return);
                 ASSERT_EQ(d.get<QLineEdit>("txtExamID")->text(), "MS103");
             },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) {
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
             },
-            QStringLiteral("2:00:00 PM|MS102"),
-            QStringLiteral("8:30:00 AM|MS103"),
-            1,
+            .afterNo = QStringLiteral("2:00:00 PM|MS102"),
+            .afterYes = QStringLiteral("8:30:00 AM|MS103"),
+            .savedMessages = 1,
         },
         {
-            "WalkInUpdate",
-            [](Desk& d) {
+            .name = "WalkInUpdate",
+            .open = [](Desk& d) {
                 auto* w = show(d, new frmWalkInUpdate);
                 support::typeInto(w->txtSearch, QStringLiteral("BAUTISTA"));
                 support::pressKey(w->txtSearch, Qt::Key_Return);
                 w->cmdEdit->click();
                 ASSERT_EQ(w->txtHospNum->text(), "W1001");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 cash::WalkInPatients other(d.other());
                 const std::optional<cash::WalkInRecord> loaded = other.Load(QStringLiteral("W1001"));
                 ASSERT_TRUE(loaded);
@@ -405,18 +451,18 @@ const std::vector<Case>& cases() {
                 corrected.FirstName = QStringLiteral("MA. CORAZON");
                 ASSERT_TRUE(other.Update(corrected, support::Session::now().date(), cash::WalkInPatients::Shown(loaded)).written());
             },
-            [](Desk& d) { typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT.")); },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) {
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT.")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select FirstName, Address1 from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'"));
             },
-            QStringLiteral("MA. CORAZON|12 MABINI ST."),
-            QStringLiteral("CORAZON|12 MABINI ST. EXT."),
-            1,
+            .afterNo = QStringLiteral("MA. CORAZON|12 MABINI ST."),
+            .afterYes = QStringLiteral("CORAZON|12 MABINI ST. EXT."),
+            .savedMessages = 1,
         },
         {
-            "ExaminationMaster",
-            [](Desk& d) {
+            .name = "ExaminationMaster",
+            .open = [](Desk& d) {
                 auto* w = show(d, new frmExamBuild);
                 auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
                 ASSERT_GT(grid->Rows(), 1);
@@ -430,7 +476,7 @@ const std::vector<Case>& cases() {
                 exam.LoadExam(d.code);
                 d.rate = db::Recordset::toText(exam.RateA());
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 masters::ExamMaster other(d.other());
                 const db::ShownRecord shown = other.Shown(d.code);
                 clsLoadExam exam(d.other());
@@ -447,21 +493,21 @@ const std::vector<Case>& cases() {
                 e.ReportGroup = exam.ReportGroup();
                 ASSERT_TRUE(other.save(e, shown).written());
             },
-            [](Desk& d) { typeAtEnd(d.get("txtExam"), QStringLiteral(" (REPEAT)")); },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) {
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtExam"), QStringLiteral(" (REPEAT)")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
                 clsLoadExam exam(d.other());
                 exam.setRevenueID(QStringLiteral("WC"));
                 exam.LoadExam(d.code);
                 return db::Recordset::toText(exam.RateA()) + QLatin1Char('|') + exam.Exam();
             },
-            QStringLiteral("4321|%shown%"),
-            QStringLiteral("%rate%|%shown% (REPEAT)"),
-            1,
+            .afterNo = QStringLiteral("4321|%shown%"),
+            .afterYes = QStringLiteral("%rate%|%shown% (REPEAT)"),
+            .savedMessages = 1,
         },
         {
-            "InterpretationMaster",
-            [](Desk& d) {
+            .name = "InterpretationMaster",
+            .open = [](Desk& d) {
                 auto* w = show(d, new frmInterpretBuild);
                 auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
                 int row = 1;
@@ -471,42 +517,42 @@ const std::vector<Case>& cases() {
                 find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
                 ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtCode"))->text(), "0002");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 masters::InterpretationMaster other(d.other());
                 const masters::StoredInterpretation stored = other.read(QStringLiteral("0002"));
                 ASSERT_TRUE(other.save({QStringLiteral("0002"), QStringLiteral("NORMAL PELVIC ULTRASOUND"), stored.SectionID, kTheirs},
                                        masters::InterpretationMaster::Shown(stored))
                                 .written());
             },
-            [](Desk& d) { typeAtEnd(d.get("txtDescription"), QStringLiteral(" (TVS)")); },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) {
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtDescription"), QStringLiteral(" (TVS)")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
                 return d.session.scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbOBInterpretation where Code = '0002'")).left(32) +
                        QLatin1Char('|') +
                        d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
             },
-            kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND"),
-            QStringLiteral("NORMAL SIZED UTERUS WITH HOMOGEN|NORMAL PELVIC ULTRASOUND (TVS)"),
-            1,
+            .afterNo = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND"),
+            .afterYes = QStringLiteral("NORMAL SIZED UTERUS WITH HOMOGEN|NORMAL PELVIC ULTRASOUND (TVS)"),
+            .savedMessages = 1,
         },
         {
-            "DefaultRadiologist",
-            [](Desk& d) {
+            .name = "DefaultRadiologist",
+            .open = [](Desk& d) {
                 auto* w = show(d, new frmDefaultRadio);
                 ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtCode"))->text(), "D0107");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 masters::DefaultRadiologist other(d.other());
                 ASSERT_TRUE(other.save({QStringLiteral("D0112"), QStringLiteral("SANDOVAL"), QStringLiteral("REGINA"), QStringLiteral("AMPARO")},
                                        QString(), other.Shown())
                                 .written());
             },
-            [](Desk&) {},  // the doctor shown is the one the user wants
-            [](Desk& d) { d.get<QPushButton>("cmdOk")->click(); },
-            [](Desk& d) { return d.session.scalar(QStringLiteral("select Code from RADIOLOGY..tbMRIDefaultRadiologist")); },
-            QStringLiteral("D0112"),
-            QStringLiteral("D0107"),
-            1,
+            .edit = [](Desk&) {},  // the doctor shown is the one the user wants
+            .save = [](Desk& d) { d.get<QPushButton>("cmdOk")->click(); },
+            .stored = [](Desk& d) { return d.session.scalar(QStringLiteral("select Code from RADIOLOGY..tbMRIDefaultRadiologist")); },
+            .afterNo = QStringLiteral("D0112"),
+            .afterYes = QStringLiteral("D0107"),
+            .savedMessages = 1,
         },
         {
             "ChargeSlipSettings",
@@ -531,35 +577,35 @@ const std::vector<Case>& cases() {
         {
             // Lending films that another workstation lent meanwhile: told, nothing saved; the
             // window shows their loan, and the second try takes those films back.
-            "FilmLoanLent",
-            [](Desk& d) {
+            .name = "FilmLoanLent",
+            .open = [](Desk& d) {
                 auto* w = new frmBorrow;
                 w->setRequestNum(QStringLiteral("1001"));
                 show(d, w);
                 ASSERT_FALSE(w->ReturnMode());
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 ASSERT_EQ(films::FilmLoans(d.other()).lend(QStringLiteral("1001"), QStringLiteral("DR. REYES"), QStringLiteral("WARD 3")),
                           films::LoanOutcome::Saved);
             },
-            [](Desk& d) {
+            .edit = [](Desk& d) {
                 typeAtEnd(d.get("txtBorrowedBy"), QStringLiteral("DR. O'HARA"));
                 typeAtEnd(d.get("txtLocation"), QStringLiteral("OB CLINIC"));
             },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            loansOf1001,
-            QStringLiteral("DR. REYES:|DR. REYES"),
-            QStringLiteral("DR. REYES:PADILLA, NORMA|DR. REYES"),
-            1,  // the return saved
-            false,
-            0,
-            QStringLiteral("were lent to DR. REYES at another workstation meanwhile. Nothing was saved."),
-            returnAs(QStringLiteral("PADILLA, NORMA")),
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = loansOf1001,
+            .afterNo = QStringLiteral("DR. REYES:|DR. REYES"),
+            .afterYes = QStringLiteral("DR. REYES:PADILLA, NORMA|DR. REYES"),
+            .savedMessages = 1,  // the return saved
+            .replaceable = false,
+            .savedModals = 0,
+            .told = QStringLiteral("were lent to DR. REYES at another workstation meanwhile. Nothing was saved."),
+            .retry = returnAs(QStringLiteral("PADILLA, NORMA")),
         },
         {
             // Taking back films whose loan another workstation closed (and lent them again).
-            "FilmLoanReturned",
-            [](Desk& d) {
+            .name = "FilmLoanReturned",
+            .open = [](Desk& d) {
                 ASSERT_EQ(films::FilmLoans(d.session.conn()).lend(QStringLiteral("1001"), QStringLiteral("DR. O'HARA"), QStringLiteral("OB CLINIC")),
                           films::LoanOutcome::Saved);
                 auto* w = new frmBorrow;
@@ -568,28 +614,28 @@ const std::vector<Case>& cases() {
                 ASSERT_TRUE(w->ReturnMode());
                 ASSERT_EQ(w->txtBorrowedBy->text(), "DR. O`HARA");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 films::FilmLoans other(d.other());
                 ASSERT_EQ(other.takeBack(QStringLiteral("1001"), other.openLoan(QStringLiteral("1001")), QStringLiteral("SANTOS, LIZA")),
                           films::LoanOutcome::Saved);
                 ASSERT_EQ(other.lend(QStringLiteral("1001"), QStringLiteral("DR. REYES"), QStringLiteral("WARD 3")), films::LoanOutcome::Saved);
             },
-            [](Desk& d) { typeAtEnd(d.get("txtReturnedBy"), QStringLiteral("PADILLA, NORMA")); },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            loansOf1001,
-            QStringLiteral("DR. O`HARA:SANTOS, LIZA;DR. REYES:|DR. REYES"),
-            QStringLiteral("DR. O`HARA:SANTOS, LIZA;DR. REYES:PADILLA, NORMA|DR. REYES"),
-            1,
-            false,
-            0,
-            QStringLiteral("was closed at another workstation meanwhile. The films are now lent to DR. REYES. Nothing was saved."),
-            returnAs(QStringLiteral("PADILLA, NORMA")),
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtReturnedBy"), QStringLiteral("PADILLA, NORMA")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = loansOf1001,
+            .afterNo = QStringLiteral("DR. O`HARA:SANTOS, LIZA;DR. REYES:|DR. REYES"),
+            .afterYes = QStringLiteral("DR. O`HARA:SANTOS, LIZA;DR. REYES:PADILLA, NORMA|DR. REYES"),
+            .savedMessages = 1,
+            .replaceable = false,
+            .savedModals = 0,
+            .told = QStringLiteral("was closed at another workstation meanwhile. The films are now lent to DR. REYES. Nothing was saved."),
+            .retry = returnAs(QStringLiteral("PADILLA, NORMA")),
         },
         {
             // The films master only adds: a code another workstation added after the user typed
             // it is refused at the save, and the second try gives another code.
-            "FilmsMasterNewCode",
-            [](Desk& d) {
+            .name = "FilmsMasterNewCode",
+            .open = [](Desk& d) {
                 auto* w = show(d, new frmBuildFilms);
                 QTest::keyClicks(w->txtCode, QStringLiteral("UF99"));
                 QTest::keyClick(w->txtCode, Qt::Key_Return);
@@ -598,23 +644,23 @@ const std::vector<Case>& cases() {
                 QTest::keyClicks(w->txtAmount, QStringLiteral("95.50"));
                 ASSERT_EQ(w->txtCode->text(), "UF99");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 ASSERT_TRUE(masters::FilmsMaster(d.other(), QString())
                                 .add({QStringLiteral("UF99"), QStringLiteral("THEIR FILM"), QStringLiteral("100")}));
             },
-            [](Desk&) {},
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) {
+            .edit = [](Desk&) {},
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
                 return d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbulfilm where Code = 'UF99'")) + QLatin1Char('|') +
                        d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbulfilm where Code = 'UF98'"));
             },
-            QStringLiteral("THEIR FILM|"),
-            QStringLiteral("THEIR FILM|8X10 DRY FILM"),
-            1,  // "The entry has been saved."
-            false,
-            0,
-            QStringLiteral("Code already exist."),
-            [](Desk& d) {
+            .afterNo = QStringLiteral("THEIR FILM|"),
+            .afterYes = QStringLiteral("THEIR FILM|8X10 DRY FILM"),
+            .savedMessages = 1,  // "The entry has been saved."
+            .replaceable = false,
+            .savedModals = 0,
+            .told = QStringLiteral("Code already exist."),
+            .retry = [](Desk& d) {
                 auto* code = d.get<QLineEdit>("txtCode");
                 ASSERT_TRUE(code->hasFocus());
                 ASSERT_EQ(code->text(), "");
@@ -625,8 +671,8 @@ const std::vector<Case>& cases() {
         {
             // A patient is cleared once: the clearance another workstation recorded meanwhile
             // stands and the window shows it; there is nothing to try again.
-            "DischargeClearance",
-            [](Desk& d) {
+            .name = "DischargeClearance",
+            .open = [](Desk& d) {
                 // The ward's notice (the wards write it, not this program).
                 d.session.exec(QStringLiteral("insert into RADIOLOGY..tbOBDischargeNotice (IDNum, RevenueID, NoticeDate, DischargeNurse) "
                                               "values ('2500001', 'WC', '2024-10-16 09:15:00', 'R. DIMAANO, RN')"));
@@ -635,33 +681,33 @@ const std::vector<Case>& cases() {
                 show(d, w);
                 ASSERT_EQ(w->txtClearDate->text(), "For clearing");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 cash::DischargeClearance other(d.other());
                 ASSERT_TRUE(other.Clear(QStringLiteral("2500001"), QStringLiteral("E1021"), QStringLiteral("CLEARED AT BILLING"),
                                         cash::DischargeClearance::Shown(other.NoticeOf(QStringLiteral("2500001"))))
                                 .written());
             },
-            [](Desk& d) { typeAtEnd(d.get("txtClearRemarks"), QStringLiteral("FILMS RELEASED")); },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) {
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtClearRemarks"), QStringLiteral("FILMS RELEASED")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
                 return d.session.scalar(QStringLiteral(
                            "select ClearedBy || ':' || ClearRemarks from RADIOLOGY..tbOBDischargeNotice where IDNum = '2500001'")) +
                        QLatin1Char('|') + d.get<QPlainTextEdit>("txtClearRemarks")->toPlainText();
             },
-            QStringLiteral("E1021:CLEARED AT BILLING|CLEARED AT BILLING"),
-            QStringLiteral("E1021:CLEARED AT BILLING|CLEARED AT BILLING"),
-            0,
-            false,
-            0,
-            QStringLiteral("The discharge notice of admission 2500001 was changed at another workstation"),
-            [](Desk& d) {
+            .afterNo = QStringLiteral("E1021:CLEARED AT BILLING|CLEARED AT BILLING"),
+            .afterYes = QStringLiteral("E1021:CLEARED AT BILLING|CLEARED AT BILLING"),
+            .savedMessages = 0,
+            .replaceable = false,
+            .savedModals = 0,
+            .told = QStringLiteral("The discharge notice of admission 2500001 was changed at another workstation"),
+            .retry = [](Desk& d) {
                 auto* w = static_cast<frmClearPatient*>(d.window.get());
                 ASSERT_FALSE(w->cmdSave->isEnabled());
                 ASSERT_EQ(w->cmdIgnore->text(), "&Close");
                 QTest::keyClick(w, Qt::Key_Escape);
                 EXPECT_FALSE(w->isVisible());
             },
-            0,
+            .retryMessages = 0,
         },
         // ---- end of the film records, the films master and the discharge clearance ----
         {
@@ -692,6 +738,87 @@ const std::vector<Case>& cases() {
     return all;
 }
 
+// What a replaceable window asks and shows: the question names the changed value by the caption
+// the window shows it under (`asked`, a line of it), and after No the window shows the record as
+// it is stored now (`shows`, read from its boxes, is `showsAfterNo`).
+struct Shows {
+    QString asked;
+    std::function<QString(Desk&)> shows;
+    QString showsAfterNo;
+};
+
+QString boxTexts(Desk& d, std::initializer_list<const char*> names) {
+    QStringList texts;
+    for (const char* name : names) {
+        QWidget* box = d.get(name);
+        if (auto* line = qobject_cast<QLineEdit*>(box)) texts << line->text();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) texts << plain->toPlainText();
+        else if (auto* rich = qobject_cast<QTextEdit*>(box)) texts << rich->toPlainText();
+        else ADD_FAILURE() << name << " is no text box";
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+QString changeLine(const QString& caption, const QString& was, const QString& now) {
+    return caption + QStringLiteral(": \"") + was + QStringLiteral("\" is now \"") + now + QLatin1Char('"');
+}
+
+Shows filmCountShows() {
+    return {changeLine(QStringLiteral("10x12"), QStringLiteral("0"), QStringLiteral("3")),
+            [](Desk& d) {
+                auto* w = static_cast<films::FilmCountDialog*>(d.window.get());
+                return w->grdTable->TextMatrix(2, 2) + QLatin1Char('|') + w->grdTable->TextMatrix(7, 2);
+            },
+            QStringLiteral("3|6")};
+}
+
+const std::map<QString, Shows>& whatEachShows() {
+    const QString demoShown = kDemoText.left(57) + QStringLiteral("...");
+    const auto freeTyped = [](Desk& d) { return boxTexts(d, {"txtInterpret", "rtfRemarks"}); };
+    static const std::map<QString, Shows> all = {
+        {QStringLiteral("FormattedSheet"),
+         {QStringLiteral("Presentation: \"CEPHALIC\""), [](Desk& d) { return boxTexts(d, {"txtResult0"}); }, QStringLiteral("CEPHALIC")}},
+        {QStringLiteral("FormattedSheetChanged"),
+         {changeLine(QStringLiteral("FHB"), QStringLiteral("140 BPM"), QStringLiteral("150 BPM")),
+          [](Desk& d) { return boxTexts(d, {"txtResult2", "txtResult4"}); }, QStringLiteral("150 BPM|")}},
+        {QStringLiteral("FreeTypedEntry"), {QStringLiteral("Interpretation: \"") + kTheirs + QLatin1Char('"'), freeTyped, kTheirs + QLatin1Char('|')}},
+        {QStringLiteral("FreeTypedRetrieval"),
+         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
+        {QStringLiteral("FreeTypedRetrievalVerifyPrint"),
+         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
+        {QStringLiteral("Scheduling"),
+         {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")),
+          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS102|02:00 PM")}},
+        {QStringLiteral("WalkInUpdate"),
+         {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")),
+          [](Desk& d) { return boxTexts(d, {"txtFirstName", "txtAddress1"}); }, QStringLiteral("MA. CORAZON|12 MABINI ST.")}},
+        {QStringLiteral("ExaminationMaster"),
+         {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")),
+          [](Desk& d) { return boxTexts(d, {"txtRateA", "txtExam"}); }, QStringLiteral("4321|%shown%")}},
+        {QStringLiteral("InterpretationMaster"),
+         {QStringLiteral("Interpretation: \"NORMAL SIZED UTERUS WITH HOMOGEN"),
+          [](Desk& d) { return boxTexts(d, {"txtInterpretation", "txtDescription"}); },
+          kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND")}},
+        {QStringLiteral("DefaultRadiologist"),
+         {changeLine(QStringLiteral("Doctors Code"), QStringLiteral("D0107"), QStringLiteral("D0112")),
+          [](Desk& d) { return boxTexts(d, {"txtCode", "txtSname"}); }, QStringLiteral("D0112|SANDOVAL")}},
+        {QStringLiteral("ChargeSlipSettings"),
+         {changeLine(QStringLiteral("Charge Slip"), QStringLiteral("1500"), QStringLiteral("5000")),
+          // The settings' box and the main window's next number.
+          [](Desk& d) { return boxTexts(d, {"txtChargeslip"}) + QLatin1Char('|') + d.nextCounter; }, QStringLiteral("5000|5000")}},
+        {QStringLiteral("FilmsUsed"), filmCountShows()},
+        {QStringLiteral("FilmsWasted"), filmCountShows()},
+        {QStringLiteral("LabRemarksPatientStatus"),
+         {changeLine(QStringLiteral("Transplant"), QStringLiteral("Transplant"), QStringLiteral("Non-Transplant")),
+          [](Desk& d) {
+              const auto& r = static_cast<assessment::frmRemarks*>(d.window.get())->result();
+              return r.transplantId + QLatin1Char('|') + r.dialysisId;
+          },
+          QStringLiteral("0|2")}},
+    };
+    return all;
+}
+
 class SecondWorkstation : public ::testing::TestWithParam<std::tuple<size_t, bool>> {
 protected:
     SecondWorkstation() : session({}, hospital::Data::Demo) {}
@@ -713,9 +840,12 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     if (HasFatalFailure()) return;
     c.edit(desk);
     if (HasFatalFailure()) return;
+    QObject counterWatch;
+    QObject::connect(&requests::ChargeSlipCounter::notifier(), &requests::ChargeSlipCounterNotifier::nextCounterChanged, &counterWatch,
+                     [&desk](const QString& counter) { desk.nextCounter = counter; });
 
     if (c.replaceable) {
-        dialogs.answer(replace ? vb::vbYes : vb::vbNo);
+        dialogs.answer(replace ? vb::vbYes : vb::vbNo, QStringLiteral("Replace it with this entry?"));
         for (int i = 0; replace && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
         for (int i = 0; replace && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
     } else {
@@ -734,6 +864,13 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
         EXPECT_TRUE(messages.front().endsWith(QStringLiteral("Replace it with this entry?"))) << messages.front().toStdString();
     }
     EXPECT_EQ(c.stored(desk), replace ? afterYes : afterNo) << c.name;
+    if (!c.replaceable) return;
+    const auto asked = whatEachShows().find(QString::fromLatin1(c.name));
+    ASSERT_NE(asked, whatEachShows().end()) << c.name << ": what it asks and shows is not in the table";
+    EXPECT_TRUE(messages.front().contains(expected(asked->second.asked))) << messages.front().toStdString();
+    if (!replace) {
+        EXPECT_EQ(asked->second.shows(desk), expected(asked->second.showsAfterNo)) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, SecondWorkstation,

@@ -46,6 +46,8 @@ struct WindowCase {
     const char* firstFocus;  // where the first typing goes; "" for the window's first Tab stop, "*" unchecked
     // What the clerk has typed before walking on (a box that checks its value when left).
     std::function<void(QWidget*)> prepare = {};
+    // A window the walk may rightly open (a lookup of the box left), closed at once.
+    const char* mayOpen = nullptr;
 };
 
 // A requesting doctor given, so that leaving the doctor's code checks a known code.
@@ -77,7 +79,8 @@ const WindowCase kWindows[] = {
     {"frmVerifySlip", make<frmVerifySlip>(), "txtRefNum"},
     {"frmWalkInUpdate", make<frmWalkInUpdate>(), "txtSearch"},
     {"frmBuildFilms", make<frmBuildFilms>(), ""},
-    {"frmDefaultRadio", make<frmDefaultRadio>(), ""},
+    // Leaving the radiologist's last name for another box looks it up in the doctors' list.
+    {"frmDefaultRadio", make<frmDefaultRadio>(), "", {}, "MorvaneList"},
     {"frmExamBuild", make<frmExamBuild>(), ""},
     {"frmFileNumbers", make<frmFileNumbers>(), ""},
     {"frmInterpretBuild", make<frmInterpretBuild>(), ""},
@@ -95,13 +98,13 @@ class TabOrder : public ::testing::TestWithParam<WindowCase> {
 protected:
     support::Session session{{}, hospital::Data::Demo};
     support::ScriptedDialogs dialogs;
-    TabOrder() { dialogs.allowUnexpected(); }
 };
 
 }  // namespace
 
 TEST_P(TabOrder, OpensWhereTheClerkTypesAndTabFollowsTheReadingOrder) {
     const WindowCase& c = GetParam();
+    if (c.mayOpen) dialogs.allowWindow(QString::fromLatin1(c.mayOpen));
     std::unique_ptr<QWidget> w = c.make();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));

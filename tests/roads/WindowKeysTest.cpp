@@ -67,6 +67,8 @@ struct OpenedWindow {
     // The control that has the keyboard when the window opens: where the clerk types first ("*":
     // a window whose first key is a choice of the mouse or of Tab, not checked).
     const char* firstFocus;
+    // A window it rightly opens as it opens (a pick list), closed at once.
+    const char* mayOpen = nullptr;
 };
 void PrintTo(const OpenedWindow& c, std::ostream* os) { *os << c.name; }
 
@@ -128,7 +130,8 @@ const OpenedWindow kOpened[] = {
     {"frmNursingRequest", made<frmNursingRequest>(), "grdRequest"},
     {"frmFilmsUsedEntry", [] { return std::unique_ptr<QWidget>(new frmFilmsUsedEntry(SQLConnection())); }, "txtEntry"},
     {"frmFilmsWasteEntry", [] { return std::unique_ptr<QWidget>(new frmFilmsWasteEntry(SQLConnection())); }, "txtEntry"},
-    {"frmBorrow", made<frmBorrow>(), "txtBorrowedBy"},
+    // Opened with no request, it offers the requests' pick list.
+    {"frmBorrow", made<frmBorrow>(), "txtBorrowedBy", "frmSearchRequest"},
     // The remarks of an exam being ordered: typed first, Return then confirms.
     {"frmRemarks",
      [] {
@@ -188,9 +191,9 @@ class OpenedWindows : public ::testing::TestWithParam<OpenedWindow> {
 protected:
     support::Session session{{}, hospital::Data::Demo};
     support::ScriptedDialogs dialogs;
-    OpenedWindows() { dialogs.allowUnexpected(); }
 
     std::unique_ptr<QWidget> open() {
+        if (GetParam().mayOpen) dialogs.allowWindow(QString::fromLatin1(GetParam().mayOpen));
         std::unique_ptr<QWidget> w = GetParam().make();
         w->show();
         w->activateWindow();

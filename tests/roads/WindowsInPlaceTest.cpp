@@ -93,7 +93,6 @@ TEST_F(WindowsInPlace, TheVerificationListKeepsItsSizeAndPlaceWhenItsListLoads) 
 }
 
 TEST_F(WindowsInPlace, TheWalkInUpdateShowsItsSearchChoiceAndTheLongestTownWhole) {
-    dlg.allowUnexpected();
     frmWalkInUpdate w;
     showOnScreen(w);
     shoot(w, "walkin-search");
@@ -113,7 +112,6 @@ TEST_F(WindowsInPlace, TheWalkInUpdateShowsItsSearchChoiceAndTheLongestTownWhole
 }
 
 TEST_F(WindowsInPlace, TheAssessmentShowsTheRequestingDoctorWhole) {
-    dlg.allowUnexpected();
     frmAssess w;
     showOnScreen(w);
     w.optReg->click();

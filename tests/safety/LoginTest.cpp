@@ -82,7 +82,7 @@ TEST_F(SafeLogin, TheFirstUserNeedsAnEmployeeCode) {
     clsCurrentUser::setEmbeddedDataDir(f.path());
     hospital::install(hospital::Data::SchemaOnly);
     support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "No user has been set up on this database yet.").answer(vb::vbOK);
     dlg.onModal([](QWidget* login) {
         support::typeInto(support::find<QLineEdit>(login, "txtUserID"), "ADMIN");
         button(login, "cmdOK")->click();
@@ -147,7 +147,6 @@ TEST(Child, LogsIn) {
     hospital::install(hospital::Data::SchemaOnly);
     clsCurrentUser::setEmbeddedDataDir(childArgument("NESTOVIA_SAFETY_DIR"));
     support::ScriptedDialogs dlg;
-    dlg.allowUnexpected();
     dlg.answer(vb::vbOK);
     dlg.onModal([](QWidget* login) {
         support::typeInto(support::find<QLineEdit>(login, "txtUserID"), "ADMIN");

@@ -52,7 +52,7 @@ protected:
 TEST_F(LoginTest, EmptyStoreOffersTheFirstUserWhoIsThenLoggedIn) {
     hospital::install(hospital::Data::SchemaOnly);
     support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "No user has been set up on this database yet.");
     dlg.onModal([](QWidget* login) {
         typeLogin(login, QStringLiteral("admin"), QStringLiteral("whatever"));
         ok(login)->click();
@@ -88,7 +88,7 @@ TEST_F(LoginTest, EmptyStoreOffersTheFirstUserWhoIsThenLoggedIn) {
 TEST_F(LoginTest, FirstUserNeedsMatchingPasswordsOfSomeLength) {
     hospital::install(hospital::Data::SchemaOnly);
     support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbYes).answer(vb::vbOK).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "No user has been set up on this database yet.").answer(vb::vbOK).answer(vb::vbOK);
     dlg.onModal([](QWidget* login) {
         typeLogin(login, QStringLiteral("ADMIN"), QString());
         ok(login)->click();

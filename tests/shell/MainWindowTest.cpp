@@ -53,9 +53,9 @@ TEST(MainWindow, CategoriesOpenTheirPanelBetweenTheirButtonAndTheNext) {
 }
 
 TEST(MainWindow, CommandPanelsDisableTheLeftColumnUntilBackToMenu) {
-    // The working windows behind the buttons are closed as soon as they show.
+    // Nobody is logged in: the roads say so, and the cash list is closed as soon as it shows.
     support::ScriptedDialogs dlg;
-    dlg.allowUnexpected();
+    dlg.allow("Nobody is logged in").allowWindow("frmCashList");
     frmMain w;
     w.show();
     auto* left = support::find<QWidget>(&w, QStringLiteral("pctMainMenu"));
@@ -77,7 +77,6 @@ TEST(MainWindow, CommandPanelsDisableTheLeftColumnUntilBackToMenu) {
 TEST(MainWindow, DailyCensusReportLeavesItsPanelShownAndTheCategoriesUsable) {
     // The working windows behind the buttons are closed as soon as they show.
     support::ScriptedDialogs dlg;
-    dlg.allowUnexpected();
     frmMain w;
     w.show();
     choose(&w, "Command3");
@@ -103,7 +102,7 @@ TEST(MainWindow, DailyCensusReportLeavesItsPanelShownAndTheCategoriesUsable) {
 
 TEST(MainWindow, RoadsOfOtherOptionsAnswerTheUserInAWindowNotOnlyInTheStatusRow) {
     support::ScriptedDialogs dlg;
-    dlg.allowUnexpected();
+    dlg.allowWindow("frmCensus").allowWindow("frmLedger").allowWindow("frmReprint");
     frmMain w;
     w.show();
     for (const char* name : {"cmdCensus", "cmdLedger", "cmdDuplicate"}) {
@@ -118,9 +117,12 @@ TEST(MainWindow, RoadsOfOtherOptionsAnswerTheUserInAWindowNotOnlyInTheStatusRow)
 }
 
 TEST(MainWindow, OtherOptionsMovesIntoPlaceAndSchedulingLeavesItOpen) {
-    // The working windows behind the buttons are closed as soon as they show.
+    // The working windows behind the buttons are closed as soon as they show; nobody is logged in.
     support::ScriptedDialogs dlg;
-    dlg.allowUnexpected();
+    dlg.allow("Nobody is logged in");
+    for (const char* window : {"frmScheduling", "frmChargeslipsetting", "frmWalkInUpdate", "frmReprint", "frmVerifySlip", "frmLedger",
+                               "frmCensus"})
+        dlg.allowWindow(QString::fromLatin1(window));
     frmMain w;
     w.show();
     choose(&w, "Command5");
@@ -182,9 +184,9 @@ TEST(MainWindow, OtherReportsOffersOnlyThreeChoosableItems) {
 }
 
 TEST(MainWindow, FunctionKeysActWithoutOpeningAMenu) {
-    // The working windows behind the buttons are closed as soon as they show.
+    // The windows behind the keys are closed as soon as they show; nobody is logged in.
     support::ScriptedDialogs dlg;
-    dlg.allowUnexpected();
+    dlg.allow("Nobody is logged in").allowWindow("frmAssess").allowWindow("frmResultMaster");
     frmMain w;
     w.show();
     w.activateWindow();

@@ -45,7 +45,7 @@ TEST(ScriptedDialogs, WhatTheRoadNeverShowedFailsTheTestAtTheLineThatQueuedIt) {
 TEST(ScriptedDialogs, UsedOptionalOrAllowedToBeLeftTheScriptPasses) {
     {
         ScriptedDialogs dlg;
-        dlg.answer(vb::vbYes).type(QStringLiteral("x"));
+        dlg.answer(vb::vbYes, "Save?").type(QStringLiteral("x"));
         bool ran = false;
         dlg.onModal([&](QWidget*) { ran = true; });
         EXPECT_EQ(vb::MsgBox(QStringLiteral("Save?"), vb::vbYesNo), vb::vbYes);
@@ -91,4 +91,59 @@ TEST(ScriptedDialogs, AnAnswerForOnePromptTakesNoOther) {
     dlg.answer(vb::vbYes, QStringLiteral("Abandon current entry?")).optional().answer(vb::vbNo, QStringLiteral("Print"));
     EXPECT_EQ(vb::MsgBox(QStringLiteral("Print the result now?"), vb::vbYesNo), vb::vbNo);
     EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
+// A question (a box of more than one button) is answered only by an answer that names it; an
+// unnamed answer still serves a box that only tells.
+TEST(ScriptedDialogs, AnAnswerToAQuestionNamesIt) {
+    for (const int buttons : {vb::vbYesNo, vb::vbOKCancel, vb::vbYesNoCancel, vb::vbRetryCancel}) {
+        SCOPED_TRACE(buttons);
+        EXPECT_NONFATAL_FAILURE(
+            {
+                ScriptedDialogs dlg;
+                dlg.answer(vb::vbYes);
+                vb::MsgBox(QStringLiteral("Replace it with this entry?"), buttons);
+            },
+            "names no prompt, but the box it answered asks a question: \"Replace it with this entry?\"");
+    }
+    ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    EXPECT_EQ(vb::MsgBox(QStringLiteral("Requests have been saved."), vb::vbInformation), vb::vbOK);
+    EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
+// A box allowed by its prompt may show any number of times, or never, and is answered as closed
+// (OK, No or Cancel); any other box still fails the test. A window allowed by name is closed.
+TEST(ScriptedDialogs, OnlyTheBoxesAndWindowsAllowedByNameMayShowUnscripted) {
+    {
+        ScriptedDialogs dlg;
+        dlg.allow(QStringLiteral("was already charged with")).allowWindow(QStringLiteral("frmSearchRequest"));
+        EXPECT_EQ(vb::MsgBox(QStringLiteral("Patient was already charged with (WC001)"), vb::vbExclamation), vb::vbOK);
+        EXPECT_EQ(vb::MsgBox(QStringLiteral("Patient was already charged with (WC003)"), vb::vbYesNo), vb::vbNo);
+        EXPECT_EQ(vb::MsgBox(QStringLiteral("Patient was already charged with (WC004)"), vb::vbOKCancel), vb::vbCancel);
+        QDialog list;
+        list.setObjectName(QStringLiteral("frmSearchRequest"));
+        EXPECT_EQ(vb::showModal(&list), int(QDialog::Rejected));
+        EXPECT_EQ(dlg.messages().size(), 3u);
+    }
+    {
+        ScriptedDialogs dlg;
+        dlg.allow(QStringLiteral("has no price"));  // never shown: nothing fails
+    }
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs dlg;
+            dlg.allow(QStringLiteral("was already charged with"));
+            vb::MsgBox(QStringLiteral("Replace it with this entry?"), vb::vbYesNo);
+        },
+        "unexpected message box: Replace it with this entry?");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs dlg;
+            dlg.allowWindow(QStringLiteral("frmSearchRequest"));
+            QDialog window;
+            window.setObjectName(QStringLiteral("frmRetrieve"));
+            vb::showModal(&window);
+        },
+        "unexpected modal window: frmRetrieve");
 }

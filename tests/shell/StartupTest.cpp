@@ -226,7 +226,7 @@ TEST_F(ShellTest, ExitButtonAsksFirstAndNoKeepsTheProgramRunning) {
     db::Connection* conn = ::session().CurrentUser->SQLConnection();
     auto* exit = support::find<QPushButton>(w.get(), QStringLiteral("command6"));
 
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "Want to Exit Program ?");
     exit->click();
     ASSERT_EQ(dlg.shown().size(), 1u);
     EXPECT_EQ(dlg.shown()[0].prompt, QStringLiteral("Want to Exit Program ?"));
@@ -235,7 +235,7 @@ TEST_F(ShellTest, ExitButtonAsksFirstAndNoKeepsTheProgramRunning) {
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(conn->isOpen());
 
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Want to Exit Program ?");
     exit->click();
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(::session().CurrentUser);

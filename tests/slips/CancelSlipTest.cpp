@@ -50,7 +50,7 @@ TEST_F(CancelSlip, TheWindowListsTheSlipAndReversesEachLineByItsDepartmentOnce) 
     for (int col : {1, 6, 7, 8}) EXPECT_EQ(w.grdExams->ColWidth(col), 0) << col;
 
     session.clearSent();
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "Cancel every line of charge slip C1W?").answer(vb::vbOK);
     w.cmdSave->click();
     EXPECT_EQ(dlg.lastMessage(), "Charge slip cancellation completed.");
     EXPECT_FALSE(w.isVisible());
@@ -122,7 +122,7 @@ TEST_F(CancelSlip, AWindowLeftOpenWhileAnotherCancelsSaysNothingWasCancelled) {
     frmCancelChargeSlip w;
     open(w, p, ref);
     cash::ChargeSlipRecords(session.conn()).CancelSlip({p.hospital, p.admission, ref}, linesOf(ref));
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "Cancel every line of charge slip C1W?").answer(vb::vbOK);
     w.cmdSave->click();
     EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Nothing was cancelled: the lines of charge slip %1 were cancelled meanwhile.").arg(ref));
     EXPECT_TRUE(w.isVisible());
@@ -161,7 +161,7 @@ TEST_F(CancelSlip, OnlyAReferenceBeginningWithCapitalORIsRefusedAsPaid) {
                       Outcome::Refused);
             EXPECT_EQ(stateOf(session, reference.trimmed()).standing, 3);
         } else {
-            dlg.answer(vb::vbYes).answer(vb::vbOK);
+            dlg.answer(vb::vbYes, "Cancel every line of charge slip").answer(vb::vbOK);
             w.cmdSave->click();
             EXPECT_EQ(dlg.lastMessage(), "Charge slip cancellation completed.");
             EXPECT_FALSE(w.isVisible());
@@ -177,7 +177,7 @@ TEST_F(CancelSlip, AnInPatientsSlipGoesThroughTheInPatientStatementAndMarker) {
     frmCancelChargeSlip w;
     open(w, p, ref);
     session.clearSent();
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "Cancel every line of charge slip C1W?").answer(vb::vbOK);
     w.cmdSave->click();
     const auto in = session.sentStarting(QStringLiteral("RADIOLOGY..spOB_InCancellation2"));
     ASSERT_EQ(in.size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(CancelSlip, NoToTheQuestionWritesNothingAndExitLeavesTheSlipAsItWas) {
     frmCancelChargeSlip w;
     open(w, p, ref);
     session.clearSent();
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "Cancel every line of charge slip C1W?");
     w.cmdSave->click();
     EXPECT_EQ(dlg.shown().back().prompt, QStringLiteral("Cancel every line of charge slip %1?").arg(ref));
     EXPECT_TRUE(w.isVisible());

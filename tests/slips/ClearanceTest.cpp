@@ -53,7 +53,7 @@ TEST_F(RequestCancellation, AnOutPatientsRequestIsShownAndCancelledOnce) {
     EXPECT_EQ(w.grdExams->TextMatrix(1, 3), "100.00");
 
     session.clearSent();
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Cancel request 1?");
     w.cmdSave->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spOB_OutCancellation2")),
@@ -66,7 +66,7 @@ TEST_F(RequestCancellation, AnOutPatientsRequestIsShownAndCancelledOnce) {
     frmCancellation again;
     open(again, request);
     session.clearSent();
-    dlg.answer(vb::vbYes).answer(vb::vbOK);
+    dlg.answer(vb::vbYes, "Cancel request 1?").answer(vb::vbOK);
     again.cmdSave->click();
     EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Nothing was cancelled: request %1 is not open for cancellation.").arg(request));
     EXPECT_TRUE(session.sentStarting(QStringLiteral("RADIOLOGY..spOB_OutCancellation2")).empty());
@@ -98,7 +98,7 @@ TEST_F(RequestCancellation, TheStatementFollowsHowTheRequestWasPaidAndWhoThePati
         open(w, request);
         ASSERT_TRUE(w.isVisible()) << "a paid request is never refused as a closed account";
         session.clearSent();
-        dlg.answer(vb::vbYes);
+        dlg.answer(vb::vbYes, "Cancel request");
         w.cmdSave->click();
         const QString expected = c.expected.arg(request, ref);
         const auto sent = session.sentStarting(expected.section(QLatin1Char(' '), 0, 0));
@@ -133,11 +133,11 @@ TEST_F(RequestCancellation, ClosingWithARequestShownAsksFirst) {
     const QString ref = saveSlip(session.conn(), outPatient());
     frmCancellation w;
     open(w, examOf(ref));
-    dlg.answer(vb::vbNo);
+    dlg.answer(vb::vbNo, "Abandon current entry?");
     support::pressKey(w.cmdClose, Qt::Key_Escape);
     EXPECT_EQ(dlg.lastMessage(), "Abandon current entry?");
     EXPECT_TRUE(w.isVisible());
-    dlg.answer(vb::vbYes);
+    dlg.answer(vb::vbYes, "Abandon current entry?");
     w.cmdClose->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(stateOf(session, ref).standing, 3);

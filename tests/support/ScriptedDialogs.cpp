@@ -77,7 +77,23 @@ ScriptedDialogs& ScriptedDialogs::optional() {
 }
 
 ScriptedDialogs& ScriptedDialogs::mayLeaveUnused(bool may) { mayLeaveUnused_ = may; return *this; }
-ScriptedDialogs& ScriptedDialogs::allowUnexpected(bool allow) { allowUnexpected_ = allow; return *this; }
+ScriptedDialogs& ScriptedDialogs::allow(const QString& promptFragment) {
+    if (promptFragment.isEmpty()) ADD_FAILURE() << "ScriptedDialogs::allow() needs the prompt it allows";
+    else allowedPrompts_ << promptFragment;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::allowWindow(const QString& windowName) {
+    if (windowName.isEmpty()) ADD_FAILURE() << "ScriptedDialogs::allowWindow() needs the window it allows";
+    else allowedWindows_ << windowName;
+    return *this;
+}
+
+bool ScriptedDialogs::allowed(const QString& prompt) const {
+    for (const QString& fragment : allowedPrompts_)
+        if (prompt.contains(fragment)) return true;
+    return false;
+}
 
 std::vector<QString> ScriptedDialogs::messages() const {
     std::vector<QString> out;
@@ -134,9 +150,14 @@ int ScriptedDialogs::msgBox(const QString& prompt, int style, const QString& tit
             ADD_FAILURE_AT(e.where.file_name(), int(e.where.line()))
                 << "The message box answer " << answerName(e.answer).toStdString() << " queued here is for a prompt holding \""
                 << e.expect.toStdString() << "\", but the box shown said: \"" << prompt.toStdString() << "\" [" << title.toStdString() << "]";
+        else if (e.expect.isEmpty() && (style & 0x7) != vb::vbOKOnly)
+            ADD_FAILURE_AT(e.where.file_name(), int(e.where.line()))
+                << "The message box answer " << answerName(e.answer).toStdString()
+                << " queued here names no prompt, but the box it answered asks a question: \"" << prompt.toStdString()
+                << "\". Name the question it answers: answer(" << answerName(e.answer).toStdString() << ", \"<part of the prompt>\").";
         return e.answer;
     }
-    if (!allowUnexpected_) ADD_FAILURE() << "unexpected message box: " << prompt.toStdString() << " [" << title.toStdString() << "]";
+    if (!allowed(prompt)) ADD_FAILURE() << "unexpected message box: " << prompt.toStdString() << " [" << title.toStdString() << "]";
     const int buttons = style & 0x7;
     if (buttons == vb::vbYesNo) return vb::vbNo;
     return buttons == vb::vbOKOnly ? vb::vbOK : vb::vbCancel;
@@ -149,7 +170,7 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
         inputs_.pop_front();
         return t;
     }
-    if (!allowUnexpected_) ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+    ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
     return {};
 }
 
@@ -168,8 +189,8 @@ int ScriptedDialogs::showModal(QWidget* window) {
                 << name.toStdString() << " [" << window->windowTitle().toStdString() << "]";
         else
             action = std::move(e.action);
-    } else if (!allowUnexpected_) {
-        ADD_FAILURE() << "unexpected modal window: " << name.toStdString();
+    } else if (!allowedWindows_.contains(name)) {
+        ADD_FAILURE() << "unexpected modal window: " << name.toStdString() << " [" << window->windowTitle().toStdString() << "]";
     }
     auto* dialog = qobject_cast<QDialog*>(window);
     if (dialog) dialog->setResult(QDialog::Rejected);

@@ -2,6 +2,7 @@
 #include "vb/Dialogs.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <source_location>
@@ -14,7 +15,7 @@ namespace support {
 
 // Stands in for message boxes, input boxes and modal windows while it lives.
 // Each dialog is recorded; its answer comes from what the test queued. A dialog the test did not
-// expect (nothing queued) fails the test, unless allowUnexpected() was called.
+// expect (nothing queued, and not allowed by its prompt or name) fails the test.
 //
 // A test must prove it ran: whatever it queued and the road never showed -- a message box answer,
 // an input text, a modal window's action (whose checks then never ran) -- fails the test when the
@@ -24,6 +25,8 @@ namespace support {
 // A message box answer or modal action may name what it is for: a fragment of the prompt, or the
 // window's objectName. One shown for something else fails the test instead of taking the answer
 // silently; an optional entry that does not match is passed over, as the road did not ask it.
+// An answer to a question (a box of more than one button: Yes/No, OK/Cancel ...) must name it: an
+// unnamed one given to a question fails the test.
 class ScriptedDialogs : public vb::DialogHandler {
 public:
     struct Shown {
@@ -56,8 +59,12 @@ public:
     ScriptedDialogs& optional();
     // Nothing queued need be used (a script for roads of which some show nothing).
     ScriptedDialogs& mayLeaveUnused(bool may = true);
-    // Unexpected dialogs are answered with OK / Cancel / closed at once, and only recorded.
-    ScriptedDialogs& allowUnexpected(bool allow = true);
+    // A message box whose prompt holds the fragment may show, any number of times, at any point,
+    // or not at all (a warning the road may rightly give): it is answered OK (No, Cancel for a
+    // question) and recorded. Queued answers come first.
+    ScriptedDialogs& allow(const QString& promptFragment);
+    // Likewise a window of that objectName shown modally: it is closed at once.
+    ScriptedDialogs& allowWindow(const QString& windowName);
 
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<QString> messages() const;   // prompts of the message boxes, in order
@@ -90,7 +97,8 @@ private:
     std::deque<Entry> modals_;
     std::deque<Entry>* last_ = nullptr;  // the queue the last entry went to
     std::vector<Shown> shown_;
-    bool allowUnexpected_ = false;
+    bool allowed(const QString& prompt) const;
+    QStringList allowedPrompts_, allowedWindows_;
     bool mayLeaveUnused_ = false;
 };
 

@@ -36,6 +36,16 @@ inline void typeInto(QWidget* w, const QString& text) {
     QTest::keyClicks(w, text);
 }
 
+// A result sheet reopened on a result whose dates the database does not give back (a server giving
+// only the documented columns) leaves its date boxes empty and asks for them at the save: they are
+// typed, as the user does. Where the boxes hold the dates, nothing is typed.
+inline void typeDatesNotGivenBack(QWidget* sheet, const QString& date = QStringLiteral("11/05/2024")) {
+    for (const char* name : {"dtpResultDate", "dtpExamDate"}) {
+        auto* box = find<QLineEdit>(sheet, QString::fromLatin1(name));
+        if (box && box->text().isEmpty()) typeInto(box, date);
+    }
+}
+
 inline void pressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(w, key, mods);
 }

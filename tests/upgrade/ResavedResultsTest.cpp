@@ -27,7 +27,10 @@ protected:
         dlg.onModal([&](QWidget* sheet) {
             shown = {find<QLineEdit>(sheet, QStringLiteral("txtXrayNo"))->text(),
                      find<QLineEdit>(sheet, QStringLiteral("txtControlNum"))->text()};
-            if (save) find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+            if (save) {
+                support::typeDatesNotGivenBack(sheet);
+                find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+            }
             else sheet->close();
         });
         results::showResultSheet(QStringLiteral("2"), QString::fromLatin1(request));

@@ -91,7 +91,7 @@ TEST_P(KeptStore, TakeOversStayTakenAndWhatWasPendingStaysPending) {
         selection.txtAssessNum->setText(QStringLiteral("OR0048245"));
         selection.setPatientName(QStringLiteral("SANTOS, BEATRIZ"));
         dlg.onModal([](QWidget* outPatients) { pickRow(outPatients, QStringLiteral("OPD2410-0453")); });
-        dlg.answer(vb::vbOK);
+        dlg.answer(vb::vbOK, "There is no examination left to take over under OR0048245.");
         selection.show();
         EXPECT_EQ(dlg.lastMessage(), "There is no examination left to take over under OR0048245.");
         EXPECT_TRUE(dlg.allAnswersUsed());
@@ -106,7 +106,7 @@ TEST_P(KeptStore, TakeOversStayTakenAndWhatWasPendingStaysPending) {
         selection.txtName->setText(QStringLiteral("MAGBANUA"));
         selection.cmdSearch->click();
         ASSERT_EQ(selection.grdOutPatient->Rows(), 2);
-        dlg.answer(vb::vbOK);
+        dlg.answer(vb::vbOK, QStringLiteral("There is no examination left to take over under %1.").arg(assessed));
         selection.cmdDisplay->click();
         EXPECT_EQ(dlg.lastMessage(), QStringLiteral("There is no examination left to take over under %1.").arg(assessed));
         EXPECT_TRUE(dlg.allAnswersUsed());
@@ -114,6 +114,16 @@ TEST_P(KeptStore, TakeOversStayTakenAndWhatWasPendingStaysPending) {
     // Marked as this release marks a take-over (the demo's OR0048211 was taken over before).
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from BILLING..tbCashAssessment where Status = 'T'")), "4");
     EXPECT_EQ(log.linesContaining(QStringLiteral("A24-00320")).size(), 0);
+}
+
+// The pending cash lines and each number's lines are found by index in a kept store too: the
+// cash list and the take-overs do not walk its history.
+TEST_P(KeptStore, TheCashLinesGetTheirIndexes) {
+    for (const char* index : {"ixCashAssessmentPending", "ixCashAssessmentORNumber", "ixCashAssessmentAssessNum"})
+        EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from BILLING.sqlite_master where type = 'index' and name = ?"),
+                           {QString::fromLatin1(index)}),
+                  "1")
+            << index;
 }
 
 TEST_P(KeptStore, AWalkInIsInThePatientMaster) {
@@ -133,6 +143,7 @@ TEST_P(KeptStore, AnOldResultKeepsItsFileAndControlNumberOnItsFirstReSave) {
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtResult0"))->text(), "CEPHALIC");
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtXrayNo"))->text(), "10021");
             EXPECT_EQ(find<QLineEdit>(sheet, QStringLiteral("txtControlNum"))->text(), "0000000002");
+            support::typeDatesNotGivenBack(sheet);
             find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
         });
         results::showResultSheet(QStringLiteral("2"), QStringLiteral("1001"));
@@ -194,7 +205,6 @@ TEST_P(StoreOf080afd9, WalkInsReachTheMasterAndNeverWriteOverAnotherPatient) {
 
     // The walk-in master update corrects both: the register takes each correction; the master
     // takes MAGBANUA's and keeps its other patient under TOLENTINO's number.
-    dlg.allowUnexpected();
     frmWalkInUpdate w;
     w.show();
     const auto correct = [&](const QString& lastName, const QString& firstName) {
@@ -205,6 +215,7 @@ TEST_P(StoreOf080afd9, WalkInsReachTheMasterAndNeverWriteOverAnotherPatient) {
         w.cmdEdit->click();
         w.txtFirstName->clear();
         QTest::keyClicks(w.txtFirstName, firstName);
+        dlg.answer(vb::vbOK, "Patient's information has been updated.");
         w.cmdSave->click();
         EXPECT_EQ(dlg.lastMessage(), "Patient's information has been updated.");
     };

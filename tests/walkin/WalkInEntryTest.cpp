@@ -103,7 +103,6 @@ TEST_F(WalkInEntry, DoubtfulInputIsAskedAboutWithTheFocusOnThatBox) {
         {"txtAge", "3X", "The age must be a whole number of years."},
         {"txtAge", "-1", "The age must be a whole number of years."},
     };
-    dialogs.allowUnexpected(false);
     for (const Case& c : cases) {
         frmWalkIn w;
         showActive(&w);
@@ -112,7 +111,7 @@ TEST_F(WalkInEntry, DoubtfulInputIsAskedAboutWithTheFocusOnThatBox) {
         box->clear();
         typeInto(box, QString::fromLatin1(c.text));
         dialogs.clear();
-        dialogs.answer(vb::vbNo);
+        dialogs.answer(vb::vbNo, "Register the walk-in as it is?");
         w.cmdSave->click();
         EXPECT_EQ(dialogs.lastMessage(), QString::fromLatin1(c.message) + "\n\nRegister the walk-in as it is?") << c.box << " " << c.text;
         EXPECT_EQ(dialogs.shown().back().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
@@ -128,7 +127,7 @@ TEST_F(WalkInEntry, DoubtfulInputIsAskedAboutWithTheFocusOnThatBox) {
     frmWalkIn w;
     showActive(&w);
     typeInto(w.txtAge, QStringLiteral("40"));
-    dialogs.answer(vb::vbYes);
+    dialogs.answer(vb::vbYes, "Please enter the patient's last name.");
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "Please enter the patient's last name.\nPlease enter the patient's first name.\n\n"
                                      "Register the walk-in as it is?");
@@ -140,7 +139,6 @@ TEST_F(WalkInEntry, DoubtfulInputIsAskedAboutWithTheFocusOnThatBox) {
 // A walk-in who knows only her age is registered without a question, and found in the patient
 // master with that age.
 TEST_F(WalkInEntry, AWalkInWithHerAgeOnlyIsRegisteredWithoutAQuestion) {
-    dialogs.allowUnexpected(false);
     frmWalkIn w;
     showActive(&w);
     typeInto(w.txtSname, QStringLiteral("reyes"));

@@ -18,7 +18,6 @@ protected:
         session.exec(QStringLiteral(
             "insert into BUILD_FILE..tbCoAddress (ZipCode, Town, Province) values ('6001', 'MARISOL CITY', 'ISLA VERDE');\n"
             "update PATIENT_DATA..tbLastWalkInNum set lastopd = 'W0099', transnum = '0099';"));
-        dialogs.allowUnexpected();
     }
 
     // Three walk-ins: one complete, one without birth date, civil status, age or a sex of M/F, one

@@ -47,6 +47,7 @@ TEST_F(WalkInMasterLimits, ANameStopsWhereRegistrationStops) {
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, typed);
     }
+    dialogs.answer(vb::vbOK, "Patient's information has been updated.");
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "Patient's information has been updated.");
     for (const char* column : {"LastName", "FirstName", "MiddleName"})
@@ -56,9 +57,11 @@ TEST_F(WalkInMasterLimits, ANameStopsWhereRegistrationStops) {
 TEST_F(WalkInMasterLimits, ABirthDateTypedAsTheSectionWritesItIsTheOneSaved) {
     ASSERT_TRUE(w.chkBirthDate->isChecked());
     w.dtpBirthDate->setFocus(Qt::TabFocusReason);
+    dialogs.answer(vb::vbOK, "The patient's age will be updated to 34.");  // the age on file is another
     support::typeKeys(&w, QStringLiteral("12/16/1990\t"));
     EXPECT_NE(QApplication::focusWidget(), w.dtpBirthDate);
     EXPECT_EQ(w.BirthDate(), QDate(1990, 12, 16));
+    dialogs.answer(vb::vbOK, "Patient's information has been updated.");
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "Patient's information has been updated.");
     const QString birth = stored("BirthDate");

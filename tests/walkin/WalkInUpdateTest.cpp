@@ -67,6 +67,7 @@ TEST_F(WalkInUpdate, AWalkInFoundByLastNameIsCorrectedAndTheListShowsTheNewName)
     typeInto(w.txtLastName, QStringLiteral("bautista-ramos"));
     w.txtAddress2->clear();
     typeInto(w.txtAddress2, QStringLiteral("sta. cruz"));
+    dialogs.answer(vb::vbOK, kUpdated);
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), kUpdated);
     ASSERT_EQ(updates().size(), 1u);
@@ -84,6 +85,7 @@ TEST_F(WalkInUpdate, AWalkInFoundByLastNameIsCorrectedAndTheListShowsTheNewName)
 TEST_F(WalkInUpdate, ASaveWithNoWalkInLoadedIsRefused) {
     // The edit tab opened by its tab, before any walk-in was loaded.
     w.ssWalkIn->setCurrentIndex(1);
+    dialogs.answer(vb::vbOK, "Please choose the walk-in patient to update from the search list first.");
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "Please choose the walk-in patient to update from the search list first.");
     // Edit before any search asks for an empty hospital number and loads nothing.
@@ -92,14 +94,17 @@ TEST_F(WalkInUpdate, ASaveWithNoWalkInLoadedIsRefused) {
     EXPECT_EQ(w.ssWalkIn->currentIndex(), 1);
     w.txtLastName->setText(QStringLiteral("TYPED"));
     dialogs.clear();
+    dialogs.answer(vb::vbOK, "Please choose the walk-in patient to update from the search list first.");
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "Please choose the walk-in patient to update from the search list first.");
     // And after a save has emptied the tab.
     open(QStringLiteral("VILLA"));
     w.txtFirstName->setText(QStringLiteral("JOSIE"));
+    dialogs.answer(vb::vbOK, kUpdated);
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), kUpdated);
     w.ssWalkIn->setCurrentIndex(1);
+    dialogs.answer(vb::vbOK, "Please choose the walk-in patient to update from the search list first.");
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "Please choose the walk-in patient to update from the search list first.");
     EXPECT_EQ(updates().size(), 1u);
@@ -107,6 +112,7 @@ TEST_F(WalkInUpdate, ASaveWithNoWalkInLoadedIsRefused) {
 
 TEST_F(WalkInUpdate, ASaveThatChangesNothingIsNotReportedAsAnUpdate) {
     open(QStringLiteral("BAUTISTA"));
+    dialogs.answer(vb::vbOK, "Nothing was changed: the walk-in record already holds these values.");
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "Nothing was changed: the walk-in record already holds these values.");
     EXPECT_TRUE(updates().empty());
@@ -117,7 +123,8 @@ TEST_F(WalkInUpdate, AWalkInRemovedMeanwhileIsNamedAndNothingIsReportedUpdated) 
     open(QStringLiteral("BAUTISTA"));
     session.exec(QStringLiteral("delete from PATIENT_DATA..tbCashPatient where HospNum = 'W0050';"));
     w.txtFirstName->setText(QStringLiteral("CORA"));
-    dialogs.answer(vb::vbYes);  // told it was removed, and asked whether to save it anyway
+    dialogs.answer(vb::vbYes, "The record of walk-in W0050 was removed at");  // told it was removed, and asked whether to save it anyway
+    dialogs.answer(vb::vbOK, "There is no walk-in patient with the hospital number \"W0050\"");
     w.cmdSave->click();
     const std::vector<QString> messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -132,6 +139,7 @@ TEST_F(WalkInUpdate, AWalkInRemovedMeanwhileIsNamedAndNothingIsReportedUpdated) 
 TEST_F(WalkInUpdate, NamesCannotBeEmptiedByAnUpdate) {
     open(QStringLiteral("BAUTISTA"));
     w.txtFirstName->clear();
+    dialogs.answer(vb::vbOK, "Please enter the patient's first name.");
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), "Please enter the patient's first name.");
     EXPECT_TRUE(w.txtFirstName->hasFocus());
@@ -146,6 +154,7 @@ TEST_F(WalkInUpdate, AnOddSexNoCivilStatusAndNoBirthDateShowAndSaveAsTheSectionR
     EXPECT_FALSE(w.chkBirthDate->isChecked());
     EXPECT_EQ(w.dtpBirthDate->date(), QDate(2024, 10, 16));  // no date shows the workstation's today
     EXPECT_TRUE(w.txtAge->text().isEmpty());
+    dialogs.answer(vb::vbOK, kUpdated);
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), kUpdated);
     EXPECT_EQ(updates().back(), "PATIENT_DATA..spGlobal_UpdateWalkIn 'W0051','BALMORES','LILIA','','','','F','1','','',''");
@@ -160,6 +169,7 @@ TEST_F(WalkInUpdate, LeavingTheBirthDateUpdatesAnAgeThatDiffers) {
     // A birth date in the year before the server's gives 1, birthday passed or not.
     w.dtpBirthDate->setDate(QDate(2023, 12, 31));
     w.dtpBirthDate->setFocus();
+    dialogs.answer(vb::vbOK, "The patient's age will be updated to 1.");
     w.txtLastName->setFocus();
     EXPECT_EQ(dialogs.lastMessage(), "The patient's age will be updated to 1.");
     EXPECT_EQ(w.txtAge->text(), "1");
@@ -206,6 +216,7 @@ TEST_P(WalkInInMaster, TheCorrectionReachesTheMasterOnlyWhereTheRowIsHers) {
     open(QStringLiteral("BAUTISTA"));
     w.txtFirstName->clear();
     typeInto(w.txtFirstName, QStringLiteral("cora"));
+    dialogs.answer(vb::vbOK, kUpdated);
     w.cmdSave->click();
     applog::closeFile();
     EXPECT_EQ(dialogs.lastMessage(), kUpdated);
@@ -247,6 +258,7 @@ TEST_F(WalkInUpdate, AnAddressCodeIsSavedOnlyWithTheTownShownForIt) {
     QTest::keyClicks(w.txtZipCode, QStringLiteral("3"));
     EXPECT_EQ(w.txtAddress3->text(), "") << "the old town is not the new code's";
     dialogs.clear();
+    dialogs.answer(vb::vbOK, "The address code \"6003\" was typed without its town and province.");
     w.cmdSave->click();
     EXPECT_TRUE(dialogs.lastMessage().startsWith("The address code \"6003\" was typed without its town and province."))
         << dialogs.lastMessage().toStdString();
@@ -257,6 +269,7 @@ TEST_F(WalkInUpdate, AnAddressCodeIsSavedOnlyWithTheTownShownForIt) {
     // is then saved.
     pressKey(w.txtZipCode, Qt::Key_Return);
     EXPECT_EQ(w.txtAddress3->text(), "DAMPALIT, ISLA VERDE");
+    dialogs.answer(vb::vbOK, kUpdated);
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), kUpdated);
     EXPECT_EQ(stored(QStringLiteral("W0050")).text("Address3"), "DAMPALIT, ISLA VERDE");
@@ -269,6 +282,7 @@ TEST_F(WalkInUpdate, AnAddressCodeIsSavedOnlyWithTheTownShownForIt) {
     QTest::keyClick(w.txtZipCode, Qt::Key_End);
     for (int i = 0; i < 4; ++i) QTest::keyClick(w.txtZipCode, Qt::Key_Backspace);
     EXPECT_EQ(w.txtAddress3->text(), "");
+    dialogs.answer(vb::vbOK, kUpdated);
     w.cmdSave->click();
     EXPECT_EQ(dialogs.lastMessage(), kUpdated);
     EXPECT_EQ(stored(QStringLiteral("W0050")).text("Address3"), "");

@@ -9,11 +9,13 @@ namespace {
 
 using hospital::stored::now;
 
-// An assessment line still pending: not cancelled, not taken over into requests (Status 'T', set
-// by the save that took it over, under its OR number or a charge-slip number), and not saved under
-// its OR number before take-overs were marked.
+// An assessment line of the section still pending: not cancelled, not taken over into requests
+// (Status 'T', set by the save that took it over, under its OR number or a charge-slip number),
+// and not saved under its OR number before take-overs were marked. The pending lines have an
+// index of their own (ixCashAssessmentPending), so the list never walks the history; a query of
+// one number's lines finds them by the number instead (its section test is kept off the index).
 const char* const kPending =
-    "a.RevenueID = 'WC' and coalesce(a.Status, '') not in ('C', 'T') "
+    "coalesce(a.Status, '') not in ('C', 'T') "
     "and not exists (select 1 from RADIOLOGY.tbKRAVRequest r where r.RefNum = a.Ornumber and r.ExamID = a.ItemID "
     "                and coalesce(r.Status, '') <> 'C')";
 
@@ -31,7 +33,7 @@ const db::ProcedureRegistrar cashList("RADIOLOGY..spRadio_CashList", 2, 2, [](db
                                   "from BILLING.tbCashAssessment a "
                                   "left join PATIENT_DATA.tbMaster m on m.HospNum = a.HospNum "
                                   "left join PATIENT_DATA.tbCashPatient w on w.HospNum = a.HospNum "
-                                  "where %2 order by PatientName, ORNumber, a.rowid")
+                                  "where a.RevenueID = 'WC' and %2 order by PatientName, ORNumber, a.rowid")
                        .arg(QLatin1String(kPatientName), QLatin1String(kPending)));
 });
 
@@ -51,7 +53,8 @@ db::Recordset assessmentLines(db::ProcCall& c) {
                                   "a.Quantity as Quantity, a.Amount as Amount, a.DoctorID as Requestdocid, "
                                   "case when d.DoctorID is null then null else 'DR. ' || d.LastName || ', ' || d.FirstName end as reqDoc "
                                   "from BILLING.tbCashAssessment a left join BUILD_FILE.tbCoDoctor d on d.DoctorID = a.DoctorID "
-                                  "where (a.Ornumber = :number or a.AssessNum = :number) and %1 order by a.rowid")
+                                  "where (a.Ornumber = :number or a.AssessNum = :number) and +a.RevenueID = 'WC' and %1 "
+                                  "order by a.rowid")
                        .arg(QLatin1String(kPending)),
                    {c.trimmed(0)});
 }
@@ -122,10 +125,13 @@ bool giveBackCashItem(const db::ProcCall& c, const QVariant& requestNum) {
         QStringLiteral("select AssessNum, Ornumber, ItemID, PriorStatus from BILLING.tbCashTakeOver where RequestNum = ?"),
         {requestNum});
     if (taken.eof()) return false;
-    c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = ?4 where rowid = ("
-                          " select rowid from BILLING.tbCashAssessment where ItemID = ?3 and Status = 'T' and "
-                          " (AssessNum = ?1 or (?1 is null and Ornumber = ?2)) order by rowid limit 1)"),
-           {taken.value(0), taken.value(1), taken.value(2), taken.value(3)});
+    // Found by the number it was taken under (its assessment, or the O.R. of a line without one).
+    const bool byAssessment = !taken.value(0).isNull();
+    c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = ?3 where rowid = ("
+                          " select rowid from BILLING.tbCashAssessment where %1 = ?1 and ItemID = ?2 and Status = 'T' "
+                          " order by rowid limit 1)")
+               .arg(byAssessment ? QStringLiteral("AssessNum") : QStringLiteral("Ornumber")),
+           {byAssessment ? taken.value(0) : taken.value(1), taken.value(2), taken.value(3)});
     c.exec(QStringLiteral("delete from BILLING.tbCashTakeOver where RequestNum = ?"), {requestNum});
     return true;
 }

@@ -170,7 +170,7 @@ const db::ProcedureRegistrar saveRequestOnly("RADIOLOGY..spOB_SaveRequestOnly", 
 // RADIOLOGY..spOB_NurseRequestByIdNum: the pending nursing-station lines of one admission or OPD
 // number, in the columns the entry windows read: department, code, description, quantity,
 // amount (priced by the in-patient's room class, RateA otherwise) and the request value (the
-// nursing request's number).
+// nursing request's number); oldest first, as the nursing report serves them.
 const db::ProcedureRegistrar nurseRequestByIdNum("RADIOLOGY..spOB_NurseRequestByIdNum", 1, 1, [](db::ProcCall& c) {
     return c.query(QStringLiteral(
                        "select n.RevenueID as Department, n.ItemID as Code, n.ItemDesc as Exam, n.Quantity as Quantity, "
@@ -183,7 +183,7 @@ const db::ProcedureRegistrar nurseRequestByIdNum("RADIOLOGY..spOB_NurseRequestBy
                        "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = n.ItemID "
                        "left join PATIENT_DATA.tbPatient2 p on p.IdNum = n.IdNum "
                        "left join BUILD_FILE.tbCoRoom r on r.RoomID = p.RoomID "
-                       "where n.IdNum = ? and n.Status = 'P' and n.RevenueID = 'WC' order by n.RequestNum"),
+                       "where n.IdNum = ? and n.Status = 'P' and n.RevenueID = 'WC' order by n.RequestDate, n.RequestNum"),
                    {c.trimmed(0)});
 });
 

@@ -10,11 +10,19 @@ using hospital::stored::now;
 // RADIOLOGY..spRadio_InNurseUpdate: hospital number, admission or OPD number, item code, revenue
 // code; one line charged serves one of the patient's pending nursing-station requests for the
 // item, the oldest: two requests for the same examination (a repeat scan) are served by two lines.
+// The line just charged (the patient's newest of the item) then names the request it served, so
+// that cancelling it gives that request back, whichever request value it was saved with.
 const db::ProcedureRegistrar inNurseUpdate("RADIOLOGY..spRadio_InNurseUpdate", 4, 4, [](db::ProcCall& c) {
-    c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'S', StatusDate = ?1 where RequestNum = ("
-                          " select RequestNum from STATION.tbNurseRequest where HospNum = ?2 and IdNum = ?3 and ItemID = ?4 "
-                          " and RevenueID = ?5 and Status = 'P' order by RequestDate, RequestNum limit 1)"),
-           {now(), c.trimmed(0), c.trimmed(1), c.trimmed(2), c.trimmed(3)});
+    const QVariant served = c.scalar(QStringLiteral("select RequestNum from STATION.tbNurseRequest where HospNum = ? and IdNum = ? "
+                                                    "and ItemID = ? and RevenueID = ? and Status = 'P' "
+                                                    "order by RequestDate, RequestNum limit 1"),
+                                     {c.trimmed(0), c.trimmed(1), c.trimmed(2), c.trimmed(3)});
+    if (served.isNull()) return db::Recordset();
+    c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'S', StatusDate = ? where RequestNum = ?"), {now(), served});
+    c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set RequestValue = ?1 where RequestNum = ("
+                          " select max(RequestNum) from RADIOLOGY.tbKRAVRequest where IDNum = ?2 and ExamID = ?3 "
+                          " and ifnull(Status, 'W') <> 'C')"),
+           {served.toString(), c.trimmed(1), c.trimmed(2)});
     return db::Recordset();
 });
 

@@ -26,3 +26,10 @@ create table if not exists BILLING.tbCashAssessment (
 create index if not exists BILLING.ixCashAssessmentOR on tbCashAssessment (HospNum, Ornumber);
 -- The request-form list finds the week's paid assessments by their payment (or assessment) date.
 create index if not exists BILLING.ixCashAssessmentPaid on tbCashAssessment (RevenueID, coalesce(ORDate, AssessDate));
+-- The cash list and its take-overs read only what is pending, by the number it is under: the
+-- section's pending lines apart from the history (the same test as the procedures' own), and an
+-- O.R. or assessment number's lines.
+create index if not exists BILLING.ixCashAssessmentPending on tbCashAssessment (RevenueID, HospNum)
+    where coalesce(Status, '') not in ('C', 'T');
+create index if not exists BILLING.ixCashAssessmentORNumber on tbCashAssessment (Ornumber, ItemID);
+create index if not exists BILLING.ixCashAssessmentAssessNum on tbCashAssessment (AssessNum, ItemID);

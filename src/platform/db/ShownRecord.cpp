@@ -16,6 +16,12 @@ ShownRecord& ShownRecord::add(const QString& label, const QString& text) {
     return *this;
 }
 
+ShownRecord& ShownRecord::addEdited(const QString& label, const QString& text, const QString& entered) {
+    exists_ = true;
+    values_.append({label, text, entered});
+    return *this;
+}
+
 ShownRecord& ShownRecord::read(const Recordset& rs, const QString& label, const QString& field) {
     return add(label, rs.hasField(field) ? rs.text(field) : QString());
 }
@@ -31,11 +37,14 @@ QString ShownRecord::value(const QString& label) const {
 }
 
 QList<RecordChange> ShownRecord::changesTo(const ShownRecord& now) const {
-    if (exists_ != now.exists_) return {{QString(), QString(), QString()}};
     QList<RecordChange> changes;
-    for (const ShownValue& v : values_) {
-        const QString current = now.value(v.label);
-        if (current != v.text) changes.append({v.label, v.text, current});
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        const ShownValue& v = values_[i];
+        // The value in the same place under the same caption (two values may share one), else
+        // the one under its caption.
+        const bool samePlace = i < now.values_.size() && now.values_[i].label == v.label;
+        const QString current = samePlace ? now.values_[i].text : now.value(v.label);
+        if (current != v.text && current != v.entered) changes.append({v.label, v.text, current});
     }
     // A value read now that was not among those shown (a statement that gives more than before).
     for (const ShownValue& v : now.values_) {
@@ -46,28 +55,62 @@ QList<RecordChange> ShownRecord::changesTo(const ShownRecord& now) const {
     return changes;
 }
 
-WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const std::function<ShownRecord()>& reread,
-                           const std::function<bool()>& write) {
-    // Under the one rule of saves: a database busy with another workstation (or this save chosen
-    // to give way to it) tries the whole write-back again, reading the record again first.
-    return retrySave(conn, [&] {
+ShownRecord::Standing ShownRecord::standingOf(const ShownRecord& now) const {
+    if (exists_ && !now.exists_) return Standing::Removed;
+    if (!exists_ && now.exists_) return Standing::SavedMeanwhile;
+    if (!exists_) return Standing::AsShown;
+    return changesTo(now).isEmpty() ? Standing::AsShown : Standing::Changed;
+}
+
+WriteBack WriteBack::found(const ShownRecord& shown, const ShownRecord& now) {
+    WriteBack w;
+    w.now = now;
+    switch (shown.standingOf(now)) {
+    case ShownRecord::Standing::AsShown: w.kind = Written; break;
+    case ShownRecord::Standing::Removed: w.kind = Removed; break;
+    case ShownRecord::Standing::SavedMeanwhile: w.kind = SavedMeanwhile; break;
+    case ShownRecord::Standing::Changed:
+        w.kind = Changed;
+        w.changes = shown.changesTo(now);
+        break;
+    }
+    return w;
+}
+
+WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const WriteBackSteps& steps) {
+    WriteBack out;
+    // The one rule's attempts, each in a transaction of its own: an attempt that wrote nothing
+    // (changed elsewhere, refused before writing) ends the save, untried again; a write that
+    // refused is rolled back whole.
+    detail::retrySave(conn, [&] {
         Transaction t(conn);
-        WriteBack out;
-        out.now = reread();
-        out.changes = expected.changesTo(out.now);
-        if (!out.changes.isEmpty()) {
-            out.kind = WriteBack::Changed;
-            t.commit();  // only read: nothing to undo
-            return out;
-        }
-        if (!write()) {
+        out = WriteBack{};
+        // An attempt that only read ends by committing its reads: where the backend has no
+        // savepoints, rolling back even reads inside a caller's transaction would undo the
+        // caller's whole save.
+        if (steps.refusedFirst && steps.refusedFirst()) {
             out.kind = WriteBack::Refused;
-            return out;
+            t.commit();
+            return;
         }
-        out.now = reread();
+        out = WriteBack::found(expected, steps.reread());
+        if (!out.written()) {
+            t.commit();
+            return;
+        }
+        if (!steps.write()) {
+            out.kind = WriteBack::Refused;
+            return;
+        }
+        if (steps.after == AfterWrite::ReadAgain) out.now = steps.reread();
         t.commit();
-        return out;
     });
+    return out;
+}
+
+WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const std::function<ShownRecord()>& reread,
+                           const std::function<bool()>& write, AfterWrite after) {
+    return writeBackAsShown(conn, expected, WriteBackSteps{{}, reread, write, after});
 }
 
 }  // namespace db

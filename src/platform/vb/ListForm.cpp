@@ -17,10 +17,13 @@
 #include <QScreen>
 #include <QWindow>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -61,6 +64,30 @@ const QHash<QString, QString>& wordNames() {
 constexpr int kCellPadding = 12;
 // Rows measured for a column's width: a longer list is measured on its first rows.
 constexpr int kMeasuredRows = 2000;
+// How far shaping a text (kerning, rounding) may make it wider than its letters' widths added up.
+constexpr int kShapingSlack = 4;
+
+// The widths of single letters in one font, each measured once: their sum is what a text would
+// take without shaping.
+class LetterWidths {
+public:
+    explicit LetterWidths(const QFontMetrics& metrics) : metrics_(metrics) { latin_.fill(-1); }
+    int widthOf(const QString& text) {
+        int sum = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= latin_.size()) return std::numeric_limits<int>::max() / 2;  // measured whole
+            int& w = latin_[u];
+            if (w < 0) w = metrics_.horizontalAdvance(ch);
+            sum += w;
+        }
+        return sum;
+    }
+
+private:
+    const QFontMetrics& metrics_;
+    std::array<int, 256> latin_;
+};
 
 }  // namespace
 
@@ -412,6 +439,7 @@ void ListForm::layColumns(vb::FlexGrid* grid, const std::vector<ListColumn>& col
     QFont bold = grid->font();
     bold.setBold(true);
     const QFontMetrics boldCells(bold);
+    LetterWidths letters(boldCells);
     const QFontMetrics heads(grid->horizontalHeader()->font());
     const int rows = std::min(grid->Rows(), grid->FixedRows() + kMeasuredRows);
     // The statement's first column is the grid's first after its fixed column, when it has one.
@@ -443,9 +471,15 @@ void ListForm::layColumns(vb::FlexGrid* grid, const std::vector<ListColumn>& col
         if (grid->FixedRows() > 0) grid->setTextMatrix(0, c, heading);
         if (shown && shown->align) grid->setColAlignment(c, shown->align);
         int need = heads.horizontalAdvance(heading.trimmed()) + kCellPadding + 8;
+        // Each distinct text is measured once (codes, descriptions and amounts repeat down a
+        // list), and only when the sum of its letters' widths could pass the widest so far:
+        // shaping every name of a long list is most of its opening.
+        QSet<QString> measured;
         for (int r = grid->FixedRows(); r < rows; ++r) {
             const QString text = grid->TextMatrix(r, c);
-            if (text.isEmpty()) continue;
+            if (text.isEmpty() || measured.contains(text)) continue;
+            measured.insert(text);
+            if (letters.widthOf(text) + kCellPadding + kShapingSlack <= need) continue;
             // Measured as bold: a list may embolden any row.
             need = std::max(need, boldCells.horizontalAdvance(text) + kCellPadding);
         }

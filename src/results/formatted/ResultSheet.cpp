@@ -23,6 +23,7 @@
 #include "vb/TitleBand.h"
 #include "vb/WaitCursor.h"
 
+#include <QHash>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -341,6 +342,8 @@ void ResultSheet::resetToDesign() {
     examCode_.clear();
     requestLoaded_ = false;
     loaded_ = {};
+    unknownSaved_ = {};
+    showUnknownSaved();
     fileNumChoice_.forget();
 }
 
@@ -489,16 +492,26 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     txtRadioID->setText(saved->sonologistId);
     txtRadio->setText(saved->sonologist);
     if (remarks && d_.reloadRemarks) setRichText(remarks, saved->remarks);
-    // The physician keeps what the opening put there. So do the co-sonologist and the two dates,
-    // unless the database gives them back with the result: a reopened result saved again untouched
-    // then keeps them, rather than losing its co-sonologist and taking today as its exam date.
-    if (!saved->coSonologistId.isEmpty() || !saved->coSonologist.isEmpty()) {
-        txtRadioID2->setText(saved->coSonologistId);
-        txtRadio2->setText(saved->coSonologist);
+    // The physician keeps what the opening put there. The co-sonologist and the two dates come
+    // back where the database gives them with the result, so that a reopened result saved again
+    // untouched keeps them. Where it does not, the sheet cannot know them and shows so: the dates
+    // stay empty for the user to enter (a save asks for them) rather than taking the reopening
+    // day, and the co-sonologist's boxes say it was not given back.
+    unknownSaved_ = {};
+    if (saved->coSonologistGiven) {
+        if (!saved->coSonologistId.isEmpty() || !saved->coSonologist.isEmpty()) {
+            txtRadioID2->setText(saved->coSonologistId);
+            txtRadio2->setText(saved->coSonologist);
+        }
+    } else {
+        unknownSaved_.coSonologist = true;
     }
     if (saved->examDate.isValid()) dtpExamDate->setDateTime(saved->examDate);
+    else if (!saved->examDateGiven) unknownSaved_.examDate = true;
     if (saved->resultDate.isValid()) dtpResultDate->setDateTime(saved->resultDate);
-    loaded_ = ResultStore::shown(saved);
+    else if (!saved->resultDateGiven) unknownSaved_.resultDate = true;
+    showUnknownSaved();
+    loaded_ = ResultStore::shown(saved, captions());
     if (saved->numbersUnknown) {
         // Its print's numbers were not kept: none is shown, rather than the patient's newest file
         // number and its next control number. A save files it under a number typed here.
@@ -522,6 +535,36 @@ void ResultSheet::keepOwnFileNumber() {
     fileNumChoice_.accept(own, holder ? holder->hospNum : QString());
 }
 
+void ResultSheet::showUnknownSaved() {
+    const QString notGiven = QStringLiteral("not given back with the saved result");
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtRadio2), static_cast<QLineEdit*>(dtpExamDate), static_cast<QLineEdit*>(dtpResultDate)})
+        box->setPlaceholderText(QString());
+    if (unknownSaved_.coSonologist) txtRadio2->setPlaceholderText(QStringLiteral("(co-sonologist %1)").arg(notGiven));
+    if (unknownSaved_.examDate) {
+        dtpExamDate->setDate(QDate());
+        dtpExamDate->setPlaceholderText(QStringLiteral("(%1)").arg(notGiven));
+    }
+    if (unknownSaved_.resultDate) {
+        dtpResultDate->setDate(QDate());
+        dtpResultDate->setPlaceholderText(QStringLiteral("(%1)").arg(notGiven));
+    }
+}
+
+// A date the saved result holds but the database did not give back is entered by the user, never
+// taken as the day of the reopening.
+bool ResultSheet::unknownDatesEntered() {
+    const std::pair<vb::DateTimeBox*, const char*> dates[] = {{dtpResultDate, "Result Date"}, {dtpExamDate, "Exam Date"}};
+    for (const auto& [box, caption] : dates) {
+        if (box->placeholderText().isEmpty() || !box->text().trimmed().isEmpty()) continue;
+        vb::MsgBox(QStringLiteral("Please enter the %1: the database does not give back the one this result was saved with.")
+                       .arg(QLatin1String(caption)),
+                   vb::vbExclamation);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void ResultSheet::ClearResultEntry() {
     for (QLineEdit* e : {txtAddress, txtAdmDate, txtAdmNo, txtAge, txtBirth, txtControlNum, txtDoctor, txtDoctorID, txtFname,
                          txtHospNo, txtMname, txtRadio, txtRadioID, txtRoomNo, txtSname, txtTelNum, txtTest, txtTransDate,
@@ -537,6 +580,8 @@ void ResultSheet::ClearResultEntry() {
     enableSaveButtons(AllSaveButtons, false);
     requestLoaded_ = false;
     loaded_ = {};
+    unknownSaved_ = {};
+    showUnknownSaved();
     fileNumChoice_.forget();
     examCode_.clear();
     requestFileNum_.clear();
@@ -675,7 +720,22 @@ ResultEntry ResultSheet::entry() const {
     e.formType = d_.formType;
     e.fileNumOwner = fileNumChoice_.owner();
     e.loaded = loaded_;
+    e.captions = captions();
     return e;
+}
+
+SheetCaptions ResultSheet::captions() const {
+    SheetCaptions c;
+    // A caption that names several boxes (a row of a grid) names each by its place among them.
+    QHash<QString, int> seen;
+    for (const BoxField& b : d_.boxes) {
+        const QString name = b.printCaption.isEmpty() ? b.caption.trimmed() : b.printCaption;
+        const int earlier = name.isEmpty() ? 0 : seen[name]++;
+        c.boxes << (earlier ? QStringLiteral("%1 (%2)").arg(name).arg(earlier + 1) : name);
+    }
+    if (const QString page = d_.interpretationCaption(); !page.isEmpty()) c.interpretation = page;
+    if (remarks) c.remarks = d_.remarksCaption;
+    return c;
 }
 
 bool ResultSheet::radiologistQuestion() {
@@ -686,21 +746,25 @@ bool ResultSheet::radiologistQuestion() {
 }
 
 bool ResultSheet::SaveResult() {
+    if (!unknownDatesEntered()) return false;
     // A date the boxes cannot read is refused, never saved as the one they held before.
     for (vb::DateTimeBox* box : {dtpResultDate, dtpExamDate})
         if (!box->checkedDate().isValid()) return false;
     if (!acceptFileNum()) return false;
     SaveOutcome outcome;
     try {
-        // A result saved at another workstation after this sheet loaded it is not replaced unasked.
-        const db::WriteBack done = asShown::save(QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), loaded_,
-                                                 [&](const db::ShownRecord& expected) {
-                                                     ResultEntry e = entry();
-                                                     e.loaded = expected;
-                                                     outcome = store_.save(d_.store, e);
-                                                     return outcome.write;
-                                                 });
-        if (done.kind == db::WriteBack::Changed) return false;
+        // A result saved at another workstation after this sheet loaded it is not replaced unasked;
+        // kept, the sheet shows it as it stands.
+        const QString request = txtTransNo->text();
+        outcome = asShown::save(
+            QStringLiteral("The result of Request No. %1").arg(request.trimmed()), loaded_,
+            [&](const db::ShownRecord& expected) {
+                ResultEntry e = entry();
+                e.loaded = expected;
+                return store_.save(d_.store, e);
+            },
+            [&](const db::ShownRecord&) { LoadSavedResult(request); });
+        if (outcome.write.elsewhere()) return false;
         if (outcome.kind == SaveOutcome::FileNumTaken) {
             fileNumChoice_.taken(outcome.holder, txtXrayNo);
             return false;

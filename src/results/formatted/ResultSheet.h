@@ -115,6 +115,15 @@ private:
     void OpenRequest(const QString& requestNum);
     bool LoadRequest(const QString& requestNum);
     void LoadSavedResult(const QString& requestNum);
+    // The captions the sheet shows its stored values under.
+    SheetCaptions captions() const;
+    // What the reload of a saved result did not give back (the sheet cannot know it): shown in
+    // the boxes, and the dates asked for at a save.
+    struct UnknownSaved {
+        bool coSonologist = false, examDate = false, resultDate = false;
+    };
+    void showUnknownSaved();
+    bool unknownDatesEntered();
     void keepOwnFileNumber();
     void ClearResultEntry();
     void showRequest(const RequestRecord& r);
@@ -162,6 +171,7 @@ private:
     bool requestLoaded_ = false;  // the header holds a request that was found
     QString savedNote_;           // what the last save stored: request, file and control number
     db::ShownRecord loaded_;      // the stored result as the sheet loaded it (none: none stored)
+    UnknownSaved unknownSaved_;
     // The file number the user accepted (Enter in its box, or the question at a save) and whose it
     // was then ("" a new number); a number typed since is checked again when saving.
     FileNumChoice fileNumChoice_;

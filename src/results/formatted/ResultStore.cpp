@@ -136,6 +136,9 @@ std::optional<SavedResult> ResultStore::reload(const StoreProcedures& store, con
     s.coSonologistId = extraText(rs, QStringLiteral("CoSonologistID"));
     s.coSonologist = extraText(rs, QStringLiteral("CoSonologist"));
     s.examDate = extraDate(rs, QStringLiteral("ExamDate"));
+    s.coSonologistGiven = rs.hasField(QStringLiteral("CoSonologistID")) || rs.hasField(QStringLiteral("CoSonologist"));
+    s.examDateGiven = rs.hasField(QStringLiteral("ExamDate"));
+    s.resultDateGiven = rs.hasField(QStringLiteral("ResultDate"));
     s.resultDate = extraDate(rs, QStringLiteral("ResultDate"));
     s.verifier = extraText(rs, QStringLiteral("Verifier"));
     s.savedAt = extraDate(rs, QStringLiteral("SavedAt"));
@@ -172,25 +175,30 @@ db::Statement ResultStore::auditStatement(const QString& employeeCode, const QSt
     return db::proc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employeeCode, session().DepartmentName, text});
 }
 
-db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved) {
+db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions) {
     if (!saved) return {};
     db::ShownRecord r = db::ShownRecord::stored();
-    for (int i = 0; i < saved->boxes.size(); ++i) r.add(QStringLiteral("Box %1").arg(i + 1), saved->boxes[i]);
-    r.add(QStringLiteral("Interpretation"), saved->interpretation);
-    r.add(QStringLiteral("Remarks"), saved->remarks);
-    r.add(QStringLiteral("Sonologist"), saved->sonologistId + QLatin1Char(' ') + saved->sonologist);
-    r.add(QStringLiteral("Co-Sonologist"), saved->coSonologistId + QLatin1Char(' ') + saved->coSonologist);
+    for (int i = 0; i < saved->boxes.size(); ++i) r.add(captions.box(i), saved->boxes[i]);
+    r.add(captions.interpretation, saved->interpretation);
+    r.add(captions.remarks, saved->remarks);
+    r.add(captions.sonologist, saved->sonologistId + QLatin1Char(' ') + saved->sonologist);
+    r.add(captions.coSonologist, saved->coSonologistId + QLatin1Char(' ') + saved->coSonologist);
     return r;
 }
 
+QString SheetCaptions::box(int index) const {
+    const QString caption = index < boxes.size() ? boxes[index].trimmed() : QString();
+    return caption.isEmpty() ? QStringLiteral("Box %1").arg(index + 1) : caption;
+}
+
 SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& entry) {
-    db::Transaction t(conn_);
     SaveOutcome out;
     out.write = db::writeBackAsShown(
         conn_, entry.loaded,
         [&] {
+            out.kind = SaveOutcome::Saved;
             out.result = reload(store, entry.requestNum, int(entry.boxes.size()));
-            return shown(out.result);
+            return shown(out.result, entry.captions);
         },
         [&] {
             if (const auto holder = fileNumTaken(entry.fileNumValue1, entry.fileNum, entry.hospNum, entry.fileNumOwner)) {
@@ -203,8 +211,7 @@ SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& e
             if (entry.writesFormType) conn_.execute(formTypeUpdate(entry));
             return true;
         });
-    if (out.write.kind == db::WriteBack::Changed) out.kind = SaveOutcome::ResultChanged;
-    t.commit();
+    if (out.write.elsewhere()) out.kind = SaveOutcome::ResultChanged;
     return out;
 }
 

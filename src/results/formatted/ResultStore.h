@@ -45,6 +45,9 @@ struct SavedResult {
     QString interpretation, sonologistId, sonologist, remarks;
     QString coSonologistId, coSonologist, verifier;
     QDateTime examDate, resultDate, savedAt;
+    // Whether the reload gave the co-sonologist and the two dates at all (a database that gives
+    // only the boxes, the interpretation, the remarks and the sonologist does not).
+    bool coSonologistGiven = false, examDateGiven = false, resultDateGiven = false;
     int boxCount = 0;  // how many boxes the saving sheet sent; 0 when the database does not tell
     QString fileNum, controlNum;  // how the result is filed; the control number as ten digits
     int saves = 0;                // how many saves the result has had
@@ -58,6 +61,16 @@ struct FileNumHolder {
     QString fileNum, hospNum, lastName, firstName, middleName;
     qlonglong controlNum = 0;
     QString name() const;  // "LAST, FIRST MIDDLE"
+};
+
+// The captions a sheet shows its stored values under, by which the user is told what changed.
+struct SheetCaptions {
+    QStringList boxes;  // by box index; an empty one is named by its number ("Box 9")
+    QString interpretation = QStringLiteral("Interpretation");
+    QString remarks = QStringLiteral("Remarks");
+    QString sonologist = QStringLiteral("Sonologist");
+    QString coSonologist = QStringLiteral("Co-Sonologist");
+    QString box(int index) const;
 };
 
 // What a save sends: the values of the three statements (and the audit entry).
@@ -77,6 +90,7 @@ struct ResultEntry {
     // The stored result as the window loaded it (none: none stored); a save finds it so or saves
     // nothing.
     db::ShownRecord loaded;
+    SheetCaptions captions;  // what `loaded` names its values by
 };
 
 // What a save did.
@@ -114,7 +128,7 @@ public:
     std::optional<SavedResult> reload(const StoreProcedures& store, const QString& requestNum, int boxCount);
     // A reloaded result as a sheet shows it (its boxes, interpretation, remarks and sonologists):
     // what a save compares with the stored result before it writes.
-    static db::ShownRecord shown(const std::optional<SavedResult>& saved);
+    static db::ShownRecord shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions = {});
     // The file-number statement, the store call and the format-code update, in this order, as
     // one transaction: all three stand or none. Before them, under the transaction's write lock,
     // the stored result must still be the one the window loaded and the file number held by whom

@@ -56,14 +56,17 @@ db::ShownRecord FreeResultStore::Shown(const QString& requestNum) const {
 }
 
 FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r, const db::ShownRecord& shown) const {
-    db::Transaction t(connection_);
     FreeSaveOutcome out;
-    out.write.kind = db::WriteBack::Refused;
-    if (out.verified = VerificationOf(r.RequestNum); out.verified.done()) return out;
-    if ((out.fileNumTaken = ResultStore(connection_).fileNumTaken(session().DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner))) return out;
-    out.controlNum = ControlNumberFor(r);
     const QString encoder = session().CurrentUser->EmployeeCode();
-    out.write = db::writeBackAsShown(connection_, shown, [&] { return Shown(r.RequestNum); }, [&] {
+    db::WriteBackSteps steps;
+    // A verified result, or a file number another patient holds, refuses the save first.
+    steps.refusedFirst = [&] {
+        if (out.verified = VerificationOf(r.RequestNum); out.verified.done()) return true;
+        return bool(out.fileNumTaken = ResultStore(connection_).fileNumTaken(session().DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner));
+    };
+    steps.reread = [&] { return Shown(r.RequestNum); };
+    steps.write = [&] {
+        out.controlNum = ControlNumberFor(r);
         connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
                                      {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
                                       r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(),
@@ -72,8 +75,8 @@ FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r, cons
                                      {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode,
                                       session().DeptRevenueID, encoder, QStringLiteral("N")}));
         return true;
-    });
-    t.commit();
+    };
+    out.write = db::writeBackAsShown(connection_, shown, steps);
     return out;
 }
 
@@ -103,24 +106,20 @@ QString FreeResultStore::ControlNumberFor(const FreeResult& r) const {
     return controlNumberText(last + 1);
 }
 
-void FreeResultStore::TellVerified(const QString& requestNum, const VerifyOutcome& outcome) const {
+VerifiedNote FreeResultStore::NoteOfVerification(const QString& requestNum, const VerifyOutcome& outcome) const {
     const QString request = requestNum.trimmed();
-    if (outcome.first.done()) {
-        vb::MsgBox(QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, outcome.first.text()),
-                   vb::vbInformation);
-        return;
-    }
-    if (outcome.change.kind == db::WriteBack::Changed) {
-        vb::MsgBox(asShown::changedText(QStringLiteral("The result of Request No. %1").arg(request), outcome.change) +
-                       QStringLiteral("\n\nIt was not verified: only the text that was shown is verified."),
-                   vb::vbExclamation);
-        return;
-    }
+    if (outcome.first.done())
+        return {QStringLiteral("The result of Request No. %1 was already verified by %2.").arg(request, outcome.first.text()),
+                vb::vbInformation};
+    if (outcome.change.elsewhere())
+        return {asShown::changedText(QStringLiteral("The result of Request No. %1").arg(request), outcome.change) +
+                    QStringLiteral("\n\nIt was not verified: only the text that was shown is verified."),
+                vb::vbExclamation};
     const db::Recordset stored = InquiryResult(request);
     QString note = QStringLiteral("The result of Request No. %1 is verified").arg(request);
     if (!stored.isEmpty() && !stored.text("FileNum").trimmed().isEmpty())
         note += QStringLiteral(": File No. %1, Control No. %2").arg(stored.text("FileNum").trimmed(), stored.text("ControlNum").trimmed());
-    vb::MsgBox(note + QLatin1Char('.'), vb::vbInformation);
+    return {note + QLatin1Char('.'), vb::vbInformation};
 }
 
 void FreeResultStore::WritePrintData(PrintDataKind kind, const FreeResultPrintData& data) const {
@@ -131,28 +130,19 @@ void FreeResultStore::WritePrintData(PrintDataKind kind, const FreeResultPrintDa
 
 VerifyOutcome FreeResultStore::Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown,
                                       const std::function<db::ShownRecord()>& reread) const {
-    db::Transaction t(connection_);
     VerifyOutcome out;
-    out.change.kind = db::WriteBack::Refused;
-    if (out.first = VerificationOf(requestNum); out.first.done()) return out;
     // Read before the verification only: nothing is read back after it.
-    bool verified = false;
-    db::ShownRecord before;
-    out.change = db::writeBackAsShown(
-        connection_, shown,
-        [&] {
-            if (!verified) before = reread();
-            return before;
-        },
-        [&] {
-            connection_.execute(db::proc(route == VerifyRoute::ResultWindow ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
+    out.change = db::writeBackAsShown(connection_, shown,
+                                      {[&] { return (out.first = VerificationOf(requestNum)).done(); }, reread,
+                                       [&] {
+                                           connection_.execute(db::proc(route == VerifyRoute::ResultWindow
+                                                                            ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
                                                                             : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
-                                         {requestNum, session().CurrentUser->EmployeeCode(),
-                                          QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
-            verified = true;
-            return true;
-        });
-    t.commit();
+                                                                        {requestNum, session().CurrentUser->EmployeeCode(),
+                                                                         QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+                                           return true;
+                                       },
+                                       db::AfterWrite::KeepRead});
     return out;
 }
 
@@ -170,17 +160,17 @@ db::Recordset FreeResultStore::InquiryResult(const QString& requestNum) const {
 
 FreeResultStore::FreeSaveOutcome FreeResultStore::SaveCorrection(const FreeResultCorrection& c, const db::ShownRecord& shown,
                                                                  const std::optional<FileNumUpdate>& fileNum) const {
-    db::Transaction t(connection_);
     FreeSaveOutcome out;
-    out.write.kind = db::WriteBack::Refused;
-    if (out.verified = VerificationOf(c.RequestNum); out.verified.done()) return out;
-    out.write = db::writeBackAsShown(connection_, shown, [&] { return Shown(c.RequestNum); }, [&] {
-        connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
-                                     {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks, c.CoRadCode, c.ResultDate}));
-        if (fileNum) UpdateFileNumber(fileNum->hospNum, fileNum->fileNum, fileNum->requestNum);
-        return true;
-    });
-    t.commit();
+    out.write = db::writeBackAsShown(connection_, shown,
+                                     {[&] { return (out.verified = VerificationOf(c.RequestNum)).done(); },
+                                      [&] { return Shown(c.RequestNum); },
+                                      [&] {
+                                          connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
+                                                                       {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks,
+                                                                        c.CoRadCode, c.ResultDate}));
+                                          if (fileNum) UpdateFileNumber(fileNum->hospNum, fileNum->fileNum, fileNum->requestNum);
+                                          return true;
+                                      }});
     return out;
 }
 

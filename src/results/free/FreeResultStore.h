@@ -69,11 +69,17 @@ struct FreeResultPrint {
 };
 
 // What a verification did: nothing when the result was verified first (`first` says by whom) or
-// changed after it was shown (`change` is Changed and says how).
+// changed elsewhere after it was shown (`change` says how: removed or changed).
 struct VerifyOutcome {
     Verification first;
     db::WriteBack change;
     bool verified() const { return !first.done() && change.written(); }
+};
+
+// What the user is told of a verification: the text and its icon (vb::vbInformation ...).
+struct VerifiedNote {
+    QString text;
+    int icon = 0;
 };
 
 class FreeResultStore {
@@ -87,7 +93,7 @@ public:
     db::ShownRecord Shown(const QString& requestNum) const;
     // What a save did: nothing when the result is verified (`verified` says by whom), when the file
     // number is filed for another patient than the one accepted (`fileNumTaken` names it), or when
-    // the stored result is no longer the one shown (`write` is Changed).
+    // the stored result is no longer the one shown (`write` says how it stands).
     struct FreeSaveOutcome {
         Verification verified;
         std::optional<FileNumHolder> fileNumTaken;
@@ -113,10 +119,10 @@ public:
                          const std::function<db::ShownRecord()>& reread) const;
     // The same, the result read again as the result windows show it (Shown).
     VerifyOutcome Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown) const;
-    // Tells the user what a verification did: that the result of the request is verified now, with
-    // its file and control numbers as stored, who verified it first, or what changed since it was
-    // shown (then it was not verified).
-    void TellVerified(const QString& requestNum, const VerifyOutcome& outcome) const;
+    // What a verification did, for the window to tell: that the result of the request is verified
+    // now, with its file and control numbers as stored, who verified it first, or what changed
+    // since it was shown (then it was not verified).
+    VerifiedNote NoteOfVerification(const QString& requestNum, const VerifyOutcome& outcome) const;
     // RADIOLOGY..spKRAV_InquiryInterpret: Interpretation, Remarks.
     db::Recordset InquiryInterpret(const QString& requestNum) const;
     // RADIOLOGY..spOB_InquiryResult: the stored result.

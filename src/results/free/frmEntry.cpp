@@ -176,18 +176,16 @@ bool frmEntry::SaveResult() {
                           txtRadioID->text(), txtInterpret->toPlainText(), txtRoomNo->text(), txtXrayNo->text(),
                           txtControlNum->text(), txtTest->text(), txtRadioID2->text(), rtfRemarks->toPlainText()};
     r.FileNumOwner = fileNumChoice_.owner();
-    results::FreeResultStore::FreeSaveOutcome outcome;
-    const db::WriteBack done = asShown::save(QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_,
-                                             [&](const db::ShownRecord& expected) {
-                                                 outcome = resultStore().Save(r, expected);
-                                                 return outcome.write;
-                                             });
-    if (done.written()) {
+    const results::FreeResultStore::FreeSaveOutcome outcome = asShown::save(
+        QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_,
+        [&](const db::ShownRecord& expected) { return resultStore().Save(r, expected); },
+        [&](const db::ShownRecord& now) { showStored(now); });
+    if (outcome.saved()) {
         // The number the result was filed with, for its print.
         txtControlNum->setText(outcome.controlNum);
         return true;
     }
-    if (done.kind == db::WriteBack::Changed) return false;
+    if (outcome.write.elsewhere()) return false;
     if (outcome.fileNumTaken) {
         fileNumChoice_.taken(*outcome.fileNumTaken, txtXrayNo);
         return false;
@@ -197,6 +195,13 @@ bool frmEntry::SaveResult() {
                    .arg(txtTransNo->text().trimmed(), outcome.verified.text()),
                vb::vbExclamation);
     return false;
+}
+
+// The result another workstation stored for the request, kept by the user in place of this entry.
+void frmEntry::showStored(const db::ShownRecord& stored) {
+    if (!stored.exists()) return;
+    txtInterpret->setPlainText(stored.value(QStringLiteral("Interpretation")));
+    rtfRemarks->setPlainText(stored.value(QStringLiteral("Remarks")));
 }
 
 void frmEntry::ClearResultEntry() {
@@ -225,8 +230,9 @@ bool frmEntry::VerifyResult() {
     // The result as this window just saved it is the one verified.
     const results::FreeResultStore store = resultStore();
     const results::VerifyOutcome outcome = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow, shown_);
-    store.TellVerified(txtTransNo->text(), outcome);
-    return outcome.change.kind != db::WriteBack::Changed;
+    const results::VerifiedNote note = store.NoteOfVerification(txtTransNo->text(), outcome);
+    vb::MsgBox(note.text, note.icon);
+    return !outcome.change.elsewhere();
 }
 
 results::FreeResultPrintData frmEntry::PrintData() const {

@@ -184,13 +184,11 @@ bool frmRetrieve::UpdateResult() {
     std::optional<results::FileNumUpdate> fileNum;
     if (txtXrayNo->text().trimmed() != openedFileNum_)
         fileNum = results::FileNumUpdate{txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(), txtTransNo->text().trimmed()};
-    results::FreeResultStore::FreeSaveOutcome outcome;
-    const db::WriteBack done = asShown::save(QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_,
-                                             [&](const db::ShownRecord& expected) {
-                                                 outcome = resultStore().SaveCorrection(correction, expected, fileNum);
-                                                 return outcome.write;
-                                             });
-    if (done.kind == db::WriteBack::Changed) return false;
+    const results::FreeResultStore::FreeSaveOutcome outcome = asShown::save(
+        QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_,
+        [&](const db::ShownRecord& expected) { return resultStore().SaveCorrection(correction, expected, fileNum); },
+        [&](const db::ShownRecord&) { LoadResult(); });
+    if (outcome.write.elsewhere()) return false;
     const results::Verification& verified = outcome.verified;
     if (verified.done()) {
         // Verified at another workstation since this window opened it: the verified text stays,
@@ -210,8 +208,9 @@ bool frmRetrieve::VerifyResult() {
     // The result as this window just saved it is the one verified.
     const results::FreeResultStore store = resultStore();
     const results::VerifyOutcome outcome = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow, shown_);
-    store.TellVerified(txtTransNo->text(), outcome);
-    return outcome.change.kind != db::WriteBack::Changed;
+    const results::VerifiedNote note = store.NoteOfVerification(txtTransNo->text(), outcome);
+    vb::MsgBox(note.text, note.icon);
+    return !outcome.change.elsewhere();
 }
 
 results::FreeResultPrintData frmRetrieve::PrintData() const {

@@ -114,8 +114,9 @@ void frmVerification::cmdVerify_Click() {
         const QString request = txtTransNo->text();
         const results::VerifyOutcome outcome = store.Verify(request, results::VerifyRoute::VerificationList, shown_,
                                                             [&] { return store.VerificationShown(lastName_, request); });
-        store.TellVerified(request, outcome);
-        if (outcome.change.kind == db::WriteBack::Changed) {
+        const results::VerifiedNote note = store.NoteOfVerification(request, outcome);
+        vb::MsgBox(note.text, note.icon);
+        if (outcome.change.elsewhere()) {
             // Changed after it was shown: the view shows it as it stands now, for reading again.
             if (outcome.change.now.exists()) {
                 shown_ = outcome.change.now;

@@ -1,0 +1,198 @@
+// The write-back of a shown record and the user's road through it, over every way the record can
+// stand at the save: as shown, removed, saved meanwhile, changed (and changed again after Yes), a
+// value another workstation set to this entry's, a save that refuses, and a row changed under the
+// write, which the one retry rule reads and writes again.
+#include "common/AsShown.h"
+#include "db/Connection.h"
+#include "db/ShownRecord.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <QStringList>
+#include <deque>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString kRecord = QStringLiteral("The record");
+const QString kReplace = QStringLiteral("Replace it with this entry?");
+const QString kAnyway = QStringLiteral("Save this entry anyway?");
+
+// A stored record of the given values, label then text.
+db::ShownRecord shownWith(std::initializer_list<std::pair<const char*, const char*>> values) {
+    db::ShownRecord r = db::ShownRecord::stored();
+    for (const auto& [label, text] : values) r.add(QString::fromLatin1(label), QString::fromLatin1(text));
+    return r;
+}
+
+// A stored record of `count` values "Value 1" ... all holding `text`.
+db::ShownRecord shownMany(int count, const QString& text) {
+    db::ShownRecord r = db::ShownRecord::stored();
+    for (int i = 1; i <= count; ++i) r.add(QStringLiteral("Value %1").arg(i), text);
+    return r;
+}
+
+struct WriteBackCase {
+    const char* name;
+    db::ShownRecord shown;                 // what the window showed
+    std::vector<db::ShownRecord> readings;  // what each reading of the save finds, in turn
+    std::optional<int> answer = std::nullopt;  // to the question, when asked
+    QStringList told = {};                      // the messages shown, in full
+    db::WriteBack::Kind kind = db::WriteBack::Written;
+    int writes = 0;                        // the writes that stood (0 or 1)
+    std::optional<db::ShownRecord> showsNow = std::nullopt;  // what the window was given to show
+    bool refuses = false;                  // the write refuses
+    int conflictsFirst = 0;                // writes that meet a row changed under them first
+};
+
+QString changedHead(const QString& lines) {
+    return kRecord + QStringLiteral(" was changed at another workstation after this window showed it:\n\n") + lines + QStringLiteral("\n\n") + kReplace;
+}
+
+QString manyLines() {
+    QStringList lines;
+    for (int i = 1; i <= 11; ++i) lines << QStringLiteral("Value %1: \"a\" is now \"b\"").arg(i);
+    lines << QStringLiteral("... and 3 more");
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<WriteBackCase> writeBackCases() {
+    const db::ShownRecord mine = shownWith({{"Name", "MINE"}});
+    db::ShownRecord edited = db::ShownRecord::stored();
+    edited.addEdited(QStringLiteral("10x12"), QStringLiteral("1"), QStringLiteral("5"));
+    return {
+        {.name = "AsShownIsWrittenUnasked", .shown = shownWith({{"Name", "OURS"}}), .readings = {shownWith({{"Name", "OURS"}}), mine}, .writes = 1},
+        {.name = "RemovedAndKept",
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {db::ShownRecord()},
+         .answer = vb::vbNo,
+         .told = {kRecord + QStringLiteral(" was removed at another workstation after this window showed it.\n\n") + kAnyway},
+         .kind = db::WriteBack::Removed,
+         .showsNow = db::ShownRecord()},
+        {.name = "RemovedAndSavedAnyway",
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {db::ShownRecord(), db::ShownRecord(), mine},
+         .answer = vb::vbYes,
+         .told = {kRecord + QStringLiteral(" was removed at another workstation after this window showed it.\n\n") + kAnyway},
+         .writes = 1},
+        {.name = "SavedMeanwhileNamesWhatItHolds",
+         .shown = db::ShownRecord(),
+         .readings = {shownWith({{"Name", "THEIRS"}, {"Remarks", ""}})},
+         .answer = vb::vbNo,
+         .told = {kRecord + QStringLiteral(" was saved at another workstation after this window opened it:\n\nName: \"THEIRS\"\n\n") + kReplace},
+         .kind = db::WriteBack::SavedMeanwhile,
+         .showsNow = shownWith({{"Name", "THEIRS"}, {"Remarks", ""}})},
+        {.name = "ChangedAndReplaced",
+         .shown = shownWith({{"Name", "OURS"}, {"FHB", "140 BPM"}}),
+         .readings = {shownWith({{"Name", "OURS"}, {"FHB", "150 BPM"}}), shownWith({{"Name", "OURS"}, {"FHB", "150 BPM"}}), mine},
+         .answer = vb::vbYes,
+         .told = {changedHead(QStringLiteral("FHB: \"140 BPM\" is now \"150 BPM\""))},
+         .writes = 1},
+        {.name = "ChangedUnderAnEmptyCaptionIsToldAsAChange",
+         .shown = shownWith({{"", "1"}}),
+         .readings = {shownWith({{"", "2"}})},
+         .answer = vb::vbNo,
+         .told = {changedHead(QStringLiteral(": \"1\" is now \"2\""))},
+         .kind = db::WriteBack::Changed,
+         .showsNow = shownWith({{"", "2"}})},
+        {.name = "TwoValuesUnderOneCaptionAreToldApart",
+         .shown = shownWith({{"Weeks", "20"}, {"Weeks", "21"}}),
+         .readings = {shownWith({{"Weeks", "20"}, {"Weeks", "22"}})},
+         .answer = vb::vbNo,
+         .told = {changedHead(QStringLiteral("Weeks: \"21\" is now \"22\""))},
+         .kind = db::WriteBack::Changed,
+         .showsNow = shownWith({{"Weeks", "20"}, {"Weeks", "22"}})},
+        {.name = "ChangedAgainAfterYes",
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {shownWith({{"Name", "THEIRS"}}), shownWith({{"Name", "THEIRS AGAIN"}})},
+         .answer = vb::vbYes,
+         .told = {changedHead(QStringLiteral("Name: \"OURS\" is now \"THEIRS\"")),
+                  kRecord + QStringLiteral(" was changed again at another workstation. Nothing was saved.")},
+         .kind = db::WriteBack::Changed,
+         .showsNow = shownWith({{"Name", "THEIRS AGAIN"}})},
+        {.name = "ManyChangesAreNamedByTheFirstAndCounted",
+         .shown = shownMany(14, QStringLiteral("a")),
+         .readings = {shownMany(14, QStringLiteral("b"))},
+         .answer = vb::vbNo,
+         .told = {changedHead(manyLines())},
+         .kind = db::WriteBack::Changed,
+         .showsNow = shownMany(14, QStringLiteral("b"))},
+        {.name = "AValueSetElsewhereToThisEntrysIsNoChange", .shown = edited, .readings = {shownWith({{"10x12", "5"}}), mine}, .writes = 1},
+        {.name = "ARefusedSaveIsHandedBackUntoldAndRolledBack",
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {shownWith({{"Name", "OURS"}})},
+         .kind = db::WriteBack::Refused,
+         .refuses = true},
+        {.name = "ARowChangedUnderTheWriteIsReadAndWrittenAgain",
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {shownWith({{"Name", "OURS"}}), shownWith({{"Name", "OURS"}}), mine},
+         .writes = 1,
+         .conflictsFirst = 1},
+    };
+}
+
+class AsShownRoad : public ::testing::TestWithParam<size_t> {
+protected:
+    support::TestDatabase store;
+    std::unique_ptr<db::Connection> conn = store.openArranging();
+    support::ScriptedDialogs dialogs;
+
+    int writesStanding() {
+        const db::Recordset rs = conn->open(db::sql(QStringLiteral("select count(*) as Writes from RADIOLOGY..tbKRAVOPD")));
+        return int(rs.integer(QStringLiteral("Writes")));
+    }
+};
+
+TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
+    const WriteBackCase c = writeBackCases()[GetParam()];
+    if (c.answer) dialogs.answer(*c.answer, c.told.value(0).endsWith(kAnyway) ? kAnyway : kReplace);
+    for (qsizetype i = 1; i < c.told.size(); ++i) dialogs.answer(vb::vbOK, c.told[i]);
+
+    const int before = writesStanding();
+    std::deque<db::ShownRecord> readings(c.readings.begin(), c.readings.end());
+    int reads = 0, attempts = 0;
+    const auto reread = [&] {
+        ++reads;
+        const db::ShownRecord r = readings.front();
+        if (readings.size() > 1) readings.pop_front();
+        return r;
+    };
+    const auto write = [&] {
+        ++attempts;
+        conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVOPD (CSlip) values (?)"), {attempts}));
+        if (attempts <= c.conflictsFirst)
+            throw db::Error(QStringLiteral("The row was changed under the write."), db::ErrorKind::ChangedByAnother);
+        return !c.refuses;
+    };
+    std::optional<db::ShownRecord> shownNow;
+    db::ShownRecord shown = c.shown;
+    const db::WriteBack done = asShown::save(
+        kRecord, shown, [&](const db::ShownRecord& expected) { return db::writeBackAsShown(*conn, expected, reread, write); },
+        [&](const db::ShownRecord& now) { shownNow = now; });
+
+    EXPECT_EQ(done.kind, c.kind);
+    const std::vector<QString> messages = dialogs.messages();
+    EXPECT_EQ(QStringList(messages.begin(), messages.end()), c.told);
+    EXPECT_EQ(writesStanding() - before, c.writes) << "a save that wrote nothing leaves nothing; one that wrote leaves its write once";
+    ASSERT_EQ(shownNow.has_value(), c.showsNow.has_value());
+    if (c.showsNow) {
+        EXPECT_EQ(shownNow->exists(), c.showsNow->exists());
+        EXPECT_TRUE(shownNow->changesTo(*c.showsNow).isEmpty());
+        EXPECT_TRUE(shown.changesTo(*c.showsNow).isEmpty()) << "a later save compares with what the window now shows";
+    }
+    if (done.written()) {
+        EXPECT_TRUE(shown.changesTo(shownWith({{"Name", "MINE"}})).isEmpty()) << "the window's record is the one it saved";
+        EXPECT_EQ(attempts, 1 + c.conflictsFirst);
+        // Each attempt reads before it writes; the one that stands reads again after; a question
+        // came after a reading of its own.
+        EXPECT_EQ(reads, 2 + c.conflictsFirst + (c.answer ? 1 : 0));
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStanding, AsShownRoad, ::testing::Range<size_t>(0, writeBackCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& param) { return std::string(writeBackCases()[param.param].name); });
+
+}  // namespace
