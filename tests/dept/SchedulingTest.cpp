@@ -279,7 +279,7 @@ TEST_F(Scheduling, WhereTheDayListGivesNoTimeTheSamePatientAndExamOnTheDayIsAske
         enterSchedule("5001", "MS101");
         find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(8, 0));
         dialogs.clear();
-        dialogs.answer(answer);
+        dialogs.answer(answer, "is already scheduled for PELVIC ULTRASOUND");
         if (answer == vb::vbYes) dialogs.answer(vb::vbOK);
         button("cmdSave")->click();
         EXPECT_EQ(dialogs.messages().front(), "AQUINO is already scheduled for PELVIC ULTRASOUND on 10/18/2024.\n"
