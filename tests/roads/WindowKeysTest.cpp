@@ -54,6 +54,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -223,6 +224,19 @@ TEST_P(OpenedWindows, NoTwoControlsAnswerOneAccessKey) {
     std::unique_ptr<QWidget> w = open();
     const QStringList shared = support::sharedAccessKeysOnEveryPage(w.get());
     EXPECT_TRUE(shared.isEmpty()) << shared.join(QStringLiteral("\n")).toStdString();
+    w->close();
+}
+
+// On the screens the section works on (ctest runs these cases again at 1024 x 768 and 1366 x 768),
+// every window opens whole on the screen: no frame, button or box beyond its edges.
+TEST_P(OpenedWindows, OpenWholeOnTheScreen) {
+    std::unique_ptr<QWidget> w = open();
+    const QRect screen = w->screen()->availableGeometry();
+    if (screen.width() < 1024 || screen.height() < 768)
+        GTEST_SKIP() << "a " << screen.width() << "x" << screen.height() << " screen is smaller than any the section works on";
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << GetParam().name << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height() << " on a " << screen.width() << "x" << screen.height() << " screen";
     w->close();
 }
 

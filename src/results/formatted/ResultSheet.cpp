@@ -45,6 +45,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace results {
 
 namespace {
@@ -412,7 +414,15 @@ void ResultSheet::fitToScreen() {
     want.rheight() += std::max(0, tabWants.height() - tabHas.height());
     want = want.expandedTo(QSize(vb::twips(d_.widthTwips), vb::twips(d_.heightTwips))).boundedTo(room.size());
     resize(want);
-    if (!d_.movesOnLoad) move(room.x() + (room.width() - width()) / 2, room.y() + (room.height() - height()) / 2);
+    if (!d_.movesOnLoad) {
+        move(room.x() + (room.width() - width()) / 2, room.y() + (room.height() - height()) / 2);
+        return;
+    }
+    // A sheet that takes a place of its own keeps it as far as the screen allows: on a smaller
+    // screen it is moved back only as much as its frame needs to stay whole on the screen.
+    const QSize outer = frameGeometry().size();
+    move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+         std::clamp(y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
 }
 
 // A box or editor that takes the focus is scrolled into view on its page.
