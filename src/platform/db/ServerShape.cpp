@@ -60,8 +60,10 @@ void checkKnown(const QString& procedure) {
 
 Recordset answer(const QString& procedure, const QVariantList& values, Recordset rows) {
     checkKnown(procedure);
+    // The answers as the shape holds them (not a copy): `found` points into them.
+    const QList<ServerShape::Answer>& answers = *current().procedures.constFind(procedureKey(procedure));
     const ServerShape::Answer* found = nullptr;
-    for (const ServerShape::Answer& a : current().procedures.value(procedureKey(procedure)))
+    for (const ServerShape::Answer& a : answers)
         if (fits(a, values)) {
             found = &a;
             break;

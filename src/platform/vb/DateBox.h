@@ -40,6 +40,8 @@ QDate ReadTypedDate(const QString& text);
 QTime ReadTypedTime(const QString& text);
 
 class DateBox : public QLineEdit {
+    Q_OBJECT
+
 public:
     explicit DateBox(QWidget* parent = nullptr);
     DateBox(const QDate& date, QWidget* parent = nullptr);
@@ -89,6 +91,8 @@ private:
 
 // A date box that keeps a time of day beside the date it shows (the result windows' dates).
 class DateTimeBox : public DateBox {
+    Q_OBJECT
+
 public:
     explicit DateTimeBox(QWidget* parent = nullptr);
     QDateTime dateTime() const;
@@ -99,6 +103,8 @@ private:
 };
 
 class TimeBox : public QLineEdit {
+    Q_OBJECT
+
 public:
     explicit TimeBox(QWidget* parent = nullptr);
     TimeBox(const QTime& time, QWidget* parent = nullptr);
