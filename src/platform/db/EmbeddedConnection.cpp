@@ -223,6 +223,7 @@ public:
 
     void close() override {
         if (!handle_) return;
+        sqlite::dropStatements(handle_);
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
@@ -411,6 +412,7 @@ private:
         }
         try {
             sqlite3_extended_result_codes(handle_, 1);
+            sqlite::keepStatements(handle_);
             busy_.timeoutMs = options.busyTimeoutMs;
             serverShaped_ = options.serverShaped;
             busy_.dataDir = folder;

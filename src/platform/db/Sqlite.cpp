@@ -9,6 +9,10 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
 namespace db::sqlite {
 namespace {
 
@@ -93,12 +97,135 @@ void tell(sqlite3* handle, sqlite3_stmt* st, const QVariantList& values) {
     observing = false;
 }
 
-struct Finalizer {
-    sqlite3_stmt* st;
-    ~Finalizer() { sqlite3_finalize(st); }
+// The prepared statements of the handles that keep theirs (a connection's, for as long as it is
+// open): a save sends the same few texts again and again, and preparing one costs more than
+// running it. Only a text of one statement is kept; a kept statement is reset after each run, so
+// it holds no lock between runs, and one that is running (a statement run again while its own
+// run is not done) is prepared apart. SQLite prepares a kept statement again by itself when the
+// schema changed.
+class StatementCache {
+public:
+    static constexpr int kKept = 256;
+
+    ~StatementCache() {
+        for (auto& [sql, entry] : entries_) sqlite3_finalize(entry.st);
+    }
+    // The kept statement of `sql`, or null (not kept yet, or running).
+    sqlite3_stmt* take(const QString& sql) {
+        const auto it = entries_.find(sql);
+        if (it == entries_.end() || it->second.running) return nullptr;
+        it->second.running = true;
+        it->second.lastUse = ++clock_;
+        return it->second.st;
+    }
+    // Keeps `st` (prepared from `sql`, running now); false when it is not kept (the caller
+    // finalizes it).
+    bool keep(const QString& sql, sqlite3_stmt* st) {
+        if (entries_.contains(sql)) return false;
+        if (int(entries_.size()) >= kKept) dropOldest();
+        entries_.emplace(sql, Entry{st, ++clock_, true});
+        return true;
+    }
+    void release(const QString& sql) {
+        if (const auto it = entries_.find(sql); it != entries_.end()) {
+            sqlite3_reset(it->second.st);
+            sqlite3_clear_bindings(it->second.st);
+            it->second.running = false;
+        }
+    }
+
+private:
+    struct Entry {
+        sqlite3_stmt* st;
+        quint64 lastUse;
+        bool running;
+    };
+    void dropOldest() {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (!it->second.running && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+        if (oldest == entries_.end()) return;
+        sqlite3_finalize(oldest->second.st);
+        entries_.erase(oldest);
+    }
+    std::unordered_map<QString, Entry> entries_;
+    quint64 clock_ = 0;
+};
+
+std::mutex cachesLock;
+std::unordered_map<sqlite3*, std::unique_ptr<StatementCache>>& caches() {
+    static std::unordered_map<sqlite3*, std::unique_ptr<StatementCache>> all;
+    return all;
+}
+
+StatementCache* cacheOf(sqlite3* handle) {
+    std::lock_guard lock(cachesLock);
+    const auto it = caches().find(handle);
+    return it == caches().end() ? nullptr : it->second.get();
+}
+
+// One statement of a text run: kept in its handle's cache, or finalized, when it is done.
+class Prepared {
+public:
+    Prepared(sqlite3* handle, const char* cursor, const char* end, const QString& sql, bool wholeText) {
+        cache_ = wholeText ? cacheOf(handle) : nullptr;
+        if (cache_) {
+            if ((st_ = cache_->take(sql))) {
+                kept_ = true;
+                sql_ = &sql;
+                tail_ = end;
+                return;
+            }
+        }
+        const int rc = sqlite3_prepare_v3(handle, cursor, int(end - cursor), cache_ ? SQLITE_PREPARE_PERSISTENT : 0, &st_, &tail_);
+        if (rc != SQLITE_OK) throw failure(handle, rc, QStringLiteral("The statement"), sql);
+        // Only a text that is one statement (blanks and a ';' after it at most) is kept.
+        if (cache_ && st_ && onlyBlanks(tail_, end) && cache_->keep(sql, st_)) {
+            kept_ = true;
+            sql_ = &sql;
+        }
+    }
+    ~Prepared() {
+        if (kept_) cache_->release(*sql_);
+        else sqlite3_finalize(st_);
+    }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    sqlite3_stmt* statement() const { return st_; }
+    const char* tail() const { return tail_; }
+
+private:
+    static bool onlyBlanks(const char* p, const char* end) {
+        for (; p < end; ++p)
+            if (*p != ';' && !QChar::isSpace(uchar(*p))) return false;
+        return true;
+    }
+    StatementCache* cache_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    const char* tail_ = nullptr;
+    const QString* sql_ = nullptr;
+    bool kept_ = false;
 };
 
 }  // namespace
+
+void keepStatements(sqlite3* handle) {
+    std::lock_guard lock(cachesLock);
+    auto& cache = caches()[handle];
+    if (!cache) cache = std::make_unique<StatementCache>();
+}
+
+void dropStatements(sqlite3* handle) {
+    std::unique_ptr<StatementCache> dropped;
+    {
+        std::lock_guard lock(cachesLock);
+        const auto it = caches().find(handle);
+        if (it == caches().end()) return;
+        dropped = std::move(it->second);
+        caches().erase(it);
+    }
+}
 
 namespace {
 
@@ -193,13 +320,11 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
     bool haveRows = false;
     int totalChanges = 0;
     while (cursor < end) {
-        sqlite3_stmt* st = nullptr;
-        const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(handle, cursor, int(end - cursor), &st, &tail);
-        if (rc != SQLITE_OK) throw failure(handle, rc, QStringLiteral("The statement"), sql);
-        cursor = tail;
+        const Prepared prepared(handle, cursor, end, sql, cursor == text.constData());
+        sqlite3_stmt* const st = prepared.statement();
+        cursor = prepared.tail();
         if (!st) continue;  // blanks or a lone ';'
-        Finalizer fin{st};
+        int rc = SQLITE_OK;
         // SQLite knows from the prepared statement whether it would write.
         if (readingOnly && (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0))
             throw Error(QStringLiteral("The statement would change the database, but it may only read: it was not run."), ErrorKind::BadValue);

@@ -52,6 +52,10 @@ private:
     QVariantList values_;
     bool told_ = false;
 };
+// A handle whose prepared statements are kept between runs (until dropStatements, which must come
+// before the handle is closed). Other handles prepare each statement anew.
+void keepStatements(sqlite3* handle);
+void dropStatements(sqlite3* handle);
 // Runs a script of several statements without values (schema and demo files).
 void runScript(sqlite3* handle, const QString& script, const QString& what);
 // The failure SQLite reports for the last call: its message made fit to show, and its kind. A
