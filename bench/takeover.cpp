@@ -62,14 +62,29 @@ void bindAll(sqlite3_stmt* st, const QVariantList& values) {
         }
     }
 }
-// A statement run on the plain handle; the first column of its first row (0 for none).
+// The statements a plain handle keeps prepared (only handles entered here keep theirs).
+std::map<sqlite3*, std::map<std::string, sqlite3_stmt*>>& keptStatements() {
+    static std::map<sqlite3*, std::map<std::string, sqlite3_stmt*>> kept;
+    return kept;
+}
+
+// A statement run on the plain handle; the first column of its first row (0 for none). Prepared
+// for the run, or once, on a handle that keeps its statements.
 qint64 run(Raw& raw, const char* sql, const QVariantList& values = {}) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(raw.handle(), sql, -1, &st, nullptr) != SQLITE_OK) raw.fail(sql);
+    const auto keeping = keptStatements().find(raw.handle());
+    if (keeping != keptStatements().end()) {
+        sqlite3_stmt*& kept = keeping->second[sql];
+        if (!kept && sqlite3_prepare_v3(raw.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr) != SQLITE_OK) raw.fail(sql);
+        st = kept;
+    } else if (sqlite3_prepare_v2(raw.handle(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        raw.fail(sql);
+    }
     bindAll(st, values);
     const int rc = sqlite3_step(st);
     const qint64 first = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-    sqlite3_finalize(st);
+    if (keeping != keptStatements().end()) sqlite3_reset(st);
+    else sqlite3_finalize(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) raw.fail(sql);
     return first;
 }
@@ -80,7 +95,11 @@ struct Store {
     QString folder;
     int historyLines = 0;
     std::unique_ptr<TALVOR_User::clsCurrentUser> user;
-    std::unique_ptr<Raw> raw;  // the same files through a plain handle
+    std::unique_ptr<Raw> raw;   // the same files through a plain handle, each statement prepared as it is run
+    std::unique_ptr<Raw> kept;  // and through one that keeps its statements prepared
+    // What arranges the store and puts it back between the timed runs: none of those timed follows
+    // its own write (a handle that wrote last keeps its page cache; one that did not reads again).
+    std::unique_ptr<Raw> other;
     int pendingNow = -1;
 
     void generate() {
@@ -202,6 +221,11 @@ struct Store {
                                                      QStringLiteral("E0001"), QStringLiteral("BENCH"), QStringLiteral("B"));
         raw = std::make_unique<Raw>(folder);
         run(*raw, "pragma busy_timeout = 5000");
+        other = std::make_unique<Raw>(folder);
+        run(*other, "pragma busy_timeout = 5000");
+        kept = std::make_unique<Raw>(folder);
+        keptStatements()[kept->handle()];
+        run(*kept, "pragma busy_timeout = 5000");
     }
 
     // The backlog cut to `pending` of each: the others stand aside (cancelled items, revoked
@@ -259,10 +283,12 @@ Bench& suite() {
     return b;
 }
 
+double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
 // What one benchmark measured, alternately: the program's road, its transaction alone and the
 // same rows written alone.
 struct Timings {
-    std::vector<double> road, held, raw;
+    std::vector<double> road, held, raw, rawKept;
     void report(benchmark::State& state) const {
         const double r = bench::median(raw);
         state.counters["road_ms"] = bench::median(road);
@@ -270,10 +296,25 @@ struct Timings {
         state.counters["raw_ms"] = r;
         state.counters["road_vs_raw"] = r > 0 ? bench::median(road) / r : 0;
         if (!held.empty()) state.counters["held_vs_raw"] = r > 0 ? bench::median(held) / r : 0;
+        if (!rawKept.empty()) {
+            const double k = bench::median(rawKept);
+            state.counters["rawkept_ms"] = k;
+            state.counters["held_vs_rawkept"] = k > 0 ? bench::median(held) / k : 0;
+        }
+    }
+    // The same rows alone through each plain handle: prepared as run, and kept prepared.
+    // `after` puts the store back after each (not timed).
+    template <typename Write, typename After>
+    void alone(Store& s, Write write, After after) {
+        for (Raw* r : {s.raw.get(), s.kept.get()}) {
+            QElapsedTimer e;
+            e.start();
+            write(*r);
+            (r == s.raw.get() ? raw : rawKept).push_back(msSince(e));
+            after(*r);
+        }
     }
 };
-
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 // Alternations per benchmark (NESTOVIA_BENCH_ROUNDS, 15 unless set): on a shared disk a commit's
 // sync scatters widely, and the medians want more of them.
@@ -365,9 +406,9 @@ void cashSave(benchmark::State& state, bool paid) {
     const int patient = paid ? 1 : 2;
     const auto& codes = paid ? kPaidCodes : kAssessedCodes;
     std::vector<qint64> rows;
-    for (const char* code : codes) rows.push_back(itemRow(*s.raw, number, code));
-    const qint64 base = lastRequestLine(*s.raw);
-    undoSaves(*s.raw, base);
+    for (const char* code : codes) rows.push_back(itemRow(*s.other, number, code));
+    const qint64 base = lastRequestLine(*s.other);
+    undoSaves(*s.other, base);
     Timings t;
     const int rounds = bench::iterations(rounds_());
     for (auto _ : state) {
@@ -381,7 +422,7 @@ void cashSave(benchmark::State& state, bool paid) {
                 w.show();
                 if (!timedSave(w, t.road, state)) break;
             }
-            undoSaves(*s.raw, base);
+            undoSaves(*s.other, base);
             {  // the save's transaction alone, as the window sends it
                 requests::ChargeTarget target;
                 target.patient = requests::ChargeTarget::Patient::Out;
@@ -406,21 +447,17 @@ void cashSave(benchmark::State& state, bool paid) {
                 });
                 t.held.push_back(msSince(e));
             }
-            undoSaves(*s.raw, base);
-            {  // the same rows alone
-                QElapsedTimer e;
-                e.start();
-                run(*s.raw, "begin immediate");
+            undoSaves(*s.other, base);
+            t.alone(s, [&](Raw& r) {  // the same rows alone
+                run(r, "begin immediate");
                 QString ref = QString::fromLatin1(number);
                 if (!paid) {
-                    run(*s.raw, "update RADIOLOGY.tbKRAVOPD set CSlip = CSlip + 1");
-                    ref = QStringLiteral("CB%1W").arg(run(*s.raw, "select CSlip from RADIOLOGY.tbKRAVOPD"));
+                    run(r, "update RADIOLOGY.tbKRAVOPD set CSlip = CSlip + 1");
+                    ref = QStringLiteral("CB%1W").arg(run(r, "select CSlip from RADIOLOGY.tbKRAVOPD"));
                 }
-                for (size_t i = 0; i < codes.size(); ++i) rawCashLine(*s.raw, ref, patient, codes[i], rows[i], paid);
-                run(*s.raw, "commit");
-                t.raw.push_back(msSince(e));
-            }
-            undoSaves(*s.raw, base);
+                for (size_t i = 0; i < codes.size(); ++i) rawCashLine(r, ref, patient, codes[i], rows[i], paid);
+                run(r, "commit");
+            }, [&](Raw&) { undoSaves(*s.other, base); });
         }
     }
     t.report(state);
@@ -436,19 +473,19 @@ void BM_AssessmentTakeOver(benchmark::State& state) { cashSave(state, false); }
 void BM_Cancellation(benchmark::State& state) {
     Store& s = suite().use(int(state.range(0)), int(state.range(1)));
     std::vector<qint64> rows;
-    for (const char* code : kAssessedCodes) rows.push_back(itemRow(*s.raw, kAssessment, code));
-    const qint64 base = lastRequestLine(*s.raw);
-    undoSaves(*s.raw, base);
+    for (const char* code : kAssessedCodes) rows.push_back(itemRow(*s.other, kAssessment, code));
+    const qint64 base = lastRequestLine(*s.other);
+    undoSaves(*s.other, base);
     Timings t;
     const int rounds = bench::iterations(rounds_());
     // Saves the assessment under a new slip (raw) and gives the slip and its lines as the
     // cancellation window lists them.
     auto takeOver = [&](QString& slip, std::vector<cash::SlipLine>& lines) {
-        run(*s.raw, "begin immediate");
-        run(*s.raw, "update RADIOLOGY.tbKRAVOPD set CSlip = CSlip + 1");
-        slip = QStringLiteral("CB%1W").arg(run(*s.raw, "select CSlip from RADIOLOGY.tbKRAVOPD"));
-        for (size_t i = 0; i < kAssessedCodes.size(); ++i) rawCashLine(*s.raw, slip, 2, kAssessedCodes[i], rows[i], false);
-        run(*s.raw, "commit");
+        run(*s.other, "begin immediate");
+        run(*s.other, "update RADIOLOGY.tbKRAVOPD set CSlip = CSlip + 1");
+        slip = QStringLiteral("CB%1W").arg(run(*s.other, "select CSlip from RADIOLOGY.tbKRAVOPD"));
+        for (size_t i = 0; i < kAssessedCodes.size(); ++i) rawCashLine(*s.other, slip, 2, kAssessedCodes[i], rows[i], false);
+        run(*s.other, "commit");
         lines.clear();
         for (db::Recordset rs = cash::ChargeSlipRecords(SQLConnection()).SlipLines(slip); !rs.eof(); rs.moveNext())
             lines.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)});
@@ -468,29 +505,27 @@ void BM_Cancellation(benchmark::State& state) {
                     break;
                 }
             }
-            undoSaves(*s.raw, base);
+            undoSaves(*s.other, base);
             takeOver(slip, lines);
-            {
+            t.alone(s, [&](Raw& r) {
                 const QString now = QString::fromLatin1(stamp(bench::registerNow()));
-                QElapsedTimer e;
-                e.start();
-                run(*s.raw, "begin immediate");
+                run(r, "begin immediate");
                 for (size_t i = 0; i < lines.size(); ++i) {
                     const qint64 request = lines[i].requestNum.toLongLong();
-                    run(*s.raw, "update RADIOLOGY.tbKRAVRequest set Status = 'C', CancelDate = ?, CancelledBy = 'E0001' "
-                                "where RequestNum = ?",
+                    run(r, "update RADIOLOGY.tbKRAVRequest set Status = 'C', CancelDate = ?, CancelledBy = 'E0001' where RequestNum = ?",
                         {now, request});
-                    run(*s.raw, "insert into RADIOLOGY.tbKRAVCancellation (RequestNum, RefNum, IDNum, Department, ItemID, Quantity, "
-                                "Amount, PatientType, SentBy, UserID, CancelDate) values (?, ?, ?, 'WC', ?, -1, -1200, 'O', "
-                                "'RADIOLOGY..spOB_OutCancellation2', 'E0001', ?)",
+                    run(r, "insert into RADIOLOGY.tbKRAVCancellation (RequestNum, RefNum, IDNum, Department, ItemID, Quantity, Amount, "
+                           "PatientType, SentBy, UserID, CancelDate) values (?, ?, ?, 'WC', ?, -1, -1200, 'O', "
+                           "'RADIOLOGY..spOB_OutCancellation2', 'E0001', ?)",
                         {request, slip, opdNum(2), lines[i].code, now});
-                    run(*s.raw, "update BILLING.tbCashAssessment set Status = null where rowid = ?", {rows[i]});
-                    run(*s.raw, "delete from BILLING.tbCashTakeOver where RequestNum = ?", {request});
+                    run(r, "update BILLING.tbCashAssessment set Status = null where rowid = ?", {rows[i]});
+                    run(r, "delete from BILLING.tbCashTakeOver where RequestNum = ?", {request});
                 }
-                run(*s.raw, "commit");
-                t.raw.push_back(msSince(e));
-            }
-            undoSaves(*s.raw, base);
+                run(r, "commit");
+            }, [&](Raw& r) {
+                undoSaves(*s.other, base);
+                if (&r == s.raw.get()) takeOver(slip, lines);  // the slip again, for the other handle
+            });
         }
     }
     t.road = t.held;
@@ -498,13 +533,13 @@ void BM_Cancellation(benchmark::State& state) {
     suite().leave(s);
 }
 
-// A ward request of two lines (a repeat scan) taken over through the in-patient window's Save,
-// against the same rows written alone: the slip number, two request lines, the two requests
+// A ward request of two lines (a repeat scan) taken over through the in-patient window's Save and
+// the save's transaction alone, against the same rows written alone: the slip number, two request lines, the two requests
 // served and named on their lines.
 void BM_WardTakeOver(benchmark::State& state) {
     Store& s = suite().use(int(state.range(0)), int(state.range(1)));
-    const qint64 base = lastRequestLine(*s.raw);
-    undoSaves(*s.raw, base);
+    const qint64 base = lastRequestLine(*s.other);
+    undoSaves(*s.other, base);
     std::vector<qint64> requests;
     {
         sqlite3_stmt* st = nullptr;
@@ -528,28 +563,48 @@ void BM_WardTakeOver(benchmark::State& state) {
                 w.show();
                 if (!timedSave(w, t.road, state)) break;
             }
-            undoSaves(*s.raw, base);
-            {
-                const QString now = QString::fromLatin1(stamp(bench::registerNow()));
+            undoSaves(*s.other, base);
+            {  // the save's transaction alone, as the window sends it
+                requests::ChargeTarget target;
+                target.patient = requests::ChargeTarget::Patient::In;
+                target.patientNumber = QString::fromLatin1(kWardAdmission);
+                target.hospitalNumber = QString::fromLatin1(kWardHospNum);
+                target.room = QStringLiteral("301-A");
+                target.user = QStringLiteral("E0001");
+                target.section = QStringLiteral("WC");
+                requests::ChargePosting posting(SQLConnection(), target);
                 QElapsedTimer e;
                 e.start();
-                run(*s.raw, "begin immediate");
-                run(*s.raw, "update RADIOLOGY.tbKRAVOPD set CSlip = CSlip + 1");
-                const QString slip = QStringLiteral("CB%1W").arg(run(*s.raw, "select CSlip from RADIOLOGY.tbKRAVOPD"));
+                posting.saveUnderOneReference(QString(), [&](const QString& ref) {
+                    for (qint64 request : requests) {
+                        requests::ChargeItem l = cashLine("WC001");
+                        l.exam = QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)");
+                        l.requestValue = QString::number(request);
+                        posting.claimWardRequest(l);
+                        posting.postInPatientExam(l, ref);
+                        posting.reportToNurses(l);
+                    }
+                });
+                t.held.push_back(msSince(e));
+            }
+            undoSaves(*s.other, base);
+            t.alone(s, [&](Raw& r) {
+                const QString now = QString::fromLatin1(stamp(bench::registerNow()));
+                run(r, "begin immediate");
+                run(r, "update RADIOLOGY.tbKRAVOPD set CSlip = CSlip + 1");
+                const QString slip = QStringLiteral("CB%1W").arg(run(r, "select CSlip from RADIOLOGY.tbKRAVOPD"));
                 for (qint64 request : requests) {
-                    run(*s.raw, "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+                    run(r, "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
                                 "Description, Quantity, Price, Amount, RoomID, RequestValue, TransDate, Status, UserID, PatientType, "
                                 "Markup, FormType) values (?, ?, ?, 'WC', 'WC', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 1200, "
                                 "1200, '301-A', ?, ?, 'W', 'E0001', 'I', 0, '')",
                         {slip, QString::fromLatin1(kWardHospNum), QString::fromLatin1(kWardAdmission), QString::number(request), now});
-                    run(*s.raw, "update STATION.tbNurseRequest set Status = 'S', StatusDate = ? where RequestNum = ?", {now, request});
-                    run(*s.raw, "update RADIOLOGY.tbKRAVRequest set RequestValue = ? where RequestNum = last_insert_rowid()",
+                    run(r, "update STATION.tbNurseRequest set Status = 'S', StatusDate = ? where RequestNum = ?", {now, request});
+                    run(r, "update RADIOLOGY.tbKRAVRequest set RequestValue = ? where RequestNum = last_insert_rowid()",
                         {QString::number(request)});
                 }
-                run(*s.raw, "commit");
-                t.raw.push_back(msSince(e));
-            }
-            undoSaves(*s.raw, base);
+                run(r, "commit");
+            }, [&](Raw&) { undoSaves(*s.other, base); });
         }
     }
     t.report(state);

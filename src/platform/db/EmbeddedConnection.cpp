@@ -134,6 +134,13 @@ struct ServerNames {
 // Each attached file's page cache and memory map (sized by measurement: see the design notes).
 constexpr int kCacheKiB = 16384;
 constexpr qint64 kMapBytes = qint64(256) << 20;
+// The files every save writes are read through the page cache, not the map: a map is dropped
+// whole when another workstation has written its file since, and a save would drop and fault it
+// in again under its lock each time (see the design notes).
+qint64 mapBytesOf(const QString& database) {
+    static const QStringList writtenBySaves{QStringLiteral("RADIOLOGY"), QStringLiteral("BILLING"), QStringLiteral("STATION")};
+    return writtenBySaves.contains(database, Qt::CaseInsensitive) ? 0 : kMapBytes;
+}
 
 EmbeddedInitializer& initializer() {
     static EmbeddedInitializer init;
@@ -443,7 +450,7 @@ private:
                 // and read the files through a memory map (a page read is then no system call;
                 // see the design notes for how the sizes were chosen).
                 sqlite::run(handle_, QStringLiteral("pragma %1.cache_size = %2").arg(db).arg(-kCacheKiB), {}, false);
-                sqlite::run(handle_, QStringLiteral("pragma %1.mmap_size = %2").arg(db).arg(kMapBytes), {}, false);
+                sqlite::run(handle_, QStringLiteral("pragma %1.mmap_size = %2").arg(db).arg(mapBytesOf(db)), {}, false);
                 // A store being built is not in place yet: a crash loses nothing, so nothing is synced
                 // until it is complete.
                 if (fresh) sqlite::run(handle_, QStringLiteral("pragma %1.synchronous = off").arg(db), {}, false);
