@@ -164,23 +164,29 @@ StatementCache* cacheOf(sqlite3* handle) {
     return it == caches().end() ? nullptr : it->second.get();
 }
 
-// One statement of a text run: kept in its handle's cache, or finalized, when it is done.
+// One statement of a text run: kept in its handle's cache, or finalized, when it is done. The
+// text is turned into UTF-8 (into `text`, from `at` on) only when a statement must be prepared.
 class Prepared {
 public:
-    Prepared(sqlite3* handle, const char* cursor, const char* end, const QString& sql, bool wholeText) {
+    Prepared(sqlite3* handle, const QString& sql, QByteArray& text, qsizetype at, bool wholeText) {
         cache_ = wholeText ? cacheOf(handle) : nullptr;
         if (cache_) {
             if ((st_ = cache_->take(sql))) {
                 kept_ = true;
                 sql_ = &sql;
-                tail_ = end;
+                tail_ = text.size();
                 return;
             }
         }
-        const int rc = sqlite3_prepare_v3(handle, cursor, int(end - cursor), cache_ ? SQLITE_PREPARE_PERSISTENT : 0, &st_, &tail_);
+        if (text.isEmpty()) text = sql.toUtf8();
+        const char* const start = text.constData() + at;
+        const char* const end = text.constData() + text.size();
+        const char* tail = end;
+        const int rc = sqlite3_prepare_v3(handle, start, int(end - start), cache_ ? SQLITE_PREPARE_PERSISTENT : 0, &st_, &tail);
         if (rc != SQLITE_OK) throw failure(handle, rc, QStringLiteral("The statement"), sql);
+        tail_ = tail ? tail - text.constData() : text.size();
         // Only a text that is one statement (blanks and a ';' after it at most) is kept.
-        if (cache_ && st_ && onlyBlanks(tail_, end) && cache_->keep(sql, st_)) {
+        if (cache_ && st_ && onlyBlanks(tail ? tail : end, end) && cache_->keep(sql, st_)) {
             kept_ = true;
             sql_ = &sql;
         }
@@ -193,7 +199,8 @@ public:
     Prepared& operator=(const Prepared&) = delete;
 
     sqlite3_stmt* statement() const { return st_; }
-    const char* tail() const { return tail_; }
+    // Where the text's next statement starts (its end when there is none).
+    qsizetype tail() const { return tail_; }
 
 private:
     static bool onlyBlanks(const char* p, const char* end) {
@@ -203,7 +210,7 @@ private:
     }
     StatementCache* cache_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
-    const char* tail_ = nullptr;
+    qsizetype tail_ = 0;
     const QString* sql_ = nullptr;
     bool kept_ = false;
 };
@@ -312,17 +319,16 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
     // A text may hold several statements, as a batch on the server does: they run in order, the
     // values are handed out to their placeholders in order, and the first result with columns is
     // the one given back.
-    const QByteArray text = sql.toUtf8();
-    const char* cursor = text.constData();
-    const char* const end = cursor + text.size();
+    QByteArray text;
+    qsizetype at = 0;
     int nextValue = 0;
     Outcome out;
     bool haveRows = false;
     int totalChanges = 0;
-    while (cursor < end) {
-        const Prepared prepared(handle, cursor, end, sql, cursor == text.constData());
+    for (bool first = true; first || at < text.size(); first = false) {
+        const Prepared prepared(handle, sql, text, at, first);
         sqlite3_stmt* const st = prepared.statement();
-        cursor = prepared.tail();
+        at = prepared.tail();
         if (!st) continue;  // blanks or a lone ';'
         int rc = SQLITE_OK;
         // SQLite knows from the prepared statement whether it would write.
@@ -358,7 +364,7 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
             out.rows = Recordset::fromColumns(std::move(names), std::move(columns));
             haveRows = true;
         }
-        tell(handle, st, binds.mid(nextValue - expected, expected));
+        if (observer()) tell(handle, st, binds.mid(nextValue - expected, expected));
     }
     if (nextValue != binds.size())
         throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(nextValue).arg(binds.size()),
