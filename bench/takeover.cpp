@@ -345,6 +345,19 @@ requests::ChargeItem cashLine(const char* code) {
     return l;
 }
 
+// Whom a save's transaction charges, as the windows fill it for the benchmark's user and section.
+requests::ChargeTarget chargeTarget(requests::ChargeTarget::Patient patient, const QString& patientNumber, const QString& hospitalNumber,
+                                    const QString& room) {
+    requests::ChargeTarget target;
+    target.patient = patient;
+    target.patientNumber = patientNumber;
+    target.hospitalNumber = hospitalNumber;
+    target.room = room;
+    target.user = QStringLiteral("E0001");
+    target.section = QStringLiteral("WC");
+    return target;
+}
+
 requests::PatientDetails cashPatient(int p) {
     requests::PatientDetails d;
     d.hospitalNumber = hospNum(p);
@@ -424,14 +437,9 @@ void cashSave(benchmark::State& state, bool paid) {
             }
             undoSaves(*s.other, base);
             {  // the save's transaction alone, as the window sends it
-                requests::ChargeTarget target;
-                target.patient = requests::ChargeTarget::Patient::Out;
-                target.patientNumber = opdNum(patient);
-                target.hospitalNumber = hospNum(patient);
+                requests::ChargeTarget target =
+                    chargeTarget(requests::ChargeTarget::Patient::Out, opdNum(patient), hospNum(patient), QStringLiteral("OPD"));
                 target.doctorID = QString::fromLatin1(kDoctor);
-                target.room = QStringLiteral("OPD");
-                target.user = QStringLiteral("E0001");
-                target.section = QStringLiteral("WC");
                 if (paid) target.orNumber = QString::fromLatin1(number);
                 requests::ChargePosting posting(SQLConnection(), target);
                 QElapsedTimer e;
@@ -565,13 +573,8 @@ void BM_WardTakeOver(benchmark::State& state) {
             }
             undoSaves(*s.other, base);
             {  // the save's transaction alone, as the window sends it
-                requests::ChargeTarget target;
-                target.patient = requests::ChargeTarget::Patient::In;
-                target.patientNumber = QString::fromLatin1(kWardAdmission);
-                target.hospitalNumber = QString::fromLatin1(kWardHospNum);
-                target.room = QStringLiteral("301-A");
-                target.user = QStringLiteral("E0001");
-                target.section = QStringLiteral("WC");
+                const requests::ChargeTarget target = chargeTarget(requests::ChargeTarget::Patient::In, QString::fromLatin1(kWardAdmission),
+                                                                   QString::fromLatin1(kWardHospNum), QStringLiteral("301-A"));
                 requests::ChargePosting posting(SQLConnection(), target);
                 QElapsedTimer e;
                 e.start();
