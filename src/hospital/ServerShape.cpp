@@ -129,14 +129,18 @@ void describeProcedures(db::ServerShape& s) {
     // Whether a request has a saved result in a store: rows only.
     d("RADIOLOGY..spOB_CheckIfWithResult", columnList({"#RequestNum"}));
     d("RADIOLOGY..spOBo_CheckIfWithResult", columnList({"#RequestNum"}));
-    // A saved formatted result: the request and the boxes by their places (48 in the obstetric
-    // store, 27 in the other), then four by name.
-    const auto savedResult = [](int boxes) {
-        return QStringList{QStringLiteral("#RequestNum")} + numbered(QStringLiteral("Result"), 0, boxes - 1, true) +
-               columnList({"Interpretation", "SONOLOGISTID", "SONOLOGIST", "Remarks"});
+    // A saved formatted result: the request and the boxes by their places, then four by name. The
+    // obstetric store gives 46 boxes; whether it gives the 47th and 48th (the twin report's last
+    // box, the fetal anomalies form's EFW and grams) is the database's: optional. The other store
+    // gives 27.
+    const auto savedResult = [](int boxes, int optionalBoxes) {
+        QStringList columns = QStringList{QStringLiteral("#RequestNum")} + numbered(QStringLiteral("Result"), 0, boxes - 1, true);
+        for (const QString& box : numbered(QStringLiteral("Result"), boxes, boxes + optionalBoxes - 1, true))
+            columns << QLatin1Char('?') + box;
+        return columns + columnList({"Interpretation", "SONOLOGISTID", "SONOLOGIST", "Remarks"});
     };
-    d("RADIOLOGY..spOB_GetResultWomen_OB", savedResult(48));
-    d("RADIOLOGY..spOB_GetResultWomen", savedResult(27));
+    d("RADIOLOGY..spOB_GetResultWomen_OB", savedResult(46, 2));
+    d("RADIOLOGY..spOB_GetResultWomen", savedResult(27, 0));
     // A patient's results: the request number second, the format code fifth.
     d("Radiology..spOB_GetPreviousResult", columnList({"#ResultDate", "#RequestNum", "#ExamCode", "#Examination", "#FormType"}));
     // File numbers: a patient's file number under a revenue code, the mammogram number, the

@@ -63,6 +63,37 @@ TEST(ServerShape, ADescribedProcedureGivesOnlyWhatTheProgramMayReadAndHidesTheNa
     EXPECT_EQ(saved.fieldCount(), 1 + 48 + 4);
 }
 
+// The obstetric store's 47th and 48th box columns are the database's to give: given where the
+// stand-in's row has them, left out where it has not, the named columns then standing two places
+// earlier (as on a server that keeps 46 box columns).
+TEST(ServerShape, AnOptionalColumnIsGivenWhereTheStandInHasItAndLeftOutWhereNot) {
+    TestDatabaseWithRequest store;
+    auto server = serverShaped(store);
+    const QString procedure = QStringLiteral("RADIOLOGY..spOB_GetResultWomen_OB");
+    for (const bool given : {true, false}) {
+        SCOPED_TRACE(given);
+        const auto original = db::registeredProcedure(procedure);
+        ASSERT_TRUE(original);
+        support::ReplacedProcedure fewer(procedure, 1, 1, [&](db::ProcCall& c) {
+            const db::Recordset rows = original->fn(c);
+            std::vector<int> kept;
+            QStringList names;
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                if (given || (rows.fieldName(i) != "Result46" && rows.fieldName(i) != "Result47")) {
+                    kept.push_back(i);
+                    names << rows.fieldName(i);
+                }
+            return rows.columnsAt(kept, names);
+        });
+        const db::Recordset saved = server->open(db::proc(procedure, {"5001"}));
+        EXPECT_EQ(saved.fieldCount(), 1 + (given ? 48 : 46) + 4);
+        EXPECT_EQ(saved.fieldIndex("Interpretation"), given ? 49 : 47);
+    }
+    // A column that is not optional is a fault of the stand-in when missing.
+    support::ReplacedProcedure none(procedure, 1, 1, [](db::ProcCall&) { return db::Recordset({"Interpretation"}, {QVariant()}); });
+    EXPECT_NE(failureOf(*server, db::proc(procedure, {"5001"})), QString());
+}
+
 TEST(ServerShape, StatementsNamingTheStandInsOwnTablesOrColumnsFailInTheServersWords) {
     TestDatabaseWithRequest store;
     auto server = serverShaped(store);

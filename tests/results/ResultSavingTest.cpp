@@ -45,41 +45,11 @@ protected:
         dlg.onModal(std::move(work));
         return results::showResultSheet(QStringLiteral("2"), request);
     }
-    // The stored obstetric result of the request, every column but the save's own clock.
-    QStringList storedRow(const QString& request = kRequest) {
-        db::Recordset rs = arranger->open(db::sql("select * from RADIOLOGY..tbOBResult where RequestNum = ?", {request}));
-        QStringList out;
-        if (rs.eof()) return out;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString name = rs.fieldName(i);
-            if (name != QLatin1String("DateUpdated") && name != QLatin1String("SavedAt")) out << name + '=' + rs.text(i);
-        }
-        return out;
-    }
     QString ownerOf(const QString& fileNum) {
         return scalar("select HospNum from RADIOLOGY..tbRadioFileNum where RevenueID = 'WC' and FileNum = ?", {fileNum});
     }
     QString controlOf(const QString& fileNum) {
         return scalar("select ControlNum from RADIOLOGY..tbRadioFileNum where RevenueID = 'WC' and FileNum = ?", {fileNum});
-    }
-    // An obstetric result of the patient's request as another workstation enters it: filed under
-    // 10031, examined and resulted at `at`, its boxes empty.
-    static results::ResultEntry otherEntry(const QString& request, const QDateTime& at) {
-        results::ResultEntry e;
-        e.storeValue1 = "WC";
-        e.hospNum = kHospNum;
-        e.idNum = kAdmission;
-        e.requestNum = request;
-        e.examCode = "WC001";
-        e.examDate = e.today = e.resultDate = at;
-        e.employeeCode = "E1021";
-        e.fileNum = "10031";
-        e.lastName = "MALONZO";
-        e.firstName = "ERLINDA";
-        e.middleName = "CRUZ";
-        e.formType = "2";
-        for (int i = 0; i < 27; ++i) e.boxes << QString();
-        return e;
     }
     // Another workstation saves request 5001's result through the same store procedures.
     void otherWorkstationSaves(const QString& box0, const QString& interpretation = QString()) {
@@ -155,6 +125,7 @@ TEST_F(ResultSaving, OneResultKeepsOneControlNumberThroughItsSaves) {
     for (int save = 0; save < 3; ++save) {
         SCOPED_TRACE(save);
         QString shown, said;
+        if (save > 0) keepNoCoSonologist();
         onSheet([&](QWidget* w) {
             shown = find<QLineEdit>(w, "txtControlNum")->text();
             support::typeDatesNotGivenBack(w);
@@ -286,15 +257,17 @@ TEST_F(ResultSaving, AReopenedResultKeepsItsOwnFileAndControlNumbersAfterALaterR
     // Reopened twice and saved untouched, 5001 stays 10031/42; 5004 stays 10099/1.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        for (const auto& [request, file, control] : {std::tuple{"5001", "10031", "0000000042"}, std::tuple{"5004", "10099", "0000000001"}})
+        for (const auto& [request, file, control] : {std::tuple{"5001", "10031", "0000000042"}, std::tuple{"5004", "10099", "0000000001"}}) {
+            keepNoCoSonologist();
             onSheet([&](QWidget* w) {
                 EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), file) << request;
                 EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), control) << request;
                 support::typeDatesNotGivenBack(w);
                 find<QPushButton>(w, "cmdSave")->click();
             }, QString::fromLatin1(request));
+        }
     }
-    EXPECT_TRUE(dlg.messages().empty()) << dlg.messages().front().toStdString();
+    EXPECT_EQ(dlg.messages(), coSonologistQuestions(4));
     EXPECT_EQ(controlOf("10031"), "42");
     EXPECT_EQ(controlOf("10099"), "1");
 }
@@ -351,14 +324,16 @@ TEST_F(ResultSaving, AnInterpretationPastTheSheetsLimitIsToldAtSaveAndPrintsWhol
     EXPECT_TRUE(dlg.allAnswersUsed());
 }
 
+// Nothing but what the database did not give back.
 TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
     onSheet([](QWidget* w) { find<QPushButton>(w, "cmdSave")->click(); });
+    keepNoCoSonologist();
     onSheet([](QWidget* w) {
         support::typeDatesNotGivenBack(w);
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");
     });
-    EXPECT_TRUE(dlg.messages().empty()) << dlg.messages().front().toStdString();
+    EXPECT_EQ(dlg.messages(), coSonologistQuestions(1));
 }
 
 }  // namespace
@@ -370,8 +345,11 @@ TEST_F(ResultSaving, ResavingOwnResultAsksNothing) {
 TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
     const QString note = savedNote("5001", "10031", "0000000042");
     struct Road { const char* button; bool prints; };
+    bool reopened = false;
     for (const Road road : {Road{"cmdSave", false}, Road{"cmdSaveVerify", false}, Road{"cmdPrint", true}, Road{"cmdPrintVerify", true}}) {
         SCOPED_TRACE(road.button);
+        dlg.clear();
+        if (reopened) keepNoCoSonologist();
         QMainWindow opener;
         QString onSheet, whilePrinting;
         QStatusBar* bar = nullptr;
@@ -388,7 +366,8 @@ TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
         else EXPECT_EQ(onSheet, note);
         EXPECT_EQ(opener.statusBar()->currentMessage(), note);
         EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "1");
-        EXPECT_TRUE(dlg.messages().empty());
+        EXPECT_EQ(dlg.messages(), coSonologistQuestions(reopened ? 1 : 0));
         EXPECT_TRUE(dlg.allAnswersUsed());
+        reopened = true;
     }
 }

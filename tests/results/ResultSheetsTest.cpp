@@ -142,6 +142,7 @@ TEST_P(ResultSheets, ASavedResultComesBackInEveryBoxAndPrintsWithEveryValueOnNam
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
         EXPECT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "REGINA SANDOVAL");
         support::typeDatesNotGivenBack(w);
+        enterCoSonologistNotGivenBack(w, "D0125", "LEONORA MACARAEG");
         find<QPushButton>(w, "cmdPrint")->click();
     });
     dlg.onModal([&](QWidget*) {

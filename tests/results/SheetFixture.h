@@ -5,12 +5,15 @@
 #include "components/Morvane.h"
 #include "lookups/LookupFixture.h"
 #include "report/Document.h"
+#include "results/formatted/ResultStore.h"
 #include "results/formatted/SheetFields.h"
+#include "support/ReplacedProcedure.h"
 #include "support/Session.h"
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
 #include "vb/Runtime.h"
 
+#include <QDateTime>
 #include <QLineEdit>
 
 namespace results_test {
@@ -90,6 +93,44 @@ inline QWidget* boxWidget(QWidget* sheet, int i) {
 }
 inline QString boxText(QWidget* sheet, int i) { return results::boxText(boxWidget(sheet, i)); }
 
+// The question a save of a reopened result asks when the database did not give its co-sonologist
+// back and the sheet has none.
+inline const QString kCoSonologistQuestion = QStringLiteral(
+    "The database does not give back this value of the saved result:\n\nCo-Sonologist\n\nSaving now stores it empty "
+    "in place of the saved one. Save with it empty?");
+
+// A result reopened from a server that does not give its co-sonologist back (one giving only the
+// documented columns): the user enters it again, where the sheet says it was not given back.
+inline void enterCoSonologistNotGivenBack(QWidget* sheet, const QString& code, const QString& name) {
+    auto* nameBox = support::find<QLineEdit>(sheet, QStringLiteral("txtRadio2"));
+    if (!nameBox || nameBox->placeholderText().isEmpty() || !nameBox->text().isEmpty()) return;
+    support::find<QLineEdit>(sheet, QStringLiteral("txtRadioID2"))->setText(code);
+    nameBox->setText(name);
+}
+
+// The obstetric store's reload as a database gives it that leaves some of the stand-in's columns
+// out (the last box columns, the co-sonologist, the dates): the columns after them stand that many
+// places earlier. For the life of the guard.
+class ReloadWithout {
+public:
+    explicit ReloadWithout(const QStringList& columns)
+        : replaced_(kProcedure, 1, 1, [columns, original = db::registeredProcedure(kProcedure)](db::ProcCall& c) {
+              const db::Recordset rows = original->fn(c);
+              std::vector<int> kept;
+              QStringList names;
+              for (int i = 0; i < rows.fieldCount(); ++i)
+                  if (!columns.contains(rows.fieldName(i), Qt::CaseInsensitive)) {
+                      kept.push_back(i);
+                      names << rows.fieldName(i);
+                  }
+              return rows.columnsAt(kept, names);
+          }) {}
+
+private:
+    static inline const QString kProcedure = QStringLiteral("RADIOLOGY..spOB_GetResultWomen_OB");
+    support::ReplacedProcedure replaced_;
+};
+
 class SheetTest : public LookupTest {
 protected:
     void SetUp() override {
@@ -124,6 +165,48 @@ protected:
 
     static QString printedText() {
         return report::lastDocument() ? report::lastDocument()->pageTexts().join(QStringLiteral("\n\f\n")) : QString();
+    }
+
+    // The stored obstetric result of the request, every column but the save's own clock.
+    QStringList storedRow(const QString& request = kRequest) {
+        db::Recordset rs = arranger->open(db::sql("select * from RADIOLOGY..tbOBResult where RequestNum = ?", {request}));
+        QStringList out;
+        if (rs.eof()) return out;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.fieldName(i);
+            if (name != QLatin1String("DateUpdated") && name != QLatin1String("SavedAt")) out << name + '=' + rs.text(i);
+        }
+        return out;
+    }
+    // An obstetric result of the patient's request as another workstation enters it: filed under
+    // 10031, examined and resulted at `at`, its boxes empty.
+    static results::ResultEntry otherEntry(const QString& request, const QDateTime& at, int boxes = 27) {
+        results::ResultEntry e;
+        e.storeValue1 = "WC";
+        e.hospNum = kHospNum;
+        e.idNum = kAdmission;
+        e.requestNum = request;
+        e.examCode = "WC001";
+        e.examDate = e.today = e.resultDate = at;
+        e.employeeCode = "E1021";
+        e.fileNum = "10031";
+        e.lastName = "MALONZO";
+        e.firstName = "ERLINDA";
+        e.middleName = "CRUZ";
+        e.formType = "2";
+        for (int i = 0; i < boxes; ++i) e.boxes << QString();
+        return e;
+    }
+
+    // A result saved without a co-sonologist, reopened and saved again on a server that does not
+    // give the co-sonologist back: the save asks before it stores none, and the user says Yes.
+    void keepNoCoSonologist() {
+        if (support::serverShaped()) dlg.answer(vb::vbYes, kCoSonologistQuestion);
+    }
+    // The questions such saves ask: `saves` times the co-sonologist's on a server that does not
+    // give it back, none where the database does.
+    static std::vector<QString> coSonologistQuestions(int saves) {
+        return support::serverShaped() ? std::vector<QString>(size_t(saves), kCoSonologistQuestion) : std::vector<QString>{};
     }
 
     support::ScriptedDialogs dlg;

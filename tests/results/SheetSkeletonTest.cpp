@@ -357,6 +357,7 @@ protected:
 };
 
 TEST_F(FetalAnomalies, ReloadsEveryBoxAndTheSavedSonologistSoASaveLosesNothing) {
+    keepNoCoSonologist();
     dlg.onModal([](QWidget* w) {
         EXPECT_EQ(find<QPushButton>(w, "cmdPrevious")->text(), "p&revious Result");
         EXPECT_EQ(resultBox(w, 0)->text(), "V0");

@@ -75,11 +75,14 @@ Recordset answer(const QString& procedure, const QVariantList& values, Recordset
     if (rows.fieldCount() == 0 || found->columns == QStringList{QStringLiteral("*")}) return rows;
     std::vector<int> positions;
     QStringList names;
-    for (const QString& entry : found->columns) {
+    for (const QString& described : found->columns) {
+        const bool optional = described.startsWith(QLatin1Char('?'));
+        const QString entry = optional ? described.mid(1) : described;
         const bool byPosition = entry.startsWith(QLatin1Char('#'));
         const QString name = byPosition ? entry.mid(1) : entry;
         const int place = int(names.size());
         const int at = name.isEmpty() ? (place < rows.fieldCount() ? place : -1) : rows.fieldIndex(name);
+        if (at < 0 && optional) continue;
         if (at < 0)
             throw Error(QStringLiteral("The stand-in's %1 gives no column %2, which the server gives.")
                             .arg(procedure.trimmed(), name.isEmpty() ? QString::number(place + 1) : name));

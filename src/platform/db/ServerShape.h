@@ -23,6 +23,9 @@ struct ServerShape {
     //   "#"      a column read by its place: the stand-in's column at that same place, hidden;
     //   "*"      alone: every column as the stand-in gives it (the program's own procedures,
     //            whose columns are the program's design).
+    // "?" before "Name" or "#Name" makes the column optional: one the server may give or not (its
+    // procedure decides). It is given where the stand-in's answer has it and left out where not,
+    // the columns after it then standing one place earlier.
     // No entry: the procedure gives the program nothing to read.
     struct Answer {
         int argument = -1;

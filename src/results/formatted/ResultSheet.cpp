@@ -46,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace results {
 
@@ -506,8 +507,10 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     // back where the database gives them with the result, so that a reopened result saved again
     // untouched keeps them. Where it does not, the sheet cannot know them and shows so: the dates
     // stay empty for the user to enter (a save asks for them) rather than taking the reopening
-    // day, and the co-sonologist's boxes say it was not given back.
+    // day, and the co-sonologist's boxes say it was not given back. Boxes past the box columns the
+    // row gives stay empty and say so too.
     unknownSaved_ = {};
+    for (int i = int(saved->boxes.size()); i < d_.boxCount(); ++i) unknownSaved_.boxes.push_back(i);
     if (saved->coSonologistGiven) {
         if (!saved->coSonologistId.isEmpty() || !saved->coSonologist.isEmpty()) {
             txtRadioID2->setText(saved->coSonologistId);
@@ -549,6 +552,8 @@ void ResultSheet::showUnknownSaved() {
     const QString notGiven = QStringLiteral("not given back with the saved result");
     for (QLineEdit* box : {static_cast<QLineEdit*>(txtRadio2), static_cast<QLineEdit*>(dtpExamDate), static_cast<QLineEdit*>(dtpResultDate)})
         box->setPlaceholderText(QString());
+    for (QWidget* box : txtResult) setBoxPlaceholder(box, QString());
+    for (const int i : unknownSaved_.boxes) setBoxPlaceholder(txtResult[size_t(i)], QStringLiteral("(%1)").arg(notGiven));
     if (unknownSaved_.coSonologist) txtRadio2->setPlaceholderText(QStringLiteral("(co-sonologist %1)").arg(notGiven));
     if (unknownSaved_.examDate) {
         dtpExamDate->setDate(QDate());
@@ -563,9 +568,10 @@ void ResultSheet::showUnknownSaved() {
 // A date the saved result holds but the database did not give back is entered by the user, never
 // taken as the day of the reopening.
 bool ResultSheet::unknownDatesEntered() {
-    const std::pair<vb::DateTimeBox*, const char*> dates[] = {{dtpResultDate, "Result Date"}, {dtpExamDate, "Exam Date"}};
-    for (const auto& [box, caption] : dates) {
-        if (box->placeholderText().isEmpty() || !box->text().trimmed().isEmpty()) continue;
+    const std::tuple<vb::DateTimeBox*, bool, const char*> dates[] = {
+        {dtpResultDate, unknownSaved_.resultDate, "Result Date"}, {dtpExamDate, unknownSaved_.examDate, "Exam Date"}};
+    for (const auto& [box, unknown, caption] : dates) {
+        if (!unknown || !box->text().trimmed().isEmpty()) continue;
         vb::MsgBox(QStringLiteral("Please enter the %1: the database does not give back the one this result was saved with.")
                        .arg(QLatin1String(caption)),
                    vb::vbExclamation);
@@ -573,6 +579,34 @@ bool ResultSheet::unknownDatesEntered() {
         return false;
     }
     return true;
+}
+
+// A box or the co-sonologist that the database did not give back, left empty, would be stored
+// empty over what the result holds: the user is asked first, and No (the default) saves nothing
+// and puts the focus in the first of them.
+bool ResultSheet::unknownLeftEmptyAccepted() {
+    const SheetCaptions named = captions();
+    QStringList what;
+    int firstBox = -1;
+    for (const int i : unknownSaved_.boxes) {
+        if (!boxText(txtResult[size_t(i)]).isEmpty()) continue;
+        QString caption = named.box(i);
+        while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QLatin1Char(' '))) caption.chop(1);
+        what << caption;
+        if (firstBox < 0) firstBox = i;
+    }
+    if (unknownSaved_.coSonologist && txtRadioID2->text().isEmpty() && txtRadio2->text().isEmpty()) what << named.coSonologist;
+    if (what.isEmpty()) return true;
+    const bool one = what.size() == 1;
+    if (vb::MsgBox(QStringLiteral("The database does not give back %1 of the saved result:\n\n%2\n\nSaving now stores %3 "
+                                  "empty in place of the saved %4. Save with %3 empty?")
+                       .arg(one ? QStringLiteral("this value") : QStringLiteral("these values"), what.join(QLatin1Char('\n')),
+                            one ? QStringLiteral("it") : QStringLiteral("them"), one ? QStringLiteral("one") : QStringLiteral("ones")),
+                   vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) == vb::vbYes)
+        return true;
+    if (firstBox >= 0) focusBox(firstBox);
+    else txtRadioID2->setFocus();
+    return false;
 }
 
 void ResultSheet::ClearResultEntry() {
@@ -756,7 +790,7 @@ bool ResultSheet::radiologistQuestion() {
 }
 
 bool ResultSheet::SaveResult() {
-    if (!unknownDatesEntered()) return false;
+    if (!unknownDatesEntered() || !unknownLeftEmptyAccepted()) return false;
     // A date the boxes cannot read is refused, never saved as the one they held before.
     for (vb::DateTimeBox* box : {dtpResultDate, dtpExamDate})
         if (!box->checkedDate().isValid()) return false;

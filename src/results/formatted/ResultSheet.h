@@ -118,12 +118,15 @@ private:
     // The captions the sheet shows its stored values under.
     SheetCaptions captions() const;
     // What the reload of a saved result did not give back (the sheet cannot know it): shown in
-    // the boxes, and the dates asked for at a save.
+    // the boxes; the dates asked for at a save, and the save asks before it stores the others
+    // empty.
     struct UnknownSaved {
         bool coSonologist = false, examDate = false, resultDate = false;
+        std::vector<int> boxes;  // result boxes past the box columns the row gave
     };
     void showUnknownSaved();
     bool unknownDatesEntered();
+    bool unknownLeftEmptyAccepted();
     void keepOwnFileNumber();
     void ClearResultEntry();
     void showRequest(const RequestRecord& r);

@@ -22,6 +22,12 @@ QDateTime extraDate(const db::Recordset& rs, const QString& field) {
     return rs.hasField(field) ? dateOf(rs, field) : QDateTime();
 }
 
+// The columns of a saved result's row read by name: the documented four, and what a database
+// may give besides.
+const char* const kNamedColumns[] = {"Interpretation", "SONOLOGISTID", "SONOLOGIST", "Remarks", "CoSonologistID",
+                                     "CoSonologist", "ExamDate", "ResultDate", "Verifier", "SavedAt", "BoxCount",
+                                     "FiledFileNum", "FiledControlNum", "Saves", "NumbersUnknown"};
+
 }  // namespace
 
 QString RequestRecord::physicianName() const {
@@ -124,8 +130,12 @@ std::optional<SavedResult> ResultStore::reload(const StoreProcedures& store, con
     const db::Recordset rs = conn_.open(db::proc(store.reload, {requestNum}));
     if (rs.isEmpty()) return std::nullopt;
     SavedResult s;
-    // Box i is the column at position i + 1, for the sheet's boxes (as many as the row holds).
-    const int last = std::min(boxCount, rs.fieldCount() - 1);
+    // Box i is the column at position i + 1, for the sheet's boxes, up to the first column the row
+    // is read by name: a column read by name is never a box. A database that keeps fewer box
+    // columns than the sheet has gives the boxes after them not at all.
+    int last = std::min(boxCount, rs.fieldCount() - 1);
+    for (const char* named : kNamedColumns)
+        if (const int at = rs.fieldIndex(QLatin1String(named)); at > 0) last = std::min(last, at - 1);
     for (int i = 1; i <= last; ++i) s.boxes << rs.text(i);
     s.interpretation = rs.text("Interpretation");
     s.sonologistId = rs.text("SONOLOGISTID");

@@ -41,7 +41,9 @@ struct RequestRecord {
 // result saved again keeps them, and the print names them), and when the result was saved and
 // how it is filed.
 struct SavedResult {
-    QStringList boxes;  // box i from the column at position i + 1, for the sheet's boxes
+    // Box i from the column at position i + 1, for the sheet's boxes; fewer where the database
+    // gives fewer box columns than the sheet has: the boxes after them were not given back.
+    QStringList boxes;
     QString interpretation, sonologistId, sonologist, remarks;
     QString coSonologistId, coSonologist, verifier;
     QDateTime examDate, resultDate, savedAt;

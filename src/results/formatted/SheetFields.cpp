@@ -98,6 +98,11 @@ void setBoxText(QWidget* box, const QString& text) {
         lines->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
+void setBoxPlaceholder(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setPlaceholderText(text);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) lines->setPlaceholderText(text);
+}
+
 QString richTextOf(const SheetEditor* editor) { return editor->TextRTF(); }
 void setRichText(SheetEditor* editor, const QString& stored) { editor->setTextRTF(stored); }
 QString plainTextOf(const SheetEditor* editor) { return editor->Text(); }

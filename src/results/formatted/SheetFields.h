@@ -42,6 +42,8 @@ QString plainTextOfStored(const QString& stored);
 // The text of a result box, line breaks as CR LF; and setting it (CR LF, CR or LF).
 QString boxText(const QWidget* box);
 void setBoxText(QWidget* box, const QString& text);
+// The grey text an empty result box shows.
+void setBoxPlaceholder(QWidget* box, const QString& text);
 
 // The key filter of the result boxes: the key when its upper-case character is among the
 // allowed characters (and backspace, when allowed); otherwise a beep and 0, which drops the key.
