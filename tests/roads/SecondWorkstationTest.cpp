@@ -203,6 +203,15 @@ void typeMissingDate(Desk& d, const char* name) {
     QTest::keyClicks(box, QStringLiteral("10/16/2024"));
 }
 
+// A co-sonologist the sheet was not given back (a reopened result on a server that does not give
+// it) and that stays empty: the save asks before it stores none, and the user says Yes (the result
+// had none).
+void keepMissingCoSonologistEmpty(Desk& d) {
+    auto* name = d.get<QLineEdit>("txtRadio2");
+    if (name->placeholderText().isEmpty() || !name->text().isEmpty()) return;
+    d.dialogs.answer(vb::vbYes, QStringLiteral("Co-Sonologist\n\nSaving now stores it empty"));
+}
+
 // The other workstation corrects the stored free-typed result of request 1002.
 void correctElsewhere(Desk& d) {
     const results::FreeResultStore other(d.other());
@@ -314,6 +323,7 @@ const std::vector<Case>& cases() {
             [](Desk& d) {
                 typeMissingDate(d, "dtpResultDate");
                 typeMissingDate(d, "dtpExamDate");
+                keepMissingCoSonologistEmpty(d);
                 typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
             },
             [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
@@ -857,7 +867,10 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     QApplication::processEvents();
 
     EXPECT_TRUE(dialogs.allAnswersUsed()) << c.name;
-    const std::vector<QString> messages = dialogs.messages();
+    // What the database did not give back is asked about before the save; the case's own
+    // messages follow.
+    std::vector<QString> messages = dialogs.messages();
+    std::erase_if(messages, [](const QString& m) { return m.startsWith(QStringLiteral("The database does not give back")); });
     ASSERT_FALSE(messages.empty()) << c.name;
     EXPECT_TRUE(messages.front().contains(c.told)) << messages.front().toStdString();
     if (c.replaceable) {

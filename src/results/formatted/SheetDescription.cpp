@@ -120,6 +120,24 @@ void nameAfiQuadrants(SheetDescription& d, int first) {
     for (int q = 0; q < 4; ++q) d.boxes[size_t(first + q)].printCaption = QStringLiteral("AFI Quadrant %1").arg(q + 1);
 }
 
+void presetTwinSheet(SheetDescription& d, int boxCount) {
+    d.boxes.resize(size_t(boxCount));
+    d.boxes[0] = labelled(0, QStringLiteral(" LMP "), 0, 1350, 120, 1665, 30, 1305);
+    d.boxes[1] = labelled(1, QStringLiteral(" G/P"), 0, 4350, 120, 1665, 3030, 1305);
+    d.boxes[2] = labelled(2, QStringLiteral(" AOG"), 0, 7350, 120, 1935, 6030, 1305);
+    d.headings = {{QStringLiteral(" I. FETAL SURVEY"), 0, {30, 660, 2595, 315}}};
+    d.store = obstetricStore();
+    d.storeValue1 = FirstValue::DepartmentNumber;
+    d.fileNumValue1 = FirstValue::Empty;
+    d.presetRadiologist = false;
+    d.requestNumber = RequestNumberRoute::Global;
+    d.reenableOnNo = 0;
+    d.printVerifyReport = QStringLiteral("RadioResultWomens.rpt");
+    d.tabOrder.clear();
+    for (int i = 0; i < boxCount; ++i) d.tabOrder.push_back(i);
+    d.jumps = {{19, 20}};
+}
+
 void addFetalSurveyAndBiometry(SheetDescription& d, const FetalBiometryBoxes& boxes) {
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
     const auto put = [&d](BoxField b) { place(d, b.index) = std::move(b); };

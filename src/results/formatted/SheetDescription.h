@@ -170,6 +170,13 @@ struct FetalBiometryBoxes {
     Measure bpd, hc, ac, fl, ofd;
 };
 void addFetalSurveyAndBiometry(SheetDescription& d, const FetalBiometryBoxes& boxes);
+// What the two twin sheets share: the sheet's `boxCount` boxes, of which across the top of the
+// first page the dating row " LMP ", " G/P" and " AOG" (boxes 0 to 2), with the heading
+// " I. FETAL SURVEY" under it; the obstetric store, called with the department number and filed
+// under an empty revenue; no radiologist preset; the request number handed through
+// CurrentResultRequestNum; no button enabled again by a No to "Abandon current entry?"; the
+// Print/Verify report; the boxes focused in index order; Enter in box 19 going on to box 20.
+void presetTwinSheet(SheetDescription& d, int boxCount);
 // A box under a heading bar that carries its caption, both as wide as the box.
 void addUnderHeading(SheetDescription& d, int page, int index, const QString& caption, Twips at,
                      FieldKind kind = FieldKind::Text);

@@ -11,11 +11,8 @@ SheetDescription frmTwin::description() {
     d.heightTwips = 7900;
     d.pages = {QStringLiteral("Part &1"), QStringLiteral("Part &2"), QStringLiteral("&Others"), QStringLiteral("&Final Impression")};
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
-    d.boxes.resize(47);
-    d.boxes[0] = labelled(0, s(" LMP "), 0, 1350, 120, 1665, 30, 1305);
-    d.boxes[1] = labelled(1, s(" G/P"), 0, 4350, 120, 1665, 3030, 1305);
-    d.boxes[2] = labelled(2, s(" AOG"), 0, 7350, 120, 1935, 6030, 1305);
-    d.headings = {{s(" I. FETAL SURVEY"), 0, {30, 660, 2595, 315}}, {s(" II. FETAL BIOMETRY"), 1, {30, 150, 2595, 315}}};
+    presetTwinSheet(d, 47);
+    d.headings.push_back({s(" II. FETAL BIOMETRY"), 1, {30, 150, 2595, 315}});
     addGrid(d, 0, {{s("TWIN - A"), s("Twin A"), 2640, 3255}, {s("TWIN - B"), s("Twin B"), 5940, 3315}},
             {{s("  Presentation"), {3, 4}},
              {s("  No. of Fetuses - 2"), {5, 6}},
@@ -41,16 +38,7 @@ SheetDescription frmTwin::description() {
     d.editors = {{QStringLiteral("rtfOthers"), 2, EditorKind::RichEditor, 8775},
                  {QStringLiteral("rtfDiagnosis"), 3, EditorKind::RichEditor, 8775}};
     d.remarksEditor = QStringLiteral("rtfOthers");
-    d.store = obstetricStore();
-    d.storeValue1 = FirstValue::DepartmentNumber;
-    d.fileNumValue1 = FirstValue::Empty;
-    d.presetRadiologist = false;
-    d.requestNumber = RequestNumberRoute::Global;
-    d.reenableOnNo = 0;
     d.printReport = QStringLiteral("RadioResultTwin.rpt");
-    d.printVerifyReport = QStringLiteral("RadioResultWomens.rpt");
-    for (int i = 0; i <= 46; ++i) d.tabOrder.push_back(i);
-    d.jumps = {{19, 20}};
     d.keepEnter = {22, 25, 26, 27};
     return d;
 }

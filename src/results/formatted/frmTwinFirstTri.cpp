@@ -11,11 +11,7 @@ SheetDescription frmTwinFirstTri::description() {
     d.heightTwips = 7890;
     d.pages = {QStringLiteral("Part &1"), QStringLiteral("Part &2"), QStringLiteral("&Final Impression")};
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
-    d.boxes.resize(27);
-    d.boxes[0] = labelled(0, s(" LMP "), 0, 1350, 120, 1665, 30, 1305);
-    d.boxes[1] = labelled(1, s(" G/P"), 0, 4350, 120, 1665, 3030, 1305);
-    d.boxes[2] = labelled(2, s(" AOG"), 0, 7350, 120, 1935, 6030, 1305);
-    d.headings = {{s(" I. FETAL SURVEY"), 0, {30, 660, 2595, 315}}};
+    presetTwinSheet(d, 27);
     addGrid(d, 0,
             {{s("TWIN - A"), s("Twin A"), 2640, 1845}, {s("WEEKS"), s("Twin A weeks"), 4500, 1395},
              {s("TWIN - B"), s("Twin B"), 5940, 1785}, {s("WEEKS"), s("Twin B weeks"), 7740, 1515}},
@@ -34,18 +30,9 @@ SheetDescription frmTwinFirstTri::description() {
     for (const auto& [index, caption, top, height] : findings)
         d.boxes[size_t(index)] = box(index, s(caption), 1, {3210, top, 6015, height}, {30, top, 3165, 315}, FieldKind::MultiLine);
     d.editors = {{QStringLiteral("rtfDiagnosis"), 2, EditorKind::RichEditor}};
-    // One store for the save, the check and the reload: the obstetric store, which keeps the 27 boxes
-    // the save sends, so a saved result comes back.
-    d.store = obstetricStore();
-    d.storeValue1 = FirstValue::DepartmentNumber;
-    d.fileNumValue1 = FirstValue::Empty;
-    d.presetRadiologist = false;
-    d.requestNumber = RequestNumberRoute::Global;
-    d.reenableOnNo = 0;
+    // One store for the save, the check and the reload (the preset's): the obstetric store, which
+    // keeps the 27 boxes the save sends, so a saved result comes back.
     d.printReport = QStringLiteral("RadioResultTwinFirstTri.rpt");
-    d.printVerifyReport = QStringLiteral("RadioResultWomens.rpt");
-    for (int i = 0; i <= 26; ++i) d.tabOrder.push_back(i);
-    d.jumps = {{19, 20}};
     d.keepEnter = {22, 25, 26};
     return d;
 }
