@@ -137,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Sheets, NotGivenBack, ::testing::Combine(::testing::Val
 class CoSonologistNotGivenBack : public SheetTest {};
 
 TEST_F(CoSonologistNotGivenBack, IsNotBlankedByASaveUnasked) {
-    dlg.onModal([](QWidget* w) {
+    dlg.onModal([this](QWidget* w) {
         support::typeInto(resultBox(w, 0), "CEPHALIC");
-        find<QLineEdit>(w, "txtRadioID2")->setText("D0125");
-        find<QLineEdit>(w, "txtRadio2")->setText("LEONORA MACARAEG");
+        pickInList(dlg, "D0125");
+        find<QPushButton>(w, "cmdRadio2")->click();
         find<QPushButton>(w, "cmdSave")->click();
     });
     ASSERT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));
@@ -158,8 +158,10 @@ TEST_F(CoSonologistNotGivenBack, IsNotBlankedByASaveUnasked) {
         EXPECT_TRUE(find<QPushButton>(w, "cmdSave")->isEnabled());
         EXPECT_EQ(support::focused(w), find<QLineEdit>(w, "txtRadioID2"));
         EXPECT_EQ(scalar("select CoSonologistID from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "D0125");
-        find<QLineEdit>(w, "txtRadioID2")->setText("D0125");
-        find<QLineEdit>(w, "txtRadio2")->setText("LEONORA MACARAEG");
+        // F1 where the focus went: the co-sonologist picked from the list again.
+        pickInList(dlg, "D0125");
+        support::pressFocused(w, Qt::Key_F1);
+        EXPECT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), "LEONORA MACARAEG");
         find<QPushButton>(w, "cmdSave")->click();
     });
     ASSERT_TRUE(results::showResultSheet(QStringLiteral("2"), kRequest));

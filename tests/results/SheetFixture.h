@@ -4,6 +4,7 @@
 #include "components/Ferrago.h"
 #include "components/Morvane.h"
 #include "lookups/LookupFixture.h"
+#include "lookups/frmSearch.h"
 #include "report/Document.h"
 #include "results/formatted/ResultStore.h"
 #include "results/formatted/SheetFields.h"
@@ -14,6 +15,7 @@
 #include "vb/Runtime.h"
 
 #include <QDateTime>
+#include <functional>
 #include <QLineEdit>
 
 namespace results_test {
@@ -92,6 +94,19 @@ inline QWidget* boxWidget(QWidget* sheet, int i) {
     return support::find<QWidget>(sheet, QStringLiteral("txtResult%1").arg(i));
 }
 inline QString boxText(QWidget* sheet, int i) { return results::boxText(boxWidget(sheet, i)); }
+
+// Picks the sonologist of this code in the "Radiologists" list; `before` runs first.
+inline void pickInList(support::ScriptedDialogs& dlg, const QString& code, std::function<void()> before = {}) {
+    dlg.onModal([code, before](QWidget* w) {
+        auto* list = qobject_cast<frmSearch*>(w);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(), "Radiologists");
+        if (before) before();
+        for (int r = 1; r < list->grdDispWindow->Rows(); ++r)
+            if (list->grdDispWindow->TextMatrix(r, 2) == code) list->grdDispWindow->setRow(r);
+        list->cmdSelect->click();
+    });
+}
 
 // The question a save of a reopened result asks when the database did not give its co-sonologist
 // back and the sheet has none.

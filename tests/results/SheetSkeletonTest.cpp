@@ -173,19 +173,6 @@ TEST_F(SheetTest, SonologistLookupWithNoneSaysSo) {
     EXPECT_EQ(dlg.shown().front().style, vb::vbExclamation);
 }
 
-// Picks the sonologist of this code in the "Radiologists" list; `before` runs first.
-void pickInList(support::ScriptedDialogs& dlg, const QString& code, std::function<void()> before = {}) {
-    dlg.onModal([code, before](QWidget* w) {
-        auto* list = qobject_cast<frmSearch*>(w);
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->windowTitle(), "Radiologists");
-        if (before) before();
-        for (int r = 1; r < list->grdDispWindow->Rows(); ++r)
-            if (list->grdDispWindow->TextMatrix(r, 2) == code) list->grdDispWindow->setRow(r);
-        list->cmdSelect->click();
-    });
-}
-
 TEST_F(SheetTest, SonologistLookupTakesThePickedSonologist) {
     pickInList(dlg, "D0125");
     clsSonologist s(*conn);
