@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gmock/gmock.h>
+#include <tuple>
+#include <vector>
 
 namespace not_given_back_test {
 
