@@ -130,9 +130,9 @@ std::optional<SavedResult> ResultStore::reload(const StoreProcedures& store, con
     const db::Recordset rs = conn_.open(db::proc(store.reload, {requestNum}));
     if (rs.isEmpty()) return std::nullopt;
     SavedResult s;
-    // Box i is the column at position i + 1, for the sheet's boxes, up to the first column the row
-    // is read by name: a column read by name is never a box. A database that keeps fewer box
-    // columns than the sheet has gives the boxes after them not at all.
+    // Box i is the column at position i + 1, for the sheet's boxes, up to the first column read by
+    // name: a column read by name is never a box. A database that keeps fewer box columns than the
+    // sheet has gives the boxes after them not at all.
     int last = std::min(boxCount, rs.fieldCount() - 1);
     for (const char* named : kNamedColumns)
         if (const int at = rs.fieldIndex(QLatin1String(named)); at > 0) last = std::min(last, at - 1);
