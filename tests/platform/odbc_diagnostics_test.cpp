@@ -59,3 +59,29 @@ TEST(OdbcDiagnostics, ASaveMeetingALockTimeOutRunsAgain) {
     EXPECT_EQ(told, (std::vector<std::pair<db::ErrorKind, bool>>{{db::ErrorKind::Busy, true}}));
     EXPECT_EQ(conn->transactionDepth(), 0);
 }
+
+// After a failure inside a save the server is asked whether its transaction goes on: after a lock
+// time-out it does, and the caller may go on with the save; a deadlock victim's was ended by the
+// server, so nothing more runs in it and the save is told busy, to run again.
+TEST(OdbcDiagnostics, AfterAFailureInASaveTheServerIsAskedWhetherItsTransactionGoesOn) {
+    const std::unique_ptr<db::Connection> conn = openFakeServer();
+    const db::Statement next = db::proc(QStringLiteral("RADIOLOGY..spTest_Log"), {QStringLiteral("K2")});
+    {
+        db::Transaction save(*conn);
+        EXPECT_THROW(conn->execute(db::proc(QStringLiteral("RADIOLOGY..spTest_Fail_1222_3621"), {QStringLiteral("K1")})), db::Error);
+        EXPECT_NO_THROW(conn->execute(next));
+        EXPECT_NO_THROW(save.commit());
+    }
+    {
+        db::Transaction save(*conn);
+        EXPECT_THROW(conn->execute(db::proc(QStringLiteral("RADIOLOGY..spTest_Fail_1205"), {QStringLiteral("K1")})), db::Error);
+        try {
+            conn->execute(next);
+            ADD_FAILURE() << "a statement ran after the server ended the save's transaction";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Busy) << e.message().toStdString();
+        }
+        EXPECT_THROW(save.commit(), db::Error);
+    }
+    EXPECT_EQ(conn->transactionDepth(), 0);
+}

@@ -83,8 +83,7 @@ public:
                                         : QStringLiteral("Cannot connect to the server %1: %2").arg(o.server, shown),
                         ErrorKind::Unavailable);
         }
-        QSqlQuery q(qdb);
-        q.exec(QStringLiteral("SET TEXTSIZE 2147483647"));
+        newQuery().exec(QStringLiteral("SET TEXTSIZE 2147483647"));
         open_ = true;
     }
     ~OdbcConnection() override { close(); }
@@ -101,8 +100,7 @@ public:
 protected:
     Result run(const Statement& st, bool wantRows) override {
         if (st.hasSlot()) throw Error(QStringLiteral("A pick list's query was sent before its criteria were filled."));
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        q.setForwardOnly(true);
+        QSqlQuery q = newQuery();
         QString text = st.text();
         if (st.isProcedure()) {
             QStringList marks;
@@ -176,15 +174,22 @@ protected:
     // The server's word: 1 while the transaction can go on; 0 when it ended it (its deadlock
     // victim's), -1 when a failure left it fit only to be rolled back. Not told: taken as ended.
     bool transactionAlive() override {
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        q.setForwardOnly(true);
+        QSqlQuery q = newQuery();
         return q.exec(QStringLiteral("SELECT XACT_STATE()")) && q.next() && q.value(0).toInt() == 1;
     }
 
 private:
+    // A query on the connection that reads its rows once, forward: the driver then sends the text as
+    // it stands, never inside a server cursor (where a setting or a transaction's step would not
+    // hold for the session).
+    QSqlQuery newQuery() const {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        q.setForwardOnly(true);
+        return q;
+    }
     // A step of a transaction or a setting of the session, sent as it stands (no values).
     void sendControl(const QString& text) {
-        QSqlQuery q(QSqlDatabase::database(name_, false));
+        QSqlQuery q = newQuery();
         if (!q.exec(text)) throw Error(QStringLiteral("The transaction failed: %1").arg(q.lastError().databaseText()), kindOf(q));
     }
     // Back to the server's default reading and waiting once a save's transaction has ended.

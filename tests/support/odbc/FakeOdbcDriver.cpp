@@ -66,9 +66,11 @@ std::string stateOf(int native) {
     }
 }
 
+// A text handed in, up to its length or its first NUL (a length may count the terminating one).
 std::string textOf(SQLCHAR* text, SQLINTEGER length) {
     if (!text) return {};
-    return length == SQL_NTS ? std::string(reinterpret_cast<const char*>(text)) : std::string(reinterpret_cast<const char*>(text), size_t(length));
+    const auto* chars = reinterpret_cast<const char*>(text);
+    return length == SQL_NTS ? std::string(chars) : std::string(chars, strnlen(chars, size_t(length)));
 }
 
 // Copies a text into an ODBC output buffer, cut to fit; tells its whole length.
