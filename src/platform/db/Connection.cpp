@@ -206,7 +206,7 @@ void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& c
     Statement st = sql(text, values);
     if (observer_) observer_(st);
     // One row is written, or none: a write that found several is undone with its transaction
-    // (its savepoint where the backend has them).
+    // (its savepoint inside a save).
     Transaction t(*this);
     const int affected = runStatement(st, false).affected;
     if (affected == 0) {
