@@ -26,6 +26,10 @@ struct ServerAnswer {
     // What the failure does to the transaction: nothing (the statement alone failed), leaves it
     // fit only to be rolled back (XACT_STATE() -1), or ends it (its deadlock victim's).
     enum Transaction { StatementOnly, Dooms, EndsIt } transaction = StatementOnly;
+    // The native numbers as Qt's ODBC driver gives them: the last diagnostic record's (6.4, and
+    // this driver has no ODBC handle to read the others from), or all of them joined by ';' (6.5
+    // on); `error`'s alone when empty.
+    QString nativeCodes;
 };
 
 // The server the fake driver speaks to: it keeps what it was sent, answers by `answer`, and keeps
@@ -109,7 +113,8 @@ protected:
         answer_ = fakeServer->take(text);
         if (answer_.error != 0) {
             setLastError(QSqlError(QStringLiteral("[FreeTDS][SQL Server]"), QStringLiteral("error %1").arg(answer_.error),
-                                   QSqlError::StatementError, QString::number(answer_.error)));
+                                   QSqlError::StatementError,
+                                   answer_.nativeCodes.isEmpty() ? QString::number(answer_.error) : answer_.nativeCodes));
             setActive(false);
             return false;
         }
@@ -396,6 +401,21 @@ TEST_F(OdbcSave, AFailureThatDoomsTheTransactionUndoesTheWholeSaveAndSaysSo) {
     fake.sent.clear();
     db::retrySave(*conn, [&] { conn->execute(logOf(QStringLiteral("K3"))); });
     EXPECT_EQ(sent(), (QStringList{kHold, kBegin, QStringLiteral("{call RADIOLOGY..spTest_Log('K3')}"), kCommit, kDefault}));
+}
+
+// Where Qt's ODBC driver gives every record's number joined by ';', the failure is told by its own.
+TEST_F(OdbcSave, AFailureIsToldByItsOwnNumberAmongTheNumbersTheDriverJoins) {
+    for (const auto& [codes, kind] : {std::pair{"1222;3621", db::ErrorKind::Busy}, std::pair{"2627;3621", db::ErrorKind::BadValue},
+                                      std::pair{"3621;547", db::ErrorKind::BadValue}, std::pair{"3621", db::ErrorKind::Other}}) {
+        SCOPED_TRACE(codes);
+        fake.answer = [&](const QString&) { return ServerAnswer{{}, {}, -1, 3621, ServerAnswer::StatementOnly, QString::fromLatin1(codes)}; };
+        try {
+            write();
+            ADD_FAILURE() << "a failure was taken for success";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), kind) << e.message().toStdString();
+        }
+    }
 }
 
 // A record read by a column that is not its key, written back where the server finds two rows:
