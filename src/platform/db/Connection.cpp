@@ -44,13 +44,6 @@ bool comparable(const QVariant& v) {
     }
 }
 
-// Whether a statement may write: anything but a plain select (a procedure may write, whatever it
-// gives back).
-bool mayWrite(const Statement& st) {
-    static const QRegularExpression select(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
-    return st.isProcedure() || !select.match(st.text()).hasMatch();
-}
-
 // A save is tried at most this many times (rows changed by another workstation each time).
 constexpr int kSaveAttempts = 40;
 
@@ -72,15 +65,13 @@ Connection::~Connection() = default;
 int Connection::execute(const Statement& statement) {
     if (observer_) observer_(statement);
     if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."), ErrorKind::Unavailable);
-    beforeRunning(statement);
-    return run(statement, false).affected;
+    return runStatement(statement, false).affected;
 }
 
 Recordset Connection::open(const Statement& statement) {
     if (observer_) observer_(statement);
     if (!isOpen()) throw Error(QStringLiteral("The database connection is closed."), ErrorKind::Unavailable);
-    beforeRunning(statement);
-    Result result = run(statement, true);
+    Result result = runStatement(statement, true);
     if (!result.updatableTable.isEmpty()) {
         auto target = std::make_shared<Recordset::UpdateTarget>();
         target->connection = this;
@@ -91,47 +82,55 @@ Recordset Connection::open(const Statement& statement) {
     return std::move(result.rows);
 }
 
-void Connection::beforeRunning(const Statement& statement) {
-    if (depth_ == 0) return;
+Connection::Result Connection::runStatement(const Statement& statement, bool wantRows) {
+    if (depth_ == 0) return run(statement, wantRows);
     if (undone_) throw undoneError();
-    if (mayWrite(statement)) ++writes_;
+    try {
+        return run(statement, wantRows);
+    } catch (const Error& e) {
+        // A caller may go on after a failure: where the database ended the transaction with it,
+        // what follows must not be saved statement by statement, half of a save.
+        lastFailure_ = e.kind();
+        if (!transactionAlive()) loseTransaction();
+        throw;
+    }
+}
+
+void Connection::loseTransaction() {
+    undone_ = true;
+    undoneKind_ = lastFailure_ == ErrorKind::Busy ? ErrorKind::Busy : ErrorKind::Other;
+    try { runControl(QStringLiteral("ROLLBACK")); } catch (...) {}
 }
 
 Error Connection::undoneError() const {
-    return Error(QStringLiteral("A part of the save failed and the whole save was undone; nothing of it was saved."));
+    return Error(QStringLiteral("A part of the save failed and the whole save was undone; nothing of it was saved."), undoneKind_);
 }
 
 void Connection::beginTransaction() {
     if (depth_ == 0) {
         runControl(QStringLiteral("BEGIN"));
-        writes_ = 0;
-        writesAtBegin_.clear();
-        undone_ = lostOuter_ = false;
+        undone_ = false;
+        lastFailure_ = ErrorKind::Other;
     } else if (undone_) {
         throw undoneError();
-    } else if (supportsSavepoints()) {
+    } else {
         runControl(QStringLiteral("SAVEPOINT nestovia_%1").arg(depth_));
     }
-    writesAtBegin_.push_back(writes_);
     ++depth_;
 }
 
 void Connection::commitTransaction() {
     if (depth_ == 0) return;
     if (depth_ > 1) {
-        if (supportsSavepoints() && !undone_) runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_ - 1));
-        writesAtBegin_.pop_back();
+        if (!undone_) runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_ - 1));
         --depth_;
         return;
     }
-    writesAtBegin_.clear();
     if (undone_) {
-        // Rolled back already, by an inner transaction: nothing is left to commit. That stands
-        // as a commit only where none of this transaction's own work was lost with it.
+        // Rolled back already, when the database ended it: nothing is left to commit.
         depth_ = 0;
         undone_ = false;
-        if (lostOuter_) throw undoneError();
-        return;
+        throw undoneError();
     }
     // A COMMIT that is refused (a database still busy after the wait, say) leaves the transaction
     // open, with its rows and its locks: it is rolled back at once, so that nothing half saved
@@ -149,23 +148,20 @@ void Connection::commitTransaction() {
 void Connection::rollbackTransaction() {
     if (depth_ == 0) return;
     --depth_;
-    const int writesBefore = writesAtBegin_.empty() ? 0 : writesAtBegin_.back();
-    if (!writesAtBegin_.empty()) writesAtBegin_.pop_back();
     if (depth_ == 0) {
         const bool done = undone_;
         undone_ = false;
         if (!done) runControl(QStringLiteral("ROLLBACK"));
-    } else if (undone_) {
-        // Rolled back whole already.
-    } else if (supportsSavepoints()) {
-        runControl(QStringLiteral("ROLLBACK TO nestovia_%1").arg(depth_));
-        runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_));
-    } else if (writes_ > writesBefore) {
-        // Without savepoints what the inner transaction wrote can only go with the whole.
-        undone_ = true;
-        lostOuter_ = writesBefore > 0;
-        runControl(QStringLiteral("ROLLBACK"));
+        return;
     }
+    if (undone_) return;  // rolled back whole already
+    // A transaction the database ended, or can only roll back whole, has no savepoint to go back to.
+    if (!transactionAlive()) {
+        loseTransaction();
+        return;
+    }
+    runControl(QStringLiteral("ROLLBACK TO nestovia_%1").arg(depth_));
+    runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_));
 }
 
 void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& columns) {
@@ -210,12 +206,10 @@ void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& c
     Statement st = sql(text, values);
     if (observer_) observer_(st);
     // One row is written, or none: a write that found several is undone with its transaction
-    // (its savepoint where the backend has them).
+    // (its savepoint inside a save).
     Transaction t(*this);
-    beforeRunning(st);
-    const int affected = run(st, false).affected;
+    const int affected = runStatement(st, false).affected;
     if (affected == 0) {
-        --writes_;  // nothing was written: nothing to undo
         throw Error(QStringLiteral("The record in %1 was changed by another workstation since it was read; nothing was written.").arg(target.table),
                     ErrorKind::ChangedByAnother);
     }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <vector>
 
 namespace db {
 
@@ -72,10 +71,10 @@ public:
     using Observer = std::function<void(const Statement&)>;
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
-    // Transactions nest: the outermost one commits, inner ones are savepoints. Where the backend
-    // has no savepoints, an inner transaction rolled back after it wrote rolls back the whole
-    // transaction at once: nothing more runs in it, and its commit says that nothing was saved
-    // (a commit after an inner rollback that undid none of the outer work stands as it is).
+    // Transactions nest: the outermost one commits, inner ones are savepoints, and an inner one
+    // rolled back undoes its own work only. Where the database ends the whole transaction under a
+    // failure (the server's deadlock victim) or leaves it fit only to be rolled back, it is rolled
+    // back whole at once: nothing more runs in it, and its commit says that nothing was saved.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -94,16 +93,20 @@ protected:
         QString updatableTable;  // set when the rows came from a plain one-table select
     };
     virtual Result run(const Statement& statement, bool wantRows) = 0;
-    virtual void runControl(const QString& command) = 0;  // BEGIN, COMMIT, SAVEPOINT ...
-    virtual bool supportsSavepoints() const { return true; }
+    // BEGIN, COMMIT, ROLLBACK; for an inner transaction SAVEPOINT, RELEASE and ROLLBACK TO a name.
+    virtual void runControl(const QString& command) = 0;
+    // Whether the transaction begun can still go on (asked after a failure inside it, and before
+    // an inner transaction is rolled back to its savepoint).
+    virtual bool transactionAlive() { return true; }
 
 private:
     friend class Recordset;
     friend class SaveDeadline;
     void writeBack(Recordset::UpdateTarget& target, const QStringList& columns);
-    // Before a statement runs: refused in a transaction rolled back whole; a statement that may
-    // write (anything but a plain select) is counted.
-    void beforeRunning(const Statement& statement);
+    // Runs a statement; in a transaction rolled back whole it is refused, and a failure that ended
+    // the transaction rolls it back whole.
+    Result runStatement(const Statement& statement, bool wantRows);
+    void loseTransaction();
     Error undoneError() const;
 
     QDeadlineTimer saveDeadline_{QDeadlineTimer::Forever};
@@ -111,14 +114,12 @@ private:
     int commandTimeout_ = 30;
     int cursorLocation_ = 2;
     int depth_ = 0;
-    // Statements that may write, run in the current outermost transaction, and their count when
-    // each inner transaction began (the connections without savepoints use them).
-    int writes_ = 0;
-    std::vector<int> writesAtBegin_;
-    // An inner transaction was rolled back and took the whole transaction with it; `lostOuter_`:
-    // the outer transaction had written before it.
+    // The database ended the transaction (or left it fit only to be rolled back) and it was rolled
+    // back whole; `undoneKind_`: the kind of the failure that ended it (a deadlock is Busy, so the
+    // save is tried again), `lastFailure_`: of the latest failure in the transaction.
     bool undone_ = false;
-    bool lostOuter_ = false;
+    ErrorKind undoneKind_ = ErrorKind::Other;
+    ErrorKind lastFailure_ = ErrorKind::Other;
     Observer observer_;
 };
 

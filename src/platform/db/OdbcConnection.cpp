@@ -5,21 +5,55 @@
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QRegularExpression>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace db {
 namespace {
 
-// The kind of a failure the server reported: the first of its native error numbers that says more
-// than "other" (the driver joins the numbers of several diagnostic records with ';').
-ErrorKind kindOf(const QSqlError& error) {
-    for (const QString& code : error.nativeErrorCode().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+// The native error numbers of a failure, in the server's order. SQL Server follows one failure
+// with more (a lock time-out, a duplicate key or a constraint conflict with 3621, "The statement
+// has been terminated."), and Qt's ODBC driver gives either the number of the last diagnostic
+// record only or all of them joined by ';': every record is read from the statement's ODBC handle
+// where there is one, and the error's own numbers are added.
+QList<int> nativeErrors(const QSqlQuery& query) {
+    QList<int> numbers;
+    const QSqlResult* result = query.result();
+    if (result && query.driver() && qstrcmp(query.driver()->metaObject()->className(), "QODBCDriver") == 0) {
+        const QVariant handle = result->handle();
+        if (handle.isValid() && handle.metaType().sizeOf() == sizeof(SQLHANDLE)
+            && (qstrcmp(handle.typeName(), "SQLHANDLE") == 0 || qstrcmp(handle.typeName(), "void*") == 0)) {
+            SQLHANDLE statement = *static_cast<const SQLHANDLE*>(handle.constData());
+            for (SQLSMALLINT record = 1; statement && record < 64; ++record) {
+                SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+                SQLCHAR message[SQL_MAX_MESSAGE_LENGTH] = {};
+                SQLINTEGER native = 0;
+                SQLSMALLINT length = 0;
+                const SQLRETURN r = SQLGetDiagRec(SQL_HANDLE_STMT, statement, record, state, &native, message, SQLSMALLINT(sizeof message), &length);
+                if (!SQL_SUCCEEDED(r)) break;
+                if (native != 0) numbers << int(native);
+            }
+        }
+    }
+    for (const QString& code : query.lastError().nativeErrorCode().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int number = code.trimmed().toInt(&ok);
-        if (!ok) continue;
+        if (ok && !numbers.contains(number)) numbers << number;
+    }
+    return numbers;
+}
+
+// The kind of a failure the server reported: that of the first of its native error numbers that
+// says more than "other".
+ErrorKind kindOf(const QSqlQuery& query) {
+    for (const int number : nativeErrors(query)) {
         const ErrorKind kind = kindOfServerError(number);
         if (kind != ErrorKind::Other) return kind;
     }
@@ -49,8 +83,7 @@ public:
                                         : QStringLiteral("Cannot connect to the server %1: %2").arg(o.server, shown),
                         ErrorKind::Unavailable);
         }
-        QSqlQuery q(qdb);
-        q.exec(QStringLiteral("SET TEXTSIZE 2147483647"));
+        newQuery().exec(QStringLiteral("SET TEXTSIZE 2147483647"));
         open_ = true;
     }
     ~OdbcConnection() override { close(); }
@@ -65,23 +98,20 @@ public:
     QString backendName() const override { return QStringLiteral("odbc"); }
 
 protected:
-    bool supportsSavepoints() const override { return false; }
-
     Result run(const Statement& st, bool wantRows) override {
         if (st.hasSlot()) throw Error(QStringLiteral("A pick list's query was sent before its criteria were filled."));
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        q.setForwardOnly(true);
+        QSqlQuery q = newQuery();
         QString text = st.text();
         if (st.isProcedure()) {
             QStringList marks;
             for (qsizetype i = 0; i < st.values().size(); ++i) marks << QStringLiteral("?");
             text = QStringLiteral("{call %1(%2)}").arg(st.text(), marks.join(QLatin1Char(',')));
         }
-        if (!q.prepare(text)) throw Error(QStringLiteral("The statement failed: %1").arg(q.lastError().text()), kindOf(q.lastError()));
+        if (!q.prepare(text)) throw Error(QStringLiteral("The statement failed: %1").arg(q.lastError().text()), kindOf(q));
         for (const QVariant& v : st.values()) q.addBindValue(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : v);
         if (!q.exec()) {
             QString what = st.isProcedure() ? QStringLiteral("The stored procedure %1").arg(st.text()) : QStringLiteral("The statement");
-            throw Error(QStringLiteral("%1 failed: %2").arg(what, q.lastError().databaseText()), kindOf(q.lastError()));
+            throw Error(QStringLiteral("%1 failed: %2").arg(what, q.lastError().databaseText()), kindOf(q));
         }
         Result out;
         out.affected = q.numRowsAffected();
@@ -104,35 +134,68 @@ protected:
     // deadlock victim (1205, told Busy, and its save runs again). A wait for another's locks ends
     // with the lock time-out (1222, Busy) by the save's deadline. Outside a save the connection
     // reads as the server's default does and waits as long as it must.
+    // The transaction is the server's own (BEGIN TRANSACTION on a connection that commits each
+    // statement otherwise), so that an inner one is a savepoint of it (SAVE TRANSACTION) whatever
+    // the driver does about transactions of its own. The server keeps a savepoint until its
+    // transaction ends; rolling back to a name goes back to the latest savepoint of that name.
     void runControl(const QString& command) override {
-        QSqlDatabase qdb = QSqlDatabase::database(name_, false);
-        bool ok = true;
+        static const QLatin1String savepoint("SAVEPOINT "), release("RELEASE "), rollbackTo("ROLLBACK TO ");
         if (command == QLatin1String("BEGIN")) {
             const QDeadlineTimer deadline = saveDeadline();
             const qint64 wait = deadline.isForever() ? qint64(busyTimeoutMs()) : qMax<qint64>(deadline.remainingTime(), 1);
-            sendSetting(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE; SET LOCK_TIMEOUT %1").arg(qMax<qint64>(wait, 1)));
-            ok = qdb.transaction();
-            if (!ok) atDefault();
+            sendControl(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE; SET LOCK_TIMEOUT %1").arg(qMax<qint64>(wait, 1)));
+            try {
+                sendControl(QStringLiteral("BEGIN TRANSACTION"));
+            } catch (const Error&) {
+                atDefault();
+                throw;
+            }
         } else if (command == QLatin1String("COMMIT")) {
-            ok = qdb.commit();
-            if (ok) atDefault();
-        } else if (command == QLatin1String("ROLLBACK")) {
-            ok = qdb.rollback();
+            sendControl(QStringLiteral("COMMIT TRANSACTION"));
             atDefault();
+        } else if (command == QLatin1String("ROLLBACK")) {
+            // The server may have ended the transaction already (its deadlock victim's).
+            try {
+                sendControl(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+            } catch (const Error&) {
+                atDefault();
+                throw;
+            }
+            atDefault();
+        } else if (command.startsWith(savepoint)) {
+            sendControl(QStringLiteral("SAVE TRANSACTION ") + command.mid(savepoint.size()));
+        } else if (command.startsWith(rollbackTo)) {
+            sendControl(QStringLiteral("ROLLBACK TRANSACTION ") + command.mid(rollbackTo.size()));
+        } else if (!command.startsWith(release)) {
+            throw Error(QStringLiteral("The transaction failed: \"%1\" is not a transaction's step.").arg(command));
         }
-        if (!ok) throw Error(QStringLiteral("The transaction failed: %1").arg(qdb.lastError().text()), kindOf(qdb.lastError()));
+    }
+
+    // The server's word: 1 while the transaction can go on; 0 when it ended it (its deadlock
+    // victim's), -1 when a failure left it fit only to be rolled back. Not told: taken as ended.
+    bool transactionAlive() override {
+        QSqlQuery q = newQuery();
+        return q.exec(QStringLiteral("SELECT XACT_STATE()")) && q.next() && q.value(0).toInt() == 1;
     }
 
 private:
-    // A setting of the session, sent as it stands (no values).
-    void sendSetting(const QString& text) {
+    // A query on the connection that reads its rows once, forward: the driver then sends the text as
+    // it stands, never inside a server cursor (where a setting or a transaction's step would not
+    // hold for the session).
+    QSqlQuery newQuery() const {
         QSqlQuery q(QSqlDatabase::database(name_, false));
-        if (!q.exec(text)) throw Error(QStringLiteral("The transaction failed: %1").arg(q.lastError().databaseText()), kindOf(q.lastError()));
+        q.setForwardOnly(true);
+        return q;
+    }
+    // A step of a transaction or a setting of the session, sent as it stands (no values).
+    void sendControl(const QString& text) {
+        QSqlQuery q = newQuery();
+        if (!q.exec(text)) throw Error(QStringLiteral("The transaction failed: %1").arg(q.lastError().databaseText()), kindOf(q));
     }
     // Back to the server's default reading and waiting once a save's transaction has ended.
     void atDefault() {
         try {
-            sendSetting(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED; SET LOCK_TIMEOUT -1"));
+            sendControl(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED; SET LOCK_TIMEOUT -1"));
         } catch (const Error&) {
             // The next save sets its own again; a plain read then merely waits and holds as a save's would.
         }

@@ -85,9 +85,7 @@ WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const 
     detail::retrySave(conn, [&] {
         Transaction t(conn);
         out = WriteBack{};
-        // An attempt that only read ends by committing its reads: where the backend has no
-        // savepoints, rolling back even reads inside a caller's transaction would undo the
-        // caller's whole save.
+        // An attempt that only read ends by committing its reads: there is nothing to undo.
         if (steps.refusedFirst && steps.refusedFirst()) {
             out.kind = WriteBack::Refused;
             t.commit();

@@ -116,9 +116,8 @@ struct WriteBackSteps {
 // `expected` nothing is written (Removed, SavedMeanwhile, Changed). Otherwise `write` runs (false:
 // it refused, everything is rolled back, Refused), and the transaction commits. A busy database
 // or a row changed under the write is tried again from the reading on, as every save is. Inside a
-// caller's transaction it is one attempt of the caller's save; there, where the backend has no
-// savepoints, a write that refused rolls back the caller's whole transaction. Throws db::Error
-// as the statements do.
+// caller's transaction it is one attempt of the caller's save; there a write that refused is rolled
+// back to its savepoint, and the caller's save goes on. Throws db::Error as the statements do.
 WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const WriteBackSteps& steps);
 WriteBack writeBackAsShown(Connection& conn, const ShownRecord& expected, const std::function<ShownRecord()>& reread,
                            const std::function<bool()>& write, AfterWrite after = AfterWrite::ReadAgain);
