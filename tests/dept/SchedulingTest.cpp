@@ -1,6 +1,7 @@
 // Scheduling of patients: a schedule added, listed, changed, printed and revoked.
 #include "DeptFixture.h"
 
+#include "assessment/ScheduleBook.h"
 #include "assessment/frmScheduling.h"
 #include "report/Document.h"
 #include "support/ReplacedProcedure.h"
@@ -412,4 +413,21 @@ TEST_F(SchedulingDemo, AChangeElsewhereToColumnsTheWindowDoesNotReadIsNoQuestion
     exec("update RADIOLOGY..tbRadioSchedule set DoctorID = 'D0214', DateEntered = '2024-10-16 11:05:00' where SequenceNum = 1");
     changeExamAndSave(&w, dialogs, "MS103\n");
     EXPECT_EQ(scalar("select ExamID || '|' || DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"), "MS103|D0214");
+}
+
+// The day of a schedule as the list may give it: a date, or a date with a time in any of the
+// forms a server writes; anything else is no day.
+TEST(ScheduleDay, IsTheDatePartOfTheListsFirstColumn) {
+    struct Case {
+        const char* cell;
+        QDate day;
+    };
+    const Case cases[] = {
+        {"10/18/2024", QDate(2024, 10, 18)},          {"10/18/2024 1:00:00 PM", QDate(2024, 10, 18)},
+        {"1/5/2024 9:00 AM", QDate(2024, 1, 5)},      {"2024-10-18 00:00:00", QDate(2024, 10, 18)},
+        {"2024-10-18T13:00:00", QDate(2024, 10, 18)}, {" 10/18/2024  ", QDate(2024, 10, 18)},
+        {"", QDate()},                                {"ROOM 2", QDate()},
+        {"13/45/2024 9:00 AM", QDate()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(assessment::ScheduleBook::DateOf(QString::fromLatin1(c.cell)), c.day) << c.cell;
 }
