@@ -84,10 +84,8 @@ QString Assessments::save(const AssessmentPatient& patient, const std::vector<As
     const QString name = patientName(patient);
     // Another workstation drawing at the same moment makes the save start over.
     return db::retrySave(conn_, [&] {
-        // The assessment is dated by the server's clock, read in the same transaction.
-        const QString date = conn_.open(db::sql(QStringLiteral("select GETDATE() AS Tdate")))
-                                 .dateTime(QStringLiteral("Tdate"))
-                                 .toString(QStringLiteral("MM/dd/yyyy"));
+        // The assessment is dated by the workstation's calendar.
+        const QString date = vb::Date().toString(QStringLiteral("MM/dd/yyyy"));
         const QString number = drawNumber();
         for (const AssessmentLine& l : lines) {
             if (l.code.isEmpty()) continue;

@@ -14,26 +14,48 @@ db::Recordset ScheduleBook::Day(const QDate& day) const {
 
 namespace {
 
-// The headings of the list's columns by position, as the values of a shown schedule are named.
-const char* const kPositionLabels[] = {"Date", "Time", "Hospital No.", "Admission No.", "Patient Name", "Exam Code", "Examination",
-                                       "Doctor", "Seq. No.", "Address", "Age/Sex", "Last Name", "First Name", "Middle Name"};
+// The columns the window reads, by position, under the headings the list shows them by.
+struct ReadColumn {
+    int position;
+    const char* label;
+};
+constexpr ReadColumn kReadColumns[] = {
+    {ScheduleBook::DatePos, "Date"},          {ScheduleBook::HospNumPos, "Hospital No."},
+    {ScheduleBook::IdNumPos, "Admission No."}, {ScheduleBook::ExamIdPos, "Exam Code"},
+    {ScheduleBook::ExamPos, "Examination"},   {ScheduleBook::SequencePos, "Seq. No."},
+    {ScheduleBook::AddressPos, "Address"},    {ScheduleBook::AgeGenderPos, "Age/Sex"},
+    {ScheduleBook::LastNamePos, "Last Name"}, {ScheduleBook::FirstNamePos, "First Name"},
+    {ScheduleBook::MiddleNamePos, "Middle Name"},
+};
 
 bool isNew(const QString& sequence) { return sequence.trimmed().isEmpty() || sequence.trimmed() == QLatin1String("0"); }
 
+// The current row's text at a position (1 is the first column; "" beyond the last).
+QString cellAt(const db::Recordset& row, int position) { return position <= row.fieldCount() ? row.text(position - 1) : QString(); }
+
 }  // namespace
+
+QDate ScheduleBook::DateOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (const QDate whole = db::Recordset::toDateTime(t).date(); whole.isValid()) return whole;
+    // A date followed by a time the list writes its own way: the date alone.
+    return vb::CDate(t.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
+}
 
 db::ShownRecord ScheduleBook::Shown(const db::Recordset& row) {
     db::ShownRecord r = db::ShownRecord::stored();
-    const int known = int(sizeof kPositionLabels / sizeof *kPositionLabels);
-    for (int position = 1; position <= row.fieldCount(); ++position)
-        r.readAt(row, position <= known ? QString::fromLatin1(kPositionLabels[position - 1]) : QStringLiteral("Column %1").arg(position),
-                 position);
+    for (const ReadColumn& c : kReadColumns) {
+        const QString text = cellAt(row, c.position);
+        // The schedule's day counts, not a time the database keeps with it.
+        const QDate day = c.position == DatePos ? DateOf(text) : QDate();
+        r.add(QString::fromLatin1(c.label), day.isValid() ? DateText(day) : text);
+    }
     return r;
 }
 
 db::ShownRecord ScheduleBook::Shown(const QDate& day, const QString& sequence) const {
     for (db::Recordset rows = Day(day); !rows.eof(); rows.moveNext())
-        if (rows.fieldCount() >= SequencePos && rows.text(SequencePos - 1).trimmed() == sequence.trimmed()) return Shown(rows);
+        if (cellAt(rows, SequencePos).trimmed() == sequence.trimmed()) return Shown(rows);
     return {};
 }
 
@@ -46,40 +68,12 @@ db::WriteBack ScheduleBook::Save(const Schedule& s, const db::ShownRecord& shown
         return {};
     }
     // The schedule is read again on the day the list showed it.
-    const QDate listed = QDate::fromString(shown.value(QStringLiteral("Date")).trimmed().left(10), QStringLiteral("MM/dd/yyyy"));
+    const QDate listed = DateOf(shown.value(QStringLiteral("Date")));
     const QDate day = listed.isValid() ? listed : s.date;
     return db::writeBackAsShown(conn_, shown, [&] { return Shown(day, s.sequence); }, [&] {
         conn_.execute(save);
         return true;
     });
-}
-
-QTime ScheduleBook::TimeOf(const QString& text) {
-    const QString t = text.trimmed().toUpper();
-    for (const char* f : {"h:mm:ss AP", "h:mm AP", "h:mm:ssAP", "h:mmAP", "H:mm:ss", "H:mm"}) {
-        const QTime time = QTime::fromString(t, QString::fromLatin1(f));
-        if (time.isValid()) return time;
-    }
-    return {};
-}
-
-ScheduleBook::Booking ScheduleBook::SameBooking(const Schedule& s) const {
-    const QString own = s.sequence.trimmed();
-    // The day's rows are read by position, as the list reads them: the patient, the exam and the
-    // sequence. The second column is the database's own; it narrows the check to the same time
-    // only where it holds one.
-    for (db::Recordset rows = Day(s.date); !rows.eof(); rows.moveNext()) {
-        if (rows.fieldCount() < SequencePos) break;
-        const QString sequence = rows.text(SequencePos - 1).trimmed();
-        if (!own.isEmpty() && own != QLatin1String("0") && sequence == own) continue;
-        if (rows.text(HospNumPos - 1).trimmed() != s.hospNum.trimmed() ||
-            rows.text(ExamIdPos - 1).trimmed().compare(s.examId.trimmed(), Qt::CaseInsensitive) != 0)
-            continue;
-        const QTime booked = TimeOf(rows.text(TimePos - 1));
-        if (!booked.isValid()) return {sequence, {}};
-        if (booked.hour() == s.time.hour() && booked.minute() == s.time.minute()) return {sequence, booked};
-    }
-    return {};
 }
 
 void ScheduleBook::Revoke(const QString& sequence) const {

@@ -30,21 +30,15 @@ public:
     // still stand as `shown` (its row as the list gave it) on the day it was listed; otherwise
     // nothing is written and the outcome is Changed.
     db::WriteBack Save(const Schedule& schedule, const db::ShownRecord& shown = {}) const;
-    // The current row of a day's list as the window shows it, by position (the columns of the list
-    // it has), and the row of a schedule read again: none when the day no longer lists it.
+    // The current row of a day's list as the window reads it, by position (the columns the window
+    // relies on, the date by its day alone), and the row of a schedule read again: none when the
+    // day no longer lists it.
     static db::ShownRecord Shown(const db::Recordset& dayRow);
     db::ShownRecord Shown(const QDate& day, const QString& sequence) const;
-    // Positions of a day's rows that the window reads (1 is the first column; the time's column is
-    // the database's own, read only where it holds a time).
-    enum Position { DatePos = 1, TimePos = 2, HospNumPos = 3, IdNumPos = 4, ExamIdPos = 6, ExamPos = 7, SequencePos = 9 };
-    // Another active schedule of the same patient and exam on the day (the schedule itself passed
-    // over): at the same time where the day's list gives the times, else at any. `sequence` is
-    // empty when there is none; `time` is the booked time where the list gives it.
-    struct Booking {
-        QString sequence;
-        QTime time;
-    };
-    Booking SameBooking(const Schedule& schedule) const;
+    // Positions of a day's rows that the window reads (1 is the first column). The others (the
+    // second, fifth and eighth) are the database's own: shown, never read.
+    enum Position { DatePos = 1, HospNumPos = 3, IdNumPos = 4, ExamIdPos = 6, ExamPos = 7, SequencePos = 9, AddressPos,
+                    AgeGenderPos, LastNamePos, FirstNamePos, MiddleNamePos };
     void Revoke(const QString& sequence) const;
     // The schedule report of a period, shown in the report viewer; false when its template is missing.
     bool PrintReport(const QDate& start, const QDate& end) const;
@@ -52,9 +46,9 @@ public:
     // Dates go to the database as "mm/dd/yyyy", whatever the workstation's own format.
     static QString DateText(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
     static QString TimeText(const QTime& t) { return t.toString(QStringLiteral("h:mm:ss AP")); }
-    // A schedule's time as the list shows it ("2:30:00 PM", "2:30 PM", "14:30"); invalid when it
-    // is none.
-    static QTime TimeOf(const QString& text);
+    // The day of a schedule as the list gives it: a date, or a date with a time ("10/18/2024",
+    // "10/18/2024 1:00:00 PM", "2024-10-18 00:00:00"); invalid when it is none.
+    static QDate DateOf(const QString& text);
 
 private:
     db::Connection& conn_;

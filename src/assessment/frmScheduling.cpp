@@ -30,8 +30,11 @@
 namespace assessment {
 namespace {
 
-enum Col { colDate = 1, colTime = 2, colHospNum = 3, colIdNum = 4, colExamId = 6, colExam = 7, colSequence = 9, colAddress, colAgeGender,
-           colLastName, colFirstName, colMiddleName };
+// The columns of the list the window reads (the others are shown only).
+enum Col { colDate = ScheduleBook::DatePos, colHospNum = ScheduleBook::HospNumPos, colIdNum = ScheduleBook::IdNumPos,
+           colExamId = ScheduleBook::ExamIdPos, colExam = ScheduleBook::ExamPos, colSequence = ScheduleBook::SequencePos,
+           colAddress = ScheduleBook::AddressPos, colAgeGender = ScheduleBook::AgeGenderPos, colLastName = ScheduleBook::LastNamePos,
+           colFirstName = ScheduleBook::FirstNamePos, colMiddleName = ScheduleBook::MiddleNamePos };
 constexpr int kExamListTries = 3;  // a list that keeps failing is given up after this many tries
 
 template <class W>
@@ -262,10 +265,9 @@ void frmScheduling::grdSchedule_DblClick() {
         txtMiddlename->setText(at(colMiddleName));
         txtSequenceNum->setText(at(colSequence));
         txtRefNum->clear();
-        dtSchedDate->setDate(QDate::fromString(at(colDate).trimmed(), QStringLiteral("MM/dd/yyyy")));
-        // The schedule keeps its own time unless the user changes it.
-        const QTime time = ScheduleBook::TimeOf(at(colTime));
-        if (time.isValid()) dtSchedTime->setTime(time);
+        // The day of the schedule, whatever time the list gives with it; the time box keeps what
+        // it holds.
+        dtSchedDate->setDate(ScheduleBook::DateOf(at(colDate)));
         openedSequence_ = at(colSequence).trimmed();
         shown_ = {};
         if (row >= 1 && row <= listed_.recordCount()) {
@@ -367,15 +369,6 @@ void frmScheduling::cmdSave_Click() {
     s.refNum = txtRefNum->text();
     s.examId = txtExamID->text();
     const ScheduleBook book(SQLConnection());
-    const ScheduleBook::Booking booked = book.SameBooking(s);
-    if (!booked.sequence.isEmpty() &&
-        vb::MsgBox(QStringLiteral("%1 is already scheduled for %2 on %3%4.\nSchedule it again?")
-                       .arg(txtLastname->text().trimmed().isEmpty() ? s.hospNum.trimmed() : txtLastname->text().trimmed(),
-                            txtExam->text().trimmed().isEmpty() ? s.examId.trimmed() : txtExam->text().trimmed(),
-                            ScheduleBook::DateText(s.date),
-                            booked.time.isValid() ? QStringLiteral(" at ") + booked.time.toString(QStringLiteral("h:mm AP")) : QString()),
-                   vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
-        return;
     // A schedule opened from the list and changed at another workstation since is not put back
     // unasked.
     const QString record = QStringLiteral("The schedule of %1 (Seq. No. %2)").arg(openedPatient_.trimmed(), s.sequence.trimmed());

@@ -5,7 +5,6 @@
 #include "common/Globals.h"
 #include "common/Money.h"
 #include "db/Connection.h"
-#include "lookups/clsLoadExam.h"
 
 namespace cash {
 
@@ -32,8 +31,7 @@ db::Recordset CashRequests::Lines(const QString& number, int department) const {
 
 std::vector<requests::ChargeItem> CashRequests::handOverLines(db::Recordset& rows) const {
     std::vector<requests::ChargeItem> out;
-    clsLoadExam exam(connection_);
-    exam.setRevenueID(session().DeptRevenueID);
+    // A line taken over has no classification: the examination lookup of the hand-over gives none.
     for (; !rows.eof(); rows.moveNext()) {
         requests::ChargeItem l;
         l.department = session().DeptRevenueID;
@@ -42,8 +40,6 @@ std::vector<requests::ChargeItem> CashRequests::handOverLines(db::Recordset& row
         l.price = Money::fromText(rows.text(QStringLiteral("Price")));
         l.quantity = Decimal::fromText(rows.text(QStringLiteral("Quantity")));
         l.amount = Money::fromText(rows.text(QStringLiteral("Amount")));
-        exam.LoadExam(l.code);
-        l.classification = exam.Classification();
         out.push_back(l);
     }
     return out;

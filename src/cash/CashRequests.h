@@ -32,8 +32,8 @@ public:
     db::Recordset Lines(const QString& number, int department) const;
 
     // The lines of an assessment as an entry window takes them over: the section's department,
-    // code, description, price and amount as money, quantity as a number, and the classification
-    // the examination lookup gives. Reads the recordset from its current row to its end.
+    // code, description, price and amount as money, quantity as a number, and no classification.
+    // Reads the recordset from its current row to its end.
     std::vector<requests::ChargeItem> handOverLines(db::Recordset& rows) const;
 
 private:

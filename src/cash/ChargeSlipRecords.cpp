@@ -7,7 +7,7 @@
 #include "db/Connection.h"
 #include "vb/Runtime.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace cash {
 
@@ -24,8 +24,17 @@ QString sectionNumber() {
     return QStringLiteral("4");
 }
 
-// The slip's lines come by position: the request number is the first.
+// The slip's lines come by position: the request number is the first, the code the second, the
+// department the sixth.
 constexpr int kRequestNumField = 0;
+constexpr int kCodeField = 1;
+constexpr int kDepartmentField = 5;
+
+// A line of the slip as the cancellation tells it from the others: its request number, which a
+// doctor's fee may lack and lines may share, with its code and department.
+QString lineKey(const QString& requestNum, const QString& code, const QString& department) {
+    return requestNum.trimmed() + QLatin1Char('\x1f') + code.trimmed().toUpper() + QLatin1Char('\x1f') + department.trimmed().toUpper();
+}
 
 }  // namespace
 
@@ -56,13 +65,19 @@ ChargeSlipRecords::Result ChargeSlipRecords::CancelSlip(const SlipToCancel& slip
     }
     const QString kind = PatientKind(slip.admissionNumber);
     db::Transaction t(conn_);
-    // Under the write lock: what still stands of the slip now, whatever the list showed.
-    QSet<QString> standing;
+    // Under the write lock: what still stands of the slip now, whatever the list showed. Each line
+    // listed takes one standing line of its kind, so lines that share a request number (or have
+    // none) are each reversed once, and a line cancelled meanwhile is not reversed again.
+    QHash<QString, int> standing;
     for (db::Recordset rs = SlipLines(slip.reference); !rs.eof(); rs.moveNext())
-        standing.insert(rs.text(kRequestNumField).trimmed());
+        ++standing[lineKey(rs.text(kRequestNumField), rs.text(kCodeField), rs.text(kDepartmentField))];
     for (const SlipLine& line : lines) {
-        if (!standing.contains(line.requestNum.trimmed())) continue;
-        standing.remove(line.requestNum.trimmed());
+        int& left = standing[lineKey(line.requestNum, line.code, line.department)];
+        if (left <= 0) {
+            ++result.linesGone;
+            continue;
+        }
+        --left;
         if (line.department == session().DeptRevenueID || line.department == QLatin1String("MD") || !line.location.isEmpty()) {
             reverseLine(slip, kind, line);
             ++result.linesReversed;

@@ -1,7 +1,9 @@
 #include "cash/SlipWidgets.h"
 
 #include "vb/Runtime.h"
+#include "vb/TitleBand.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace cash {
 
@@ -18,6 +21,30 @@ QGroupBox* BoxFrame(QWidget* owner, const QString& caption, QGridLayout** grid) 
     auto* frame = new QGroupBox(caption, owner);
     *grid = new QGridLayout(frame);
     return frame;
+}
+
+CancellationParts CancellationWindow(QWidget* window, const QString& title) {
+    CancellationParts parts;
+    window->setWindowTitle(title);
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    parts.band = new vb::TitleBand(window, title, QStringLiteral("Shape2"), QStringLiteral("Label6"));
+    parts.band->setPicture(QStyle::SP_FileDialogDetailedView);
+
+    QGridLayout* g = nullptr;
+    QGroupBox* names = BoxFrame(window, QStringLiteral("Patient's Name"), &g);
+    parts.lastName = CaptionedBox(window, g, 0, 0, "txtSname", QStringLiteral("Last Name "));
+    parts.firstName = CaptionedBox(window, g, 0, 2, "txtFname", QStringLiteral("First Name  "));
+    parts.middleName = CaptionedBox(window, g, 0, 4, "txtMname", QStringLiteral("Middle Name "));
+
+    auto* frame = new QFrame(window);
+    frame->setFrameShape(QFrame::Box);
+    parts.body = new QVBoxLayout(frame);
+    parts.body->addWidget(names);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(parts.band);
+    outer->addWidget(frame, 1);
+    return parts;
 }
 
 namespace {

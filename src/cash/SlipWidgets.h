@@ -10,7 +10,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
+
+namespace vb { class TitleBand; }
 
 namespace cash {
 
@@ -25,5 +28,16 @@ QGroupBox* BoxFrame(QWidget* owner, const QString& caption, QGridLayout** grid);
 QWidget* ClearanceBand(QWidget* owner, const QString& title);
 
 using FormParts::NamedButton;
+
+// What the two cancellation windows share: a borderless window titled `title` with the grey title
+// band across its top (named "Shape2", its title "Label6", the list picture), the frame line below
+// it, and in that frame the "Patient's Name" frame with the last, first and middle name boxes
+// (txtSname, txtFname, txtMname). The window adds its own frames to `body`, below the names.
+struct CancellationParts {
+    vb::TitleBand* band = nullptr;
+    QVBoxLayout* body = nullptr;
+    QLineEdit *lastName = nullptr, *firstName = nullptr, *middleName = nullptr;
+};
+CancellationParts CancellationWindow(QWidget* window, const QString& title);
 
 }  // namespace cash

@@ -100,11 +100,12 @@ QString WalkInPatients::GetNewWalkInNumber() {
     return db::retrySave(connection_, [this] { return drawOn(connection_); });
 }
 
-QString WalkInPatients::Register(const WalkInRecord& record, const QDate& today) {
+QString WalkInPatients::Register(const WalkInRecord& record) {
+    // A birth date that reads as a date goes out with its full year, as the window read it for the
+    // age: a year of two digits ("03/05/45") would be the server's to place in a century. The age
+    // goes as typed.
     const QDate birth = record.BirthDate.trimmed().isEmpty() ? QDate() : vb::CDate(record.BirthDate);
     const QString birthText = birth.isValid() ? dateText(birth) : record.BirthDate;
-    const QString age =
-        record.Age.trimmed().isEmpty() && birth.isValid() ? QString::number(AgeFor(birth, today)) : record.Age.trimmed();
     // The number is drawn, and the counter written, before the record is saved and whatever becomes
     // of that save: a number whose registration does not go through (the database refuses it, say,
     // when another register of the hospital holds it) is spent, and the next registration draws
@@ -113,7 +114,7 @@ QString WalkInPatients::Register(const WalkInRecord& record, const QDate& today)
     db::retrySave(connection_, [&] {
         connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"),
                                      {number, record.LastName, record.FirstName, record.MiddleName, record.Address1,
-                                      record.Address2, record.ZipCode, birthText, record.CivilStatusId, age, record.Sex}));
+                                      record.Address2, record.ZipCode, birthText, record.CivilStatusId, record.Age, record.Sex}));
     });
     return number;
 }

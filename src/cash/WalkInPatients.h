@@ -65,9 +65,9 @@ public:
     // before the record is saved: a record the database refuses (its number held by another
     // register of the hospital, say) spends its number, and the next registration gets the next
     // free one. No box is required (the window asks about what Check finds): a birth date that is
-    // a date is written "mm/dd/yyyy", any other text as typed; an empty age is the age a birth date
-    // gives. Gives the number.
-    QString Register(const WalkInRecord& record, const QDate& today);
+    // a date is written "mm/dd/yyyy", any other text as typed; the age goes as typed. Gives the
+    // number.
+    QString Register(const WalkInRecord& record);
 
     // The walk-ins whose last name begins with the text: hospital number, last, first and middle
     // name, in name order.

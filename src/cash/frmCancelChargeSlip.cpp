@@ -11,7 +11,6 @@
 #include "vb/Runtime.h"
 #include "vb/TitleBand.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,20 +30,16 @@ constexpr int kColumnTwips[] = {200, 0, 1500, 3750, 1500, 1500, 0, 0, 0};
 
 frmCancelChargeSlip::frmCancelChargeSlip(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmCancelChargeSlip"));
-    setWindowTitle(QStringLiteral("Charge Slip Cancellation Entry"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    auto* band = new vb::TitleBand(this, QStringLiteral("Charge Slip Cancellation Entry"), QStringLiteral("Shape2"), QStringLiteral("Label6"));
-    band->setPicture(QStyle::SP_FileDialogDetailedView);
-    band->setTitlePoints(12);
-    Shape2 = band;
-    Label6 = band->title();
+    const cash::CancellationParts parts = cash::CancellationWindow(this, QStringLiteral("Charge Slip Cancellation Entry"));
+    parts.band->setTitlePoints(12);
+    Shape2 = parts.band;
+    Label6 = parts.band->title();
+    txtSname = parts.lastName;
+    txtFname = parts.firstName;
+    txtMname = parts.middleName;
+    for (QLineEdit* box : {txtSname, txtFname, txtMname}) box->setMaxLength(30);
 
     QGridLayout* g = nullptr;
-    QGroupBox* names = cash::BoxFrame(this, QStringLiteral("Patient's Name"), &g);
-    txtSname = cash::CaptionedBox(this, g, 0, 0, "txtSname", QStringLiteral("Last Name "));
-    txtFname = cash::CaptionedBox(this, g, 0, 2, "txtFname", QStringLiteral("First Name  "));
-    txtMname = cash::CaptionedBox(this, g, 0, 4, "txtMname", QStringLiteral("Middle Name "));
-    for (QLineEdit* box : {txtSname, txtFname, txtMname}) box->setMaxLength(30);
     QGroupBox* hospital = cash::BoxFrame(this, QStringLiteral("Hospital Information"), &g);
     txtHospNo = cash::CaptionedBox(this, g, 0, 0, "txtHospNo", QStringLiteral("Hospital No."));
     txtAdmNo = cash::CaptionedBox(this, g, 1, 0, "txtAdmNo", QStringLiteral("Admission No."));
@@ -69,17 +64,9 @@ frmCancelChargeSlip::frmCancelChargeSlip(QWidget* parent) : vb::Form(parent) {
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
 
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    auto* inner = new QVBoxLayout(frame);
-    inner->addWidget(names);
-    inner->addWidget(hospital);
-    inner->addWidget(requests, 1);
-    inner->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->addWidget(Shape2);
-    outer->addWidget(frame, 1);
+    parts.body->addWidget(hospital);
+    parts.body->addWidget(requests, 1);
+    parts.body->addLayout(buttons);
     resize(vb::twips(9225), vb::twips(6645));
 
     connectGuarded(cmdSave, &QPushButton::clicked, &frmCancelChargeSlip::cmdSave_Click);

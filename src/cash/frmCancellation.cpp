@@ -14,7 +14,6 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,19 +35,15 @@ QString dateText(const db::Recordset& rs, const QString& field) {
 
 frmCancellation::frmCancellation(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmCancellation"));
-    setWindowTitle(QStringLiteral("Request Cancellation Entry"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    auto* band = new vb::TitleBand(this, QStringLiteral("Request Cancellation Entry"), QStringLiteral("Shape2"), QStringLiteral("Label6"));
-    band->setPicture(QStyle::SP_FileDialogDetailedView);
-    Shape2 = band;
-    Label6 = band->title();
+    const cash::CancellationParts parts = cash::CancellationWindow(this, QStringLiteral("Request Cancellation Entry"));
+    Shape2 = parts.band;
+    Label6 = parts.band->title();
+    txtSname = parts.lastName;
+    txtFname = parts.firstName;
+    txtMname = parts.middleName;
+    txtSname->setMaxLength(30);
 
     QGridLayout* g = nullptr;
-    QGroupBox* names = cash::BoxFrame(this, QStringLiteral("Patient's Name"), &g);
-    txtSname = cash::CaptionedBox(this, g, 0, 0, "txtSname", QStringLiteral("Last Name "));
-    txtFname = cash::CaptionedBox(this, g, 0, 2, "txtFname", QStringLiteral("First Name  "));
-    txtMname = cash::CaptionedBox(this, g, 0, 4, "txtMname", QStringLiteral("Middle Name "));
-    txtSname->setMaxLength(30);
     // The patient's data are shown only: the frames are disabled.
     QGroupBox* sex = CivilStatusAndSex::SexFrame(this, optSex, Qt::Horizontal);
     optSex[0]->setChecked(true);
@@ -98,19 +93,11 @@ frmCancellation::frmCancellation(QWidget* parent) : vb::Form(parent) {
     patientRow->addWidget(sex, 1);
     patientRow->addWidget(birth, 1);
     patientRow->addWidget(civilFrame, 2);
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    auto* inner = new QVBoxLayout(frame);
-    inner->addWidget(names);
-    inner->addLayout(patientRow);
-    inner->addWidget(address);
-    inner->addWidget(hospital);
-    inner->addWidget(exams, 1);
-    inner->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->addWidget(Shape2);
-    outer->addWidget(frame, 1);
+    parts.body->addLayout(patientRow);
+    parts.body->addWidget(address);
+    parts.body->addWidget(hospital);
+    parts.body->addWidget(exams, 1);
+    parts.body->addLayout(buttons);
     resize(vb::twips(9195), vb::twips(6615));
 
     connectGuarded(cmdSave, &QPushButton::clicked, &frmCancellation::cmdSave_Click);

@@ -170,7 +170,7 @@ void frmWalkIn::cmdSave_Click() {
             return;
         }
     }
-    walkInNumber_ = cash::WalkInPatients(SQLConnection()).Register(r, today);
+    walkInNumber_ = cash::WalkInPatients(SQLConnection()).Register(r);
     newEntry_ = true;
     accept();
 }

@@ -20,14 +20,11 @@ QString ChargeRoutines::GetAccountText(const QString& key) {
 
 void ChargeRoutines::WarnIfAlreadyCharged(const QString& idNum, const QString& revenueID, const QString& itemCode,
                                           const QString& itemName) {
-    db::Recordset rs = conn_.open(db::proc(QStringLiteral("Reports..sp_Check_CurrentCharges"), {idNum, revenueID, itemCode}));
-    // Every earlier charge counts, not only the latest: a later line without amount hides none.
-    QString chargedAt;
-    for (; !rs.eof() && chargedAt.isEmpty(); rs.moveNext())
-        if (rs.number(QStringLiteral("Amount")) > 0) chargedAt = rs.text(QStringLiteral("DateCharge"));
-    if (chargedAt.isEmpty()) return;
+    const db::Recordset rs = conn_.open(db::proc(QStringLiteral("Reports..sp_Check_CurrentCharges"), {idNum, revenueID, itemCode}));
+    // The first row alone tells: the rows after it are the database's to order.
+    if (rs.eof() || !(rs.number(QStringLiteral("Amount")) > 0)) return;
     vb::MsgBox(QStringLiteral("Patient was already charged with (") + itemCode + QStringLiteral(") ") + itemName +
-                   QStringLiteral(" at ") + chargedAt,
+                   QStringLiteral(" at ") + rs.text(QStringLiteral("DateCharge")),
                vb::vbOKOnly | vb::vbInformation, QStringLiteral("WARNING!"));
 }
 

@@ -203,9 +203,11 @@ void describeProcedures(db::ServerShape& s) {
     for (const char* p : {"RADIOLOGY..spOB_AssessmentStatus", "RADIOLOGY..spMRI_AssessmentStatus", "RADIOLOGY..spMRI_AssessmentStatus_Search"})
         d(p, placed(8));
     d("Radiology.dbo.spMRI_AssessmentReprint", columnList({"Code", "Description", "Quantity", "Amount"}));
-    // A day's schedules, every column read by its place (the time is the second).
+    // A day's schedules, every column read by its place. The second, fifth and eighth are the
+    // database's own, not read: here the second is a time other than the schedule's (when it was
+    // entered), and the day comes with the schedule's time.
     d("RADIOLOGY..spMRI_GetSchedule",
-      columnList({"#SchedDate", "#SchedTime", "#HospNum", "#IDNum", "#PatientName", "#ExamID", "#Exam", "#DoctorID", "#SequenceNum",
+      columnList({"#SchedDay", "#EnteredAt", "#HospNum", "#IDNum", "#PatientName", "#ExamID", "#Exam", "#DoctorID", "#SequenceNum",
              "#Address", "#AgeGender", "#LastName", "#FirstName", "#MiddleName"}));
     d("STATION..Nurse_CheckExamStatus", columnList({"RequestDate"}));
     d("STATION..Nurse_CheckExam_Posted", columnList({"processdate"}));

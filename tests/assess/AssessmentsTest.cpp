@@ -5,6 +5,7 @@
 #include "assessment/Assessments.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "vb/Runtime.h"
 
 #include <QSet>
 #include <atomic>
@@ -32,6 +33,8 @@ std::vector<AssessmentLine> twoLinesAndABlank() {
 }  // namespace
 
 TEST_F(AssessTest, ASaveDrawsTheNextNumberAndWritesEachCodedLineUnderIt) {
+    // The workstation's calendar has turned to the next day; the server's has not.
+    vb::setWorkstationClock([] { return QDateTime(QDate(2024, 10, 17), QTime(0, 5)); });
     Assessments a(s.conn());
     const QString number = a.save(liza(), twoLinesAndABlank());
     EXPECT_EQ(number, "WC1004");
@@ -50,15 +53,14 @@ TEST_F(AssessTest, ASaveDrawsTheNextNumberAndWritesEachCodedLineUnderIt) {
     EXPECT_EQ(rs.text("DoctorName"), "DR. RAFAEL BUENCAMINO");
     EXPECT_EQ(rs.text("RevenueID"), "WC");
     EXPECT_EQ(rs.text("Ornumber"), "");
-    // Dated by the server's clock, not the workstation's.
-    EXPECT_EQ(rs.dateTime("AssessDate").date(), support::Session::now().date());
     rs.moveNext();
     EXPECT_EQ(rs.text("Department"), "MD");
     EXPECT_EQ(rs.text("Description"), "PROF. FEE: DR. ILUSTRE, MARISSA");
-    // The date sent is the server's as well.
+    // The date sent is the workstation's, as "MM/dd/yyyy".
     const auto sent = s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"));
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_TRUE(sent[0].contains(QStringLiteral("'10/16/2024'"))) << sent[0];
+    EXPECT_TRUE(sent[0].startsWith(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry '','REYES, LIZA MORALES','10/17/2024','WC'")))
+        << sent[0].toStdString();
 }
 
 TEST_F(AssessTest, ANumberAlreadyInUseIsPassedOverAndSpent) {

@@ -108,6 +108,8 @@ TEST_F(CashRoad, APaidAssessmentIsSavedUnderItsORAndItsSlipPrints) {
             EXPECT_EQ(w.grdTable->TextMatrix(1, c), QString::fromLatin1(first[c])) << "column " << c;
         }
         EXPECT_EQ(w.grdTable->TextMatrix(2, colCode), "WC003");
+        // A line taken over carries no classification.
+        for (int r : {1, 2}) EXPECT_EQ(w.grdTable->TextMatrix(r, requests::colClassification), "") << "row " << r;
         EXPECT_EQ(w.txtTotal->text(), "3000.00");
         EXPECT_FALSE(w.cmdPrint->isEnabled());  // a paid request is saved without printing
         EXPECT_TRUE(w.lines().ColumnLocked[colQuantity]);

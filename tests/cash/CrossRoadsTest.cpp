@@ -70,7 +70,7 @@ TEST_F(CrossRoads, AWalkInRegisteredAndCharged) {
     r.CivilStatusId = QStringLiteral("1");
     r.Address1 = QStringLiteral("3 ACACIA ST.");
     r.Address2 = QStringLiteral("BAYBAY");
-    const QString number = cash::WalkInPatients(s.conn()).Register(r, QDate(2024, 10, 16));
+    const QString number = cash::WalkInPatients(s.conn()).Register(r);
     ASSERT_FALSE(number.isEmpty());
 
     frmCashPatient selection;

@@ -1,6 +1,7 @@
 // Scheduling of patients: a schedule added, listed, changed, printed and revoked.
 #include "DeptFixture.h"
 
+#include "assessment/ScheduleBook.h"
 #include "assessment/frmScheduling.h"
 #include "report/Document.h"
 #include "support/ReplacedProcedure.h"
@@ -87,8 +88,8 @@ TEST_F(Scheduling, AScheduleIsAddedListedChangedPrintedAndRevoked) {
     button("cmdSave")->click();
     list(kDay);
     ASSERT_EQ(grid()->Rows(), 2);
-    EXPECT_EQ(grid()->TextMatrix(1, 2), "11:00:00 AM");
     EXPECT_EQ(grid()->TextMatrix(1, 9), sequence);
+    EXPECT_EQ(scalar("select SchedTime from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {sequence}), "11:00:00 AM");
 
     // Printed for the period.
     find<vb::DateBox>(&w, "dtStart")->setDate(kDay.addDays(-1));
@@ -196,69 +197,22 @@ TEST_F(Scheduling, AFailedExamLookupOffersTheSectionsWholeList) {
 
 }  // namespace
 
-// A schedule opened from the list keeps its own time when only its exam is changed; the day runs
-// by the clock (1:00 PM after 10:00 AM), and the same patient, exam and time is asked about first.
-TEST_F(Scheduling, AnOpenedScheduleKeepsItsTimeTheDayRunsByTheClockAndADoubleBookingIsAsked) {
-    for (const QTime& t : {QTime(13, 0), QTime(10, 0), QTime(8, 30)}) {
-        enterSchedule("5001", "MS101");
-        find<vb::TimeBox>(&w, "dtSchedTime")->setTime(t);
-        dialogs.answer(vb::vbOK);
-        button("cmdSave")->click();
-        ASSERT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
-    }
-    list(kDay);
-    ASSERT_EQ(grid()->Rows(), 4);
-    EXPECT_EQ(grid()->TextMatrix(1, 2), "8:30:00 AM");
-    EXPECT_EQ(grid()->TextMatrix(2, 2), "10:00:00 AM");
-    EXPECT_EQ(grid()->TextMatrix(3, 2), "1:00:00 PM");
-    EXPECT_EQ(grid()->TextMatrix(1, 11), "34/F");  // age and sex, and the address, of the patient
-    EXPECT_FALSE(grid()->TextMatrix(1, 10).isEmpty());
-
-    // The 1:00 PM schedule opened; only the exam changed.
-    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(8, 0));
-    open(3);
-    EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(13, 0));
-    EXPECT_EQ(line("txtAge")->text(), "34/F");
-    typeEnter("txtExamID", "MS102");
-    dialogs.answer(vb::vbOK);
-    button("cmdSave")->click();
-    list(kDay);
-    EXPECT_EQ(grid()->TextMatrix(3, 2), "1:00:00 PM");
-    EXPECT_EQ(grid()->TextMatrix(3, 6), "MS102");
-
-    // The same patient, exam and time again: asked, and No books nothing.
-    enterSchedule("5001", "MS101");
-    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(10, 0));
-    dialogs.clear();
-    dialogs.answer(vb::vbNo, "AQUINO is already scheduled for PELVIC");
-    button("cmdSave")->click();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.lastMessage(), "AQUINO is already scheduled for PELVIC ULTRASOUND on 10/18/2024 at 10:00 AM.\n"
-                                     "Schedule it again?");
-    list(kDay);
-    EXPECT_EQ(grid()->Rows(), 4);
-    // Yes books it.
-    enterSchedule("5001", "MS101");
-    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(10, 0));
-    dialogs.answer(vb::vbYes, "AQUINO is already scheduled for PELVIC").answer(vb::vbOK);
-    button("cmdSave")->click();
-    list(kDay);
-    EXPECT_EQ(grid()->Rows(), 5);
-}
-
-// A server whose day list gives no time in its second column (the database's own column): the
-// same patient and exam on the day is asked about at any time, the question names no time, and an
-// opened schedule leaves the time box as it is.
-TEST_F(Scheduling, WhereTheDayListGivesNoTimeTheSamePatientAndExamOnTheDayIsAskedAbout) {
+// A schedule opened from the list takes its day from the list's first column, also where the
+// database gives the day with a time, and leaves the time box as it is (the list's second column
+// is the database's own: on a server-shaped run it is the time the schedule was entered). Saved
+// again with only its exam changed, it goes out at the time the box holds.
+TEST_F(Scheduling, AnOpenedScheduleTakesItsDayFromTheListAndLeavesTheTimeBoxAsItIs) {
     const auto stored = db::registeredProcedure(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"));
     ASSERT_TRUE(stored.has_value());
     int listed = 0;
-    const support::ReplacedProcedure noTimes(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), 2, 2, [&](db::ProcCall& c) {
+    // The day as a date with the schedule's time ("10/18/2024 1:00:00 PM").
+    const support::ReplacedProcedure daysWithTimes(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), 2, 2, [&](db::ProcCall& c) {
         ++listed;
         db::Recordset rows = stored->fn(c);
+        const int day = rows.fieldIndex(QStringLiteral("SchedDate")), withTime = rows.fieldIndex(QStringLiteral("SchedDay"));
         std::vector<QVariant> cells;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            for (int f = 0; f < rows.fieldCount(); ++f) cells.push_back(f == 1 ? QVariant(QStringLiteral("ROOM 2")) : rows.value(f));
+            for (int f = 0; f < rows.fieldCount(); ++f) cells.push_back(rows.value(f == day ? withTime : f));
         return db::Recordset(rows.fieldNames(), std::move(cells));
     });
     enterSchedule("5001", "MS101");
@@ -267,33 +221,46 @@ TEST_F(Scheduling, WhereTheDayListGivesNoTimeTheSamePatientAndExamOnTheDayIsAske
     button("cmdSave")->click();
     ASSERT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
 
-    // Another exam of the patient: nothing to ask.
-    enterSchedule("5001", "MS102");
+    list(kDay);
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_TRUE(grid()->TextMatrix(1, 1).startsWith("10/18/2024 ")) << grid()->TextMatrix(1, 1).toStdString();
+    const QString sequence = grid()->TextMatrix(1, 9);
+    find<vb::DateBox>(&w, "dtSchedDate")->setDate(kDay.addDays(5));
+    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(8, 0));
+    open(1);
+    EXPECT_EQ(find<vb::DateBox>(&w, "dtSchedDate")->text(), "10/18/2024");
+    EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(8, 0));
+    EXPECT_EQ(line("txtSequenceNum")->text(), sequence);
+
+    // Only the exam changed, typed as the clerk types it.
+    auto* exam = line("txtExamID");
+    exam->setFocus();
+    exam->selectAll();
+    support::typeKeys(&w, "MS102\n");
+    ASSERT_EQ(exam->text(), "MS102");
     dialogs.clear();
     dialogs.answer(vb::vbOK);
     button("cmdSave")->click();
-    ASSERT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
+    EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule").back(),
+              QStringLiteral("RADIOLOGY..spMRI_SaveSchedule '%1','10/18/2024','8:00:00 AM','H1','5001','','MS102','E1001','WC'").arg(sequence));
+    EXPECT_EQ(scalar("select SchedTime || '|' || ExamID || '|' || Status from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {sequence}),
+              "8:00:00 AM|MS102|A");
+    EXPECT_GE(listed, 2);
+}
 
-    // The same exam at another time: asked, No books nothing, Yes books it.
-    for (const int answer : {vb::vbNo, vb::vbYes}) {
+// The same patient and exam booked again on the day, at another time or the same: the window asks
+// nothing (the list's times are the database's own) and books it.
+TEST_F(Scheduling, AnotherBookingOfTheSamePatientAndExamIsSavedUnasked) {
+    for (const QTime& t : {QTime(13, 0), QTime(8, 0), QTime(8, 0)}) {
         enterSchedule("5001", "MS101");
-        find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(8, 0));
+        find<vb::TimeBox>(&w, "dtSchedTime")->setTime(t);
         dialogs.clear();
-        dialogs.answer(answer, "is already scheduled for PELVIC ULTRASOUND");
-        if (answer == vb::vbYes) dialogs.answer(vb::vbOK);
+        dialogs.answer(vb::vbOK);
         button("cmdSave")->click();
-        EXPECT_EQ(dialogs.messages().front(), "AQUINO is already scheduled for PELVIC ULTRASOUND on 10/18/2024.\n"
-                                              "Schedule it again?");
+        EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
     }
-    EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbRadioSchedule where ExamID = 'MS101' and Status = 'A'"), "2");
-
-    // Opened from the list, the schedule leaves the time box as it was.
-    list(kDay);
-    ASSERT_EQ(grid()->Rows(), 4);
-    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(7, 15));
-    open(1);
-    EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(7, 15));
-    EXPECT_GE(listed, 4);
+    EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbRadioSchedule where ExamID = 'MS101' and Status = 'A'"), "3");
 }
 
 // The pick list opened from the scheduling window names the kind of patients it lists, and Enter
@@ -382,4 +349,85 @@ TEST_F(Scheduling, ADayChosenInTheCalendarIsTheDayStored) {
     EXPECT_EQ(grid()->TextMatrix(1, 6), "MS101");
     const QString stored = scalar("select SchedDate from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {grid()->TextMatrix(1, 9)});
     EXPECT_TRUE(stored.startsWith("2024-10-21") || stored.startsWith("10/21/2024")) << stored.toStdString();
+}
+
+namespace {
+
+// The demo's schedules of 10/18/2024 listed as the clerk lists them; the row of a sequence number
+// (0 when the day does not list it).
+int listedRow(QWidget* w, const QString& sequence) {
+    find<QTabWidget>(w, "SSTab1")->setCurrentIndex(0);
+    find<vb::DateBox>(w, "dtDate")->setDate(QDate(2024, 10, 18));
+    find<QPushButton>(w, "cmdGo")->click();
+    auto* grid = find<vb::FlexGrid>(w, "grdSchedule");
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (grid->TextMatrix(row, 9).trimmed() == sequence) return row;
+    return 0;
+}
+
+void openDemoSchedule(QWidget* w, const QString& sequence) {
+    const int row = listedRow(w, sequence);
+    ASSERT_GT(row, 0) << "the day lists no schedule " << sequence.toStdString();
+    auto* grid = find<vb::FlexGrid>(w, "grdSchedule");
+    grid->setRow(row);
+    Q_EMIT grid->DblClick();
+}
+
+// The requesting doctor the day's list shows for a schedule (its eighth column).
+QString listedDoctor(QWidget* w, const QString& sequence) {
+    const int row = listedRow(w, sequence);
+    return row > 0 ? find<vb::FlexGrid>(w, "grdSchedule")->TextMatrix(row, 8) : QStringLiteral("(not listed)");
+}
+
+void changeExamAndSave(QWidget* w, support::ScriptedDialogs& dialogs, const char* keys) {
+    find<QPushButton>(w, "cmdAdd")->click();
+    auto* exam = find<QLineEdit>(w, "txtExamID");
+    exam->setFocus();
+    exam->selectAll();
+    support::typeKeys(w, QString::fromLatin1(keys));
+    dialogs.clear();
+    dialogs.answer(vb::vbOK);
+    find<QPushButton>(w, "cmdSave")->click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
+}
+
+}  // namespace
+
+// The window sends no doctor (nine values): a schedule saved again keeps the doctor it has, and the
+// list still shows it.
+TEST_F(SchedulingDemo, AScheduleSavedAgainKeepsItsDoctor) {
+    ASSERT_EQ(listedDoctor(&w, "1"), "D0210");
+    openDemoSchedule(&w, "1");
+    ASSERT_EQ(find<QLineEdit>(&w, "txtExamID")->text(), "MS102");
+    changeExamAndSave(&w, dialogs, "MS101\n");
+    EXPECT_EQ(scalar("select ExamID || '|' || DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"), "MS101|D0210");
+    EXPECT_EQ(listedDoctor(&w, "1"), "D0210");
+}
+
+// Another workstation (or another program of the hospital) changes what the window only shows
+// between the opening and the save: the doctor, the time of entry. The save asks nothing, and both
+// changes stand.
+TEST_F(SchedulingDemo, AChangeElsewhereToColumnsTheWindowDoesNotReadIsNoQuestion) {
+    openDemoSchedule(&w, "1");
+    ASSERT_EQ(find<QLineEdit>(&w, "txtExamID")->text(), "MS102");
+    exec("update RADIOLOGY..tbRadioSchedule set DoctorID = 'D0214', DateEntered = '2024-10-16 11:05:00' where SequenceNum = 1");
+    changeExamAndSave(&w, dialogs, "MS103\n");
+    EXPECT_EQ(scalar("select ExamID || '|' || DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"), "MS103|D0214");
+}
+
+// The day of a schedule as the list may give it: a date, or a date with a time in any of the
+// forms a server writes; anything else is no day.
+TEST(ScheduleDay, IsTheDatePartOfTheListsFirstColumn) {
+    struct Case {
+        const char* cell;
+        QDate day;
+    };
+    const Case cases[] = {
+        {"10/18/2024", QDate(2024, 10, 18)},          {"10/18/2024 1:00:00 PM", QDate(2024, 10, 18)},
+        {"1/5/2024 9:00 AM", QDate(2024, 1, 5)},      {"2024-10-18 00:00:00", QDate(2024, 10, 18)},
+        {"2024-10-18T13:00:00", QDate(2024, 10, 18)}, {" 10/18/2024  ", QDate(2024, 10, 18)},
+        {"", QDate()},                                {"ROOM 2", QDate()},
+        {"13/45/2024 9:00 AM", QDate()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(assessment::ScheduleBook::DateOf(QString::fromLatin1(c.cell)), c.day) << c.cell;
 }

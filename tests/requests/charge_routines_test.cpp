@@ -182,7 +182,7 @@ TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
     EXPECT_EQ(card.text("MovementKind"), "O");
 }
 
-TEST(ChargeRoutines, AlreadyChargedWarningConsidersEveryEarlierCharge) {
+TEST(ChargeRoutines, AlreadyChargedWarningLooksAtTheFirstRowOnly) {
     requests_test::Session s(hospital::Data::SchemaOnly);
     support::ScriptedDialogs dlg;
     ChargeRoutines routines(SQLConnection());
@@ -194,11 +194,13 @@ TEST(ChargeRoutines, AlreadyChargedWarningConsidersEveryEarlierCharge) {
         "values ('C1W', '2410115', 'WC', 'WC001', 150, '2024-10-14 09:00:00', 'W');\n"
         "insert into RADIOLOGY..tbKRAVRequest (RefNum, IDNum, RevenueID, ExamID, Amount, TransDate, Status) "
         "values ('C2W', '2410115', 'WC', 'WC001', 0, '2024-10-15 09:00:00', 'W')"));
-    // The latest line has no amount; the charge before it still counts.
-    dlg.answer(vb::vbOK);
+    // The first row (the latest line) has no amount, the second 150: no message.
     routines.WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
-    EXPECT_EQ(dlg.messages(), std::vector<QString>{"Patient was already charged with (WC001) PELVIC at 10/14/2024 9:00:00 AM"});
-    dlg.clear();
+    EXPECT_TRUE(dlg.messages().empty());
+    // A first row of a negative amount: no message either.
+    s.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Amount = -150 where RefNum = 'C2W'"));
+    routines.WarnIfAlreadyCharged(QStringLiteral("2410115"), QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC"));
+    EXPECT_TRUE(dlg.messages().empty());
 
     s.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Amount = 1200 where RefNum = 'C2W'"));
     dlg.answer(vb::vbOK);

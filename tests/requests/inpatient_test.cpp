@@ -678,7 +678,9 @@ TEST_F(InPatientEntry, ADepartmentTypedOverIsCheckedAgainBeforeItsCodeIsLookedUp
     EXPECT_EQ(card.text("StockLocation"), "PH");
 }
 
-TEST_F(InPatientEntry, TheAlreadyChargedWarningLooksPastALaterLineWithoutAmount) {
+// Only the first row of the earlier charges tells (the latest line): it has no amount, so the
+// clerk is not warned, though an earlier line of the examination was charged.
+TEST_F(InPatientEntry, TheAlreadyChargedWarningLooksAtTheLatestLineOnly) {
     s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
                           "Description, Quantity, Amount, TransDate, Status) values ('C1030W', '000104512', '2410115', 'WC', 'WC', "
                           "'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 0, '2024-10-20 08:00:00', 'W')"));
@@ -687,10 +689,10 @@ TEST_F(InPatientEntry, TheAlreadyChargedWarningLooksPastALaterLineWithoutAmount)
     Typist t{w};
     w.lines().EnterCell();
     t.enter();
-    dlg.answer(vb::vbOK);
     t.typeEnter(QStringLiteral("WC001"));
-    ASSERT_EQ(dlg.messages().size(), 1u);
-    EXPECT_EQ(dlg.lastMessage(), "Patient was already charged with (WC001) PELVIC ULTRASOUND (OBSTETRIC) at 10/14/2024 10:05:00 AM");
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.lastMessage().toStdString();
+    EXPECT_EQ(t.cell(1, colExam), "PELVIC ULTRASOUND (OBSTETRIC)");
+    EXPECT_EQ(t.col(), colQuantity);
 }
 
 TEST_F(InPatientEntry, TheMarkupPanelShowsEveryMarkupToPick) {

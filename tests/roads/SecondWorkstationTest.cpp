@@ -426,8 +426,9 @@ const std::vector<Case>& cases() {
             },
             .elsewhere = [](Desk& d) {
                 const assessment::ScheduleBook other(d.other());
+                // Another exam, at the time that workstation's box holds.
                 assessment::Schedule moved{QStringLiteral("1"), QDate(2024, 10, 18), QTime(14, 0), QStringLiteral("000104513"),
-                                           QStringLiteral("OPD2410-0451"), QString(), QStringLiteral("MS102")};
+                                           QStringLiteral("OPD2410-0451"), QString(), QStringLiteral("MS101")};
                 ASSERT_TRUE(other.Save(moved, other.Shown(QDate(2024, 10, 18), QStringLiteral("1"))).written());
             },
             .edit = [](Desk& d) {
@@ -440,8 +441,9 @@ const std::vector<Case>& cases() {
             .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
             },
-            .afterNo = QStringLiteral("2:00:00 PM|MS102"),
-            .afterYes = QStringLiteral("8:30:00 AM|MS103"),
+            .afterNo = QStringLiteral("2:00:00 PM|MS101"),
+            // The time the window's box holds: a schedule opened from the list leaves it as it is.
+            .afterYes = QStringLiteral("8:00:00 AM|MS103"),
             .savedMessages = 1,
         },
         {
@@ -797,8 +799,8 @@ const std::map<QString, Shows>& whatEachShows() {
         {QStringLiteral("FreeTypedRetrievalVerifyPrint"),
          {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
         {QStringLiteral("Scheduling"),
-         {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")),
-          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS102|02:00 PM")}},
+         {changeLine(QStringLiteral("Exam Code"), QStringLiteral("MS102"), QStringLiteral("MS101")),
+          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS101|08:00 AM")}},
         {QStringLiteral("WalkInUpdate"),
          {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")),
           [](Desk& d) { return boxTexts(d, {"txtFirstName", "txtAddress1"}); }, QStringLiteral("MA. CORAZON|12 MABINI ST.")}},

@@ -5,6 +5,7 @@
 #include "cash/ChargeSlipRecords.h"
 #include "cash/frmCancelChargeSlip.h"
 #include "lookups/frmSearchRequest.h"
+#include "support/ReplacedProcedure.h"
 #include "vb/FlexGrid.h"
 
 #include <QLineEdit>
@@ -258,6 +259,67 @@ TEST_F(CancelSlip, TheRoadOpensNothingWhenNoRequestIsPickedAndTheSlipOfThePicked
     EXPECT_EQ(shownSlip, ref);
     EXPECT_EQ(shownAdmission, p.admission);
 }
+
+// A slip whose doctors' fees come without a request number (the server promises none for them):
+// the examination and two fees of two doctors, the second fee cancelled meanwhile or not.
+class CancelFeesWithoutRequestNumbers : public CancelSlip, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CancelFeesWithoutRequestNumbers, EveryFeeIsReversedOnceAndOnlyWhatStoodIsCancelled) {
+    const bool oneCancelledMeanwhile = GetParam();
+    const auto stored = db::registeredProcedure(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"));
+    ASSERT_TRUE(stored.has_value());
+    int listed = 0;
+    const support::ReplacedProcedure feesWithoutNumbers(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"), 2, 2, [&](db::ProcCall& c) {
+        ++listed;
+        db::Recordset rows = stored->fn(c);
+        std::vector<QVariant> cells;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            for (int f = 0; f < rows.fieldCount(); ++f)
+                cells.push_back(f == 0 && rows.text(5) == QLatin1String("MD") ? QVariant(QString()) : rows.value(f));
+        return db::Recordset(rows.fieldNames(), std::move(cells));
+    });
+    const Patient p = outPatient();
+    // Saved through the charge entry's own posting: an examination and two doctors' fees.
+    const QString ref = saveSlipWith(session.conn(), p, [](requests::ChargePosting& posting, const QString& r, bool) {
+        posting.postOutPatientExam(slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromText(QStringLiteral("100.00"))), r);
+        for (const char* doctor : {"D0210", "D0214"})
+            posting.postDoctorFee(slipLine("MD", doctor, "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00"))), r);
+    });
+    frmCancelChargeSlip w;
+    open(w, p, ref);
+    ASSERT_EQ(w.grdExams->Rows(), 4);
+    EXPECT_EQ(w.grdExams->TextMatrix(2, 1), "");
+    EXPECT_EQ(w.grdExams->TextMatrix(3, 1), "");
+    if (oneCancelledMeanwhile) {
+        const auto other = session.db.openAnother();
+        other->execute(db::proc(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel"),
+                                {QStringLiteral("O"), ref, p.admission, QStringLiteral("D0214"), QStringLiteral("-150.00"),
+                                 QStringLiteral("E0002")}));
+    }
+    session.clearSent();
+    dlg.answer(vb::vbYes, QStringLiteral("Cancel every line of charge slip %1?").arg(ref)).answer(vb::vbOK);
+    w.cmdSave->click();
+    EXPECT_EQ(dlg.lastMessage(), "Charge slip cancellation completed.");
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_FALSE(w.isVisible());
+
+    std::vector<QString> fees{QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel 'O','%1','OPD2500-0001','D0210','-150.00','E0001'").arg(ref)};
+    if (!oneCancelledMeanwhile)
+        fees.push_back(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel 'O','%1','OPD2500-0001','D0214','-150.00','E0001'").arg(ref));
+    EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel")), fees);
+    EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spOB_OutCancellation2")).size(), 1u);
+    // Every line of the slip is cancelled, each with one reversing entry.
+    const SlipState st = stateOf(session, ref);
+    EXPECT_EQ(st.standing, 0);
+    EXPECT_EQ(st.reversals, 3);
+    EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCancellation where RefNum = ? and Department = 'MD'"),
+                             {ref}),
+              "2");
+    EXPECT_GE(listed, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelFeesWithoutRequestNumbers, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& c) { return c.param ? std::string("OneCancelledMeanwhile") : std::string("AllStanding"); });
 
 }  // namespace
 }  // namespace slips

@@ -9,6 +9,7 @@
 #include "support/Session.h"
 #include "support/Widgets.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace slips {
@@ -31,9 +32,17 @@ struct Patient {
 inline Patient outPatient() { return {QStringLiteral("OPD2500-0001"), QStringLiteral("000200002")}; }
 inline Patient inPatient() { return {QStringLiteral("2500001"), QStringLiteral("000200001")}; }
 
-// Saves the three lines on one new charge slip as the charge entry saves them; gives its number.
-inline QString saveSlip(db::Connection& conn, const Patient& p, const QString& examAmount = QStringLiteral("100.00"),
-                        const QString& fee = QStringLiteral("150.50")) {
+// A line of a slip as the charge entry hands it to the posting.
+inline requests::ChargeItem slipLine(const char* department, const char* code, const char* description, Decimal quantity,
+                                     Money amount, const QString& location = QString()) {
+    return {QString::fromLatin1(department), QString::fromLatin1(code), QString::fromLatin1(description), quantity, amount,
+            QString(), location, Money(), QString(), QStringList(7, QString())};
+}
+
+// Saves lines on one new charge slip as the charge entry saves them (`post` posts them under the
+// number); gives its number.
+inline QString saveSlipWith(db::Connection& conn, const Patient& p,
+                            const std::function<void(requests::ChargePosting&, const QString& ref, bool inPatient)>& post) {
     using namespace requests;
     ChargeTarget t;
     t.patient = p.admission.front().isDigit() ? ChargeTarget::Patient::In : ChargeTarget::Patient::Out;
@@ -43,17 +52,20 @@ inline QString saveSlip(db::Connection& conn, const Patient& p, const QString& e
     t.user = QStringLiteral("E0001");
     t.section = QStringLiteral("WC");
     ChargePosting posting(conn, t);
-    const QStringList noFilms(7, QString());
-    return posting.saveUnderOneReference(QString(), [&](const QString& ref) {
-        ChargeItem exam{QStringLiteral("WC"), QStringLiteral("WC901"), QStringLiteral("TEST SCAN ONE"), Decimal::whole(1),
-                        Money::fromText(examAmount), QString(), QString(), Money(), QString(), noFilms};
-        if (t.patient == ChargeTarget::Patient::In) posting.postInPatientExam(exam, ref);
+    return posting.saveUnderOneReference(
+        QString(), [&](const QString& ref) { post(posting, ref, t.patient == ChargeTarget::Patient::In); });
+}
+
+// Saves the three lines on one new charge slip as the charge entry saves them; gives its number.
+inline QString saveSlip(db::Connection& conn, const Patient& p, const QString& examAmount = QStringLiteral("100.00"),
+                        const QString& fee = QStringLiteral("150.50")) {
+    return saveSlipWith(conn, p, [&](requests::ChargePosting& posting, const QString& ref, bool inPatient) {
+        const requests::ChargeItem exam = slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromText(examAmount));
+        if (inPatient) posting.postInPatientExam(exam, ref);
         else posting.postOutPatientExam(exam, ref);
-        posting.postDoctorFee({QStringLiteral("MD"), QStringLiteral("D0210"), QStringLiteral("DR. BUENCAMINO"), Decimal::whole(1),
-                               Money::fromText(fee), QString(), QString(), Money(), QString(), noFilms},
-                              ref);
-        posting.postSupply({QStringLiteral("CS"), QStringLiteral("100232"), QStringLiteral("PROBE COVER, LATEX-FREE"),
-                            Decimal::whole(2), Money::fromCentavos(7000), QString(), QStringLiteral("233"), Money(), QString(), noFilms},
+        posting.postDoctorFee(slipLine("MD", "D0210", "DR. BUENCAMINO", Decimal::whole(1), Money::fromText(fee)), ref);
+        posting.postSupply(slipLine("CS", "100232", "PROBE COVER, LATEX-FREE", Decimal::whole(2), Money::fromCentavos(7000),
+                                    QStringLiteral("233")),
                            ref, QStringLiteral("233"));
     });
 }

@@ -83,7 +83,7 @@ TEST(WalkInBusy, ARegistrationMeetingAHeldStoreIsToldBusyAfterOneAttempt) {
         }
         FailedAttempts attempts;
         try {
-            WalkInPatients(*clerk).Register(busyClerksPatient(), QDate(2024, 10, 16));
+            WalkInPatients(*clerk).Register(busyClerksPatient());
             ADD_FAILURE() << holdForWriting << ": registered through a held store";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.kind(), db::ErrorKind::Busy) << holdForWriting << ": " << e.message().toStdString();
@@ -98,7 +98,7 @@ TEST(WalkInBusy, ARegistrationMeetingAHeldStoreIsToldBusyAfterOneAttempt) {
         EXPECT_EQ(db.scalar(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum")), "W0") << holdForWriting;
         EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from PATIENT_DATA..tbCashPatient")), "0") << holdForWriting;
         // The clerk's next registration goes through on the same connection.
-        EXPECT_EQ(WalkInPatients(*clerk).Register(busyClerksPatient(), QDate(2024, 10, 16)), "W1") << holdForWriting;
+        EXPECT_EQ(WalkInPatients(*clerk).Register(busyClerksPatient()), "W1") << holdForWriting;
     }
 }
 
@@ -119,7 +119,7 @@ TEST(WalkInBusy, ARegistrationGoesThroughWhenTheOtherWorkstationLetsGoInTime) {
             reading.reset();
         });
         QString number;
-        EXPECT_NO_THROW(number = WalkInPatients(*clerk).Register(busyClerksPatient(), QDate(2024, 10, 16))) << holdForWriting;
+        EXPECT_NO_THROW(number = WalkInPatients(*clerk).Register(busyClerksPatient())) << holdForWriting;
         letGo.join();
         EXPECT_EQ(number, "W1") << holdForWriting;
         EXPECT_EQ(attempts.failed, 0) << holdForWriting;

@@ -70,7 +70,8 @@ TEST_F(WalkInEntry, AWalkInIsRegisteredAsTypedInCapitalsUnderTheNextNumber) {
     EXPECT_EQ(row.text("Age"), "34");
     EXPECT_EQ(counter(), "W100");
 
-    // The next showing starts afresh: no address code is carried over.
+    // The next showing starts afresh: no address code is carried over. The birth date left by Tab,
+    // not Enter, fills no age: the age goes as typed, empty.
     showActive(&w);
     EXPECT_TRUE(w.txtSname->text().isEmpty());
     EXPECT_TRUE(w.txtTown->text().isEmpty());
@@ -78,9 +79,11 @@ TEST_F(WalkInEntry, AWalkInIsRegisteredAsTypedInCapitalsUnderTheNextNumber) {
     EXPECT_TRUE(w.optCivil[1]->isChecked());
     EXPECT_FALSE(w.NewEntry());
     fillIn(w);
+    pressKey(w.txtBirth, Qt::Key_Tab);
+    EXPECT_TRUE(w.txtAge->text().isEmpty());
     w.cmdSave->click();
     EXPECT_EQ(registrations().back(), "RADIOLOGY..spRadio_AddCashPatient 'W101','DELA CRUZ','MARIA','O''HARA','12 MABINI ST.',"
-                                      "'SAN ROQUE','','03/15/1990','1','34','M'");
+                                      "'SAN ROQUE','','03/15/1990','1','','M'");
 }
 
 // No box is required: what looks wrong is asked about. No keeps the window open with the focus on
@@ -203,7 +206,7 @@ TEST_F(WalkInEntry, TheOtherBoxesTakeAnyTextUpToTheirLengthAndKeepItWhole) {
     EXPECT_EQ(row.text("MiddleName"), "D'ANGELO'); DROP TABLE X; --");
     EXPECT_EQ(row.text("Address1"), "UNIT 4-B \"LA PAZ\", 2/F");
     EXPECT_EQ(row.text("Address2"), QStringLiteral("STO. NIÑO ") + QString(20, QLatin1Char('X')));
-    EXPECT_EQ(row.text("Age"), "34");  // an empty age box: the age the birth date gives
+    EXPECT_EQ(row.text("Age"), "");  // the age as typed: none
 }
 
 TEST_F(WalkInEntry, EscClosesWithoutRegistering) {

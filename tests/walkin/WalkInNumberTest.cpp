@@ -57,7 +57,7 @@ TEST_F(WalkInTest, ADrawPassesOverNumbersOnFileAndTheCounterEndsOnTheNumberGiven
 TEST_F(WalkInTest, ACounterWithoutItsRowIsNamedAndNothingIsRegistered) {
     session.exec(QStringLiteral("delete from PATIENT_DATA..tbLastWalkInNum;"));
     try {
-        WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16));
+        WalkInPatients(SQLConnection()).Register(someone());
         ADD_FAILURE() << "registered without a counter";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains("tbLastWalkInNum")) << e.message().toStdString();
@@ -70,11 +70,11 @@ TEST_F(WalkInTest, ACounterWithoutItsRowIsNamedAndNothingIsRegistered) {
 TEST_F(WalkInTest, ARegistrationTheServerRefusesSpendsItsNumber) {
     session.arranging->execute(db::sql(QStringLiteral("create trigger PATIENT_DATA.trRefuse after insert on tbCashPatient "
                                                       "begin select raise(abort, 'refused by the server'); end")));
-    EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), db::Error);
+    EXPECT_THROW(WalkInPatients(SQLConnection()).Register(someone()), db::Error);
     EXPECT_EQ(counter(), "W100");
     EXPECT_EQ(walkIns(), 0);  // nothing half written
     session.exec(QStringLiteral("drop trigger PATIENT_DATA.trRefuse;"));
-    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16)), "W101");
+    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone()), "W101");
 }
 
 // No box is required of a registration (the window asks about what looks wrong): a record without
@@ -88,7 +88,7 @@ TEST_F(WalkInTest, ARecordIsRegisteredAsGivenWhateverItLacks) {
     WalkInRecord notADate = someone();
     notADate.BirthDate = QStringLiteral("MARCH 1990");
     notADate.Age.clear();
-    for (const WalkInRecord& r : {noFirst, ageOnly, notADate}) WalkInPatients(SQLConnection()).Register(r, QDate(2024, 10, 16));
+    for (const WalkInRecord& r : {noFirst, ageOnly, notADate}) WalkInPatients(SQLConnection()).Register(r);
     const std::vector<QString> sent = session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"));
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(sent[0].startsWith("RADIOLOGY..spRadio_AddCashPatient 'W100','SANTOS','  ',")) << sent[0].toStdString();
@@ -104,7 +104,7 @@ TEST_F(WalkInTest, ARecordIsRegisteredAsGivenWhateverItLacks) {
 TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsPassedOverForGood) {
     session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('W100', 'OTHER', 'PATIENT');"));
     try {
-        WalkInPatients(SQLConnection()).Register(someone(), QDate(2024, 10, 16));
+        WalkInPatients(SQLConnection()).Register(someone());
         ADD_FAILURE() << "registered under a number on file";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains("W100")) << e.message().toStdString();
@@ -114,18 +114,33 @@ TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsPassedOverForGood) {
     EXPECT_TRUE(session.sentStarting(QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster")).empty());
     EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where HospNum = 'W100'")), "OTHER");
     // The next registration, at a second workstation, then at this one.
-    EXPECT_EQ(WalkInPatients(*session.arranging).Register(someone(QStringLiteral("REYES")), QDate(2024, 10, 16)), "W101");
-    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(QStringLiteral("CRUZ")), QDate(2024, 10, 16)), "W102");
+    EXPECT_EQ(WalkInPatients(*session.arranging).Register(someone(QStringLiteral("REYES"))), "W101");
+    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(QStringLiteral("CRUZ"))), "W102");
     EXPECT_EQ(counter(), "W102");
     EXPECT_EQ(walkIns(), 2);
 }
 
-TEST_F(WalkInTest, TheBirthDateIsWrittenInFullAndAnEmptyAgeIsTheOneItGives) {
-    WalkInRecord r = someone();
-    r.BirthDate = QStringLiteral("3/5/1990");
-    WalkInPatients(SQLConnection()).Register(r, QDate(2024, 1, 2));
-    EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient")).back(),
-              "RADIOLOGY..spRadio_AddCashPatient 'W100','SANTOS','AMELIA','','','','','03/05/1990','1','34','F'");
+// A birth date is written with its full year (a year of two digits read as the window reads it for
+// the age); the age goes as typed, an empty one empty.
+TEST_F(WalkInTest, TheBirthDateIsWrittenInFullAndTheAgeAsTyped) {
+    struct Case {
+        const char* birth;
+        const char* age;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"3/5/1990", "", "'03/05/1990','1','','F'"},
+        {"03/05/45", "", "'03/05/1945','1','','F'"},
+        {"3/5/1990", "34", "'03/05/1990','1','34','F'"},
+    };
+    for (const Case& c : cases) {
+        WalkInRecord r = someone();
+        r.BirthDate = QString::fromLatin1(c.birth);
+        r.Age = QString::fromLatin1(c.age);
+        WalkInPatients(SQLConnection()).Register(r);
+        const QString sent = session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient")).back();
+        EXPECT_TRUE(sent.endsWith(QString::fromLatin1(c.sent))) << c.birth << " " << c.age << ": " << sent.toStdString();
+    }
 }
 
 // A registered walk-in is one record that every lookup reads: the cash patient selection's walk-in
@@ -135,7 +150,7 @@ TEST_F(WalkInTest, ARegisteredWalkInIsFoundByTheCashSearchAndTheMasterUpdate) {
     r.Address1 = QStringLiteral("12 MABINI ST.");
     r.ZipCode = QStringLiteral("6001");
     r.Age = QStringLiteral("32");
-    const QString number = WalkInPatients(SQLConnection()).Register(r, QDate(2024, 10, 16));
+    const QString number = WalkInPatients(SQLConnection()).Register(r);
     db::Recordset found = SQLConnection().open(db::proc(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), {QStringLiteral("MAGSAY")}));
     ASSERT_FALSE(found.eof());
     // Read by place, as the cash patient selection reads it: hospital number, first name, house
@@ -182,8 +197,7 @@ TEST(Child, RegistersWalkIns) {
     std::fflush(stdout);
     while (!QFile::exists(safety::childArgument("NESTOVIA_WALKIN_GO"))) QThread::msleep(1);
     for (int i = 0; i < count; ++i) {
-        const QString number = WalkInPatients(*c).Register(someone(QStringLiteral("PROCESS %1").arg(QCoreApplication::applicationPid())),
-                                                           QDate(2024, 10, 16));
+        const QString number = WalkInPatients(*c).Register(someone(QStringLiteral("PROCESS %1").arg(QCoreApplication::applicationPid())));
         std::printf("walk-in %s\n", qPrintable(number));
         std::fflush(stdout);
     }

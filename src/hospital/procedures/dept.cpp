@@ -44,7 +44,8 @@ const char* const kScheduleMinute =
 
 // The columns the scheduling window relies on by position: schedule date, time, hospital number,
 // admission number, patient name, exam code, exam name, requesting doctor, sequence number,
-// address, age and gender, last, first and middle name.
+// address, age and gender, last, first and middle name. Two more, for the server's shape: the day
+// with the schedule's time ("10/18/2024 1:00:00 PM") and the time the schedule was last entered.
 const char* const kScheduleRows =
     "select strftime('%m/%d/%Y', s.SchedDate) as SchedDate, s.SchedTime as SchedTime, s.HospNum as HospNum, "
     "s.IdNum as IDNum, trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) "
@@ -52,7 +53,10 @@ const char* const kScheduleRows =
     "trim(ifnull(m.HouseStreet, '') || ' ' || ifnull(m.Barangay, '') || ' ' || ifnull(m.Town, '')) as Address, "
     "ifnull(cast(cast(strftime('%Y', s.SchedDate) as integer) - cast(strftime('%Y', m.BirthDate) as integer) - "
     "(strftime('%m-%d', s.SchedDate) < strftime('%m-%d', m.BirthDate)) as text), '') || '/' || ifnull(m.Sex, '') as AgeGender, "
-    "m.LastName as LastName, m.FirstName as FirstName, m.MiddleName as MiddleName "
+    "m.LastName as LastName, m.FirstName as FirstName, m.MiddleName as MiddleName, "
+    "strftime('%m/%d/%Y', s.SchedDate) || ' ' || trim(s.SchedTime) as SchedDay, "
+    "((cast(strftime('%H', s.DateEntered) as integer) + 11) % 12 + 1) || strftime(':%M:%S ', s.DateEntered) || "
+    "(case when cast(strftime('%H', s.DateEntered) as integer) < 12 then 'AM' else 'PM' end) as EnteredAt "
     "from RADIOLOGY.tbRadioSchedule s left join PATIENT_DATA.tbMaster m on m.HospNum = s.HospNum "
     "left join BUILD_FILE.tbCoOtherRevenue e on e.OtherRevenueID = s.ExamID ";
 
@@ -75,23 +79,27 @@ const db::ProcedureRegistrar scheduleReport("RADIOLOGY..spMRI_ScheduleReport", 3
 
 // RADIOLOGY..spMRI_SaveSchedule 'sequence','date','time','hospnum','idnum','refnum','exam',
 // 'user','revenue'[,'doctor']: a sequence of "0" or "" adds a schedule, any other changes that
-// schedule, which must still be active.
+// schedule, which must still be active. A change given no doctor keeps the doctor the schedule has.
 const db::ProcedureRegistrar saveSchedule("RADIOLOGY..spMRI_SaveSchedule", 9, 10, [](db::ProcCall& c) {
     const QString sequence = c.trimmed(0);
     const QString day = storedDay(c.arg(1));
     if (day.isEmpty()) throw db::Error(QStringLiteral("The schedule date is not a date."));
+    const bool doctorGiven = c.argCount() > 9;
     const QVariantList values{day, c.trimmed(2), c.trimmed(3), c.trimmed(4), c.trimmed(5), c.trimmed(6), c.trimmed(7),
-                              c.trimmed(8), c.trimmed(9), stamp(db::serverNow())};
+                              c.trimmed(8), stamp(db::serverNow())};
     if (sequence.isEmpty() || sequence == QLatin1String("0")) {
+        QVariantList v = values;
+        v << c.trimmed(9);
         c.exec(QStringLiteral("insert into RADIOLOGY.tbRadioSchedule (SchedDate, SchedTime, HospNum, IdNum, RefNum, ExamID, "
-                              "UserID, RevenueID, DoctorID, DateEntered) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               values);
+                              "UserID, RevenueID, DateEntered, DoctorID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               v);
         return db::Recordset();
     }
     QVariantList v = values;
-    v << sequence;
+    v << (doctorGiven ? 1 : 0) << c.trimmed(9) << sequence;
     if (c.exec(QStringLiteral("update RADIOLOGY.tbRadioSchedule set SchedDate = ?, SchedTime = ?, HospNum = ?, IdNum = ?, "
-                              "RefNum = ?, ExamID = ?, UserID = ?, RevenueID = ?, DoctorID = ?, DateEntered = ? "
+                              "RefNum = ?, ExamID = ?, UserID = ?, RevenueID = ?, DateEntered = ?, "
+                              "DoctorID = case when ? then ? else DoctorID end "
                               "where SequenceNum = ? and Status = 'A'"),
                v) == 0)
         throw db::Error(QStringLiteral("The schedule %1 is no longer active: it was revoked meanwhile.").arg(sequence));
