@@ -42,20 +42,18 @@ inline QString saveSlip(db::Connection& conn, const Patient& p, const QString& e
     t.doctorID = QStringLiteral("D0210");
     t.user = QStringLiteral("E0001");
     t.section = QStringLiteral("WC");
-    ChargePosting posting(conn, t);
     const QStringList noFilms(7, QString());
-    return posting.saveUnderOneReference(QString(), [&](const QString& ref) {
-        ChargeItem exam{QStringLiteral("WC"), QStringLiteral("WC901"), QStringLiteral("TEST SCAN ONE"), Decimal::whole(1),
-                        Money::fromText(examAmount), QString(), QString(), Money(), QString(), noFilms};
-        if (t.patient == ChargeTarget::Patient::In) posting.postInPatientExam(exam, ref);
-        else posting.postOutPatientExam(exam, ref);
-        posting.postDoctorFee({QStringLiteral("MD"), QStringLiteral("D0210"), QStringLiteral("DR. BUENCAMINO"), Decimal::whole(1),
-                               Money::fromText(fee), QString(), QString(), Money(), QString(), noFilms},
-                              ref);
-        posting.postSupply({QStringLiteral("CS"), QStringLiteral("100232"), QStringLiteral("PROBE COVER, LATEX-FREE"),
-                            Decimal::whole(2), Money::fromCentavos(7000), QString(), QStringLiteral("233"), Money(), QString(), noFilms},
-                           ref, QStringLiteral("233"));
-    });
+    ChargeItem exam{QStringLiteral("WC"), QStringLiteral("WC901"), QStringLiteral("TEST SCAN ONE"), Decimal::whole(1),
+                    Money::fromText(examAmount), QString(), QString(), Money(), QString(), noFilms};
+    ChargeItem doctor{QStringLiteral("MD"), QStringLiteral("D0210"), QStringLiteral("DR. BUENCAMINO"), Decimal::whole(1),
+                      Money::fromText(fee), QString(), QString(), Money(), QString(), noFilms};
+    doctor.kind = ChargeKind::DoctorFee;
+    ChargeItem supply{QStringLiteral("CS"), QStringLiteral("100232"), QStringLiteral("PROBE COVER, LATEX-FREE"), Decimal::whole(2),
+                      Money::fromCentavos(7000), QString(), QStringLiteral("233"), Money(), QString(), noFilms};
+    supply.kind = ChargeKind::Supply;
+    ChargePosting posting(conn, t);
+    if (t.patient == ChargeTarget::Patient::In) return posting.saveInPatientLines({exam, doctor, supply}, false);
+    return posting.saveOutPatientLines({exam, doctor, supply});
 }
 
 // What the store holds of a slip after cancelling.
