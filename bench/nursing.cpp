@@ -157,7 +157,7 @@ struct LabRequest {
                             .section = QLatin1String((*exam)[2]),
                             .department = QStringLiteral("LB"),
                             .doctorCode = QStringLiteral("D0210"),
-                            .value12 = QStringLiteral(" "),
+                            .blank = QStringLiteral(" "),
                             .encoder = ::session().CurrentUser->EmployeeCode(),
                             .remarks = QString(),
                             .description = QLatin1String((*exam)[1]),
@@ -167,9 +167,9 @@ struct LabRequest {
                             .specimen = QStringLiteral("BLOOD"),
                             .transplant = QString(),
                             .dialysis = QString(),
-                            .value22 = QString(),
+                            .zeroOrEmpty = QString(),
                             .laboratory = assessment::LogBookLine::Laboratory{.doctorName = QStringLiteral("DELA CRUZ ,JUAN"),
-                                                                              .value24 = QVariant(0)}},
+                                                                              .hiddenColumn16 = QVariant(0)}},
                            known);
         }
     }

@@ -342,6 +342,7 @@ requests::ChargeItem cashLine(const char* code) {
     l.price = l.amount = Money::fromText(QStringLiteral("1200.00"));
     l.quantity = Decimal::whole(1);
     for (int k = 0; k < 7; ++k) l.films << QString();
+    l.handedOver = true;  // as the cash list hands it over
     return l;
 }
 
@@ -441,18 +442,13 @@ void cashSave(benchmark::State& state, bool paid) {
                     chargeTarget(requests::ChargeTarget::Patient::Out, opdNum(patient), hospNum(patient), QStringLiteral("OPD"));
                 target.doctorID = QString::fromLatin1(kDoctor);
                 if (paid) target.orNumber = QString::fromLatin1(number);
+                target.takeOverNumber = QString::fromLatin1(number);
+                std::vector<requests::ChargeItem> lines;
+                for (const char* code : codes) lines.push_back(cashLine(code));
                 requests::ChargePosting posting(SQLConnection(), target);
                 QElapsedTimer e;
                 e.start();
-                posting.saveUnderOneReference(paid ? QString::fromLatin1(number) : QString(), [&](const QString& ref) {
-                    for (const char* code : codes) {
-                        const requests::ChargeItem l = cashLine(code);
-                        if (paid) posting.refuseIfAlreadySaved(l, ref);
-                        posting.claimCashLine(l, QString::fromLatin1(number));
-                        if (paid) posting.markPaid(l);
-                        posting.postCashRequest(l, ref);
-                    }
-                });
+                posting.saveCashLines(lines);
                 t.held.push_back(msSince(e));
             }
             undoSaves(*s.other, base);
@@ -575,19 +571,17 @@ void BM_WardTakeOver(benchmark::State& state) {
             {  // the save's transaction alone, as the window sends it
                 const requests::ChargeTarget target = chargeTarget(requests::ChargeTarget::Patient::In, QString::fromLatin1(kWardAdmission),
                                                                    QString::fromLatin1(kWardHospNum), QStringLiteral("301-A"));
+                std::vector<requests::ChargeItem> lines;
+                for (qint64 request : requests) {
+                    requests::ChargeItem l = cashLine("WC001");
+                    l.exam = QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)");
+                    l.requestValue = QString::number(request);
+                    lines.push_back(l);
+                }
                 requests::ChargePosting posting(SQLConnection(), target);
                 QElapsedTimer e;
                 e.start();
-                posting.saveUnderOneReference(QString(), [&](const QString& ref) {
-                    for (qint64 request : requests) {
-                        requests::ChargeItem l = cashLine("WC001");
-                        l.exam = QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)");
-                        l.requestValue = QString::number(request);
-                        posting.claimWardRequest(l);
-                        posting.postInPatientExam(l, ref);
-                        posting.reportToNurses(l);
-                    }
-                });
+                posting.saveWardLines(lines);
                 t.held.push_back(msSince(e));
             }
             undoSaves(*s.other, base);

@@ -65,24 +65,22 @@ void NursingLogBook::LoadServerDate() const {
 
 QVariantList LogBookLine::values(const QString& requestTime) const {
     QVariantList v{hospitalNumber, idNumber,    patientType, itemCode, amount,  quantity, frequency, section, requestTime,
-                   department,     doctorCode,  value12,     encoder,  remarks, description, requestingSection, flag, itemMark,
-                   specimen,       transplant,  dialysis,    value22};
-    if (laboratory) v << laboratory->doctorName << laboratory->value24;
+                   department,     doctorCode,  blank,     encoder,  remarks, description, requestingSection, flag, itemMark,
+                   specimen,       transplant,  dialysis,    zeroOrEmpty};
+    if (laboratory) v << laboratory->doctorName << laboratory->hiddenColumn16;
     return v;
 }
 
 QString LogBookTime(const QDateTime& t) { return t.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
 
 LogBookSaveResult NursingLogBook::save(const LogBookRequest& request) const {
-    // Items taken meanwhile end the attempt: its transaction rolls back before anyone is told.
-    struct Refused {
-        std::vector<TakenMeanwhile> items;
-    };
+    // Items taken meanwhile end the save for good: its transaction rolls back before anyone is told.
+    std::vector<TakenMeanwhile> taken;
     try {
         return db::retrySave(conn_, [&] {
             // Every row's item is read again before any row is sent (a request may hold an item
             // twice: its own rows are no one else's taking).
-            std::vector<TakenMeanwhile> taken;
+            taken.clear();
             for (int i = 0; i < request.size(); ++i) {
                 const LogBookLine& line = request.rows()[size_t(i)].line;
                 const LogBookFindings now = Findings(line.idNumber, line.itemCode, line.department);
@@ -90,15 +88,18 @@ LogBookSaveResult NursingLogBook::save(const LogBookRequest& request) const {
                 if (!meanwhile.isEmpty())
                     taken.push_back({i, line.itemCode.trimmed(), line.description.trimmed(), now, meanwhile});
             }
-            if (!taken.empty()) throw Refused{std::move(taken)};
+            if (!taken.empty())
+                throw db::Error(QStringLiteral("Items of the request were requested or processed meanwhile."),
+                                db::ErrorKind::Refused);
             LoadServerDate();
             const QString time = LogBookTime(ServerDate);
             for (const LogBookRequest::Row& row : request.rows())
                 conn_.execute(db::proc(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), row.line.values(time)));
             return LogBookSaveResult{request.size(), {}};
         });
-    } catch (Refused& refused) {
-        return LogBookSaveResult{0, std::move(refused.items)};
+    } catch (const db::Error& e) {
+        if (e.kind() != db::ErrorKind::Refused || taken.empty()) throw;
+        return LogBookSaveResult{0, std::move(taken)};
     }
 }
 

@@ -65,7 +65,7 @@ struct LogBookLine {
     // 9, the request time, is the server's time of the save that sends the line.
     QString department;        // 10, "CS" or "LB"
     QString doctorCode;        // 11, the requesting doctor
-    QString value12;           // 12
+    QString blank;             // 12, an empty text or a single blank: nothing of the request
     QString encoder;           // 13, the signed-in user's employee code
     QString remarks;           // 14
     QString description;       // 15
@@ -75,11 +75,11 @@ struct LogBookLine {
     QString specimen;          // 19
     QString transplant;        // 20, "0" or "1"
     QString dialysis;          // 21, "0", "1" or "2"
-    QVariant value22;          // 22, the bare number 0 or a text
+    QVariant zeroOrEmpty;      // 22, the bare number 0 (central supply) or an empty text (laboratory)
     // 23 and 24, sent by the laboratory's requests only.
     struct Laboratory {
         QString doctorName;    // 23
-        QVariant value24;      // 24, a bare number or a text
+        QVariant hiddenColumn16;  // 24, the orders grid's hidden column 16: the bare number 0 when empty
     };
     std::optional<Laboratory> laboratory;
 
@@ -139,8 +139,9 @@ public:
     // Reads the server's clock into ServerDate.
     void LoadServerDate() const;
     // In one transaction: reads the two checks again for every row's item; when one shows a
-    // request or processing the row was not put on knowing of, sends nothing and gives those
-    // items (the transaction ends before the caller tells anyone). Otherwise loads the server's
+    // request or processing the row was not put on knowing of, the save is refused for good
+    // (Refused, never tried again), sends nothing and gives those items (the transaction ends
+    // before the caller tells anyone). Otherwise loads the server's
     // time, stamps every row with it and sends all rows: either every row reaches the log book
     // or none does.
     LogBookSaveResult save(const LogBookRequest& request) const;

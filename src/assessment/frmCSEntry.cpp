@@ -155,7 +155,7 @@ LogBookRequest frmCSEntry::Request() const {
         line.requestingSection = session().DeptRevenueID;
         line.flag = QStringLiteral("N");
         line.specimen = line.transplant = line.dialysis = QStringLiteral("0");
-        line.value22 = 0;
+        line.zeroOrEmpty = 0;
         request.addRow(std::move(line), known_.of(grid_->cell(row, colCode)));
     }
     return request;

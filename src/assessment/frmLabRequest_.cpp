@@ -103,8 +103,8 @@ LogBookRequest frmLabRequest_::Request() const {
         line.requestingSection = QStringLiteral("WC");
         line.flag = QStringLiteral("Y");
         line.specimen = line.transplant = line.dialysis = QStringLiteral("0");
-        line.value22 = 0;
-        line.laboratory = LogBookLine::Laboratory{.doctorName = QString(), .value24 = QString()};
+        line.zeroOrEmpty = 0;
+        line.laboratory = LogBookLine::Laboratory{.doctorName = QString(), .hiddenColumn16 = QString()};
         request.addRow(std::move(line), known_.of(grid_->cell(row, colCode)));
     }
     return request;

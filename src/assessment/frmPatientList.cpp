@@ -6,9 +6,9 @@
 #include "common/Globals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "vb/WaitCursor.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -93,7 +93,8 @@ void frmPatientList::Form_Load() {
 }
 
 void frmPatientList::PatientList(const QString& search, int option) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The hourglass goes also when the list cannot be read.
+    vb::WaitCursor busy;
     std::optional<db::Recordset> rows = clsAssessInfo(SQLConnection()).PatientList(option, 1, search);
     // No fixed column: the first column of the rows is the grid's first.
     flexMSHList->setRows(rows ? rows->recordCount() + 1 : 1);
@@ -113,7 +114,6 @@ void frmPatientList::PatientList(const QString& search, int option) {
         flexMSHList->setCol(0);
     }
     Emphasize(flexMSHList, true);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void frmPatientList::layoutColumns() {

@@ -219,7 +219,7 @@ LogBookRequest frmRequestLab::Request() const {
                         .section = at(colSection),
                         .department = at(colDept),
                         .doctorCode = txtDoctorCode->text(),
-                        .value12 = QStringLiteral(" "),
+                        .blank = QStringLiteral(" "),
                         .encoder = session().CurrentUser->EmployeeCode(),
                         .remarks = at(colRemarks),
                         .description = at(colDescription),
@@ -229,10 +229,10 @@ LogBookRequest frmRequestLab::Request() const {
                         .specimen = at(colSpecimen),
                         .transplant = at(colTransplant),
                         .dialysis = at(colDialysis),
-                        .value22 = QString(),
+                        .zeroOrEmpty = QString(),
                         .laboratory = LogBookLine::Laboratory{
                             .doctorName = txtDoctorName->text(),
-                            .value24 = at(col16).isEmpty() ? QVariant(0) : QVariant(at(col16))}},
+                            .hiddenColumn16 = at(col16).isEmpty() ? QVariant(0) : QVariant(at(col16))}},
                        known_.of(at(colCode)));
     }
     return request;

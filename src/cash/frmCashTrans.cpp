@@ -28,9 +28,4 @@ QString frmCashTrans::leftOutReason(const Line& line) const {
     return unpaidLineReason(line);
 }
 
-void frmCashTrans::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
-    if (orMode()) posting.refuseIfAlreadySaved(line, reference);
-    claimHandedOverLine(posting, line);
-    if (orMode()) posting.markPaid(line);
-    posting.postCashRequest(line, reference);
-}
+QString frmCashTrans::saveLines(ChargePosting& posting, const std::vector<ChargeItem>& lines) { return posting.saveCashLines(lines); }

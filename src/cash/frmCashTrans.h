@@ -14,5 +14,5 @@ protected:
     Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     // Only the section's examinations are saved: other lines are named before the save.
     QString leftOutReason(const Line& line) const override;
-    void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
+    QString saveLines(requests::ChargePosting& posting, const std::vector<requests::ChargeItem>& lines) override;
 };

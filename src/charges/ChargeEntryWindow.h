@@ -117,17 +117,18 @@ protected:
     virtual bool zeroAmountAllowed() const { return false; }
     // The message naming a line without amount.
     virtual void tellMissingQuantity(const Line& line) = 0;
-    // The number the lines are saved under instead of a new charge-slip number (an OR number).
-    virtual QString givenReference() const { return QString(); }
     // Whom and where the lines are charged to.
     virtual ChargeTarget chargeTarget() const = 0;
-    // Sends one line that is saved.
-    virtual void sendLine(ChargePosting& posting, const Line& line, const QString& reference) = 0;
+    // Saves the lines (those the save keeps, in grid order) through the posting's save of this
+    // window's request; gives the reference they were saved under.
+    virtual QString saveLines(ChargePosting& posting, const std::vector<ChargeItem>& lines) = 0;
+    // A line as the caller handed it over (an examination of a payment or assessment).
+    virtual bool isHandedOverLine(const Line&) const { return false; }
     // The message of a save that went through.
     virtual QString savedMessage() const = 0;
 
     // --- the save skeleton ---
-    enum class LineKind { Exam, DoctorFee, Supply };
+    using LineKind = ChargeKind;
     // Saves the lines; gives the reference they were saved under, or false.
     bool SaveCharges(QString& reference);
     LineKind kindOf(const Line& line) const;

@@ -61,6 +61,8 @@ std::vector<ChargeEntryWindow::Line> ChargeEntryWindow::collectLines() const {
                 films && (outPatientLayout() || grdTable->TextMatrix(r, colClassification) == QLatin1String("A"));
             for (int k = 0; k < 7; ++k) l.films << (withFilms ? grdTable->TextMatrix(r, colFilm1 + k) : QString());
         }
+        l.kind = kindOf(l);
+        l.handedOver = isHandedOverLine(l);
         out.push_back(l);
     }
     return out;
@@ -194,17 +196,11 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
     if (!checkAmountsAgree(saved)) return false;
     if (!confirmLinesLeftOut(lines, reasons)) return false;
 
+    // The lines left out stay out, as the user was told.
+    const std::vector<ChargeItem> items(saved.begin(), saved.end());
     std::optional<vb::WaitCursor> busy(std::in_place);
-    db::Connection& conn = SQLConnection();
-    ChargePosting posting(conn, chargeTarget());
-    reference = posting.saveUnderOneReference(givenReference(), [&](const QString& ref) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (!reasons[i].isEmpty()) continue;  // left out, as the user was told
-            // A ward request is charged by one workstation only: the one whose claim goes first.
-            if (nursingLines()) posting.claimWardRequest(lines[i]);
-            sendLine(posting, lines[i], ref);
-        }
-    });
+    ChargePosting posting(SQLConnection(), chargeTarget());
+    reference = saveLines(posting, items);
     busy.reset();
     vb::MsgBox(savedMessage(), vb::vbOKOnly | vb::vbInformation);
     return true;

@@ -34,6 +34,72 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
     });
 }
 
+QString ChargePosting::paidReference() const {
+    return IsORNumber(target_.orNumber) ? target_.orNumber.trimmed() : QString();
+}
+
+QString ChargePosting::saveInPatientLines(const std::vector<ChargeItem>& lines, bool reportEveryLine) {
+    return saveUnderOneReference(QString(), [&](const QString& reference) {
+        for (const ChargeItem& l : lines) {
+            postLine(l, reference, l.location);
+            if (reportEveryLine) reportToNurses(l);
+        }
+    });
+}
+
+QString ChargePosting::saveWardLines(const std::vector<ChargeItem>& lines) {
+    // The request's rows are the database's: what they hold where a line's stock location stands
+    // is not a location, and the stock card goes without one.
+    const bool inPatient = target_.patient == ChargeTarget::Patient::In;
+    return saveUnderOneReference(QString(), [&](const QString& reference) {
+        for (const ChargeItem& l : lines) {
+            // A ward request is charged by one workstation only: the one whose claim goes first.
+            claimWardRequest(l);
+            postLine(l, reference, QString());
+            // The report of the line serves the request it claimed.
+            if (inPatient || l.kind == ChargeKind::Exam) reportToNurses(l);
+        }
+    });
+}
+
+QString ChargePosting::saveOutPatientLines(const std::vector<ChargeItem>& lines) {
+    return saveUnderOneReference(paidReference(), [&](const QString& reference) {
+        for (const ChargeItem& l : lines) {
+            if (l.kind == ChargeKind::Exam) takeOverExam(l, reference);
+            postLine(l, reference, l.location);
+        }
+    });
+}
+
+QString ChargePosting::saveCashLines(const std::vector<ChargeItem>& lines) {
+    return saveUnderOneReference(paidReference(), [&](const QString& reference) {
+        for (const ChargeItem& l : lines) {
+            takeOverExam(l, reference);
+            postCashRequest(l, reference);
+        }
+    });
+}
+
+void ChargePosting::takeOverExam(const ChargeItem& l, const QString& reference) {
+    // A cash request's examination is taken over from its assessment or payment once, also when
+    // two workstations save it at the same moment: the claim is part of the save.
+    const bool paid = IsORNumber(target_.orNumber);
+    if (paid) refuseIfAlreadySaved(l, reference);
+    if (l.handedOver && !target_.takeOverNumber.isEmpty()) claimCashLine(l, target_.takeOverNumber);
+    if (paid) markPaid(l);
+}
+
+void ChargePosting::postLine(const ChargeItem& l, const QString& reference, const QString& stockLocationID) {
+    switch (l.kind) {
+    case ChargeKind::Exam:
+        if (target_.patient == ChargeTarget::Patient::In) postInPatientExam(l, reference);
+        else postOutPatientExam(l, reference);
+        break;
+    case ChargeKind::DoctorFee: postDoctorFee(l, reference); break;
+    case ChargeKind::Supply: postSupply(l, reference, stockLocationID); break;
+    }
+}
+
 db::Statement PendingCashStatement() { return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashList"), {QStringLiteral("4"), QString()}); }
 
 db::Statement PendingCashLinesStatement(const QString& number) {
@@ -41,6 +107,8 @@ db::Statement PendingCashLinesStatement(const QString& number) {
 }
 
 bool IsAdmissionNumber(const QString& patientNumber) { return vb::IsNumeric(patientNumber.trimmed()); }
+
+bool IsORNumber(const QString& reference) { return reference.startsWith(QLatin1String("OR"), Qt::CaseSensitive); }
 
 void ChargePosting::postInPatientExam(const ChargeItem& l, const QString& reference) {
     const ChargeTarget& t = target_;
@@ -168,7 +236,7 @@ void ChargePosting::postStockCard(QString& stockLocation, const QString& hospNum
     stockLocation = locationID == sections::kCentralSupplyLocation ? QStringLiteral("CS") : QStringLiteral("PH");
     if (!session().DrugInfo) throw db::Error(QStringLiteral("The drug component is not loaded: the stock card cannot be posted."));
     session().DrugInfo->Drug().AppendStockCard(hospNum, idNum, itemCode,
-                                     QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm")), refNum,
+                                     vb::Now().toString(QStringLiteral("MM/dd/yyyy HH:mm")), refNum,
                                      quantity, 0, amount, session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(),
                                      QStringLiteral("PRN"), dosage, locationID, QString(), roomID, 0, stockLocation,
                                      stockLocation, QString(), {}, {}, {}, QStringLiteral("O"));

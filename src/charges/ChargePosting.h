@@ -1,7 +1,8 @@
 #pragma once
-// Charge posting: one save of request lines under one charge-slip (or OR) number, and the typed
-// lines it sends to the save procedures: an examination, a doctor's fee, a supply with its stock
-// card, the payment mark of a paid request, the nursing station's feedback.
+// Charge posting: one save of request lines under one charge-slip (or OR) number, whole, with the
+// order of its statements: an examination, a doctor's fee, a supply with its stock card, the
+// payment mark of a paid request, the take-over of a payment's or a ward's request, the nursing
+// station's feedback. The windows say which lines are saved; the save here says how.
 #include "common/Money.h"
 #include "db/Statement.h"
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace db { class Connection; class Recordset; }
 
@@ -19,6 +21,11 @@ namespace requests {
 // The hospital's rule for an admission or OPD number: a number that is all digits is an
 // in-patient's admission number, anything else an out-patient's number.
 bool IsAdmissionNumber(const QString& patientNumber);
+
+// The hospital's rule for a reference: one whose first two characters are exactly "OR" is an
+// official-receipt number, its charges paid cash charges. The text is taken as given (a caller
+// trims it where its road does).
+bool IsORNumber(const QString& reference);
 
 // "RADIOLOGY..spRadio_CashList '4',''": the pending cash items (O.R. or assessment number, patient
 // name, item code, description, amount), as the cash list shows them and a save takes them over.
@@ -39,8 +46,12 @@ struct ChargeTarget {
     QString user;            // the employee code of the user saving
     QString section;         // the section's revenue code
     Decimal markupPercent;   // the holiday mark-up in force on the in-patient's examinations (0: none)
-    QString orNumber;        // the OR number of a paid out-patient request
+    QString orNumber;        // the OR box of an out-patient or cash request, as it stands (paid when an OR number)
+    QString takeOverNumber;  // the O.R. or assessment number whose examinations the save takes over (empty: none)
 };
+
+// How a line is charged: the statement it goes to.
+enum class ChargeKind { Exam, DoctorFee, Supply };
 
 // One request line as it is saved. The quantity and the money are numbers from the grid (or the
 // caller) to the statement: they become text only as statement values, quantity as it was typed
@@ -54,19 +65,59 @@ struct ChargeItem {
     QString classification;  // as a caller hands a line over (the grid's Classification)
     QStringList films;  // seven counts, empty texts when the line has none
     bool canEdit = false;  // the line's rate may be typed over ("Can Edit?" is "Y")
+    ChargeKind kind = ChargeKind::Exam;  // as the line was looked up
+    bool handedOver = false;  // an examination of takeOverNumber as it was handed over: taken over once
 };
 
 class ChargePosting {
 public:
     ChargePosting(db::Connection& connection, ChargeTarget target);
 
-    // One save, all or nothing: in one transaction, draws the next charge-slip number (unless
-    // `givenReference` is not empty, as an OR number is) and hands it to sendLines, which sends
-    // every line. A failing line rolls everything back, the counter included, and the error goes
-    // on to the caller. A draw that meets another workstation's starts the save over. Gives the
-    // reference the lines were saved under.
+    // The saves. Each is whole: in one transaction, under one reference (a new charge-slip number
+    // unless the request is paid under its OR number), the lines in the order given, each sent by
+    // its kind. A line refused (Refused) or failing rolls everything back, the counter included,
+    // and the error goes on to the caller; a save another workstation got in the way of (a busy
+    // store, a counter drawn meanwhile) starts over. Each gives the reference the lines were saved
+    // under.
+
+    // An in-patient's lines under a new charge-slip number: an examination (spOB_SaveInCharge),
+    // a doctor's fee, a supply (its stock card at the line's location, then the line), each
+    // followed by the nursing station's report when `reportEveryLine`.
+    QString saveInPatientLines(const std::vector<ChargeItem>& lines, bool reportEveryLine);
+    // A ward request's lines taken over under a new charge-slip number: each line first claims one
+    // of the patient's pending requests of its examination (refused when none is left), then is
+    // sent as the patient's request window sends it, a supply's stock card posted without a
+    // location; an in-patient's every line is reported to the nursing station, an out-patient's
+    // examinations.
+    QString saveWardLines(const std::vector<ChargeItem>& lines);
+    // An out-patient's lines (spOB_SaveOutCharge for an examination). Paid (the OR box holds an OR
+    // number): under that number, no number drawn, and each examination is refused when already
+    // saved under it, taken over from takeOverNumber when handed over, and marked paid before its
+    // line; otherwise under a new charge-slip number, a handed-over examination taken over first.
+    QString saveOutPatientLines(const std::vector<ChargeItem>& lines);
+    // A cash request's examinations (spMRI_SaveCashRequest), paid or not as an out-patient's.
+    QString saveCashLines(const std::vector<ChargeItem>& lines);
+
+    // Posts the stock card of one supply line through the drug component (a cancelled line's with
+    // its quantity and amount negated), stamped with the workstation's clock. stockLocation
+    // receives "CS" (location "233") or "PH".
+    static void postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
+                              const QString& refNum, const Decimal& quantity, Money amount, const QString& dosage,
+                              const QString& locationID, const QString& roomID);
+
+private:
+    // In one transaction: draws the next charge-slip number (unless `givenReference` is not
+    // empty, as an OR number is) and hands it to sendLines, which sends every line.
     QString saveUnderOneReference(const QString& givenReference,
                                   const std::function<void(const QString& reference)>& sendLines);
+    // The reference a paid request is saved under (its OR number), or none (a number is drawn).
+    QString paidReference() const;
+
+    // One line by its kind; a supply's stock card at `stockLocationID` (empty: none).
+    void postLine(const ChargeItem& line, const QString& reference, const QString& stockLocationID);
+    // An examination of a cash or out-patient request before its line: refused when already saved
+    // under the OR number, taken over from its payment or assessment when handed over, marked paid.
+    void takeOverExam(const ChargeItem& line, const QString& reference);
 
     void postInPatientExam(const ChargeItem& line, const QString& reference);
     void postOutPatientExam(const ChargeItem& line, const QString& reference);
@@ -98,13 +149,6 @@ public:
     // workstation took it over or it was revoked.
     void claimWardRequest(const ChargeItem& line);
 
-    // Posts the stock card of one supply line through the drug component (a cancelled line's with
-    // its quantity and amount negated). stockLocation receives "CS" (location "233") or "PH".
-    static void postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
-                              const QString& refNum, const Decimal& quantity, Money amount, const QString& dosage,
-                              const QString& locationID, const QString& roomID);
-
-private:
     db::Recordset ChargeSlipLines(const QString& reference);
 
     db::Connection& conn_;

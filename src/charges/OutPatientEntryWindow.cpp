@@ -51,7 +51,7 @@ void OutPatientEntryWindow::setIDNum(const QString& v) {
 
 bool OutPatientEntryWindow::Check_IfHMO(const QString& IdNum) const { return PatientChecks(SQLConnection()).isHMO(IdNum); }
 
-bool OutPatientEntryWindow::orMode() const { return txtORNo->text().left(2) == QLatin1String("OR"); }
+bool OutPatientEntryWindow::orMode() const { return IsORNumber(txtORNo->text()); }
 
 void OutPatientEntryWindow::setCashLines(const QString& number, const std::vector<ChargeItem>& lines) {
     txtORNo->setText(number.trimmed());
@@ -84,10 +84,6 @@ QString OutPatientEntryWindow::unpaidLineReason(const Line& line) const {
     if (!orMode() || kindOf(line) != LineKind::Exam || isHandedOverLine(line)) return QString();
     return QStringLiteral("it was not paid under %1 (a line added or changed after the payment is assessed and paid first)")
         .arg(txtORNo->text().trimmed());
-}
-
-void OutPatientEntryWindow::claimHandedOverLine(ChargePosting& posting, const Line& line) const {
-    if (!handOverNumber_.isEmpty() && isHandedOverLine(line)) posting.claimCashLine(line, handOverNumber_);
 }
 
 void OutPatientEntryWindow::Form_Load() {
@@ -147,8 +143,6 @@ void OutPatientEntryWindow::tellMissingQuantity(const Line& line) {
                vb::vbOKOnly | vb::vbInformation, QStringLiteral("Outpatient Charges"));
 }
 
-QString OutPatientEntryWindow::givenReference() const { return orMode() ? txtORNo->text().trimmed() : QString(); }
-
 ChargeTarget OutPatientEntryWindow::chargeTarget() const {
     ChargeTarget t;
     // The out-patient road sends its lines as out-patient charges whatever the number: an admitted
@@ -163,6 +157,7 @@ ChargeTarget OutPatientEntryWindow::chargeTarget() const {
     t.user = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
     t.section = session().DeptRevenueID;
     t.orNumber = txtORNo->text();
+    t.takeOverNumber = handOverNumber_;
     return t;
 }
 

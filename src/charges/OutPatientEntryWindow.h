@@ -45,13 +45,10 @@ public:
 protected:
     // A line as it was handed over (same row, department, code, quantity and amount): an
     // examination of the assessment or payment, not one added or typed over since.
-    bool isHandedOverLine(const Line& line) const;
+    bool isHandedOverLine(const Line& line) const override;
     // Why a paid request leaves a line out: only the examinations paid under the O.R. number are
     // saved under it. Empty for any other line, and outside OR mode.
     QString unpaidLineReason(const Line& line) const;
-    // Takes a handed-over examination over from its assessment or payment, once; other lines have
-    // nothing to take over.
-    void claimHandedOverLine(ChargePosting& posting, const Line& line) const;
 
 protected:
     OutPatientEntryWindow(Kind kind, const QString& title, QWidget* parent);
@@ -66,7 +63,6 @@ protected:
     bool zeroAmountAllowed() const override { return orMode(); }
     bool amountsAreGiven() const override { return orMode() || cashRequest_; }
     void tellMissingQuantity(const Line& line) override;
-    QString givenReference() const override;
     ChargeTarget chargeTarget() const override;
     QString savedMessage() const override;
     void Form_Load() override;

@@ -26,7 +26,7 @@ QString twoDigits(qint64 n) { return QString::number(n).rightJustified(2, QLatin
 }  // namespace
 
 QString ElapseTimer::Elapsed(const QVariant& tmrStartTime, int timeDisPlay) const {
-    return Elapsed(tmrStartTime, timeDisPlay, QDateTime::currentDateTime());
+    return Elapsed(tmrStartTime, timeDisPlay, vb::Now());
 }
 
 QString ElapseTimer::Elapsed(const QVariant& tmrStartTime, int timeDisPlay, const QDateTime& now) {

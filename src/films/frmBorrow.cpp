@@ -6,6 +6,7 @@
 #include "lookups/clsPatientInfo.h"
 #include "lookups/clsRequestSearch.h"
 #include "vb/Dialogs.h"
+#include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
 #include "common/SectionCodes.h"
 
@@ -213,7 +214,7 @@ void frmBorrow::showRequestHeader() {
 void frmBorrow::settleMode() {
     const films::OpenLoan loan = films::FilmLoans(SQLConnection()).openLoan(requestNum_);
     shownLoan_ = loan;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = vb::Now();
     returnMode_ = loan.Open;
     if (!loan.Open) {
         txtBorrowedDate->setText(now.toString(QStringLiteral("MM/dd/yyyy")));

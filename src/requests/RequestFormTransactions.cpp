@@ -1,8 +1,9 @@
 #include "requests/RequestFormTransactions.h"
 
+#include "charges/ChargePosting.h"
 #include "db/Connection.h"
 
-bool RequestFormTransactions::IsOrNumber(const QString& reference) { return reference.startsWith(QLatin1String("OR"), Qt::CaseSensitive); }
+bool RequestFormTransactions::IsOrNumber(const QString& reference) { return requests::IsORNumber(reference); }
 
 db::Statement RequestFormTransactions::ListStatement(const QString& revenueId) {
     return db::proc(QStringLiteral("Radiology..spOB_RequestTransaction"), {revenueId});

@@ -214,15 +214,10 @@ ChargeTarget frmInPatient::chargeTarget() const {
     return t;
 }
 
-void frmInPatient::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
-    switch (kindOf(line)) {
-    case LineKind::Exam: posting.postInPatientExam(line, reference); break;
-    case LineKind::DoctorFee: posting.postDoctorFee(line, reference); break;
-    case LineKind::Supply: posting.postSupply(line, reference, line.location); break;
-    }
+QString frmInPatient::saveLines(ChargePosting& posting, const std::vector<ChargeItem>& lines) {
     // The nursing station hears of every line saved when the section reports back to it, and
     // always of the lines of its own request taken over here: that report serves the request.
-    if (session().NursingRequestFlag || nursingLines()) posting.reportToNurses(line);
+    return nursingLines() ? posting.saveWardLines(lines) : posting.saveInPatientLines(lines, session().NursingRequestFlag);
 }
 
 QString frmInPatient::savedMessage() const { return QStringLiteral("Saving completed..."); }

@@ -42,7 +42,7 @@ protected:
     void addPatientNumberBoxes(QVBoxLayout* frame) override;
     void tellMissingQuantity(const Line& line) override;
     requests::ChargeTarget chargeTarget() const override;
-    void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
+    QString saveLines(requests::ChargePosting& posting, const std::vector<requests::ChargeItem>& lines) override;
     QString savedMessage() const override;
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

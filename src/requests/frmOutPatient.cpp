@@ -40,21 +40,6 @@ QString frmOutPatient::leftOutReason(const Line& line) const {
     return ChargeEntryWindow::leftOutReason(line);
 }
 
-void frmOutPatient::sendLine(ChargePosting& posting, const Line& line, const QString& reference) {
-    switch (kindOf(line)) {
-    case LineKind::Exam:
-        // A cash request's examination is taken over from its assessment or payment once, also
-        // when two workstations save it at the same moment: the claim is part of this save.
-        if (orMode()) posting.refuseIfAlreadySaved(line, reference);
-        claimHandedOverLine(posting, line);
-        if (orMode()) posting.markPaid(line);
-        posting.postOutPatientExam(line, reference);
-        if (nursingLines()) posting.reportToNurses(line);
-        break;
-    case LineKind::DoctorFee: posting.postDoctorFee(line, reference); break;
-    case LineKind::Supply:
-        // The lines of a nursing-station request post their stock card without a location.
-        posting.postSupply(line, reference, nursingLines() ? QString() : line.location);
-        break;
-    }
+QString frmOutPatient::saveLines(ChargePosting& posting, const std::vector<ChargeItem>& lines) {
+    return nursingLines() ? posting.saveWardLines(lines) : posting.saveOutPatientLines(lines);
 }

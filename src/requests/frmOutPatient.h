@@ -13,5 +13,5 @@ public:
 protected:
     Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     QString leftOutReason(const Line& line) const override;
-    void sendLine(requests::ChargePosting& posting, const Line& line, const QString& reference) override;
+    QString saveLines(requests::ChargePosting& posting, const std::vector<requests::ChargeItem>& lines) override;
 };

@@ -7,6 +7,7 @@
 #include "components/TALVOR_User.h"
 #include "db/Procedures.h"
 #include "support/Session.h"
+#include "vb/Runtime.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,9 @@ TEST(ElapseTimer, FormatsTheElapsedSecondsByMode) {
     EXPECT_EQ(ElapseTimer::Elapsed(QVariant(), 4, now), QString());
     EXPECT_EQ(ElapseTimer::Elapsed(QStringLiteral("06/01/2024 11:57:55"), 4, now), QStringLiteral("2 min 05"));
     // Against the workstation's clock.
-    EXPECT_EQ(ElapseTimer().Elapsed(QDateTime::currentDateTime().addSecs(-3725), 4), QStringLiteral("1 hr 2 min 05"));
+    vb::setWorkstationClock([] { return QDateTime(QDate(2024, 6, 1), QTime(12, 0)); });
+    EXPECT_EQ(ElapseTimer().Elapsed(QStringLiteral("06/01/2024 10:57:55"), 4), QStringLiteral("1 hr 2 min 05"));
+    vb::setWorkstationClock({});
 }
 
 TEST_F(LoggedIn, PendingRequestsQueryAsksForTheSectionsCount) {

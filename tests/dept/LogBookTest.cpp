@@ -4,6 +4,7 @@
 #include "assessment/DeptRequest.h"
 #include "assessment/NursingLogBook.h"
 #include "common/Globals.h"
+#include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Procedures.h"
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 assessment::LogBookLine row(const QString& item) {
     return {.hospitalNumber = "H1", .idNumber = "5001", .patientType = "I", .itemCode = item, .amount = "10", .quantity = "1",
             .section = "CS", .department = "CS", .encoder = "E1001", .description = "ITEM", .requestingSection = "WC",
-            .flag = "N", .itemMark = "0", .specimen = "0", .transplant = "0", .dialysis = "0", .value22 = 0};
+            .flag = "N", .itemMark = "0", .specimen = "0", .transplant = "0", .dialysis = "0", .zeroOrEmpty = 0};
 }
 
 TEST_F(DeptTest, ARequestIsSavedWholeOrNotAtAll) {
@@ -83,6 +84,27 @@ TEST_F(DeptTest, RowsOfOneSaveShareTheServersTimeAndTheNextSaveHasItsOwn) {
     EXPECT_EQ(rows.dateTime("RequestDate"), serverTime());
     rows.moveNext();
     EXPECT_EQ(rows.dateTime("RequestDate"), serverTime().addSecs(60));
+}
+
+// An item taken meanwhile ends the save as every save that must end for good does: refused once,
+// never tried again, nothing sent; the caller is given the item.
+TEST_F(DeptTest, AnItemTakenMeanwhileEndsTheSaveAsARefusal) {
+    assessment::LogBookRequest first;
+    first.addRow(row("10231"));
+    ASSERT_EQ(assessment::NursingLogBook(SQLConnection()).save(first).sent, 1);
+    std::vector<std::pair<db::ErrorKind, bool>> attempts;
+    db::setSaveAttemptObserver([&](int, const db::Error& failure, bool again) { attempts.emplace_back(failure.kind(), again); });
+    assessment::LogBookRequest second;  // put on before the first was sent
+    second.addRow(row("10232"));
+    second.addRow(row("10231"));
+    const assessment::LogBookSaveResult result = assessment::NursingLogBook(SQLConnection()).save(second);
+    db::setSaveAttemptObserver({});
+    EXPECT_EQ(result.sent, 0);
+    ASSERT_EQ(result.takenMeanwhile.size(), 1u);
+    EXPECT_EQ(result.takenMeanwhile[0].row, 1);
+    EXPECT_EQ(result.takenMeanwhile[0].code, "10231");
+    EXPECT_EQ(attempts, (std::vector<std::pair<db::ErrorKind, bool>>{{db::ErrorKind::Refused, false}}));
+    EXPECT_EQ(logBook().recordCount(), 1);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "assessment/clsAssessInfo.h"
 #include "assessment/frmPatientList.h"
 #include "common/Globals.h"
+#include "db/Error.h"
+#include "db/Procedures.h"
+#include "support/ReplacedProcedure.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 using namespace dept_test;
@@ -46,6 +50,19 @@ TEST_F(DeptTest, PickListSearchesAsTypedAndExitKeepsTheEarlierChoice) {
     find<QPushButton>(&list, "cmdCancel")->click();
     EXPECT_TRUE(list.isCancel());
     EXPECT_EQ(list.IdNumber(), "5003");
+}
+
+// A list that cannot be read leaves no hourglass behind.
+TEST_F(DeptTest, AListThatCannotBeReadTakesItsHourglassBack) {
+    frmPatientList list;
+    list.setListOption(3);
+    list.setSearchString("A");
+    list.show();
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    const support::ReplacedProcedure failing(QStringLiteral("Radiology..spMRI_CashAssessmentInfo"), 3, 3,
+                                             [](db::ProcCall&) -> db::Recordset { throw db::Error(QStringLiteral("the server went away")); });
+    EXPECT_THROW(list.PatientList(QStringLiteral("CA"), 3), db::Error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ TEST_F(Loans, ALoanAndItsReturn) {
         EXPECT_EQ(w->lblFileNum->text(), "File #:");  // the section's own revenue code names no file number
         EXPECT_EQ(w->txtFileNum->text(), "");
         EXPECT_FALSE(w->fraReturn->isEnabled());
-        EXPECT_FALSE(w->txtBorrowedDate->text().isEmpty());
+        // The workstation's clock.
+        EXPECT_EQ(w->txtBorrowedDate->text(), "10/16/2024");
+        EXPECT_EQ(w->txtBorrowedTime->text(), "10:30 AM");
         support::typeInto(w->txtBorrowedBy, QStringLiteral("DR. O'HARA"));
         support::typeInto(w->txtLocation, QStringLiteral("OB CLINIC"));
         dialogs.answer(vb::vbOK);
@@ -108,7 +110,8 @@ TEST_F(Loans, TheOpenLoanIsReadWithTheTrimmedRequestNumberAndShowsItsDate) {
         EXPECT_EQ(w->txtBorrowedBy->text(), "BUENCAMINO, RAFAEL TOLENTINO");
         EXPECT_EQ(w->txtBorrowedDate->text(), "10/17/2024");
         EXPECT_EQ(w->txtBorrowedTime->text(), "08:40 AM");
-        EXPECT_FALSE(w->txtReturnDate->text().isEmpty());
+        EXPECT_EQ(w->txtReturnDate->text(), "10/16/2024");
+        EXPECT_EQ(w->txtReturnTime->text(), "10:30 AM");
         w->cmdClose->click();
     });
     EXPECT_FALSE(sentStarting("RADIOLOGY..spRadio_LoadBorrowedFilm 'WC','1003'").empty());

@@ -25,6 +25,29 @@ QString counter(requests_test::Session& s) { return s.scalar(QStringLiteral("sel
 QString drawNumber(db::Connection& conn) { return ChargeSlipCounter(conn).draw(); }
 QString drawNumber() { return drawNumber(SQLConnection()); }
 
+// A cash request's examination line of the section.
+requests::ChargeItem cashLine(const QString& code) {
+    requests::ChargeItem l;
+    l.department = QStringLiteral("WC");
+    l.code = l.exam = code;
+    l.quantity = Decimal::whole(1);
+    l.amount = Money::fromCentavos(120000);
+    l.films = QStringList(7, QString());
+    return l;
+}
+
+// Whom a cash request's lines are charged to; `orBox` as the OR box holds it.
+requests::ChargeTarget cashTarget(const QString& hospitalNumber, const QString& orBox = QString()) {
+    requests::ChargeTarget t;
+    t.patient = requests::ChargeTarget::Patient::Out;
+    t.patientNumber = QStringLiteral("OPD2410-0451");
+    t.hospitalNumber = hospitalNumber;
+    t.user = QStringLiteral("E1001");
+    t.section = QStringLiteral("WC");
+    t.orNumber = orBox;
+    return t;
+}
+
 }  // namespace
 
 TEST(ChargeSlipCounter, IsTheCounterBetweenCAndWAndLeavesTheNextCounter) {
@@ -85,29 +108,26 @@ TEST(ChargeSlipCounter, ASaveThatFailsGivesItsNumberBackAndKeepsNoLine) {
     requests_test::Session s(hospital::Data::SchemaOnly);
     setCounter(s, 40);
     db::Connection& conn = SQLConnection();
-    EXPECT_THROW(ChargePosting(conn, {}).saveUnderOneReference(QString(),
-                                       [&](const QString& ref) {
-                                           conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum) values (?, 'WC001')"), {ref}));
-                                           throw db::Error(QStringLiteral("the second line failed"));
-                                       }),
+    // The second line has no code: its procedure refuses it after the first was written.
+    EXPECT_THROW(ChargePosting(conn, cashTarget(QStringLiteral("000104512"))).saveCashLines({cashLine(QStringLiteral("WC001")), cashLine(QString())}),
                  db::Error);
     EXPECT_EQ(counter(s), "40");
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest")), "0");
     EXPECT_EQ(conn.transactionDepth(), 0);
 
-    const QString ref = ChargePosting(conn, {}).saveUnderOneReference(QString(), [&](const QString& r) {
-        conn.execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum) values (?, 'WC001')"), {r}));
-    });
+    const QString ref = ChargePosting(conn, cashTarget(QStringLiteral("000104512"))).saveCashLines({cashLine(QStringLiteral("WC001"))});
     EXPECT_EQ(ref, "C40W");
     EXPECT_EQ(counter(s), "41");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C40W'")), "1");
 }
 
 TEST(ChargeSlipCounter, AGivenReferenceDrawsNoNumber) {
     requests_test::Session s;
     setCounter(s, 12);
-    QString seen;
-    EXPECT_EQ(ChargePosting(SQLConnection(), {}).saveUnderOneReference(QStringLiteral("OR5531"), [&](const QString& r) { seen = r; }), "OR5531");
-    EXPECT_EQ(seen, "OR5531");
+    EXPECT_EQ(ChargePosting(SQLConnection(), cashTarget(QStringLiteral("000104512"), QStringLiteral("OR5531")))
+                  .saveCashLines({cashLine(QStringLiteral("WC001"))}),
+              "OR5531");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'OR5531'")), "1");
     EXPECT_EQ(counter(s), "12");
 }
 
@@ -120,11 +140,8 @@ TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
         try {
             auto conn = s.db.openAnother(10000);
             for (int k = 0; k < slips; ++k)
-                ChargePosting(*conn, {}).saveUnderOneReference(QString(), [&](const QString& ref) {
-                    for (int line = 0; line < 3; ++line)
-                        conn->execute(db::sql(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, Printed) values (?, ?, ?)"),
-                                              {ref, QStringLiteral("WC00%1").arg(line + 1), QString::number(i)}));
-                });
+                ChargePosting(*conn, cashTarget(QString::number(i)))
+                    .saveCashLines({cashLine(QStringLiteral("WC001")), cashLine(QStringLiteral("WC002")), cashLine(QStringLiteral("WC003"))});
         } catch (const db::Error& e) {
             ++failures;
             ADD_FAILURE() << e.message().toStdString();
@@ -136,7 +153,7 @@ TEST(ChargeSlipCounter, TwoWorkstationsSavingSlipsTogetherKeepEachSlipWhole) {
     ASSERT_EQ(failures, 0);
     EXPECT_EQ(counter(s), QString::number(900 + 2 * slips));
     // Every slip holds the three lines of one workstation.
-    db::Recordset rs = s.query(QStringLiteral("select RefNum, count(*) as Lines, count(distinct Printed) as Stations "
+    db::Recordset rs = s.query(QStringLiteral("select RefNum, count(*) as Lines, count(distinct HospNum) as Stations "
                                               "from RADIOLOGY..tbKRAVRequest group by RefNum"));
     EXPECT_EQ(rs.recordCount(), 2 * slips);
     for (; !rs.eof(); rs.moveNext()) {

@@ -28,6 +28,17 @@ protected:
         s.clearSent();
     }
     void TearDown() override { db::setServerClock({}); }
+    // What the saves wrote is taken away, their takings are pending again and the counter is back
+    // at 300: the next save starts from the same store.
+    void undoSaves() {
+        s.exec(QStringLiteral("delete from RADIOLOGY..tbKRAVRequest;\n"
+                              "delete from RADIOLOGY..tbKRAVCashPayment;\n"
+                              "delete from BUILD_FILE..tbInvStockCard;\n"
+                              "delete from BILLING..tbCashTakeOver;\n"
+                              "update BILLING..tbCashAssessment set Status = NULL;\n"
+                              "update STATION..tbNurseRequest set Status = 'P';\n"
+                              "update RADIOLOGY..tbKRAVOPD set CSlip = 300"));
+    }
 
     requests_test::Session s{hospital::Data::SchemaOnly};
     ChargeSlipCounter counter{SQLConnection()};
@@ -149,7 +160,8 @@ TEST_F(PostingTest, EachKindOfLineGoesToItsProcedureInTheDocumentedOrderAndWrite
     ChargeItem exam = item("WC", "WC004", "FIRST TRIMESTER ULTRASOUND", "1", "1300.00");
     exam.films[2] = QStringLiteral("3");
     exam.requestValue = QStringLiteral("77");
-    const ChargeItem fee = item("MD", "D0214", "PROF. FEE", "1", "500.00");
+    ChargeItem fee = item("MD", "D0214", "PROF. FEE", "1", "500.00");
+    fee.kind = ChargeKind::DoctorFee;
     // The ward's pending request for the examination, which the report to the nurses serves.
     s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, Status) "
                           "values ('WC', 'I', '000104512', '2410115', 'WC004', 'P')"));
@@ -162,43 +174,50 @@ TEST_F(PostingTest, EachKindOfLineGoesToItsProcedureInTheDocumentedOrderAndWrite
         const char* row;  // selects the one row the procedure wrote or changed
         std::vector<Column> columns;
     };
+    ChargeTarget unpaid = outPatient();
+    unpaid.orNumber.clear();
+    ChargeTarget paidUnderOR7 = outPatient();
+    paidUnderOR7.orNumber = QStringLiteral("OR7");
     const Case cases[] = {
-        {inPatient(), [&](ChargePosting& p) { p.postInPatientExam(exam, QStringLiteral("C300W")); },
+        {inPatient(), [&](ChargePosting& p) { p.saveInPatientLines({exam}, false); },
          "RADIOLOGY..spOB_SaveInCharge '4','2410115','WC004','FIRST TRIMESTER ULTRASOUND','1','1300.00','000104512','D0210',"
          "'301-A','E1001','C300W','','','3','','','','','77','RAFAEL TOLENTINO BUENCAMINO','','','WC','12.5'",
          "select * from RADIOLOGY..tbKRAVRequest where RefNum = 'C300W' and ExamID = 'WC004' and PatientType = 'I'",
          {{"IDNum", "2410115"}, {"HospNum", "000104512"}, {"Description", "FIRST TRIMESTER ULTRASOUND"}, {"Department", "WC"},
           {"Quantity", 1.0}, {"Amount", 1300.0}, {"Film3", 3.0}, {"Film1", 0.0}, {"RequestValue", "77"}, {"DoctorID", "D0210"},
           {"DoctorName", "RAFAEL TOLENTINO BUENCAMINO"}, {"RoomID", "301-A"}, {"UserID", "E1001"}, {"Markup", 12.5}, {"Status", "W"}}},
-        {outPatient(), [&](ChargePosting& p) { p.postOutPatientExam(exam, QStringLiteral("C300W")); },
+        {unpaid, [&](ChargePosting& p) { p.saveOutPatientLines({exam}); },
          "RADIOLOGY..spOB_SaveOutCharge 'OPD2410-0451','WC004','1','1300.00','000104512','D0210','E1001','C300W','OPD',"
          "'','','3','','','','','77','RAFAEL TOLENTINO BUENCAMINO','0','WC'",
          "select * from RADIOLOGY..tbKRAVRequest where RefNum = 'C300W' and ExamID = 'WC004' and PatientType = 'O'",
          {{"IDNum", "OPD2410-0451"}, {"HospNum", "000104512"}, {"Department", "WC"}, {"Quantity", 1.0}, {"Amount", 1300.0},
           {"Film3", 3.0}, {"RequestValue", "77"}, {"RoomID", "OPD"}, {"UserID", "E1001"}, {"Status", "W"}}},
-        {outPatient(), [&](ChargePosting& p) { p.markPaid(exam); }, "RADIOLOGY..spRadio_CashUpdate 'OR0051234 ','WC004','WC'",
+        {outPatient(), [&](ChargePosting& p) { p.saveOutPatientLines({exam}); }, "RADIOLOGY..spRadio_CashUpdate 'OR0051234 ','WC004','WC'",
          "select * from RADIOLOGY..tbKRAVCashPayment where ItemID = 'WC004'",
          {{"ORNumber", "OR0051234"}, {"RevenueID", "WC"}}},
-        {inPatient(), [&](ChargePosting& p) { p.postDoctorFee(fee, QStringLiteral("C300W")); },
+        {inPatient(), [&](ChargePosting& p) { p.saveInPatientLines({fee}, false); },
          "RADIOLOGY..spOB_DoctorCharge 'I','C300W','2410115','D0214','500.00','E1001'",
          "select * from RADIOLOGY..tbKRAVRequest where RefNum = 'C300W' and ExamID = 'D0214'",
          {{"IDNum", "2410115"}, {"PatientType", "I"}, {"Department", "MD"}, {"ItemType", "D"}, {"Quantity", 1.0}, {"Amount", 500.0},
           {"DoctorID", "D0214"}, {"UserID", "E1001"}}},
-        {outPatient(), [&](ChargePosting& p) { p.postDoctorFee(fee, QStringLiteral("OR7")); },
+        {paidUnderOR7, [&](ChargePosting& p) { p.saveOutPatientLines({fee}); },
          "RADIOLOGY..spOB_DoctorCharge 'O','OR7','OPD2410-0451','D0214','500.00','E1001'",
          "select * from RADIOLOGY..tbKRAVRequest where RefNum = 'OR7'",
          {{"IDNum", "OPD2410-0451"}, {"PatientType", "O"}, {"ExamID", "D0214"}, {"Amount", 500.0}, {"UserID", "E1001"}}},
-        {inPatient(), [&](ChargePosting& p) { p.reportToNurses(exam); },
+        {inPatient(), [&](ChargePosting& p) { p.saveInPatientLines({exam}, true); },
          "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'",
          "select * from STATION..tbNurseRequest where IdNum = '2410115' and ItemID = 'WC004'",
          {{"Status", "S"}, {"HospNum", "000104512"}}},
     };
     for (const Case& c : cases) {
+        undoSaves();
         s.clearSent();
         ChargePosting posting(SQLConnection(), c.target);
         EXPECT_NO_THROW(c.post(posting)) << c.statement;
-        ASSERT_FALSE(s.sent().empty()) << c.statement;
-        EXPECT_EQ(s.sent().front(), QString::fromLatin1(c.statement));
+        const QString statement = QString::fromLatin1(c.statement);
+        const auto sent = s.sentStarting(statement.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' '));
+        ASSERT_FALSE(sent.empty()) << c.statement;
+        EXPECT_EQ(sent.front(), statement);
         db::Recordset row = s.query(QString::fromLatin1(c.row));
         ASSERT_EQ(row.recordCount(), 1) << c.row;
         for (const Column& col : c.columns) {
@@ -211,9 +230,14 @@ TEST_F(PostingTest, EachKindOfLineGoesToItsProcedureInTheDocumentedOrderAndWrite
 
 TEST_F(PostingTest, ASupplyPostsItsStockCardThenItsLineWithTheAmountAsExactMoney) {
     ChargeItem supply = item("CS", "100232", "PROBE COVER", "3", "105.15");
+    supply.kind = ChargeKind::Supply;
     supply.location = QStringLiteral("233");
     ChargePosting posting(SQLConnection(), inPatient());
-    posting.postSupply(supply, QStringLiteral("C300W"), supply.location);
+    EXPECT_EQ(posting.saveInPatientLines({supply}, false), "C300W");
+    // The card is stamped with the workstation's clock (the server's reads 3 P.M.).
+    const auto cardSent = s.sentStarting(QStringLiteral("BUILD_FILE..spInv_AppendStockCard"));
+    ASSERT_EQ(cardSent.size(), 1u);
+    EXPECT_TRUE(cardSent[0].contains(QStringLiteral("'100232','10/16/2024 10:30','C300W'"))) << cardSent[0].toStdString();
     db::Recordset card = s.query(QStringLiteral("select * from BUILD_FILE..tbInvStockCard where RefNum = 'C300W'"));
     ASSERT_EQ(card.recordCount(), 1);
     EXPECT_EQ(card.number("Quantity"), 3);
@@ -223,6 +247,113 @@ TEST_F(PostingTest, ASupplyPostsItsStockCardThenItsLineWithTheAmountAsExactMoney
     EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly")),
               (std::vector<QString>{"RADIOLOGY..spOB_SaveRequestOnly 'WC','000104512','2410115','100232','D0210','3','105.15',"
                                     "'301-A','C300W','CS','E1001'"}));
+}
+
+namespace {
+
+// The procedures a save sent, in order (the charge-slip counter's own check of a number left out).
+std::vector<QString> proceduresSent(const requests_test::Session& s) {
+    std::vector<QString> out;
+    for (const QString& statement : s.sent()) {
+        const QString first = statement.section(QLatin1Char(' '), 0, 0);
+        if (first.contains(QLatin1String("..")) && first != QLatin1String("Laboratory..Verifiy_Chargeslip")) out.push_back(first);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each road's save, without a window: the statements of its lines in the order it sends them,
+// under the reference it gives back, and nothing sent when a line of it is refused.
+TEST_F(PostingTest, EachSaveSendsItsLinesStatementsInItsOrder) {
+    ChargeItem exam = item("WC", "WC004", "FIRST TRIMESTER ULTRASOUND", "1", "1300.00");
+    ChargeItem handedOver = exam;
+    handedOver.handedOver = true;
+    ChargeItem fee = item("MD", "D0214", "PROF. FEE", "1", "500.00");
+    fee.kind = ChargeKind::DoctorFee;
+    ChargeItem supply = item("CS", "100232", "PROBE COVER", "2", "70.00");
+    supply.kind = ChargeKind::Supply;
+    supply.location = QStringLiteral("233");
+    // A paid assessment, an unpaid one, and the ward's requests of both patients.
+    s.exec(QStringLiteral(
+        "insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, "
+        "Ornumber) values ('A77', '000104512', 'OPD2410-0451', 'WC', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 1, 1300, 'OR0051234'), "
+        "('A78', '000104512', 'OPD2410-0451', 'WC', 'WC004', 'FIRST TRIMESTER ULTRASOUND', 1, 1300, NULL);\n"
+        "insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, Quantity, Status) values "
+        "('WC', 'I', '000104512', '2410115', 'WC004', 1, 'P'), ('WC', 'I', '000104512', '2410115', '100232', 2, 'P'), "
+        "('WC', 'O', '000104512', 'OPD2410-0451', 'WC004', 1, 'P'), ('WC', 'O', '000104512', 'OPD2410-0451', '100232', 2, 'P')"));
+    ChargeTarget unpaid = outPatient();
+    unpaid.orNumber.clear();
+    ChargeTarget paid = outPatient();
+    paid.takeOverNumber = QStringLiteral("OR0051234");
+    ChargeTarget assessed = unpaid;
+    assessed.takeOverNumber = QStringLiteral("A78");
+    const QString stockCard = QStringLiteral("BUILD_FILE..spInv_AppendStockCard");
+    struct Case {
+        const char* road;
+        ChargeTarget target;
+        std::function<QString(ChargePosting&)> save;
+        const char* reference;
+        std::vector<QString> sent;
+        const char* cardLocation;  // the location the supply's stock card was posted at (nullptr: no card)
+    };
+    const Case cases[] = {
+        {"in-patient, reported", inPatient(), [&](ChargePosting& p) { return p.saveInPatientLines({exam, fee, supply}, true); },
+         "C300W",
+         {"RADIOLOGY..spOB_SaveInCharge", "RADIOLOGY..spRadio_InNurseUpdate", "RADIOLOGY..spOB_DoctorCharge",
+          "RADIOLOGY..spRadio_InNurseUpdate", stockCard, "RADIOLOGY..spOB_SaveRequestOnly", "RADIOLOGY..spRadio_InNurseUpdate"},
+         "233"},
+        {"in-patient ward request", inPatient(), [&](ChargePosting& p) { return p.saveWardLines({exam, supply}); }, "C300W",
+         {"RADIOLOGY..spOB_NurseRequestByIdNum", "RADIOLOGY..spOB_SaveInCharge", "RADIOLOGY..spRadio_InNurseUpdate", stockCard,
+          "RADIOLOGY..spOB_SaveRequestOnly", "RADIOLOGY..spRadio_InNurseUpdate"},
+         ""},
+        {"out-patient ward request", unpaid, [&](ChargePosting& p) { return p.saveWardLines({exam, supply}); }, "C300W",
+         {"RADIOLOGY..spOB_NurseRequestByIdNum", "RADIOLOGY..spOB_SaveOutCharge", "RADIOLOGY..spRadio_InNurseUpdate", stockCard,
+          "RADIOLOGY..spOB_SaveRequestOnly"},
+         ""},
+        {"out-patient, paid", paid, [&](ChargePosting& p) { return p.saveOutPatientLines({handedOver, fee, supply}); }, "OR0051234",
+         {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashUpdate",
+          "RADIOLOGY..spOB_SaveOutCharge", "RADIOLOGY..spOB_DoctorCharge", stockCard, "RADIOLOGY..spOB_SaveRequestOnly"},
+         "233"},
+        {"out-patient, an examination added to a paid request", paid, [&](ChargePosting& p) { return p.saveOutPatientLines({exam}); },
+         "OR0051234", {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spRadio_CashUpdate", "RADIOLOGY..spOB_SaveOutCharge"}, nullptr},
+        {"cash, paid", paid, [&](ChargePosting& p) { return p.saveCashLines({handedOver}); }, "OR0051234",
+         {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashUpdate",
+          "RADIOLOGY..spMRI_SaveCashRequest"},
+         nullptr},
+        {"cash, assessed", assessed, [&](ChargePosting& p) { return p.saveCashLines({handedOver}); }, "C300W",
+         {"RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spMRI_SaveCashRequest"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        undoSaves();
+        s.clearSent();
+        ChargePosting posting(SQLConnection(), c.target);
+        QString reference;
+        EXPECT_NO_THROW(reference = c.save(posting)) << c.road;
+        EXPECT_EQ(reference, QString::fromLatin1(c.reference)) << c.road;
+        EXPECT_EQ(proceduresSent(s), c.sent) << c.road;
+        db::Recordset card = s.query(QStringLiteral("select LocationID from BUILD_FILE..tbInvStockCard where RefNum = ?"), {reference});
+        if (!c.cardLocation) {
+            EXPECT_TRUE(card.eof()) << c.road;
+            continue;
+        }
+        ASSERT_EQ(card.recordCount(), 1) << c.road;
+        EXPECT_EQ(card.text("LocationID"), QString::fromLatin1(c.cardLocation)) << c.road;
+    }
+
+    // A handed-over examination taken over meanwhile (here, by the paid save above): the save is
+    // refused, and none of its lines, nor its payment mark, stands.
+    undoSaves();
+    ChargePosting(SQLConnection(), paid).saveCashLines({handedOver});
+    s.clearSent();
+    try {
+        ChargePosting(SQLConnection(), paid).saveOutPatientLines({fee, handedOver});
+        ADD_FAILURE() << "a line taken over twice was saved";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Refused) << e.message().toStdString();
+    }
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'OR0051234'")), "1");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCashPayment")), "1");
 }
 
 TEST_F(PatientChecksTest, ABillClosesTheAccountOnlyOnTheServersToday) {

@@ -9,7 +9,9 @@
 #include "requests/frmInPatient.h"
 #include "charges/frmFilms.h"
 #include "charges/frmPF.h"
+#include "support/ReplacedProcedure.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 #include "vb/Runtime.h"
 
 #include <QApplication>
@@ -40,6 +42,36 @@ void acceptRosalinda(frmInPatient& w, support::ScriptedDialogs& dlg) {
     acceptPatient(w, dlg, QStringLiteral("DIMACULANGAN"), QStringLiteral("2410115"));
 }
 
+// Rosalinda accepted in the shown window, the editor on the first line's Department.
+Typist onFirstLine(frmInPatient& w, support::ScriptedDialogs& dlg) {
+    w.show();
+    acceptRosalinda(w, dlg);
+    w.lines().EnterCell();
+    return Typist{w};
+}
+
+// Picks the mark-up of `percent` in the open mark-up list.
+void pickMarkup(frmInPatient& w, int percent) {
+    for (int r = 1; r < w.grdMarkup->Rows(); ++r)
+        if (vb::Val(w.grdMarkup->TextMatrix(r, 2)) == percent) {
+            w.grdMarkup->setRow(r);
+            w.grdMarkup_Click();
+            return;
+        }
+    FAIL() << "no mark-up of " << percent;
+}
+
+// A doctor's fee on the current line: "md", the doctor's code, the fee typed into the fee box.
+void enterFee(const Typist& t, support::ScriptedDialogs& dlg, const QString& fee) {
+    t.typeEnter(QStringLiteral("md"));
+    dlg.onModal([fee](QWidget* box) {
+        auto* pf = static_cast<frmPF*>(box);
+        support::typeInto(pf->Text1, fee);
+        pf->cmdOK->click();
+    });
+    t.typeEnter(QStringLiteral("D0214"));
+}
+
 // An examination, a doctor's fee of 500 and two probe covers, as the user enters them.
 void enterThreeLines(frmInPatient& w, support::ScriptedDialogs& dlg) {
     Typist t{w};
@@ -50,13 +82,7 @@ void enterThreeLines(frmInPatient& w, support::ScriptedDialogs& dlg) {
     ASSERT_EQ(t.col(), colQuantity);
     t.enter();                                    // quantity 1
     ASSERT_EQ(t.row(), 2);
-    t.typeEnter(QStringLiteral("md"));
-    dlg.onModal([](QWidget* box) {
-        auto* pf = static_cast<frmPF*>(box);
-        support::typeInto(pf->Text1, QStringLiteral("500"));
-        pf->cmdOK->click();
-    });
-    t.typeEnter(QStringLiteral("D0214"));
+    enterFee(t, dlg, QStringLiteral("500"));
     ASSERT_EQ(t.row(), 3);
     ASSERT_EQ(t.col(), colDepartment);
     t.typeEnter(QStringLiteral("cs"));
@@ -276,10 +302,7 @@ TEST_F(InPatientEntry, RoomClassSelectsTheExaminationRate) {
 }
 
 TEST_F(InPatientEntry, TheSameExaminationFoundTwiceIsRefusedEvenWhenTypedDifferently) {
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
+    const Typist t = onFirstLine(w, dlg);
     t.enter();
     t.typeEnter(QStringLiteral("WC004"));
     t.enter();
@@ -299,10 +322,7 @@ TEST_F(InPatientEntry, TheSameExaminationFoundTwiceIsRefusedEvenWhenTypedDiffere
 }
 
 TEST_F(InPatientEntry, AnExaminationChargedBeforeIsWarnedAboutAndStillFilled) {
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
+    const Typist t = onFirstLine(w, dlg);
     t.enter();
     dlg.answer(vb::vbOK);
     t.typeEnter(QStringLiteral("WC001"));
@@ -313,10 +333,7 @@ TEST_F(InPatientEntry, AnExaminationChargedBeforeIsWarnedAboutAndStillFilled) {
 }
 
 TEST_F(InPatientEntry, UnknownCodesGetTheirMessagesAndStay) {
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
+    const Typist t = onFirstLine(w, dlg);
     t.enter();
     // An examination the list does not find: the list closes without a pick.
     dlg.onModal([](QWidget* list) { list->close(); });
@@ -347,23 +364,14 @@ TEST_F(InPatientEntry, HolidayMarkupRaisesTheLinesAndLeavesTheDoctorsFee) {
     enterThreeLines(w, dlg);
     w.chkHoliday->click();
     ASSERT_TRUE(w.pctMarkup->isVisible());
-    auto clickMarkup = [&](const QString& percent) {
-        for (int r = 1; r < w.grdMarkup->Rows(); ++r)
-            if (vb::Val(w.grdMarkup->TextMatrix(r, 2)) == vb::Val(percent)) {
-                w.grdMarkup->setRow(r);
-                w.grdMarkup_Click();
-                return;
-            }
-        FAIL() << "no mark-up of " << percent.toStdString();
-    };
-    clickMarkup(QStringLiteral("20"));
+    pickMarkup(w, 20);
     EXPECT_FALSE(w.pctMarkup->isVisible());
     EXPECT_EQ(w.MarkupPercent(), Decimal::whole(20));
     EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1560.00");  // 1300 + 20 %
     EXPECT_EQ(w.grdTable->TextMatrix(2, colAmount), "500.00");   // the doctor's fee as entered
     EXPECT_EQ(w.grdTable->TextMatrix(3, colAmount), "91.00");    // 70 + 30 %
     EXPECT_EQ(w.txtTotal->text(), "2151.00");
-    clickMarkup(QStringLiteral("10"));
+    pickMarkup(w, 10);
     EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1430.00");  // replaces, never adds
     dlg.answer(vb::vbOK);
     w.cmdSave->click();
@@ -394,12 +402,14 @@ TEST_F(InPatientEntry, UntickingTheHolidayBoxBringsThePricesBack) {
 
 class WardRequestEntry : public InPatientEntry {
 protected:
-    // Request 77: the first-trimester ultrasound twice, for Rosalinda Dimaculangan.
-    void showRequest() {
+    // Request 77: the first-trimester ultrasound twice, for Rosalinda Dimaculangan; `more`
+    // arranges further requests of hers.
+    void showRequest(const QString& more = QString()) {
         s.exec(QStringLiteral("delete from STATION..tbNurseRequest where IdNum = '2410115'"));
         s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
                               "ItemDesc, Quantity, Status) values (77, 'WC', 'I', '000104512', '2410115', 'WC004', "
                               "'FIRST TRIMESTER ULTRASOUND', 2, 'P')"));
+        if (!more.isEmpty()) s.exec(more);
         w.setNursingRequest(true);
         w.setIDNum(QStringLiteral("2410115"));
         w.txtHospNo->setText(QStringLiteral("000104512"));
@@ -426,6 +436,47 @@ TEST_F(WardRequestEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
     EXPECT_FALSE(w.NursingRequest());
 }
 
+// The request's rows are the database's: a server that gives something at the line's stock
+// location (its column 19) has the supply saved, its stock card posted without a location, as the
+// out-patient window posts it; a server that gives the request's six columns only leaves the
+// supply out, as any supply without a location, and says so.
+TEST_F(WardRequestEntry, ASupplyOfTheRequestPostsItsStockCardWithoutALocation) {
+    const support::ReplacedProcedure lines(
+        QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, [](db::ProcCall& c) {
+            return c.query(QStringLiteral("select RevenueID as Department, ItemID as Code, ItemDesc as Exam, Quantity, "
+                                          "case when RevenueID = 'WC' then '2600.00' else '70.00' end as Amount, "
+                                          "RequestNum as RequestValue, '' as C7, '' as C8, '' as C9, '' as C10, '' as C11, "
+                                          "'' as C12, '' as C13, '' as C14, '' as C15, '' as C16, '' as C17, '' as C18, "
+                                          "'233' as C19 from STATION.tbNurseRequest where IdNum = ? and Status = 'P' "
+                                          "order by RequestNum"),
+                           {c.trimmed(0)});
+        });
+    showRequest(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
+                               "ItemDesc, Quantity, Status) values (78, 'CS', 'I', '000104512', '2410115', '100232', "
+                               "'PROBE COVER, LATEX-FREE', 2, 'P')"));
+    ASSERT_EQ(w.grdTable->TextMatrix(2, colCode), "100232");
+    const bool sixColumns = support::serverShaped();
+    if (sixColumns) dlg.answer(vb::vbYes, "These lines will not be saved:");
+    dlg.answer(vb::vbOK, "Saving completed...");
+    w.cmdSave->click();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_FALSE(w.isVisible());
+    db::Recordset card =
+        s.query(QStringLiteral("select LocationID, StockLocation from BUILD_FILE..tbInvStockCard where RefNum = 'C1221W'"));
+    const auto supplyLines = s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly"));
+    if (sixColumns) {
+        EXPECT_TRUE(dlg.messages()[0].contains(QStringLiteral("PROBE COVER, LATEX-FREE (CS 100232)"))) << dlg.messages()[0];
+        EXPECT_TRUE(card.eof());
+        EXPECT_TRUE(supplyLines.empty());
+        return;
+    }
+    ASSERT_EQ(card.recordCount(), 1);
+    EXPECT_EQ(card.text("LocationID"), "");
+    EXPECT_EQ(card.text("StockLocation"), "PH");
+    EXPECT_EQ(supplyLines, (std::vector<QString>{"RADIOLOGY..spOB_SaveRequestOnly 'WC','000104512','2410115','100232','','2',"
+                                                 "'70.00','301-A','C1221W','CS','E1001'"}));
+}
+
 TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
     w.show();
     w.txtDoctorID->setFocus();  // where the check runs from
@@ -448,10 +499,7 @@ TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
 
 TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) {
     ::session().NursingRequestFlag = true;
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
+    const Typist t = onFirstLine(w, dlg);
     t.enter();
     t.typeEnter(QStringLiteral("WC004"));
     t.enter();
@@ -591,23 +639,13 @@ TEST_F(InPatientEntry, ALineWhoseAmountIsNotItsPriceTimesQuantityIsRefusedAtSave
 }
 
 TEST_F(InPatientEntry, TheMarkupPickedPricesTheLinesAddedAfterItAndIsSavedWithThem) {
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
+    const Typist t = onFirstLine(w, dlg);
     t.enter();
     t.typeEnter(QStringLiteral("WC004"));  // 1300 at class A
     t.enter();
     w.chkHoliday->click();
     ASSERT_TRUE(w.pctMarkup->isVisible());
-    bool picked = false;
-    for (int r = 1; r < w.grdMarkup->Rows() && !picked; ++r)
-        if (vb::Val(w.grdMarkup->TextMatrix(r, 2)) == 20) {
-            w.grdMarkup->setRow(r);
-            w.grdMarkup_Click();
-            picked = true;
-        }
-    ASSERT_TRUE(picked);
+    pickMarkup(w, 20);
     ASSERT_EQ(t.cell(1, colAmount), "1560.00");
     // Lines added after the pick, and the first one's quantity entered again.
     w.lines().goToCell(2, colDepartment);
@@ -636,17 +674,8 @@ TEST_F(InPatientEntry, TheMarkupPickedPricesTheLinesAddedAfterItAndIsSavedWithTh
 }
 
 TEST_F(InPatientEntry, AFeeWithThousandsSeparatorsIsReadAsEveryAmountIs) {
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
-    t.typeEnter(QStringLiteral("md"));
-    dlg.onModal([](QWidget* box) {
-        auto* pf = static_cast<frmPF*>(box);
-        support::typeInto(pf->Text1, QStringLiteral("1,500"));
-        pf->cmdOK->click();
-    });
-    t.typeEnter(QStringLiteral("D0214"));
+    const Typist t = onFirstLine(w, dlg);
+    enterFee(t, dlg, QStringLiteral("1,500"));
     EXPECT_EQ(t.cell(1, colAmount), "1500.00");
     EXPECT_EQ(w.txtTotal->text(), "1500.00");
     dlg.answer(vb::vbOK);
@@ -655,10 +684,7 @@ TEST_F(InPatientEntry, AFeeWithThousandsSeparatorsIsReadAsEveryAmountIs) {
 }
 
 TEST_F(InPatientEntry, ADepartmentTypedOverIsCheckedAgainBeforeItsCodeIsLookedUp) {
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
+    const Typist t = onFirstLine(w, dlg);
     t.typeEnter(QStringLiteral("cs"));       // checked: the central supply, location 233
     w.lines().goToCell(1, colDepartment);
     t.type(QStringLiteral("ph"));            // the pharmacy, not checked
@@ -684,10 +710,7 @@ TEST_F(InPatientEntry, TheAlreadyChargedWarningLooksAtTheLatestLineOnly) {
     s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
                           "Description, Quantity, Amount, TransDate, Status) values ('C1030W', '000104512', '2410115', 'WC', 'WC', "
                           "'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 0, '2024-10-20 08:00:00', 'W')"));
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
+    const Typist t = onFirstLine(w, dlg);
     t.enter();
     t.typeEnter(QStringLiteral("WC001"));
     EXPECT_TRUE(dlg.messages().empty()) << dlg.lastMessage().toStdString();
@@ -753,10 +776,7 @@ TEST_F(InPatientEntry, EveryPageOfALongChargeSlipCarriesItsNumber) {
 // An examination the master prices at nothing for the room class is named at its line, when it is
 // looked up, and never charged at 0.00.
 TEST_F(InPatientEntry, AnExamWithoutAPriceForTheRoomClassIsNamedAtItsLine) {
-    w.show();
-    acceptRosalinda(w, dlg);
-    Typist t{w};
-    w.lines().EnterCell();
+    const Typist t = onFirstLine(w, dlg);
     t.enter();                                 // department WC checked
     dlg.answer(vb::vbOK);
     t.typeEnter(QStringLiteral("wc009"));      // doppler velocimetry: no rate for class A

@@ -34,12 +34,9 @@ protected:
         line.quantity = Decimal::whole(1);
         line.amount = Money::fromCentavos(150000);
         line.films = QStringList(7, QString());
+        if (cash) t.orNumber = QStringLiteral("OR0077");
         requests::ChargePosting posting(SQLConnection(), t);
-        const QString ref = posting.saveUnderOneReference(
-            cash ? QStringLiteral("OR0077") : QString(), [&](const QString& r) {
-                if (cash) posting.postCashRequest(line, r);
-                else posting.postOutPatientExam(line, r);
-            });
+        const QString ref = cash ? posting.saveCashLines({line}) : posting.saveOutPatientLines({line});
         return scalar("select max(RequestNum) from RADIOLOGY..tbKRAVRequest where RefNum = ?", {ref});
     }
     // LUNA's rows in the results list (request number, format name), or nothing when the

@@ -4,17 +4,22 @@
 #include "db/Procedures.h"
 #include "results/free/frmVerification.h"
 #include "results/free/frmVerificationList.h"
+#include "vb/Runtime.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using roads_test::RoadsTest;
 
 TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
     db::setServerClock([] { return QDateTime(QDate(2025, 2, 4), QTime(8, 30)); });
+    // The workstation's clock stands a day behind the server's: the verification carries its date.
+    vb::setWorkstationClock([] { return QDateTime(QDate(2025, 2, 3), QTime(23, 50)); });
+    const auto realClock = qScopeGuard([] { vb::setWorkstationClock({}); });
     support::ScriptedDialogs dlg;
     frmVerificationList list;
     dlg.onModal([&](QWidget*) {
@@ -59,8 +64,8 @@ TEST_F(RoadsTest, VerificationListFindsAResultAndItsViewVerifiesIt) {
               (std::vector<QString>{QStringLiteral("RADIOLOGY..spMRI_VerificationList 'DELA'"),
                                     QStringLiteral("RADIOLOGY..spMRI_VerificationList 'DELA'")}));
     ASSERT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult")).size(), 1u);
-    EXPECT_TRUE(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult"))[0].startsWith(
-        QStringLiteral("RADIOLOGY..spOB_VerifyResult '2003','E1001','")));
+    EXPECT_EQ(sentStarting(QStringLiteral("RADIOLOGY..spOB_VerifyResult"))[0],
+              QStringLiteral("RADIOLOGY..spOB_VerifyResult '2003','E1001','02/03/2025'"));
     EXPECT_EQ(scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '2003'")), "E1001");
     EXPECT_EQ(scalar(QStringLiteral("select VerifyDate from RADIOLOGY..tbKRAVResult where RequestNum = '2003'")), "02/04/2025 8:30:00 AM");
 }

@@ -280,11 +280,11 @@ TEST_P(CancelFeesWithoutRequestNumbers, EveryFeeIsReversedOnceAndOnlyWhatStoodIs
     });
     const Patient p = outPatient();
     // Saved through the charge entry's own posting: an examination and two doctors' fees.
-    const QString ref = saveSlipWith(session.conn(), p, [](requests::ChargePosting& posting, const QString& r, bool) {
-        posting.postOutPatientExam(slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromText(QStringLiteral("100.00"))), r);
-        for (const char* doctor : {"D0210", "D0214"})
-            posting.postDoctorFee(slipLine("MD", doctor, "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00"))), r);
-    });
+    const QString ref = saveSlipWith(
+        session.conn(), p,
+        {slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromText(QStringLiteral("100.00"))),
+         slipLine("MD", "D0210", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")), requests::ChargeKind::DoctorFee),
+         slipLine("MD", "D0214", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")), requests::ChargeKind::DoctorFee)});
     frmCancelChargeSlip w;
     open(w, p, ref);
     ASSERT_EQ(w.grdExams->Rows(), 4);

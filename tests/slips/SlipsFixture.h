@@ -9,7 +9,7 @@
 #include "support/Session.h"
 #include "support/Widgets.h"
 
-#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace slips {
@@ -34,15 +34,16 @@ inline Patient inPatient() { return {QStringLiteral("2500001"), QStringLiteral("
 
 // A line of a slip as the charge entry hands it to the posting.
 inline requests::ChargeItem slipLine(const char* department, const char* code, const char* description, Decimal quantity,
-                                     Money amount, const QString& location = QString()) {
-    return {QString::fromLatin1(department), QString::fromLatin1(code), QString::fromLatin1(description), quantity, amount,
-            QString(), location, Money(), QString(), QStringList(7, QString())};
+                                     Money amount, requests::ChargeKind kind = requests::ChargeKind::Exam,
+                                     const QString& location = QString()) {
+    requests::ChargeItem line{QString::fromLatin1(department), QString::fromLatin1(code), QString::fromLatin1(description), quantity,
+                              amount, QString(), location, Money(), QString(), QStringList(7, QString())};
+    line.kind = kind;
+    return line;
 }
 
-// Saves lines on one new charge slip as the charge entry saves them (`post` posts them under the
-// number); gives its number.
-inline QString saveSlipWith(db::Connection& conn, const Patient& p,
-                            const std::function<void(requests::ChargePosting&, const QString& ref, bool inPatient)>& post) {
+// Saves lines on one new charge slip as the charge entry saves them; gives its number.
+inline QString saveSlipWith(db::Connection& conn, const Patient& p, const std::vector<requests::ChargeItem>& lines) {
     using namespace requests;
     ChargeTarget t;
     t.patient = p.admission.front().isDigit() ? ChargeTarget::Patient::In : ChargeTarget::Patient::Out;
@@ -52,22 +53,19 @@ inline QString saveSlipWith(db::Connection& conn, const Patient& p,
     t.user = QStringLiteral("E0001");
     t.section = QStringLiteral("WC");
     ChargePosting posting(conn, t);
-    return posting.saveUnderOneReference(
-        QString(), [&](const QString& ref) { post(posting, ref, t.patient == ChargeTarget::Patient::In); });
+    if (t.patient == ChargeTarget::Patient::In) return posting.saveInPatientLines(lines, false);
+    return posting.saveOutPatientLines(lines);
 }
 
 // Saves the three lines on one new charge slip as the charge entry saves them; gives its number.
 inline QString saveSlip(db::Connection& conn, const Patient& p, const QString& examAmount = QStringLiteral("100.00"),
                         const QString& fee = QStringLiteral("150.50")) {
-    return saveSlipWith(conn, p, [&](requests::ChargePosting& posting, const QString& ref, bool inPatient) {
-        const requests::ChargeItem exam = slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromText(examAmount));
-        if (inPatient) posting.postInPatientExam(exam, ref);
-        else posting.postOutPatientExam(exam, ref);
-        posting.postDoctorFee(slipLine("MD", "D0210", "DR. BUENCAMINO", Decimal::whole(1), Money::fromText(fee)), ref);
-        posting.postSupply(slipLine("CS", "100232", "PROBE COVER, LATEX-FREE", Decimal::whole(2), Money::fromCentavos(7000),
-                                    QStringLiteral("233")),
-                           ref, QStringLiteral("233"));
-    });
+    using requests::ChargeKind;
+    return saveSlipWith(conn, p,
+                        {slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromText(examAmount)),
+                         slipLine("MD", "D0210", "DR. BUENCAMINO", Decimal::whole(1), Money::fromText(fee), ChargeKind::DoctorFee),
+                         slipLine("CS", "100232", "PROBE COVER, LATEX-FREE", Decimal::whole(2), Money::fromCentavos(7000),
+                                  ChargeKind::Supply, QStringLiteral("233"))});
 }
 
 // What the store holds of a slip after cancelling.

@@ -139,7 +139,7 @@ VerifyOutcome FreeResultStore::Verify(const QString& requestNum, VerifyRoute rou
                                                                             ? QStringLiteral("RADIOLOGY..spMRI_VerifyResult")
                                                                             : QStringLiteral("RADIOLOGY..spOB_VerifyResult"),
                                                                         {requestNum, session().CurrentUser->EmployeeCode(),
-                                                                         QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}));
+                                                                         vb::Date().toString(QStringLiteral("MM/dd/yyyy"))}));
                                            return true;
                                        },
                                        db::AfterWrite::KeepRead});
