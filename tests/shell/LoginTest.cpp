@@ -45,6 +45,18 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 2000);
     }
     static QPushButton* cancel(QWidget* w) { return support::find<QPushButton>(w, QStringLiteral("cmdCancel")); }
+    // MSANTOS logged in once, so that the failures of earlier tests of this run do not count.
+    void loggedInFirst(support::ScriptedDialogs& dlg) {
+        oneUser();
+        dlg.onModal([](QWidget* login) {
+            readyToTry(login);
+            typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
+            ok(login)->click();
+        });
+        clsCurrentUser first;
+        first.showmain();
+        ASSERT_TRUE(first.Connected());
+    }
 };
 
 }  // namespace
@@ -166,18 +178,9 @@ TEST_F(LoginTest, RepeatedFailuresMakeTheNextTryWait) {
     for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 4}, Case{5, 8}, Case{6, 16}, Case{7, 30}, Case{50, 30}})
         EXPECT_EQ(clsCurrentUser::retryDelaySeconds(c.failures), c.seconds) << c.failures;
 
-    oneUser();
     support::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK).answer(vb::vbOK);
-    dlg.onModal([](QWidget* login) {
-        // A success first, so earlier failures of this run do not count.
-        readyToTry(login);
-        typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
-        ok(login)->click();
-    });
-    clsCurrentUser first;
-    first.showmain();
-    ASSERT_TRUE(first.Connected());
+    ASSERT_NO_FATAL_FAILURE(loggedInFirst(dlg));
 
     dlg.onModal([](QWidget* login) {
         typeLogin(login, QStringLiteral("MSANTOS"), QStringLiteral("wrong"));
@@ -246,17 +249,9 @@ TEST_F(LoginTest, ServerThatCannotBeReachedNeverShowsItsPassword) {
 }
 
 TEST_F(LoginTest, OneEnterInABoxIsOneTry) {
-    oneUser();
     support::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);  // the wrong password's, once: a second try would show a second box
-    dlg.onModal([](QWidget* login) {
-        readyToTry(login);
-        typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
-        ok(login)->click();
-    });
-    clsCurrentUser first;
-    first.showmain();
-    ASSERT_TRUE(first.Connected());
+    ASSERT_NO_FATAL_FAILURE(loggedInFirst(dlg));
 
     dlg.onModal([](QWidget* login) {
         typeLogin(login, QStringLiteral("MSANTOS"), QStringLiteral("wrong"));
