@@ -92,6 +92,7 @@ Recordset Connection::open(const Statement& statement) {
 }
 
 void Connection::beforeRunning(const Statement& statement) {
+    refuseUnstorable(statement.values());
     if (depth_ == 0) return;
     if (undone_) throw undoneError();
     if (mayWrite(statement)) ++writes_;

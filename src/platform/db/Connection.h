@@ -101,8 +101,9 @@ private:
     friend class Recordset;
     friend class SaveDeadline;
     void writeBack(Recordset::UpdateTarget& target, const QStringList& columns);
-    // Before a statement runs: refused in a transaction rolled back whole; a statement that may
-    // write (anything but a plain select) is counted.
+    // Before a statement runs: refused with a value no database can store as it is, or in a
+    // transaction rolled back whole; a statement that may write (anything but a plain select) is
+    // counted.
     void beforeRunning(const Statement& statement);
     Error undoneError() const;
 

@@ -2,6 +2,7 @@
 
 #include "EmbeddedStore.h"
 #include "Error.h"
+#include "Statement.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,27 +28,6 @@ ColumnKind kindOf(const char* decl) {
     if (d.contains("DATE") || d.contains("TIME")) return ColumnKind::DateTime;
     if (d == "BIT" || d == "BOOLEAN") return ColumnKind::Boolean;
     return ColumnKind::Plain;
-}
-
-// A half of a surrogate pair without its other half: UTF-8 has no form for it, and the text would
-// be stored with a '?' in its place.
-bool hasLoneSurrogate(const QString& s) {
-    const QChar* const end = s.constEnd();
-    for (const QChar* p = s.constBegin(); p != end; ++p) {
-        if (!p->isSurrogate()) continue;
-        if (!p->isHighSurrogate() || p + 1 == end || !p[1].isLowSurrogate()) return true;
-        ++p;
-    }
-    return false;
-}
-
-// Values are checked before anything of a statement runs.
-void refuseUnstorable(const QVariantList& values) {
-    for (const QVariant& v : values)
-        if (v.typeId() == QMetaType::QString && hasLoneSurrogate(v.toString()))
-            throw Error(QStringLiteral("A text holds half of a character that is written in two parts (as a paste cut in the middle of "
-                                       "one can leave), which cannot be stored: nothing was sent. Type the text again without it."),
-                        ErrorKind::BadValue);
 }
 
 void bind(sqlite3_stmt* st, int index, const QVariant& v) {
