@@ -46,7 +46,7 @@ void bind(sqlite3_stmt* st, int index, const QVariant& v) {
         sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT); return;
     }
     default: {
-        const QByteArray t = v.toString().toUtf8();
+        QByteArray t = v.toString().toUtf8();
         sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT); return;
     }
     }
@@ -130,13 +130,13 @@ void tell(sqlite3* handle, sqlite3_stmt* st, const QVariantList& values) {
     observing = false;
 }
 
+}  // namespace
+
 // A kept statement is reset after each run, so it holds no lock between runs, and one that is
 // running (a statement run again while its own run is not done) is prepared apart. SQLite prepares
 // a kept statement again by itself when the schema changed, and when a check is put in place
 // (setting an authorizer expires every prepared statement): a statement kept under a check is
 // prepared again under it at each run, and one kept without stays as it was prepared.
-}  // namespace
-
 struct KeptStatements::Store {
     static constexpr int kKept = 256;
 
