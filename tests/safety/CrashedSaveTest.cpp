@@ -65,12 +65,14 @@ private:
 // A save's own journal, which names the journals of every file it wrote ("<main file>-mj<number>").
 bool isSavesJournal(const char* name) { return QByteArray(name).contains("-mj"); }
 
-// Another workstation clearing after the same save: it reads each of `files` on a connection of
-// its own (the files' journals are rolled back as it does).
-void clearAsAnotherWorkstation(const QStringList& files, sqlite3_vfs* plain) {
-    for (const QString& file : files) {
+// Another workstation clearing after the same save: it reads each file of `folder` whose journal
+// is still there on a connection of its own (the file is rolled back as it does).
+void clearAsAnotherWorkstation(const QString& folder, sqlite3_vfs* plain) {
+    const QDir dir(folder);
+    for (const QString& journal : dir.entryList({QStringLiteral("*.db-journal")}, QDir::Files)) {
         sqlite3* h = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, plain->zName) == SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(dir.filePath(journal.chopped(8))).constData(), &h, SQLITE_OPEN_READWRITE, plain->zName) ==
+            SQLITE_OK)
             sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
@@ -82,48 +84,56 @@ QStringList leftBeside(const Folder& f) {
 
 }  // namespace
 
+// The clerk's workstation meets the other clearing in its first read (open before the save and
+// idle while it was killed), or while it opens the store after it.
 TEST(CrashedSave, AReadThatFindsTheSavesJournalGoneAsAnotherWorkstationClearsIsTriedAgainAndNothingHalfSavedStands) {
-    Folder f;
-    hospital::install(hospital::Data::SchemaOnly);
-    openStore(f.path());
-    // The clerk's workstation, open before the save and idle while it is killed.
-    bool met = false;
-    std::unique_ptr<WatchedFiles> watched;
-    watched = std::make_unique<WatchedFiles>(
-        [&](const char* name, int flags) {
-            // The moment this workstation goes to open the save's journal, to see whether it may go:
-            // the other one, done with the other files, removes it just before.
-            if (met || !(flags & SQLITE_OPEN_SUPER_JOURNAL) || !isSavesJournal(name)) return;
-            met = true;
-            clearAsAnotherWorkstation({f.file(QStringLiteral("RADIOLOGY.db")), f.file(QStringLiteral("BILLING.db"))}, watched->real());
-        },
-        nullptr);
-    auto clerk = openStore(f.path());
+    for (const bool openBefore : {true, false}) {
+        SCOPED_TRACE(openBefore ? "open before" : "opened after");
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        openStore(f.path());
+        bool met = false;
+        std::unique_ptr<WatchedFiles> watched;
+        watched = std::make_unique<WatchedFiles>(
+            [&](const char* name, int flags) {
+                // The moment this workstation, done with a file, goes to open the save's journal to
+                // see whether it may go: the other one, done with the other files, removes it just
+                // before.
+                if (met || !(flags & SQLITE_OPEN_SUPER_JOURNAL) || !isSavesJournal(name)) return;
+                met = true;
+                clearAsAnotherWorkstation(f.path(), watched->real());
+            },
+            nullptr);
+        std::unique_ptr<db::Connection> clerk;
+        if (openBefore) clerk = openStore(f.path());
 
-    auto saver = startChild("DiesCommittingASlip", {{"NESTOVIA_SAFETY_DIR", f.path()}});
-    ASSERT_TRUE(saver->waitForFinished(60000));
-    ASSERT_EQ(saver->exitCode(), 3) << "the save was not cut short at its commit: " << saver->readAllStandardError().toStdString();
-    ASSERT_EQ(leftBeside(f).size(), 4) << leftBeside(f).join(", ").toStdString();  // three files' journals and the save's own
+        auto saver = startChild("DiesCommittingASlip", {{"NESTOVIA_SAFETY_DIR", f.path()}});
+        ASSERT_TRUE(saver->waitForFinished(60000));
+        ASSERT_EQ(saver->exitCode(), 3) << "the save was not cut short at its commit: " << saver->readAllStandardError().toStdString();
+        ASSERT_EQ(leftBeside(f).size(), 4) << leftBeside(f).join(", ").toStdString();  // three files' journals and the save's own
 
-    // The clerk's first read of one of the files finds its journal and clears it.
-    qlonglong lines = -1;
-    try {
-        lines = count(*clerk, QStringLiteral("REPORTS..tbChargeSlip"));
-    } catch (const db::Error& e) {
-        ADD_FAILURE() << e.message().toStdString();
+        // The clerk's first read of one of the files finds its journal and clears it.
+        qlonglong lines = -1;
+        try {
+            if (!clerk) clerk = openStore(f.path());
+            lines = count(*clerk, QStringLiteral("REPORTS..tbChargeSlip"));
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        EXPECT_TRUE(met) << "the other workstation never cleared in the moment";
+        ASSERT_TRUE(clerk);
+        EXPECT_EQ(lines, 0);
+        EXPECT_TRUE(leftBeside(f).isEmpty()) << leftBeside(f).join(", ").toStdString();
+        const Census c = census(*clerk);
+        EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join("\n").toStdString();
+        EXPECT_EQ(c.counter, 1);
+        EXPECT_EQ(c.slips, 0);
+        // The clerk's next save goes through.
+        EXPECT_NO_THROW(saveSlipOnce(*clerk));
+        EXPECT_EQ(census(*clerk).slips, 1);
+        clerk.reset();
+        watched.reset();
     }
-    EXPECT_TRUE(met) << "the other workstation never cleared in the moment";
-    EXPECT_EQ(lines, 0);
-    EXPECT_TRUE(leftBeside(f).isEmpty()) << leftBeside(f).join(", ").toStdString();
-    const Census c = census(*clerk);
-    EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join("\n").toStdString();
-    EXPECT_EQ(c.counter, 1);
-    EXPECT_EQ(c.slips, 0);
-    // The clerk's next save goes through.
-    EXPECT_NO_THROW(saveSlipOnce(*clerk));
-    EXPECT_EQ(census(*clerk).slips, 1);
-    clerk.reset();
-    watched.reset();
 }
 
 // Saves one slip and dies at the moment the save commits: every file it wrote is written, and
