@@ -74,6 +74,48 @@ TEST(Database, AwkwardValuesRoundTripThroughProcedureAndQuery) {
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbRadioOptions")).toInt(), awkwardValues.size());
 }
 
+// A half of a character written in two parts (UTF-16 surrogates), without its other half, has no
+// form in the database's text: it is refused whole, never stored with a '?' in its place, through
+// a plain statement and through a procedure alike; a whole two-part character is stored as it is.
+TEST(Database, ATextHoldingHalfOfATwoPartCharacterIsRefusedAndNothingOfItIsWritten) {
+    TestDatabase db;
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        QString text;
+        bool stored;
+    } cases[] = {
+        {QStringLiteral("DELA CRUZ") + high, false},
+        {QString(low) + QStringLiteral("MARIA"), false},
+        {QStringLiteral("SAN") + high + QStringLiteral("TOS"), false},
+        {QStringLiteral("REYES ") + low + high, false},
+        {QStringLiteral("REYES ") + high + low, true},
+    };
+    const QString insert = QStringLiteral("insert into RADIOLOGY..tbRadioOptions (RevenueID, IncludeDoctorFee) values (?, 0)");
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toUtf8().toHex().toStdString());
+        for (const db::Statement& statement : {db::sql(insert, {c.text}), db::proc(QStringLiteral("RADIOLOGY..spTest_Echo"), {c.text})}) {
+            if (c.stored) {
+                EXPECT_NO_THROW(db.conn().execute(statement));
+                continue;
+            }
+            try {
+                db.conn().execute(statement);
+                ADD_FAILURE() << "stored";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.kind(), db::ErrorKind::BadValue);
+                EXPECT_TRUE(e.message().contains(QStringLiteral("cannot be stored"))) << e.message().toStdString();
+            }
+        }
+        if (c.stored) ++written;
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RADIOLOGY.tbRadioOptions")).toInt(), written);
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RADIOLOGY.tbRadioOptions where RevenueID like '%?%'")).toInt(), 0);
+    }
+    EXPECT_EQ(db.query(QStringLiteral("select RevenueID from RADIOLOGY.tbRadioOptions")).text(0), cases[4].text);
+    EXPECT_EQ(db.query(QStringLiteral("select v from RADIOLOGY.tbTestEcho")).recordCount(), 1);
+    EXPECT_EQ(db.query(QStringLiteral("select v from RADIOLOGY.tbTestEcho")).text(0), cases[4].text);
+}
+
 TEST(Database, RenderQuotesValuesAsTheClassicTextForm) {
     EXPECT_EQ(db::proc(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), {QStringLiteral("WC")}).render(),
               QStringLiteral("RADIOLOGY..spRadio_CheckPending 'WC'"));

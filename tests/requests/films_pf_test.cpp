@@ -54,19 +54,33 @@ TEST(FilmsEntry, OkStoresTheCountsReadFromTheirText) {
     EXPECT_EQ(w.Film7(), 0);
 }
 
-TEST(FilmsEntry, OkWithNoCountAboveZeroShowsTheMessageAndStays) {
-    frmFilms w;
-    support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbOK);
-    dlg.onModal([](QWidget* win) {
-        auto* f = static_cast<frmFilms*>(win);
-        setCount(f, 3, QStringLiteral("-2"));
-        f->cmdSave->click();
-        EXPECT_TRUE(f->isVisible());
-    });
-    vb::showModal(&w);
-    EXPECT_EQ(dlg.lastMessage(), kNoFilms);
-    EXPECT_EQ(w.Film3(), 0);
+// A count the window cannot take is told once, the window stays, and nothing is handed back.
+TEST(FilmsEntry, OkWithACountItCannotTakeShowsTheMessageAndStays) {
+    const struct {
+        int row;
+        const char* count;
+        QString message;
+    } cases[] = {
+        {3, "-2", kNoFilms},  // no count above zero
+        {1, "40000", QStringLiteral("The count of film size 8x10 is out of range.")},  // beyond the sixteen-bit range
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        frmFilms w;
+        support::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        dlg.onModal([&](QWidget* win) {
+            auto* f = static_cast<frmFilms*>(win);
+            setCount(f, c.row, QString::fromLatin1(c.count));
+            f->cmdSave->click();
+            EXPECT_TRUE(f->isVisible());
+        });
+        vb::showModal(&w);
+        EXPECT_EQ(dlg.messages().size(), 1u);
+        EXPECT_EQ(dlg.lastMessage(), c.message);
+        EXPECT_EQ(w.Film1(), 0);
+        EXPECT_EQ(w.Film3(), 0);
+    }
 }
 
 TEST(FilmsEntry, CancelAndTheCloseBoxHandBackTheCountsAsHandedIn) {
@@ -113,21 +127,6 @@ TEST(FilmsEntry, EditorMovesDownOnEnterAndUpOnTheArrow) {
     vb::showModal(&w);
     EXPECT_EQ(w.Film1(), 4);
     EXPECT_EQ(w.Film2(), 7);
-}
-
-TEST(FilmsEntry, ACountBeyondTheSixteenBitRangeIsRefused) {
-    frmFilms w;
-    support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbOK);
-    dlg.onModal([](QWidget* win) {
-        auto* f = static_cast<frmFilms*>(win);
-        setCount(f, 1, QStringLiteral("40000"));
-        f->cmdSave->click();
-        EXPECT_TRUE(f->isVisible());
-    });
-    vb::showModal(&w);
-    EXPECT_EQ(w.Film1(), 0);
-    EXPECT_EQ(dlg.messages().size(), 1u);
 }
 
 TEST(DoctorsFeeBox, LettersAreRefusedAndANumberGoesToTheAmountWithTwoDecimals) {

@@ -42,6 +42,22 @@ protected:
         button(login, "cmdCancel")->click();
     }
 
+    // A login on `store` that is refused: the messages it was told, and the windows shown.
+    struct Refused {
+        std::vector<QString> messages;
+        size_t windows = 0;
+    };
+    static Refused refusedLogin(const QString& store) {
+        clsCurrentUser::setEmbeddedDataDir(store);
+        support::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        dlg.onModal(tryLogin);
+        clsCurrentUser user;
+        user.showmain();
+        EXPECT_FALSE(user.Connected());
+        return {dlg.messages(), dlg.shown().size()};
+    }
+
     Folder f;
 };
 
@@ -49,16 +65,10 @@ protected:
 
 TEST_F(SafeLogin, AnEmptyUserStoreBesideExistingDataHandsOutNoAccount) {
     const QString store = existingStore(QStringLiteral("Existing"), hospital::Data::Demo);
-    clsCurrentUser::setEmbeddedDataDir(store);
-    support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbOK);
-    dlg.onModal(tryLogin);
-    clsCurrentUser user;
-    user.showmain();
-    EXPECT_FALSE(user.Connected());
-    ASSERT_EQ(dlg.messages().size(), 1u);
-    EXPECT_TRUE(dlg.lastMessage().startsWith("No user has been set up on this database.")) << dlg.lastMessage().toStdString();
-    EXPECT_EQ(dlg.shown().size(), 2u) << "no first-user window";
+    const Refused refused = refusedLogin(store);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_TRUE(refused.messages[0].startsWith("No user has been set up on this database.")) << refused.messages[0].toStdString();
+    EXPECT_EQ(refused.windows, 2u) << "no first-user window";
     auto c = openStore(store);
     EXPECT_EQ(TALVOR_User::UserStore::count(*c), 0);
 }
@@ -66,15 +76,10 @@ TEST_F(SafeLogin, AnEmptyUserStoreBesideExistingDataHandsOutNoAccount) {
 TEST_F(SafeLogin, ALostUserStoreIsNamedAndNeverMadeAgain) {
     const QString store = existingStore();
     ASSERT_TRUE(QFile::remove(QDir(store).filePath("PASSWORD.db")));
-    clsCurrentUser::setEmbeddedDataDir(store);
-    support::ScriptedDialogs dlg;
-    dlg.answer(vb::vbOK);
-    dlg.onModal(tryLogin);
-    clsCurrentUser user;
-    user.showmain();
-    EXPECT_FALSE(user.Connected());
-    EXPECT_TRUE(dlg.lastMessage().contains(QDir::toNativeSeparators(QDir(store).filePath("PASSWORD.db")) + " is missing"))
-        << dlg.lastMessage().toStdString();
+    const Refused refused = refusedLogin(store);
+    ASSERT_FALSE(refused.messages.empty());
+    EXPECT_TRUE(refused.messages.back().contains(QDir::toNativeSeparators(QDir(store).filePath("PASSWORD.db")) + " is missing"))
+        << refused.messages.back().toStdString();
     EXPECT_FALSE(QFile::exists(QDir(store).filePath("PASSWORD.db")));
 }
 

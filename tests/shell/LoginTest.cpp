@@ -45,6 +45,25 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(ok(login)->isEnabled(), 2000);
     }
     static QPushButton* cancel(QWidget* w) { return support::find<QPushButton>(w, QStringLiteral("cmdCancel")); }
+    // The login shown and left without logging in: what it told, in order.
+    static std::vector<QString> notLoggedIn(const support::ScriptedDialogs& dlg) {
+        clsCurrentUser user;
+        user.showmain();
+        EXPECT_FALSE(user.Connected());
+        return dlg.messages();
+    }
+    // MSANTOS logged in once, so that the failures of earlier tests of this run do not count.
+    void loggedInFirst(support::ScriptedDialogs& dlg) {
+        oneUser();
+        dlg.onModal([](QWidget* login) {
+            readyToTry(login);
+            typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
+            ok(login)->click();
+        });
+        clsCurrentUser first;
+        first.showmain();
+        ASSERT_TRUE(first.Connected());
+    }
 };
 
 }  // namespace
@@ -106,10 +125,7 @@ TEST_F(LoginTest, FirstUserNeedsMatchingPasswordsOfSomeLength) {
         EXPECT_TRUE(first->isVisible());
         cancel(first)->click();
     });
-    clsCurrentUser user;
-    user.showmain();
-    EXPECT_FALSE(user.Connected());
-    const auto m = dlg.messages();
+    const auto m = notLoggedIn(dlg);
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[1], QStringLiteral("The password must have at least 8 characters."));
     EXPECT_EQ(m[2], QStringLiteral("The two passwords are not the same."));
@@ -133,10 +149,7 @@ TEST_F(LoginTest, WrongPasswordAndUnknownUserGetTheSameMessage) {
         EXPECT_TRUE(login->isVisible());
         cancel(login)->click();
     });
-    clsCurrentUser user;
-    user.showmain();
-    EXPECT_FALSE(user.Connected());
-    const auto m = dlg.messages();
+    const auto m = notLoggedIn(dlg);
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0], QStringLiteral("Invalid user ID or password."));
     EXPECT_EQ(m[1], m[0]);
@@ -166,18 +179,9 @@ TEST_F(LoginTest, RepeatedFailuresMakeTheNextTryWait) {
     for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 4}, Case{5, 8}, Case{6, 16}, Case{7, 30}, Case{50, 30}})
         EXPECT_EQ(clsCurrentUser::retryDelaySeconds(c.failures), c.seconds) << c.failures;
 
-    oneUser();
     support::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK).answer(vb::vbOK);
-    dlg.onModal([](QWidget* login) {
-        // A success first, so earlier failures of this run do not count.
-        readyToTry(login);
-        typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
-        ok(login)->click();
-    });
-    clsCurrentUser first;
-    first.showmain();
-    ASSERT_TRUE(first.Connected());
+    ASSERT_NO_FATAL_FAILURE(loggedInFirst(dlg));
 
     dlg.onModal([](QWidget* login) {
         typeLogin(login, QStringLiteral("MSANTOS"), QStringLiteral("wrong"));
@@ -215,10 +219,9 @@ TEST_F(LoginTest, EmptyUserIdIsAskedForWithoutOpeningTheDatabase) {
         ok(login)->click();
         cancel(login)->click();
     });
-    clsCurrentUser user;
-    user.showmain();
-    EXPECT_FALSE(user.Connected());
-    EXPECT_EQ(dlg.lastMessage(), QStringLiteral("Please type your user ID."));
+    const auto said = notLoggedIn(dlg);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], QStringLiteral("Please type your user ID."));
     EXPECT_TRUE(QDir(dataDir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -246,17 +249,9 @@ TEST_F(LoginTest, ServerThatCannotBeReachedNeverShowsItsPassword) {
 }
 
 TEST_F(LoginTest, OneEnterInABoxIsOneTry) {
-    oneUser();
     support::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);  // the wrong password's, once: a second try would show a second box
-    dlg.onModal([](QWidget* login) {
-        readyToTry(login);
-        typeLogin(login, QStringLiteral("MSANTOS"), kPassword);
-        ok(login)->click();
-    });
-    clsCurrentUser first;
-    first.showmain();
-    ASSERT_TRUE(first.Connected());
+    ASSERT_NO_FATAL_FAILURE(loggedInFirst(dlg));
 
     dlg.onModal([](QWidget* login) {
         typeLogin(login, QStringLiteral("MSANTOS"), QStringLiteral("wrong"));
@@ -265,8 +260,5 @@ TEST_F(LoginTest, OneEnterInABoxIsOneTry) {
         EXPECT_TRUE(ok(login)->isEnabled()) << "one mistake costs no wait";
         cancel(login)->click();
     });
-    clsCurrentUser user;
-    user.showmain();
-    EXPECT_FALSE(user.Connected());
-    EXPECT_EQ(dlg.messages().size(), 1u);
+    EXPECT_EQ(notLoggedIn(dlg).size(), 1u);
 }

@@ -9,6 +9,7 @@
 #include "vb/FlexGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -207,6 +208,25 @@ TEST_F(WalkInEntry, TheOtherBoxesTakeAnyTextUpToTheirLengthAndKeepItWhole) {
     EXPECT_EQ(row.text("Address1"), "UNIT 4-B \"LA PAZ\", 2/F");
     EXPECT_EQ(row.text("Address2"), QStringLiteral("STO. NIÑO ") + QString(20, QLatin1Char('X')));
     EXPECT_EQ(row.text("Age"), "");  // the age as typed: none
+}
+
+// Half of a character written in two parts, as an input method or a cut paste can leave it in a
+// name: the registration is refused and told, never saved with a '?' in its place.
+TEST_F(WalkInEntry, ANameHoldingHalfOfATwoPartCharacterIsRefusedNotSavedChanged) {
+    frmWalkIn w;
+    showActive(&w);
+    fillIn(w);
+    // The end of "José 😀" copied with the emoji cut in two, pasted with the keys.
+    QApplication::clipboard()->setText(QStringLiteral(" jos\u00e9 ") + QChar(0xD83D));
+    w.txtFname->end(false);
+    QTest::keyClick(w.txtFname, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w.txtFname->text(), QStringLiteral("MARIA JOS\u00c9 ") + QChar(0xD83D));
+    dialogs.answer(vb::vbOK);
+    w.cmdSave->click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("cannot be stored"))) << dialogs.lastMessage().toStdString();
+    EXPECT_FALSE(w.NewEntry());
+    EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from PATIENT_DATA..tbCashPatient where FirstName like 'MARIA%'")), "0");
 }
 
 TEST_F(WalkInEntry, EscClosesWithoutRegistering) {

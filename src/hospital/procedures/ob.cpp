@@ -48,6 +48,38 @@ struct ExamLine {
     int films[7] = {};
 };
 
+// Where the values of an examination line stand among a save procedure's values (from 0; the
+// seven film counts from `films` on); -1 where the procedure sends none.
+struct ExamLinePlaces {
+    int idNum, code, description, quantity, amount, hospNum, doctorId, room, userId, refNum, films, requestValue, doctorName,
+        department, markup;
+};
+
+// The examination line the values give; the admission or OPD number, the code and the charge
+// slip must be there.
+ExamLine examLineOf(const db::ProcCall& c, const ExamLinePlaces& at, const char* idName, const char* refName) {
+    require(c, at.idNum, idName);
+    require(c, at.code, "examination code");
+    require(c, at.refNum, refName);
+    ExamLine l;
+    l.idNum = c.trimmed(at.idNum);
+    l.code = c.trimmed(at.code);
+    if (at.description >= 0) l.description = c.arg(at.description);
+    l.quantity = amountArg(c, at.quantity, "quantity");
+    l.amount = amountArg(c, at.amount, "amount");
+    l.hospNum = c.trimmed(at.hospNum);
+    l.doctorId = c.trimmed(at.doctorId);
+    l.room = c.trimmed(at.room);
+    l.userId = c.trimmed(at.userId);
+    l.refNum = c.trimmed(at.refNum);
+    for (int k = 0; k < 7; ++k) l.films[k] = filmArg(c, at.films + k);
+    l.requestValue = c.trimmed(at.requestValue);
+    l.doctorName = c.arg(at.doctorName);
+    l.department = c.trimmed(at.department);
+    if (at.markup >= 0) l.markup = c.number(at.markup);
+    return l;
+}
+
 db::Recordset insertExamLine(db::ProcCall& c, const ExamLine& l) {
     c.exec(QStringLiteral(
                "insert into RADIOLOGY.tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
@@ -66,26 +98,12 @@ db::Recordset insertExamLine(db::ProcCall& c, const ExamLine& l) {
 //  8 doctor code, 9 room, 10 employee code, 11 charge-slip number, 12-18 film counts,
 // 19 request value, 20 doctor's name, 21-22 unused, 23 department, 24 mark-up percent.
 const db::ProcedureRegistrar saveInCharge("RADIOLOGY..spOB_SaveInCharge", 24, 24, [](db::ProcCall& c) {
-    require(c, 1, "admission number");
-    require(c, 2, "examination code");
-    require(c, 10, "charge-slip number");
-    ExamLine l;
+    ExamLine l = examLineOf(c,
+                            {.idNum = 1, .code = 2, .description = 3, .quantity = 4, .amount = 5, .hospNum = 6, .doctorId = 7,
+                             .room = 8, .userId = 9, .refNum = 10, .films = 11, .requestValue = 18, .doctorName = 19,
+                             .department = 22, .markup = 23},
+                            "admission number", "charge-slip number");
     l.patientType = QStringLiteral("I");
-    l.idNum = c.trimmed(1);
-    l.code = c.trimmed(2);
-    l.description = c.arg(3);
-    l.quantity = amountArg(c, 4, "quantity");
-    l.amount = amountArg(c, 5, "amount");
-    l.hospNum = c.trimmed(6);
-    l.doctorId = c.trimmed(7);
-    l.room = c.trimmed(8);
-    l.userId = c.trimmed(9);
-    l.refNum = c.trimmed(10);
-    for (int k = 0; k < 7; ++k) l.films[k] = filmArg(c, 11 + k);
-    l.requestValue = c.trimmed(18);
-    l.doctorName = c.arg(19);
-    l.department = c.trimmed(22);
-    l.markup = c.number(23);
     return insertExamLine(c, l);
 });
 
@@ -93,26 +111,14 @@ const db::ProcedureRegistrar saveInCharge("RADIOLOGY..spOB_SaveInCharge", 24, 24
 //  1 OPD number, 2 code, 3 quantity, 4 amount, 5 hospital number, 6 doctor code, 7 employee code,
 //  8 reference, 9 room, 10-16 film counts, 17 request value, 18 doctor's name, 19 "0", 20 department.
 const db::ProcedureRegistrar saveOutCharge("RADIOLOGY..spOB_SaveOutCharge", 20, 20, [](db::ProcCall& c) {
-    require(c, 0, "OPD number");
-    require(c, 1, "examination code");
-    require(c, 7, "reference number");
-    ExamLine l;
-    l.idNum = c.trimmed(0);
+    ExamLine l = examLineOf(c,
+                            {.idNum = 0, .code = 1, .description = -1, .quantity = 2, .amount = 3, .hospNum = 4, .doctorId = 5,
+                             .room = 8, .userId = 6, .refNum = 7, .films = 9, .requestValue = 16, .doctorName = 17,
+                             .department = 19, .markup = -1},
+                            "OPD number", "reference number");
     // An admitted patient paying cash at the out-patient road is still an in-patient.
     l.patientType = c.scalar(QStringLiteral("select 1 from PATIENT_DATA.tbPatient2 where IdNum = ?"), {l.idNum}).isNull()
                         ? QStringLiteral("O") : QStringLiteral("I");
-    l.code = c.trimmed(1);
-    l.quantity = amountArg(c, 2, "quantity");
-    l.amount = amountArg(c, 3, "amount");
-    l.hospNum = c.trimmed(4);
-    l.doctorId = c.trimmed(5);
-    l.userId = c.trimmed(6);
-    l.refNum = c.trimmed(7);
-    l.room = c.trimmed(8);
-    for (int k = 0; k < 7; ++k) l.films[k] = filmArg(c, 9 + k);
-    l.requestValue = c.trimmed(16);
-    l.doctorName = c.arg(17);
-    l.department = c.trimmed(19);
     const QVariant name = c.scalar(QStringLiteral("select OtherRevenue from BUILD_FILE.tbCoOtherRevenue where OtherRevenueID = ?"),
                                    {l.code});
     l.description = name.isNull() ? l.code : name.toString();

@@ -22,13 +22,11 @@ const db::ProcedureRegistrar dailyCensus("RADIOLOGY..spRadio_DailyCensus", 3, 3,
 // RADIOLOGY..spRadio_Films24Hours 'revenue', first day, last day: the examinations of the period
 // with the films used on each, by size (Film1 to Film7) and together (Films).
 const db::ProcedureRegistrar films24("RADIOLOGY..spRadio_Films24Hours", 3, 3, [](db::ProcCall& c) {
-    return c.query(QStringLiteral("select l.TransDate, l.RefNum, l.PatientName, "
-                                  "case l.PatientType when 'I' then 'IN-PATIENT' else 'OUT-PATIENT' end as PatientKind, "
-                                  "l.Description, l.Film1, l.Film2, l.Film3, l.Film4, l.Film5, l.Film6, l.Film7, "
-                                  "l.Film1 + l.Film2 + l.Film3 + l.Film4 + l.Film5 + l.Film6 + l.Film7 as Films "
-                                  "from (%1) l where l.ItemType = 'E' order by l.TransDate, l.RequestNum")
-                       .arg(linesOfPeriod()),
-                   periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2)));
+    return c.query(QStringLiteral("select l.TransDate, l.RefNum, l.PatientName, %1 as PatientKind, "
+                                  "l.Description, l.Film1, l.Film2, l.Film3, l.Film4, l.Film5, l.Film6, l.Film7, %2 as Films "
+                                  "from (%3) l where l.ItemType = 'E' order by l.TransDate, l.RequestNum")
+                       .arg(patientKind(QStringLiteral("l.PatientType")), filmsUsed(QStringLiteral("l")), linesOfPeriod()),
+                   periodBinds(c));
 });
 
 // The preparations leave the rows of one user's print of one day in RADIOLOGY.tbRadioDailyRep,
@@ -44,7 +42,7 @@ db::Recordset prepare(db::ProcCall& c, Prepared what) {
     const QString columns = QStringLiteral(
         "insert into RADIOLOGY.tbRadioDailyRep (UserID, ReportDate, Kind, RequestNum, RefNum, HospNum, PatientName, PatientType, "
         "Description, Film1, Film2, Film3, Film4, Film5, Film6, Film7, Films) ");
-    const QString patient = QStringLiteral("case l.PatientType when 'I' then 'IN-PATIENT' else 'OUT-PATIENT' end");
+    const QString patient = patientKind(QStringLiteral("l.PatientType"));
     if (what == Prepared::Waste) {
         // The films wasted are counted on the day they were recorded, whatever the request's day:
         // the day's rows of each request, or the totals of a request that has none by day, on the
@@ -65,14 +63,12 @@ db::Recordset prepare(db::ProcCall& c, Prepared what) {
         return {};
     }
     const QString where = what == Prepared::InPatients ? QStringLiteral("where l.ItemType = 'E' and l.PatientType = 'I'")
-                                                       : QStringLiteral("where l.ItemType = 'E' and l.Film1 + l.Film2 + l.Film3 + "
-                                                                        "l.Film4 + l.Film5 + l.Film6 + l.Film7 > 0");
+                                                       : QStringLiteral("where l.ItemType = 'E' and %1 > 0").arg(filmsUsed(QStringLiteral("l")));
     QVariantList binds = periodBinds(QStringLiteral("WC"), day, day);
     binds << user << dayStart(day) << kind;
     c.exec(columns + QStringLiteral("select ?4, ?5, ?6, l.RequestNum, l.RefNum, l.HospNum, l.PatientName, %1, l.Description, "
-                                    "l.Film1, l.Film2, l.Film3, l.Film4, l.Film5, l.Film6, l.Film7, "
-                                    "l.Film1 + l.Film2 + l.Film3 + l.Film4 + l.Film5 + l.Film6 + l.Film7 from (%2) l %3")
-                         .arg(patient, linesOfPeriod(), where),
+                                    "l.Film1, l.Film2, l.Film3, l.Film4, l.Film5, l.Film6, l.Film7, %2 from (%3) l %4")
+                         .arg(patient, filmsUsed(QStringLiteral("l")), linesOfPeriod(), where),
            binds);
     return {};
 }

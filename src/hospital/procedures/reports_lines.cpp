@@ -31,4 +31,14 @@ QVariantList periodBinds(const QString& revenue, const QDate& first, const QDate
     return {revenue, dayStart(first), dayAfter(last)};
 }
 
+QVariantList periodBinds(const db::ProcCall& c) { return periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2)); }
+
+QString patientKind(const QString& typeColumn) {
+    return QStringLiteral("case %1 when 'I' then 'IN-PATIENT' else 'OUT-PATIENT' end").arg(typeColumn);
+}
+
+QString filmsUsed(const QString& table) {
+    return QStringLiteral("%1.Film1 + %1.Film2 + %1.Film3 + %1.Film4 + %1.Film5 + %1.Film6 + %1.Film7").arg(table);
+}
+
 }  // namespace hospital::reports

@@ -19,5 +19,12 @@ QString dayAfter(const QDate& d);
 QString linesOfPeriod();
 // The binds of linesOfPeriod: revenue code, first day, last day (both days included).
 QVariantList periodBinds(const QString& revenue, const QDate& first, const QDate& last);
+// The same for a report called with the revenue code, the first and the last day as its first
+// three values.
+QVariantList periodBinds(const db::ProcCall& c);
+// The kind of patient a type column ('I' or 'O') holds, as the reports show it.
+QString patientKind(const QString& typeColumn);
+// The films of all sizes a line of `table` used ("l" for l.Film1 + ... + l.Film7).
+QString filmsUsed(const QString& table);
 
 }  // namespace hospital::reports

@@ -7,25 +7,21 @@ namespace {
 
 using namespace hospital::reports;
 
-QString kindLabel(const QString& column) {
-    return QStringLiteral("case %1 when 'I' then 'IN-PATIENT' else 'OUT-PATIENT' end").arg(column);
-}
-
 // RADIOLOGY..spRadio_MonthlyTransactions 'revenue', first day, last day: every line of the period,
 // by day (TransDay) and time.
 const db::ProcedureRegistrar monthly("RADIOLOGY..spRadio_MonthlyTransactions", 3, 3, [](db::ProcCall& c) {
     return c.query(QStringLiteral("select substr(l.TransDate, 1, 10) as TransDay, l.TransDate, l.RefNum, l.HospNum, "
                                   "l.PatientName, %1 as PatientKind, l.ExamID, l.Description, l.Quantity, l.Amount "
                                   "from (%2) l order by l.TransDate, l.RequestNum")
-                       .arg(kindLabel(QStringLiteral("l.PatientType")), linesOfPeriod()),
-                   periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2)));
+                       .arg(patientKind(QStringLiteral("l.PatientType")), linesOfPeriod()),
+                   periodBinds(c));
 });
 
 // spRadio_IncomeSummary 'revenue', first day, last day, 'kind': the income of the period by
 // patient kind (PatientKind) and item: Exams (quantity) and Amount. Kind 'I' or 'O' keeps one
 // kind; anything else both. The out-patient clinics' database has the same procedure.
 db::Recordset incomeSummary(db::ProcCall& c) {
-    QVariantList binds = periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2));
+    QVariantList binds = periodBinds(c);
     const QString kind = c.trimmed(3).toUpper();
     QString where;
     if (kind == QLatin1String("I") || kind == QLatin1String("O")) {
@@ -35,7 +31,7 @@ db::Recordset incomeSummary(db::ProcCall& c) {
     return c.query(QStringLiteral("select %1 as PatientKind, l.ExamID, l.Description, sum(l.Quantity) as Exams, "
                                   "sum(l.Amount) as Amount from (%2) l %3 "
                                   "group by l.PatientType, l.ExamID, l.Description order by PatientKind, l.Description")
-                       .arg(kindLabel(QStringLiteral("l.PatientType")), linesOfPeriod(), where),
+                       .arg(patientKind(QStringLiteral("l.PatientType")), linesOfPeriod(), where),
                    binds);
 }
 const db::ProcedureRegistrar income("RADIOLOGY..spRadio_IncomeSummary", 4, 4, incomeSummary);
@@ -54,7 +50,7 @@ const db::ProcedureRegistrar statistics("RADIOLOGY..spRadio_StatisticalReport", 
                        "left join RADIOLOGY.tbRadioReportGroup g on g.RevenueID = ?1 and g.ReportGroup = e.ReportGroup "
                        "where l.ItemType = 'E' group by 1, l.ExamID, l.Description order by 1, l.Description")
             .arg(linesOfPeriod()),
-        periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2)));
+        periodBinds(c));
 });
 
 // RADIOLOGY..spRadio_StatPirenna 'revenue', first day, last day: the examinations of out-patients
@@ -65,7 +61,7 @@ const db::ProcedureRegistrar pirenna("RADIOLOGY..spRadio_StatPirenna", 3, 3, [](
                                   "join PATIENT_DATA.tbOutPatient o on o.IdNum = l.IDNum and o.Pirenna = 1 "
                                   "where l.ItemType = 'E' group by l.ExamID, l.Description order by l.Description")
                        .arg(linesOfPeriod()),
-                   periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2)));
+                   periodBinds(c));
 });
 
 // RADIOLOGY..spRadio_StatByDoctor 'revenue', first day, last day: the examinations of the period
@@ -77,14 +73,14 @@ const db::ProcedureRegistrar byDoctor("RADIOLOGY..spRadio_StatByDoctor", 3, 3, [
                                   "sum(l.Quantity) as Total, sum(l.Amount) as Amount from (%1) l where l.ItemType = 'E' "
                                   "group by 1, l.ExamID, l.Description order by 1, l.Description")
                        .arg(linesOfPeriod()),
-                   periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2)));
+                   periodBinds(c));
 });
 
 // RADIOLOGY..spRadio_DoctorsContribution 'revenue', first day, last day, type: what each
 // referring doctor's requests brought in: Patients (distinct), Exams and Amount. Type 1 counts
 // in-patients only, 2 out-patients only, anything else both.
 const db::ProcedureRegistrar contribution("RADIOLOGY..spRadio_DoctorsContribution", 4, 4, [](db::ProcCall& c) {
-    QVariantList binds = periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2));
+    QVariantList binds = periodBinds(c);
     const int type = int(c.number(3));
     QString where = QStringLiteral("where l.ItemType = 'E'");
     if (type == 1 || type == 2) {
@@ -104,14 +100,13 @@ const db::ProcedureRegistrar contribution("RADIOLOGY..spRadio_DoctorsContributio
 const db::ProcedureRegistrar filmsMonthly("RADIOLOGY..spRadio_FilmsMonthly", 3, 3, [](db::ProcCall& c) {
     return c.query(QStringLiteral("select l.ExamID, l.Description, sum(l.Quantity) as Exams, sum(l.Film1) as Film1, "
                                   "sum(l.Film2) as Film2, sum(l.Film3) as Film3, sum(l.Film4) as Film4, sum(l.Film5) as Film5, "
-                                  "sum(l.Film6) as Film6, sum(l.Film7) as Film7, "
-                                  "sum(l.Film1 + l.Film2 + l.Film3 + l.Film4 + l.Film5 + l.Film6 + l.Film7) as Films, "
+                                  "sum(l.Film6) as Film6, sum(l.Film7) as Film7, sum(%2) as Films, "
                                   "sum(coalesce(w.FilmWaste1 + w.FilmWaste2 + w.FilmWaste3 + w.FilmWaste4 + w.FilmWaste5 + "
                                   "w.FilmWaste6 + w.FilmWaste7, 0)) as Wasted "
                                   "from (%1) l left join RADIOLOGY.tbKRAVFilmWaste w on w.RequestNum = l.RequestNum "
                                   "where l.ItemType = 'E' group by l.ExamID, l.Description order by l.Description")
-                       .arg(linesOfPeriod()),
-                   periodBinds(c.trimmed(0), dayOf(c, 1), dayOf(c, 2)));
+                       .arg(linesOfPeriod(), filmsUsed(QStringLiteral("l"))),
+                   periodBinds(c));
 });
 
 // RADIOLOGY..spRadio_AuditReport first day, last day: the user log of the period (result saves,

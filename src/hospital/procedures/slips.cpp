@@ -65,15 +65,22 @@ bool cancelLine(db::ProcCall& c, const LineToCancel& l) {
     return hospital::stored::giveBackCashItem(c, line.value("RequestNum"));
 }
 
-// The section's request cancellations: request, admission, code, amount, charge slip, employee
-// code (and, from the whole-slip road, the department).
-db::Recordset sectionCancellation(db::ProcCall& c, const QString& patientType) {
+// The line a cancellation names by its values from `first` on: request, admission, code, amount,
+// charge slip or OR number, employee code (empty when not sent).
+LineToCancel lineNamedFrom(const db::ProcCall& c, int first) {
     LineToCancel l;
-    l.requestNum = c.trimmed(0);
-    l.code = c.trimmed(2);
-    l.amount = c.trimmed(3);
-    l.refNum = c.trimmed(4);
-    l.userId = c.trimmed(5);
+    l.requestNum = c.trimmed(first);
+    l.code = c.trimmed(first + 2);
+    l.amount = c.trimmed(first + 3);
+    l.refNum = c.trimmed(first + 4);
+    l.userId = c.trimmed(first + 5);
+    return l;
+}
+
+// The section's request cancellations: the line's values from `first` on (and, from the
+// whole-slip road, the department after them).
+db::Recordset sectionCancellation(db::ProcCall& c, const QString& patientType, int first = 0) {
+    LineToCancel l = lineNamedFrom(c, first);
     l.patientType = patientType;
     cancelLine(c, l);
     return db::Recordset();
@@ -103,27 +110,14 @@ const db::ProcedureRegistrar inCancellation("RADIOLOGY..spOB_InCancellation2", 7
 
 // RADIOLOGY..spRadio_InCancellation: section number, request, admission, code, amount, charge
 // slip, employee code.
-const db::ProcedureRegistrar radioInCancellation("RADIOLOGY..spRadio_InCancellation", 7, 7, [](db::ProcCall& c) {
-    LineToCancel l;
-    l.requestNum = c.trimmed(1);
-    l.code = c.trimmed(3);
-    l.amount = c.trimmed(4);
-    l.refNum = c.trimmed(5);
-    l.userId = c.trimmed(6);
-    l.patientType = QStringLiteral("I");
-    cancelLine(c, l);
-    return db::Recordset();
-});
+const db::ProcedureRegistrar radioInCancellation("RADIOLOGY..spRadio_InCancellation", 7, 7,
+                                                 [](db::ProcCall& c) { return sectionCancellation(c, QStringLiteral("I"), 1); });
 
 // RADIOLOGY..spRadio_CashCancellation: section number, request, admission, code, amount, OR
 // number. The line's payment under the OR number is taken back, and the paid examination is
 // pending again in the cash list, to be taken over anew.
 const db::ProcedureRegistrar cashCancellation("RADIOLOGY..spRadio_CashCancellation", 6, 6, [](db::ProcCall& c) {
-    LineToCancel l;
-    l.requestNum = c.trimmed(1);
-    l.code = c.trimmed(3);
-    l.amount = c.trimmed(4);
-    l.refNum = c.trimmed(5);
+    const LineToCancel l = lineNamedFrom(c, 1);
     const bool givenBack = cancelLine(c, l);
     c.exec(QStringLiteral("delete from RADIOLOGY.tbKRAVCashPayment where ORNumber = ? and ItemID = ?"), {l.refNum, l.code});
     // A line taken over before the take-overs were kept apart: its O.R.'s line of the examination.

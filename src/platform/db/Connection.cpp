@@ -83,6 +83,7 @@ Recordset Connection::open(const Statement& statement) {
 }
 
 Connection::Result Connection::runStatement(const Statement& statement, bool wantRows) {
+    refuseUnstorable(statement.values());
     if (depth_ == 0) return run(statement, wantRows);
     if (undone_) throw undoneError();
     try {

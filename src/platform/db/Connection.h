@@ -103,8 +103,8 @@ private:
     friend class Recordset;
     friend class SaveDeadline;
     void writeBack(Recordset::UpdateTarget& target, const QStringList& columns);
-    // Runs a statement; in a transaction rolled back whole it is refused, and a failure that ended
-    // the transaction rolls it back whole.
+    // Runs a statement: refused with a value no database can store as it is, or in a transaction
+    // rolled back whole; a failure that ended the transaction rolls it back whole.
     Result runStatement(const Statement& statement, bool wantRows);
     void loseTransaction();
     Error undoneError() const;

@@ -20,7 +20,7 @@
 
 namespace db {
 
-Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariantList& args);
+Recordset callProcedure(sqlite::KeptStatements& kept, const QString& fullName, const QVariantList& args);
 
 namespace {
 
@@ -230,7 +230,7 @@ public:
 
     void close() override {
         if (!handle_) return;
-        sqlite::dropStatements(handle_);
+        kept_.reset();
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
@@ -256,7 +256,7 @@ protected:
         }
         const QString text = rewriteTSql(statement.text());
         sqlite::Outcome o = serverShaped_ ? runAsOnTheServer(text, statement, wantRows)
-                                          : sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
+                                          : sqlite::run(*kept_, text, statement.values(), wantRows, statement.isReadingOnly());
         out.rows = std::move(o.rows);
         out.affected = o.affected;
         if (wantRows) out.updatableTable = singleTableOf(text);
@@ -270,13 +270,13 @@ protected:
             else return;
         }
         if (command != QLatin1String("BEGIN")) {
-            sqlite::run(handle_, command, {}, false);
+            sqlite::run(*kept_, command, {}, false);
             return;
         }
         // Nothing is done yet when a save begins: a database found busy is tried again, within one
         // busy time-out in all (and within the deadline of the save, when it has one).
         const SaveDeadline begin(*this, QDeadlineTimer(qMax(busy_.timeoutMs, 0)));
-        retryWithin(begin.deadline(), [&] { sqlite::run(handle_, QStringLiteral("BEGIN IMMEDIATE"), {}, false); }, false, kBeginAttempts);
+        retryWithin(begin.deadline(), [&] { sqlite::run(*kept_, QStringLiteral("BEGIN IMMEDIATE"), {}, false); }, false, kBeginAttempts);
     }
 
 private:
@@ -291,16 +291,13 @@ private:
     // A plain statement on a server-shaped connection (see ServerNames).
     sqlite::Outcome runAsOnTheServer(const QString& text, const Statement& statement, bool wantRows) {
         ServerNames names{text, {}, {}};
-        sqlite3_set_authorizer(handle_, &ServerNames::check, &names);
         sqlite::Outcome o;
         try {
-            o = sqlite::run(handle_, text, statement.values(), wantRows, statement.isReadingOnly());
+            o = sqlite::run(*kept_, text, statement.values(), wantRows, statement.isReadingOnly(), {&ServerNames::check, &names});
         } catch (const Error&) {
-            sqlite3_set_authorizer(handle_, nullptr, nullptr);
             if (!names.refusal.isEmpty()) throw Error(names.refusal, ErrorKind::MissingObject);
             throw;
         }
-        sqlite3_set_authorizer(handle_, nullptr, nullptr);
         if (!names.omitted.isEmpty() && o.rows.fieldCount() > 0) {
             std::vector<int> kept;
             QStringList keptNames;
@@ -317,10 +314,10 @@ private:
     // Inside a save (which holds the write locks from its start): a savepoint keeps the procedure
     // whole.
     Recordset runProcedureInSave(const Statement& statement) {
-        sqlite::run(handle_, QStringLiteral("savepoint nestovia_procedure"), {}, false);
+        sqlite::run(*kept_, QStringLiteral("savepoint nestovia_procedure"), {}, false);
         Recordset rows;
         try {
-            rows = callProcedure(handle_, statement.text(), statement.values());
+            rows = callProcedure(*kept_, statement.text(), statement.values());
         } catch (...) {
             // The failure told is the procedure's own. After some failures (a full disk, an
             // interrupt) SQLite has rolled the whole save back already, and the savepoint went
@@ -330,7 +327,7 @@ private:
                 rollBackQuietly();
             throw;
         }
-        sqlite::run(handle_, QStringLiteral("release nestovia_procedure"), {}, false);
+        sqlite::run(*kept_, QStringLiteral("release nestovia_procedure"), {}, false);
         return rows;
     }
 
@@ -343,11 +340,11 @@ private:
     Recordset runProcedureAlone(const Statement& statement) {
         {
             GiveWay asReader(busy_);
-            sqlite::run(handle_, QStringLiteral("begin"), {}, false);
+            sqlite::run(*kept_, QStringLiteral("begin"), {}, false);
             Recordset rows;
             bool ran = false;
             try {
-                rows = callProcedure(handle_, statement.text(), statement.values());
+                rows = callProcedure(*kept_, statement.text(), statement.values());
                 ran = true;
             } catch (const Error& e) {
                 rollBackQuietly();
@@ -366,7 +363,7 @@ private:
         runControl(QStringLiteral("BEGIN"));
         Recordset rows;
         try {
-            rows = callProcedure(handle_, statement.text(), statement.values());
+            rows = callProcedure(*kept_, statement.text(), statement.values());
         } catch (...) {
             rollBackQuietly();
             throw;
@@ -378,7 +375,7 @@ private:
     // A COMMIT that is refused leaves the transaction open with its locks: it is rolled back.
     void commitOrRollBack() {
         try {
-            sqlite::run(handle_, QStringLiteral("commit"), {}, false);
+            sqlite::run(*kept_, QStringLiteral("commit"), {}, false);
         } catch (...) {
             rollBackQuietly();
             throw;
@@ -419,7 +416,7 @@ private:
         }
         try {
             sqlite3_extended_result_codes(handle_, 1);
-            sqlite::keepStatements(handle_);
+            kept_ = std::make_unique<sqlite::KeptStatements>(handle_);
             busy_.timeoutMs = options.busyTimeoutMs;
             serverShaped_ = options.serverShaped;
             busy_.dataDir = folder;
@@ -468,6 +465,7 @@ private:
     }
 
     sqlite3* handle_ = nullptr;
+    std::unique_ptr<sqlite::KeptStatements> kept_;
     BusyWait busy_;
     bool serverShaped_ = false;
 };

@@ -92,7 +92,7 @@ std::optional<RegisteredProcedure> registeredProcedure(const QString& fullName) 
 
 void unregisterProcedure(const QString& fullName) { registry().remove(procedureKey(fullName)); }
 
-Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariantList& args) {
+Recordset callProcedure(sqlite::KeptStatements& kept, const QString& fullName, const QVariantList& args) {
     auto it = registry().constFind(procedureKey(fullName));
     if (it == registry().constEnd())
         throw Error(QStringLiteral("The stored procedure %1 does not exist.").arg(fullName.trimmed()), ErrorKind::MissingObject);
@@ -103,12 +103,12 @@ Recordset callProcedure(sqlite3* handle, const QString& fullName, const QVariant
                         .arg(it->fullName, wanted).arg(args.size()),
                     ErrorKind::BadValue);
     }
-    ProcCall call(handle, it->fullName, args);
+    ProcCall call(kept, it->fullName, args);
     return it->fn(call);
 }
 
-ProcCall::ProcCall(sqlite3* handle, QString name, QVariantList args)
-    : handle_(handle), name_(std::move(name)), args_(std::move(args)) {}
+ProcCall::ProcCall(sqlite::KeptStatements& kept, QString name, QVariantList args)
+    : kept_(kept), handle_(kept.handle()), name_(std::move(name)), args_(std::move(args)) {}
 
 QString ProcCall::arg(int i) const { return i < args_.size() ? Recordset::toText(args_[i]) : QString(); }
 
@@ -127,11 +127,11 @@ double ProcCall::quantity(int i, const char* what) const {
 }
 
 Recordset ProcCall::query(const QString& sqliteSql, const QVariantList& binds) const {
-    return sqlite::run(handle_, sqliteSql, binds, true).rows;
+    return sqlite::run(kept_, sqliteSql, binds, true).rows;
 }
 
 int ProcCall::exec(const QString& sqliteSql, const QVariantList& binds) const {
-    return sqlite::run(handle_, sqliteSql, binds, false).affected;
+    return sqlite::run(kept_, sqliteSql, binds, false).affected;
 }
 
 qlonglong ProcCall::lastInsertRowId() const { return sqlite3_last_insert_rowid(handle_); }

@@ -22,7 +22,8 @@ namespace db {
 // order, and the database to work on (plain SQLite SQL, tables named DATABASE.table).
 class ProcCall {
 public:
-    ProcCall(sqlite3* handle, QString name, QVariantList args);
+    // Its statements run on the connection's handle and are kept with the connection's others.
+    ProcCall(sqlite::KeptStatements& kept, QString name, QVariantList args);
 
     const QString& name() const { return name_; }
     const QVariantList& args() const { return args_; }
@@ -53,6 +54,7 @@ public:
     std::unique_ptr<TextSet> textSet(const char* function, const QString& sqliteSql, const QVariantList& binds = {}) const;
 
 private:
+    sqlite::KeptStatements& kept_;
     sqlite3* handle_;
     QString name_;
     QVariantList args_;

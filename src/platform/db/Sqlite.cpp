@@ -2,6 +2,7 @@
 
 #include "EmbeddedStore.h"
 #include "Error.h"
+#include "Statement.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +10,11 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <chrono>
+#include <functional>
 #include <memory>
-#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace db::sqlite {
@@ -78,6 +82,35 @@ ErrorKind errorKindOf(int code) {
     }
 }
 
+// A file another process removed in the moment between SQLite's look for it and its open: two
+// processes clearing after the same save cut short (each rolls back the files it reads from their
+// journals, and the last one done removes the save's journal that names them all) meet it, and
+// the next attempt finds the file cleared. A store whose main file is gone is not such a moment.
+bool vanished(sqlite3* handle, int code) {
+    if ((code & 0xff) != SQLITE_CANTOPEN || sqlite3_system_errno(handle) != ENOENT) return false;
+    const char* mainFile = sqlite3_db_filename(handle, "main");
+    return mainFile && *mainFile && QFileInfo::exists(QString::fromUtf8(mainFile));
+}
+
+ErrorKind failureKind(sqlite3* handle, int code) { return vanished(handle, code) ? ErrorKind::Busy : errorKindOf(code); }
+
+// How often the first step of a statement (where it takes the files' locks, and rolls back what a
+// save cut short left) is taken again after it met a vanished file.
+constexpr int kVanishedAttempts = 20;
+
+// The first step of a statement; one that met a vanished file is taken again from the start, as
+// nothing of it has run (only while the transaction it runs in, or none, is still there).
+int firstStep(sqlite3* handle, sqlite3_stmt* st) {
+    const int autocommit = sqlite3_get_autocommit(handle);
+    int rc = sqlite3_step(st);
+    for (int attempt = 1; attempt < kVanishedAttempts && vanished(handle, rc) && sqlite3_get_autocommit(handle) == autocommit; ++attempt) {
+        sqlite3_reset(st);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rc = sqlite3_step(st);
+    }
+    return rc;
+}
+
 StatementObserver& observer() {
     static StatementObserver o;
     return o;
@@ -97,83 +130,82 @@ void tell(sqlite3* handle, sqlite3_stmt* st, const QVariantList& values) {
     observing = false;
 }
 
-// The prepared statements of the handles that keep theirs (a connection's, for as long as it is
-// open): a save sends the same few texts again and again, and preparing one costs more than
-// running it. Only a text of one statement is kept; a kept statement is reset after each run, so
-// it holds no lock between runs, and one that is running (a statement run again while its own
-// run is not done) is prepared apart. SQLite prepares a kept statement again by itself when the
-// schema changed.
-class StatementCache {
-public:
+}  // namespace
+
+// A kept statement is reset after each run, so it holds no lock between runs, and one that is
+// running (a statement run again while its own run is not done) is prepared apart. SQLite prepares
+// a kept statement again by itself when the schema changed, and when a check is put in place
+// (setting an authorizer expires every prepared statement): a statement kept under a check is
+// prepared again under it at each run, and one kept without stays as it was prepared.
+struct KeptStatements::Store {
     static constexpr int kKept = 256;
 
-    ~StatementCache() {
-        for (auto& [sql, entry] : entries_) sqlite3_finalize(entry.st);
-    }
-    // The kept statement of `sql`, or null (not kept yet, or running).
-    sqlite3_stmt* take(const QString& sql) {
-        const auto it = entries_.find(sql);
-        if (it == entries_.end() || it->second.running) return nullptr;
-        it->second.running = true;
-        it->second.lastUse = ++clock_;
-        return it->second.st;
-    }
-    // Keeps `st` (prepared from `sql`, running now); false when it is not kept (the caller
-    // finalizes it).
-    bool keep(const QString& sql, sqlite3_stmt* st) {
-        if (entries_.contains(sql)) return false;
-        if (int(entries_.size()) >= kKept) dropOldest();
-        entries_.emplace(sql, Entry{st, ++clock_, true});
-        return true;
-    }
-    void release(const QString& sql) {
-        if (const auto it = entries_.find(sql); it != entries_.end()) {
-            sqlite3_reset(it->second.st);
-            sqlite3_clear_bindings(it->second.st);
-            it->second.running = false;
+    struct Key {
+        QString text;
+        Check::Decide check;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept {
+            return std::hash<QString>()(k.text) ^ std::hash<const void*>()(reinterpret_cast<const void*>(k.check));
         }
-    }
+    };
 
-private:
     struct Entry {
         sqlite3_stmt* st;
         quint64 lastUse;
         bool running;
     };
-    void dropOldest() {
-        auto oldest = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (!it->second.running && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
-        if (oldest == entries_.end()) return;
-        sqlite3_finalize(oldest->second.st);
-        entries_.erase(oldest);
+
+    ~Store() {
+        for (auto& [key, entry] : entries) sqlite3_finalize(entry.st);
     }
-    std::unordered_map<QString, Entry> entries_;
-    quint64 clock_ = 0;
+    // The kept statement of `key`, or null (not kept yet, or running).
+    Entry* take(const Key& key) {
+        const auto it = entries.find(key);
+        if (it == entries.end() || it->second.running) return nullptr;
+        it->second.running = true;
+        it->second.lastUse = ++clock;
+        return &it->second;
+    }
+    // Keeps `st` (prepared for `key`, running now); null when it is not kept (the caller finalizes it).
+    Entry* keep(const Key& key, sqlite3_stmt* st) {
+        if (entries.contains(key)) return nullptr;
+        if (int(entries.size()) >= kKept) dropOldest();
+        return &entries.emplace(key, Entry{st, ++clock, true}).first->second;
+    }
+    static void release(Entry& entry) {
+        sqlite3_reset(entry.st);
+        sqlite3_clear_bindings(entry.st);
+        entry.running = false;
+    }
+    void dropOldest() {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (!it->second.running && (oldest == entries.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+        if (oldest == entries.end()) return;
+        sqlite3_finalize(oldest->second.st);
+        entries.erase(oldest);
+    }
+
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    quint64 clock = 0;
 };
 
-std::mutex cachesLock;
-std::unordered_map<sqlite3*, std::unique_ptr<StatementCache>>& caches() {
-    static std::unordered_map<sqlite3*, std::unique_ptr<StatementCache>> all;
-    return all;
-}
+KeptStatements::KeptStatements(sqlite3* handle) : handle_(handle), store_(std::make_unique<Store>()) {}
 
-StatementCache* cacheOf(sqlite3* handle) {
-    std::lock_guard lock(cachesLock);
-    const auto it = caches().find(handle);
-    return it == caches().end() ? nullptr : it->second.get();
-}
+KeptStatements::~KeptStatements() = default;
 
-// One statement of a text run: kept in its handle's cache, or finalized, when it is done. The
-// text is turned into UTF-8 (into `text`, from `at` on) only when a statement must be prepared.
+namespace {
+
+// One statement of a text run: kept in its connection's statements, or finalized, when it is done.
+// The text is turned into UTF-8 (into `text`, from `at` on) only when a statement must be prepared.
 class Prepared {
 public:
-    Prepared(sqlite3* handle, const QString& sql, QByteArray& text, qsizetype at, bool wholeText) {
-        cache_ = wholeText ? cacheOf(handle) : nullptr;
-        if (cache_) {
-            if ((st_ = cache_->take(sql))) {
-                kept_ = true;
-                sql_ = &sql;
+    Prepared(sqlite3* handle, KeptStatements::Store* kept, Check::Decide check, const QString& sql, QByteArray& text, qsizetype at) {
+        if (kept) {
+            if ((entry_ = kept->take(KeptStatements::Store::Key{sql, check}))) {
+                st_ = entry_->st;
                 tail_ = text.size();
                 return;
             }
@@ -182,17 +214,14 @@ public:
         const char* const start = text.constData() + at;
         const char* const end = text.constData() + text.size();
         const char* tail = end;
-        const int rc = sqlite3_prepare_v3(handle, start, int(end - start), cache_ ? SQLITE_PREPARE_PERSISTENT : 0, &st_, &tail);
+        const int rc = sqlite3_prepare_v3(handle, start, int(end - start), kept ? SQLITE_PREPARE_PERSISTENT : 0, &st_, &tail);
         if (rc != SQLITE_OK) throw failure(handle, rc, QStringLiteral("The statement"), sql);
         tail_ = tail ? tail - text.constData() : text.size();
         // Only a text that is one statement (blanks and a ';' after it at most) is kept.
-        if (cache_ && st_ && onlyBlanks(tail ? tail : end, end) && cache_->keep(sql, st_)) {
-            kept_ = true;
-            sql_ = &sql;
-        }
+        if (kept && st_ && onlyBlanks(tail ? tail : end, end)) entry_ = kept->keep(KeptStatements::Store::Key{sql, check}, st_);
     }
     ~Prepared() {
-        if (kept_) cache_->release(*sql_);
+        if (entry_) KeptStatements::Store::release(*entry_);
         else sqlite3_finalize(st_);
     }
     Prepared(const Prepared&) = delete;
@@ -208,33 +237,26 @@ private:
             if (*p != ';' && !QChar::isSpace(uchar(*p))) return false;
         return true;
     }
-    StatementCache* cache_ = nullptr;
+    KeptStatements::Store::Entry* entry_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
     qsizetype tail_ = 0;
-    const QString* sql_ = nullptr;
-    bool kept_ = false;
 };
 
-}  // namespace
-
-void keepStatements(sqlite3* handle) {
-    std::lock_guard lock(cachesLock);
-    auto& cache = caches()[handle];
-    if (!cache) cache = std::make_unique<StatementCache>();
-}
-
-void dropStatements(sqlite3* handle) {
-    std::unique_ptr<StatementCache> dropped;
-    {
-        std::lock_guard lock(cachesLock);
-        const auto it = caches().find(handle);
-        if (it == caches().end()) return;
-        dropped = std::move(it->second);
-        caches().erase(it);
+// While it lives, `check` is in place on the handle (when there is one).
+class CheckInPlace {
+public:
+    CheckInPlace(sqlite3* handle, Check check) : handle_(check.decide ? handle : nullptr) {
+        if (handle_) sqlite3_set_authorizer(handle_, check.decide, check.self);
     }
-}
+    ~CheckInPlace() {
+        if (handle_) sqlite3_set_authorizer(handle_, nullptr, nullptr);
+    }
+    CheckInPlace(const CheckInPlace&) = delete;
+    CheckInPlace& operator=(const CheckInPlace&) = delete;
 
-namespace {
+private:
+    sqlite3* handle_;
+};
 
 // The attached files a statement names ("RADIOLOGY.tbX" names RADIOLOGY's file); all attached
 // files when it names none (BEGIN, COMMIT).
@@ -262,12 +284,12 @@ QString listed(const QStringList& files) {
 }  // namespace
 
 Error failure(sqlite3* handle, int code, const QString& what, const QString& sql, bool reading) {
-    const ErrorKind kind = errorKindOf(code);
+    const ErrorKind kind = failureKind(handle, code);
     const QString detail = QString::fromUtf8(sqlite3_errmsg(handle));
     // A write the disk would not take (a full disk, a journal that could not be made or removed in
     // a read-only folder) is told by its folder or disk and what to do, not in SQLite's words.
     const int primary = code & 0xff;
-    if (!reading && (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || code == SQLITE_READONLY_DIRECTORY)) {
+    if (!reading && kind != ErrorKind::Busy && (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || code == SQLITE_READONLY_DIRECTORY)) {
         const char* mainFile = sqlite3_db_filename(handle, "main");
         if (mainFile && *mainFile) {
             if (std::optional<Error> trouble = store::writeTrouble(QFileInfo(QString::fromUtf8(mainFile)).absolutePath(), primary == SQLITE_FULL))
@@ -315,7 +337,12 @@ Error failure(sqlite3* handle, int code, const QString& what, const QString& sql
 
 void setStatementObserver(StatementObserver o) { observer() = std::move(o); }
 
-Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly) {
+namespace {
+
+Outcome runIn(sqlite3* handle, KeptStatements::Store* kept, Check check, const QString& sql, const QVariantList& binds, bool wantRows,
+              bool readingOnly) {
+    refuseUnstorable(binds);
+    const CheckInPlace checking(handle, check);
     // A text may hold several statements, as a batch on the server does: they run in order, the
     // values are handed out to their placeholders in order, and the first result with columns is
     // the one given back.
@@ -326,11 +353,10 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
     bool haveRows = false;
     int totalChanges = 0;
     for (bool first = true; first || at < text.size(); first = false) {
-        const Prepared prepared(handle, sql, text, at, first);
+        const Prepared prepared(handle, first ? kept : nullptr, check.decide, sql, text, at);
         sqlite3_stmt* const st = prepared.statement();
         at = prepared.tail();
         if (!st) continue;  // blanks or a lone ';'
-        int rc = SQLITE_OK;
         // SQLite knows from the prepared statement whether it would write.
         if (readingOnly && (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0))
             throw Error(QStringLiteral("The statement would change the database, but it may only read: it was not run."), ErrorKind::BadValue);
@@ -341,7 +367,13 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
         for (int i = 0; i < expected; ++i) bind(st, i + 1, binds[nextValue + i]);
         nextValue += expected;
 
+        int rc = firstStep(handle, st);
+        // The columns are read once the statement has run: SQLite prepares it again in its first
+        // step when another connection changed the tables since (a "select *" then reads the
+        // columns the table has now, in their order now).
         const int cols = sqlite3_column_count(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw failure(handle, rc, QStringLiteral("The statement"), sql, sqlite3_stmt_readonly(st) && cols > 0);
         const bool keep = wantRows && cols > 0 && !haveRows;
         QStringList names;
         std::vector<ColumnKind> kinds;
@@ -354,7 +386,7 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
         }
         std::vector<ResultColumn> columns(keep ? size_t(cols) : 0);
         std::vector<ResultColumn::RecentTexts> recent(columns.size());
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
             if (!keep) continue;
             for (int c = 0; c < cols; ++c) read(st, c, kinds[size_t(c)], columns[size_t(c)], recent[size_t(c)]);
         }
@@ -373,6 +405,16 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
     return out;
 }
 
+}  // namespace
+
+Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly) {
+    return runIn(handle, nullptr, {}, sql, binds, wantRows, readingOnly);
+}
+
+Outcome run(KeptStatements& kept, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly, Check check) {
+    return runIn(kept.handle(), &kept.store(), check, sql, binds, wantRows, readingOnly);
+}
+
 Rows::Rows(sqlite3* handle, const QString& sql) : handle_(handle), sql_(sql) {
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st_, nullptr);
@@ -382,7 +424,9 @@ Rows::Rows(sqlite3* handle, const QString& sql) : handle_(handle), sql_(sql) {
 Rows::~Rows() { sqlite3_finalize(st_); }
 
 void Rows::start(const QVariantList& values) {
+    refuseUnstorable(values);
     sqlite3_reset(st_);
+    started_ = false;
     const int expected = sqlite3_bind_parameter_count(st_);
     if (expected != values.size())
         throw Error(QStringLiteral("The statement takes %1 values but was given %2.").arg(expected).arg(values.size()),
@@ -392,7 +436,8 @@ void Rows::start(const QVariantList& values) {
 }
 
 bool Rows::next() {
-    const int rc = sqlite3_step(st_);
+    const int rc = started_ ? sqlite3_step(st_) : firstStep(handle_, st_);
+    started_ = true;
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) throw failure(handle_, rc, QStringLiteral("The statement"), sql_, sqlite3_stmt_readonly(st_) != 0);
     if (!told_) {
@@ -421,7 +466,7 @@ void runScript(sqlite3* handle, const QString& script, const QString& what) {
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw Error(QStringLiteral("%1 failed: %2").arg(what, msg), errorKindOf(rc));
+        throw Error(QStringLiteral("%1 failed: %2").arg(what, msg), failureKind(handle, rc));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 struct sqlite3;
@@ -18,9 +19,43 @@ struct Outcome {
     int affected = 0;
 };
 
-// Runs one statement (no rewriting) with bound values. Throws db::Error with a clear message.
-// With `readingOnly`, a statement that would write is refused before it runs.
+// A check SQLite asks, while it prepares a statement, about each table and column the statement
+// names (an authorizer: see sqlite3_set_authorizer). Its answers are part of the prepared statement.
+struct Check {
+    using Decide = int (*)(void* self, int action, const char* a, const char* b, const char* database, const char* trigger);
+    Decide decide = nullptr;
+    void* self = nullptr;
+};
+
+// The statements one connection keeps prepared between its runs, for as long as it is open: a save
+// sends the same few texts again and again, and preparing one costs more than running it. The
+// connection owns it and lets it go before it closes its handle. A statement is kept by what gives
+// it its meaning: its text and the check it was prepared under (the same text run with and without
+// the check is two statements).
+class KeptStatements {
+public:
+    explicit KeptStatements(sqlite3* handle);
+    ~KeptStatements();  // every kept statement is finalized
+    KeptStatements(const KeptStatements&) = delete;
+    KeptStatements& operator=(const KeptStatements&) = delete;
+
+    sqlite3* handle() const { return handle_; }
+    struct Store;  // what is kept (Sqlite.cpp)
+    Store& store() { return *store_; }
+
+private:
+    sqlite3* handle_;
+    std::unique_ptr<Store> store_;
+};
+
+// Runs one statement (no rewriting) with bound values, prepared for this run. Throws db::Error with
+// a clear message. With `readingOnly`, a statement that would write is refused before it runs. A
+// text that cannot be stored as it is (a lone half of a two-part character) is refused.
 Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly = false);
+// The same on a connection's handle, a text of one statement kept prepared for its next runs; with
+// `check` in place while it is prepared and run (and only then).
+Outcome run(KeptStatements& kept, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly = false,
+            Check check = {});
 // Told each statement a connection runs (one at a time, also those inside a procedure), with its
 // values, after it ran; statements the observer runs itself are not told. For checking the plans
 // of the lists in tests; none is set in the program.
@@ -50,17 +85,16 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     QVariantList values_;
+    bool started_ = false;
     bool told_ = false;
 };
-// A handle whose prepared statements are kept between runs (until dropStatements, which must come
-// before the handle is closed). Other handles prepare each statement anew.
-void keepStatements(sqlite3* handle);
-void dropStatements(sqlite3* handle);
 // Runs a script of several statements without values (schema and demo files).
 void runScript(sqlite3* handle, const QString& script, const QString& what);
 // The failure SQLite reports for the last call: its message made fit to show, and its kind. A
 // damaged or read-only database is named by its file (among those `sql` reads or writes); a busy
-// database is told in words that fit a read when `reading`.
+// database is told in words that fit a read when `reading`. A journal another process removed in
+// the moment SQLite went to open it (both clearing after the same save cut short) is a busy
+// database: the next attempt finds it cleared.
 Error failure(sqlite3* handle, int code, const QString& what, const QString& sql = {}, bool reading = false);
 
 }  // namespace db::sqlite

@@ -1,5 +1,7 @@
 #include "Statement.h"
 
+#include "Error.h"
+
 #include "Recordset.h"
 
 namespace db {
@@ -80,5 +82,27 @@ Statement sql(const QString& text, const QVariantList& values) {
 QVariant slot(const QString& pattern) { return QVariant::fromValue(CriteriaSlot{pattern}); }
 
 bool isSlot(const QVariant& v) { return v.metaType() == QMetaType::fromType<CriteriaSlot>(); }
+
+namespace {
+
+bool hasLoneSurrogate(const QString& s) {
+    const QChar* const end = s.constEnd();
+    for (const QChar* p = s.constBegin(); p != end; ++p) {
+        if (!p->isSurrogate()) continue;
+        if (!p->isHighSurrogate() || p + 1 == end || !p[1].isLowSurrogate()) return true;
+        ++p;
+    }
+    return false;
+}
+
+}  // namespace
+
+void refuseUnstorable(const QVariantList& values) {
+    for (const QVariant& v : values)
+        if (v.typeId() == QMetaType::QString && hasLoneSurrogate(v.toString()))
+            throw Error(QStringLiteral("A text holds half of a character that is written in two parts (as a paste cut in the middle of "
+                                       "one can leave), which cannot be stored: nothing was sent. Type the text again without it."),
+                        ErrorKind::BadValue);
+}
 
 }  // namespace db

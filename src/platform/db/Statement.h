@@ -52,4 +52,9 @@ bool isSlot(const QVariant& v);
 // 'text' with apostrophes doubled; NULL for a Null value.
 QString quote(const QVariant& v);
 
+// Refuses (a BadValue db::Error) values a database cannot store as they are: a text holding half
+// of a character written in two parts (a UTF-16 surrogate without its other half), which would be
+// stored with a '?' in its place.
+void refuseUnstorable(const QVariantList& values);
+
 }  // namespace db
