@@ -304,7 +304,12 @@ const char* const kCashCodes[kCashLinesEach] = {"WC001", "WC003"};
 
 // An O.R. (paid) or assessment number of the pool, and its patient.
 QString cashNumber(bool paid, int i) { return QStringLiteral("%1%2").arg(paid ? "ORS" : "AS").arg(i, 6, 10, QLatin1Char('0')); }
-QString cashPatientOf(const QString& number) { return QStringLiteral("S") + number.right(6); }
+// NESTOVIA_STORM_SHARED_PATIENTS=1: two assessments (of the same examinations) to each patient.
+QString cashPatientOf(const QString& number) {
+    const int n = number.right(6).toInt();
+    const int patient = qEnvironmentVariable("NESTOVIA_STORM_SHARED_PATIENTS") == QLatin1String("1") ? (n + 1) / 2 : n;
+    return QStringLiteral("S%1").arg(patient, 6, 10, QLatin1Char('0'));
+}
 
 void arrangeCash(support::Session& s, bool paid, int scale) {
     QStringList rows;
@@ -370,7 +375,11 @@ void countCash(db::Connection& c, const Said& acked, const Said&, Tally& t, bool
                                                         "and HospNum %1 group by RefNum").arg(paid ? "= '000104516' and RefNum like 'ORS%'" : "like 'S%'"));
     const auto payments = rowsBy(c, QStringLiteral("select ORNumber, count(*) from RADIOLOGY..tbKRAVCashPayment where ORNumber like 'ORS%' group by ORNumber"));
     QMap<QString, QString> refOf;  // number -> the slip its acknowledged take-over went under
-    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) refOf.insert(it.value().value(0), it.value().value(1));
+    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) {
+        const QString n = it.value().value(0), ref = it.value().value(1);
+        if (refOf.contains(n) && refOf[n] != ref) t.add(&Tally::twice, QStringLiteral("%1 taken over twice: under %2 and %3").arg(n, refOf[n], ref));
+        refOf.insert(n, ref);
+    }
     QMap<QString, QString> numberOfRef;
     for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
         const QString& n = it.key();
