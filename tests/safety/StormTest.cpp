@@ -1,0 +1,887 @@
+// A storm on each saving road: several workstations (processes of this program) save through the
+// program's own classes on one store at once; one of them at a time is killed (SIGKILL) at a
+// random moment and started again, and now and then a backup is taken meanwhile. Afterwards a
+// census of the store and of every backup: each save a workstation was told had been made is on
+// file whole, no save is half written, nothing is taken or drawn twice, and every file passes
+// SQLite's integrity check.
+//
+// By default each road runs a short smoke round (two workstations, about a second). The storm
+// itself: NESTOVIA_STORM_SECONDS (per road), NESTOVIA_STORM_PROCESSES (4), see README.md.
+// Each road prints its counts: kills, saves acknowledged, lost, half written, taken twice.
+#include "SafetyFixture.h"
+
+#include "assessment/NursingLogBook.h"
+#include "cash/CashRequests.h"
+#include "cash/ChargeSlipRecords.h"
+#include "cash/WalkInPatients.h"
+#include "charges/ChargeLists.h"
+#include "charges/ChargePosting.h"
+#include "common/Globals.h"
+#include "components/TALVOR_User.h"
+#include "db/Error.h"
+#include "db/Procedures.h"
+#include "films/FilmRecords.h"
+#include "results/formatted/ResultStore.h"
+#include "results/formatted/SheetDescription.h"
+#include "shell/StartUp.h"
+#include "slips/SlipsFixture.h"
+#include "support/ProgramState.h"
+#include "support/Session.h"
+#include "vb/Runtime.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <iterator>
+
+using namespace safety;
+
+namespace {
+
+// ---------------------------------------------------------------- what the workstations said
+
+// Each workstation writes a line before a save ("try <token> ...") and one when the save has
+// been made ("saved <token> ..."); a cancellation likewise ("trycancel <slip>", "cancelled
+// <slip>"); a save refused says "refused <message>". Tokens are unique in the storm.
+struct Said {
+    QMap<QString, QStringList> tried, saved, cancelTried, cancelled;
+    QMap<QString, int> refusals;  // by message, numbers and tokens left out
+
+    // The saves tried that were not acknowledged in `acked`: they may stand or not.
+    QStringList unsettled(const Said& acked) const {
+        QStringList out;
+        for (auto it = tried.cbegin(); it != tried.cend(); ++it)
+            if (!acked.saved.contains(it.key())) out << it.key();
+        return out;
+    }
+};
+
+QString refusalKind(const QString& message) {
+    QString kind = message.left(90);
+    static const QRegularExpression numbers(QStringLiteral("[0-9]+"));
+    return kind.replace(numbers, QStringLiteral("#"));
+}
+
+// Reads every workstation's output file as it stands (a last line not ended yet is left out).
+Said readSaid(const QStringList& files) {
+    Said s;
+    for (const QString& name : files) {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray all = f.readAll();
+        const QList<QByteArray> lines = all.left(all.lastIndexOf('\n') + 1).split('\n');
+        for (const QByteArray& raw : lines) {
+            const QStringList w = QString::fromUtf8(raw).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (w.size() < 2) continue;
+            const QString verb = w[0], key = w[1];
+            const QStringList rest = w.mid(2);
+            if (verb == QLatin1String("try")) s.tried.insert(key, rest);
+            else if (verb == QLatin1String("saved")) s.saved.insert(key, rest);
+            else if (verb == QLatin1String("trycancel")) s.cancelTried.insert(key, rest);
+            else if (verb == QLatin1String("cancelled")) s.cancelled.insert(key, rest);
+            else if (verb == QLatin1String("refused")) ++s.refusals[refusalKind(w.mid(1).join(QLatin1Char(' ')))];
+        }
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- the census's tally
+
+struct Tally {
+    int lost = 0, half = 0, twice = 0;
+    QStringList faults;
+    void add(int Tally::*kind, const QString& what) {
+        ++(this->*kind);
+        if (faults.size() < 40) faults << what;
+    }
+    bool clean() const { return lost == 0 && half == 0 && twice == 0; }
+};
+
+QString one(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
+    db::Recordset rs = c.open(db::sql(sql, values));
+    return rs.eof() ? QString() : rs.text(0);
+}
+
+// Rows of a grouping statement: the first column's text to the others'.
+QMap<QString, QStringList> rowsBy(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
+    QMap<QString, QStringList> out;
+    for (db::Recordset rs = c.open(db::sql(sql, values)); !rs.eof(); rs.moveNext()) {
+        QStringList rest;
+        for (int i = 1; i < rs.fieldCount(); ++i) rest << rs.text(i);
+        out.insert(rs.text(0).trimmed(), rest);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- a workstation in a child
+
+// The workstation a child process is: a user logged in on the store's files, the program's
+// session started on that connection as the program starts it.
+class Clerk {
+public:
+    explicit Clerk(const QString& dir)
+        : prefix_(childArgument("NESTOVIA_STORM_CHILD")), rnd_(quint32(QCoreApplication::applicationPid())) {
+        support::resetProgramState();
+        db::setServerClock([] { return support::Session::now(); });
+        vb::setWorkstationClock([] { return support::Session::now(); });
+        ::session().CurrentUser = TALVOR_User::clsCurrentUser::loggedIn(support::openWorkstation(dir, 10000), QStringLiteral("MSANTOS"),
+                                                                         QStringLiteral("E0001"), QStringLiteral("MARIA SANTOS"),
+                                                                         QStringLiteral("MS"));
+        const QString refusal = shell::startSession(conn());
+        if (!refusal.isEmpty()) say(QStringLiteral("refused start-up: ") + refusal);
+    }
+    db::Connection& conn() { return *::session().CurrentUser->SQLConnection(); }
+    QString token() { return QStringLiteral("%1-%2").arg(prefix_).arg(++count_); }
+    int below(int n) { return int(rnd_.bounded(n)); }
+    static void say(const QString& line) {
+        std::printf("%s\n", line.toUtf8().constData());
+        std::fflush(stdout);
+    }
+
+private:
+    QString prefix_;
+    QRandomGenerator rnd_;
+    int count_ = 0;
+};
+
+// One of the first few numbers beginning with `prefix` a list gives (the storm's own: the clerks
+// all work at the head of the list, so they meet); "" when there is none.
+QString nearHead(Clerk& k, db::Recordset rs, int field, const QString& prefix) {
+    QStringList seen;
+    for (; !rs.eof() && seen.size() < 4; rs.moveNext()) {
+        const QString n = rs.text(field).trimmed();
+        if (n.startsWith(prefix) && !seen.contains(n)) seen << n;
+    }
+    return seen.isEmpty() ? QString() : seen[k.below(int(seen.size()))];
+}
+
+// ---------------------------------------------------------------- the roads
+
+struct Road {
+    const char* name;
+    hospital::Data data;
+    QStringList fixtures;
+    // Before the storm, on the test's own session: what the saves work on.
+    std::function<void(support::Session&, int scale)> arrange;
+    // In a workstation: one save (saying what it tries and what it saved).
+    std::function<void(Clerk&)> save;
+    // What the store holds against what the workstations were told (`acked`, said before the
+    // store was looked at) and what they tried (`all`, said by then).
+    std::function<void(db::Connection&, const Said& acked, const Said& all, Tally&)> census;
+    // After the storm: spoils one save on file (as a fault would), for the census to find.
+    std::function<void(support::Session&, const Said&)> spoil;
+};
+
+// A spoiling statement, run as it stands.
+std::function<void(support::Session&, const Said&)> spoiling(const char* statement) {
+    return [statement](support::Session& s, const Said&) { s.exec(QString::fromLatin1(statement)); };
+}
+
+// ---- walk-in registration: a number drawn and the walk-in filed under it in both registers
+
+void saveWalkIn(Clerk& k) {
+    const QString t = k.token();
+    cash::WalkInRecord r;
+    r.LastName = QStringLiteral("STORM");
+    r.FirstName = t;
+    r.MiddleName = QStringLiteral("K");
+    r.BirthDate = QStringLiteral("03/14/1990");
+    r.Sex = QStringLiteral("F");
+    r.CivilStatusId = QStringLiteral("1");
+    r.Address1 = QStringLiteral("12 MABINI ST");
+    Clerk::say(QStringLiteral("try ") + t);
+    const QString number = cash::WalkInPatients(k.conn()).Register(r, QDate(2024, 10, 16));
+    Clerk::say(QStringLiteral("saved %1 %2").arg(t, number.trimmed()));
+}
+
+void countWalkIns(db::Connection& c, const Said& acked, const Said&, Tally& t) {
+    QMap<QString, QString> tokenOf, masterOf;  // number -> first name
+    QMap<QString, int> numbersOfToken;
+    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select HospNum, FirstName from PATIENT_DATA..tbCashPatient where LastName = 'STORM'"))); !rs.eof(); rs.moveNext()) {
+        tokenOf.insert(rs.text(0).trimmed(), rs.text(1).trimmed());
+        ++numbersOfToken[rs.text(1).trimmed()];
+    }
+    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select HospNum, FirstName from PATIENT_DATA..tbMaster where LastName = 'STORM'"))); !rs.eof(); rs.moveNext())
+        masterOf.insert(rs.text(0).trimmed(), rs.text(1).trimmed());
+    QMap<QString, QString> ackedNumbers;
+    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) {
+        const QString number = it.value().value(0);
+        if (ackedNumbers.contains(number)) t.add(&Tally::twice, QStringLiteral("walk-in number %1 given to %2 and %3").arg(number, ackedNumbers[number], it.key()));
+        ackedNumbers.insert(number, it.key());
+        if (tokenOf.value(number) != it.key())
+            t.add(&Tally::lost, QStringLiteral("walk-in %1 registered as %2: the register holds %3").arg(it.key(), number, tokenOf.value(number, "nothing")));
+    }
+    for (auto it = numbersOfToken.cbegin(); it != numbersOfToken.cend(); ++it)
+        if (it.value() > 1) t.add(&Tally::twice, QStringLiteral("walk-in %1 registered under %2 numbers").arg(it.key()).arg(it.value()));
+    for (auto it = tokenOf.cbegin(); it != tokenOf.cend(); ++it)
+        if (masterOf.value(it.key()) != it.value())
+            t.add(&Tally::half, QStringLiteral("walk-in %1 (%2) is not in the patient master as such").arg(it.key(), it.value()));
+    for (auto it = masterOf.cbegin(); it != masterOf.cend(); ++it)
+        if (!tokenOf.contains(it.key())) t.add(&Tally::half, QStringLiteral("patient %1 is in the master, not among the walk-ins").arg(it.key()));
+    // The counter stands on the last number drawn or after it: no number on file can come again.
+    const QString last = one(c, QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum"));
+    const auto counterOf = [](const QString& n) { return n.mid(1).trimmed().toLongLong(); };
+    for (auto it = tokenOf.cbegin(); it != tokenOf.cend(); ++it)
+        if (counterOf(it.key()) > counterOf(last))
+            t.add(&Tally::twice, QStringLiteral("walk-in number %1 lies beyond the counter (%2): it can be drawn again").arg(it.key(), last));
+}
+
+// ---- charge slips: a slip of three lines saved, and some cancelled as a whole
+
+void saveOrCancelSlip(Clerk& k) {
+    const QString t = k.token();
+    Clerk::say(QStringLiteral("try ") + t);
+    const QString ref = slips::saveSlip(k.conn(), slips::outPatient()).trimmed();
+    Clerk::say(QStringLiteral("saved %1 %2").arg(t, ref));
+    if (k.below(2)) return;
+    cash::ChargeSlipRecords records(k.conn());
+    std::vector<cash::SlipLine> lines;
+    for (db::Recordset rs = records.SlipLines(ref); !rs.eof(); rs.moveNext())
+        lines.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)});
+    Clerk::say(QStringLiteral("trycancel ") + ref);
+    const auto done = records.CancelSlip({slips::outPatient().hospital, slips::outPatient().admission, ref}, lines);
+    Clerk::say(QStringLiteral("cancelled %1 %2").arg(ref).arg(done.linesReversed));
+}
+
+constexpr int kSlipLines = 3;
+constexpr double kStockAtStart = 1000000;
+
+void arrangeSlips(support::Session& s, int) {
+    slips::arrangeCodes(s);
+    s.exec(QStringLiteral("update BUILD_FILE..tbInvStock set OnHand = %1 where LocationID = '233' and ItemID = '100232'").arg(kStockAtStart));
+}
+
+void countSlips(db::Connection& c, const Said& acked, const Said&, Tally& t) {
+    const QString patient = slips::outPatient().admission;
+    const auto lines = rowsBy(c, QStringLiteral("select RefNum, count(*), sum(case when Status = 'C' then 0 else 1 end) from RADIOLOGY..tbKRAVRequest "
+                                                "where IDNum = ? group by RefNum"), {patient});
+    const auto reversals = rowsBy(c, QStringLiteral("select RefNum, count(*) from RADIOLOGY..tbKRAVCancellation group by RefNum"));
+    const auto cards = rowsBy(c, QStringLiteral("select RefNum, count(*) from BUILD_FILE..tbInvStockCard group by RefNum"));
+    int standingSlips = 0;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        const QString& ref = it.key();
+        const int all = it.value()[0].toInt(), standing = it.value()[1].toInt();
+        const int reversed = reversals.value(ref).value(0).toInt(), card = cards.value(ref).value(0).toInt();
+        if (all > kSlipLines) t.add(&Tally::twice, QStringLiteral("slip %1 holds %2 lines: its number was drawn twice").arg(ref).arg(all));
+        else if (all < kSlipLines) t.add(&Tally::half, QStringLiteral("slip %1 holds %2 of its %3 lines").arg(ref).arg(all).arg(kSlipLines));
+        if (standing == kSlipLines) {
+            ++standingSlips;
+            if (reversed != 0 || card != 1)
+                t.add(&Tally::half, QStringLiteral("standing slip %1 has %2 reversals and %3 stock cards").arg(ref).arg(reversed).arg(card));
+        } else if (standing == 0) {
+            if (reversed > kSlipLines || card > 2)
+                t.add(&Tally::twice, QStringLiteral("cancelled slip %1 reversed %2 times, %3 stock cards").arg(ref).arg(reversed).arg(card));
+            else if (reversed < kSlipLines || card < 2)
+                t.add(&Tally::half, QStringLiteral("cancelled slip %1 has %2 reversals and %3 stock cards").arg(ref).arg(reversed).arg(card));
+        } else {
+            t.add(&Tally::half, QStringLiteral("slip %1 has %2 of its lines cancelled").arg(ref).arg(kSlipLines - standing));
+        }
+    }
+    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) {
+        const QString ref = it.value().value(0);
+        if (lines.value(ref).value(0).toInt() < kSlipLines) t.add(&Tally::lost, QStringLiteral("slip %1 (%2) saved, not on file whole").arg(ref, it.key()));
+    }
+    for (auto it = acked.cancelled.cbegin(); it != acked.cancelled.cend(); ++it)
+        if (lines.value(it.key()).value(1).toInt() != 0) t.add(&Tally::lost, QStringLiteral("slip %1 cancelled, its lines still stand").arg(it.key()));
+    // The stock follows the slips that stand: two covers each.
+    const double onHand = one(c, QStringLiteral("select OnHand from BUILD_FILE..tbInvStock where LocationID = '233' and ItemID = '100232'")).toDouble();
+    if (onHand != kStockAtStart - 2 * standingSlips)
+        t.add(onHand < kStockAtStart - 2 * standingSlips ? &Tally::twice : &Tally::half,
+              QStringLiteral("%1 covers on hand, %2 slips stand (%3 at the start)").arg(onHand).arg(standingSlips).arg(kStockAtStart));
+}
+
+// ---- cash and assessment take-overs: a paid O.R. or an unpaid assessment, taken into requests
+
+constexpr int kCashLinesEach = 2;
+const char* const kCashCodes[kCashLinesEach] = {"WC001", "WC003"};
+
+// An O.R. (paid) or assessment number of the pool, and its patient.
+QString cashNumber(bool paid, int i) { return QStringLiteral("%1%2").arg(paid ? "ORS" : "AS").arg(i, 6, 10, QLatin1Char('0')); }
+// NESTOVIA_STORM_SHARED_PATIENTS=1: two assessments (of the same examinations) to each patient.
+QString cashPatientOf(const QString& number) {
+    const int n = number.right(6).toInt();
+    const int patient = qEnvironmentVariable("NESTOVIA_STORM_SHARED_PATIENTS") == QLatin1String("1") ? (n + 1) / 2 : n;
+    return QStringLiteral("S%1").arg(patient, 6, 10, QLatin1Char('0'));
+}
+
+void arrangeCash(support::Session& s, bool paid, int scale) {
+    QStringList rows;
+    const int numbers = 200 + 10 * scale;
+    for (int i = 1; i <= numbers; ++i) {
+        const QString n = cashNumber(paid, i);
+        // The paid ones all belong to one patient; an unpaid one is taken by its patient, one each.
+        const QString hosp = paid ? QStringLiteral("000104516") : cashPatientOf(n);
+        for (const char* code : kCashCodes)
+            rows << QStringLiteral("('%1', '%2', '%3', 'WC', '%4', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', %5, %6, 'E0001', 'D0210')")
+                        .arg(paid ? QStringLiteral("A") + n : n, hosp, paid ? QStringLiteral("OPD2410-0453") : QStringLiteral("CASH"),
+                             QLatin1String(code), paid ? QStringLiteral("'") + n + QStringLiteral("'") : QStringLiteral("null"),
+                             paid ? QStringLiteral("'2024-10-16 09:05:00'") : QStringLiteral("null"));
+    }
+    for (qsizetype at = 0; at < rows.size(); at += 400)
+        s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, "
+                              "Amount, AssessDate, Ornumber, ORDate, UserID, DoctorID) values ") +
+               rows.mid(at, 400).join(QStringLiteral(", ")));
+}
+
+// Takes one pending number over as the cash request window saves it (frmCashTrans::sendLine).
+void takeCash(Clerk& k, bool paid) {
+    cash::CashRequests requests(k.conn());
+    const QString number = nearHead(k, requests.Pending(), 0, paid ? QStringLiteral("ORS") : QStringLiteral("AS"));
+    if (number.isEmpty()) return;
+    db::Recordset rows = requests.OutPatientLines(number);
+    std::vector<requests::ChargeItem> lines = requests.handOverLines(rows);
+    if (lines.empty()) return;
+    // The window's grid gives every line its seven film cells.
+    for (requests::ChargeItem& l : lines) l.films = QStringList(7, QString());
+    requests::ChargeTarget target;
+    target.patient = requests::ChargeTarget::Patient::Out;
+    target.patientNumber = paid ? QStringLiteral("OPD2410-0453") : QStringLiteral("CASH");
+    target.hospitalNumber = paid ? QStringLiteral("000104516") : cashPatientOf(number);
+    target.doctorID = QStringLiteral("D0210");
+    target.room = QStringLiteral("OPD");
+    target.user = QStringLiteral("E0001");
+    target.section = QStringLiteral("WC");
+    if (paid) target.orNumber = number;
+    const QString t = k.token();
+    Clerk::say(QStringLiteral("try %1 %2").arg(t, number));
+    requests::ChargePosting posting(k.conn(), target);
+    const QString ref = posting.saveUnderOneReference(paid ? number : QString(), [&](const QString& reference) {
+        for (const requests::ChargeItem& line : lines) {
+            if (paid) posting.refuseIfAlreadySaved(line, reference);
+            posting.claimCashLine(line, number);
+            if (paid) posting.markPaid(line);
+            posting.postCashRequest(line, reference);
+        }
+    });
+    Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, number, ref.trimmed()).arg(lines.size()));
+}
+
+void countCash(db::Connection& c, const Said& acked, const Said&, Tally& t, bool paid) {
+    const QString by = paid ? QStringLiteral("Ornumber") : QStringLiteral("AssessNum");
+    // Per number: its lines taken (status T), its take-over records, the request lines they name.
+    const auto taken = rowsBy(c, QStringLiteral("select %1, sum(case when Status = 'T' then 1 else 0 end), count(*) from BILLING..tbCashAssessment "
+                                                "where %1 like '%2%' group by %1").arg(by, paid ? "ORS" : "AS"));
+    const auto records = rowsBy(c, QStringLiteral("select t.%1, count(*), count(distinct r.RefNum), sum(case when r.RequestNum is null then 1 else 0 end) "
+                                                  "from BILLING..tbCashTakeOver t left join RADIOLOGY..tbKRAVRequest r on r.RequestNum = t.RequestNum "
+                                                  "and coalesce(r.Status, '') <> 'C' group by t.%1").arg(by));
+    const auto requestsUnder = rowsBy(c, QStringLiteral("select RefNum, count(*) from RADIOLOGY..tbKRAVRequest where coalesce(Status, '') <> 'C' "
+                                                        "and HospNum %1 group by RefNum").arg(paid ? "= '000104516' and RefNum like 'ORS%'" : "like 'S%'"));
+    const auto payments = rowsBy(c, QStringLiteral("select ORNumber, count(*) from RADIOLOGY..tbKRAVCashPayment where ORNumber like 'ORS%' group by ORNumber"));
+    QMap<QString, QString> refOf;  // number -> the slip its acknowledged take-over went under
+    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) {
+        const QString n = it.value().value(0), ref = it.value().value(1);
+        if (refOf.contains(n) && refOf[n] != ref) t.add(&Tally::twice, QStringLiteral("%1 taken over twice: under %2 and %3").arg(n, refOf[n], ref));
+        refOf.insert(n, ref);
+    }
+    QMap<QString, QString> numberOfRef;
+    for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
+        const QString& n = it.key();
+        const int lines = it.value()[1].toInt(), statusT = it.value()[0].toInt();
+        const int recs = records.value(n).value(0).toInt(), orphan = records.value(n).value(2).toInt();
+        if (statusT > lines || recs > lines) t.add(&Tally::twice, QStringLiteral("%1: %2 lines, %3 taken, %4 take-over records").arg(n).arg(lines).arg(statusT).arg(recs));
+        else if ((statusT != 0 && statusT != lines) || statusT != recs || orphan != 0)
+            t.add(&Tally::half, QStringLiteral("%1: %2 of %3 lines taken, %4 take-over records, %5 naming no request").arg(n).arg(statusT).arg(lines).arg(recs).arg(orphan));
+        if (paid) {
+            const int under = requestsUnder.value(n).value(0).toInt(), paidMarks = payments.value(n).value(0).toInt();
+            if (under > lines || paidMarks > lines) t.add(&Tally::twice, QStringLiteral("%1: %2 request lines, %3 payment marks").arg(n).arg(under).arg(paidMarks));
+            else if (under != statusT || paidMarks != statusT)
+                t.add(&Tally::half, QStringLiteral("%1: %2 lines taken, %3 request lines, %4 payment marks").arg(n).arg(statusT).arg(under).arg(paidMarks));
+        }
+        if (refOf.contains(n) && statusT != lines)
+            t.add(&Tally::lost, QStringLiteral("%1 taken over under %2, %3 of %4 lines taken").arg(n, refOf[n]).arg(statusT).arg(lines));
+    }
+    if (!paid) {
+        // Each slip drawn takes one assessment's lines, all of them.
+        for (db::Recordset rs = c.open(db::sql(QStringLiteral("select r.RefNum, t.AssessNum from RADIOLOGY..tbKRAVRequest r join BILLING..tbCashTakeOver t "
+                                                              "on t.RequestNum = r.RequestNum where t.AssessNum like 'AS%' and coalesce(r.Status, '') <> 'C'")));
+             !rs.eof(); rs.moveNext()) {
+            const QString ref = rs.text(0).trimmed(), n = rs.text(1).trimmed();
+            if (numberOfRef.contains(ref) && numberOfRef[ref] != n)
+                t.add(&Tally::twice, QStringLiteral("slip %1 drawn for %2 and %3").arg(ref, numberOfRef[ref], n));
+            numberOfRef.insert(ref, n);
+        }
+        for (auto it = requestsUnder.cbegin(); it != requestsUnder.cend(); ++it)
+            if (it.value().value(0).toInt() != kCashLinesEach)
+                t.add(it.value().value(0).toInt() > kCashLinesEach ? &Tally::twice : &Tally::half,
+                      QStringLiteral("slip %1 holds %2 request lines").arg(it.key(), it.value().value(0)));
+    }
+}
+
+// ---- ward take-over: a patient's pending ward requests charged by the in-patient entry
+
+int wardPatients(int scale) { return 150 + 30 * scale; }
+QString wardAdmission(int i) { return QStringLiteral("77%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+void arrangeWard(support::Session& s, int scale) {
+    QStringList masters, admissions, requests;
+    for (int i = 1; i <= wardPatients(scale); ++i) {
+        const QString hosp = QStringLiteral("9%1").arg(i, 8, 10, QLatin1Char('0')), adm = wardAdmission(i);
+        masters << QStringLiteral("('%1', 'STORMWARD', 'ANA', 'F')").arg(hosp);
+        admissions << QStringLiteral("('%1', '%2', '2024-10-10 08:00:00', '301-A', 1)").arg(adm, hosp);
+        // One request, or a repeat scan's two.
+        for (int k = 0; k < 1 + i % 2; ++k)
+            requests << QStringLiteral("('WC', 'I', '%1', '%2', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 'D0210', '2024-10-16 0%3:00:00', 'P')")
+                            .arg(hosp, adm).arg(7 + k);
+    }
+    for (qsizetype at = 0; at < masters.size(); at += 300) {
+        s.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, Sex) values ") + masters.mid(at, 300).join(", "));
+        s.exec(QStringLiteral("insert into PATIENT_DATA..tbPatient2 (IdNum, HospNum, AdmDate, RoomID, OkeyOB) values ") + admissions.mid(at, 300).join(", "));
+    }
+    for (qsizetype at = 0; at < requests.size(); at += 300)
+        s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Quantity, DoctorID, "
+                              "RequestDate, Status) values ") + requests.mid(at, 300).join(", "));
+}
+
+// Charges one pending patient's ward requests as the in-patient entry saves a nursing request
+// (ChargeEntryWindow::SaveCharges with frmInPatient::sendLine).
+void takeWard(Clerk& k) {
+    const QString adm = nearHead(k, k.conn().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequest"))), 1, QStringLiteral("77"));
+    if (adm.isEmpty()) return;
+    std::vector<requests::ChargeItem> lines;
+    for (db::Recordset rs = requests::ChargeLists(k.conn()).nursingRequestLines(adm); !rs.eof(); rs.moveNext()) {
+        requests::ChargeItem l;
+        l.department = rs.text(QStringLiteral("Department"));
+        l.code = rs.text(QStringLiteral("Code"));
+        l.exam = rs.text(QStringLiteral("Exam"));
+        l.quantity = Decimal::whole(1);
+        l.amount = Money::fromText(rs.text(QStringLiteral("Amount")));
+        l.requestValue = rs.text(QStringLiteral("RequestValue"));
+        l.films = QStringList(7, QString());
+        lines.push_back(l);
+    }
+    if (lines.empty()) return;
+    requests::ChargeTarget target;
+    target.patient = requests::ChargeTarget::Patient::In;
+    target.patientNumber = adm;
+    target.hospitalNumber = QStringLiteral("9%1").arg(adm.mid(2).toInt(), 8, 10, QLatin1Char('0'));
+    target.doctorID = QStringLiteral("D0210");
+    target.room = QStringLiteral("301-A");
+    target.user = QStringLiteral("E0001");
+    target.section = QStringLiteral("WC");
+    const QString t = k.token();
+    Clerk::say(QStringLiteral("try %1 %2").arg(t, adm));
+    requests::ChargePosting posting(k.conn(), target);
+    const QString ref = posting.saveUnderOneReference(QString(), [&](const QString& reference) {
+        for (const requests::ChargeItem& line : lines) {
+            posting.claimWardRequest(line);
+            posting.postInPatientExam(line, reference);
+            posting.reportToNurses(line);
+        }
+    });
+    Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, adm, ref.trimmed()).arg(lines.size()));
+}
+
+void countWard(db::Connection& c, const Said& acked, const Said&, Tally& t) {
+    const auto requests = rowsBy(c, QStringLiteral("select IdNum, count(*), sum(case when Status = 'S' then 1 else 0 end) from STATION..tbNurseRequest "
+                                                   "where IdNum like '77%' group by IdNum"));
+    const auto charged = rowsBy(c, QStringLiteral("select IDNum, count(*), count(distinct RefNum) from RADIOLOGY..tbKRAVRequest where IDNum like '77%' "
+                                                  "and coalesce(Status, '') <> 'C' group by IDNum"));
+    for (auto it = requests.cbegin(); it != requests.cend(); ++it) {
+        const int asked = it.value()[0].toInt(), served = it.value()[1].toInt();
+        const int lines = charged.value(it.key()).value(0).toInt(), slips = charged.value(it.key()).value(1).toInt();
+        if (lines > served || slips > 1) t.add(&Tally::twice, QStringLiteral("admission %1: %2 requests served by %3 lines on %4 slips").arg(it.key()).arg(served).arg(lines).arg(slips));
+        else if (lines < served || (served != 0 && served != asked))
+            t.add(&Tally::half, QStringLiteral("admission %1: %2 of %3 requests served, %4 lines").arg(it.key()).arg(served).arg(asked).arg(lines));
+    }
+    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) {
+        const QString adm = it.value().value(0);
+        if (charged.value(adm).value(0).toInt() < it.value().value(2).toInt())
+            t.add(&Tally::lost, QStringLiteral("admission %1 charged under %2: %3 lines on file").arg(adm, it.value().value(1), charged.value(adm).value(0)));
+    }
+}
+
+// ---- the nursing log book: a request of two items, sent knowing what was pending of each
+
+const char* const kLogBookPatients[] = {"LB1", "LB2", "LB3"};
+const char* const kLogBookItems[] = {"10231", "10232", "10233", "10234"};
+
+void postLogBook(Clerk& k) {
+    assessment::NursingLogBook book(k.conn());
+    const QString patient = QString::fromLatin1(kLogBookPatients[k.below(int(std::size(kLogBookPatients)))]);
+    const int first = k.below(int(std::size(kLogBookItems)));
+    const int second = (first + 1 + k.below(int(std::size(kLogBookItems)) - 1)) % int(std::size(kLogBookItems));
+    const QString t = k.token();
+    assessment::LogBookRequest request;
+    for (int item : {first, second}) {
+        const QString code = QString::fromLatin1(kLogBookItems[item]);
+        const assessment::LogBookFindings known = book.Findings(patient, code, QStringLiteral("CS"));
+        // The remarks carry the request's token and how many requests of the item it was put on
+        // knowing of: the census sees a request that did not know of one saved before it.
+        assessment::LogBookLine line{.hospitalNumber = "H" + patient, .idNumber = patient, .patientType = "I", .itemCode = code,
+                                     .amount = "10", .quantity = "1", .section = "CS", .department = "CS", .encoder = "E0001",
+                                     .remarks = QStringLiteral("%1|%2").arg(t).arg(known.requestedAt.size()), .description = "ITEM",
+                                     .requestingSection = "WC", .flag = "N", .itemMark = "0", .specimen = "0", .transplant = "0",
+                                     .dialysis = "0", .value22 = 0};
+        request.addRow(line, known);
+    }
+    Clerk::say(QStringLiteral("try ") + t);
+    const assessment::LogBookSaveResult r = book.save(request);
+    if (r.sent > 0) Clerk::say(QStringLiteral("saved %1 %2").arg(t).arg(r.sent));
+}
+
+void countLogBook(db::Connection& c, const Said& acked, const Said&, Tally& t) {
+    QMap<QString, int> rowsOf;  // token -> rows
+    QMap<QString, int> before;  // patient + item -> rows seen so far, in the order they were written
+    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select IdNum, ItemID, Remarks from STATION..tbNurseLogBook where IdNum like 'LB%' order by LogID")));
+         !rs.eof(); rs.moveNext()) {
+        const QString key = rs.text(0).trimmed() + QLatin1Char('/') + rs.text(1).trimmed();
+        const QStringList remark = rs.text(2).split(QLatin1Char('|'));
+        ++rowsOf[remark.value(0)];
+        const int knew = remark.value(1).toInt(), earlier = before.value(key);
+        if (knew != earlier)
+            t.add(&Tally::twice, QStringLiteral("%1 requested by %2 knowing of %3 requests, %4 stood before it").arg(key, remark.value(0)).arg(knew).arg(earlier));
+        before[key] = earlier + 1;
+    }
+    for (auto it = rowsOf.cbegin(); it != rowsOf.cend(); ++it)
+        if (it.value() != 2) t.add(it.value() > 2 ? &Tally::twice : &Tally::half, QStringLiteral("request %1 has %2 of its 2 rows").arg(it.key()).arg(it.value()));
+    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it)
+        if (rowsOf.value(it.key()) < 2) t.add(&Tally::lost, QStringLiteral("request %1 sent, %2 rows on file").arg(it.key()).arg(rowsOf.value(it.key())));
+}
+
+// ---- films used and wasted: one size's count typed one higher than loaded, as the dialogs post
+// an edit. A count is what the user enters, not an addition: two workstations entering the same
+// count over the same loaded one both stand (the store holds what each entered), while an edit
+// made on a count changed meanwhile to another is refused. So each size only rises, and holds
+// at least the highest count a workstation was told it saved, and never one nobody entered.
+
+const char* const kFilmRequests[] = {"1001", "1002"};
+
+films::FilmRecord filmKind(const QString& k) { return k == QLatin1String("U") ? films::FilmRecord::Used : films::FilmRecord::Wasted; }
+
+void postFilm(Clerk& k) {
+    films::FilmRecords records(k.conn());
+    const QString request = QString::fromLatin1(kFilmRequests[k.below(int(std::size(kFilmRequests)))]);
+    const QString kind = k.below(2) ? QStringLiteral("U") : QStringLiteral("W");
+    const int size = k.below(7);
+    const films::LoadedCounts loaded = films::ReadFilmCounts(records.load(filmKind(kind), request).Counts);
+    films::FilmCounts saved{};
+    for (int i = 0; i < 7; ++i) saved[size_t(i)] = loaded[size_t(i)].value_or(0);
+    ++saved[size_t(size)];
+    const QString t = k.token();
+    const QString what = QStringLiteral("%1 %2 %3 %4").arg(request, kind).arg(size).arg(saved[size_t(size)]);
+    Clerk::say(QStringLiteral("try %1 %2").arg(t, what));
+    if (records.post(filmKind(kind), request, loaded, saved, films::FilmRecords::Shown(loaded, saved)).written())
+        Clerk::say(QStringLiteral("saved %1 %2").arg(t, what));
+}
+
+// The counts before the storm, as the census reads them: request + kind + size -> count.
+QMap<QString, int>& filmsAtStart() {
+    static QMap<QString, int> counts;
+    return counts;
+}
+
+QMap<QString, int> filmCounts(db::Connection& c) {
+    QMap<QString, int> out;
+    for (const char* request : kFilmRequests)
+        for (const char* kind : {"U", "W"}) {
+            const films::RequestFilms f = films::FilmRecords(c).load(filmKind(QString::fromLatin1(kind)), QString::fromLatin1(request));
+            for (int i = 0; i < 7; ++i)
+                out.insert(QStringLiteral("%1 %2 %3").arg(QLatin1String(request), QLatin1String(kind)).arg(i), f.Counts[size_t(i)].toInt());
+        }
+    return out;
+}
+
+void countFilms(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
+    // The highest count entered per request, kind and size: saved, and tried at all.
+    const auto highest = [](const QMap<QString, QStringList>& said) {
+        QMap<QString, int> out;
+        for (const QStringList& w : said) {
+            const QString key = w.mid(0, 3).join(QLatin1Char(' '));
+            out[key] = std::max(out.value(key), w.value(3).toInt());
+        }
+        return out;
+    };
+    const QMap<QString, int> saved = highest(acked.saved), tried = highest(all.tried);
+    const QMap<QString, int> now = filmCounts(c);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (it.value() < saved.value(it.key()))
+            t.add(&Tally::lost, QStringLiteral("films %1: %2 saved, %3 on file").arg(it.key()).arg(saved.value(it.key())).arg(it.value()));
+        else if (it.value() > std::max(filmsAtStart().value(it.key()), tried.value(it.key())))
+            t.add(&Tally::twice, QStringLiteral("films %1: %2 on file, at most %3 entered").arg(it.key()).arg(it.value()).arg(tried.value(it.key())));
+    }
+}
+
+// ---- formatted results: the obstetric sheet of one of a few requests, saved over what it loaded
+
+constexpr int kResultRequests = 4;
+constexpr int kObstetricBoxes = 27;
+const char kResultFileNum[] = "77001";
+
+QString resultRequest(int i) { return i == 0 ? QStringLiteral("1001") : QString::number(9100 + i); }
+
+void arrangeResults(support::Session& s, int) {
+    // More requests of the same examination for the patient of request 1001.
+    for (int i = 1; i < kResultRequests; ++i)
+        s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+                              "Description, Quantity, Price, Amount, TransDate, Status, PatientType, DoctorID, RoomID) "
+                              "select %1, RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, Description, Quantity, Price, Amount, "
+                              "TransDate, Status, PatientType, DoctorID, RoomID from RADIOLOGY..tbKRAVRequest where RequestNum = 1001")
+                   .arg(resultRequest(i)));
+}
+
+void saveResult(Clerk& k) {
+    results::ResultStore store(k.conn());
+    const QString t = k.token();
+    QStringList boxes;
+    for (int i = 0; i < kObstetricBoxes; ++i) boxes << QStringLiteral("%1#%2").arg(t).arg(i);
+    const QDateTime now = support::Session::now();
+    // The patient of request 1001, filing under one file number of hers.
+    results::ResultEntry e{.storeValue1 = "WC", .fileNumValue1 = "WC", .hospNum = "000104512", .idNum = "2410115",
+                           .requestNum = resultRequest(k.below(kResultRequests)), .examCode = "WC001", .sonologistId = "D0107",
+                           .examDate = now, .today = now, .resultDate = now, .employeeCode = "E0001", .interpretation = t,
+                           .boxes = boxes, .fileNum = QString::fromLatin1(kResultFileNum), .lastName = "DIMACULANGAN",
+                           .formType = "2", .fileNumOwner = "000104512"};
+    e.loaded = results::ResultStore::shown(store.reload(results::obstetricStore(), e.requestNum, kObstetricBoxes));
+    Clerk::say(QStringLiteral("try %1 %2").arg(t, e.requestNum));
+    if (store.save(results::obstetricStore(), e).kind == results::SaveOutcome::Saved) Clerk::say(QStringLiteral("saved %1 %2").arg(t, e.requestNum));
+}
+
+void countResults(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
+    QMap<QString, int> saves, unsure;
+    QMap<QString, QString> requestOf;
+    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) ++saves[it.value().value(0)];
+    for (const QString& token : all.unsettled(acked)) ++unsure[all.tried[token].value(0)];
+    for (auto it = all.tried.cbegin(); it != all.tried.cend(); ++it) requestOf.insert(it.key(), it.value().value(0));
+    QMap<QString, QString> controlOwner;
+    qlonglong highest = 0;
+    for (int i = 0; i < kResultRequests; ++i) {
+        const QString request = resultRequest(i);
+        const auto r = results::ResultStore(c).reload(results::obstetricStore(), request, kObstetricBoxes);
+        const QStringList filing = rowsBy(c, QStringLiteral("select RequestNum, Saves, FileNum, ControlNum from RADIOLOGY..tbOBResultFiling "
+                                                            "where RequestNum = ?"), {request}).value(request);
+        const int onFile = filing.value(0).toInt();
+        if (!r) {
+            if (saves.value(request) > 0) t.add(&Tally::lost, QStringLiteral("result of %1 saved %2 times, none on file").arg(request).arg(saves.value(request)));
+            continue;
+        }
+        // Whole: every box and the interpretation from one save, a save that was made.
+        const QString token = r->interpretation.trimmed();
+        for (int b = 0; b < kObstetricBoxes; ++b)
+            if (r->boxes.value(b).trimmed() != QStringLiteral("%1#%2").arg(token).arg(b)) {
+                t.add(&Tally::half, QStringLiteral("result of %1: box %2 holds '%3', the interpretation '%4'").arg(request).arg(b).arg(r->boxes.value(b), token));
+                break;
+            }
+        if (requestOf.value(token) != request) t.add(&Tally::half, QStringLiteral("result of %1 holds '%2', never saved there").arg(request, token));
+        if (onFile < saves.value(request))
+            t.add(&Tally::lost, QStringLiteral("result of %1: %2 saves made, %3 counted on file").arg(request).arg(saves.value(request)).arg(onFile));
+        else if (onFile > saves.value(request) + unsure.value(request))
+            t.add(&Tally::twice, QStringLiteral("result of %1: %2 saves made (%3 unsure), %4 counted").arg(request).arg(saves.value(request)).arg(unsure.value(request)).arg(onFile));
+        if (filing.value(1).trimmed() != QLatin1String(kResultFileNum))
+            t.add(&Tally::half, QStringLiteral("result of %1 filed under '%2'").arg(request, filing.value(1)));
+        const QString control = filing.value(2).trimmed();
+        if (controlOwner.contains(control)) t.add(&Tally::twice, QStringLiteral("control number %1 given to %2 and %3").arg(control, controlOwner[control], request));
+        controlOwner.insert(control, request);
+        highest = std::max(highest, control.toLongLong());
+    }
+    const qlonglong last = one(c, QStringLiteral("select ControlNum from RADIOLOGY..tbRadioFileNum where FileNum = ?"), {QString::fromLatin1(kResultFileNum)}).toLongLong();
+    if (last < highest) t.add(&Tally::twice, QStringLiteral("control number %1 given, the file number's last is %2: it comes again").arg(highest).arg(last));
+}
+
+// ---- the table
+
+const Road kRoads[] = {
+    {"WalkInRegistration", hospital::Data::Demo, {}, [](support::Session&, int) {}, saveWalkIn, countWalkIns,
+     [](support::Session& s, const Said& said) {
+         s.exec(QStringLiteral("delete from PATIENT_DATA..tbCashPatient where HospNum = '%1'").arg(said.saved.first().value(0)));
+     }},
+    {"ChargeSlipSaveAndCancel", hospital::Data::SchemaOnly, {"hospital", "patients", "exam-prices"}, arrangeSlips, saveOrCancelSlip, countSlips,
+     spoiling("delete from RADIOLOGY..tbKRAVRequest where RequestNum = (select max(RequestNum) from RADIOLOGY..tbKRAVRequest "
+              "where IDNum = 'OPD2500-0001')")},
+    {"FormattedResult", hospital::Data::Demo, {}, arrangeResults, saveResult, countResults,
+     spoiling("update RADIOLOGY..tbOBResultFiling set Saves = 0")},
+    {"CashTakeOver", hospital::Data::Demo, {}, [](support::Session& s, int scale) { arrangeCash(s, true, scale); },
+     [](Clerk& k) { takeCash(k, true); },
+     [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, true); },
+     spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
+              "where Status = 'T' and Ornumber like 'ORS%')")},
+    {"AssessmentTakeOver", hospital::Data::Demo, {}, [](support::Session& s, int scale) { arrangeCash(s, false, scale); },
+     [](Clerk& k) { takeCash(k, false); },
+     [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, false); },
+     spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
+              "where Status = 'T' and AssessNum like 'AS%')")},
+    {"WardTakeOver", hospital::Data::Demo, {}, arrangeWard, takeWard, countWard,
+     spoiling("update STATION..tbNurseRequest set Status = 'P' where RequestNum = (select min(RequestNum) from STATION..tbNurseRequest "
+              "where Status = 'S' and IdNum like '77%')")},
+    {"LogBookPost", hospital::Data::Demo, {}, [](support::Session&, int) {}, postLogBook, countLogBook,
+     spoiling("delete from STATION..tbNurseLogBook where LogID = (select max(LogID) from STATION..tbNurseLogBook)")},
+    {"FilmPost", hospital::Data::Demo, {}, [](support::Session& s, int) { filmsAtStart() = filmCounts(*s.arranging); }, postFilm, countFilms,
+     spoiling("update RADIOLOGY..tbKRAVRequest set Film1 = 0, Film2 = 0, Film3 = 0, Film4 = 0, Film5 = 0, Film6 = 0, Film7 = 0 "
+              "where RequestNum in (1001, 1002)")},
+};
+
+const Road* roadNamed(const QString& name) {
+    for (const Road& r : kRoads)
+        if (name == QLatin1String(r.name)) return &r;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the storm
+
+struct Settings {
+    bool storm = false;
+    int seconds = 0, processes = 2;
+    int ms = 700, killEveryMs = 200, backupEveryMs = 300;
+    bool kills = true;  // NESTOVIA_STORM_KILLS=0: contention and backups alone (every workstation is killed at the end)
+};
+
+Settings settings() {
+    Settings s;
+    if (const int seconds = qEnvironmentVariableIntValue("NESTOVIA_STORM_SECONDS"); seconds > 0) {
+        s.storm = true;
+        s.seconds = seconds;
+        s.ms = seconds * 1000;
+        s.processes = 4;
+        s.killEveryMs = 300;
+        s.backupEveryMs = 5000;
+    }
+    if (const int n = qEnvironmentVariableIntValue("NESTOVIA_STORM_PROCESSES"); n > 0) s.processes = n;
+    s.kills = qEnvironmentVariable("NESTOVIA_STORM_KILLS") != QLatin1String("0");
+    return s;
+}
+
+// Every file of a store passes SQLite's own check; gives the files that do not.
+QStringList integrityFaults(const QString& dir) {
+    QStringList out;
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.db")}, QDir::Files);
+    if (files.size() < 10) out << QStringLiteral("%1 holds %2 files").arg(dir).arg(files.size());
+    for (const QString& name : files) {
+        const QString said = rawScalar(QDir(dir).filePath(name), QStringLiteral("pragma integrity_check"));
+        if (said != QLatin1String("ok")) out << QStringLiteral("%1: %2").arg(name, said.isEmpty() ? QStringLiteral("does not open") : said);
+    }
+    return out;
+}
+
+class Storm : public ::testing::TestWithParam<int> {
+protected:
+    const Road& road() const { return kRoads[GetParam()]; }
+};
+
+TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
+    const Road& r = road();
+    const Settings set = settings();
+    support::Session session(r.fixtures, r.data);
+    r.arrange(session, set.storm ? set.seconds * set.processes : 1);
+    const QString dir = session.db.dataDir();
+    QTemporaryDir work;
+    QRandomGenerator rnd(quint32(QDateTime::currentMSecsSinceEpoch()));
+
+    QStringList files;
+    std::vector<std::unique_ptr<QProcess>> clerks(size_t(set.processes));
+    int started = 0;
+    const auto start = [&](size_t i) {
+        const QString file = QDir(work.path()).filePath(QStringLiteral("said-%1").arg(++started));
+        files << file;
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+        e.insert(QStringLiteral("NESTOVIA_SAFETY_DIR"), dir);
+        e.insert(QStringLiteral("NESTOVIA_STORM_ROAD"), QString::fromLatin1(r.name));
+        e.insert(QStringLiteral("NESTOVIA_STORM_CHILD"), QStringLiteral("w%1").arg(started));
+        p->setProcessEnvironment(e);
+        p->setStandardOutputFile(file);
+        p->setStandardErrorFile(file + QStringLiteral(".err"));
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Child.StormSaves")});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        clerks[i] = std::move(p);
+    };
+    for (size_t i = 0; i < clerks.size(); ++i) start(i);
+
+    int kills = 0, backups = 0;
+    QStringList backupFaults;
+    QElapsedTimer sinceBackup;
+    sinceBackup.start();
+    const QDeadlineTimer until(set.ms);
+    while (!until.hasExpired()) {
+        QThread::msleep(ulong(20 + rnd.bounded(2 * set.killEveryMs)));
+        if (set.kills) {
+            const size_t victim = size_t(rnd.bounded(int(clerks.size())));
+            ::kill(pid_t(clerks[victim]->processId()), SIGKILL);
+            clerks[victim]->waitForFinished(10000);
+            ++kills;
+            start(victim);
+        }
+        if (sinceBackup.elapsed() >= set.backupEveryMs) {
+            // A copy while the others save: it opens whole, with every save told before it began.
+            const Said before = readSaid(files);
+            const QString target = QDir(work.path()).filePath(QStringLiteral("backup-%1").arg(++backups));
+            try {
+                db::store::backup(dir, target);
+                const Said after = readSaid(files);
+                backupFaults << integrityFaults(target);
+                auto copy = support::openStandIn(target);
+                Tally t;
+                r.census(*copy, before, after, t);
+                for (const QString& f : t.faults) backupFaults << QStringLiteral("backup %1: %2").arg(backups).arg(f);
+                QDir(target).removeRecursively();
+            } catch (const db::Error& e) {
+                backupFaults << QStringLiteral("backup %1 failed: %2").arg(backups).arg(e.message());
+            }
+            sinceBackup.restart();
+        }
+    }
+    for (auto& p : clerks) {
+        ::kill(pid_t(p->processId()), SIGKILL);
+        p->waitForFinished(10000);
+        ++kills;
+    }
+
+    const Said said = readSaid(files);
+    Tally t;
+    r.census(*session.arranging, said, said, t);
+    const QStringList integrity = integrityFaults(dir);
+    int refused = 0;
+    QStringList refusals;
+    for (auto it = said.refusals.cbegin(); it != said.refusals.cend(); ++it) {
+        refused += it.value();
+        refusals << QStringLiteral("  %1 x %2").arg(it.value()).arg(it.key());
+    }
+    std::printf("storm %s: %d workstations, %.1f s, %d kills, %d saves acknowledged (%d tried, %d cancellations acknowledged), "
+                "%d refused; lost %d, half %d, twice %d; integrity %s; %d backups, %s\n%s\n",
+                r.name, set.processes, set.ms / 1000.0, kills, int(said.saved.size()), int(said.tried.size()), int(said.cancelled.size()), refused,
+                t.lost, t.half, t.twice, integrity.isEmpty() ? "ok" : "FAILED", backups,
+                backupFaults.isEmpty() ? "each whole" : "NOT WHOLE", qPrintable(refusals.join(QLatin1Char('\n'))));
+    std::fflush(stdout);
+
+    EXPECT_GT(said.saved.size(), 0) << "no save was acknowledged: the storm did nothing";
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(backups, 0);
+    EXPECT_TRUE(t.clean()) << t.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(integrity.isEmpty()) << integrity.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(backupFaults.isEmpty()) << backupFaults.join(QLatin1Char('\n')).toStdString();
+
+    // The census does look at the rows: one save spoiled on file is found.
+    if (said.saved.isEmpty()) return;
+    r.spoil(session, said);
+    Tally spoiled;
+    r.census(*session.arranging, said, said, spoiled);
+    EXPECT_FALSE(spoiled.clean()) << "the census did not see a save spoiled on file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, Storm, ::testing::Range(0, int(std::size(kRoads))),
+                         [](const ::testing::TestParamInfo<int>& road) { return std::string(kRoads[road.param].name); });
+
+}  // namespace
+
+// A workstation of the storm: saves on its road until it is killed.
+TEST(Child, StormSaves) {
+    if (!isChild()) GTEST_SKIP() << "run by another test";
+    const Road* road = roadNamed(childArgument("NESTOVIA_STORM_ROAD"));
+    ASSERT_NE(road, nullptr);
+    hospital::install(road->data);
+    Clerk clerk(childArgument("NESTOVIA_SAFETY_DIR"));
+    for (;;) {
+        try {
+            road->save(clerk);
+        } catch (const db::Error& e) {
+            Clerk::say(QStringLiteral("refused ") + e.message().simplified());
+        }
+        QThread::msleep(1);
+    }
+}
