@@ -306,7 +306,7 @@ TEST(ChargeGrid, TypingOverDepartmentOrCodeMarksTheLineUntilItsNextLookup) {
     EXPECT_FALSE(h.lines->typedSinceLookup(2));
 }
 
-TEST(ChargeGrid, TheAmountCellTakesOnlyMoneyKeysAndAnAmountTypedIsWrittenAsMoneyWhicheverWayItIsLeft) {
+TEST(ChargeGrid, TheAmountCellReadsMoneyAsEveryMoneyBoxAndAnAmountTypedIsWrittenAsMoneyWhicheverWayItIsLeft) {
     for (const bool escape : {false, true}) {
         support::ScriptedDialogs dlg;
         GridHost h;
@@ -316,10 +316,10 @@ TEST(ChargeGrid, TheAmountCellTakesOnlyMoneyKeysAndAnAmountTypedIsWrittenAsMoney
         ASSERT_EQ(h.lines->col(), colAmount);
         const QString held = h.grid->TextMatrix(1, colAmount);
         h.editor->selectAll();
-        // Keys it does not take are named; what is left is not what was typed: never confirmed.
+        // Any key is taken; what is no amount is refused, never confirmed as another amount.
         h.type(QStringLiteral("1,500x"));
-        EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1500");
-        dlg.answer(vb::vbOK, QStringLiteral("\",\" and \"x\" could not be typed into this box, so \"1500\" is not what was typed."));
+        EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1,500x");
+        dlg.answer(vb::vbOK, QStringLiteral("Amount: please enter an amount from 0.00 to 9,999,999.99."));
         h.enter();
         EXPECT_EQ(h.lines->col(), colAmount) << "the amount was confirmed";
         EXPECT_TRUE(h.editor->isVisible());
@@ -330,7 +330,7 @@ TEST(ChargeGrid, TheAmountCellTakesOnlyMoneyKeysAndAnAmountTypedIsWrittenAsMoney
             h.lines->goToCell(1, colAmount);
         }
         h.editor->selectAll();
-        h.type(QStringLiteral("1500"));
+        h.type(QStringLiteral("1,500"));
         if (escape) QTest::keyClick(h.editor, Qt::Key_Escape);
         else h.enter();
         EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1500.00") << escape;

@@ -10,6 +10,7 @@
 #include "charges/frmFilms.h"
 #include "charges/frmPF.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Widgets.h"
 #include "vb/Runtime.h"
 
 #include <QApplication>
@@ -794,4 +795,36 @@ TEST_F(InPatientEntry, ALineWhoseCodeWasEmptiedIsTakenOffOrNamedAtSave) {
     t.enter();
     EXPECT_EQ(t.cell(1, colAmount), "");
     EXPECT_EQ(t.cell(1, colExam), "");
+}
+
+// The fee box refuses what is no fee and hands the box back, what was refused all selected: the
+// fee typed next, key by key as the clerk types it, replaces it and Enter takes it.
+TEST_F(InPatientEntry, AFeeRefusedInTheFeeBoxIsTypedAgainOverWhatWasRefused) {
+    struct Case {
+        const char* refused;
+        const char* message;
+    };
+    for (const Case& c : {Case{"abc", "EnterNumeric Value"}, Case{"-100", "PF Fee: please enter an amount from 0.00 to 9,999,999.99."}}) {
+        SCOPED_TRACE(c.refused);
+        frmInPatient window;
+        window.show();
+        acceptRosalinda(window, dlg);
+        Typist t{window};
+        window.lines().EnterCell();
+        t.typeEnter(QStringLiteral("md"));
+        dlg.answer(vb::vbOK, QString::fromLatin1(c.message));
+        dlg.onModal(QStringLiteral("frmPF"), [&c](QWidget* box) {
+            auto* pf = static_cast<frmPF*>(box);
+            support::typeKeys(pf, QString::fromLatin1(c.refused) + QStringLiteral("\n"));
+            EXPECT_TRUE(pf->isVisible());
+            EXPECT_EQ(support::focused(pf), pf->Text1) << "the focus stayed on OK";
+            EXPECT_EQ(pf->Text1->selectedText(), QString::fromLatin1(c.refused));
+            support::typeKeys(pf, QStringLiteral("350\n"));
+            EXPECT_FALSE(pf->isVisible()) << "Enter did not take the fee typed again";
+        });
+        t.typeEnter(QStringLiteral("D0214"));
+        EXPECT_EQ(t.cell(1, colAmount), "350.00");
+        EXPECT_EQ(window.txtTotal->text(), "350.00");
+        EXPECT_TRUE(dlg.allAnswersUsed());
+    }
 }
