@@ -7,6 +7,8 @@
 #include "db/Procedures.h"
 #include "report/Report.h"
 #include "requests/frmInPatient.h"
+#include "requests/frmOutPatient.h"
+#include "cash/frmCashTrans.h"
 #include "charges/frmFilms.h"
 #include "charges/frmPF.h"
 #include "support/ScriptedDialogs.h"
@@ -86,7 +88,7 @@ TEST_F(InPatientEntry, AcceptedPatientFillsTheBoxesAndOpensTheGrid) {
     EXPECT_TRUE(w.Frame2->isEnabled());
     EXPECT_EQ(w.lblChargeslip->text(), "1221");
     EXPECT_TRUE(w.isVisible());
-    // The legend shows the first three departments the section's lines may use.
+    // The legend shows every department the section's lines may use.
     EXPECT_EQ(w.lblDept[0]->text(), "WC-WOMEN'S ULTRASOUND");
     EXPECT_TRUE(w.lblDept[2]->isVisible());
 
@@ -827,4 +829,34 @@ TEST_F(InPatientEntry, AFeeRefusedInTheFeeBoxIsTypedAgainOverWhatWasRefused) {
         EXPECT_EQ(window.txtTotal->text(), "350.00");
         EXPECT_TRUE(dlg.allAnswersUsed());
     }
+}
+
+// The department legend: the in-patient window names every active department, three a row (the
+// central supply and the pharmacy too); the out-patient window reads it and shows only its
+// caption; the cash window has none.
+TEST_F(InPatientEntry, TheLegendNamesEveryDepartmentTheLinesMayUse) {
+    w.show();
+    QStringList shown;
+    for (QLabel* label : w.lblDept)
+        if (label->isVisible()) shown << label->text();
+    EXPECT_EQ(shown, (QStringList{"WC-WOMEN'S ULTRASOUND", "OX-OB SPECIAL PROCEDURES", "MD-PROFESSIONAL FEES",
+                                  "CS-CENTRAL SUPPLY", "PH-PHARMACY"}));
+    EXPECT_TRUE(w.lblDeptCodes->isVisible());
+    for (QLabel* label : w.lblDept) {
+        if (label->isVisible()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString() << " cut";
+        }
+    }
+    if (const QByteArray dir = qgetenv("NESTOVIA_SHOTS"); !dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/inpatient-legend.png"));
+
+    frmOutPatient out;
+    out.show();
+    EXPECT_TRUE(out.lblDeptCodes->isVisible());
+    for (QLabel* label : out.lblDept) {
+        EXPECT_FALSE(label->isVisible()) << label->text().toStdString();
+    }
+
+    frmCashTrans cash;
+    cash.show();
+    EXPECT_FALSE(cash.lblDeptCodes->isVisible()) << "a lone legend caption in the cash window";
 }
