@@ -3,6 +3,7 @@
 #include "ReportsSession.h"
 
 #include "reports/frmDateRange.h"
+#include "components/TALVOR_UserStore.h"
 #include "results/formatted/ResultStore.h"
 #include "support/Printing.h"
 #include "db/Procedures.h"
@@ -288,4 +289,23 @@ TEST_F(ReportsSession, ACodeOfNoReportDoesNothing) {
     w.cmdOk->click();
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(report::lastDocument(), nullptr);
+}
+
+// The audit report names the logged-in user's own entries as the login knows her, also when the
+// employee master does not hold her.
+TEST_F(ReportsSession, AuditReportNamesTheLoggedInUsersOwnEntries) {
+    const support::Session::User me = support::Session::defaultUser();
+    ASSERT_EQ(session.scalar(QStringLiteral("select count(*) from BUILD_FILE..tbCoEmployee where EmployeeID = ?"), {me.employeeCode}), "0");
+    TALVOR_User::UserStore::createFirst(session.conn(), {me.id, me.employeeCode, me.name, me.initials}, QStringLiteral("secret"));
+    results::ResultStore(session.conn())
+        .audit(me.employeeCode, results::auditText(results::AuditAction::Save, QStringLiteral("H1"), QStringLiteral("I1")));
+    frmDateRange w;
+    w.setReportCode(QStringLiteral("AUDIT"));
+    w.show();
+    w.mskRange1->setText(QStringLiteral("10/16/2024"));
+    w.mskRange2->setText(QStringLiteral("10/16/2024"));
+    w.cmdOk->click();
+    EXPECT_TRUE(printedText().contains(QStringLiteral("E0001\tMARIA SANTOS\tSAVE RESULT; HOSPNUM:H1; IDNUM:I1"))) << printedText();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowTitle() == QStringLiteral("Audit Report")) top->close();
 }
