@@ -9,6 +9,7 @@
 #include "lookups/clsOutpatientSearch.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/ListForm.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
 
@@ -27,6 +28,14 @@ struct Column {
 };
 const Column kColumns[] = {{"REF. #", 1000}, {"DATE", 2000},  {"CODE", 1000},   {"DESCRIPTION", 3000},
                            {"QTY", 1000},    {"AMOUNT", 1000}, {"ENCODER", 1000}};
+
+// The list's columns as the skeleton lays them: each at least its width, and as wide as its
+// heading and its longest value, so that no description is cut.
+std::vector<ListColumn> listColumns() {
+    std::vector<ListColumn> out{{QString(), QString(), 200}};
+    for (const Column& c : kColumns) out.push_back({QString(), QString::fromLatin1(c.heading), c.twips});
+    return out;
+}
 
 QString quantityText(const db::Recordset& rs) {
     const double q = rs.number(QStringLiteral("Quantity"));
@@ -161,6 +170,7 @@ void frmReprint::LoadCharges() {
                                  rs.text(QStringLiteral("UserID"))};
         for (int c = 0; c < 7; ++c) grdTable->setTextMatrix(row, c + 1, cells[c]);
     }
+    ListForm::layColumns(grdTable, listColumns(), ListForm::Binding::ByPosition, {});
     grdTable->setRow(1);
     cmdPrint->setEnabled(true);
 }

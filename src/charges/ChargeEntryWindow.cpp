@@ -213,13 +213,15 @@ void ChargeEntryWindow::buildBottomRow(QVBoxLayout* root) {
     vb::setForeColor(chkHoliday, vb::color(0x000000C0));
     lblDeptCodes = new QLabel(QStringLiteral("Dept. Codes : "), this);
     lblDeptCodes->setObjectName(QStringLiteral("lblDeptCodes"));
-    legend->addWidget(lblDeptCodes);
-    for (int i = 0; i < 3; ++i) {
-        lblDept[i] = new QLabel(this);
-        lblDept[i]->setObjectName(QStringLiteral("lblDept%1").arg(i));
-        lblDept[i]->hide();
-        legend->addWidget(lblDept[i]);
-    }
+    // The cash window has no legend.
+    lblDeptCodes->setVisible(kind_ != Kind::Cash);
+    legend->addWidget(lblDeptCodes, 0, Qt::AlignTop);
+    legendGrid_ = new QGridLayout;
+    legendGrid_->setContentsMargins(0, 0, 0, 0);
+    legendGrid_->setVerticalSpacing(0);
+    legendGrid_->setHorizontalSpacing(16);
+    for (int i = 0; i < 3; ++i) addLegendLabel();
+    legend->addLayout(legendGrid_);
     legend->addStretch();
     bottom->addWidget(chkHoliday);
     Label10 = new QLabel(QStringLiteral("ChargeSlip No."), this);
@@ -271,11 +273,21 @@ void ChargeEntryWindow::connectHandlers() {
 void ChargeEntryWindow::showLegend(bool visible) {
     const QStringList legend = ChargeLists(SQLConnection()).departmentLegend();
     if (!visible) return;  // read through, nothing shown
-    // Three places: departments beyond the third are left out of the legend.
-    for (int i = 0; i < legend.size() && i < 3; ++i) {
-        lblDept[i]->setText(legend[i]);
-        lblDept[i]->show();
+    // Every department the lines may use, three a row.
+    for (int i = 0; i < legend.size(); ++i) {
+        if (size_t(i) >= lblDept.size()) addLegendLabel();
+        lblDept[size_t(i)]->setText(legend[i]);
+        lblDept[size_t(i)]->show();
     }
+}
+
+void ChargeEntryWindow::addLegendLabel() {
+    const int i = int(lblDept.size());
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("lblDept%1").arg(i));
+    label->hide();
+    legendGrid_->addWidget(label, i / 3, i % 3);
+    lblDept.push_back(label);
 }
 
 void ChargeEntryWindow::readNextSlipCounter() {

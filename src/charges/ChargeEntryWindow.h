@@ -11,6 +11,7 @@
 
 class QFrame;
 class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QRadioButton;
 class QVBoxLayout;
@@ -77,7 +78,9 @@ public:
     QLineEdit* txtRoomNo = nullptr;
     QPushButton* cmdFilm = nullptr;
     QLabel* lblDeptCodes = nullptr;
-    QLabel* lblDept[3] = {};
+    // The department legend, one label a department (three made with the window, more as the
+    // legend needs).
+    std::vector<QLabel*> lblDept;
     QLabel* Label10 = nullptr;
     QLabel* lblChargeslip = nullptr;
 
@@ -168,6 +171,8 @@ protected:
 
     void saveThenClose(bool printSlip);
     void showLegend(bool visible);
+    void addLegendLabel();
+    QGridLayout* legendGrid_ = nullptr;  // the legend's labels, three a row
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The out-patient windows open with the keyboard on the lines.

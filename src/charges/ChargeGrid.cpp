@@ -84,7 +84,8 @@ ChargeGrid::ChargeGrid(vb::FlexGrid* grid, QLineEdit* editor, QLineEdit* total, 
         switch (ColumnKeyFilter[size_t(col)]) {
         case UpperCase: return vb::CellEditor::Filter::UpperCase;
         case SignedNumber: return vb::CellEditor::Filter::SignedNumber;
-        case UnsignedNumber: return vb::CellEditor::Filter::Number;
+        // A price is money: its thousands separators are typed as in every money box.
+        case UnsignedNumber: return isMoneyColumn(col) ? vb::CellEditor::Filter::Money : vb::CellEditor::Filter::Number;
         default: return vb::CellEditor::Filter::Any;
         }
     };
@@ -121,7 +122,8 @@ void ChargeGrid::InitGrid() {
     ColumnLocked[colRowHeader] = true;  // never the target of a move
     ColumnLookup[colDepartment] = ColumnLookup[colCode] = true;
     ColumnKeyFilter[colDepartment] = ColumnKeyFilter[colCode] = UpperCase;
-    ColumnKeyFilter[colPrice] = ColumnKeyFilter[colQuantity] = ColumnKeyFilter[colAmount] = UnsignedNumber;
+    // The Amount takes any key: what it holds is read as money when it is confirmed.
+    ColumnKeyFilter[colPrice] = ColumnKeyFilter[colQuantity] = UnsignedNumber;
 
     typed_.clear();
     departmentTyped_.clear();
@@ -198,8 +200,9 @@ void ChargeGrid::setAmountEditable(int row, bool editable) {
 
 void ChargeGrid::LeaveCell() {
     const int r = editorRow_, c = editorCol_;
-    // A number that lost a typed key is left unconfirmed: the cell keeps what it held before.
-    if (r >= 0 && !cellEditor_->lostKeys().isEmpty()) setCell(r, c, cellEditor_->openedText());
+    // A number that lost a typed key, or money that reads as no amount, is left unconfirmed: the
+    // cell keeps what it held before.
+    if (r >= 0 && (!cellEditor_->lostKeys().isEmpty() || !readsAsAmount(c, cell(r, c)))) setCell(r, c, cellEditor_->openedText());
     editorRow_ = editorCol_ = -1;
     if (r >= 0) settleCell(r, c);
     cellEditor_->hide();
@@ -211,7 +214,27 @@ void ChargeGrid::LeaveCell() {
     if (afterLeaveCell) afterLeaveCell();
 }
 
-bool ChargeGrid::refuseLostKeys() { return editorOpen() && cellEditor_->refuseLostKeys(); }
+bool ChargeGrid::refuseLostKeys() {
+    if (!editorOpen()) return false;
+    if (cellEditor_->refuseLostKeys()) return true;
+    return isMoneyColumn(editorCol_) && !typedAmount(editorRow_, editorCol_);
+}
+
+bool ChargeGrid::isMoneyColumn(int col) { return col == colPrice || col == colAmount; }
+
+bool ChargeGrid::readsAsAmount(int col, const QString& text) {
+    return !isMoneyColumn(col) || text.trimmed().isEmpty() || ReadMoneyBox(QString(), text, true);
+}
+
+std::optional<Money> ChargeGrid::typedAmount(int r, int c) {
+    const std::optional<Money> amount = vb::TypedAmount(style_.headers.value(c), cell(r, c));
+    if (!amount) {
+        // The box stays for the amount to be typed again, all of it selected.
+        editor_->setFocus(Qt::OtherFocusReason);
+        editor_->selectAll();
+    }
+    return amount;
+}
 
 void ChargeGrid::MoveToNextCell() {
     int r = grid_->Row(), c = grid_->Col();
@@ -265,7 +288,7 @@ void ChargeGrid::settleCell(int r, int c) {
     if (r < grid_->FixedRows() || r >= grid_->Rows()) return;
     if (c == colQuantity) {
         computeAmount(r);
-    } else if ((c == colAmount || c == colPrice) && !cell(r, c).trimmed().isEmpty()) {
+    } else if (isMoneyColumn(c) && !cell(r, c).trimmed().isEmpty()) {
         setCell(r, c, Money::fromEntry(cell(r, c)).toText());
         if (c == colPrice) computeAmount(r);
         else ComputeTotal();
@@ -454,8 +477,12 @@ void ChargeGrid::pressEnter() {
         if (style_.zeroQuantityBecomesOne && Decimal::fromText(cell(r, colQuantity)).isZero()) editor_->setText(QStringLiteral("1"));
         ComputeRowAmount();
     } else if (c == colAmount) {
-        editor_->setText(Money::fromEntry(cell(r, colAmount)).toText());
+        const std::optional<Money> amount = typedAmount(r, c);
+        if (!amount) return;
+        editor_->setText(amount->toText());
         ComputeTotal();
+    } else if (c == colPrice && !cell(r, c).trimmed().isEmpty() && !typedAmount(r, c)) {
+        return;
     }
     if (ColumnLookup[size_t(c)]) {
         if (processCellEntry) processCellEntry(cell(r, c), cell(r, colDepartment));

@@ -82,8 +82,9 @@ public:
 
     void EnterCell();
     void LeaveCell();
-    // The cell being edited lost a typed key (vb::CellEditor::lostKeys): says so and keeps the
-    // box open for the number to be typed again; true. A save runs it before anything.
+    // The cell being edited lost a typed key (vb::CellEditor::lostKeys), or its price or amount
+    // reads as no amount (vb::TypedAmount): says so and keeps the box open for the number to be
+    // typed again; true. A save runs it before anything.
     bool refuseLostKeys();
     void MoveToNextCell();
     // LeaveCell, MoveToNextCell and EnterCell, in that order.
@@ -175,6 +176,13 @@ private:
     void onGridCellChanged();
     void onEditorTextChanged(const QString& text);
     bool isOpenColumn(int col) const;
+    // Price and Amount: money, read the one way every money box reads it.
+    static bool isMoneyColumn(int col);
+    // Whether a cell's text may stand in its column: any text outside the money columns, an empty
+    // one, or an amount.
+    static bool readsAsAmount(int col, const QString& text);
+    // The amount a money cell being edited holds; none (and said, the box kept) when it is none.
+    std::optional<Money> typedAmount(int row, int col);
 
     vb::FlexGrid* grid_;
     QLineEdit* editor_;

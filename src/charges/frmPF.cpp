@@ -50,6 +50,9 @@ void frmPF::cmdOK_Click() {
     const BoxAmount fee = ReadMoneyBox(QStringLiteral("PF Fee"), Text1->text());
     if (!fee) {
         vb::MsgBox(Money::parse(Text1->text()) ? fee.problem : QStringLiteral("EnterNumeric Value"), vb::vbOKOnly);
+        // Back to the box, what was refused all selected: the fee typed next replaces it.
+        Text1->setFocus(Qt::OtherFocusReason);
+        Text1->selectAll();
         return;
     }
     if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, fee.amount->toText());

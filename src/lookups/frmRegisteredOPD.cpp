@@ -3,7 +3,6 @@
 #include "common/ColorScheme.h"
 #include "RegisteredOutpatients.h"
 #include "SharedLookups.h"
-#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -30,16 +29,12 @@ std::vector<ListColumn> registrationColumns() {
 }  // namespace
 
 frmRegisteredOPD::frmRegisteredOPD(QWidget* parent)
-    : ListForm(QStringLiteral("frmRegisteredOPD"), QStringLiteral("Registered Outpatients"), QStringLiteral("grdTable"),
-               registrationColumns(), parent, Binding::TableOnly) {
+    : SearchListForm(QStringLiteral("frmRegisteredOPD"), QStringLiteral("Registered Outpatients"), QStringLiteral("grdTable"),
+                     registrationColumns(), parent, Binding::TableOnly) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    grdTable = grid();
+    makeSearchBoxes();
     grdTable->setSelectionBehavior(QAbstractItemView::SelectItems);
     lblLabel0 = addCaptionBand(QStringLiteral("lblLabel0"), QStringLiteral("Registered Outpatients"), 500);
-    cmbSearch = new QComboBox(this);
-    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
     chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
     chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
     chkCurrent->setChecked(true);
@@ -47,22 +42,12 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent)
     searchFrame->setLayout(searchRow(cmbSearch, txtSearch, chkCurrent));
     addAboveList(searchFrame);
     setListFrame(QStringLiteral("Patient List"));
-    cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &frmRegisteredOPD::selectCurrent);
-    cmdSelect->setEnabled(false);
-    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmRegisteredOPD::giveUp);
-    onChoose(&frmRegisteredOPD::selectCurrent);
+    addSelectAndClose();
     setFixedSize(vb::twips(9210), vb::twips(7050));
 
     // Down starts the list at its first row.
-    searchBoxTakesFocusWhenShown();
-    watchSearchBox(
-        txtSearch, [this] { guarded([this] { runSearch(); }); },
-        [this] {
-            grdTable->setRow(1);
-            grdTable->setFocus();
-        });
+    searchAsTyped([this] { downToFirstRow(); });
     ColorScheme::Follow(*this, lblLabel0, lblLabel0);
-    vb::typeInCapitals(txtSearch);
     connectGuarded(chkCurrent, &QCheckBox::clicked, [this] { runSearch(); });
 }
 
@@ -93,10 +78,4 @@ void frmRegisteredOPD::runSearch() {
         grdTable->setCols(6);  // the registration's number, names and date
         cmdSelect->setEnabled(true);
     }
-}
-
-void frmRegisteredOPD::selectCurrent() {
-    const int row = grdTable->Row();
-    if (!cmdSelect->isEnabled() || row < 1 || row >= grdTable->Rows()) return;
-    acceptPick(grdTable->TextMatrix(row, 1));
 }

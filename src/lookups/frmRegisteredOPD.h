@@ -1,14 +1,11 @@
 #pragma once
 // The pick list of registered out-patients.
-#include "vb/ListForm.h"
+#include "lookups/SearchListForm.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class frmRegisteredOPD : public ListForm {
+class frmRegisteredOPD : public SearchListForm {
     Q_OBJECT
 public:
     explicit frmRegisteredOPD(QWidget* parent = nullptr);
@@ -21,23 +18,16 @@ public:
     void setPatientType(const QString&) {}
 
 
-    // Controls.
+    // Controls besides the search list's own.
     QLabel* lblLabel0 = nullptr;  // "Registered Outpatients"
-    QComboBox* cmbSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
     QCheckBox* chkCurrent = nullptr;
-    vb::FlexGrid* grdTable = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
 
     // Lists the registrations for the kind of search and the text now chosen.
-    void runSearch();
+    void runSearch() override;
 
 protected:
     void Form_Load() override;
 
 private:
-    void selectCurrent();
-
     QString patientRecord_;
 };

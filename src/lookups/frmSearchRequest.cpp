@@ -3,7 +3,6 @@
 #include "common/ColorScheme.h"
 #include "SharedLookups.h"
 #include "TemplateFill.h"
-#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 
@@ -35,33 +34,24 @@ std::vector<ListColumn> searchRequestColumns() {
 }  // namespace
 
 frmSearchRequest::frmSearchRequest(QWidget* parent)
-    : ListForm(QStringLiteral("frmSearchRequest"), QStringLiteral("Search Requests"), QStringLiteral("grdTable"), searchRequestColumns(),
-               parent, Binding::TableOnly) {
+    : SearchListForm(QStringLiteral("frmSearchRequest"), QStringLiteral("Search Requests"), QStringLiteral("grdTable"),
+                     searchRequestColumns(), parent, Binding::TableOnly) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    grdTable = grid();
+    makeSearchBoxes();
     grdTable->setSelectionBehavior(QAbstractItemView::SelectItems);
     lblCaption = addCaptionBand(QStringLiteral("lblCaption"), QString(), 600);
     lblCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cmbSearch = new QComboBox(this);
-    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
     cmdSearch = new QPushButton(QStringLiteral("Search"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setAutoDefault(false);
     addAboveList(searchRow(cmbSearch, txtSearch, cmdSearch));
     grdTable->setRows(1);
     setListFrame(QStringLiteral("Request List"), QStringLiteral("Double-click on the patient you want to process."));
-    cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &frmSearchRequest::selectCurrent);
-    cmdSelect->setEnabled(false);
-    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmSearchRequest::giveUp);
-    onChoose(&frmSearchRequest::selectCurrent);
+    addSelectAndClose();
     setFixedSize(vb::twips(11700), vb::twips(6390));
 
-    searchBoxTakesFocusWhenShown();
-    watchSearchBox(txtSearch, [this] { guarded([this] { runSearch(); }); }, {}, OnFocus::SelectAll);
+    searchAsTyped({}, OnFocus::SelectAll);
     ColorScheme::Follow(*this, lblCaption, lblCaption);
-    vb::typeInCapitals(txtSearch);
     connectGuarded(cmdSearch, &QPushButton::clicked, &frmSearchRequest::runSearch);
 }
 
@@ -84,10 +74,4 @@ void frmSearchRequest::runSearch() {
     // A search that finds nothing leaves the rows shown before.
     if (!rs.isEmpty()) showRows(rs);
     cmdSelect->setEnabled(grdTable->Rows() > 1);
-}
-
-void frmSearchRequest::selectCurrent() {
-    const int row = grdTable->Row();
-    if (!cmdSelect->isEnabled() || row < 1 || row >= grdTable->Rows()) return;
-    acceptPick(grdTable->TextMatrix(row, 1));
 }

@@ -2,14 +2,12 @@
 // The request pick list: pending requests of the section searched by last name or charge-slip
 // number.
 #include "db/Statement.h"
-#include "vb/ListForm.h"
+#include "lookups/SearchListForm.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class frmSearchRequest : public ListForm {
+class frmSearchRequest : public SearchListForm {
     Q_OBJECT
 public:
     explicit frmSearchRequest(QWidget* parent = nullptr);
@@ -24,24 +22,17 @@ public:
     void setQuery(const db::Statement& v) { query_ = v; }
     db::Statement Query() const { return query_; }
 
-    // Controls.
+    // Controls besides the search list's own.
     QLabel* lblCaption = nullptr;
-    QComboBox* cmbSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;
-    vb::FlexGrid* grdTable = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
 
     // Lists the requests for the kind of search and the text now chosen.
-    void runSearch();
+    void runSearch() override;
 
 protected:
     void Form_Load() override;
 
 private:
-    void selectCurrent();
-
     QString formTitle_, criteria_;
     db::Statement query_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/AsShown.h"
 #include "common/Globals.h"
+#include "components/Ferrago.h"
 #include "masters/InterpretationMaster.h"
 #include "masters/MasterWidgets.h"
 #include "vb/Dialogs.h"
@@ -95,14 +96,17 @@ bool frmInterpretBuild::editCurrentRow() {
     txtDescription->setText(grdTable->TextMatrix(row, 2));
     txtInterpretation->setPlainText(stored.Interpretation);
     // Where the database gives the stored section, the record keeps it: an edit shows the stored
-    // one (its name is the lookup's to give), and saving sends it back. Where it does not, the
-    // boxes are emptied (never another record's section) and Save asks for it.
+    // one with the name the sections listing gives for it (empty when it gives none), and saving
+    // sends it back. Where it does not, the boxes are emptied (never another record's section) and
+    // Save asks for it.
     if (!stored.hasSection) {
         txtSectionID->clear();
         txtSection->clear();
-    } else if (stored.SectionID != txtSectionID->text()) {
+    } else {
         txtSectionID->setText(stored.SectionID);
-        txtSection->clear();
+        Ferrago::clsFerrago& sections = *session().PatientSearch;
+        const bool named = !stored.SectionID.trimmed().isEmpty() && sections.SearchListing(stored.SectionID, Ferrago::ListSections, false);
+        txtSection->setText(named ? sections.Section().SectionName : QString());
     }
     sectionUnknown_ = !stored.hasSection;
     shown_ = masters::InterpretationMaster::Shown(stored);

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 
 using support::pressFocused;
@@ -296,3 +297,107 @@ INSTANTIATE_TEST_SUITE_P(Grids, QuantityNeverAnotherNumber,
                              for (const char ch : std::string(std::get<1>(tested.param))) typed += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return std::string(std::get<0>(tested.param).name) + "_" + typed;
                          });
+
+// A refusal names only the keys of its own typing: "1/2" refused, then "-1" typed over the
+// selected "12" names the "-" alone.
+TEST_P(GridTyping, ARefusalNamesOnlyTheKeysOfItsOwnTyping) {
+    const GridCase& c = GetParam();
+    std::unique_ptr<QWidget> w = c.open(dlg);
+    reaches().at(c.name).toQuantity(w.get());
+    dlg.answer(vb::vbOK);
+    typeKeys(w.get(), QStringLiteral("1/2\n"));
+    dlg.answer(vb::vbOK);
+    typeKeys(w.get(), QStringLiteral("-1\n"));
+    ASSERT_FALSE(dlg.messages().empty());
+    EXPECT_EQ(dlg.lastMessage(),
+              QStringLiteral("\"-\" could not be typed into this box, so \"1\" is not what was typed. Please type the number again."));
+}
+
+// Money typed into an Amount cell key by key is read as every money box reads it: "4,900" is
+// 4900.00 in the cell, the total and what is saved; a text that is no amount is refused where it
+// was typed, and the amount typed over it is saved.
+namespace {
+
+struct AmountCase {
+    const char* window;  // a GridCase of the charge grids
+    // What the window saved, "code=amount" line by line.
+    std::function<QStringList(support::Session&)> saved;
+};
+
+std::ostream& operator<<(std::ostream& os, const AmountCase& c) { return os << c.window; }
+
+QStringList amountsOf(db::Recordset rows, const char* code) {
+    QStringList out;
+    for (; !rows.eof(); rows.moveNext())
+        out << rows.text(QString::fromLatin1(code)) + QLatin1Char('=') + Money::fromDouble(rows.number(QStringLiteral("Amount"))).toText();
+    return out;
+}
+
+QStringList savedRequestAmounts(support::Session& s) {
+    return amountsOf(s.query(QStringLiteral("select ExamID, Amount from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "ExamID");
+}
+
+const AmountCase kAmountCases[] = {
+    {"InPatient", savedRequestAmounts},
+    {"OutPatient", savedRequestAmounts},
+    {"Cash", savedRequestAmounts},
+    {"Assessment",
+     [](support::Session& s) {
+         return amountsOf(s.query(QStringLiteral("select ItemID, Amount from BILLING..tbCashAssessment where refnum = 'WC1004'")), "ItemID");
+     }},
+};
+
+const GridCase& gridCase(const char* name) {
+    for (const GridCase& c : kCases)
+        if (std::string(c.name) == name) return c;
+    throw std::logic_error(name);
+}
+
+class AmountTyping : public ::testing::TestWithParam<AmountCase> {
+protected:
+    support::Session s{{}, hospital::Data::Demo};
+    support::ScriptedDialogs dlg;
+
+    // The window opened on its grid, a hysterosonography (its rate may be typed over) entered with
+    // quantity 1: the box stands on its Amount.
+    std::unique_ptr<QWidget> toAmount() {
+        std::unique_ptr<QWidget> w = gridCase(GetParam().window).open(dlg);
+        typeKeys(w.get(), QStringLiteral("\nWC007\n1\n"));
+        box = qobject_cast<QLineEdit*>(support::focused(w.get()));
+        EXPECT_NE(box, nullptr) << "no box has the focus";
+        return w;
+    }
+    QStringList save(QWidget* w) { gridCase(GetParam().window).saveAndRead(w, s, dlg); return GetParam().saved(s); }
+    QLineEdit* box = nullptr;
+};
+
+}  // namespace
+
+TEST_P(AmountTyping, ThousandsSeparatorsAreReadAsInEveryMoneyBox) {
+    std::unique_ptr<QWidget> w = toAmount();
+    ASSERT_NE(box, nullptr);
+    typeKeys(w.get(), QStringLiteral("4,900\n"));
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.lastMessage().toStdString();
+    EXPECT_EQ(save(w.get()), QStringList{QStringLiteral("WC007=4900.00")}) << dlg.lastMessage().toStdString();
+}
+
+TEST_P(AmountTyping, NoAmountIsRefusedWhereTypedAndTheAmountTypedOverItIsSaved) {
+    std::unique_ptr<QWidget> w = toAmount();
+    ASSERT_NE(box, nullptr);
+    for (const char* typed : {"4,9OO", "4,90", "-100"}) {
+        dlg.answer(vb::vbOK, QStringLiteral("Amount: please enter an amount from 0.00 to 9,999,999.99."));
+        typeKeys(w.get(), QString::fromLatin1(typed) + QStringLiteral("\n"));
+        EXPECT_EQ(support::focused(w.get()), box) << typed << ": the cursor left the refused amount";
+        EXPECT_EQ(box->selectedText(), QString::fromLatin1(typed)) << typed;
+    }
+    // A save with the refused text still in the box says so and saves nothing.
+    dlg.answer(vb::vbOK, QStringLiteral("Amount: please enter"));
+    support::find<QPushButton>(w.get(), QStringLiteral("cmdSave"))->click();
+    EXPECT_EQ(GetParam().saved(s), QStringList{});
+    EXPECT_EQ(support::focused(w.get()), box) << "the save left the refused amount";
+    typeKeys(w.get(), QStringLiteral("4900\n"));
+    EXPECT_EQ(save(w.get()), QStringList{QStringLiteral("WC007=4900.00")}) << dlg.lastMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, AmountTyping, ::testing::ValuesIn(kAmountCases),
+                         [](const auto& tested) { return std::string(tested.param.window); });

@@ -69,7 +69,8 @@ TEST_F(Interpretations, EditingKeepsTheRecordsSection) {
     EXPECT_EQ(w.txtCode->text(), "0003");
     EXPECT_EQ(w.txtDescription->text(), "MYOMA UTERI");
     EXPECT_EQ(w.txtSectionID->text(), "GYU");
-    EXPECT_EQ(w.txtSection->text(), "");  // the stored row gives the section's code, not its name
+    // The stored row gives the section's code; its name is the one the sections listing gives.
+    EXPECT_EQ(w.txtSection->text(), "GYNECOLOGIC ULTRASOUND");
     EXPECT_TRUE(w.txtInterpretation->toPlainText().startsWith("ENLARGED UTERUS"));
     w.txtDescription->setText(QStringLiteral("MYOMA UTERI, INTRAMURAL"));
     dialogs.answer(vb::vbOK);

@@ -3,6 +3,7 @@
 #include "ReportsSession.h"
 
 #include "reports/frmDateRange.h"
+#include "components/TALVOR_UserStore.h"
 #include "results/formatted/ResultStore.h"
 #include "support/Printing.h"
 #include "db/Procedures.h"
@@ -28,6 +29,18 @@ struct PeriodCase {
 };
 
 void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.code; }
+
+// The audit report of 10/16/2024 printed from the dialog; its viewer closed again.
+void printAuditOf16October() {
+    frmDateRange w;
+    w.setReportCode(QStringLiteral("AUDIT"));
+    w.show();
+    w.mskRange1->setText(QStringLiteral("10/16/2024"));
+    w.mskRange2->setText(QStringLiteral("10/16/2024"));
+    w.cmdOk->click();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowTitle() == QStringLiteral("Audit Report")) top->close();
+}
 
 // October 2024 of the fixture: lines 1 to 5 count (6 is cancelled, 7 is of November, 8 of the
 // X-ray section). Examinations: E1 twice for in-patients and once for an out-patient, E2 once for
@@ -180,15 +193,8 @@ TEST_F(ReportsSession, AuditReportLeavesOutTheLogOfOtherDays) {
     db::setServerClock([] { return QDateTime(QDate(2024, 10, 15), QTime(23, 59)); });
     results::ResultStore(session.conn()).audit(QStringLiteral("E0001"), results::auditText(results::AuditAction::Save, QStringLiteral("H1"), QStringLiteral("I1")));
     db::setServerClock([] { return support::Session::now(); });
-    frmDateRange w;
-    w.setReportCode(QStringLiteral("AUDIT"));
-    w.show();
-    w.mskRange1->setText(QStringLiteral("10/16/2024"));
-    w.mskRange2->setText(QStringLiteral("10/16/2024"));
-    w.cmdOk->click();
+    printAuditOf16October();
     EXPECT_TRUE(printedText().contains(QStringLiteral("No entry in this period."))) << printedText();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->windowTitle() == QStringLiteral("Audit Report")) top->close();
 }
 
 // Dates are checked before anything is printed.
@@ -288,4 +294,16 @@ TEST_F(ReportsSession, ACodeOfNoReportDoesNothing) {
     w.cmdOk->click();
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(report::lastDocument(), nullptr);
+}
+
+// The audit report names the logged-in user's own entries as the login knows her, also when the
+// employee master does not hold her.
+TEST_F(ReportsSession, AuditReportNamesTheLoggedInUsersOwnEntries) {
+    const support::Session::User me = support::Session::defaultUser();
+    ASSERT_EQ(session.scalar(QStringLiteral("select count(*) from BUILD_FILE..tbCoEmployee where EmployeeID = ?"), {me.employeeCode}), "0");
+    TALVOR_User::UserStore::createFirst(session.conn(), {me.id, me.employeeCode, me.name, me.initials}, QStringLiteral("secret"));
+    results::ResultStore(session.conn())
+        .audit(me.employeeCode, results::auditText(results::AuditAction::Save, QStringLiteral("H1"), QStringLiteral("I1")));
+    printAuditOf16October();
+    EXPECT_TRUE(printedText().contains(QStringLiteral("E0001\tMARIA SANTOS\tSAVE RESULT; HOSPNUM:H1; IDNUM:I1"))) << printedText();
 }

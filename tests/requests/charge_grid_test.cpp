@@ -231,6 +231,41 @@ TEST(ChargeGrid, PriceTakesTheEditorOnlyForAnItemWhosePriceIsNotFixed) {
     EXPECT_GE(h.fixedRateQueries, 2);
 }
 
+// A price typed over is money as every money box reads it: "1,250" is 1250.00, the quantity's
+// amount follows; a price with a lost key ("1,2x5") or that is no amount ("1,25") is refused where
+// it was typed, never taken as another price.
+TEST(ChargeGrid, APriceTypedOverIsReadAsEveryMoneyBoxReadsIt) {
+    support::ScriptedDialogs dlg;
+    GridHost h;
+    h.notFixed << QStringLiteral("US09");
+    h.grid->setTextMatrix(1, colCode, QStringLiteral("US09"));
+    h.grid->setTextMatrix(1, colPrice, QStringLiteral("400.00"));
+    h.grid->setTextMatrix(1, colQuantity, QStringLiteral("2"));
+    struct Case {
+        const char* typed;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"1,2x5", "\"x\" could not be typed into this box"},
+                          Case{"1,25", "Price: please enter an amount from 0.00 to 9,999,999.99."}}) {
+        h.lines->goToCell(1, colPrice);
+        ASSERT_TRUE(h.lines->editorOpen());
+        h.editor->selectAll();
+        h.type(QString::fromLatin1(c.typed));
+        dlg.answer(vb::vbOK, QString::fromLatin1(c.refusal));
+        h.enter();
+        EXPECT_EQ(h.lines->col(), colPrice) << c.typed << " was confirmed";
+        QTest::keyClick(h.editor, Qt::Key_Escape);
+        EXPECT_EQ(h.grid->TextMatrix(1, colPrice), "400.00") << c.typed;
+    }
+    h.lines->goToCell(1, colPrice);
+    h.editor->selectAll();
+    h.type(QStringLiteral("1,250"));
+    h.enter();
+    EXPECT_EQ(h.grid->TextMatrix(1, colPrice), "1250.00");
+    EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "2500.00");
+    EXPECT_EQ(h.total->text(), "2500.00");
+}
+
 TEST(ChargeGrid, ClassificationAConfirmsTheQuantityAtOne) {
     GridHost h;
     h.grid->setTextMatrix(1, colPrice, QStringLiteral("400.00"));
@@ -306,7 +341,7 @@ TEST(ChargeGrid, TypingOverDepartmentOrCodeMarksTheLineUntilItsNextLookup) {
     EXPECT_FALSE(h.lines->typedSinceLookup(2));
 }
 
-TEST(ChargeGrid, TheAmountCellTakesOnlyMoneyKeysAndAnAmountTypedIsWrittenAsMoneyWhicheverWayItIsLeft) {
+TEST(ChargeGrid, TheAmountCellReadsMoneyAsEveryMoneyBoxAndAnAmountTypedIsWrittenAsMoneyWhicheverWayItIsLeft) {
     for (const bool escape : {false, true}) {
         support::ScriptedDialogs dlg;
         GridHost h;
@@ -316,10 +351,10 @@ TEST(ChargeGrid, TheAmountCellTakesOnlyMoneyKeysAndAnAmountTypedIsWrittenAsMoney
         ASSERT_EQ(h.lines->col(), colAmount);
         const QString held = h.grid->TextMatrix(1, colAmount);
         h.editor->selectAll();
-        // Keys it does not take are named; what is left is not what was typed: never confirmed.
+        // Any key is taken; what is no amount is refused, never confirmed as another amount.
         h.type(QStringLiteral("1,500x"));
-        EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1500");
-        dlg.answer(vb::vbOK, QStringLiteral("\",\" and \"x\" could not be typed into this box, so \"1500\" is not what was typed."));
+        EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1,500x");
+        dlg.answer(vb::vbOK, QStringLiteral("Amount: please enter an amount from 0.00 to 9,999,999.99."));
         h.enter();
         EXPECT_EQ(h.lines->col(), colAmount) << "the amount was confirmed";
         EXPECT_TRUE(h.editor->isVisible());
@@ -330,7 +365,7 @@ TEST(ChargeGrid, TheAmountCellTakesOnlyMoneyKeysAndAnAmountTypedIsWrittenAsMoney
             h.lines->goToCell(1, colAmount);
         }
         h.editor->selectAll();
-        h.type(QStringLiteral("1500"));
+        h.type(QStringLiteral("1,500"));
         if (escape) QTest::keyClick(h.editor, Qt::Key_Escape);
         else h.enter();
         EXPECT_EQ(h.grid->TextMatrix(1, colAmount), "1500.00") << escape;

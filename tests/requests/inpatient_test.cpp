@@ -7,11 +7,14 @@
 #include "db/Procedures.h"
 #include "report/Report.h"
 #include "requests/frmInPatient.h"
+#include "requests/frmOutPatient.h"
+#include "cash/frmCashTrans.h"
 #include "charges/frmFilms.h"
 #include "charges/frmPF.h"
 #include "support/ReplacedProcedure.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 #include "vb/Runtime.h"
 
 #include <QApplication>
@@ -111,7 +114,7 @@ TEST_F(InPatientEntry, AcceptedPatientFillsTheBoxesAndOpensTheGrid) {
     EXPECT_TRUE(w.Frame2->isEnabled());
     EXPECT_EQ(w.lblChargeslip->text(), "1221");
     EXPECT_TRUE(w.isVisible());
-    // The legend shows the first three departments the section's lines may use.
+    // The legend shows every department the section's lines may use.
     EXPECT_EQ(w.lblDept[0]->text(), "WC-WOMEN'S ULTRASOUND");
     EXPECT_TRUE(w.lblDept[2]->isVisible());
 
@@ -816,4 +819,66 @@ TEST_F(InPatientEntry, ALineWhoseCodeWasEmptiedIsTakenOffOrNamedAtSave) {
     t.enter();
     EXPECT_EQ(t.cell(1, colAmount), "");
     EXPECT_EQ(t.cell(1, colExam), "");
+}
+
+// The fee box refuses what is no fee and hands the box back, what was refused all selected: the
+// fee typed next, key by key as the clerk types it, replaces it and Enter takes it.
+TEST_F(InPatientEntry, AFeeRefusedInTheFeeBoxIsTypedAgainOverWhatWasRefused) {
+    struct Case {
+        const char* refused;
+        const char* message;
+    };
+    for (const Case& c : {Case{"abc", "EnterNumeric Value"}, Case{"-100", "PF Fee: please enter an amount from 0.00 to 9,999,999.99."}}) {
+        SCOPED_TRACE(c.refused);
+        frmInPatient window;
+        window.show();
+        acceptRosalinda(window, dlg);
+        Typist t{window};
+        window.lines().EnterCell();
+        t.typeEnter(QStringLiteral("md"));
+        dlg.answer(vb::vbOK, QString::fromLatin1(c.message));
+        dlg.onModal(QStringLiteral("frmPF"), [&c](QWidget* box) {
+            auto* pf = static_cast<frmPF*>(box);
+            support::typeKeys(pf, QString::fromLatin1(c.refused) + QStringLiteral("\n"));
+            EXPECT_TRUE(pf->isVisible());
+            EXPECT_EQ(support::focused(pf), pf->Text1) << "the focus stayed on OK";
+            EXPECT_EQ(pf->Text1->selectedText(), QString::fromLatin1(c.refused));
+            support::typeKeys(pf, QStringLiteral("350\n"));
+            EXPECT_FALSE(pf->isVisible()) << "Enter did not take the fee typed again";
+        });
+        t.typeEnter(QStringLiteral("D0214"));
+        EXPECT_EQ(t.cell(1, colAmount), "350.00");
+        EXPECT_EQ(window.txtTotal->text(), "350.00");
+        EXPECT_TRUE(dlg.allAnswersUsed());
+    }
+}
+
+// The department legend: the in-patient window names every active department, three a row (the
+// central supply and the pharmacy too); the out-patient window reads it and shows only its
+// caption; the cash window has none.
+TEST_F(InPatientEntry, TheLegendNamesEveryDepartmentTheLinesMayUse) {
+    w.show();
+    QStringList shown;
+    for (QLabel* label : w.lblDept)
+        if (label->isVisible()) shown << label->text();
+    EXPECT_EQ(shown, (QStringList{"WC-WOMEN'S ULTRASOUND", "OX-OB SPECIAL PROCEDURES", "MD-PROFESSIONAL FEES",
+                                  "CS-CENTRAL SUPPLY", "PH-PHARMACY"}));
+    EXPECT_TRUE(w.lblDeptCodes->isVisible());
+    for (QLabel* label : w.lblDept) {
+        if (label->isVisible()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString() << " cut";
+        }
+    }
+    if (const QByteArray dir = qgetenv("NESTOVIA_SHOTS"); !dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/inpatient-legend.png"));
+
+    frmOutPatient out;
+    out.show();
+    EXPECT_TRUE(out.lblDeptCodes->isVisible());
+    for (QLabel* label : out.lblDept) {
+        EXPECT_FALSE(label->isVisible()) << label->text().toStdString();
+    }
+
+    frmCashTrans cash;
+    cash.show();
+    EXPECT_FALSE(cash.lblDeptCodes->isVisible()) << "a lone legend caption in the cash window";
 }

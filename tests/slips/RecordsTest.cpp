@@ -73,6 +73,40 @@ TEST_F(Records, TheReprintListsThePatientsLinesAndPrintsTheSlipOfTheCurrentRow) 
     EXPECT_TRUE(slip.contains("Total 320.50")) << slip.toStdString();
 }
 
+// A description longer than its column's width is shown whole: the column widens to it (the
+// list scrolls sideways), never cut with an ellipsis.
+TEST_F(Records, TheReprintShowsALongDescriptionWhole) {
+    using namespace requests;
+    const QString longName = QStringLiteral("AMNIOCENTESIS UNDER ULTRASOUND GUIDANCE, SECOND TRIMESTER");
+    session.exec(QStringLiteral("insert into BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID, SectionID, "
+                                "ReportGroup, Classification, Fixrate, RateA, Status) values "
+                                "('WC9L1', '%1', 'WC', 'OBU', '01', 'A', 'Y', 6500, 'A')")
+                     .arg(longName));
+    ChargeTarget t;
+    t.patient = ChargeTarget::Patient::Out;
+    t.patientNumber = outPatient().admission;
+    t.hospitalNumber = outPatient().hospital;
+    t.doctorID = QStringLiteral("D0210");
+    t.user = QStringLiteral("E0001");
+    t.section = QStringLiteral("WC");
+    ChargePosting posting(session.conn(), t);
+    posting.saveUnderOneReference(QString(), [&](const QString& ref) {
+        posting.postOutPatientExam({QStringLiteral("WC"), QStringLiteral("WC9L1"), longName, Decimal::whole(1), Money::fromCentavos(650000),
+                                    QString(), QString(), Money(), QString(), QStringList(7, QString())},
+                                   ref);
+    });
+    frmReprint w;
+    w.show();
+    search(w.cmbPatientCode, w.txtIdNum, "o", outPatient().admission);
+    int row = 1;
+    while (row < w.grdTable->Rows() && w.grdTable->TextMatrix(row, 4) != longName) ++row;
+    ASSERT_LT(row, w.grdTable->Rows()) << "the line is not listed";
+    QFont bold = w.grdTable->font();
+    bold.setBold(true);
+    EXPECT_GE(w.grdTable->ColWidth(4) / 15, QFontMetrics(bold).horizontalAdvance(longName)) << "the description is cut";
+    EXPECT_EQ(w.grdTable->TextMatrix(0, 4), "DESCRIPTION");
+}
+
 TEST_F(Records, ARevokedRegistrationIsRefusedAndThePrintStaysWithThePatientShown) {
     const QString ref = saveSlip(session.conn(), outPatient());
     session.exec(QStringLiteral(

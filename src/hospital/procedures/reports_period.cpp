@@ -110,10 +110,14 @@ const db::ProcedureRegistrar filmsMonthly("RADIOLOGY..spRadio_FilmsMonthly", 3, 
 });
 
 // RADIOLOGY..spRadio_AuditReport first day, last day: the user log of the period (result saves,
-// prints and verifications among it), oldest first, with the employee's name.
+// prints and verifications among it), oldest first, with the employee's name: from the employee
+// master, else as the login knows the user (a user who is in no master, as the first user made at
+// the login).
 const db::ProcedureRegistrar audit("RADIOLOGY..spRadio_AuditReport", 2, 2, [](db::ProcCall& c) {
     return c.query(QStringLiteral("select u.LogDate, u.EmployeeID, "
-                                  "trim(coalesce(e.LastName, '') || ', ' || coalesce(e.FirstName, ''), ', ') as EmployeeName, "
+                                  "coalesce(nullif(trim(coalesce(e.LastName, '') || ', ' || coalesce(e.FirstName, ''), ', '), ''), "
+                                  "(select a.EmployeeName from PASSWORD.tbUserAccount a where a.EmployeeCode = u.EmployeeID "
+                                  "and trim(coalesce(a.EmployeeName, '')) <> '' limit 1), '') as EmployeeName, "
                                   "u.Activity from BUILD_FILE.tbLogUser u "
                                   "left join BUILD_FILE.tbCoEmployee e on e.EmployeeID = u.EmployeeID "
                                   "where u.LogDate >= ? and u.LogDate < ? order by u.LogDate, u.LogID"),

@@ -38,11 +38,17 @@ std::optional<Decimal> TypedQuantity(const QString& text) {
     return quantity;
 }
 
+std::optional<Money> TypedAmount(const QString& caption, const QString& text) {
+    const BoxAmount amount = ReadMoneyBox(caption, text, true);
+    if (!amount) MsgBox(amount.problem, vbExclamation);
+    return amount.amount;
+}
+
 namespace {
 
 bool numberFilter(CellEditor::Filter filter) {
     using F = CellEditor::Filter;
-    return filter == F::Number || filter == F::SignedNumber || filter == F::Count || filter == F::Digits;
+    return filter == F::Number || filter == F::Money || filter == F::SignedNumber || filter == F::Count || filter == F::Digits;
 }
 
 // "/" or "/", "O" and ","
@@ -65,6 +71,7 @@ CellEditor::CellEditor(FlexGrid* grid, QLineEdit* box, QObject* parent) : QObjec
         if (text.isEmpty()) {
             lost_.clear();
             lostOverSelection_ = false;
+            refused_ = false;
         }
     });
     // Typed and pasted letters go in as capitals while the box stands over an upper-case column.
@@ -83,6 +90,7 @@ void CellEditor::open(int row, int col, const QString& text) {
     col_ = col;
     lost_.clear();
     lostOverSelection_ = false;
+    refused_ = false;
     opened_ = text;
     // Lines just added are laid out first: the scroll range must already hold them.
     grid_->doItemsLayout();
@@ -100,12 +108,14 @@ void CellEditor::preset(const QString& text) {
     box_->selectAll();
     lost_.clear();
     lostOverSelection_ = false;
+    refused_ = false;
 }
 
 void CellEditor::hide() {
     row_ = col_ = -1;
     lost_.clear();
     lostOverSelection_ = false;
+    refused_ = false;
     box_->hide();
 }
 
@@ -123,6 +133,7 @@ QChar CellEditor::filtered(QChar typed, Filter filter) {
     switch (filter) {
     case Filter::UpperCase: return capitalOf(typed);
     case Filter::Number: return QStringLiteral("1234567890.+").contains(typed) ? typed : QChar();
+    case Filter::Money: return QStringLiteral("1234567890.+,").contains(typed) ? typed : QChar();
     case Filter::SignedNumber: return QStringLiteral("1234567890.+-").contains(typed) ? typed : QChar();
     case Filter::Count: return QStringLiteral("1234567890./").contains(typed) ? typed : QChar();
     case Filter::Digits: return typed.isDigit() ? typed : QChar();
@@ -141,6 +152,7 @@ bool CellEditor::refuseLostKeys() {
     // All of it selected anew: the next key typed begins the number afresh.
     box_->selectAll();
     lostOverSelection_ = false;
+    refused_ = true;
     return true;
 }
 
@@ -183,6 +195,15 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     // A key typed over all of the box begins it afresh, unless a key was lost over this very
     // selection ("/2" typed over a preset "1": the "2" does not make "/" typed).
     const bool wholeSelected = box_->hasSelectedText() && box_->selectedText() == box_->text();
+    // The first key typed over all of a refused number begins a new try: the keys named in the
+    // refusal are of the try before, whether this key is taken or lost itself.
+    if (typed.unicode() > 32 && refused_) {
+        if (wholeSelected) {
+            lost_.clear();
+            lostOverSelection_ = false;
+        }
+        refused_ = false;
+    }
     if (typed.unicode() > 32 && wholeSelected && !out.isNull() && !(lostOverSelection_ && lostOverText_ == box_->text()))
         lost_.clear();
     if (out.isNull()) {

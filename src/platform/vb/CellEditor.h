@@ -35,6 +35,11 @@ QString refusedKeyNote();
 // that is no number ("1/2", "2..") is named in a message and gives nothing.
 std::optional<Decimal> TypedQuantity(const QString& text);
 
+// An amount typed into a cell, read as every money box reads it (ReadMoneyBox: "4,900" is 4900.00,
+// an empty cell 0.00); a text that is no amount in range is refused with a message naming the cell
+// by `caption` and gives nothing.
+std::optional<Money> TypedAmount(const QString& caption, const QString& text);
+
 class CellEditor : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +48,7 @@ public:
         Any,
         UpperCase,     // letters turned to upper case
         Number,        // "0".."9", "." and "+"
+        Money,         // "0".."9", "." "+" and "," (a thousands separator)
         SignedNumber,  // "0".."9", "." "+" and "-"
         Count,         // "0".."9", "." and "/"
         Digits,        // "0".."9"
@@ -92,6 +98,7 @@ private:
     int row_ = -1, col_ = -1;
     QString lost_, opened_;
     bool lostOverSelection_ = false;  // the last key lost fell on all of the box selected
+    bool refused_ = false;            // the lost keys were named; the next typing over all is a new try
     QString lostOverText_;            // what the box held then
 };
 

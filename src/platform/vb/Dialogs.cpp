@@ -8,7 +8,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vb {
 namespace {
@@ -63,6 +66,25 @@ void takeKeyboardWhenShown(QWidget* modal) {
     QTimer::singleShot(0, modal, [modal] {
         if (!usable(modal)) return;
         if (QWidget* active = usable(QApplication::activeWindow()); active && blockedBy(active, modal)) modal->activateWindow();
+    });
+}
+
+// A message box is placed over its window before its text is laid out; the text may then make it
+// smaller (a long prompt wrapped, then fitted), leaving it off the middle. Once shown and laid out
+// it is centred over its window again.
+void centreWhenShown(QWidget* box) {
+    QTimer::singleShot(0, box, [box] {
+        QWidget* over = box->parentWidget() ? usable(box->parentWidget()->window()) : nullptr;
+        if (!over || !box->isVisible()) return;
+        QRect frame = box->frameGeometry();
+        frame.moveCenter(over->frameGeometry().center());
+        if (const QScreen* s = over->screen()) {
+            // Never off the screen.
+            const QRect room = s->availableGeometry();
+            frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
+            frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
+        }
+        box->move(frame.topLeft());
     });
 }
 
@@ -199,6 +221,7 @@ int realMsgBox(const QString& prompt, int style, const QString& title) {
     if (def < int(made.size())) box.setDefaultButton(made[size_t(def)]);
     ModalKeyboardKeeper::install();
     takeKeyboardWhenShown(&box);
+    centreWhenShown(&box);
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return buttons[i].answer;

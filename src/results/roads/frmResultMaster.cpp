@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "common/ColorScheme.h"
 #include "results/roads/ResultRegister.h"
-#include "vb/Capitals.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
@@ -31,10 +30,10 @@ std::vector<ListColumn> resultPatientColumns() {
 }  // namespace
 
 frmResultMaster::frmResultMaster(QWidget* parent)
-    : ListForm(QStringLiteral("frmResultMaster"), QStringLiteral("Result Inquiry"), QStringLiteral("grdTable"), resultPatientColumns(),
-               parent) {
+    : SearchListForm(QStringLiteral("frmResultMaster"), QStringLiteral("Result Inquiry"), QStringLiteral("grdTable"),
+                     resultPatientColumns(), parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    grdTable = grid();
+    makeSearchBoxes();
     lblTitle = new QLabel(QStringLiteral("Result Master File    "), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -51,28 +50,15 @@ frmResultMaster::frmResultMaster(QWidget* parent)
     setDesignHeadings({QStringLiteral("Code "), QStringLiteral("Last Name "), QStringLiteral("First Name "),
                        QStringLiteral("Middle Name "), QStringLiteral("File Num")});
 
-    cmbSearch = new QComboBox(this);
-    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
     auto* searchFrame = new QGroupBox(this);
     searchFrame->setLayout(searchRow(cmbSearch, txtSearch));
     addAboveList(searchFrame);
     setListFrame(QStringLiteral("Patient List"));
-    cmdSelect = addButton(QStringLiteral("cmdSelect"), QStringLiteral("&Select"), &frmResultMaster::selectCurrent);
-    cmdSelect->setEnabled(false);
-    cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmResultMaster::giveUp);
-    onChoose(&frmResultMaster::selectCurrent);
+    addSelectAndClose();
     setFixedSize(vb::twips(7830), vb::twips(7335));
 
-    searchBoxTakesFocusWhenShown();
-    watchSearchBox(txtSearch, [this] { guarded([this] { runSearch(); }); },
-                   [this] {
-                       grdTable->setRow(1);
-                       grdTable->setFocus();
-                   });
+    searchAsTyped([this] { downToFirstRow(); });
     ColorScheme::Follow(*this, lblTitle, lblTitle);
-    vb::typeInCapitals(txtSearch);
     // The name goes with the pick: Select, a double-click or Enter on a row.
     connect(this, &QDialog::accepted, this, [this] {
         const int row = grdTable->Row();
@@ -109,10 +95,4 @@ void frmResultMaster::runSearch() {
     showRows(rs);
     grdTable->setUpdatesEnabled(true);
     cmdSelect->setEnabled(true);
-}
-
-void frmResultMaster::selectCurrent() {
-    const int row = grdTable->Row();
-    if (!cmdSelect->isEnabled() || row < 1 || row >= grdTable->Rows()) return;
-    acceptPick(grdTable->TextMatrix(row, 1));
 }

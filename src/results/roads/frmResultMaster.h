@@ -2,14 +2,11 @@
 // The patient list of the result inquiry: patients with results, searched by admission number or
 // last name. After it closes the caller reads Valid, ResultCode (the hospital number) and
 // RecordName.
-#include "vb/ListForm.h"
+#include "lookups/SearchListForm.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class frmResultMaster : public ListForm {
+class frmResultMaster : public SearchListForm {
     Q_OBJECT
 public:
     explicit frmResultMaster(QWidget* parent = nullptr);
@@ -19,20 +16,13 @@ public:
     QString RecordName() const { return recordName_; }
 
     QLabel* lblTitle = nullptr;
-    QComboBox* cmbSearch = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    vb::FlexGrid* grdTable = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdClose = nullptr;
 
     // ListResultPatients: the patients found for the kind of search and the text.
-    void runSearch();
+    void runSearch() override;
 
 protected:
     void Form_Load() override;
 
 private:
-    void selectCurrent();
-
     QString recordName_;
 };
