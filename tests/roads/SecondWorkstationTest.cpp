@@ -128,6 +128,12 @@ struct Case {
     QString told = QStringLiteral("at another workstation");
     std::function<void(Desk&)> retry = {};
     int retryMessages = 1;  // the second try's note
+    // The window merges its entry with the other workstation's changes: only a value both
+    // changed is asked about, and No still saves the rest of the entry (`savesOnNo`).
+    bool merges = false;
+    // The two changed different values: nothing is asked, both stand (afterNo is afterYes).
+    bool unasked = false;
+    bool savesOnNo = false;
 };
 
 // Types at the end of a box, as the user does after clicking behind its text.
@@ -194,6 +200,21 @@ void saveObstetric(db::Connection& conn, const QStringList& boxes) {
     ASSERT_EQ(store.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
 }
 
+// The remarks of box 2 as stored before both opened the result, and the sentence the other
+// workstation adds to it.
+const QString kLongTail = QStringLiteral(", WITH NORMAL VARIABILITY AND NO DECELERATIONS SEEN ON THE TRACING.");
+const QString kTheirSentence = QStringLiteral(" NABOTHIAN CYST NOTED.");
+
+// Request 1001's obstetric result, stored before the sheet opens it (FHB "140 BPM" and a long
+// remark), shown in the sheet.
+void openStoredObstetric(Desk& d) {
+    saveObstetric(*d.session.arranging, {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM") + kLongTail});
+    auto* w = new frmObstetrics;
+    w->setResultRequestNum(QStringLiteral("1001"));
+    show(d, w);
+    ASSERT_EQ(d.get<QLineEdit>("txtResult2")->text(), QStringLiteral("140 BPM") + kLongTail);
+}
+
 // A date box the sheet left empty (a reopened result whose dates the database does not give
 // back) is typed, as the sheet asks.
 void typeMissingDate(Desk& d, const char* name) {
@@ -201,6 +222,32 @@ void typeMissingDate(Desk& d, const char* name) {
     if (!box->text().isEmpty()) return;
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("10/16/2024"));
+}
+
+// The walk-in BAUTISTA (W1001) found and opened in the update window, as the user does.
+void openBautista(Desk& d) {
+    auto* w = show(d, new frmWalkInUpdate);
+    support::typeInto(w->txtSearch, QStringLiteral("BAUTISTA"));
+    support::pressKey(w->txtSearch, Qt::Key_Return);
+    w->cmdEdit->click();
+    ASSERT_EQ(w->txtHospNum->text(), "W1001");
+}
+
+// The other workstation corrects BAUTISTA's first name and puts in her barangay, through its
+// own update.
+void correctBautistaElsewhere(Desk& d) {
+    cash::WalkInPatients other(d.other());
+    const std::optional<cash::WalkInRecord> loaded = other.Load(QStringLiteral("W1001"));
+    ASSERT_TRUE(loaded);
+    cash::WalkInRecord corrected = *loaded;
+    corrected.FirstName = QStringLiteral("MA. CORAZON");
+    corrected.Address2 = QStringLiteral("POBLACION");
+    ASSERT_TRUE(other.Update(corrected, support::Session::now().date(), cash::WalkInPatients::Shown(loaded)).written());
+}
+
+// BAUTISTA's stored first name, barangay and house number.
+QString bautistaStored(Desk& d) {
+    return storedRow(d, QStringLiteral("select FirstName, Address2, Address1 from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'"));
 }
 
 // The other workstation corrects the stored free-typed result of request 1002.
@@ -227,7 +274,7 @@ QString filmCounts(Desk& d, films::FilmRecord kind) {
 // its own dialog's road, the user changed 10x12. Her entry's 10x12 replaces theirs or not; their
 // 17x24 stands either way.
 Case filmCountCase(const char* name, films::FilmRecord kind) {
-    return {
+    Case c{
         name,
         [kind](Desk& d) {
             films::FilmCountDialog* w = nullptr;
@@ -260,6 +307,8 @@ Case filmCountCase(const char* name, films::FilmRecord kind) {
         QStringLiteral("3|6"),
         QStringLiteral("5|6"),
     };
+    c.merges = true;  // only the size both changed is asked
+    return c;
 }
 
 // The loans of request 1001's films, "borrower:returned by" in the order lent, and the borrower
@@ -301,27 +350,47 @@ const std::vector<Case>& cases() {
             QStringLiteral("BREECH"),
         },
         {
-            // A result stored before both opened it: FHB changed at the other workstation.
-            "FormattedSheetChanged",
-            [](Desk& d) {
-                saveObstetric(*d.session.arranging, {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM")});
-                auto* w = new frmObstetrics;
-                w->setResultRequestNum(QStringLiteral("1001"));
-                show(d, w);
-                ASSERT_EQ(d.get<QLineEdit>("txtResult2")->text(), "140 BPM");
-            },
-            [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")}); },
-            [](Desk& d) {
+            // A result stored before both opened it: FHB changed at the other workstation, the
+            // sex of the fetus here. Both stand, unasked.
+            .name = "FormattedSheetChanged",
+            .open = openStoredObstetric,
+            .elsewhere = [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")}); },
+            .edit = [](Desk& d) {
                 typeMissingDate(d, "dtpResultDate");
                 typeMissingDate(d, "dtpExamDate");
                 typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
             },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) {
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select Result2, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'"));
             },
-            QStringLiteral("150 BPM|"),
-            QStringLiteral("140 BPM|FEMALE"),
+            .afterNo = QStringLiteral("150 BPM|FEMALE"),
+            .afterYes = QStringLiteral("150 BPM|FEMALE"),
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // Both changed the remarks of box 2 (a sentence added to a long text); this sheet
+            // typed the sex of the fetus too, which stands either way.
+            .name = "FormattedSheetBothChanged",
+            .open = openStoredObstetric,
+            .elsewhere = [](Desk& d) {
+                saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM") + kLongTail + kTheirSentence});
+            },
+            .edit = [](Desk& d) {
+                typeMissingDate(d, "dtpResultDate");
+                typeMissingDate(d, "dtpExamDate");
+                typeAtEnd(d.get("txtResult2"), QStringLiteral(" REGULAR RHYTHM."));
+                typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                return storedRow(d, QStringLiteral("select Result2, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'"));
+            },
+            .afterNo = QStringLiteral("140 BPM") + kLongTail + kTheirSentence + QStringLiteral("|FEMALE"),
+            .afterYes = QStringLiteral("140 BPM") + kLongTail + QStringLiteral(" REGULAR RHYTHM.|FEMALE"),
+            .merges = true,
+            .savesOnNo = true,
         },
         {
             "FreeTypedEntry",
@@ -435,30 +504,37 @@ const std::vector<Case>& cases() {
             .savedMessages = 1,
         },
         {
+            // The other workstation corrected the first name and put in the barangay, this one
+            // the house number: all stand, unasked.
             .name = "WalkInUpdate",
-            .open = [](Desk& d) {
-                auto* w = show(d, new frmWalkInUpdate);
-                support::typeInto(w->txtSearch, QStringLiteral("BAUTISTA"));
-                support::pressKey(w->txtSearch, Qt::Key_Return);
-                w->cmdEdit->click();
-                ASSERT_EQ(w->txtHospNum->text(), "W1001");
-            },
-            .elsewhere = [](Desk& d) {
-                cash::WalkInPatients other(d.other());
-                const std::optional<cash::WalkInRecord> loaded = other.Load(QStringLiteral("W1001"));
-                ASSERT_TRUE(loaded);
-                cash::WalkInRecord corrected = *loaded;
-                corrected.FirstName = QStringLiteral("MA. CORAZON");
-                ASSERT_TRUE(other.Update(corrected, support::Session::now().date(), cash::WalkInPatients::Shown(loaded)).written());
-            },
+            .open = openBautista,
+            .elsewhere = correctBautistaElsewhere,
             .edit = [](Desk& d) { typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT.")); },
             .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            .stored = [](Desk& d) {
-                return storedRow(d, QStringLiteral("select FirstName, Address1 from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'"));
-            },
-            .afterNo = QStringLiteral("MA. CORAZON|12 MABINI ST."),
-            .afterYes = QStringLiteral("CORAZON|12 MABINI ST. EXT."),
+            .stored = bautistaStored,
+            .afterNo = QStringLiteral("MA. CORAZON|POBLACION|12 MABINI ST. EXT."),
+            .afterYes = QStringLiteral("MA. CORAZON|POBLACION|12 MABINI ST. EXT."),
             .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // The other workstation corrected the first name and put in the barangay; this one
+            // retyped the first name and added to the house number. Only the first name is asked.
+            .name = "WalkInUpdateBothChanged",
+            .open = openBautista,
+            .elsewhere = correctBautistaElsewhere,
+            .edit = [](Desk& d) {
+                retype(d.get<QLineEdit>("txtFirstName"), QStringLiteral("CORA"));
+                typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT."));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = bautistaStored,
+            .afterNo = QStringLiteral("MA. CORAZON|POBLACION|12 MABINI ST. EXT."),
+            .afterYes = QStringLiteral("CORA|POBLACION|12 MABINI ST. EXT."),
+            .savedMessages = 1,
+            .merges = true,
+            .savesOnNo = true,
         },
         {
             .name = "ExaminationMaster",
@@ -759,6 +835,10 @@ QString boxTexts(Desk& d, std::initializer_list<const char*> names) {
     return texts.join(QLatin1Char('|'));
 }
 
+const QString kMergeQuestion = QStringLiteral(
+    "Replace these with this entry? No keeps the other workstation's values there; every other change, here or there, is kept "
+    "either way.");
+
 QString changeLine(const QString& caption, const QString& was, const QString& now) {
     return caption + QStringLiteral(": \"") + was + QStringLiteral("\" is now \"") + now + QLatin1Char('"');
 }
@@ -773,14 +853,16 @@ Shows filmCountShows() {
 }
 
 const std::map<QString, Shows>& whatEachShows() {
-    const QString demoShown = kDemoText.left(57) + QStringLiteral("...");
+    const QString demoShown = kDemoText.left(100) + QStringLiteral("...");
     const auto freeTyped = [](Desk& d) { return boxTexts(d, {"txtInterpret", "rtfRemarks"}); };
     static const std::map<QString, Shows> all = {
         {QStringLiteral("FormattedSheet"),
          {QStringLiteral("Presentation: \"CEPHALIC\""), [](Desk& d) { return boxTexts(d, {"txtResult0"}); }, QStringLiteral("CEPHALIC")}},
-        {QStringLiteral("FormattedSheetChanged"),
-         {changeLine(QStringLiteral("FHB"), QStringLiteral("140 BPM"), QStringLiteral("150 BPM")),
-          [](Desk& d) { return boxTexts(d, {"txtResult2", "txtResult4"}); }, QStringLiteral("150 BPM|")}},
+        {QStringLiteral("FormattedSheetBothChanged"),
+         // Two long values that differ only at their end are quoted there, not cut alike.
+         {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now \"...SEEN ON THE TRACING. NABOTHIAN CYST NOTED.\"; this entry: "
+                         "\"...SEEN ON THE TRACING. REGULAR RHYTHM.\""),
+          {}, {}}},
         {QStringLiteral("FreeTypedEntry"), {QStringLiteral("Interpretation: \"") + kTheirs + QLatin1Char('"'), freeTyped, kTheirs + QLatin1Char('|')}},
         {QStringLiteral("FreeTypedRetrieval"),
          {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
@@ -789,9 +871,10 @@ const std::map<QString, Shows>& whatEachShows() {
         {QStringLiteral("Scheduling"),
          {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")),
           [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS102|02:00 PM")}},
-        {QStringLiteral("WalkInUpdate"),
-         {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")),
-          [](Desk& d) { return boxTexts(d, {"txtFirstName", "txtAddress1"}); }, QStringLiteral("MA. CORAZON|12 MABINI ST.")}},
+        {QStringLiteral("WalkInUpdateBothChanged"),
+         {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")) +
+              QStringLiteral("; this entry: \"CORA\"\n\nReplace these"),
+          {}, {}}},
         {QStringLiteral("ExaminationMaster"),
          {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")),
           [](Desk& d) { return boxTexts(d, {"txtRateA", "txtExam"}); }, QStringLiteral("4321|%shown%")}},
@@ -844,10 +927,12 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     QObject::connect(&requests::ChargeSlipCounter::notifier(), &requests::ChargeSlipCounterNotifier::nextCounterChanged, &counterWatch,
                      [&desk](const QString& counter) { desk.nextCounter = counter; });
 
+    const QString question = c.merges ? kMergeQuestion : QStringLiteral("Replace it with this entry?");
+    const bool saves = replace || c.savesOnNo || c.unasked;
     if (c.replaceable) {
-        dialogs.answer(replace ? vb::vbYes : vb::vbNo, QStringLiteral("Replace it with this entry?"));
-        for (int i = 0; replace && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
-        for (int i = 0; replace && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
+        if (!c.unasked) dialogs.answer(replace ? vb::vbYes : vb::vbNo, question);
+        for (int i = 0; saves && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
+        for (int i = 0; saves && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
     } else {
         dialogs.answer(vb::vbOK);  // told what changed; nothing verified
         for (int i = 0; replace && i < c.retryMessages; ++i) dialogs.answer(vb::vbOK);
@@ -857,18 +942,32 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     QApplication::processEvents();
 
     EXPECT_TRUE(dialogs.allAnswersUsed()) << c.name;
+    // Replacing what the other workstation saved is never what Enter, Escape or the close box give.
+    for (const support::ScriptedDialogs::Shown& box : dialogs.shown()) {
+        if (box.kind == support::ScriptedDialogs::Shown::Message && (box.style & 0x7) == vb::vbYesNo) {
+            EXPECT_EQ(box.style & 0x300, vb::vbDefaultButton2) << box.prompt.toStdString();
+        }
+    }
+    if (c.unasked) {
+        // Each change stands beside the other's.
+        for (const QString& m : dialogs.messages()) {
+            EXPECT_FALSE(m.contains(QStringLiteral("another workstation"))) << m.toStdString();
+        }
+        EXPECT_EQ(c.stored(desk), afterYes) << c.name;
+        return;
+    }
     const std::vector<QString> messages = dialogs.messages();
     ASSERT_FALSE(messages.empty()) << c.name;
     EXPECT_TRUE(messages.front().contains(c.told)) << messages.front().toStdString();
     if (c.replaceable) {
-        EXPECT_TRUE(messages.front().endsWith(QStringLiteral("Replace it with this entry?"))) << messages.front().toStdString();
+        EXPECT_TRUE(messages.front().endsWith(question)) << messages.front().toStdString();
     }
     EXPECT_EQ(c.stored(desk), replace ? afterYes : afterNo) << c.name;
     if (!c.replaceable) return;
     const auto asked = whatEachShows().find(QString::fromLatin1(c.name));
     ASSERT_NE(asked, whatEachShows().end()) << c.name << ": what it asks and shows is not in the table";
     EXPECT_TRUE(messages.front().contains(expected(asked->second.asked))) << messages.front().toStdString();
-    if (!replace) {
+    if (!replace && asked->second.shows) {
         EXPECT_EQ(asked->second.shows(desk), expected(asked->second.showsAfterNo)) << c.name;
     }
 }

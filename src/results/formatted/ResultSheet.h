@@ -122,6 +122,7 @@ private:
     struct UnknownSaved {
         bool coSonologist = false, examDate = false, resultDate = false;
     };
+    void showStoredKeepingTyped(const QString& requestNum);
     void showUnknownSaved();
     bool unknownDatesEntered();
     void keepOwnFileNumber();
