@@ -370,6 +370,26 @@ const std::vector<Case>& cases() {
             .unasked = true,
         },
         {
+            // Both changed FHB, and this sheet nothing else: No saves nothing, and the sheet shows
+            // the other's result, keeping the dates typed here that the database does not give
+            // back.
+            .name = "FormattedSheetBothChangedOnly",
+            .open = openStoredObstetric,
+            .elsewhere = [](Desk& d) {
+                saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM") + kLongTail + kTheirSentence});
+            },
+            .edit = [](Desk& d) {
+                typeMissingDate(d, "dtpResultDate");
+                typeMissingDate(d, "dtpExamDate");
+                typeAtEnd(d.get("txtResult2"), QStringLiteral(" REGULAR RHYTHM."));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) { return d.session.scalar(QStringLiteral("select Result2 from RADIOLOGY..tbOBResult where RequestNum = '1001'")); },
+            .afterNo = QStringLiteral("140 BPM") + kLongTail + kTheirSentence,
+            .afterYes = QStringLiteral("140 BPM") + kLongTail + QStringLiteral(" REGULAR RHYTHM."),
+            .merges = true,
+        },
+        {
             // Both changed the remarks of box 2 (a sentence added to a long text); this sheet
             // typed the sex of the fetus too, which stands either way.
             .name = "FormattedSheetBothChanged",
@@ -871,6 +891,13 @@ const std::map<QString, Shows>& whatEachShows() {
         {QStringLiteral("Scheduling"),
          {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")),
           [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS102|02:00 PM")}},
+        {QStringLiteral("FormattedSheetBothChangedOnly"),
+         {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now"),
+          [](Desk& d) {
+              const bool dates = !d.get<QLineEdit>("dtpResultDate")->text().isEmpty() && !d.get<QLineEdit>("dtpExamDate")->text().isEmpty();
+              return boxTexts(d, {"txtResult2"}) + (dates ? QStringLiteral("|dates kept") : QStringLiteral("|dates emptied"));
+          },
+          QStringLiteral("140 BPM") + kLongTail + kTheirSentence + QStringLiteral("|dates kept")}},
         {QStringLiteral("WalkInUpdateBothChanged"),
          {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")) +
               QStringLiteral("; this entry: \"CORA\"\n\nReplace these"),
