@@ -37,21 +37,66 @@ db::ShownRecord ScheduleBook::Shown(const QDate& day, const QString& sequence) c
     return {};
 }
 
+namespace {
+
+QDate listedDate(const QString& text) { return QDate::fromString(text.trimmed().left(10), QStringLiteral("MM/dd/yyyy")); }
+
+}  // namespace
+
+db::ShownRecord ScheduleBook::Shown(const Schedule& s, const db::ShownRecord& shown) {
+    // The values the save writes, as the list would show them; where the entry holds what the
+    // list showed, the list's own text. The rest of the row is the list's, which the save leaves.
+    db::ShownRecord entry = db::ShownRecord::stored();
+    for (qsizetype i = 0; i < shown.values().size(); ++i) {
+        const QString& was = shown.values()[i].text;
+        QString text = was;
+        switch (int(i) + 1) {
+        case DatePos: text = listedDate(was) == s.date ? was : DateText(s.date); break;
+        case TimePos: text = TimeOf(was) == s.time ? was : TimeText(s.time); break;
+        case HospNumPos: text = was.trimmed() == s.hospNum.trimmed() ? was : s.hospNum; break;
+        case IdNumPos: text = was.trimmed() == s.idNum.trimmed() ? was : s.idNum; break;
+        case ExamIdPos: text = was.trimmed() == s.examId.trimmed() ? was : s.examId; break;
+        default: break;
+        }
+        entry.add(shown.values()[i].label, text);
+    }
+    return entry;
+}
+
 db::WriteBack ScheduleBook::Save(const Schedule& s, const db::ShownRecord& shown) const {
-    const db::Statement save = db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
-                                        {s.sequence, DateText(s.date), TimeText(s.time), s.hospNum, s.idNum, s.refNum, s.examId,
-                                         session().CurrentUser->EmployeeCode(), session().DeptRevenueID});
+    const auto statement = [](const Schedule& w) {
+        return db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
+                        {w.sequence, DateText(w.date), TimeText(w.time), w.hospNum, w.idNum, w.refNum, w.examId,
+                         session().CurrentUser->EmployeeCode(), session().DeptRevenueID});
+    };
     if (isNew(s.sequence) || !shown.exists()) {
-        conn_.execute(save);
+        conn_.execute(statement(s));
         return {};
     }
     // The schedule is read again on the day the list showed it.
-    const QDate listed = QDate::fromString(shown.value(QStringLiteral("Date")).trimmed().left(10), QStringLiteral("MM/dd/yyyy"));
+    const QDate listed = listedDate(shown.value(QStringLiteral("Date")));
     const QDate day = listed.isValid() ? listed : s.date;
-    return db::writeBackAsShown(conn_, shown, [&] { return Shown(day, s.sequence); }, [&] {
-        conn_.execute(save);
-        return true;
-    });
+    db::ShownRecord now;
+    return db::writeBackAsShown(
+        conn_, shown,
+        [&] {
+            now = Shown(day, s.sequence);
+            return now;
+        },
+        [&] {
+            // A value the entry left as listed is saved as it stands now: another workstation's
+            // change there stays.
+            Schedule w = s;
+            const auto stood = [&](Position p) { return shown.keepsStored(p - 1) && p <= now.values().size(); };
+            const auto nowText = [&](Position p) { return now.values()[p - 1].text; };
+            if (stood(DatePos) && listedDate(nowText(DatePos)).isValid()) w.date = listedDate(nowText(DatePos));
+            if (stood(TimePos) && TimeOf(nowText(TimePos)).isValid()) w.time = TimeOf(nowText(TimePos));
+            if (stood(HospNumPos)) w.hospNum = nowText(HospNumPos);
+            if (stood(IdNumPos)) w.idNum = nowText(IdNumPos);
+            if (stood(ExamIdPos)) w.examId = nowText(ExamIdPos);
+            conn_.execute(statement(w));
+            return true;
+        });
 }
 
 QTime ScheduleBook::TimeOf(const QString& text) {

@@ -376,11 +376,11 @@ void frmScheduling::cmdSave_Click() {
                             booked.time.isValid() ? QStringLiteral(" at ") + booked.time.toString(QStringLiteral("h:mm AP")) : QString()),
                    vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
-    // A schedule opened from the list and changed at another workstation since is not put back
-    // unasked.
+    // A schedule opened from the list and changed at another workstation since merges with this
+    // entry; a value both changed is asked about.
     const QString record = QStringLiteral("The schedule of %1 (Seq. No. %2)").arg(openedPatient_.trimmed(), s.sequence.trimmed());
     const auto done = asShown::save(
-        record, shown_, [&](const db::ShownRecord& expected) { return book.Save(s, expected); },
+        record, shown_, ScheduleBook::Shown(s, shown_), [&](const db::ShownRecord& expected) { return book.Save(s, expected); },
         [&](const db::ShownRecord&) { showListedSchedule(s.sequence); });
     if (!done.written()) return;
     vb::MsgBox(QStringLiteral("Record Successfully Saved."), vb::vbInformation);

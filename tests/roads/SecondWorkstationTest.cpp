@@ -215,6 +215,11 @@ void openStoredObstetric(Desk& d) {
     ASSERT_EQ(d.get<QLineEdit>("txtResult2")->text(), QStringLiteral("140 BPM") + kLongTail);
 }
 
+// The other workstation adds its sentence to FHB.
+void addTheirSentence(Desk& d) {
+    saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM") + kLongTail + kTheirSentence});
+}
+
 // A date box the sheet left empty (a reopened result whose dates the database does not give
 // back) is typed, as the sheet asks.
 void typeMissingDate(Desk& d, const char* name) {
@@ -375,9 +380,7 @@ const std::vector<Case>& cases() {
             // back.
             .name = "FormattedSheetBothChangedOnly",
             .open = openStoredObstetric,
-            .elsewhere = [](Desk& d) {
-                saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM") + kLongTail + kTheirSentence});
-            },
+            .elsewhere = addTheirSentence,
             .edit = [](Desk& d) {
                 typeMissingDate(d, "dtpResultDate");
                 typeMissingDate(d, "dtpExamDate");
@@ -394,9 +397,7 @@ const std::vector<Case>& cases() {
             // typed the sex of the fetus too, which stands either way.
             .name = "FormattedSheetBothChanged",
             .open = openStoredObstetric,
-            .elsewhere = [](Desk& d) {
-                saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM") + kLongTail + kTheirSentence});
-            },
+            .elsewhere = addTheirSentence,
             .edit = [](Desk& d) {
                 typeMissingDate(d, "dtpResultDate");
                 typeMissingDate(d, "dtpExamDate");
@@ -493,6 +494,7 @@ const std::vector<Case>& cases() {
             .replaceable = false,
         },
         {
+            // The other workstation moved the time, this one the examination: both stand, unasked.
             .name = "Scheduling",
             .open = [](Desk& d) {
                 auto* w = show(d, new assessment::frmScheduling);
@@ -519,9 +521,46 @@ const std::vector<Case>& cases() {
             .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
             },
-            .afterNo = QStringLiteral("2:00:00 PM|MS102"),
-            .afterYes = QStringLiteral("8:30:00 AM|MS103"),
+            .afterNo = QStringLiteral("2:00:00 PM|MS103"),
+            .afterYes = QStringLiteral("2:00:00 PM|MS103"),
             .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // Both changed the time; this entry the examination too, which stands either way.
+            .name = "SchedulingBothChanged",
+            .open = [](Desk& d) {
+                auto* w = show(d, new assessment::frmScheduling);
+                find<vb::DateBox>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
+                find<QPushButton>(w, QStringLiteral("cmdGo"))->click();
+                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdSchedule"));
+                grid->setRow(1);
+                Q_EMIT grid->DblClick();
+                ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtExamID"))->text(), "MS102");
+            },
+            .elsewhere = [](Desk& d) {
+                const assessment::ScheduleBook other(d.other());
+                assessment::Schedule moved{QStringLiteral("1"), QDate(2024, 10, 18), QTime(14, 0), QStringLiteral("000104513"),
+                                           QStringLiteral("OPD2410-0451"), QString(), QStringLiteral("MS102")};
+                ASSERT_TRUE(other.Save(moved, other.Shown(QDate(2024, 10, 18), QStringLiteral("1"))).written());
+            },
+            .edit = [](Desk& d) {
+                d.get<QPushButton>("cmdAdd")->click();  // the schedule's own boxes open for changes
+                retype(d.get<QLineEdit>("dtSchedTime"), QStringLiteral("10:00 AM"));
+                retype(d.get<QLineEdit>("txtExamID"), QStringLiteral("MS103"));
+                QTest::keyClick(d.get("txtExamID"), Qt::Key_Return);
+                ASSERT_EQ(d.get<QLineEdit>("txtExamID")->text(), "MS103");
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
+            },
+            .afterNo = QStringLiteral("2:00:00 PM|MS103"),
+            .afterYes = QStringLiteral("10:00:00 AM|MS103"),
+            .savedMessages = 1,
+            .merges = true,
+            .savesOnNo = true,
         },
         {
             // The other workstation corrected the first name and put in the barangay, this one
@@ -557,6 +596,7 @@ const std::vector<Case>& cases() {
             .savesOnNo = true,
         },
         {
+            // The other workstation changed rate A, this one the name: both stand, unasked.
             .name = "ExaminationMaster",
             .open = [](Desk& d) {
                 auto* w = show(d, new frmExamBuild);
@@ -597,11 +637,65 @@ const std::vector<Case>& cases() {
                 exam.LoadExam(d.code);
                 return db::Recordset::toText(exam.RateA()) + QLatin1Char('|') + exam.Exam();
             },
-            .afterNo = QStringLiteral("4321|%shown%"),
-            .afterYes = QStringLiteral("%rate%|%shown% (REPEAT)"),
+            .afterNo = QStringLiteral("4321|%shown% (REPEAT)"),
+            .afterYes = QStringLiteral("4321|%shown% (REPEAT)"),
             .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
         },
         {
+            // Both changed rate A; this edit the name too, which stands either way.
+            .name = "ExaminationMasterBothChanged",
+            .open = [](Desk& d) {
+                auto* w = show(d, new frmExamBuild);
+                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
+                ASSERT_GT(grid->Rows(), 1);
+                grid->setRow(1);
+                find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
+                d.code = find<QLineEdit>(w, QStringLiteral("txtExamID"))->text();
+                d.shown = find<QLineEdit>(w, QStringLiteral("txtExam"))->text();
+                ASSERT_FALSE(d.code.isEmpty());
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                d.rate = db::Recordset::toText(exam.RateA());
+            },
+            .elsewhere = [](Desk& d) {
+                masters::ExamMaster other(d.other());
+                const db::ShownRecord shown = other.Shown(d.code);
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                masters::ExamEntry e;
+                e.Code = d.code;
+                e.Name = exam.Exam();
+                e.SectionID = exam.SectionID();
+                e.Rates = {QStringLiteral("4321"), db::Recordset::toText(exam.RateB()), db::Recordset::toText(exam.RateC()),
+                           db::Recordset::toText(exam.RateD()), db::Recordset::toText(exam.RateE())};
+                e.Active = masters::SameCode(exam.Status(), QStringLiteral("A"));
+                e.Classification = exam.Classification();
+                e.ReportGroup = exam.ReportGroup();
+                ASSERT_TRUE(other.save(e, shown).written());
+            },
+            .edit = [](Desk& d) {
+                retype(d.get<QLineEdit>("txtRateA"), QStringLiteral("5000"));
+                typeAtEnd(d.get("txtExam"), QStringLiteral(" (REPEAT)"));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                return db::Recordset::toText(exam.RateA()) + QLatin1Char('|') + exam.Exam();
+            },
+            .afterNo = QStringLiteral("4321|%shown% (REPEAT)"),
+            .afterYes = QStringLiteral("5000|%shown% (REPEAT)"),
+            .savedMessages = 1,
+            .merges = true,
+            .savesOnNo = true,
+        },
+        {
+            // The other workstation changed the text, this one the description: both stand.
             .name = "InterpretationMaster",
             .open = [](Desk& d) {
                 auto* w = show(d, new frmInterpretBuild);
@@ -627,9 +721,11 @@ const std::vector<Case>& cases() {
                        QLatin1Char('|') +
                        d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
             },
-            .afterNo = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND"),
-            .afterYes = QStringLiteral("NORMAL SIZED UTERUS WITH HOMOGEN|NORMAL PELVIC ULTRASOUND (TVS)"),
+            .afterNo = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND (TVS)"),
+            .afterYes = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND (TVS)"),
             .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
         },
         {
             .name = "DefaultRadiologist",
@@ -888,9 +984,10 @@ const std::map<QString, Shows>& whatEachShows() {
          {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
         {QStringLiteral("FreeTypedRetrievalVerifyPrint"),
          {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
-        {QStringLiteral("Scheduling"),
-         {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")),
-          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS102|02:00 PM")}},
+        {QStringLiteral("SchedulingBothChanged"),
+         {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")) +
+              QStringLiteral("; this entry: \"10:00:00 AM\""),
+          {}, {}}},
         {QStringLiteral("FormattedSheetBothChangedOnly"),
          {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now"),
           [](Desk& d) {
@@ -902,13 +999,9 @@ const std::map<QString, Shows>& whatEachShows() {
          {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")) +
               QStringLiteral("; this entry: \"CORA\"\n\nReplace these"),
           {}, {}}},
-        {QStringLiteral("ExaminationMaster"),
-         {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")),
-          [](Desk& d) { return boxTexts(d, {"txtRateA", "txtExam"}); }, QStringLiteral("4321|%shown%")}},
-        {QStringLiteral("InterpretationMaster"),
-         {QStringLiteral("Interpretation: \"NORMAL SIZED UTERUS WITH HOMOGEN"),
-          [](Desk& d) { return boxTexts(d, {"txtInterpretation", "txtDescription"}); },
-          kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND")}},
+        {QStringLiteral("ExaminationMasterBothChanged"),
+         {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")) + QStringLiteral("; this entry: \"5000\""),
+          {}, {}}},
         {QStringLiteral("DefaultRadiologist"),
          {changeLine(QStringLiteral("Doctors Code"), QStringLiteral("D0107"), QStringLiteral("D0112")),
           [](Desk& d) { return boxTexts(d, {"txtCode", "txtSname"}); }, QStringLiteral("D0112|SANDOVAL")}},
