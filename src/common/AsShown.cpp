@@ -73,11 +73,12 @@ void showStanding(db::ShownRecord& shown, const db::WriteBack& w, const ShowNow&
     showNow(w.now);
 }
 
-// Whether the changes told are values both workstations changed (the window said its entry).
+// Whether the changes told are all values both workstations changed (the window said its entry
+// of each): the rest of the entry merges, whatever the answer. A change to a value the window
+// did not say its entry of is the whole record's question.
 bool bothChanged(const db::WriteBack& w) {
-    return w.kind == db::WriteBack::Changed && std::any_of(w.changes.begin(), w.changes.end(), [](const db::RecordChange& c) {
-               return c.entered.has_value();
-           });
+    return w.kind == db::WriteBack::Changed && !w.changes.isEmpty() &&
+           std::all_of(w.changes.begin(), w.changes.end(), [](const db::RecordChange& c) { return c.entered.has_value(); });
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <deque>
+#include <memory>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -110,6 +114,16 @@ std::vector<WriteBackCase> writeBackCases() {
          .kind = db::WriteBack::Changed,
          .showsNow = theirCervix,
          .entry = cervixOnly},
+        // A value the window gave no entry of (Remarks) changed too: nothing can be merged
+        // safely, so it is the whole record's question, and No saves nothing.
+        {.name = "AChangeToAValueWithoutEntryIsTheWholeRecordsQuestion",
+         .shown = shownWith({{"Cervix", "NORMAL."}, {"Endometrium", "THIN."}, {"Remarks", "R"}}),
+         .readings = {shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN."}, {"Remarks", "R2"}})},
+         .answer = vb::vbNo,
+         .told = {changedHead(cervixLine + QStringLiteral("\nRemarks: \"R\" is now \"R2\""))},
+         .kind = db::WriteBack::Changed,
+         .showsNow = shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN."}, {"Remarks", "R2"}}),
+         .entry = bothTyped},
         {.name = "AsShownIsWrittenUnasked", .shown = shownWith({{"Name", "OURS"}}), .readings = {shownWith({{"Name", "OURS"}}), mine}, .writes = 1},
         {.name = "RemovedAndKept",
          .shown = shownWith({{"Name", "OURS"}}),
@@ -286,6 +300,42 @@ TEST(AsShownText, LongValuesAreShownWhereTheyDiffer) {
         ASSERT_GE(quotes.size(), 6) << text.toStdString();
         EXPECT_NE(quotes[1], quotes[3]) << c.name;
         EXPECT_NE(quotes[3], quotes[5]) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The question as the user meets it, in a real message box: Enter, Escape and the close box all
+// keep the other workstation's value, and the rest of the entry is saved.
+TEST(AsShownQuestion, EnterEscapeAndTheCloseBoxNeverReplace) {
+    enum How { Enter, Escape, CloseBox };
+    for (const How how : {Enter, Escape, CloseBox}) {
+        SCOPED_TRACE(int(how));
+        support::TestDatabase store;
+        std::unique_ptr<db::Connection> conn = store.openArranging();
+        const db::ShownRecord gyn = shownWith({{"Cervix", "NORMAL."}, {"Endometrium", "THIN."}});
+        const db::ShownRecord theirs = shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN."}});
+        const db::ShownRecord typed = shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THICK."}});
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            answered = true;
+            if (how == Enter) QTest::keyClick(box, Qt::Key_Return);
+            else if (how == Escape) QTest::keyClick(box, Qt::Key_Escape);
+            else box->close();
+        });
+        db::ShownRecord shown = gyn, written;
+        const db::WriteBack done = asShown::save(kRecord, shown, typed, [&](const db::ShownRecord& expected) {
+            written = expected;
+            return db::writeBackAsShown(*conn, expected, [&] { return theirs; }, [] { return true; });
+        });
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(done.written());
+        EXPECT_TRUE(written.keepsStored(QStringLiteral("Cervix"))) << "the other workstation's Cervix stands";
+        EXPECT_FALSE(written.keepsStored(QStringLiteral("Endometrium"))) << "this entry's Endometrium is saved";
     }
 }
 
