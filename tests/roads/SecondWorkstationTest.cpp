@@ -1,7 +1,11 @@
 // Every window that loads a stored record and writes it back, against a second workstation that
 // changes the record between the load and the save: nothing is silently replaced; told what
-// changed, by the captions the window shows, the user keeps the other workstation's record (No),
-// which the window then shows, or replaces it with the entry (Yes).
+// changed, by the captions the window shows, the user keeps the other workstation's record (No,
+// the default), which the window then shows, or replaces it with the entry (Yes). Where the
+// window merges (the formatted sheets, the walk-in update, the examination and interpretation
+// masters, scheduling, the film counts), changes to different values both stand unasked, and only
+// a value both changed is asked about: No keeps the other's value there and saves the rest of the
+// entry.
 // Where nothing may be replaced (replaceable=false) the user is told, nothing is saved, the window
 // shows the record as it stands, and a second try acts on that.
 //
