@@ -62,6 +62,7 @@
 #include "masters/frmInterpretBuild.h"
 #include "requests/frmChargeslipsetting.h"
 #include "results/formatted/ResultStore.h"
+#include "results/formatted/frmGynecologic.h"
 #include "results/formatted/frmObstetrics.h"
 #include "results/free/FreeResultStore.h"
 #include "results/free/frmEntry.h"
@@ -204,6 +205,20 @@ void saveObstetric(db::Connection& conn, const QStringList& boxes) {
     ASSERT_EQ(store.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
 }
 
+// Saves the gynaecologic result of request 1001 on `conn` (its eight boxes), over the one stored
+// there now.
+void saveGynecologic(db::Connection& conn, const QStringList& boxes) {
+    results::ResultStore store(conn);
+    results::ResultEntry e = obstetricEntry(boxes);
+    e.boxes = e.boxes.mid(0, 8);
+    e.formType = QStringLiteral("6");
+    e.loaded = results::ResultStore::shown(store.reload(results::gynecologicStore(), e.requestNum, 8));
+    ASSERT_EQ(store.save(results::gynecologicStore(), e).kind, results::SaveOutcome::Saved);
+}
+
+const QStringList kGynecologic{QString(), QStringLiteral("G1P0"), QStringLiteral("14"), QStringLiteral("THE CERVIX IS NORMAL."),
+                               QStringLiteral("ANTEVERTED."), QStringLiteral("THIN.")};
+
 // The remarks of box 2 as stored before both opened the result, and the sentence the other
 // workstation adds to it.
 const QString kLongTail = QStringLiteral(", WITH NORMAL VARIABILITY AND NO DECELERATIONS SEEN ON THE TRACING.");
@@ -341,6 +356,9 @@ std::function<void(Desk&)> returnAs(const QString& name) {
     };
 }
 
+// The texts of the window's boxes of these names, joined by '|'.
+QString boxTexts(Desk& d, std::initializer_list<const char*> names);
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {
@@ -375,6 +393,36 @@ const std::vector<Case>& cases() {
             },
             .afterNo = QStringLiteral("150 BPM|FEMALE"),
             .afterYes = QStringLiteral("150 BPM|FEMALE"),
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // A gynaecologic result: the other workstation added a finding to the cervix, this
+            // sheet typed in the endometrium only. Both stand, unasked.
+            .name = "GynaecologicSheetChanged",
+            .open = [](Desk& d) {
+                saveGynecologic(*d.session.arranging, kGynecologic);
+                auto* w = new frmGynecologic;
+                w->setResultRequestNum(QStringLiteral("1001"));
+                show(d, w);
+                ASSERT_EQ(boxTexts(d, {"txtResult3"}), "THE CERVIX IS NORMAL.");
+            },
+            .elsewhere = [](Desk& d) {
+                QStringList theirs = kGynecologic;
+                theirs[3] += QStringLiteral(" NABOTHIAN CYST NOTED.");
+                saveGynecologic(d.other(), theirs);
+            },
+            .edit = [](Desk& d) {
+                typeMissingDate(d, "dtpResultDate");
+                typeMissingDate(d, "dtpExamDate");
+                typeAtEnd(d.get("txtResult5"), QStringLiteral(" 4 MM."));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                return storedRow(d, QStringLiteral("select Result3, Result5 from RADIOLOGY..tbOBResult where RequestNum = '1001' and StoreKind = 'T'"));
+            },
+            .afterNo = QStringLiteral("THE CERVIX IS NORMAL. NABOTHIAN CYST NOTED.|THIN. 4 MM."),
+            .afterYes = QStringLiteral("THE CERVIX IS NORMAL. NABOTHIAN CYST NOTED.|THIN. 4 MM."),
             .merges = true,
             .unasked = true,
         },
