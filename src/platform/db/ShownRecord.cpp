@@ -36,12 +36,17 @@ QString ShownRecord::value(const QString& label) const {
     return {};
 }
 
-std::optional<QString> ShownRecord::counterpart(const ShownRecord& now, qsizetype position) const {
+qsizetype ShownRecord::counterpartAt(const ShownRecord& now, qsizetype position) const {
     const QString& label = values_[position].label;
-    if (position < now.values_.size() && now.values_[position].label == label) return now.values_[position].text;
-    for (const ShownValue& v : now.values_)
-        if (v.label == label) return v.text;
-    return std::nullopt;
+    if (position < now.values_.size() && now.values_[position].label == label) return position;
+    for (qsizetype i = 0; i < now.values_.size(); ++i)
+        if (now.values_[i].label == label) return i;
+    return -1;
+}
+
+std::optional<QString> ShownRecord::counterpart(const ShownRecord& now, qsizetype position) const {
+    const qsizetype at = counterpartAt(now, position);
+    return at < 0 ? std::nullopt : std::optional<QString>(now.values_[at].text);
 }
 
 namespace {
@@ -84,11 +89,7 @@ ShownRecord ShownRecord::rebasedOn(const ShownRecord& now, bool keepEntry) const
     for (qsizetype i = 0; i < r.values_.size(); ++i) r.values_[i].entered.reset();
     for (qsizetype i = 0; i < values_.size(); ++i) {
         const ShownValue& v = values_[i];
-        if (!v.entered) continue;
-        // The place of this value in `now`: the same, else the first under its caption.
-        qsizetype at = i < r.values_.size() && r.values_[i].label == v.label ? i : -1;
-        for (qsizetype j = 0; at < 0 && j < r.values_.size(); ++j)
-            if (r.values_[j].label == v.label) at = j;
+        const qsizetype at = v.entered ? counterpartAt(r, i) : -1;
         if (at < 0) continue;
         ShownValue& n = r.values_[at];
         const bool bothChanged = editedHere(v) && n.text != v.text && n.text != *v.entered;

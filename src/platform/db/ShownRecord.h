@@ -95,6 +95,8 @@ private:
     // The value of `now` that stands for this record's value at `position`: in the same place
     // under the same caption (two values may share one), else the first under its caption.
     std::optional<QString> counterpart(const ShownRecord& now, qsizetype position) const;
+    // Its place in `now`; -1 when `now` has no value under its caption.
+    qsizetype counterpartAt(const ShownRecord& now, qsizetype position) const;
     bool exists_ = false;
     QList<ShownValue> values_;
 };
