@@ -79,7 +79,8 @@ auto save(const QString& record, db::ShownRecord& shown, Save&& save, const Show
 // alone. Values both changed are asked about: "... Replace these with this entry?" Yes saves
 // this entry there, No (the default) keeps the other workstation's; either way the rest of this
 // entry is saved, merged. After a No that leaves nothing of this entry to save, nothing is
-// saved and the window shows the record as it stands.
+// saved and the window shows the record as it stands. A change elsewhere to a value the entry
+// does not give is the whole record's question, as without an entry.
 template <class Save>
 auto save(const QString& record, db::ShownRecord& shown, const db::ShownRecord& entry, Save&& save, const ShowNow& showNow = {}) {
     return detail::run(record, shown, &entry, std::forward<Save>(save), showNow);
