@@ -59,21 +59,63 @@ db::ShownRecord ScheduleBook::Shown(const QDate& day, const QString& sequence) c
     return {};
 }
 
+namespace {
+
+// The values of a schedule the save writes, under the headings the list shows them by.
+const QString kDate = QStringLiteral("Date"), kHospNum = QStringLiteral("Hospital No."),
+              kIdNum = QStringLiteral("Admission No."), kExamId = QStringLiteral("Exam Code");
+
+}  // namespace
+
+db::ShownRecord ScheduleBook::Shown(const Schedule& s, const db::ShownRecord& shown) {
+    // The values the save writes, as the list would show them; where the entry holds what the
+    // list showed, the list's own text. The rest of the row is the list's, which the save leaves.
+    // The time is not among them: the list's time is the database's own, never read.
+    db::ShownRecord entry = db::ShownRecord::stored();
+    for (const db::ShownValue& v : shown.values()) {
+        const QString& was = v.text;
+        QString text = was;
+        if (v.label == kDate) text = DateOf(was) == s.date ? was : DateText(s.date);
+        else if (v.label == kHospNum) text = was.trimmed() == s.hospNum.trimmed() ? was : s.hospNum;
+        else if (v.label == kIdNum) text = was.trimmed() == s.idNum.trimmed() ? was : s.idNum;
+        else if (v.label == kExamId) text = was.trimmed() == s.examId.trimmed() ? was : s.examId;
+        entry.add(v.label, text);
+    }
+    return entry;
+}
+
 db::WriteBack ScheduleBook::Save(const Schedule& s, const db::ShownRecord& shown) const {
-    const db::Statement save = db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
-                                        {s.sequence, DateText(s.date), TimeText(s.time), s.hospNum, s.idNum, s.refNum, s.examId,
-                                         session().CurrentUser->EmployeeCode(), session().DeptRevenueID});
+    const auto statement = [](const Schedule& w) {
+        return db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
+                        {w.sequence, DateText(w.date), TimeText(w.time), w.hospNum, w.idNum, w.refNum, w.examId,
+                         session().CurrentUser->EmployeeCode(), session().DeptRevenueID});
+    };
     if (isNew(s.sequence) || !shown.exists()) {
-        conn_.execute(save);
+        conn_.execute(statement(s));
         return {};
     }
     // The schedule is read again on the day the list showed it.
-    const QDate listed = DateOf(shown.value(QStringLiteral("Date")));
+    const QDate listed = DateOf(shown.value(kDate));
     const QDate day = listed.isValid() ? listed : s.date;
-    return db::writeBackAsShown(conn_, shown, [&] { return Shown(day, s.sequence); }, [&] {
-        conn_.execute(save);
-        return true;
-    });
+    db::ShownRecord now;
+    return db::writeBackAsShown(
+        conn_, shown,
+        [&] {
+            now = Shown(day, s.sequence);
+            return now;
+        },
+        [&] {
+            // A value the entry left as listed is saved as it stands now: another workstation's
+            // change there stays.
+            Schedule w = s;
+            const auto stood = [&](const QString& label) { return shown.keepsStored(label) && now.exists(); };
+            if (stood(kDate) && DateOf(now.value(kDate)).isValid()) w.date = DateOf(now.value(kDate));
+            if (stood(kHospNum)) w.hospNum = now.value(kHospNum);
+            if (stood(kIdNum)) w.idNum = now.value(kIdNum);
+            if (stood(kExamId)) w.examId = now.value(kExamId);
+            conn_.execute(statement(w));
+            return true;
+        });
 }
 
 void ScheduleBook::Revoke(const QString& sequence) const {

@@ -28,13 +28,16 @@ public:
     db::Recordset Day(const QDate& day) const;
     // Adds a schedule (sequence "0" or "") or changes the one opened from the list, which must
     // still stand as `shown` (its row as the list gave it) on the day it was listed; otherwise
-    // nothing is written and the outcome is Changed.
+    // nothing is written and the outcome is Changed. A value `shown` says the window left alone is
+    // saved as the day's list gives it then.
     db::WriteBack Save(const Schedule& schedule, const db::ShownRecord& shown = {}) const;
     // The current row of a day's list as the window reads it, by position (the columns the window
     // relies on, the date by its day alone), and the row of a schedule read again: none when the
     // day no longer lists it.
     static db::ShownRecord Shown(const db::Recordset& dayRow);
     db::ShownRecord Shown(const QDate& day, const QString& sequence) const;
+    // A schedule being saved, shaped as the list showed it (`shown`): the entry of asShown::save.
+    static db::ShownRecord Shown(const Schedule& schedule, const db::ShownRecord& shown);
     // Positions of a day's rows that the window reads (1 is the first column). The others (the
     // second, fifth and eighth) are the database's own: shown, never read.
     enum Position { DatePos = 1, HospNumPos = 3, IdNumPos = 4, ExamIdPos = 6, ExamPos = 7, SequencePos = 9, AddressPos,

@@ -369,11 +369,11 @@ void frmScheduling::cmdSave_Click() {
     s.refNum = txtRefNum->text();
     s.examId = txtExamID->text();
     const ScheduleBook book(SQLConnection());
-    // A schedule opened from the list and changed at another workstation since is not put back
-    // unasked.
+    // A schedule opened from the list and changed at another workstation since merges with this
+    // entry; a value both changed is asked about.
     const QString record = QStringLiteral("The schedule of %1 (Seq. No. %2)").arg(openedPatient_.trimmed(), s.sequence.trimmed());
     const auto done = asShown::save(
-        record, shown_, [&](const db::ShownRecord& expected) { return book.Save(s, expected); },
+        record, shown_, ScheduleBook::Shown(s, shown_), [&](const db::ShownRecord& expected) { return book.Save(s, expected); },
         [&](const db::ShownRecord&) { showListedSchedule(s.sequence); });
     if (!done.written()) return;
     vb::MsgBox(QStringLiteral("Record Successfully Saved."), vb::vbInformation);

@@ -4,12 +4,16 @@
 #include "db/Connection.h"
 #include "vb/Runtime.h"
 
+#include <iterator>
+
 namespace cash {
 
 namespace {
 
 // The most digits a counter has.
 constexpr int kCounterDigits = 18;
+// The most numbers one registration draws when the hospital holds them already.
+constexpr int kNumbersPassedOver = 20;
 // The oldest birth date taken: this many years before today.
 constexpr int kOldestYears = 150;
 
@@ -100,7 +104,7 @@ QString WalkInPatients::GetNewWalkInNumber() {
     return db::retrySave(connection_, [this] { return drawOn(connection_); });
 }
 
-QString WalkInPatients::Register(const WalkInRecord& record) {
+QString WalkInPatients::Register(const WalkInRecord& record, QStringList* passedOver) {
     // A birth date that reads as a date goes out with its full year, as the window read it for the
     // age: a year of two digits ("03/05/45") would be the server's to place in a century. The age
     // goes as typed.
@@ -110,13 +114,23 @@ QString WalkInPatients::Register(const WalkInRecord& record) {
     // of that save: a number whose registration does not go through (the database refuses it, say,
     // when another register of the hospital holds it) is spent, and the next registration draws
     // the next one.
-    const QString number = GetNewWalkInNumber();
-    db::retrySave(connection_, [&] {
-        connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"),
-                                     {number, record.LastName, record.FirstName, record.MiddleName, record.Address1,
-                                      record.Address2, record.ZipCode, birthText, record.CivilStatusId, record.Age, record.Sex}));
-    });
-    return number;
+    // A number the registration refuses as held by another patient of the hospital (a register
+    // the walk-in count does not see) is passed over, and the next one drawn, a few times over.
+    if (passedOver) passedOver->clear();
+    for (int tries = 1;; ++tries) {
+        const QString number = GetNewWalkInNumber();
+        try {
+            db::retrySave(connection_, [&] {
+                connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient"),
+                                             {number, record.LastName, record.FirstName, record.MiddleName, record.Address1,
+                                              record.Address2, record.ZipCode, birthText, record.CivilStatusId, record.Age, record.Sex}));
+            });
+            return number;
+        } catch (const db::Error& e) {
+            if (e.kind() != db::ErrorKind::Refused || tries >= kNumbersPassedOver) throw;
+            if (passedOver) *passedOver << number;
+        }
+    }
 }
 
 db::Recordset WalkInPatients::List(const QString& lastName) {
@@ -142,19 +156,27 @@ std::optional<WalkInRecord> WalkInPatients::Load(const QString& hospNum) {
     return r;
 }
 
+namespace {
+
+// The values an update writes, under the captions the update window shows them by.
+struct ShownField {
+    const char* label;
+    QString WalkInRecord::*value;
+};
+constexpr ShownField kShownFields[] = {
+    {"Last Name", &WalkInRecord::LastName},       {"First Name", &WalkInRecord::FirstName},
+    {"Middle Name", &WalkInRecord::MiddleName},   {"Birth Date", &WalkInRecord::BirthDate},
+    {"Age", &WalkInRecord::Age},                  {"Sex", &WalkInRecord::Sex},
+    {"Civil Status", &WalkInRecord::CivilStatusId}, {"House # / Street", &WalkInRecord::Address1},
+    {"Barangay", &WalkInRecord::Address2},        {"Town / Province", &WalkInRecord::ZipCode},
+};
+
+}  // namespace
+
 db::ShownRecord WalkInPatients::Shown(const std::optional<WalkInRecord>& r) {
     if (!r) return {};
     db::ShownRecord shown = db::ShownRecord::stored();
-    shown.add(QStringLiteral("Last Name"), r->LastName)
-        .add(QStringLiteral("First Name"), r->FirstName)
-        .add(QStringLiteral("Middle Name"), r->MiddleName)
-        .add(QStringLiteral("Birth Date"), r->BirthDate)
-        .add(QStringLiteral("Age"), r->Age)
-        .add(QStringLiteral("Sex"), r->Sex)
-        .add(QStringLiteral("Civil Status"), r->CivilStatusId)
-        .add(QStringLiteral("House # / Street"), r->Address1)
-        .add(QStringLiteral("Barangay"), r->Address2)
-        .add(QStringLiteral("Town / Province"), r->ZipCode);
+    for (const ShownField& f : kShownFields) shown.add(QString::fromLatin1(f.label), (*r).*f.value);
     return shown;
 }
 
@@ -171,11 +193,16 @@ db::WriteBack WalkInPatients::Update(const WalkInRecord& record, const QDate& to
             if (!stored)
                 throw db::Error(QStringLiteral("There is no walk-in patient with the hospital number \"%1\": nothing was updated.")
                                     .arg(record.HospNum));
-            if (stored->sameAs(record)) return false;
+            // A value the window left as it showed it is written as it stands now: a correction
+            // another workstation made there meanwhile stays.
+            WalkInRecord merged = record;
+            for (qsizetype i = 0; i < qsizetype(std::size(kShownFields)); ++i)
+                if (shown.keepsStored(i)) merged.*kShownFields[i].value = (*stored).*kShownFields[i].value;
+            if (stored->sameAs(merged)) return false;
             connection_.execute(db::proc(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
-                                         {record.HospNum, record.LastName, record.FirstName, record.MiddleName, record.BirthDate,
-                                          record.Age, record.Sex, record.CivilStatusId, record.Address1, record.Address2,
-                                          record.ZipCode}));
+                                         {merged.HospNum, merged.LastName, merged.FirstName, merged.MiddleName, merged.BirthDate,
+                                          merged.Age, merged.Sex, merged.CivilStatusId, merged.Address1, merged.Address2,
+                                          merged.ZipCode}));
             return true;
         });
 }

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -65,9 +66,11 @@ public:
     // before the record is saved: a record the database refuses (its number held by another
     // register of the hospital, say) spends its number, and the next registration gets the next
     // free one. No box is required (the window asks about what Check finds): a birth date that is
-    // a date is written "mm/dd/yyyy", any other text as typed; the age goes as typed. Gives the
-    // number.
-    QString Register(const WalkInRecord& record);
+    // a date is written "mm/dd/yyyy", any other text as typed; the age goes as typed. A number the
+    // registration refuses as held already (a refusal, db::ErrorKind::Refused) is spent and the next
+    // one drawn, up to twenty in all; the numbers passed over go to `passedOver`. Gives the number
+    // registered.
+    QString Register(const WalkInRecord& record, QStringList* passedOver = nullptr);
 
     // The walk-ins whose last name begins with the text: hospital number, last, first and middle
     // name, in name order.
@@ -77,7 +80,8 @@ public:
     // A loaded record as the update window shows it: the values an update writes.
     static db::ShownRecord Shown(const std::optional<WalkInRecord>& loaded);
     // Writes the record back under its hospital number (never changed), when the stored record
-    // still holds what the window showed (`shown`; Changed otherwise, nothing written). Refused,
+    // still holds what the window showed (`shown`; Changed otherwise, nothing written); a value
+    // `shown` says the window left alone is written as it stands (asShown). Refused,
     // writing nothing, when the stored record already holds every value; throws db::Error when no
     // walk-in has that number, or for a record Check refuses.
     db::WriteBack Update(const WalkInRecord& record, const QDate& today, const db::ShownRecord& shown);

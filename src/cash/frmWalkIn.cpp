@@ -170,7 +170,13 @@ void frmWalkIn::cmdSave_Click() {
             return;
         }
     }
-    walkInNumber_ = cash::WalkInPatients(SQLConnection()).Register(r);
+    QStringList passedOver;
+    walkInNumber_ = cash::WalkInPatients(SQLConnection()).Register(r, &passedOver);
+    if (!passedOver.isEmpty())
+        vb::MsgBox(QStringLiteral("The walk-in number%1 %2 %3 already on file. The patient was registered as %4.")
+                       .arg(passedOver.size() > 1 ? QStringLiteral("s") : QString(), passedOver.join(QStringLiteral(", ")),
+                            passedOver.size() > 1 ? QStringLiteral("are") : QStringLiteral("is"), walkInNumber_),
+                   vb::vbInformation);
     newEntry_ = true;
     accept();
 }

@@ -345,9 +345,10 @@ void frmWalkInUpdate::cmdSave_Click() {
         boxes[p.field]->setFocus();
         return;
     }
-    // A correction made at another workstation after the record was loaded is not undone unasked.
+    // A correction made at another workstation after the record was loaded is not undone: it
+    // merges with this one, and a value both changed is asked about.
     const db::WriteBack done =
-        asShown::save(QStringLiteral("The record of walk-in %1").arg(r.HospNum.trimmed()), shown_,
+        asShown::save(QStringLiteral("The record of walk-in %1").arg(r.HospNum.trimmed()), shown_, cash::WalkInPatients::Shown(r),
                       [&](const db::ShownRecord& expected) { return cash::WalkInPatients(SQLConnection()).Update(r, today, expected); },
                       [&](const db::ShownRecord&) { LoadWalkIn(r.HospNum); });
     if (done.elsewhere()) return;

@@ -3,16 +3,66 @@
 #include "vb/Dialogs.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace asShown {
 
 namespace {
 
-QString quoted(const QString& text) {
-    QString t = text.simplified();
-    if (t.isEmpty()) return QStringLiteral("(empty)");
-    if (t.size() > 60) t = t.left(57) + QStringLiteral("...");
-    return QLatin1Char('"') + t + QLatin1Char('"');
+// A value shown whole up to this length; a longer one is shown around where it differs.
+constexpr qsizetype kWhole = 60;
+// Of a longer value: the text kept before the first difference, and the most of it shown.
+constexpr qsizetype kBefore = 20;
+constexpr qsizetype kMost = 100;
+
+QString quotedWhole(const QString& t) { return t.isEmpty() ? QStringLiteral("(empty)") : QLatin1Char('"') + t + QLatin1Char('"'); }
+
+// The texts as the question quotes them, each whole when short. Long ones are quoted from a
+// little before the first place where they differ to a little past the last, so that two long
+// values that differ late (a sentence added) or in their middle are told apart, never cut to look
+// alike; a long value told alone is quoted from its start.
+QStringList quoted(const QStringList& texts) {
+    QStringList t;
+    for (const QString& text : texts) t << text.simplified();
+    qsizetype longest = 0, shortest = t.front().size();
+    for (const QString& s : t) {
+        longest = std::max(longest, s.size());
+        shortest = std::min(shortest, s.size());
+    }
+    QStringList out;
+    if (longest <= kWhole) {
+        for (const QString& s : t) out << quotedWhole(s);
+        return out;
+    }
+    // What all of them share at the start and at the end.
+    const QString& first = t.front();
+    const auto sameAt = [&](qsizetype fromStart, qsizetype fromEnd) {
+        return std::all_of(t.begin(), t.end(), [&](const QString& s) {
+            return fromEnd < 0 ? s[fromStart] == first[fromStart] : s[s.size() - 1 - fromEnd] == first[first.size() - 1 - fromEnd];
+        });
+    };
+    qsizetype head = 0, tail = 0;
+    if (t.size() > 1) {
+        while (head < shortest && sameAt(head, -1)) ++head;
+        while (tail < shortest - head && sameAt(0, tail)) ++tail;
+    }
+    const qsizetype from = head > kBefore ? head - kBefore : 0;
+    for (const QString& s : t) {
+        if (s.isEmpty()) {
+            out << quotedWhole(s);
+            continue;
+        }
+        const qsizetype to = std::min(s.size(), s.size() - tail + kBefore);
+        QString part = s.mid(from, to - from);
+        bool cut = to < s.size();
+        if (part.size() > kMost) {
+            part = part.left(kMost);
+            cut = true;
+        }
+        out << QLatin1Char('"') + (from > 0 ? QStringLiteral("...") : QString()) + part + (cut ? QStringLiteral("...") : QString()) +
+                   QLatin1Char('"');
+    }
+    return out;
 }
 
 // After the user kept the other workstation's record, or it changed again: the window shows it,
@@ -23,6 +73,14 @@ void showStanding(db::ShownRecord& shown, const db::WriteBack& w, const ShowNow&
     showNow(w.now);
 }
 
+// Whether the changes told are all values both workstations changed (the window said its entry
+// of each): the rest of the entry merges, whatever the answer. A change to a value the window
+// did not say its entry of is the whole record's question.
+bool bothChanged(const db::WriteBack& w) {
+    return w.kind == db::WriteBack::Changed && !w.changes.isEmpty() &&
+           std::all_of(w.changes.begin(), w.changes.end(), [](const db::RecordChange& c) { return c.entered.has_value(); });
+}
+
 }  // namespace
 
 QString changesText(const db::WriteBack& w) {
@@ -30,11 +88,15 @@ QString changesText(const db::WriteBack& w) {
     switch (w.kind) {
     case db::WriteBack::SavedMeanwhile:
         for (const db::ShownValue& v : w.now.values())
-            if (!v.text.trimmed().isEmpty()) lines << v.label + QStringLiteral(": ") + quoted(v.text);
+            if (!v.text.trimmed().isEmpty()) lines << v.label + QStringLiteral(": ") + quoted({v.text}).front();
         break;
     case db::WriteBack::Changed:
-        for (const db::RecordChange& c : w.changes)
-            lines << c.label + QStringLiteral(": ") + quoted(c.shown) + QStringLiteral(" is now ") + quoted(c.now);
+        for (const db::RecordChange& c : w.changes) {
+            const QStringList q = c.entered ? quoted({c.shown, c.now, *c.entered}) : quoted({c.shown, c.now});
+            QString line = c.label + QStringLiteral(": ") + q[0] + QStringLiteral(" is now ") + q[1];
+            if (c.entered) line += QStringLiteral("; this entry: ") + q[2];
+            lines << line;
+        }
         break;
     default:
         return {};
@@ -60,17 +122,28 @@ QString changedText(const QString& record, const db::WriteBack& w) {
     }
 }
 
-db::WriteBack ask(const QString& record, db::ShownRecord& shown, const std::function<db::WriteBack(const db::ShownRecord&)>& save,
-                  const ShowNow& showNow) {
-    db::WriteBack w = save(shown);
+db::WriteBack ask(const QString& record, db::ShownRecord& shown, const db::ShownRecord* entry,
+                  const std::function<db::WriteBack(const db::ShownRecord&)>& save, const ShowNow& showNow) {
+    db::ShownRecord expected = shown;
+    if (entry) expected.enter(*entry);
+    db::WriteBack w = save(expected);
     if (w.elsewhere()) {
-        const QString question =
-            w.kind == db::WriteBack::Removed ? QStringLiteral("Save this entry anyway?") : QStringLiteral("Replace it with this entry?");
-        if (vb::MsgBox(changedText(record, w) + QStringLiteral("\n\n") + question, vb::vbQuestion | vb::vbYesNo) != vb::vbYes) {
+        const bool merging = bothChanged(w);
+        const QString question = w.kind == db::WriteBack::Removed ? QStringLiteral("Save this entry anyway?")
+                                 : merging ? QStringLiteral("Replace these with this entry? No keeps the other workstation's values "
+                                                            "there; every other change, here or there, is kept either way.")
+                                           : QStringLiteral("Replace it with this entry?");
+        // Replacing what another workstation saved is never the answer Enter, Escape or the
+        // close box gives.
+        const bool replace =
+            vb::MsgBox(changedText(record, w) + QStringLiteral("\n\n") + question, vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) ==
+            vb::vbYes;
+        const db::ShownRecord next = w.kind == db::WriteBack::Changed ? expected.rebasedOn(w.now, replace) : w.now;
+        if (!replace && !(merging && next.anyEditedHere())) {
             showStanding(shown, w, showNow);
             return w;
         }
-        w = save(w.now);
+        w = save(next);
         if (w.elsewhere()) {
             vb::MsgBox(record + QStringLiteral(" was changed again at another workstation. Nothing was saved."), vb::vbExclamation);
             showStanding(shown, w, showNow);

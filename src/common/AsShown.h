@@ -3,15 +3,20 @@
 //
 //     db::ShownRecord shown_ = store.Shown(key);                 // when the window loads the record
 //     const db::WriteBack done = asShown::save(QStringLiteral("The schedule of ..."), shown_,
+//         store.Shown(entry),                                    // the entry, shaped as shown_ is
 //         [&](const db::ShownRecord& expected) { return store.Save(entry, expected); },
 //         [&](const db::ShownRecord&) { LoadSchedule(); });       // shows the record as it stands
 //     if (!done.written()) return;                               // told already, or Refused: say why
 //
-// When another workstation changed the record after the window showed it, the user is told what
-// changed, by the captions the window shows, and asked whether this entry replaces it; only Yes
-// saves (expecting the record as it now stands). No keeps the other workstation's record, and the
-// window shows it. The store's save runs the write-back inside its transaction
-// (db::writeBackAsShown).
+// Given the entry, the record merges with another workstation's changes: a value this window left
+// as it showed it is written as it stands at the save (the store's write takes the stored value
+// where `expected.keepsStored(...)`), so that a change made elsewhere in another field stands
+// beside this one. Only values both changed are told, with the three texts, and asked about;
+// No (the default, and what Escape or the close box gives) keeps the other workstation's values
+// there and still saves this window's other changes. Without an entry the whole record is
+// compared: any change elsewhere is told and asked about ("Replace it with this entry?", No the
+// default), No saves nothing and the window shows the record as it stands. The store's save runs
+// the write-back inside its transaction (db::writeBackAsShown).
 #include "db/ShownRecord.h"
 
 #include <QString>
@@ -33,23 +38,18 @@ const db::WriteBack& writeBackOf(const Outcome& o) {
     return o.write;
 }
 
-// The road itself, over the write-back alone (see save()).
-db::WriteBack ask(const QString& record, db::ShownRecord& shown, const std::function<db::WriteBack(const db::ShownRecord&)>& save,
-                  const ShowNow& showNow);
+// The road itself, over the write-back alone (see save()); `entry` as save() takes it, or none.
+db::WriteBack ask(const QString& record, db::ShownRecord& shown, const db::ShownRecord* entry,
+                  const std::function<db::WriteBack(const db::ShownRecord&)>& save, const ShowNow& showNow);
 
-// Runs `save` expecting `shown` and gives what its last run gave (a db::WriteBack, or a store's
-// outcome holding one as `write`). Changed elsewhere: asks "... Replace it with this entry?" (a
-// record removed meanwhile: "Save this entry anyway?"); No saves nothing, and the window shows
-// the record as it stands (`showNow`, which `shown` then is); Yes runs `save` again expecting the
-// record as it now stands, and a second change meanwhile is told, saves nothing and is shown.
-// Written: `shown` becomes the record as saved. Refused is handed back untold.
+namespace detail {
 template <class Save>
-auto save(const QString& record, db::ShownRecord& shown, Save&& save, const ShowNow& showNow = {})
+auto run(const QString& record, db::ShownRecord& shown, const db::ShownRecord* entry, Save&& save, const ShowNow& showNow)
     -> std::decay_t<std::invoke_result_t<Save&, const db::ShownRecord&>> {
     using Outcome = std::decay_t<std::invoke_result_t<Save&, const db::ShownRecord&>>;
     std::optional<Outcome> last;
     ask(
-        record, shown,
+        record, shown, entry,
         [&](const db::ShownRecord& expected) {
             last.reset();
             last.emplace(save(expected));
@@ -58,9 +58,37 @@ auto save(const QString& record, db::ShownRecord& shown, Save&& save, const Show
         showNow);
     return std::move(*last);
 }
+}  // namespace detail
 
-// The lines that say what changed: `Label: "was" is now "now"` (long values shortened), or what a
-// record saved meanwhile holds; past twelve lines, "... and N more".
+// Runs `save` expecting `shown` and gives what its last run gave (a db::WriteBack, or a store's
+// outcome holding one as `write`). Changed elsewhere: asks "... Replace it with this entry?" (a
+// record removed meanwhile: "Save this entry anyway?"; No is the default); No saves nothing, and
+// the window shows the record as it stands (`showNow`, which `shown` then is); Yes runs `save`
+// again expecting the record as it now stands, and a second change meanwhile is told, saves
+// nothing and is shown. Written: `shown` becomes the record as saved. Refused is handed back
+// untold.
+template <class Save>
+    requires std::is_invocable_v<Save&, const db::ShownRecord&>
+auto save(const QString& record, db::ShownRecord& shown, Save&& save, const ShowNow& showNow = {}) {
+    return detail::run(record, shown, nullptr, std::forward<Save>(save), showNow);
+}
+
+// The same, merging with another workstation's changes: `entry` is what this window saves, shaped
+// as `shown` is (the store's own shaping of a record, given the entry). `save` is given `shown`
+// with the entry (db::ShownRecord::enter) and writes the stored value where the window left one
+// alone. Values both changed are asked about: "... Replace these with this entry?" Yes saves
+// this entry there, No (the default) keeps the other workstation's; either way the rest of this
+// entry is saved, merged. After a No that leaves nothing of this entry to save, nothing is
+// saved and the window shows the record as it stands. A change elsewhere to a value the entry
+// does not give is the whole record's question, as without an entry.
+template <class Save>
+auto save(const QString& record, db::ShownRecord& shown, const db::ShownRecord& entry, Save&& save, const ShowNow& showNow = {}) {
+    return detail::run(record, shown, &entry, std::forward<Save>(save), showNow);
+}
+
+// The lines that say what changed: `Label: "was" is now "now"`, with `; this entry: "mine"` where
+// both changed it (long values are shown where they differ), or what a record saved meanwhile
+// holds; past twelve lines, "... and N more".
 QString changesText(const db::WriteBack& w);
 // "<record> was changed at another workstation after this window showed it:" and the changes
 // (saved, removed, as the case is), without a question.

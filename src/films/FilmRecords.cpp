@@ -89,11 +89,13 @@ db::WriteBack FilmRecords::post(FilmRecord kind, const QString& requestNum, cons
             if (loaded[i] != saved[i]) stored.add(sizeName(i), countText(now[i]));
         return stored;
     };
-    // The sizes this edit changed are written as entered; the others as they stand now, so that
-    // sizes another workstation changed meanwhile merge with them.
+    // The sizes this edit changed are written as entered (but for one the user gave back to the
+    // other workstation); the others as they stand now, so that sizes another workstation changed
+    // meanwhile merge with them.
     return db::writeBackAsShown(connection_, expected, reread, [&] {
         FilmCounts merged{};
-        for (size_t i = 0; i < merged.size(); ++i) merged[i] = loaded[i] != saved[i] ? saved[i] : now[i].value_or(saved[i]);
+        for (size_t i = 0; i < merged.size(); ++i)
+            merged[i] = loaded[i] != saved[i] && !expected.keepsStored(sizeName(i)) ? saved[i] : now[i].value_or(saved[i]);
         post(kind, requestNum, merged);
         return true;
     });

@@ -33,19 +33,38 @@ db::Statement ExamMaster::reportGroupStatement(const QString& code) {
 
 db::Recordset ExamMaster::list(bool inactive, const QString& text) { return connection_.open(listStatement(inactive, text)); }
 
+namespace {
+
+QString rateCaption(int i) { return QStringLiteral("Rate %1").arg(QChar(QLatin1Char(char('A' + i)))); }
+
+// The values an edit shows and saves, in the order shown: name, section, rates A to E, status,
+// classification, report group.
+db::ShownRecord shownValues(const QString& name, const QString& section, const std::array<QString, 5>& rates, const QString& status,
+                            const QString& classification, const QString& reportGroup) {
+    db::ShownRecord r = db::ShownRecord::stored();
+    r.add(QStringLiteral("Exam Name"), name).add(QStringLiteral("Section"), section);
+    for (int i = 0; i < 5; ++i) r.add(rateCaption(i), rates[size_t(i)]);
+    r.add(QStringLiteral("Exam Status"), status).add(QStringLiteral("Classification"), classification).add(QStringLiteral("Exam Group"), reportGroup);
+    return r;
+}
+
+QString statusOf(const ExamEntry& e) { return e.Active ? QStringLiteral("A") : QStringLiteral("I"); }
+
+}  // namespace
+
 db::ShownRecord ExamMaster::Shown(const QString& code) {
     clsLoadExam exam(connection_);
     exam.setRevenueID(session().DeptRevenueID);
     exam.LoadExam(code);
     if (!exam.Found()) return {};
-    db::ShownRecord r = db::ShownRecord::stored();
-    r.add(QStringLiteral("Exam Name"), exam.Exam()).add(QStringLiteral("Section"), exam.SectionID());
     const double rates[5] = {exam.RateA(), exam.RateB(), exam.RateC(), exam.RateD(), exam.RateE()};
-    for (int i = 0; i < 5; ++i) r.add(QStringLiteral("Rate %1").arg(QChar(QLatin1Char(char('A' + i)))), db::Recordset::toText(rates[i]));
-    r.add(QStringLiteral("Exam Status"), exam.Status())
-        .add(QStringLiteral("Classification"), exam.Classification())
-        .add(QStringLiteral("Exam Group"), exam.ReportGroup());
-    return r;
+    std::array<QString, 5> texts;
+    for (int i = 0; i < 5; ++i) texts[size_t(i)] = db::Recordset::toText(rates[i]);
+    return shownValues(exam.Exam(), exam.SectionID(), texts, exam.Status(), exam.Classification(), exam.ReportGroup());
+}
+
+db::ShownRecord ExamMaster::Shown(const ExamEntry& e) {
+    return shownValues(e.Name, e.SectionID, e.Rates, statusOf(e), e.Classification, e.ReportGroup);
 }
 
 db::WriteBack ExamMaster::save(const ExamEntry& entry, const db::ShownRecord& shown) {
@@ -53,10 +72,25 @@ db::WriteBack ExamMaster::save(const ExamEntry& entry, const db::ShownRecord& sh
         connection_.execute(saveStatement(entry));
         return {};
     }
-    return db::writeBackAsShown(connection_, shown, [&] { return Shown(entry.Code); }, [&] {
-        connection_.execute(saveStatement(entry));
-        return true;
-    });
+    db::ShownRecord now;
+    return db::writeBackAsShown(
+        connection_, shown,
+        [&] {
+            now = Shown(entry.Code);
+            return now;
+        },
+        [&] {
+            // A value the edit left alone is saved as it stands: another workstation's change there stays.
+            ExamEntry e = entry;
+            e.Name = shown.toWrite(0, e.Name, now);
+            e.SectionID = shown.toWrite(1, e.SectionID, now);
+            for (int i = 0; i < 5; ++i) e.Rates[size_t(i)] = shown.toWrite(2 + i, e.Rates[size_t(i)], now);
+            e.Active = SameCode(shown.toWrite(7, statusOf(entry), now), QStringLiteral("A"));
+            e.Classification = shown.toWrite(8, e.Classification, now);
+            e.ReportGroup = shown.toWrite(9, e.ReportGroup, now);
+            connection_.execute(saveStatement(e));
+            return true;
+        });
 }
 
 QString ExamMaster::reportGroupName(const QString& code, bool* found) {

@@ -30,8 +30,11 @@ public:
     // What an edit shows of the examination of a code, as the exam lookup gives it (none when the
     // lookup finds none).
     db::ShownRecord Shown(const QString& code);
+    // An edit's entry shaped as Shown() shapes a stored examination (asShown::save).
+    static db::ShownRecord Shown(const ExamEntry& entry);
     // Saves a new examination ("NEW"), or a changed one while the lookup still gives it as `shown`
-    // (Changed, nothing written, otherwise).
+    // (Changed, nothing written, otherwise); a value `shown` says the edit left alone is saved as
+    // it stands.
     db::WriteBack save(const ExamEntry& entry, const db::ShownRecord& shown = {});
     // The exam group's name; `found` false when the code is no group of the section.
     QString reportGroupName(const QString& code, bool* found = nullptr);

@@ -62,15 +62,30 @@ db::ShownRecord InterpretationMaster::Shown(const StoredInterpretation& stored) 
     return r;
 }
 
+db::ShownRecord InterpretationMaster::Shown(const InterpretationEntry& entry) {
+    return Shown(StoredInterpretation{true, StoredText(entry.Interpretation), true, entry.SectionID});
+}
+
 db::WriteBack InterpretationMaster::save(const InterpretationEntry& entry, const db::ShownRecord& shown) {
     if (entry.Code == QLatin1String("NEW") || !shown.exists()) {
         connection_.execute(saveStatement(entry));
         return {};
     }
-    return db::writeBackAsShown(connection_, shown, [&] { return Shown(read(entry.Code)); }, [&] {
-        connection_.execute(saveStatement(entry));
-        return true;
-    });
+    db::ShownRecord now;
+    return db::writeBackAsShown(
+        connection_, shown,
+        [&] {
+            now = Shown(read(entry.Code));
+            return now;
+        },
+        [&] {
+            // A value the edit left alone is saved as it stands: another workstation's change there stays.
+            InterpretationEntry e = entry;
+            e.Interpretation = shown.toWrite(0, StoredText(e.Interpretation), now);
+            if (shown.values().size() > 1) e.SectionID = shown.toWrite(1, e.SectionID, now);
+            connection_.execute(saveStatement(e));
+            return true;
+        });
 }
 
 QString InterpretationMaster::Problem(const InterpretationEntry& e) {

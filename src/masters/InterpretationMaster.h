@@ -39,6 +39,8 @@ public:
     StoredInterpretation read(const QString& code);
     // What an edit shows of the stored interpretation of a code (none when there is none).
     static db::ShownRecord Shown(const StoredInterpretation& stored);
+    // An edit's entry shaped as a stored interpretation is (asShown::save).
+    static db::ShownRecord Shown(const InterpretationEntry& entry);
     // Inserts a new entry ("NEW") or updates the one of its code; an update only while the stored
     // interpretation is still the one shown (`shown`, read again by the read statement), Changed
     // (nothing written) otherwise.

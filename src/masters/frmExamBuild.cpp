@@ -135,9 +135,9 @@ bool frmExamBuild::saveEntry() {
         vb::MsgBox(problem, vb::vbInformation);
         return false;
     }
-    // An examination changed at another workstation after the edit showed it is not replaced
-    // unasked.
-    return asShown::save(QStringLiteral("The examination %1").arg(entry.Code.trimmed()), shown_,
+    // An examination changed at another workstation after the edit showed it merges with the
+    // edit; a value both changed is asked about.
+    return asShown::save(QStringLiteral("The examination %1").arg(entry.Code.trimmed()), shown_, masters::ExamMaster::Shown(entry),
                          [&](const db::ShownRecord& expected) { return masters::ExamMaster(SQLConnection()).save(entry, expected); },
                          [&](const db::ShownRecord&) { showStored(entry.Code); })
         .written();

@@ -121,10 +121,10 @@ bool frmInterpretBuild::saveEntry() {
         vb::MsgBox(problem, vb::vbInformation);
         return false;
     }
-    // An interpretation changed at another workstation after the edit showed it is not replaced
-    // unasked.
+    // An interpretation changed at another workstation after the edit showed it merges with the
+    // edit; a value both changed is asked about.
     return asShown::save(QStringLiteral("The interpretation %1").arg(entry.Code.trimmed()), shown_,
-                         [&](const db::ShownRecord& expected) { return masters::InterpretationMaster(SQLConnection()).save(entry, expected); },
+                         masters::InterpretationMaster::Shown(entry), [&](const db::ShownRecord& expected) { return masters::InterpretationMaster(SQLConnection()).save(entry, expected); },
                          [&](const db::ShownRecord&) { showStored(entry.Code); })
         .written();
 }

@@ -8,8 +8,12 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <deque>
+#include <memory>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -45,10 +49,20 @@ struct WriteBackCase {
     std::optional<db::ShownRecord> showsNow = std::nullopt;  // what the window was given to show
     bool refuses = false;                  // the write refuses
     int conflictsFirst = 0;                // writes that meet a row changed under them first
+    std::optional<db::ShownRecord> entry = std::nullopt;  // what the window saves, where it says
+    QStringList keptStored = {};           // the values the write that stood takes as stored
 };
 
 QString changedHead(const QString& lines) {
     return kRecord + QStringLiteral(" was changed at another workstation after this window showed it:\n\n") + lines + QStringLiteral("\n\n") + kReplace;
+}
+
+const QString kMerge = QStringLiteral(
+    "Replace these with this entry? No keeps the other workstation's values there; every other change, here or there, is kept "
+    "either way.");
+
+QString bothChangedHead(const QString& lines) {
+    return kRecord + QStringLiteral(" was changed at another workstation after this window showed it:\n\n") + lines + QStringLiteral("\n\n") + kMerge;
 }
 
 QString manyLines() {
@@ -62,7 +76,54 @@ std::vector<WriteBackCase> writeBackCases() {
     const db::ShownRecord mine = shownWith({{"Name", "MINE"}});
     db::ShownRecord edited = db::ShownRecord::stored();
     edited.addEdited(QStringLiteral("10x12"), QStringLiteral("1"), QStringLiteral("5"));
+    // A gynaecologic result: this window typed in Endometrium, another added to Cervix.
+    const db::ShownRecord gyn = shownWith({{"Cervix", "NORMAL."}, {"Endometrium", "THIN."}, {"Ovaries", "NORMAL."}});
+    const db::ShownRecord typedEndometrium = shownWith({{"Cervix", "NORMAL."}, {"Endometrium", "THICK."}, {"Ovaries", "NORMAL."}});
+    const db::ShownRecord theirCervix = shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN."}, {"Ovaries", "NORMAL."}});
+    const db::ShownRecord bothTyped = shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THICK."}, {"Ovaries", "NORMAL."}});
+    const db::ShownRecord cervixOnly = shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THIN."}, {"Ovaries", "NORMAL."}});
+    const QString cervixLine = QStringLiteral("Cervix: \"NORMAL.\" is now \"NORMAL. NABOTHIAN CYST NOTED.\"; this entry: \"NORMAL. SMALL.\"");
     return {
+        {.name = "AChangeElsewhereInAFieldThisWindowLeftMergesUnasked",
+         .shown = gyn,
+         .readings = {theirCervix, mine},
+         .writes = 1,
+         .entry = typedEndometrium,
+         .keptStored = {"Cervix", "Ovaries"}},
+        {.name = "BothChangedAskedNoKeepsTheirsThereAndSavesTheRest",
+         .shown = gyn,
+         .readings = {theirCervix, theirCervix, mine},
+         .answer = vb::vbNo,
+         .told = {bothChangedHead(cervixLine)},
+         .writes = 1,
+         .entry = bothTyped,
+         .keptStored = {"Cervix", "Ovaries"}},
+        {.name = "BothChangedAskedYesSavesThisEntryThereAndKeepsTheRestMerged",
+         .shown = gyn,
+         .readings = {theirCervix, theirCervix, mine},
+         .answer = vb::vbYes,
+         .told = {bothChangedHead(cervixLine)},
+         .writes = 1,
+         .entry = bothTyped,
+         .keptStored = {"Ovaries"}},
+        {.name = "BothChangedAndNothingElseOfThisEntryNoSavesNothing",
+         .shown = gyn,
+         .readings = {theirCervix},
+         .answer = vb::vbNo,
+         .told = {bothChangedHead(cervixLine)},
+         .kind = db::WriteBack::Changed,
+         .showsNow = theirCervix,
+         .entry = cervixOnly},
+        // A value the window gave no entry of (Remarks) changed too: nothing can be merged
+        // safely, so it is the whole record's question, and No saves nothing.
+        {.name = "AChangeToAValueWithoutEntryIsTheWholeRecordsQuestion",
+         .shown = shownWith({{"Cervix", "NORMAL."}, {"Endometrium", "THIN."}, {"Remarks", "R"}}),
+         .readings = {shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN."}, {"Remarks", "R2"}})},
+         .answer = vb::vbNo,
+         .told = {changedHead(cervixLine + QStringLiteral("\nRemarks: \"R\" is now \"R2\""))},
+         .kind = db::WriteBack::Changed,
+         .showsNow = shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN."}, {"Remarks", "R2"}}),
+         .entry = bothTyped},
         {.name = "AsShownIsWrittenUnasked", .shown = shownWith({{"Name", "OURS"}}), .readings = {shownWith({{"Name", "OURS"}}), mine}, .writes = 1},
         {.name = "RemovedAndKept",
          .shown = shownWith({{"Name", "OURS"}}),
@@ -147,7 +208,8 @@ protected:
 
 TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
     const WriteBackCase c = writeBackCases()[GetParam()];
-    if (c.answer) dialogs.answer(*c.answer, c.told.value(0).endsWith(kAnyway) ? kAnyway : kReplace);
+    if (c.answer)
+        dialogs.answer(*c.answer, c.told.value(0).endsWith(kAnyway) ? kAnyway : c.told.value(0).endsWith(kMerge) ? kMerge : kReplace);
     for (qsizetype i = 1; i < c.told.size(); ++i) dialogs.answer(vb::vbOK, c.told[i]);
 
     const int before = writesStanding();
@@ -168,13 +230,22 @@ TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
     };
     std::optional<db::ShownRecord> shownNow;
     db::ShownRecord shown = c.shown;
-    const db::WriteBack done = asShown::save(
-        kRecord, shown, [&](const db::ShownRecord& expected) { return db::writeBackAsShown(*conn, expected, reread, write); },
-        [&](const db::ShownRecord& now) { shownNow = now; });
+    db::ShownRecord lastExpected;
+    const auto save = [&](const db::ShownRecord& expected) {
+        lastExpected = expected;
+        return db::writeBackAsShown(*conn, expected, reread, write);
+    };
+    const auto showNow = [&](const db::ShownRecord& now) { shownNow = now; };
+    const db::WriteBack done = c.entry ? asShown::save(kRecord, shown, *c.entry, save, showNow) : asShown::save(kRecord, shown, save, showNow);
 
     EXPECT_EQ(done.kind, c.kind);
     const std::vector<QString> messages = dialogs.messages();
     EXPECT_EQ(QStringList(messages.begin(), messages.end()), c.told);
+    for (const support::ScriptedDialogs::Shown& box : dialogs.shown()) {
+        if ((box.style & 0x7) == vb::vbYesNo) {
+            EXPECT_EQ(box.style & 0x300, vb::vbDefaultButton2) << "Enter must not replace: " << box.prompt.toStdString();
+        }
+    }
     EXPECT_EQ(writesStanding() - before, c.writes) << "a save that wrote nothing leaves nothing; one that wrote leaves its write once";
     ASSERT_EQ(shownNow.has_value(), c.showsNow.has_value());
     if (c.showsNow) {
@@ -188,11 +259,84 @@ TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
         // Each attempt reads before it writes; the one that stands reads again after; a question
         // came after a reading of its own.
         EXPECT_EQ(reads, 2 + c.conflictsFirst + (c.answer ? 1 : 0));
+        QStringList kept;
+        for (const db::ShownValue& v : lastExpected.values())
+            if (lastExpected.keepsStored(v.label)) kept << v.label;
+        EXPECT_EQ(kept, c.keptStored) << "the write takes as stored only what this window left alone, or gave back";
     }
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStanding, AsShownRoad, ::testing::Range<size_t>(0, writeBackCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& param) { return std::string(writeBackCases()[param.param].name); });
+
+}  // namespace
+
+namespace {
+
+// Long values are quoted where they differ: a sentence added at the end, or a word changed in the
+// middle, shows; two different values never look alike.
+TEST(AsShownText, LongValuesAreShownWhereTheyDiffer) {
+    const QString base = QStringLiteral("THE CERVIX MEASURES 3.1 X 2.4 CM WITH A SMOOTH AND REGULAR OUTLINE AND HOMOGENEOUS ECHOES.");
+    struct Case {
+        const char* name;
+        QString now, entered;
+        QStringList shows;  // what the line must hold
+    };
+    const Case cases[] = {
+        {"SentenceAdded", base + QStringLiteral(" NABOTHIAN CYST NOTED."), base + QStringLiteral(" NO MASS."),
+         {"HOMOGENEOUS ECHOES.\" is now", "NABOTHIAN CYST NOTED.\"", "this entry: \"...", "NO MASS.\""}},
+        {"WordChangedInTheMiddle", QString(base).replace(QStringLiteral("SMOOTH"), QStringLiteral("IRREGULAR")),
+         QString(base).replace(QStringLiteral("SMOOTH"), QStringLiteral("LOBULATED")),
+         {"WITH A SMOOTH AND", "WITH A IRREGULAR AND", "WITH A LOBULATED AND"}},
+    };
+    for (const Case& c : cases) {
+        db::WriteBack w;
+        w.kind = db::WriteBack::Changed;
+        w.changes = {{QStringLiteral("Cervix"), base, c.now, c.entered}};
+        const QString text = asShown::changesText(w);
+        for (const QString& part : c.shows) EXPECT_TRUE(text.contains(part)) << c.name << ": " << text.toStdString();
+        const QStringList quotes = text.split(QLatin1Char('"'));
+        ASSERT_GE(quotes.size(), 6) << text.toStdString();
+        EXPECT_NE(quotes[1], quotes[3]) << c.name;
+        EXPECT_NE(quotes[3], quotes[5]) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The question as the user meets it, in a real message box: Enter, Escape and the close box all
+// keep the other workstation's value, and the rest of the entry is saved.
+TEST(AsShownQuestion, EnterEscapeAndTheCloseBoxNeverReplace) {
+    enum How { Enter, Escape, CloseBox };
+    for (const How how : {Enter, Escape, CloseBox}) {
+        SCOPED_TRACE(int(how));
+        support::TestDatabase store;
+        std::unique_ptr<db::Connection> conn = store.openArranging();
+        const db::ShownRecord gyn = shownWith({{"Cervix", "NORMAL."}, {"Endometrium", "THIN."}});
+        const db::ShownRecord theirs = shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN."}});
+        const db::ShownRecord typed = shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THICK."}});
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            answered = true;
+            if (how == Enter) QTest::keyClick(box, Qt::Key_Return);
+            else if (how == Escape) QTest::keyClick(box, Qt::Key_Escape);
+            else box->close();
+        });
+        db::ShownRecord shown = gyn, written;
+        const db::WriteBack done = asShown::save(kRecord, shown, typed, [&](const db::ShownRecord& expected) {
+            written = expected;
+            return db::writeBackAsShown(*conn, expected, [&] { return theirs; }, [] { return true; });
+        });
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(done.written());
+        EXPECT_TRUE(written.keepsStored(QStringLiteral("Cervix"))) << "the other workstation's Cervix stands";
+        EXPECT_FALSE(written.keepsStored(QStringLiteral("Endometrium"))) << "this entry's Endometrium is saved";
+    }
+}
 
 }  // namespace

@@ -236,22 +236,47 @@ TEST_P(FilmEditsOfTwoWorkstations, ASaveReplacesOnlyTheSizesThisWindowChanged) {
     EXPECT_EQ(stored(2), "3");  // B's count stands
 }
 
-// The question when 10x12 was changed on both workstations: what the other one saved, by size.
+const QString kBothChangedQuestion = QStringLiteral(
+    "Replace these with this entry? No keeps the other workstation's values there; every other change, here or there, is kept "
+    "either way.");
+
+// The question when 10x12 was changed on both workstations: what the other one saved, by size,
+// and what this entry holds.
 QString bothChanged(const TwoWorkstationCase& c) {
     return QStringLiteral("The count of films %1 of request 1001 was changed at another workstation after this window showed it:"
-                          "\n\n10x12: \"0\" is now \"3\"\n\nReplace it with this entry?")
-        .arg(c.kind == films::FilmRecord::Used ? QStringLiteral("used") : QStringLiteral("wasted"));
+                          "\n\n10x12: \"0\" is now \"3\"; this entry: \"5\"\n\n%2")
+        .arg(c.kind == films::FilmRecord::Used ? QStringLiteral("used") : QStringLiteral("wasted"), kBothChangedQuestion);
 }
 
-TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsKeptAndShownAgain) {
+// No keeps the other workstation's count of the size both changed; the entry's other sizes are
+// saved all the same, in the one save.
+TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsKeptOnNoAndTheEntrysOtherSizesSave) {
     openRequest1001([this](films::FilmCountDialog* w) {
-        otherWorkstationSaves({0, 3, 0, 0, 0, 0, 0});
-        typeCounts(w, {"1", "5"});  // A: 8x10 and 10x12
-        dialogs.answer(vb::vbNo, QStringLiteral("Replace it with this entry?"));
+        otherWorkstationSaves({0, 3, 0, 0, 0, 0, 6});  // B: 10x12 and 17x24
+        typeCounts(w, {"1", "5"});                     // A: 8x10 and 10x12
+        dialogs.answer(vb::vbNo, kBothChangedQuestion);
         w->cmdSave->click();
     });
-    // Nothing saved; shown again with the counts stored now: A types 8x10 and 10x12 again and
-    // saves over them.
+    films::FilmRoads(SQLConnection()).FilmAdjustment(GetParam().filmAdjustOrWaste);
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{bothChanged(GetParam())});
+    EXPECT_EQ(stored(1), "1");  // A's own size
+    EXPECT_EQ(stored(2), "3");  // B's count, kept
+    EXPECT_EQ(stored(7), "6");  // B's count of a size A left
+    EXPECT_EQ(sentStarting(GetParam().kind == films::FilmRecord::Used ? "RADIOLOGY..spRadio_UpdateFilmsUsed '"
+                                                                        : "RADIOLOGY..spRadio_UpdateFilmsUsed_Waste")
+                  .size(),
+              1u);
+}
+
+// Where the size both changed is all the entry changed, No saves nothing and the dialog shows the
+// counts stored now; the user types again and saves over them.
+TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothAloneIsKeptAndShownAgain) {
+    openRequest1001([this](films::FilmCountDialog* w) {
+        otherWorkstationSaves({0, 3, 0, 0, 0, 0, 0});
+        typeCounts(w, {"0", "5"});  // A: 10x12 only
+        dialogs.answer(vb::vbNo, kBothChangedQuestion);
+        w->cmdSave->click();
+    });
     QStringList shownAgain;
     dialogs.onModal([&](QWidget* shown) {
         auto* w = static_cast<films::FilmCountDialog*>(shown);
@@ -280,7 +305,7 @@ TEST_P(FilmEditsOfTwoWorkstations, ASizeChangedOnBothIsReplacedOnYesAndTheOtherS
     openRequest1001([this](films::FilmCountDialog* w) {
         otherWorkstationSaves({0, 3, 0, 0, 0, 0, 6});  // B: 10x12 and 17x24
         typeCounts(w, {"1", "5"});                     // A: 8x10 and 10x12
-        dialogs.answer(vb::vbYes, QStringLiteral("Replace it with this entry?"));
+        dialogs.answer(vb::vbYes, kBothChangedQuestion);
         w->cmdSave->click();
     });
     films::FilmRoads(SQLConnection()).FilmAdjustment(GetParam().filmAdjustOrWaste);

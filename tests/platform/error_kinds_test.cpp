@@ -70,7 +70,7 @@ TEST(ErrorKinds, ADatabaseFileThatIsNoDatabaseIsDamaged) {
 TEST(ErrorKinds, TheServersErrorNumbersMapToKinds) {
     const std::pair<int, K> cases[] = {
         {1205, K::Busy},          {1222, K::Busy},          {3960, K::ChangedByAnother}, {208, K::MissingObject},
-        {2812, K::MissingObject}, {207, K::MissingObject},  {2627, K::BadValue},         {547, K::BadValue},
+        {2812, K::MissingObject}, {207, K::MissingObject},  {2627, K::Refused},         {547, K::BadValue},
         {8114, K::BadValue},      {8152, K::BadValue},      {3906, K::ReadOnly},         {824, K::Damaged},
         {18456, K::Unavailable},  {4060, K::Unavailable},   {50000, K::Other},           {0, K::Other},
     };

@@ -268,6 +268,34 @@ TEST_P(ResultSheets, SavePrintClosesWithoutAskingAndANoToAbandoningTypedEntryBri
     EXPECT_EQ(dlg.messages().size(), 2u);
 }
 
+// A result printed right after its dates were typed prints the result date and the file number the
+// sheet holds and the save just stored, whether or not the database gives them back.
+TEST_P(ResultSheets, APrintRightAfterTheSavePrintsTheResultDateAndFileNumberTheSheetHolds) {
+    QString fileNum;
+    dlg.onModal([&](QWidget* w) {
+        fillEverything(w);
+        auto* date = find<QLineEdit>(w, "dtpResultDate");
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, QStringLiteral("11/07/2024"));
+        support::typeDatesNotGivenBack(w);
+        auto* number = find<QLineEdit>(w, "txtXrayNo");
+        if (number->text().trimmed().isEmpty()) {
+            number->setFocus();
+            QTest::keyClicks(number, QStringLiteral("77001"));
+            QTest::keyClick(number, Qt::Key_Return);
+        }
+        fileNum = number->text().trimmed();
+        find<QPushButton>(w, "cmdPrint")->click();
+    });
+    dlg.onModal([](QWidget*) {});  // the printed result
+    EXPECT_TRUE(open());
+    ASSERT_FALSE(fileNum.isEmpty());
+    const QString printed = printedText();
+    EXPECT_THAT(printed.toStdString(), HasSubstr("Result date\t11/07/2024"));
+    EXPECT_THAT(printed.toStdString(), HasSubstr(("File No.\t" + fileNum).toStdString()));
+}
+
 TEST_P(ResultSheets, AfterSaveTheSheetIsClearedAndOnlyTheBiophysicalProfileCloses) {
     const SheetCase& c = GetParam();
     bool stillShown = false;

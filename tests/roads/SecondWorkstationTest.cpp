@@ -1,7 +1,11 @@
 // Every window that loads a stored record and writes it back, against a second workstation that
 // changes the record between the load and the save: nothing is silently replaced; told what
-// changed, by the captions the window shows, the user keeps the other workstation's record (No),
-// which the window then shows, or replaces it with the entry (Yes).
+// changed, by the captions the window shows, the user keeps the other workstation's record (No,
+// the default), which the window then shows, or replaces it with the entry (Yes). Where the
+// window merges (the formatted sheets, the walk-in update, the examination and interpretation
+// masters, scheduling, the film counts), changes to different values both stand unasked, and only
+// a value both changed is asked about: No keeps the other's value there and saves the rest of the
+// entry.
 // Where nothing may be replaced (replaceable=false) the user is told, nothing is saved, the window
 // shows the record as it stands, and a second try acts on that.
 //
@@ -58,6 +62,7 @@
 #include "masters/frmInterpretBuild.h"
 #include "requests/frmChargeslipsetting.h"
 #include "results/formatted/ResultStore.h"
+#include "results/formatted/frmGynecologic.h"
 #include "results/formatted/frmObstetrics.h"
 #include "results/free/FreeResultStore.h"
 #include "results/free/frmEntry.h"
@@ -128,6 +133,12 @@ struct Case {
     QString told = QStringLiteral("at another workstation");
     std::function<void(Desk&)> retry = {};
     int retryMessages = 1;  // the second try's note
+    // The window merges its entry with the other workstation's changes: only a value both
+    // changed is asked about, and No still saves the rest of the entry (`savesOnNo`).
+    bool merges = false;
+    // The two changed different values: nothing is asked, both stand (afterNo is afterYes).
+    bool unasked = false;
+    bool savesOnNo = false;
 };
 
 // Types at the end of a box, as the user does after clicking behind its text.
@@ -194,6 +205,40 @@ void saveObstetric(db::Connection& conn, const QStringList& boxes) {
     ASSERT_EQ(store.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
 }
 
+// Saves the gynaecologic result of request 1001 on `conn` (its eight boxes), over the one stored
+// there now.
+void saveGynecologic(db::Connection& conn, const QStringList& boxes) {
+    results::ResultStore store(conn);
+    results::ResultEntry e = obstetricEntry(boxes);
+    e.boxes = e.boxes.mid(0, 8);
+    e.formType = QStringLiteral("6");
+    e.loaded = results::ResultStore::shown(store.reload(results::gynecologicStore(), e.requestNum, 8));
+    ASSERT_EQ(store.save(results::gynecologicStore(), e).kind, results::SaveOutcome::Saved);
+}
+
+const QStringList kGynecologic{QString(), QStringLiteral("G1P0"), QStringLiteral("14"), QStringLiteral("THE CERVIX IS NORMAL."),
+                               QStringLiteral("ANTEVERTED."), QStringLiteral("THIN.")};
+
+// The remarks of box 2 as stored before both opened the result, and the sentence the other
+// workstation adds to it.
+const QString kLongTail = QStringLiteral(", WITH NORMAL VARIABILITY AND NO DECELERATIONS SEEN ON THE TRACING.");
+const QString kTheirSentence = QStringLiteral(" NABOTHIAN CYST NOTED.");
+
+// Request 1001's obstetric result, stored before the sheet opens it (FHB "140 BPM" and a long
+// remark), shown in the sheet.
+void openStoredObstetric(Desk& d) {
+    saveObstetric(*d.session.arranging, {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM") + kLongTail});
+    auto* w = new frmObstetrics;
+    w->setResultRequestNum(QStringLiteral("1001"));
+    show(d, w);
+    ASSERT_EQ(d.get<QLineEdit>("txtResult2")->text(), QStringLiteral("140 BPM") + kLongTail);
+}
+
+// The other workstation adds its sentence to FHB.
+void addTheirSentence(Desk& d) {
+    saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM") + kLongTail + kTheirSentence});
+}
+
 // A date box the sheet left empty (a reopened result whose dates the database does not give
 // back) is typed, as the sheet asks.
 void typeMissingDate(Desk& d, const char* name) {
@@ -210,6 +255,32 @@ void keepMissingCoSonologistEmpty(Desk& d) {
     auto* name = d.get<QLineEdit>("txtRadio2");
     if (name->placeholderText().isEmpty() || !name->text().isEmpty()) return;
     d.dialogs.answer(vb::vbYes, QStringLiteral("Co-Sonologist\n\nSaving now stores it empty"));
+}
+
+// The walk-in BAUTISTA (W1001) found and opened in the update window, as the user does.
+void openBautista(Desk& d) {
+    auto* w = show(d, new frmWalkInUpdate);
+    support::typeInto(w->txtSearch, QStringLiteral("BAUTISTA"));
+    support::pressKey(w->txtSearch, Qt::Key_Return);
+    w->cmdEdit->click();
+    ASSERT_EQ(w->txtHospNum->text(), "W1001");
+}
+
+// The other workstation corrects BAUTISTA's first name and puts in her barangay, through its
+// own update.
+void correctBautistaElsewhere(Desk& d) {
+    cash::WalkInPatients other(d.other());
+    const std::optional<cash::WalkInRecord> loaded = other.Load(QStringLiteral("W1001"));
+    ASSERT_TRUE(loaded);
+    cash::WalkInRecord corrected = *loaded;
+    corrected.FirstName = QStringLiteral("MA. CORAZON");
+    corrected.Address2 = QStringLiteral("POBLACION");
+    ASSERT_TRUE(other.Update(corrected, support::Session::now().date(), cash::WalkInPatients::Shown(loaded)).written());
+}
+
+// BAUTISTA's stored first name, barangay and house number.
+QString bautistaStored(Desk& d) {
+    return storedRow(d, QStringLiteral("select FirstName, Address2, Address1 from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'"));
 }
 
 // The other workstation corrects the stored free-typed result of request 1002.
@@ -236,7 +307,7 @@ QString filmCounts(Desk& d, films::FilmRecord kind) {
 // its own dialog's road, the user changed 10x12. Her entry's 10x12 replaces theirs or not; their
 // 17x24 stands either way.
 Case filmCountCase(const char* name, films::FilmRecord kind) {
-    return {
+    Case c{
         name,
         [kind](Desk& d) {
             films::FilmCountDialog* w = nullptr;
@@ -269,6 +340,8 @@ Case filmCountCase(const char* name, films::FilmRecord kind) {
         QStringLiteral("3|6"),
         QStringLiteral("5|6"),
     };
+    c.merges = true;  // only the size both changed is asked
+    return c;
 }
 
 // The loans of request 1001's films, "borrower:returned by" in the order lent, and the borrower
@@ -292,6 +365,9 @@ std::function<void(Desk&)> returnAs(const QString& name) {
     };
 }
 
+// The texts of the window's boxes of these names, joined by '|'.
+QString boxTexts(Desk& d, std::initializer_list<const char*> names);
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {
@@ -310,28 +386,97 @@ const std::vector<Case>& cases() {
             QStringLiteral("BREECH"),
         },
         {
-            // A result stored before both opened it: FHB changed at the other workstation.
-            "FormattedSheetChanged",
-            [](Desk& d) {
-                saveObstetric(*d.session.arranging, {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("140 BPM")});
-                auto* w = new frmObstetrics;
-                w->setResultRequestNum(QStringLiteral("1001"));
-                show(d, w);
-                ASSERT_EQ(d.get<QLineEdit>("txtResult2")->text(), "140 BPM");
-            },
-            [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")}); },
-            [](Desk& d) {
+            // A result stored before both opened it: FHB changed at the other workstation, the
+            // sex of the fetus here. Both stand, unasked.
+            .name = "FormattedSheetChanged",
+            .open = openStoredObstetric,
+            .elsewhere = [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")}); },
+            .edit = [](Desk& d) {
                 typeMissingDate(d, "dtpResultDate");
                 typeMissingDate(d, "dtpExamDate");
                 keepMissingCoSonologistEmpty(d);
                 typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
             },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) {
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select Result2, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'"));
             },
-            QStringLiteral("150 BPM|"),
-            QStringLiteral("140 BPM|FEMALE"),
+            .afterNo = QStringLiteral("150 BPM|FEMALE"),
+            .afterYes = QStringLiteral("150 BPM|FEMALE"),
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // A gynaecologic result: the other workstation added a finding to the cervix, this
+            // sheet typed in the endometrium only. Both stand, unasked.
+            .name = "GynaecologicSheetChanged",
+            .open = [](Desk& d) {
+                saveGynecologic(*d.session.arranging, kGynecologic);
+                auto* w = new frmGynecologic;
+                w->setResultRequestNum(QStringLiteral("1001"));
+                show(d, w);
+                ASSERT_EQ(boxTexts(d, {"txtResult3"}), "THE CERVIX IS NORMAL.");
+            },
+            .elsewhere = [](Desk& d) {
+                QStringList theirs = kGynecologic;
+                theirs[3] += QStringLiteral(" NABOTHIAN CYST NOTED.");
+                saveGynecologic(d.other(), theirs);
+            },
+            .edit = [](Desk& d) {
+                typeMissingDate(d, "dtpResultDate");
+                typeMissingDate(d, "dtpExamDate");
+                keepMissingCoSonologistEmpty(d);
+                typeAtEnd(d.get("txtResult5"), QStringLiteral(" 4 MM."));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                return storedRow(d, QStringLiteral("select Result3, Result5 from RADIOLOGY..tbOBResult where RequestNum = '1001' and StoreKind = 'T'"));
+            },
+            .afterNo = QStringLiteral("THE CERVIX IS NORMAL. NABOTHIAN CYST NOTED.|THIN. 4 MM."),
+            .afterYes = QStringLiteral("THE CERVIX IS NORMAL. NABOTHIAN CYST NOTED.|THIN. 4 MM."),
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // Both changed FHB, and this sheet nothing else: No saves nothing, and the sheet shows
+            // the other's result, keeping the dates typed here that the database does not give
+            // back.
+            .name = "FormattedSheetBothChangedOnly",
+            .open = openStoredObstetric,
+            .elsewhere = addTheirSentence,
+            .edit = [](Desk& d) {
+                typeMissingDate(d, "dtpResultDate");
+                typeMissingDate(d, "dtpExamDate");
+                keepMissingCoSonologistEmpty(d);
+                typeAtEnd(d.get("txtResult2"), QStringLiteral(" REGULAR RHYTHM."));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) { return d.session.scalar(QStringLiteral("select Result2 from RADIOLOGY..tbOBResult where RequestNum = '1001'")); },
+            .afterNo = QStringLiteral("140 BPM") + kLongTail + kTheirSentence,
+            .afterYes = QStringLiteral("140 BPM") + kLongTail + QStringLiteral(" REGULAR RHYTHM."),
+            .merges = true,
+        },
+        {
+            // Both changed the remarks of box 2 (a sentence added to a long text); this sheet
+            // typed the sex of the fetus too, which stands either way.
+            .name = "FormattedSheetBothChanged",
+            .open = openStoredObstetric,
+            .elsewhere = addTheirSentence,
+            .edit = [](Desk& d) {
+                typeMissingDate(d, "dtpResultDate");
+                typeMissingDate(d, "dtpExamDate");
+                keepMissingCoSonologistEmpty(d);
+                typeAtEnd(d.get("txtResult2"), QStringLiteral(" REGULAR RHYTHM."));
+                typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                return storedRow(d, QStringLiteral("select Result2, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'"));
+            },
+            .afterNo = QStringLiteral("140 BPM") + kLongTail + kTheirSentence + QStringLiteral("|FEMALE"),
+            .afterYes = QStringLiteral("140 BPM") + kLongTail + QStringLiteral(" REGULAR RHYTHM.|FEMALE"),
+            .merges = true,
+            .savesOnNo = true,
         },
         {
             "FreeTypedEntry",
@@ -414,6 +559,7 @@ const std::vector<Case>& cases() {
             .replaceable = false,
         },
         {
+            // The other workstation moved the time, this one the examination: both stand, unasked.
             .name = "Scheduling",
             .open = [](Desk& d) {
                 auto* w = show(d, new assessment::frmScheduling);
@@ -444,35 +590,84 @@ const std::vector<Case>& cases() {
             .afterNo = QStringLiteral("2:00:00 PM|MS101"),
             // The time the window's box holds: a schedule opened from the list leaves it as it is.
             .afterYes = QStringLiteral("8:00:00 AM|MS103"),
+}
+
+            .afterNo = QStringLiteral("2:00:00 PM|MS103"),
+            .afterYes = QStringLiteral("2:00:00 PM|MS103"),
             .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
         },
         {
-            .name = "WalkInUpdate",
+            // Both changed the time; this entry the examination too, which stands either way.
+            .name = "SchedulingBothChanged",
             .open = [](Desk& d) {
-                auto* w = show(d, new frmWalkInUpdate);
-                support::typeInto(w->txtSearch, QStringLiteral("BAUTISTA"));
-                support::pressKey(w->txtSearch, Qt::Key_Return);
-                w->cmdEdit->click();
-                ASSERT_EQ(w->txtHospNum->text(), "W1001");
+                auto* w = show(d, new assessment::frmScheduling);
+                find<vb::DateBox>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
+                find<QPushButton>(w, QStringLiteral("cmdGo"))->click();
+                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdSchedule"));
+                grid->setRow(1);
+                Q_EMIT grid->DblClick();
+                ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtExamID"))->text(), "MS102");
             },
             .elsewhere = [](Desk& d) {
-                cash::WalkInPatients other(d.other());
-                const std::optional<cash::WalkInRecord> loaded = other.Load(QStringLiteral("W1001"));
-                ASSERT_TRUE(loaded);
-                cash::WalkInRecord corrected = *loaded;
-                corrected.FirstName = QStringLiteral("MA. CORAZON");
-                ASSERT_TRUE(other.Update(corrected, support::Session::now().date(), cash::WalkInPatients::Shown(loaded)).written());
+                const assessment::ScheduleBook other(d.other());
+                assessment::Schedule moved{QStringLiteral("1"), QDate(2024, 10, 18), QTime(14, 0), QStringLiteral("000104513"),
+                                           QStringLiteral("OPD2410-0451"), QString(), QStringLiteral("MS102")};
+                ASSERT_TRUE(other.Save(moved, other.Shown(QDate(2024, 10, 18), QStringLiteral("1"))).written());
             },
-            .edit = [](Desk& d) { typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT.")); },
+            .edit = [](Desk& d) {
+                d.get<QPushButton>("cmdAdd")->click();  // the schedule's own boxes open for changes
+                retype(d.get<QLineEdit>("dtSchedTime"), QStringLiteral("10:00 AM"));
+                retype(d.get<QLineEdit>("txtExamID"), QStringLiteral("MS103"));
+                QTest::keyClick(d.get("txtExamID"), Qt::Key_Return);
+                ASSERT_EQ(d.get<QLineEdit>("txtExamID")->text(), "MS103");
+            },
             .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             .stored = [](Desk& d) {
-                return storedRow(d, QStringLiteral("select FirstName, Address1 from PATIENT_DATA..tbCashPatient where HospNum = 'W1001'"));
+                return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
             },
-            .afterNo = QStringLiteral("MA. CORAZON|12 MABINI ST."),
-            .afterYes = QStringLiteral("CORAZON|12 MABINI ST. EXT."),
+            .afterNo = QStringLiteral("2:00:00 PM|MS103"),
+            .afterYes = QStringLiteral("10:00:00 AM|MS103"),
             .savedMessages = 1,
+            .merges = true,
+            .savesOnNo = true,
         },
         {
+            // The other workstation corrected the first name and put in the barangay, this one
+            // the house number: all stand, unasked.
+            .name = "WalkInUpdate",
+            .open = openBautista,
+            .elsewhere = correctBautistaElsewhere,
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT.")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = bautistaStored,
+            .afterNo = QStringLiteral("MA. CORAZON|POBLACION|12 MABINI ST. EXT."),
+            .afterYes = QStringLiteral("MA. CORAZON|POBLACION|12 MABINI ST. EXT."),
+            .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // The other workstation corrected the first name and put in the barangay; this one
+            // retyped the first name and added to the house number. Only the first name is asked.
+            .name = "WalkInUpdateBothChanged",
+            .open = openBautista,
+            .elsewhere = correctBautistaElsewhere,
+            .edit = [](Desk& d) {
+                retype(d.get<QLineEdit>("txtFirstName"), QStringLiteral("CORA"));
+                typeAtEnd(d.get("txtAddress1"), QStringLiteral(" EXT."));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = bautistaStored,
+            .afterNo = QStringLiteral("MA. CORAZON|POBLACION|12 MABINI ST. EXT."),
+            .afterYes = QStringLiteral("CORA|POBLACION|12 MABINI ST. EXT."),
+            .savedMessages = 1,
+            .merges = true,
+            .savesOnNo = true,
+        },
+        {
+            // The other workstation changed rate A, this one the name: both stand, unasked.
             .name = "ExaminationMaster",
             .open = [](Desk& d) {
                 auto* w = show(d, new frmExamBuild);
@@ -513,11 +708,65 @@ const std::vector<Case>& cases() {
                 exam.LoadExam(d.code);
                 return db::Recordset::toText(exam.RateA()) + QLatin1Char('|') + exam.Exam();
             },
-            .afterNo = QStringLiteral("4321|%shown%"),
-            .afterYes = QStringLiteral("%rate%|%shown% (REPEAT)"),
+            .afterNo = QStringLiteral("4321|%shown% (REPEAT)"),
+            .afterYes = QStringLiteral("4321|%shown% (REPEAT)"),
             .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
         },
         {
+            // Both changed rate A; this edit the name too, which stands either way.
+            .name = "ExaminationMasterBothChanged",
+            .open = [](Desk& d) {
+                auto* w = show(d, new frmExamBuild);
+                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
+                ASSERT_GT(grid->Rows(), 1);
+                grid->setRow(1);
+                find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
+                d.code = find<QLineEdit>(w, QStringLiteral("txtExamID"))->text();
+                d.shown = find<QLineEdit>(w, QStringLiteral("txtExam"))->text();
+                ASSERT_FALSE(d.code.isEmpty());
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                d.rate = db::Recordset::toText(exam.RateA());
+            },
+            .elsewhere = [](Desk& d) {
+                masters::ExamMaster other(d.other());
+                const db::ShownRecord shown = other.Shown(d.code);
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                masters::ExamEntry e;
+                e.Code = d.code;
+                e.Name = exam.Exam();
+                e.SectionID = exam.SectionID();
+                e.Rates = {QStringLiteral("4321"), db::Recordset::toText(exam.RateB()), db::Recordset::toText(exam.RateC()),
+                           db::Recordset::toText(exam.RateD()), db::Recordset::toText(exam.RateE())};
+                e.Active = masters::SameCode(exam.Status(), QStringLiteral("A"));
+                e.Classification = exam.Classification();
+                e.ReportGroup = exam.ReportGroup();
+                ASSERT_TRUE(other.save(e, shown).written());
+            },
+            .edit = [](Desk& d) {
+                retype(d.get<QLineEdit>("txtRateA"), QStringLiteral("5000"));
+                typeAtEnd(d.get("txtExam"), QStringLiteral(" (REPEAT)"));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                clsLoadExam exam(d.other());
+                exam.setRevenueID(QStringLiteral("WC"));
+                exam.LoadExam(d.code);
+                return db::Recordset::toText(exam.RateA()) + QLatin1Char('|') + exam.Exam();
+            },
+            .afterNo = QStringLiteral("4321|%shown% (REPEAT)"),
+            .afterYes = QStringLiteral("5000|%shown% (REPEAT)"),
+            .savedMessages = 1,
+            .merges = true,
+            .savesOnNo = true,
+        },
+        {
+            // The other workstation changed the text, this one the description: both stand.
             .name = "InterpretationMaster",
             .open = [](Desk& d) {
                 auto* w = show(d, new frmInterpretBuild);
@@ -543,9 +792,11 @@ const std::vector<Case>& cases() {
                        QLatin1Char('|') +
                        d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
             },
-            .afterNo = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND"),
-            .afterYes = QStringLiteral("NORMAL SIZED UTERUS WITH HOMOGEN|NORMAL PELVIC ULTRASOUND (TVS)"),
+            .afterNo = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND (TVS)"),
+            .afterYes = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND (TVS)"),
             .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
         },
         {
             .name = "DefaultRadiologist",
@@ -771,6 +1022,10 @@ QString boxTexts(Desk& d, std::initializer_list<const char*> names) {
     return texts.join(QLatin1Char('|'));
 }
 
+const QString kMergeQuestion = QStringLiteral(
+    "Replace these with this entry? No keeps the other workstation's values there; every other change, here or there, is kept "
+    "either way.");
+
 QString changeLine(const QString& caption, const QString& was, const QString& now) {
     return caption + QStringLiteral(": \"") + was + QStringLiteral("\" is now \"") + now + QLatin1Char('"');
 }
@@ -785,14 +1040,16 @@ Shows filmCountShows() {
 }
 
 const std::map<QString, Shows>& whatEachShows() {
-    const QString demoShown = kDemoText.left(57) + QStringLiteral("...");
+    const QString demoShown = kDemoText.left(100) + QStringLiteral("...");
     const auto freeTyped = [](Desk& d) { return boxTexts(d, {"txtInterpret", "rtfRemarks"}); };
     static const std::map<QString, Shows> all = {
         {QStringLiteral("FormattedSheet"),
          {QStringLiteral("Presentation: \"CEPHALIC\""), [](Desk& d) { return boxTexts(d, {"txtResult0"}); }, QStringLiteral("CEPHALIC")}},
-        {QStringLiteral("FormattedSheetChanged"),
-         {changeLine(QStringLiteral("FHB"), QStringLiteral("140 BPM"), QStringLiteral("150 BPM")),
-          [](Desk& d) { return boxTexts(d, {"txtResult2", "txtResult4"}); }, QStringLiteral("150 BPM|")}},
+        {QStringLiteral("FormattedSheetBothChanged"),
+         // Two long values that differ only at their end are quoted there, not cut alike.
+         {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now \"...SEEN ON THE TRACING. NABOTHIAN CYST NOTED.\"; this entry: "
+                         "\"...SEEN ON THE TRACING. REGULAR RHYTHM.\""),
+          {}, {}}},
         {QStringLiteral("FreeTypedEntry"), {QStringLiteral("Interpretation: \"") + kTheirs + QLatin1Char('"'), freeTyped, kTheirs + QLatin1Char('|')}},
         {QStringLiteral("FreeTypedRetrieval"),
          {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
@@ -811,6 +1068,26 @@ const std::map<QString, Shows>& whatEachShows() {
          {QStringLiteral("Interpretation: \"NORMAL SIZED UTERUS WITH HOMOGEN"),
           [](Desk& d) { return boxTexts(d, {"txtInterpretation", "txtDescription"}); },
           kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND")}},
+}
+
+        {QStringLiteral("SchedulingBothChanged"),
+         {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")) +
+              QStringLiteral("; this entry: \"10:00:00 AM\""),
+          {}, {}}},
+        {QStringLiteral("FormattedSheetBothChangedOnly"),
+         {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now"),
+          [](Desk& d) {
+              const bool dates = !d.get<QLineEdit>("dtpResultDate")->text().isEmpty() && !d.get<QLineEdit>("dtpExamDate")->text().isEmpty();
+              return boxTexts(d, {"txtResult2"}) + (dates ? QStringLiteral("|dates kept") : QStringLiteral("|dates emptied"));
+          },
+          QStringLiteral("140 BPM") + kLongTail + kTheirSentence + QStringLiteral("|dates kept")}},
+        {QStringLiteral("WalkInUpdateBothChanged"),
+         {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")) +
+              QStringLiteral("; this entry: \"CORA\"\n\nReplace these"),
+          {}, {}}},
+        {QStringLiteral("ExaminationMasterBothChanged"),
+         {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")) + QStringLiteral("; this entry: \"5000\""),
+          {}, {}}},
         {QStringLiteral("DefaultRadiologist"),
          {changeLine(QStringLiteral("Doctors Code"), QStringLiteral("D0107"), QStringLiteral("D0112")),
           [](Desk& d) { return boxTexts(d, {"txtCode", "txtSname"}); }, QStringLiteral("D0112|SANDOVAL")}},
@@ -856,10 +1133,12 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     QObject::connect(&requests::ChargeSlipCounter::notifier(), &requests::ChargeSlipCounterNotifier::nextCounterChanged, &counterWatch,
                      [&desk](const QString& counter) { desk.nextCounter = counter; });
 
+    const QString question = c.merges ? kMergeQuestion : QStringLiteral("Replace it with this entry?");
+    const bool saves = replace || c.savesOnNo || c.unasked;
     if (c.replaceable) {
-        dialogs.answer(replace ? vb::vbYes : vb::vbNo, QStringLiteral("Replace it with this entry?"));
-        for (int i = 0; replace && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
-        for (int i = 0; replace && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
+        if (!c.unasked) dialogs.answer(replace ? vb::vbYes : vb::vbNo, question);
+        for (int i = 0; saves && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
+        for (int i = 0; saves && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
     } else {
         dialogs.answer(vb::vbOK);  // told what changed; nothing verified
         for (int i = 0; replace && i < c.retryMessages; ++i) dialogs.answer(vb::vbOK);
@@ -873,17 +1152,34 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     // messages follow.
     std::vector<QString> messages = dialogs.messages();
     std::erase_if(messages, [](const QString& m) { return m.startsWith(QStringLiteral("The database does not give back")); });
+}
+
+    // Replacing what the other workstation saved is never what Enter, Escape or the close box give.
+    for (const support::ScriptedDialogs::Shown& box : dialogs.shown()) {
+        if (box.kind == support::ScriptedDialogs::Shown::Message && (box.style & 0x7) == vb::vbYesNo) {
+            EXPECT_EQ(box.style & 0x300, vb::vbDefaultButton2) << box.prompt.toStdString();
+        }
+    }
+    if (c.unasked) {
+        // Each change stands beside the other's.
+        for (const QString& m : dialogs.messages()) {
+            EXPECT_FALSE(m.contains(QStringLiteral("another workstation"))) << m.toStdString();
+        }
+        EXPECT_EQ(c.stored(desk), afterYes) << c.name;
+        return;
+    }
+    const std::vector<QString> messages = dialogs.messages();
     ASSERT_FALSE(messages.empty()) << c.name;
     EXPECT_TRUE(messages.front().contains(c.told)) << messages.front().toStdString();
     if (c.replaceable) {
-        EXPECT_TRUE(messages.front().endsWith(QStringLiteral("Replace it with this entry?"))) << messages.front().toStdString();
+        EXPECT_TRUE(messages.front().endsWith(question)) << messages.front().toStdString();
     }
     EXPECT_EQ(c.stored(desk), replace ? afterYes : afterNo) << c.name;
     if (!c.replaceable) return;
     const auto asked = whatEachShows().find(QString::fromLatin1(c.name));
     ASSERT_NE(asked, whatEachShows().end()) << c.name << ": what it asks and shows is not in the table";
     EXPECT_TRUE(messages.front().contains(expected(asked->second.asked))) << messages.front().toStdString();
-    if (!replace) {
+    if (!replace && asked->second.shows) {
         EXPECT_EQ(asked->second.shows(desk), expected(asked->second.showsAfterNo)) << c.name;
     }
 }

@@ -87,6 +87,25 @@ TEST_F(WalkInEntry, AWalkInIsRegisteredAsTypedInCapitalsUnderTheNextNumber) {
                                       "'SAN ROQUE','','03/15/1990','1','','M'");
 }
 
+// Numbers the hospital's patient master holds already are passed over within the one Save: the
+// walk-in is registered under the next free number, and the clerk is told which.
+TEST_F(WalkInEntry, OneSaveRegistersPastNumbersOnFileAndSaysWhichNumberWasGiven) {
+    session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values "
+                                "('W100', 'OTHER', 'PATIENT'), ('W101', 'OTHER', 'TWO'), ('W102', 'OTHER', 'THREE');"));
+    frmWalkIn w;
+    showActive(&w);
+    fillIn(w);
+    pressKey(w.txtBirth, Qt::Key_Return);
+    dialogs.answer(vb::vbOK, QStringLiteral("The walk-in numbers W100, W101, W102 are already on file. The patient was registered as W103."));
+    w.cmdSave->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.NewEntry());
+    EXPECT_EQ(w.WalkInNumber(), "W103");
+    EXPECT_EQ(stored(QStringLiteral("W103")).text("LastName"), "DELA CRUZ");
+    EXPECT_EQ(counter(), "W103");
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
 // No box is required: what looks wrong is asked about. No keeps the window open with the focus on
 // that box and spends no number; Yes registers the walk-in as typed.
 TEST_F(WalkInEntry, DoubtfulInputIsAskedAboutWithTheFocusOnThatBox) {

@@ -98,26 +98,38 @@ TEST_F(WalkInTest, ARecordIsRegisteredAsGivenWhateverItLacks) {
 }
 
 // The draw re-checks the walk-ins alone: a number some other register of the hospital holds is
-// the database's to refuse. That number is passed over for good: the refused registration writes
-// nothing, the next one, at this workstation or another, gets the next free number, and the
-// number refused is never drawn again.
-TEST_F(WalkInTest, ANumberTheDatabaseRefusesIsPassedOverForGood) {
-    session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('W100', 'OTHER', 'PATIENT');"));
+// the database's to refuse. Within the one registration such a number is passed over, spent for
+// good, and the next one registered; the numbers on file keep their patients, and the numbers
+// passed over are said. A run of numbers on file longer than the bound registers nothing and says
+// why, its numbers spent all the same.
+TEST_F(WalkInTest, NumbersTheDatabaseRefusesArePassedOverWithinOneRegistration) {
+    session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values "
+                                "('W100', 'OTHER', 'PATIENT'), ('W101', 'OTHER', 'TWO'), ('W102', 'OTHER', 'THREE');"));
+    QStringList passedOver;
+    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(), &passedOver), "W103");
+    EXPECT_EQ(passedOver, QStringList({"W100", "W101", "W102"}));
+    EXPECT_EQ(counter(), "W103");
+    EXPECT_EQ(walkIns(), 1);
+    EXPECT_EQ(stored(QStringLiteral("W103")).text("LastName"), "SANTOS");
+    EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spRadio_AddCashPatient")).size(), 4u);
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster")).empty());
+    EXPECT_EQ(session.scalar(QStringLiteral("select FirstName from PATIENT_DATA..tbMaster where HospNum = 'W101'")), "TWO");
+    // The next registration, at a second workstation, then at this one: nothing passed over.
+    EXPECT_EQ(WalkInPatients(*session.arranging).Register(someone(QStringLiteral("REYES"))), "W104");
+    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(QStringLiteral("CRUZ")), &passedOver), "W105");
+    EXPECT_TRUE(passedOver.isEmpty());
+
+    // Twenty numbers on file in a row: the registration gives up, registering nothing.
+    for (int n = 106; n < 126; ++n)
+        session.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('W%1', 'OTHER', 'ONE');").arg(n));
     try {
-        WalkInPatients(SQLConnection()).Register(someone());
+        WalkInPatients(SQLConnection()).Register(someone(QStringLiteral("LIM")));
         ADD_FAILURE() << "registered under a number on file";
     } catch (const db::Error& e) {
-        EXPECT_TRUE(e.message().contains("W100")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("W125")) << e.message().toStdString();
     }
-    EXPECT_EQ(counter(), "W100");
-    EXPECT_EQ(walkIns(), 0);
-    EXPECT_TRUE(session.sentStarting(QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA..tbMaster")).empty());
-    EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where HospNum = 'W100'")), "OTHER");
-    // The next registration, at a second workstation, then at this one.
-    EXPECT_EQ(WalkInPatients(*session.arranging).Register(someone(QStringLiteral("REYES"))), "W101");
-    EXPECT_EQ(WalkInPatients(SQLConnection()).Register(someone(QStringLiteral("CRUZ"))), "W102");
-    EXPECT_EQ(counter(), "W102");
-    EXPECT_EQ(walkIns(), 2);
+    EXPECT_EQ(counter(), "W125");
+    EXPECT_EQ(walkIns(), 3);
 }
 
 // A birth date is written with its full year (a year of two digits read as the window reads it for

@@ -73,7 +73,8 @@ const db::ProcedureRegistrar addCashPatient("RADIOLOGY..spRadio_AddCashPatient",
                                 "(select count(*) from PATIENT_DATA.tbMaster where HospNum = ?1)"),
                  {number})
             .toInt() > 0)
-        throw db::Error(QStringLiteral("The hospital number %1 is already on file: nothing was registered.").arg(number));
+        throw db::Error(QStringLiteral("The hospital number %1 is already on file: nothing was registered.").arg(number),
+                        db::ErrorKind::Refused);
     c.exec(QStringLiteral("insert into PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Address1, Address2, "
                           "ZipCode, Address3, BirthDate, CivilStatusId, Age, Sex) values (?1, ?2, ?3, ?4, ?5, ?6, nullif(?7, ''), "
                           "%1, ?8, ?9, ?10, ?11)")

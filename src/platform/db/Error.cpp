@@ -18,9 +18,10 @@ ErrorKind kindOfServerError(int nativeError) {
     case 241: case 242: case 245: case 8114:  // conversion failed
     case 515:   // null into a column that takes none
     case 547:   // constraint conflict
-    case 2601: case 2627:  // duplicate key
     case 8152:  // text too long for its column
         return ErrorKind::BadValue;
+    case 2601: case 2627:  // duplicate key: what the statement would add is held already
+        return ErrorKind::Refused;
     case 3906:  // the database is read-only
         return ErrorKind::ReadOnly;
     case 823: case 824:  // the server cannot read a page of the database

@@ -36,15 +36,75 @@ QString ShownRecord::value(const QString& label) const {
     return {};
 }
 
+qsizetype ShownRecord::counterpartAt(const ShownRecord& now, qsizetype position) const {
+    const QString& label = values_[position].label;
+    if (position < now.values_.size() && now.values_[position].label == label) return position;
+    for (qsizetype i = 0; i < now.values_.size(); ++i)
+        if (now.values_[i].label == label) return i;
+    return -1;
+}
+
+std::optional<QString> ShownRecord::counterpart(const ShownRecord& now, qsizetype position) const {
+    const qsizetype at = counterpartAt(now, position);
+    return at < 0 ? std::nullopt : std::optional<QString>(now.values_[at].text);
+}
+
+namespace {
+
+// The window left the value as it showed it.
+bool leftAlone(const ShownValue& v) { return v.entered && *v.entered == v.text; }
+bool editedHere(const ShownValue& v) { return v.entered && *v.entered != v.text; }
+
+}  // namespace
+
+ShownRecord& ShownRecord::enter(const ShownRecord& entry) {
+    for (qsizetype i = 0; i < values_.size(); ++i)
+        if (const std::optional<QString> entered = counterpart(entry, i)) values_[i].entered = *entered;
+    return *this;
+}
+
+bool ShownRecord::keepsStored(qsizetype position) const {
+    return position >= 0 && position < values_.size() && leftAlone(values_[position]);
+}
+
+bool ShownRecord::keepsStored(const QString& label) const {
+    for (const ShownValue& v : values_)
+        if (v.label == label) return leftAlone(v);
+    return false;
+}
+
+QString ShownRecord::toWrite(qsizetype position, const QString& entered, const ShownRecord& now) const {
+    if (!keepsStored(position)) return entered;
+    return counterpart(now, position).value_or(entered);
+}
+
+bool ShownRecord::anyEditedHere() const {
+    for (const ShownValue& v : values_)
+        if (editedHere(v)) return true;
+    return false;
+}
+
+ShownRecord ShownRecord::rebasedOn(const ShownRecord& now, bool keepEntry) const {
+    ShownRecord r = now;
+    for (qsizetype i = 0; i < r.values_.size(); ++i) r.values_[i].entered.reset();
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        const ShownValue& v = values_[i];
+        const qsizetype at = v.entered ? counterpartAt(r, i) : -1;
+        if (at < 0) continue;
+        ShownValue& n = r.values_[at];
+        const bool bothChanged = editedHere(v) && n.text != v.text && n.text != *v.entered;
+        n.entered = editedHere(v) && (keepEntry || !bothChanged) ? *v.entered : n.text;
+    }
+    return r;
+}
+
 QList<RecordChange> ShownRecord::changesTo(const ShownRecord& now) const {
     QList<RecordChange> changes;
     for (qsizetype i = 0; i < values_.size(); ++i) {
         const ShownValue& v = values_[i];
-        // The value in the same place under the same caption (two values may share one), else
-        // the one under its caption.
-        const bool samePlace = i < now.values_.size() && now.values_[i].label == v.label;
-        const QString current = samePlace ? now.values_[i].text : now.value(v.label);
-        if (current != v.text && current != v.entered) changes.append({v.label, v.text, current});
+        if (leftAlone(v)) continue;
+        const QString current = counterpart(now, i).value_or(QString());
+        if (current != v.text && current != v.entered) changes.append({v.label, v.text, current, v.entered});
     }
     // A value read now that was not among those shown (a statement that gives more than before).
     for (const ShownValue& v : now.values_) {

@@ -32,6 +32,8 @@ struct RecordChange {
     QString label;
     QString shown;
     QString now;
+    // What this window's entry holds there, where the window said (both changed the value).
+    std::optional<QString> entered = std::nullopt;
 };
 
 class ShownRecord {
@@ -50,13 +52,34 @@ public:
     // Adds the current row's value at `position` (1 is the first column; "" beyond the last).
     ShownRecord& readAt(const Recordset& rs, const QString& label, int position);
 
+    // Gives each value the entry this window saves (`entry`: the entry shaped as this record is,
+    // value for value, by the same captions). A value whose entry is what was shown is one the
+    // window left alone: the save writes it as it stands then, and another workstation's change
+    // there is no difference to tell.
+    ShownRecord& enter(const ShownRecord& entry);
+    // Whether the save writes the stored value at `position` (0 is the first value), or under
+    // `label`: the window left it as it showed it.
+    bool keepsStored(qsizetype position) const;
+    bool keepsStored(const QString& label) const;
+    // What a save writes for the value at `position`: as it stands `now` where the window left it
+    // alone, else `entered`.
+    QString toWrite(qsizetype position, const QString& entered, const ShownRecord& now) const;
+    // Whether the window changed any value it said the entry of.
+    bool anyEditedHere() const;
+    // The record for a save again once the record stands as `now`: each value shown as it stands
+    // now; a value the window changed keeps its entry, but where another workstation changed it
+    // too, only when `keepEntry` (else the other's value stands there); any other value is
+    // written as it then stands. Values without an entry are simply shown as they stand now.
+    ShownRecord rebasedOn(const ShownRecord& now, bool keepEntry) const;
+
     bool exists() const { return exists_; }
     const QList<ShownValue>& values() const { return values_; }
     QString value(const QString& label) const;
 
     // The values that differ from this record (as shown) to `now` (as read again), in the order
     // shown, then any value read now that was not shown; a value now at what this window enters
-    // is no difference. Only values: whether a record stands at all is standingOf().
+    // is no difference, nor one the window left alone (enter()). Only values: whether a record
+    // stands at all is standingOf().
     QList<RecordChange> changesTo(const ShownRecord& now) const;
 
     // How the record stands now against this record as shown.
@@ -69,6 +92,11 @@ public:
     Standing standingOf(const ShownRecord& now) const;
 
 private:
+    // The value of `now` that stands for this record's value at `position`: in the same place
+    // under the same caption (two values may share one), else the first under its caption.
+    std::optional<QString> counterpart(const ShownRecord& now, qsizetype position) const;
+    // Its place in `now`; -1 when `now` has no value under its caption.
+    qsizetype counterpartAt(const ShownRecord& now, qsizetype position) const;
     bool exists_ = false;
     QList<ShownValue> values_;
 };

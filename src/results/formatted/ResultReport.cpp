@@ -62,10 +62,22 @@ ReportData read(db::Connection& conn, const QVariantList& args) {
 
 QString dateText(const QDateTime& d) { return d.isValid() ? vb::Format(d.date(), QStringLiteral("mm/dd/yyyy")) : QString(); }
 
+// The sheet printing the result it just saved, while it prints.
+std::optional<PrintedFromSheet>& printingSheet() {
+    static std::optional<PrintedFromSheet> sheet;
+    return sheet;
+}
+
 db::Recordset header(db::Connection& conn, const QVariantList& args) {
     const ReportData data = read(conn, args);
-    const RequestRecord r = data.request.value_or(RequestRecord{});
-    const SavedResult s = data.result.value_or(SavedResult{});
+    RequestRecord r = data.request.value_or(RequestRecord{});
+    SavedResult s = data.result.value_or(SavedResult{});
+    // The file number and the result date of a result just saved are the sheet's.
+    if (const std::optional<PrintedFromSheet>& sheet = printingSheet();
+        sheet && data.result && sheet->requestNum.trimmed() == args.value(0).toString().trimmed()) {
+        r.FileNum = sheet->fileNum;
+        s.resultDate = sheet->resultDate;
+    }
     const QStringList columns{QStringLiteral("FormTitle"), QStringLiteral("PatientName"), QStringLiteral("HospNum"),
                               QStringLiteral("IDNum"), QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("RoomID"),
                               QStringLiteral("RequestNum"), QStringLiteral("Examination"), QStringLiteral("FileNum"),
@@ -137,7 +149,13 @@ void registerResultReport() {
     (void)once;
 }
 
-void printResult(const QString& reportFile, const QString& requestNum) {
+void printResult(const QString& reportFile, const QString& requestNum, const std::optional<PrintedFromSheet>& sheet) {
+    struct Printing {
+        explicit Printing(const std::optional<PrintedFromSheet>& sheet) { printingSheet() = sheet; }
+        ~Printing() { printingSheet().reset(); }
+        Printing(const Printing&) = delete;
+        Printing& operator=(const Printing&) = delete;
+    } printing(sheet);
     ModFunc(SQLConnection()).PrintReport({.ReportFile = reportFile,
                                           .WindowCaption = QStringLiteral("RESULT"),
                                           .Parameters = {{QStringLiteral("RequestNum"), requestNum},

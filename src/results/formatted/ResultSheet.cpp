@@ -548,6 +548,22 @@ void ResultSheet::keepOwnFileNumber() {
     fileNumChoice_.accept(own, holder ? holder->hospNum : QString());
 }
 
+// The result as another workstation saved it, in place of this sheet's entry; what the database
+// does not give back with it (the co-sonologist, the two dates) stays as typed here, never
+// emptied for the user to type again.
+void ResultSheet::showStoredKeepingTyped(const QString& requestNum) {
+    const QDateTime examDate = dtpExamDate->holdsDate() ? dtpExamDate->dateTime() : QDateTime();
+    const QDateTime resultDate = dtpResultDate->holdsDate() ? dtpResultDate->dateTime() : QDateTime();
+    const QString coSonologistId = txtRadioID2->text(), coSonologist = txtRadio2->text();
+    LoadSavedResult(requestNum);
+    if (unknownSaved_.examDate && examDate.isValid()) dtpExamDate->setDateTime(examDate);
+    if (unknownSaved_.resultDate && resultDate.isValid()) dtpResultDate->setDateTime(resultDate);
+    if (unknownSaved_.coSonologist) {
+        txtRadioID2->setText(coSonologistId);
+        txtRadio2->setText(coSonologist);
+    }
+}
+
 void ResultSheet::showUnknownSaved() {
     const QString notGiven = QStringLiteral("not given back with the saved result");
     for (QLineEdit* box : {static_cast<QLineEdit*>(txtRadio2), static_cast<QLineEdit*>(dtpExamDate), static_cast<QLineEdit*>(dtpResultDate)})
@@ -801,13 +817,13 @@ bool ResultSheet::SaveResult() {
         // kept, the sheet shows it as it stands.
         const QString request = txtTransNo->text();
         outcome = asShown::save(
-            QStringLiteral("The result of Request No. %1").arg(request.trimmed()), loaded_,
+            QStringLiteral("The result of Request No. %1").arg(request.trimmed()), loaded_, ResultStore::shown(entry()),
             [&](const db::ShownRecord& expected) {
                 ResultEntry e = entry();
                 e.loaded = expected;
                 return store_.save(d_.store, e);
             },
-            [&](const db::ShownRecord&) { LoadSavedResult(request); });
+            [&](const db::ShownRecord&) { showStoredKeepingTyped(request); });
         if (outcome.write.elsewhere()) return false;
         if (outcome.kind == SaveOutcome::FileNumTaken) {
             fileNumChoice_.taken(outcome.holder, txtXrayNo);
@@ -884,7 +900,10 @@ void ResultSheet::saveAndPrint(AuditAction action) {
         // it again once the sheet has closed.
         StatusBar1->showMessage(savedNote_);
         const QString report = action == AuditAction::SavePrint ? d_.printReport : d_.printVerifyReport;
-        results::printResult(report, txtTransNo->text());
+        // The print takes the file number and the result date from the sheet, as just saved: a
+        // database that does not give them back with the result still prints them.
+        results::printResult(report, txtTransNo->text(),
+                             PrintedFromSheet{txtTransNo->text(), txtXrayNo->text().trimmed(), dtpResultDate->dateTime()});
     }
     close();
 }

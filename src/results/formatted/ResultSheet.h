@@ -124,6 +124,7 @@ private:
         bool coSonologist = false, examDate = false, resultDate = false;
         std::vector<int> boxes;  // result boxes past the box columns the row gave
     };
+    void showStoredKeepingTyped(const QString& requestNum);
     void showUnknownSaved();
     bool unknownDatesEntered();
     bool unknownLeftEmptyAccepted();

@@ -196,6 +196,44 @@ db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved, cons
     return r;
 }
 
+db::ShownRecord ResultStore::shown(const ResultEntry& entry) {
+    SavedResult s;
+    s.boxes = entry.boxes;
+    s.interpretation = entry.interpretation;
+    s.remarks = entry.remarks;
+    s.sonologistId = entry.sonologistId;
+    s.sonologist = entry.sonologist;
+    s.coSonologistId = entry.coSonologistId;
+    s.coSonologist = entry.coSonologist;
+    return shown(s, entry.captions);
+}
+
+namespace {
+
+// The entry as a save writes it: a value the sheet left as it showed it (`loaded`, shaped by
+// ResultStore::shown) is written as it stands now, so that another workstation's change there
+// stays beside this sheet's.
+ResultEntry mergedWith(const ResultEntry& entry, const SavedResult& stored) {
+    ResultEntry e = entry;
+    // The boxes come first, then the interpretation, the remarks and the two sonologists.
+    const qsizetype boxes = entry.loaded.values().size() - 4;
+    for (qsizetype i = 0; i < boxes && i < e.boxes.size() && i < stored.boxes.size(); ++i)
+        if (entry.loaded.keepsStored(i)) e.boxes[i] = stored.boxes[i];
+    if (entry.loaded.keepsStored(boxes)) e.interpretation = stored.interpretation;
+    if (entry.loaded.keepsStored(boxes + 1)) e.remarks = stored.remarks;
+    if (entry.loaded.keepsStored(boxes + 2)) {
+        e.sonologistId = stored.sonologistId;
+        e.sonologist = stored.sonologist;
+    }
+    if (entry.loaded.keepsStored(boxes + 3)) {
+        e.coSonologistId = stored.coSonologistId;
+        e.coSonologist = stored.coSonologist;
+    }
+    return e;
+}
+
+}  // namespace
+
 QString SheetCaptions::box(int index) const {
     const QString caption = index < boxes.size() ? boxes[index].trimmed() : QString();
     return caption.isEmpty() ? QStringLiteral("Box %1").arg(index + 1) : caption;
@@ -216,9 +254,10 @@ SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& e
                 out.holder = *holder;
                 return false;
             }
-            conn_.execute(fileNumStatement(entry));
-            conn_.execute(storeCall(store.save, entry));
-            if (entry.writesFormType) conn_.execute(formTypeUpdate(entry));
+            const ResultEntry merged = out.result ? mergedWith(entry, *out.result) : entry;
+            conn_.execute(fileNumStatement(merged));
+            conn_.execute(storeCall(store.save, merged));
+            if (merged.writesFormType) conn_.execute(formTypeUpdate(merged));
             return true;
         });
     if (out.write.elsewhere()) out.kind = SaveOutcome::ResultChanged;

@@ -90,7 +90,8 @@ struct ResultEntry {
     // held by that patient or by the saving one, or saves nothing.
     QString fileNumOwner;
     // The stored result as the window loaded it (none: none stored); a save finds it so or saves
-    // nothing.
+    // nothing. A value it says the window left alone (db::ShownRecord::enter) is saved as it
+    // stands.
     db::ShownRecord loaded;
     SheetCaptions captions;  // what `loaded` names its values by
 };
@@ -131,6 +132,8 @@ public:
     // A reloaded result as a sheet shows it (its boxes, interpretation, remarks and sonologists):
     // what a save compares with the stored result before it writes.
     static db::ShownRecord shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions = {});
+    // What a save of `entry` writes, shaped as shown() shapes a stored result.
+    static db::ShownRecord shown(const ResultEntry& entry);
     // The file-number statement, the store call and the format-code update, in this order, as
     // one transaction: all three stand or none. Before them, under the transaction's write lock,
     // the stored result must still be the one the window loaded and the file number held by whom
