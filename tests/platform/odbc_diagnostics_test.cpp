@@ -28,7 +28,7 @@ TEST(OdbcDiagnostics, AFailureIsToldByItsOwnNumberNotByTheTerminationAfterIt) {
         db::ErrorKind kind;
     };
     const Case cases[] = {
-        {"1222_3621", db::ErrorKind::Busy},      {"2627_3621", db::ErrorKind::BadValue}, {"547_3621", db::ErrorKind::BadValue},
+        {"1222_3621", db::ErrorKind::Busy},      {"2627_3621", db::ErrorKind::Refused}, {"547_3621", db::ErrorKind::BadValue},
         {"1205", db::ErrorKind::Busy},           {"3621_1222", db::ErrorKind::Busy},     {"50000_3621", db::ErrorKind::Other},
     };
     for (const Case& c : cases) {

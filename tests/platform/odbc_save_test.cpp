@@ -405,7 +405,7 @@ TEST_F(OdbcSave, AFailureThatDoomsTheTransactionUndoesTheWholeSaveAndSaysSo) {
 
 // Where Qt's ODBC driver gives every record's number joined by ';', the failure is told by its own.
 TEST_F(OdbcSave, AFailureIsToldByItsOwnNumberAmongTheNumbersTheDriverJoins) {
-    for (const auto& [codes, kind] : {std::pair{"1222;3621", db::ErrorKind::Busy}, std::pair{"2627;3621", db::ErrorKind::BadValue},
+    for (const auto& [codes, kind] : {std::pair{"1222;3621", db::ErrorKind::Busy}, std::pair{"2627;3621", db::ErrorKind::Refused},
                                       std::pair{"3621;547", db::ErrorKind::BadValue}, std::pair{"3621", db::ErrorKind::Other}}) {
         SCOPED_TRACE(codes);
         fake.answer = [&](const QString&) { return ServerAnswer{{}, {}, -1, 3621, ServerAnswer::StatementOnly, QString::fromLatin1(codes)}; };

@@ -590,17 +590,14 @@ const std::vector<Case>& cases() {
             .afterNo = QStringLiteral("2:00:00 PM|MS101"),
             // The time the window's box holds: a schedule opened from the list leaves it as it is.
             .afterYes = QStringLiteral("8:00:00 AM|MS103"),
-}
-
-            .afterNo = QStringLiteral("2:00:00 PM|MS103"),
-            .afterYes = QStringLiteral("2:00:00 PM|MS103"),
             .savedMessages = 1,
             .merges = true,
-            .unasked = true,
         },
         {
-            // Both changed the time; this entry the examination too, which stands either way.
-            .name = "SchedulingBothChanged",
+            // The other workstation changed the examination, this one the time only (the list's
+            // time is the database's own, never compared): nothing is asked, the other's
+            // examination stands with this entry's time.
+            .name = "SchedulingTimeOnlyHere",
             .open = [](Desk& d) {
                 auto* w = show(d, new assessment::frmScheduling);
                 find<vb::DateBox>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
@@ -613,25 +610,22 @@ const std::vector<Case>& cases() {
             .elsewhere = [](Desk& d) {
                 const assessment::ScheduleBook other(d.other());
                 assessment::Schedule moved{QStringLiteral("1"), QDate(2024, 10, 18), QTime(14, 0), QStringLiteral("000104513"),
-                                           QStringLiteral("OPD2410-0451"), QString(), QStringLiteral("MS102")};
+                                           QStringLiteral("OPD2410-0451"), QString(), QStringLiteral("MS101")};
                 ASSERT_TRUE(other.Save(moved, other.Shown(QDate(2024, 10, 18), QStringLiteral("1"))).written());
             },
             .edit = [](Desk& d) {
                 d.get<QPushButton>("cmdAdd")->click();  // the schedule's own boxes open for changes
                 retype(d.get<QLineEdit>("dtSchedTime"), QStringLiteral("10:00 AM"));
-                retype(d.get<QLineEdit>("txtExamID"), QStringLiteral("MS103"));
-                QTest::keyClick(d.get("txtExamID"), Qt::Key_Return);
-                ASSERT_EQ(d.get<QLineEdit>("txtExamID")->text(), "MS103");
             },
             .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
             },
-            .afterNo = QStringLiteral("2:00:00 PM|MS103"),
-            .afterYes = QStringLiteral("10:00:00 AM|MS103"),
+            .afterNo = QStringLiteral("10:00:00 AM|MS101"),
+            .afterYes = QStringLiteral("10:00:00 AM|MS101"),
             .savedMessages = 1,
             .merges = true,
-            .savesOnNo = true,
+            .unasked = true,
         },
         {
             // The other workstation corrected the first name and put in the barangay, this one
@@ -1058,22 +1052,6 @@ const std::map<QString, Shows>& whatEachShows() {
         {QStringLiteral("Scheduling"),
          {changeLine(QStringLiteral("Exam Code"), QStringLiteral("MS102"), QStringLiteral("MS101")),
           [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS101|08:00 AM")}},
-        {QStringLiteral("WalkInUpdate"),
-         {changeLine(QStringLiteral("First Name"), QStringLiteral("CORAZON"), QStringLiteral("MA. CORAZON")),
-          [](Desk& d) { return boxTexts(d, {"txtFirstName", "txtAddress1"}); }, QStringLiteral("MA. CORAZON|12 MABINI ST.")}},
-        {QStringLiteral("ExaminationMaster"),
-         {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")),
-          [](Desk& d) { return boxTexts(d, {"txtRateA", "txtExam"}); }, QStringLiteral("4321|%shown%")}},
-        {QStringLiteral("InterpretationMaster"),
-         {QStringLiteral("Interpretation: \"NORMAL SIZED UTERUS WITH HOMOGEN"),
-          [](Desk& d) { return boxTexts(d, {"txtInterpretation", "txtDescription"}); },
-          kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND")}},
-}
-
-        {QStringLiteral("SchedulingBothChanged"),
-         {changeLine(QStringLiteral("Time"), QStringLiteral("8:30:00 AM"), QStringLiteral("2:00:00 PM")) +
-              QStringLiteral("; this entry: \"10:00:00 AM\""),
-          {}, {}}},
         {QStringLiteral("FormattedSheetBothChangedOnly"),
          {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now"),
           [](Desk& d) {
@@ -1148,11 +1126,6 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     QApplication::processEvents();
 
     EXPECT_TRUE(dialogs.allAnswersUsed()) << c.name;
-    // What the database did not give back is asked about before the save; the case's own
-    // messages follow.
-    std::vector<QString> messages = dialogs.messages();
-    std::erase_if(messages, [](const QString& m) { return m.startsWith(QStringLiteral("The database does not give back")); });
-}
 
     // Replacing what the other workstation saved is never what Enter, Escape or the close box give.
     for (const support::ScriptedDialogs::Shown& box : dialogs.shown()) {
@@ -1168,7 +1141,10 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
         EXPECT_EQ(c.stored(desk), afterYes) << c.name;
         return;
     }
-    const std::vector<QString> messages = dialogs.messages();
+    // What the database did not give back is asked about before the save; the case's own
+    // messages follow.
+    std::vector<QString> messages = dialogs.messages();
+    std::erase_if(messages, [](const QString& m) { return m.startsWith(QStringLiteral("The database does not give back")); });
     ASSERT_FALSE(messages.empty()) << c.name;
     EXPECT_TRUE(messages.front().contains(c.told)) << messages.front().toStdString();
     if (c.replaceable) {

@@ -197,7 +197,7 @@ void saveWalkIn(Clerk& k) {
     r.CivilStatusId = QStringLiteral("1");
     r.Address1 = QStringLiteral("12 MABINI ST");
     Clerk::say(QStringLiteral("try ") + t);
-    const QString number = cash::WalkInPatients(k.conn()).Register(r, QDate(2024, 10, 16));
+    const QString number = cash::WalkInPatients(k.conn()).Register(r);
     Clerk::say(QStringLiteral("saved %1 %2").arg(t, number.trimmed()));
 }
 
@@ -330,7 +330,7 @@ void arrangeCash(support::Session& s, bool paid, int scale) {
                rows.mid(at, 400).join(QStringLiteral(", ")));
 }
 
-// Takes one pending number over as the cash request window saves it (frmCashTrans::sendLine).
+// Takes one pending number over as the cash request window saves it (ChargePosting::saveCashLines).
 void takeCash(Clerk& k, bool paid) {
     cash::CashRequests requests(k.conn());
     const QString number = nearHead(k, requests.Pending(), 0, paid ? QStringLiteral("ORS") : QStringLiteral("AS"));
@@ -351,15 +351,9 @@ void takeCash(Clerk& k, bool paid) {
     if (paid) target.orNumber = number;
     const QString t = k.token();
     Clerk::say(QStringLiteral("try %1 %2").arg(t, number));
-    requests::ChargePosting posting(k.conn(), target);
-    const QString ref = posting.saveUnderOneReference(paid ? number : QString(), [&](const QString& reference) {
-        for (const requests::ChargeItem& line : lines) {
-            if (paid) posting.refuseIfAlreadySaved(line, reference);
-            posting.claimCashLine(line, number);
-            if (paid) posting.markPaid(line);
-            posting.postCashRequest(line, reference);
-        }
-    });
+    target.takeOverNumber = number;
+    for (requests::ChargeItem& l : lines) l.handedOver = true;  // as the cash list hands them over
+    const QString ref = requests::ChargePosting(k.conn(), target).saveCashLines(lines);
     Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, number, ref.trimmed()).arg(lines.size()));
 }
 
@@ -440,7 +434,7 @@ void arrangeWard(support::Session& s, int scale) {
 }
 
 // Charges one pending patient's ward requests as the in-patient entry saves a nursing request
-// (ChargeEntryWindow::SaveCharges with frmInPatient::sendLine).
+// (ChargePosting::saveWardLines).
 void takeWard(Clerk& k) {
     const QString adm = nearHead(k, k.conn().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequest"))), 1, QStringLiteral("77"));
     if (adm.isEmpty()) return;
@@ -467,14 +461,7 @@ void takeWard(Clerk& k) {
     target.section = QStringLiteral("WC");
     const QString t = k.token();
     Clerk::say(QStringLiteral("try %1 %2").arg(t, adm));
-    requests::ChargePosting posting(k.conn(), target);
-    const QString ref = posting.saveUnderOneReference(QString(), [&](const QString& reference) {
-        for (const requests::ChargeItem& line : lines) {
-            posting.claimWardRequest(line);
-            posting.postInPatientExam(line, reference);
-            posting.reportToNurses(line);
-        }
-    });
+    const QString ref = requests::ChargePosting(k.conn(), target).saveWardLines(lines);
     Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, adm, ref.trimmed()).arg(lines.size()));
 }
 
@@ -518,7 +505,7 @@ void postLogBook(Clerk& k) {
                                      .amount = "10", .quantity = "1", .section = "CS", .department = "CS", .encoder = "E0001",
                                      .remarks = QStringLiteral("%1|%2").arg(t).arg(known.requestedAt.size()), .description = "ITEM",
                                      .requestingSection = "WC", .flag = "N", .itemMark = "0", .specimen = "0", .transplant = "0",
-                                     .dialysis = "0", .value22 = 0};
+                                     .dialysis = "0", .zeroOrEmpty = 0};
         request.addRow(line, known);
     }
     Clerk::say(QStringLiteral("try ") + t);

@@ -82,19 +82,8 @@ TEST_F(Records, TheReprintShowsALongDescriptionWhole) {
                                 "ReportGroup, Classification, Fixrate, RateA, Status) values "
                                 "('WC9L1', '%1', 'WC', 'OBU', '01', 'A', 'Y', 6500, 'A')")
                      .arg(longName));
-    ChargeTarget t;
-    t.patient = ChargeTarget::Patient::Out;
-    t.patientNumber = outPatient().admission;
-    t.hospitalNumber = outPatient().hospital;
-    t.doctorID = QStringLiteral("D0210");
-    t.user = QStringLiteral("E0001");
-    t.section = QStringLiteral("WC");
-    ChargePosting posting(session.conn(), t);
-    posting.saveUnderOneReference(QString(), [&](const QString& ref) {
-        posting.postOutPatientExam({QStringLiteral("WC"), QStringLiteral("WC9L1"), longName, Decimal::whole(1), Money::fromCentavos(650000),
-                                    QString(), QString(), Money(), QString(), QStringList(7, QString())},
-                                   ref);
-    });
+    saveSlipWith(session.conn(), outPatient(),
+                 {slipLine("WC", "WC9L1", longName.toLatin1().constData(), Decimal::whole(1), Money::fromCentavos(650000))});
     frmReprint w;
     w.show();
     search(w.cmbPatientCode, w.txtIdNum, "o", outPatient().admission);
