@@ -187,8 +187,12 @@ struct Mend {
 
 // The level of the store this release keeps: a release whose store its predecessors cannot read
 // rightly (a mend they lack, a meaning of a record they do not know) raises it by one. Every file
-// records the level it was last raised to, and the release that raised it.
+// records the level it was last raised to, and the release that raised it, in its table
+// nestovia_level (one row). The releases before that table look for the level only among the
+// records of nestovia_applied (the rows below, the level and the release in its column `hash`):
+// it is written there too, so that they go on refusing a store raised past them.
 constexpr int kStoreLevel = 1;
+const QString kLevelTable = QStringLiteral("nestovia_level");
 const QString kLevelKey = QStringLiteral("store/level");
 const QString kReleaseKey = QStringLiteral("store/release");
 
@@ -212,22 +216,40 @@ void record(sqlite3* h, const QString& key) {
         exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, 'done')").arg(db), {key});
 }
 
-// The level recorded and the release that recorded it, in the file of the highest level.
-std::pair<int, QString> recordedLevel(sqlite3* h) {
-    int level = 0;
-    QString release;
+bool hasTable(sqlite3* h, const QString& db, const QString& table) {
+    return !rows(h, QStringLiteral("select 1 from %1.sqlite_master where type = 'table' and name = ?").arg(db), {table}).isEmpty();
+}
+
+// The statement that gives the highest level any file records and the release that recorded it,
+// from the tables the files hold (a file of an earlier release may hold neither); none when no
+// file holds one.
+QString levelQuery(sqlite3* h) {
+    QStringList parts;
     for (const QString& db : db::hospitalDatabases()) {
-        const db::Recordset rs = rows(h, QStringLiteral("select (select hash from %1.nestovia_applied where script = ?1), "
-                                                        "(select hash from %1.nestovia_applied where script = ?2)")
-                                             .arg(db),
-                                      {kLevelKey, kReleaseKey});
-        const int here = rs.isEmpty() ? 0 : rs.cellText(0, 0).toInt();
-        if (here > level) {
-            level = here;
-            release = rs.cellText(0, 1);
-        }
+        if (hasTable(h, db, kLevelTable)) parts << QStringLiteral("select level, release from %1.%2").arg(db, kLevelTable);
+        if (hasTable(h, db, QStringLiteral("nestovia_applied")))
+            parts << QStringLiteral("select cast(l.hash as integer) as level, (select r.hash from %1.nestovia_applied r where r.script = '%2') as release "
+                                    "from %1.nestovia_applied l where l.script = '%3'")
+                         .arg(db, kReleaseKey, kLevelKey);
     }
-    return {level, release};
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("select level, release from (%1) order by level desc limit 1").arg(parts.join(QStringLiteral(" union all ")));
+}
+
+// The level recorded and the release that recorded it, in the file of the highest level. Reads
+// only: a file without the records counts as level 0.
+std::pair<int, QString> recordedLevel(sqlite3* h) {
+    const QString query = levelQuery(h);
+    if (query.isEmpty()) return {0, {}};
+    const db::Recordset rs = rows(h, query);
+    if (rs.isEmpty()) return {0, {}};
+    return {rs.cellText(0, 0).toInt(), rs.cellText(0, 1)};
+}
+
+QString folderOf(sqlite3* h) { return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path()); }
+
+QString releaseNeeded(int level, const QString& release) {
+    return release.isEmpty() ? QStringLiteral("store level %1").arg(level) : release;
 }
 
 template <typename Work>
@@ -251,11 +273,72 @@ QString releaseName() { return QStringLiteral(NESTOVIA_RELEASE); }
 void refuseLaterStore(sqlite3* h) {
     const auto [level, release] = recordedLevel(h);
     if (level <= kStoreLevel) return;
-    const QString folder = QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path());
     throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2), and this release (%3) "
                                    "cannot read it rightly: nothing was changed. Open it with the release %2 or a later one.")
-                        .arg(folder, release.isEmpty() ? QStringLiteral("store level %1").arg(level) : release, releaseName()),
+                        .arg(folderOf(h), releaseNeeded(level, release), releaseName()),
                     db::ErrorKind::Unavailable);
+}
+
+void keepLevelRecords(sqlite3* h) {
+    for (const QString& db : db::hospitalDatabases())
+        exec(h, QStringLiteral("create table if not exists %1.%2 (level integer not null, release text not null)").arg(db, kLevelTable));
+}
+
+namespace {
+
+sqlite3_stmt* prepared(sqlite3* h, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(h, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        throw db::Error(QStringLiteral("The store's level cannot be read (%1).").arg(why));
+    }
+    return st;
+}
+
+// The first row's first column, or 0; the statement is reset at once (a statement left
+// part-read would keep its file's read lock past the save).
+qint64 firstNumber(sqlite3* h, sqlite3_stmt* st, QString* second = nullptr) {
+    const int rc = sqlite3_step(st);
+    const qint64 out = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    if (second && rc == SQLITE_ROW) *second = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const db::Error e = db::sqlite::failure(h, rc, QStringLiteral("The store's level"), {}, true);
+        sqlite3_reset(st);
+        throw e;
+    }
+    sqlite3_reset(st);
+    return out;
+}
+
+}  // namespace
+
+LaterStoreCheck::LaterStoreCheck(sqlite3* h) : h_(h) {
+    for (const QString& db : db::hospitalDatabases()) versions_.push_back(prepared(h, QStringLiteral("pragma %1.data_version").arg(db)));
+    const QString query = levelQuery(h);
+    if (!query.isEmpty()) level_ = prepared(h, query);
+}
+
+LaterStoreCheck::~LaterStoreCheck() {
+    for (sqlite3_stmt* st : versions_) sqlite3_finalize(st);
+    sqlite3_finalize(level_);
+}
+
+void LaterStoreCheck::operator()() {
+    // SQLite's data version of a file changes only when another connection wrote it: while it stays
+    // as it was at the last look, no level was raised since.
+    qint64 seen = 0;
+    for (sqlite3_stmt* st : versions_) seen += firstNumber(h_, st);
+    if (seen == seen_ || !level_) return;
+    QString release;
+    const int level = int(firstNumber(h_, level_, &release));
+    if (level > kStoreLevel)
+        throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2) since this workstation "
+                                       "opened it, and this release (%3) cannot save into it rightly: nothing was saved. Close the "
+                                       "program and open the store with the release %2 or a later one.")
+                            .arg(folderOf(h_), releaseNeeded(level, release), releaseName()),
+                        db::ErrorKind::Unavailable);
+    seen_ = seen;
 }
 
 void upgradeStore(sqlite3* h, bool fresh) {
@@ -263,6 +346,8 @@ void upgradeStore(sqlite3* h, bool fresh) {
     const bool below = fresh || recordedLevel(h).first < kStoreLevel;
     const auto raiseLevel = [&] {
         for (const QString& db : db::hospitalDatabases()) {
+            exec(h, QStringLiteral("delete from %1.%2").arg(db, kLevelTable));
+            exec(h, QStringLiteral("insert into %1.%2 (level, release) values (?, ?)").arg(db, kLevelTable), {kStoreLevel, releaseName()});
             exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db),
                  {kLevelKey, QString::number(kStoreLevel)});
             exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db),
@@ -276,7 +361,7 @@ void upgradeStore(sqlite3* h, bool fresh) {
         });
         return;
     }
-    const QString folder = QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path());
+    const QString folder = folderOf(h);
     for (const Mend& m : kMends) {
         const QString key = recordKey(m);
         if (recorded(h, key)) continue;
