@@ -220,30 +220,35 @@ bool hasTable(sqlite3* h, const QString& db, const QString& table) {
     return !rows(h, QStringLiteral("select 1 from %1.sqlite_master where type = 'table' and name = ?").arg(db), {table}).isEmpty();
 }
 
-// The statement that gives the highest level any file records and the release that recorded it,
-// from the tables the files hold (a file of an earlier release may hold neither); none when no
-// file holds one.
-QString levelQuery(sqlite3* h) {
-    QStringList parts;
-    for (const QString& db : db::hospitalDatabases()) {
-        if (hasTable(h, db, kLevelTable)) parts << QStringLiteral("select level, release from %1.%2").arg(db, kLevelTable);
-        if (hasTable(h, db, QStringLiteral("nestovia_applied")))
-            parts << QStringLiteral("select cast(l.hash as integer) as level, (select r.hash from %1.nestovia_applied r where r.script = '%2') as release "
-                                    "from %1.nestovia_applied l where l.script = '%3'")
-                         .arg(db, kReleaseKey, kLevelKey);
-    }
-    if (parts.isEmpty()) return {};
-    return QStringLiteral("select level, release from (%1) order by level desc limit 1").arg(parts.join(QStringLiteral(" union all ")));
+// The statement that gives what a file records of the store's level: the level and the release
+// in nestovia_level, then in the records of nestovia_applied (Null where the file holds no such
+// table, as a file of an earlier release may not). One row, each value one look-up.
+QString levelStatement(sqlite3* h, const QString& db) {
+    const bool own = hasTable(h, db, kLevelTable), applied = hasTable(h, db, QStringLiteral("nestovia_applied"));
+    const auto record = [&](const QString& key) {
+        return applied ? QStringLiteral("(select hash from %1.nestovia_applied where script = '%2')").arg(db, key) : QStringLiteral("null");
+    };
+    return QStringLiteral("select %1, %2, %3, %4")
+        .arg(own ? QStringLiteral("(select max(level) from %1.%2)").arg(db, kLevelTable) : QStringLiteral("null"),
+             own ? QStringLiteral("(select release from %1.%2 order by level desc limit 1)").arg(db, kLevelTable) : QStringLiteral("null"),
+             record(kLevelKey), record(kReleaseKey));
+}
+
+// The higher of the two levels a row of levelStatement gives, with its release.
+std::pair<int, QString> higherLevel(int own, const QString& ownRelease, int applied, const QString& appliedRelease) {
+    return own >= applied ? std::pair{own, ownRelease} : std::pair{applied, appliedRelease};
 }
 
 // The level recorded and the release that recorded it, in the file of the highest level. Reads
 // only: a file without the records counts as level 0.
 std::pair<int, QString> recordedLevel(sqlite3* h) {
-    const QString query = levelQuery(h);
-    if (query.isEmpty()) return {0, {}};
-    const db::Recordset rs = rows(h, query);
-    if (rs.isEmpty()) return {0, {}};
-    return {rs.cellText(0, 0).toInt(), rs.cellText(0, 1)};
+    std::pair<int, QString> highest{0, {}};
+    for (const QString& db : db::hospitalDatabases()) {
+        const db::Recordset rs = rows(h, levelStatement(h, db));
+        const auto here = higherLevel(rs.cellText(0, 0).toInt(), rs.cellText(0, 1), rs.cellText(0, 2).toInt(), rs.cellText(0, 3));
+        if (here.first > highest.first) highest = here;
+    }
+    return highest;
 }
 
 QString folderOf(sqlite3* h) { return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path()); }
@@ -296,49 +301,55 @@ sqlite3_stmt* prepared(sqlite3* h, const QString& sql) {
     return st;
 }
 
-// The first row's first column, or 0; the statement is reset at once (a statement left
-// part-read would keep its file's read lock past the save).
-qint64 firstNumber(sqlite3* h, sqlite3_stmt* st, QString* second = nullptr) {
+// Steps a statement to its one row and reads it through `read`; the statement is reset at once (a
+// statement left part-read would keep its file's read lock past the save).
+void readRow(sqlite3* h, sqlite3_stmt* st, const std::function<void()>& read) {
     const int rc = sqlite3_step(st);
-    const qint64 out = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-    if (second && rc == SQLITE_ROW) *second = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    if (rc == SQLITE_ROW) read();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         const db::Error e = db::sqlite::failure(h, rc, QStringLiteral("The store's level"), {}, true);
         sqlite3_reset(st);
         throw e;
     }
     sqlite3_reset(st);
-    return out;
 }
+
+QString textAt(sqlite3_stmt* st, int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))); }
 
 }  // namespace
 
 LaterStoreCheck::LaterStoreCheck(sqlite3* h) : h_(h) {
-    for (const QString& db : db::hospitalDatabases()) versions_.push_back(prepared(h, QStringLiteral("pragma %1.data_version").arg(db)));
-    const QString query = levelQuery(h);
-    if (!query.isEmpty()) level_ = prepared(h, query);
+    for (const QString& db : db::hospitalDatabases())
+        files_.push_back({prepared(h, QStringLiteral("pragma %1.data_version").arg(db)), prepared(h, levelStatement(h, db))});
 }
 
 LaterStoreCheck::~LaterStoreCheck() {
-    for (sqlite3_stmt* st : versions_) sqlite3_finalize(st);
-    sqlite3_finalize(level_);
+    for (const File& f : files_) {
+        sqlite3_finalize(f.version);
+        sqlite3_finalize(f.level);
+    }
 }
 
 void LaterStoreCheck::operator()() {
     // SQLite's data version of a file changes only when another connection wrote it: while it stays
-    // as it was at the last look, no level was raised since.
-    qint64 seen = 0;
-    for (sqlite3_stmt* st : versions_) seen += firstNumber(h_, st);
-    if (seen == seen_ || !level_) return;
-    QString release;
-    const int level = int(firstNumber(h_, level_, &release));
-    if (level > kStoreLevel)
-        throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2) since this workstation "
-                                       "opened it, and this release (%3) cannot save into it rightly: nothing was saved. Close the "
-                                       "program and open the store with the release %2 or a later one.")
-                            .arg(folderOf(h_), releaseNeeded(level, release), releaseName()),
-                        db::ErrorKind::Unavailable);
-    seen_ = seen;
+    // as it was at the last look, no level was raised in it since. Only a file written since is
+    // read again.
+    for (File& f : files_) {
+        qint64 version = 0;
+        readRow(h_, f.version, [&] { version = sqlite3_column_int64(f.version, 0); });
+        if (version == f.seen) continue;
+        std::pair<int, QString> level{0, {}};
+        readRow(h_, f.level, [&] {
+            level = higherLevel(sqlite3_column_int(f.level, 0), textAt(f.level, 1), sqlite3_column_int(f.level, 2), textAt(f.level, 3));
+        });
+        if (level.first > kStoreLevel)
+            throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2) since this workstation "
+                                           "opened it, and this release (%3) cannot save into it rightly: nothing was saved. Close the "
+                                           "program and open the store with the release %2 or a later one.")
+                                .arg(folderOf(h_), releaseNeeded(level.first, level.second), releaseName()),
+                            db::ErrorKind::Unavailable);
+        f.seen = version;
+    }
 }
 
 void upgradeStore(sqlite3* h, bool fresh) {

@@ -30,7 +30,7 @@ void keepLevelRecords(sqlite3* handle);
 // The same refusal for a save on a connection opened before a later release raised the store:
 // run under the save's write locks, before anything is written. Cheap while no other connection
 // wrote the files since its last look (SQLite's data version of each file); the level is read
-// again only when one did.
+// again only in a file another connection wrote.
 class LaterStoreCheck {
 public:
     explicit LaterStoreCheck(sqlite3* handle);
@@ -40,10 +40,13 @@ public:
     void operator()();
 
 private:
+    struct File {
+        sqlite3_stmt* version = nullptr;  // its data version
+        sqlite3_stmt* level = nullptr;    // the level it records, and the release
+        qint64 seen = -1;                 // the data version at the last look
+    };
     sqlite3* h_;
-    std::vector<sqlite3_stmt*> versions_;
-    sqlite3_stmt* level_ = nullptr;
-    qint64 seen_ = -1;
+    std::vector<File> files_;
 };
 
 }  // namespace hospital
