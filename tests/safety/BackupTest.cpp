@@ -293,10 +293,10 @@ TEST(Backup, OnASmallDiskOfItsOwnTheBackupIsRefusedAndTheSavesGoOn) {
     auto child = startChild("BacksUpOnASmallDisk", {{"NESTOVIA_SAFETY_DIR", f.tmp.path()}});
     ASSERT_TRUE(child->waitForFinished(60000));
     const QString out = QString::fromUtf8(child->readAllStandardOutput());
-    if (out.startsWith(QLatin1String("not here: ")))
+    if (!notHere(out).isEmpty())
         GTEST_SKIP() << notTried("a backup of a store on a real disk too small for a copy is not tried: whether it is refused "
                                  "before it writes anything and the saves go on",
-                                 out.mid(10));
+                                 notHere(out));
     EXPECT_EQ(child->exitCode(), 0) << out.toStdString() << child->readAllStandardError().toStdString();
     EXPECT_TRUE(out.contains("refused: No backup was made: the disk of the data folder")) << out.toStdString();
     EXPECT_TRUE(out.contains("saved after")) << out.toStdString();

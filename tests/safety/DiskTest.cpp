@@ -19,7 +19,7 @@ QString runChild(const char* name, const QString& dir, QString* skipped) {
     auto child = startChild(QString::fromLatin1(name), {{"NESTOVIA_SAFETY_DIR", dir}});
     EXPECT_TRUE(child->waitForFinished(60000));
     const QString out = QString::fromUtf8(child->readAllStandardOutput());
-    if (out.startsWith(QLatin1String("not here: "))) *skipped = out.mid(10);
+    *skipped = notHere(out);
     EXPECT_EQ(child->exitCode(), 0) << out.toStdString() << child->readAllStandardError().toStdString();
     return out;
 }

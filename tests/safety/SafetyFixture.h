@@ -187,6 +187,14 @@ inline QString smallDisk(const char* size, QString* why) {
     return disk;
 }
 
+// Why a child case could not run: what follows "not here: " on a line of its own among what it
+// printed (the test program's own lines come first); "" when it ran.
+inline QString notHere(const QString& printed) {
+    for (const QString& line : printed.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("not here: "))) return line.mid(10).trimmed();
+    return {};
+}
+
 // What a test that could not run says it left untried, and why.
 inline std::string notTried(const char* what, const QString& why) {
     return QStringLiteral("NOT TRIED: %1. Why: %2").arg(QString::fromLatin1(what), why.trimmed()).toStdString();
