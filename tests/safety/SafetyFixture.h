@@ -20,6 +20,7 @@
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
