@@ -251,6 +251,14 @@ std::pair<int, QString> recordedLevel(sqlite3* h) {
     return highest;
 }
 
+// Every file keeps this release's level (or a later one) in its own table: a store whose files
+// record the level only among the records of nestovia_applied gets it there too.
+bool levelKept(sqlite3* h) {
+    for (const QString& db : db::hospitalDatabases())
+        if (rows(h, QStringLiteral("select 1 from %1.%2 where level >= ?").arg(db, kLevelTable), {kStoreLevel}).isEmpty()) return false;
+    return true;
+}
+
 QString folderOf(sqlite3* h) { return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path()); }
 
 QString releaseNeeded(int level, const QString& release) {
@@ -319,15 +327,25 @@ QString textAt(sqlite3_stmt* st, int col) { return QString::fromUtf8(reinterpret
 }  // namespace
 
 LaterStoreCheck::LaterStoreCheck(sqlite3* h) : h_(h) {
-    for (const QString& db : db::hospitalDatabases())
-        files_.push_back({prepared(h, QStringLiteral("pragma %1.data_version").arg(db)), prepared(h, levelStatement(h, db))});
+    try {
+        for (const QString& db : db::hospitalDatabases()) {
+            files_.push_back({prepared(h, QStringLiteral("pragma %1.data_version").arg(db))});
+            files_.back().level = prepared(h, levelStatement(h, db));
+        }
+    } catch (...) {
+        finalize();
+        throw;
+    }
 }
 
-LaterStoreCheck::~LaterStoreCheck() {
+LaterStoreCheck::~LaterStoreCheck() { finalize(); }
+
+void LaterStoreCheck::finalize() {
     for (const File& f : files_) {
         sqlite3_finalize(f.version);
         sqlite3_finalize(f.level);
     }
+    files_.clear();
 }
 
 void LaterStoreCheck::operator()() {
@@ -354,7 +372,7 @@ void LaterStoreCheck::operator()() {
 
 void upgradeStore(sqlite3* h, bool fresh) {
     // The level this release keeps, recorded in every file with the mends' records.
-    const bool below = fresh || recordedLevel(h).first < kStoreLevel;
+    const bool below = fresh || !levelKept(h);
     const auto raiseLevel = [&] {
         for (const QString& db : db::hospitalDatabases()) {
             exec(h, QStringLiteral("delete from %1.%2").arg(db, kLevelTable));
@@ -391,7 +409,7 @@ void upgradeStore(sqlite3* h, bool fresh) {
         for (const QString& w : outcome.warnings) qCWarning(logStandIn).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(m.name), w);
     }
     if (below) inTransaction(h, [&] {
-        if (recordedLevel(h).first < kStoreLevel) raiseLevel();  // another workstation did it meanwhile
+        if (!levelKept(h)) raiseLevel();  // another workstation did it meanwhile
     });
 }
 

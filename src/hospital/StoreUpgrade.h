@@ -45,6 +45,8 @@ private:
         sqlite3_stmt* level = nullptr;    // the level it records, and the release
         qint64 seen = -1;                 // the data version at the last look
     };
+    void finalize();
+
     sqlite3* h_;
     std::vector<File> files_;
 };

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -146,6 +147,38 @@ TEST(LaterStore, AWorkstationOpenedBeforeTheRaiseSavesNothingAndSaysWhichRelease
         }
         // A new login is refused as well.
         EXPECT_THROW(db.openAnother(), db::Error);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose files record the level only among the records of nestovia_applied (as the release
+// before nestovia_level left it) opens, and every file then keeps the level in its own table too.
+TEST(StoreLevel, AStoreRecordingItsLevelOnlyAmongTheRecordsGetsItsOwnTable) {
+    QTemporaryDir keep;
+    const QString dir = keep.path();
+    {
+        support::TestDatabase db;
+        for (const QString& f : QDir(db.dataDir()).entryList({QStringLiteral("*.db")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(db.dataDir()).filePath(f), QDir(dir).filePath(f)));
+    }
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.db")}, QDir::Files).filter(QRegularExpression(QStringLiteral("^(?!nestovia)")));
+    ASSERT_EQ(files.size(), 9);
+    for (const QString& f : files) rawExec(QDir(dir).filePath(f), "drop table nestovia_level");
+    db::EmbeddedOptions o;
+    o.dataDir = dir;
+    ASSERT_NO_THROW(db::Connection::openEmbedded(o));
+    for (const QString& f : files) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(QDir(dir).filePath(f)).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h, "select level from nestovia_level", -1, &st, nullptr), SQLITE_OK) << f.toStdString();
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW) << f.toStdString();
+        EXPECT_EQ(sqlite3_column_int(st, 0), 1) << f.toStdString();
+        sqlite3_finalize(st);
+        sqlite3_close_v2(h);
     }
 }
 
