@@ -285,6 +285,36 @@ TEST(Backup, AStoreWithADamagedPageOfAnyTableIsNotBackedUp) {
     }
 }
 
+// In every hospital file, a damaged page of a table is found: the backup is refused by the file's
+// name, and no backup folder is left.
+TEST(Backup, ADamagedPageInAnyFileOfTheStoreIsFound) {
+    const QStringList databases{"RADIOLOGY", "PATIENT_DATA", "BILLING", "BUILD_FILE", "STATION",
+                                "PASSWORD", "REPORTS", "LABORATORY", "CLINICAL_AREA"};
+    for (const QString& database : databases) {
+        SCOPED_TRACE(database.toStdString());
+        Folder f;
+        hospital::install(hospital::Data::Demo);
+        openStore(f.path());
+        const QString file = f.file(database + QStringLiteral(".db"));
+        // The table made last in the file (its first page is not shared with the schema's).
+        const QString table = rawScalar(file, QStringLiteral("select name from sqlite_master where type = 'table' and rootpage > 1 "
+                                                             "order by rootpage desc limit 1"));
+        ASSERT_FALSE(table.isEmpty());
+        garbleFirstPageOf(file, table);
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
+        try {
+            db::store::backup(f.path(), target, 300);
+            ADD_FAILURE() << table.toStdString() << ": backed up";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Damaged) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("No backup was made: the database file %1 is damaged (")
+                                                   .arg(QDir::toNativeSeparators(file))))
+                << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+}
+
 // On a real disk of its own (a small file system mounted for the test where the system allows it):
 // a store that fills more than half of it is not backed up, the disk keeps its room, and saves go
 // on.
