@@ -8,7 +8,9 @@
 // baseline: no lock, no consistency), the saves refused (must be 0), the saves made while the
 // backups ran, how long the read locks were held (the mark a backup leaves meanwhile, watched),
 // and the longest save during the backups against the longest during the plain copy (a save's own
-// syncs wait behind a disk busy with gigabytes, lock or not).
+// syncs wait behind a disk busy with gigabytes, lock or not). The backup reads every page of its
+// copy with SQLite's own check before it names it: that check is timed again on its own on each
+// copy, per GiB and against the plain copy.
 // The argument says where the backup goes: 0 the store's own disk, 1 another file system
 // (/dev/shm), where the snapshot is copied after the lock is given back.
 #include "BenchSupport.h"
@@ -259,7 +261,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     QDir().mkpath(targets);
     Savers savers(dir);
     LockWatch lock(dir);
-    double backupSeconds = 0, plainSeconds = 0, longestMs = 0, longestPlainMs = 0;
+    double backupSeconds = 0, plainSeconds = 0, checkSeconds = 0, longestMs = 0, longestPlainMs = 0;
     int saved = 0, refused = 0, faults = 0, round = 0;
     qlonglong lastCounter = 0;
     QStringList refusals;
@@ -285,6 +287,10 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
         longestMs = std::max(longestMs, n.longestMs);
 
         state.PauseTiming();
+        t.restart();
+        for (const QFileInfo& f : QDir(copy).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
+            if (!db::store::damageIn(f.filePath()).isEmpty()) ++faults;
+        checkSeconds += t.nsecsElapsed() / 1e9;
         qlonglong counter = 0;
         const QStringList f = faultsOf(copy, &counter);
         faults += int(f.size());
@@ -295,7 +301,12 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     }
     QDir(targets).removeRecursively();
     const double iterations = double(state.iterations());
-    state.counters["store_GiB"] = double(folderBytes(dir)) / double(qint64(1) << 30);
+    const double gib = double(folderBytes(dir)) / double(qint64(1) << 30);
+    state.counters["store_GiB"] = gib;
+    state.counters["page_check_s"] = checkSeconds / iterations;
+    state.counters["page_check_s_per_GiB"] = gib > 0 ? checkSeconds / iterations / gib : 0;
+    state.counters["page_check_vs_plain_copy"] = plainSeconds > 0 ? checkSeconds / plainSeconds : 0;
+    state.counters["page_check_share_of_backup"] = backupSeconds > 0 ? checkSeconds / backupSeconds : 0;
     state.counters["backup_s"] = backupSeconds / iterations;
     state.counters["plain_copy_s"] = plainSeconds / iterations;
     state.counters["backup_vs_plain_copy"] = plainSeconds > 0 ? backupSeconds / plainSeconds : 0;

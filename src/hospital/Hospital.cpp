@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStandardPaths>
+#include <memory>
 #include <cstdio>
 
 namespace hospital {
@@ -74,10 +75,14 @@ void install(Data data) {
     // `nestovia --empty-store`: a hospital's own store starts without the demo rows.
     if (QCoreApplication::instance() && QCoreApplication::arguments().contains(QStringLiteral("--empty-store"))) data = Data::SchemaOnly;
     describeServer();
+    // The files every save writes (requests and results, charges, the nursing stations' log).
+    db::setDatabasesWrittenBySaves({QStringLiteral("RADIOLOGY"), QStringLiteral("BILLING"), QStringLiteral("STATION")});
     db::setEmbeddedInitializer([data](sqlite3* h, bool fresh) {
-        keepRecords(h);
-        // A store a later release upgraded is left as it is: this release would write it wrongly.
+        // A store a later release upgraded is left as it is, byte for byte: this release would
+        // write it wrongly. Nothing is written before.
         if (!fresh) refuseLaterStore(h);
+        keepRecords(h);
+        keepLevelRecords(h);
         applyScripts(h, QStringLiteral("schema"));
         // A store made by an earlier release gets what this one keeps that the earlier did not.
         upgradeStore(h, fresh);
@@ -85,6 +90,10 @@ void install(Data data) {
         if (data == Data::Demo && fresh) applyScripts(h, QStringLiteral("demo"));
         // The record once kept only in the main file.
         db::sqlite::run(h, QStringLiteral("drop table if exists main.nestovia_applied"), {}, false);
+    });
+    // A workstation that opened the store before a later release raised it saves nothing into it.
+    db::setEmbeddedSaveCheck([](sqlite3* h) -> db::EmbeddedSaveCheck {
+        return [check = std::make_shared<LaterStoreCheck>(h)] { (*check)(); };
     });
 }
 

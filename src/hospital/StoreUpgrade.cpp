@@ -187,8 +187,12 @@ struct Mend {
 
 // The level of the store this release keeps: a release whose store its predecessors cannot read
 // rightly (a mend they lack, a meaning of a record they do not know) raises it by one. Every file
-// records the level it was last raised to, and the release that raised it.
+// records the level it was last raised to, and the release that raised it, in its table
+// nestovia_level (one row). The releases before that table look for the level only among the
+// records of nestovia_applied (the rows below, the level and the release in its column `hash`):
+// it is written there too, so that they go on refusing a store raised past them.
 constexpr int kStoreLevel = 1;
+const QString kLevelTable = QStringLiteral("nestovia_level");
 const QString kLevelKey = QStringLiteral("store/level");
 const QString kReleaseKey = QStringLiteral("store/release");
 
@@ -212,22 +216,53 @@ void record(sqlite3* h, const QString& key) {
         exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, 'done')").arg(db), {key});
 }
 
-// The level recorded and the release that recorded it, in the file of the highest level.
+bool hasTable(sqlite3* h, const QString& db, const QString& table) {
+    return !rows(h, QStringLiteral("select 1 from %1.sqlite_master where type = 'table' and name = ?").arg(db), {table}).isEmpty();
+}
+
+// The statement that gives what a file records of the store's level: the level and the release
+// in nestovia_level, then in the records of nestovia_applied (Null where the file holds no such
+// table, as a file of an earlier release may not). One row, each value one look-up.
+QString levelStatement(sqlite3* h, const QString& db) {
+    const bool own = hasTable(h, db, kLevelTable), applied = hasTable(h, db, QStringLiteral("nestovia_applied"));
+    const auto record = [&](const QString& key) {
+        return applied ? QStringLiteral("(select hash from %1.nestovia_applied where script = '%2')").arg(db, key) : QStringLiteral("null");
+    };
+    return QStringLiteral("select %1, %2, %3, %4")
+        .arg(own ? QStringLiteral("(select max(level) from %1.%2)").arg(db, kLevelTable) : QStringLiteral("null"),
+             own ? QStringLiteral("(select release from %1.%2 order by level desc limit 1)").arg(db, kLevelTable) : QStringLiteral("null"),
+             record(kLevelKey), record(kReleaseKey));
+}
+
+// The higher of the two levels a row of levelStatement gives, with its release.
+std::pair<int, QString> higherLevel(int own, const QString& ownRelease, int applied, const QString& appliedRelease) {
+    return own >= applied ? std::pair{own, ownRelease} : std::pair{applied, appliedRelease};
+}
+
+// The level recorded and the release that recorded it, in the file of the highest level. Reads
+// only: a file without the records counts as level 0.
 std::pair<int, QString> recordedLevel(sqlite3* h) {
-    int level = 0;
-    QString release;
+    std::pair<int, QString> highest{0, {}};
     for (const QString& db : db::hospitalDatabases()) {
-        const db::Recordset rs = rows(h, QStringLiteral("select (select hash from %1.nestovia_applied where script = ?1), "
-                                                        "(select hash from %1.nestovia_applied where script = ?2)")
-                                             .arg(db),
-                                      {kLevelKey, kReleaseKey});
-        const int here = rs.isEmpty() ? 0 : rs.cellText(0, 0).toInt();
-        if (here > level) {
-            level = here;
-            release = rs.cellText(0, 1);
-        }
+        const db::Recordset rs = rows(h, levelStatement(h, db));
+        const auto here = higherLevel(rs.cellText(0, 0).toInt(), rs.cellText(0, 1), rs.cellText(0, 2).toInt(), rs.cellText(0, 3));
+        if (here.first > highest.first) highest = here;
     }
-    return {level, release};
+    return highest;
+}
+
+// Every file keeps this release's level (or a later one) in its own table: a store whose files
+// record the level only among the records of nestovia_applied gets it there too.
+bool levelKept(sqlite3* h) {
+    for (const QString& db : db::hospitalDatabases())
+        if (rows(h, QStringLiteral("select 1 from %1.%2 where level >= ?").arg(db, kLevelTable), {kStoreLevel}).isEmpty()) return false;
+    return true;
+}
+
+QString folderOf(sqlite3* h) { return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path()); }
+
+QString releaseNeeded(int level, const QString& release) {
+    return release.isEmpty() ? QStringLiteral("store level %1").arg(level) : release;
 }
 
 template <typename Work>
@@ -251,18 +286,97 @@ QString releaseName() { return QStringLiteral(NESTOVIA_RELEASE); }
 void refuseLaterStore(sqlite3* h) {
     const auto [level, release] = recordedLevel(h);
     if (level <= kStoreLevel) return;
-    const QString folder = QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path());
     throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2), and this release (%3) "
                                    "cannot read it rightly: nothing was changed. Open it with the release %2 or a later one.")
-                        .arg(folder, release.isEmpty() ? QStringLiteral("store level %1").arg(level) : release, releaseName()),
+                        .arg(folderOf(h), releaseNeeded(level, release), releaseName()),
                     db::ErrorKind::Unavailable);
+}
+
+void keepLevelRecords(sqlite3* h) {
+    for (const QString& db : db::hospitalDatabases())
+        exec(h, QStringLiteral("create table if not exists %1.%2 (level integer not null, release text not null)").arg(db, kLevelTable));
+}
+
+namespace {
+
+sqlite3_stmt* prepared(sqlite3* h, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(h, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        throw db::Error(QStringLiteral("The store's level cannot be read (%1).").arg(why));
+    }
+    return st;
+}
+
+// Steps a statement to its one row and reads it through `read`; the statement is reset at once (a
+// statement left part-read would keep its file's read lock past the save).
+void readRow(sqlite3* h, sqlite3_stmt* st, const std::function<void()>& read) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) read();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const db::Error e = db::sqlite::failure(h, rc, QStringLiteral("The store's level"), {}, true);
+        sqlite3_reset(st);
+        throw e;
+    }
+    sqlite3_reset(st);
+}
+
+QString textAt(sqlite3_stmt* st, int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))); }
+
+}  // namespace
+
+LaterStoreCheck::LaterStoreCheck(sqlite3* h) : h_(h) {
+    try {
+        for (const QString& db : db::hospitalDatabases()) {
+            files_.push_back({prepared(h, QStringLiteral("pragma %1.data_version").arg(db))});
+            files_.back().level = prepared(h, levelStatement(h, db));
+        }
+    } catch (...) {
+        finalize();
+        throw;
+    }
+}
+
+LaterStoreCheck::~LaterStoreCheck() { finalize(); }
+
+void LaterStoreCheck::finalize() {
+    for (const File& f : files_) {
+        sqlite3_finalize(f.version);
+        sqlite3_finalize(f.level);
+    }
+    files_.clear();
+}
+
+void LaterStoreCheck::operator()() {
+    // SQLite's data version of a file changes only when another connection wrote it: while it stays
+    // as it was at the last look, no level was raised in it since. Only a file written since is
+    // read again.
+    for (File& f : files_) {
+        qint64 version = 0;
+        readRow(h_, f.version, [&] { version = sqlite3_column_int64(f.version, 0); });
+        if (version == f.seen) continue;
+        std::pair<int, QString> level{0, {}};
+        readRow(h_, f.level, [&] {
+            level = higherLevel(sqlite3_column_int(f.level, 0), textAt(f.level, 1), sqlite3_column_int(f.level, 2), textAt(f.level, 3));
+        });
+        if (level.first > kStoreLevel)
+            throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2) since this workstation "
+                                           "opened it, and this release (%3) cannot save into it rightly: nothing was saved. Close the "
+                                           "program and open the store with the release %2 or a later one.")
+                                .arg(folderOf(h_), releaseNeeded(level.first, level.second), releaseName()),
+                            db::ErrorKind::Unavailable);
+        f.seen = version;
+    }
 }
 
 void upgradeStore(sqlite3* h, bool fresh) {
     // The level this release keeps, recorded in every file with the mends' records.
-    const bool below = fresh || recordedLevel(h).first < kStoreLevel;
+    const bool below = fresh || !levelKept(h);
     const auto raiseLevel = [&] {
         for (const QString& db : db::hospitalDatabases()) {
+            exec(h, QStringLiteral("delete from %1.%2").arg(db, kLevelTable));
+            exec(h, QStringLiteral("insert into %1.%2 (level, release) values (?, ?)").arg(db, kLevelTable), {kStoreLevel, releaseName()});
             exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db),
                  {kLevelKey, QString::number(kStoreLevel)});
             exec(h, QStringLiteral("insert or replace into %1.nestovia_applied (script, hash) values (?, ?)").arg(db),
@@ -276,7 +390,7 @@ void upgradeStore(sqlite3* h, bool fresh) {
         });
         return;
     }
-    const QString folder = QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(sqlite3_db_filename(h, "main"))).path());
+    const QString folder = folderOf(h);
     for (const Mend& m : kMends) {
         const QString key = recordKey(m);
         if (recorded(h, key)) continue;
@@ -295,7 +409,7 @@ void upgradeStore(sqlite3* h, bool fresh) {
         for (const QString& w : outcome.warnings) qCWarning(logStandIn).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(m.name), w);
     }
     if (below) inTransaction(h, [&] {
-        if (recordedLevel(h).first < kStoreLevel) raiseLevel();  // another workstation did it meanwhile
+        if (!levelKept(h)) raiseLevel();  // another workstation did it meanwhile
     });
 }
 

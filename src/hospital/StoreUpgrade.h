@@ -2,8 +2,11 @@
 // The mends a store made by an earlier release of the stand-in needs to keep its meaning under
 // this one: records the earlier release never kept, rebuilt from what it did keep.
 #include <QString>
+#include <QtGlobal>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hospital {
 
@@ -17,7 +20,35 @@ QString releaseName();
 
 // Refuses (db::Error, naming the release it needs; nothing is written) a store that a later
 // release has upgraded past what this one knows: any of its files records a later level of the
-// store. Run before anything is written to the store.
+// store. Run before anything is written to the store: it only reads, and a file that keeps no
+// records yet counts as of no level.
 void refuseLaterStore(sqlite3* handle);
+
+// Makes every file keep the record of the store's level (before upgradeStore).
+void keepLevelRecords(sqlite3* handle);
+
+// The same refusal for a save on a connection opened before a later release raised the store:
+// run under the save's write locks, before anything is written. Cheap while no other connection
+// wrote the files since its last look (SQLite's data version of each file); the level is read
+// again only in a file another connection wrote.
+class LaterStoreCheck {
+public:
+    explicit LaterStoreCheck(sqlite3* handle);
+    ~LaterStoreCheck();
+    LaterStoreCheck(const LaterStoreCheck&) = delete;
+    LaterStoreCheck& operator=(const LaterStoreCheck&) = delete;
+    void operator()();
+
+private:
+    struct File {
+        sqlite3_stmt* version = nullptr;  // its data version
+        sqlite3_stmt* level = nullptr;    // the level it records, and the release
+        qint64 seen = -1;                 // the data version at the last look
+    };
+    void finalize();
+
+    sqlite3* h_;
+    std::vector<File> files_;
+};
 
 }  // namespace hospital

@@ -2,6 +2,8 @@
 // refused before it writes anything, and what a stopped backup left is cleared by the next one.
 #include "SafetyFixture.h"
 
+#include "components/TALVOR_UserStore.h"
+
 #include <QDirIterator>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -56,6 +58,44 @@ void makeFolder(const QString& path, const QStringList& files) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
     }
+}
+
+// Writes over the first page of a table (its root) as a failing disk would.
+void garbleFirstPageOf(const QString& file, const QString& table) {
+    const qlonglong page = rawScalar(file, QStringLiteral("select rootpage from sqlite_master where name = '%1'").arg(table)).toLongLong();
+    const qlonglong pageSize = rawScalar(file, QStringLiteral("pragma page_size")).toLongLong();
+    ASSERT_GT(page, 1) << table.toStdString();
+    ASSERT_GT(pageSize, 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * pageSize));
+    ASSERT_EQ(f.write(QByteArray(int(pageSize), '\x5a')), pageSize);
+}
+
+// The program's own backup (scripts/backup, as a daily job runs it) refuses the store: it names
+// the file and what is wrong, exits non-zero, and leaves no backup folder, whole or partial, and
+// nothing beside the store.
+void expectRefusedByTheProgram(const Folder& f, const QString& file, const QString& says, const QStringList& before,
+                               const QString& alsoSays = {}) {
+    const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NESTOVIA_PROGRAM"), QStringLiteral(NESTOVIA_PROGRAM_FILE));
+    script.setProcessEnvironment(env);
+    script.start(QStringLiteral(NESTOVIA_SOURCE_DIR "/scripts/backup"), {target, f.path()});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(script.readAllStandardError());
+    const QString out = QString::fromLocal8Bit(script.readAllStandardOutput());
+    EXPECT_NE(script.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(said.startsWith(QLatin1String("No backup was made: the database file ") + QDir::toNativeSeparators(f.file(file))))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(says)) << said.toStdString();
+    EXPECT_TRUE(said.contains(alsoSays)) << said.toStdString();
+    EXPECT_TRUE(said.contains(db::store::restoreAdvice())) << said.toStdString();
+    EXPECT_FALSE(out.contains(QLatin1String("was copied"))) << out.toStdString();
+    EXPECT_EQ(QDir(f.tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Nestovia")})
+        << "no backup folder, whole or partial";
+    EXPECT_EQ(contents(f.path()), before) << "nothing is left beside the store";
 }
 
 }  // namespace
@@ -199,23 +239,79 @@ TEST(Backup, AStoreTheLoginWouldRefuseIsNotBackedUp) {
         ASSERT_TRUE(refused.contains(QLatin1String(c.says))) << c.name << ": the login refuses it: " << refused.toStdString();
         const QStringList before = contents(f.path());
 
-        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
-        QProcess script;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("NESTOVIA_PROGRAM"), QStringLiteral(NESTOVIA_PROGRAM_FILE));
-        script.setProcessEnvironment(env);
-        script.start(QStringLiteral(NESTOVIA_SOURCE_DIR "/scripts/backup"), {target, f.path()});
-        ASSERT_TRUE(script.waitForFinished(60000)) << c.name;
-        const QString said = QString::fromLocal8Bit(script.readAllStandardError());
-        const QString out = QString::fromLocal8Bit(script.readAllStandardOutput());
-        EXPECT_NE(script.exitCode(), 0) << c.name << ": " << out.toStdString();
-        EXPECT_TRUE(said.startsWith(QLatin1String("No backup was made: the database file ") + QDir::toNativeSeparators(f.file(QString::fromLatin1(c.file)))))
-            << c.name << ": " << said.toStdString();
-        EXPECT_TRUE(said.contains(QLatin1String(c.says))) << c.name << ": " << said.toStdString();
-        EXPECT_FALSE(out.contains(QLatin1String("was copied"))) << c.name << ": " << out.toStdString();
-        EXPECT_EQ(QDir(f.tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Nestovia")})
-            << c.name << ": no backup folder, whole or partial";
-        EXPECT_EQ(contents(f.path()), before) << c.name << ": nothing is left beside the store";
+        expectRefusedByTheProgram(f, QString::fromLatin1(c.file), QString::fromLatin1(c.says), before);
+    }
+}
+
+// A damaged page of any table is found by the backup, whether the login reads that table (the
+// users) or not (the printed slips, which a store opens and works without until a report reads
+// them): every page of each copy is read before the backup is named.
+TEST(Backup, AStoreWithADamagedPageOfAnyTableIsNotBackedUp) {
+    struct Case {
+        const char* name;
+        const char* database;
+        const char* table;
+        bool loginReadsIt;
+    };
+    const Case cases[] = {
+        {"a table the login reads", "PASSWORD", "tbUserAccount", true},
+        {"a table the login does not read", "REPORTS", "tbChargeSlip", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        {
+            auto clerk = openStore(f.path());
+            TALVOR_User::UserStore::createFirst(*clerk, {"ADMIN", "E001", "ADMIN", "A"}, "Sunrise-2024");
+            for (int i = 0; i < 40; ++i) saveSlip(*clerk);
+        }
+        const QString file = f.file(QString::fromLatin1(c.database) + QStringLiteral(".db"));
+        garbleFirstPageOf(file, QString::fromLatin1(c.table));
+        {
+            // What the store's users meet: the login's read of its users fails on the page; a store
+            // whose damaged table the login does not read opens and logs in.
+            auto clerk = openStore(f.path(), true);
+            try {
+                EXPECT_TRUE(TALVOR_User::UserStore::verify(*clerk, "ADMIN", "Sunrise-2024"));
+                EXPECT_FALSE(c.loginReadsIt) << "the login read the users";
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(c.loginReadsIt) << e.message().toStdString();
+                EXPECT_EQ(e.kind(), db::ErrorKind::Damaged) << e.message().toStdString();
+            }
+        }
+        expectRefusedByTheProgram(f, QString::fromLatin1(c.database) + QStringLiteral(".db"), QStringLiteral("is damaged ("),
+                                  contents(f.path()), QString::fromLatin1(c.table));
+    }
+}
+
+// In every hospital file, a damaged page of a table is found: the backup is refused by the file's
+// name, and no backup folder is left.
+TEST(Backup, ADamagedPageInAnyFileOfTheStoreIsFound) {
+    const QStringList databases{"RADIOLOGY", "PATIENT_DATA", "BILLING", "BUILD_FILE", "STATION",
+                                "PASSWORD", "REPORTS", "LABORATORY", "CLINICAL_AREA"};
+    for (const QString& database : databases) {
+        SCOPED_TRACE(database.toStdString());
+        Folder f;
+        hospital::install(hospital::Data::Demo);
+        openStore(f.path());
+        const QString file = f.file(database + QStringLiteral(".db"));
+        // The table made last in the file (its first page is not shared with the schema's).
+        const QString table = rawScalar(file, QStringLiteral("select name from sqlite_master where type = 'table' and rootpage > 1 "
+                                                             "order by rootpage desc limit 1"));
+        ASSERT_FALSE(table.isEmpty());
+        garbleFirstPageOf(file, table);
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
+        try {
+            db::store::backup(f.path(), target, 300);
+            ADD_FAILURE() << table.toStdString() << ": backed up";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Damaged) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("No backup was made: the database file %1 is damaged (")
+                                                   .arg(QDir::toNativeSeparators(file))))
+                << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(target));
     }
 }
 
@@ -227,7 +323,10 @@ TEST(Backup, OnASmallDiskOfItsOwnTheBackupIsRefusedAndTheSavesGoOn) {
     auto child = startChild("BacksUpOnASmallDisk", {{"NESTOVIA_SAFETY_DIR", f.tmp.path()}});
     ASSERT_TRUE(child->waitForFinished(60000));
     const QString out = QString::fromUtf8(child->readAllStandardOutput());
-    if (out.contains("no small disk")) GTEST_SKIP() << "no file system can be mounted here: " << out.toStdString();
+    if (!notHere(out).isEmpty())
+        GTEST_SKIP() << notTried("a backup of a store on a real disk too small for a copy is not tried: whether it is refused "
+                                 "before it writes anything and the saves go on",
+                                 notHere(out));
     EXPECT_EQ(child->exitCode(), 0) << out.toStdString() << child->readAllStandardError().toStdString();
     EXPECT_TRUE(out.contains("refused: No backup was made: the disk of the data folder")) << out.toStdString();
     EXPECT_TRUE(out.contains("saved after")) << out.toStdString();
@@ -238,7 +337,7 @@ TEST(Child, BacksUpOnASmallDisk) {
     QString why;
     const QString disk = smallDisk("24m", &why);
     if (disk.isEmpty()) {
-        std::printf("no small disk (%s)\n", qPrintable(why));
+        std::printf("not here: %s\n", qPrintable(why));
         return;
     }
     const QString data = QDir(disk).filePath(QStringLiteral("Nestovia"));

@@ -19,7 +19,7 @@ QString runChild(const char* name, const QString& dir, QString* skipped) {
     auto child = startChild(QString::fromLatin1(name), {{"NESTOVIA_SAFETY_DIR", dir}});
     EXPECT_TRUE(child->waitForFinished(60000));
     const QString out = QString::fromUtf8(child->readAllStandardOutput());
-    if (out.startsWith(QLatin1String("not here"))) *skipped = out;
+    *skipped = notHere(out);
     EXPECT_EQ(child->exitCode(), 0) << out.toStdString() << child->readAllStandardError().toStdString();
     return out;
 }
@@ -41,7 +41,10 @@ TEST(Disk, AReadOnlyDataFolderIsToldByNameWithWhatToDoAndNothingIsLost) {
     Folder f;
     QString skipped;
     const QString out = runChild("SavesInAFolderMadeReadOnly", f.tmp.path(), &skipped);
-    if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << notTried("a save into a data folder made read-only is not tried: whether it is told by the folder and "
+                                 "what to do, and whether what was saved before stands",
+                                 skipped);
     const QString data = QDir::toNativeSeparators(f.path());
     EXPECT_TRUE(out.contains(QStringLiteral("read-only: refused (ReadOnly): The data folder %1 is read-only: nothing was saved. "
                                             "Give this account the right to write in it, then save again.")
@@ -61,7 +64,7 @@ TEST(Child, SavesInAFolderMadeReadOnly) {
         constexpr uid_t kNobody = 65534;
         if (::chown(QFile::encodeName(dir).constData(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
             ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            std::printf("not here: no account to run as (%s)\n", strerror(errno));
+            std::printf("not here: the superuser writes in any folder, and no account without that right can be run as (%s)\n", strerror(errno));
             return;
         }
     }
@@ -80,7 +83,10 @@ TEST(Disk, AFullDiskIsToldByItsFolderWithWhatToDoAndNothingIsLost) {
     Folder f;
     QString skipped;
     const QString out = runChild("SavesOnADiskThatFills", f.tmp.path(), &skipped);
-    if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << notTried("a save on a full disk is not tried: whether it is told by the disk of the data folder and what "
+                                 "to do, whether nothing of it stands, and whether saves go on once there is room again",
+                                 skipped);
     const QString data = QDir::toNativeSeparators(QDir(f.tmp.path()).filePath(QStringLiteral("disk/Nestovia")));
     EXPECT_TRUE(out.contains(QStringLiteral("full: refused (Unavailable): The disk of the data folder %1 is full").arg(data)))
         << out.toStdString();
@@ -96,7 +102,7 @@ TEST(Child, SavesOnADiskThatFills) {
     QString why;
     const QString disk = smallDisk("8m", &why);
     if (disk.isEmpty()) {
-        std::printf("not here: no small disk (%s)\n", qPrintable(why));
+        std::printf("not here: %s\n", qPrintable(why));
         return;
     }
     const QString data = QDir(disk).filePath(QStringLiteral("Nestovia"));

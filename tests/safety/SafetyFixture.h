@@ -20,6 +20,7 @@
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -173,16 +174,31 @@ inline QString childArgument(const char* name) { return qEnvironmentVariable(nam
 
 // A small disk of this child process's own, mounted at the folder `disk` of the test's folder:
 // it goes when the process ends, whatever happens. Gives the folder, or "" (with the reason in
-// `why`) where the system allows no mount.
+// `why`) where the system allows no mount: mounting needs the right to (CAP_SYS_ADMIN, which a
+// container or an ordinary account lacks).
 inline QString smallDisk(const char* size, QString* why) {
     const QString disk = QDir(childArgument("NESTOVIA_SAFETY_DIR")).filePath(QStringLiteral("disk"));
     QDir().mkpath(disk);
     if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, (QByteArray("size=") + size).constData()) != 0) {
-        *why = QString::fromLocal8Bit(strerror(errno));
+        *why = QStringLiteral("a small disk of the test's own cannot be mounted here, which needs the right to mount (CAP_SYS_ADMIN): %1")
+                   .arg(QString::fromLocal8Bit(strerror(errno)));
         return {};
     }
     return disk;
+}
+
+// Why a child case could not run: what follows "not here: " on a line of its own among what it
+// printed (the test program's own lines come first); "" when it ran.
+inline QString notHere(const QString& printed) {
+    for (const QString& line : printed.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("not here: "))) return line.mid(10).trimmed();
+    return {};
+}
+
+// What a test that could not run says it left untried, and why.
+inline std::string notTried(const char* what, const QString& why) {
+    return QStringLiteral("NOT TRIED: %1. Why: %2").arg(QString::fromLatin1(what), why.trimmed()).toStdString();
 }
 
 }  // namespace safety

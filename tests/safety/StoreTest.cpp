@@ -234,3 +234,17 @@ TEST(Child, OpensStore) {
     openStore(childArgument("NESTOVIA_SAFETY_DIR"));
     std::printf("made in %lld ms\n", t.elapsed());
 }
+
+// The files the hospital layer names as written by every save are read through the page cache;
+// the others through a memory map, for the pick lists typed into.
+TEST(Store, TheFilesEverySaveWritesAreReadThroughThePageCacheTheOthersThroughAMap) {
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    auto c = openStore(f.path());
+    for (const QString& file : kDatabaseFiles) {
+        const QString database = file.chopped(3);
+        const qlonglong map = c->open(db::sql(QStringLiteral("pragma %1.mmap_size").arg(database))).text(0).toLongLong();
+        const bool writtenBySaves = QStringList{"RADIOLOGY", "BILLING", "STATION"}.contains(database);
+        EXPECT_EQ(map == 0, writtenBySaves) << database.toStdString() << ": " << map;
+    }
+}

@@ -27,22 +27,26 @@ const QString kPatientFileNum = QStringLiteral(
 // requesting physician and file number: the number its result is filed under, else the patient's
 // newest; with the last control number used under it, or for a request whose result is filed
 // under that number the one before the result's own, so that the window, which shows the next
-// number, shows the result's. And the request's result format code.
+// number, shows the result's. A request whose result an earlier release saved with numbers that
+// were not kept (RADIOLOGY.tbOBResultUnnumbered) gives no file number and a control number that
+// is not a number (the empty text, not Null), so that the window shows neither. And the request's
+// result format code.
 const db::ProcedureRegistrar loadRequest("RADIOLOGY..spOB_LoadRequest", 1, 1, [](db::ProcCall& c) {
     return c.query(QStringLiteral(
                        "select r.ExamID as Code, m.LastName, m.FirstName, m.MiddleName, r.HospNum, r.IDNum, "
                        "coalesce(a.AdmDate, o.AdmDate) as AdmDate, coalesce(nullif(r.RoomID, ''), a.RoomID) as RoomID, "
-                       "r.RequestNum, r.TransDate, f.FileNum, m.CivilStatus, m.Sex, m.BirthDate, "
+                       "r.RequestNum, r.TransDate, case when u.RequestNum is null then f.FileNum end as FileNum, m.CivilStatus, m.Sex, m.BirthDate, "
                        "case when m.BirthDate is null then null else "
                        "  cast((julianday(coalesce(r.TransDate, 'now')) - julianday(m.BirthDate)) / 365.25 as integer) end as Age, "
                        "r.Description, r.DoctorID, d.FirstName as DrFirstName, d.MiddleName as DrMiddleName, "
                        "d.LastName as DrLastName, r.DoctorName, "
+                       "case when u.RequestNum is not null then '' else "
                        "coalesce((select g.ControlNum - 1 from RADIOLOGY.tbOBResultFiling g "
                        "  where g.RequestNum = cast(r.RequestNum as text) and g.FileRevenue = f.RevenueID "
                        "  and g.FileNum = f.FileNum and g.ControlNum is not null limit 1), "
                        "  (select cast(k.ControlNum as integer) - 1 from RADIOLOGY.tbKRAVResult k "
                        "  where k.RequestNum = cast(r.RequestNum as text) and k.FileNum = f.FileNum "
-                       "  and cast(k.ControlNum as integer) > 0 limit 1), f.ControlNum) as ControlNum, "
+                       "  and cast(k.ControlNum as integer) > 0 limit 1), f.ControlNum) end as ControlNum, "
                        "m.HouseStreet, m.Barangay, m.Town, m.Province, "
                        "m.TelNum, r.SectionID, r.Film1, r.Film2, r.Film3, r.Film4, r.Film5, r.Film6, r.Film7, "
                        "r.RefNum, r.Amount, coalesce(a.BillingDate, o.BillingDate) as BillingDate, r.FormType "
@@ -51,6 +55,8 @@ const db::ProcedureRegistrar loadRequest("RADIOLOGY..spOB_LoadRequest", 1, 1, []
                        "left join PATIENT_DATA.tbPatient2 a on a.IdNum = r.IDNum "
                        "left join PATIENT_DATA.tbOutPatient o on o.IdNum = r.IDNum "
                        "left join BUILD_FILE.tbCoDoctor d on d.DoctorID = r.DoctorID "
+                       "left join (select distinct RequestNum from RADIOLOGY.tbOBResultUnnumbered) u "
+                       "  on u.RequestNum = cast(r.RequestNum as text) "
                        "left join RADIOLOGY.tbRadioFileNum f on f.rowid = coalesce(("
                        "  select x.rowid from RADIOLOGY.tbOBResultFiling g join RADIOLOGY.tbRadioFileNum x "
                        "  on x.RevenueID = g.FileRevenue and x.FileNum = g.FileNum "

@@ -134,17 +134,31 @@ struct ServerNames {
 // Each attached file's page cache and memory map (sized by measurement: see the design notes).
 constexpr int kCacheKiB = 16384;
 constexpr qint64 kMapBytes = qint64(256) << 20;
-// The files every save writes are read through the page cache, not the map: a map is dropped
-// whole when another workstation has written its file since, and a save would drop and fault it
-// in again under its lock each time (see the design notes).
-qint64 mapBytesOf(const QString& database) {
-    static const QStringList writtenBySaves{QStringLiteral("RADIOLOGY"), QStringLiteral("BILLING"), QStringLiteral("STATION")};
-    return writtenBySaves.contains(database, Qt::CaseInsensitive) ? 0 : kMapBytes;
+
+QStringList& writtenBySaves() {
+    static QStringList databases;
+    return databases;
 }
+
+// The files every save writes (as the hospital layer names them) are read through the page cache,
+// not the map: a map is dropped whole when another workstation has written its file since, and a
+// save would drop and fault it in again under its lock each time (see the design notes).
+qint64 mapBytesOf(const QString& database) { return writtenBySaves().contains(database, Qt::CaseInsensitive) ? 0 : kMapBytes; }
 
 EmbeddedInitializer& initializer() {
     static EmbeddedInitializer init;
     return init;
+}
+
+std::function<EmbeddedSaveCheck(sqlite3*)>& saveCheckMaker() {
+    static std::function<EmbeddedSaveCheck(sqlite3*)> maker;
+    return maker;
+}
+
+// A plain statement that only reads: one that begins with "select".
+bool onlyReads(const QString& text) {
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
+    return select.match(text).hasMatch();
 }
 
 QString text(sqlite3_value* v) {
@@ -215,11 +229,19 @@ public:
     explicit EmbeddedConnection(const EmbeddedOptions& options) {
         // A new store is built apart with its schema (and demo data when installed) and moved in
         // when complete; an existing one is opened as it is, whatever its files lack.
+        const QString mainFile = QDir(options.dataDir).filePath(store::mainFileName());
+        const bool mainThere = QFileInfo::exists(mainFile);
         if (store::inspect(options.dataDir) == store::State::New)
             store::createNew(options.dataDir, [&](const QString& folder) { EmbeddedConnection building(folder, options, true); });
         // Files that another workstation holds while it saves (or while a save cut short is rolled
         // back) are waited for, as the start of a save is.
-        retryWithin(QDeadlineTimer(qMax(options.busyTimeoutMs, 0)), [&] { open(options.dataDir, options, false); }, false, kBeginAttempts);
+        try {
+            retryWithin(QDeadlineTimer(qMax(options.busyTimeoutMs, 0)), [&] { open(options.dataDir, options, false); }, false, kBeginAttempts);
+        } catch (...) {
+            // A store refused at opening is left as it was: a main file made again for it goes.
+            if (!mainThere && QFileInfo(mainFile).size() == 0) QFile::remove(mainFile);
+            throw;
+        }
     }
 
     EmbeddedConnection(const QString& folder, const EmbeddedOptions& options, bool fresh) { open(folder, options, fresh); }
@@ -230,6 +252,7 @@ public:
 
     void close() override {
         if (!handle_) return;
+        saveCheck_ = nullptr;
         kept_.reset();
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
@@ -255,8 +278,24 @@ protected:
             return out;
         }
         const QString text = rewriteTSql(statement.text());
-        sqlite::Outcome o = serverShaped_ ? runAsOnTheServer(text, statement, wantRows)
-                                          : sqlite::run(*kept_, text, statement.values(), wantRows, statement.isReadingOnly());
+        const auto runIt = [&] {
+            return serverShaped_ ? runAsOnTheServer(text, statement, wantRows)
+                                 : sqlite::run(*kept_, text, statement.values(), wantRows, statement.isReadingOnly());
+        };
+        sqlite::Outcome o;
+        if (saveCheck_ && sqlite3_get_autocommit(handle_) && !statement.isReadingOnly() && !onlyReads(text)) {
+            // A statement that may write, sent outside a save, is a save of its own: checked first.
+            runControl(QStringLiteral("BEGIN"));
+            try {
+                o = runIt();
+            } catch (...) {
+                rollBackQuietly();
+                throw;
+            }
+            commitOrRollBack();
+        } else {
+            o = runIt();
+        }
         out.rows = std::move(o.rows);
         out.affected = o.affected;
         if (wantRows) out.updatableTable = singleTableOf(text);
@@ -277,6 +316,7 @@ protected:
         // busy time-out in all (and within the deadline of the save, when it has one).
         const SaveDeadline begin(*this, QDeadlineTimer(qMax(busy_.timeoutMs, 0)));
         retryWithin(begin.deadline(), [&] { sqlite::run(*kept_, QStringLiteral("BEGIN IMMEDIATE"), {}, false); }, false, kBeginAttempts);
+        checkSave();
     }
 
 private:
@@ -354,8 +394,10 @@ private:
                 throw;
             }
             if (ran) {
-                // Its COMMIT waits as any save's does (and is not run again when refused).
+                // One that wrote is a save: checked before it commits. Its COMMIT waits as any
+                // save's does (and is not run again when refused).
                 asReader.end();
+                if (sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE) checkSave();
                 commitOrRollBack();
                 return rows;
             }
@@ -384,6 +426,17 @@ private:
 
     void rollBackQuietly() {
         if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "rollback", nullptr, nullptr, nullptr);
+    }
+
+    // A save the store refuses (see db::setEmbeddedSaveCheck) is rolled back before it wrote.
+    void checkSave() {
+        if (!saveCheck_) return;
+        try {
+            saveCheck_();
+        } catch (...) {
+            rollBackQuietly();
+            throw;
+        }
     }
 
     // While it lives, a busy file is not waited for.
@@ -455,9 +508,11 @@ private:
             if (!fresh) store::checkFiles(handle_, folder, options.mustWrite);
             // A save that spans several files stays whole only with a rollback journal.
             sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
+            // The initializer may refuse the store before anything is written to it.
+            if (initializer()) initializer()(handle_, fresh);
             // The main file is written once, so that one emptied later is told from one in use.
             if (QFileInfo(mainFile).size() == 0) sqlite::run(handle_, QStringLiteral("pragma main.user_version = 1"), {}, false);
-            if (initializer()) initializer()(handle_, fresh);
+            if (!fresh && saveCheckMaker()) saveCheck_ = saveCheckMaker()(handle_);
         } catch (...) {
             close();
             throw;
@@ -466,6 +521,7 @@ private:
 
     sqlite3* handle_ = nullptr;
     std::unique_ptr<sqlite::KeptStatements> kept_;
+    EmbeddedSaveCheck saveCheck_;
     BusyWait busy_;
     bool serverShaped_ = false;
 };
@@ -473,6 +529,10 @@ private:
 }  // namespace
 
 void setEmbeddedInitializer(EmbeddedInitializer init) { initializer() = std::move(init); }
+
+void setEmbeddedSaveCheck(std::function<EmbeddedSaveCheck(sqlite3*)> maker) { saveCheckMaker() = std::move(maker); }
+
+void setDatabasesWrittenBySaves(const QStringList& databases) { writtenBySaves() = databases; }
 
 std::unique_ptr<Connection> Connection::openEmbedded(const EmbeddedOptions& options) {
     return std::make_unique<EmbeddedConnection>(options);

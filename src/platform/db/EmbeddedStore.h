@@ -62,8 +62,14 @@ std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
 // gives way, a save never does. What a stopped backup left (a snapshot beside the store, a
 // `<target>.partial-<pid>` folder beside its target) is removed first when its process is gone.
 // A store the login would refuse (a file missing, empty or damaged) is not backed up: the file is
-// named. Throws db::Error when it cannot be made.
+// named. Nor is one with any damaged page: every page of the copy is read by SQLite's own check
+// (damageIn) before the copy is named. Throws db::Error when it cannot be made.
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
+
+// What SQLite's own check finds wrong when it reads every page of a database file no one writes
+// (a backup's copy): its first faults, each table named where the fault tells its pages; "" when
+// the file is whole.
+QString damageIn(const QString& file);
 
 // How much room the disk of a path (or of its nearest folder that exists) has left for this
 // account, in bytes; -1 when it cannot be told. A test puts a reading of its own in place; an

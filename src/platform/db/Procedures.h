@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <memory>
@@ -132,6 +133,16 @@ void setServerClock(std::function<QDateTime()> clock);  // empty function = the 
 class EmbeddedSession;
 using EmbeddedInitializer = std::function<void(sqlite3* handle, bool fresh)>;
 void setEmbeddedInitializer(EmbeddedInitializer init);
+
+// Made once per embedded connection after its initializer (not for a store being built): what is
+// run at the start of every save on it, under the save's write locks and before anything is
+// written. It throws db::Error to refuse the save, and nothing of it is written then.
+using EmbeddedSaveCheck = std::function<void()>;
+void setEmbeddedSaveCheck(std::function<EmbeddedSaveCheck(sqlite3* handle)> maker);
+
+// The hospital databases that every save writes: the embedded connection reads them through its
+// page cache, not a memory map (a map is dropped whole whenever another connection wrote the file).
+void setDatabasesWrittenBySaves(const QStringList& databases);
 
 // The hospital databases, attached under these names.
 const QStringList& hospitalDatabases();

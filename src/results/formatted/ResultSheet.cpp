@@ -466,6 +466,7 @@ void ResultSheet::showRequest(const RequestRecord& r) {
     examCode_ = r.Code;
     requestFileNum_ = r.FileNum;
     requestControlNum_ = r.nextControlNumber();
+    requestNumbersUnknown_ = r.controlNumNotANumber;
     txtSname->setText(r.LastName);
     txtFname->setText(r.FirstName);
     txtMname->setText(r.MiddleName);
@@ -525,9 +526,10 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     else if (!saved->resultDateGiven) unknownSaved_.resultDate = true;
     showUnknownSaved();
     loaded_ = ResultStore::shown(saved, captions());
-    if (saved->numbersUnknown) {
-        // Its print's numbers were not kept: none is shown, rather than the patient's newest file
-        // number and its next control number. A save files it under a number typed here.
+    if (saved->numbersUnknown || requestNumbersUnknown_) {
+        // Its print's numbers were not kept (the result says so, or the request's row gives a
+        // control number that is not a number): none is shown, rather than the patient's newest
+        // file number and its next control number. A save files it under a number typed here.
         txtXrayNo->clear();
         txtControlNum->clear();
         fileNumChoice_.forget();
@@ -646,6 +648,7 @@ void ResultSheet::ClearResultEntry() {
     examCode_.clear();
     requestFileNum_.clear();
     requestControlNum_.clear();
+    requestNumbersUnknown_ = false;
     txtSname->setReadOnly(false);
     if (txtSname->isVisible()) txtSname->setFocus();
     markEntrySaved();

@@ -169,6 +169,7 @@ private:
     QString examCode_;
     QString requestFileNum_;     // the request's own file number, as its row gives it
     QString requestControlNum_;  // and the control number the row gives with it (ten digits)
+    bool requestNumbersUnknown_ = false;  // the row's control number is not a number: none is known
     bool activated_ = false;
     bool closing_ = false;
     bool saved_ = false;

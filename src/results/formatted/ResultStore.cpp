@@ -43,6 +43,7 @@ QString RequestRecord::patientName() const {
 
 QString RequestRecord::nextControlNumber() const {
     // A request whose file number has no control number yet takes the first one.
+    if (controlNumNotANumber) return {};
     return controlNumberText(qlonglong(vb::Val(ControlNum)) + 1);
 }
 
@@ -101,6 +102,7 @@ std::optional<RequestRecord> ResultStore::loadRequest(const QString& requestNum)
     r.DrMiddleName = rs.text("DrMiddleName");
     r.DrLastName = rs.text("DrLastName");
     r.ControlNum = rs.text("ControlNum");
+    r.controlNumNotANumber = !rs.isNull("ControlNum") && !vb::IsNumeric(r.ControlNum);
     r.HouseStreet = rs.text("HouseStreet");
     r.Barangay = rs.text("Barangay");
     r.Town = rs.text("Town");

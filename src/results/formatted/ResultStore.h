@@ -26,12 +26,14 @@ struct RequestRecord {
         Town, Province, TelNum, SectionID, FormType;
     QDateTime AdmDate, TransDate, BirthDate;
     bool civilStatusNull = false;
+    bool controlNumNotANumber = false;  // given, but not a number
 
     // The requesting physician's name as the sheets show it.
     QString physicianName() const;
     // "Last, First Middle".
     QString patientName() const;
-    // The control number the next result under the file number takes, as ten digits.
+    // The control number the next result under the file number takes, as ten digits; none when
+    // the database gave a control number that is not a number.
     QString nextControlNumber() const;
 };
 
