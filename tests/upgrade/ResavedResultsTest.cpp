@@ -29,6 +29,10 @@ protected:
                      find<QLineEdit>(sheet, QStringLiteral("txtControlNum"))->text()};
             if (save) {
                 support::typeDatesNotGivenBack(sheet);
+                // A co-sonologist the reopening did not give back (none was saved): kept empty.
+                auto* coSonologist = find<QLineEdit>(sheet, QStringLiteral("txtRadio2"));
+                if (!coSonologist->placeholderText().isEmpty() && coSonologist->text().isEmpty())
+                    dlg.answer(vb::vbYes, QStringLiteral("Co-Sonologist\n\nSaving now stores it empty"));
                 find<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
             }
             else sheet->close();
