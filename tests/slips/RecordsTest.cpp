@@ -89,12 +89,9 @@ TEST_F(Records, TheReprintShowsALongDescriptionWhole) {
     t.doctorID = QStringLiteral("D0210");
     t.user = QStringLiteral("E0001");
     t.section = QStringLiteral("WC");
-    ChargePosting posting(session.conn(), t);
-    posting.saveUnderOneReference(QString(), [&](const QString& ref) {
-        posting.postOutPatientExam({QStringLiteral("WC"), QStringLiteral("WC9L1"), longName, Decimal::whole(1), Money::fromCentavos(650000),
-                                    QString(), QString(), Money(), QString(), QStringList(7, QString())},
-                                   ref);
-    });
+    ChargePosting(session.conn(), t)
+        .saveOutPatientLines({{QStringLiteral("WC"), QStringLiteral("WC9L1"), longName, Decimal::whole(1), Money::fromCentavos(650000),
+                               QString(), QString(), Money(), QString(), QStringList(7, QString())}});
     frmReprint w;
     w.show();
     search(w.cmbPatientCode, w.txtIdNum, "o", outPatient().admission);
