@@ -258,6 +258,27 @@ protected:
 TEST_F(TwoAssessments, TheCashRequestWindowTakesEachOverInTurn) { takeOverInTurn<frmCashTrans>(); }
 TEST_F(TwoAssessments, TheOutPatientEntryTakesEachOverInTurn) { takeOverInTurn<frmOutPatient>(); }
 
+// The later assessment requested by another doctor: the line saved names its doctor, and the
+// database takes that assessment's line, so it may be taken over first; the earlier one stays
+// pending, to be taken over in its turn.
+TEST_F(TwoAssessments, OneRequestedByAnotherDoctorIsTakenOverFirst) {
+    s.exec(QStringLiteral("update BILLING..tbCashAssessment set DoctorID = 'D0214' where AssessNum = 'AS000002'"));
+    PatientDetails patient = support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD");
+    patient.doctorID = QStringLiteral("D0214");
+    patient.doctorName = QStringLiteral("DR. ILUSTRE, MARISSA");
+    frmCashTrans later;
+    later.setPatient(patient);
+    later.setCashLines(QStringLiteral("AS000002"), handedOver({{"WC001", "1200.00"}}));
+    later.show();
+    const QString slip = QStringLiteral("C%1W").arg(counter());
+    dlg.answer(vb::vbOK, "Requests have been saved.");
+    later.cmdSave->click();
+    EXPECT_FALSE(later.isVisible());
+    EXPECT_EQ(takenOver(), QStringLiteral("AS000002 %1").arg(slip));
+    EXPECT_EQ(pending(QStringLiteral("AS000001")), QStringList{"WC001"});
+    EXPECT_TRUE(pending(QStringLiteral("AS000002")).isEmpty());
+}
+
 // An assessment holding one examination twice (a repeat scan): each line of the save takes one of
 // them, and only the number's own lines are read for it, before the lines and after them; with
 // both taken, a further entry of it is refused.
