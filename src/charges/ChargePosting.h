@@ -96,6 +96,8 @@ public:
     // line; otherwise under a new charge-slip number, a handed-over examination taken over first.
     QString saveOutPatientLines(const std::vector<ChargeItem>& lines);
     // A cash request's examinations (spMRI_SaveCashRequest), paid or not as an out-patient's.
+    // Both saves refuse (Refused) a take-over that left a line of its number pending once the
+    // lines were sent (confirmCashLinesTaken).
     QString saveCashLines(const std::vector<ChargeItem>& lines);
 
     // Posts the stock card of one supply line through the drug component (a cancelled line's with
@@ -140,6 +142,11 @@ private:
     // back) when it is not (taken over at another workstation or in an earlier save, or
     // cancelled). The save procedures take it off the cash list.
     void claimCashLine(const ChargeItem& line, const QString& number);
+    // After the save's lines were sent: reads each claimed number's pending lines again under the
+    // save's transaction and throws db::Error (Refused: the save rolls back) when a line claimed
+    // is still pending there, the database having taken another number's line of the patient in
+    // its place (the save procedures are not given the number).
+    void confirmCashLinesTaken();
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
     // Claims a ward request for a line of the patient's request: the patient's pending request
@@ -154,7 +161,8 @@ private:
     db::Connection& conn_;
     ChargeTarget target_;
     QHash<QString, int> pendingCash_;                 // number + code: the number's pending lines
-    QSet<QString> cashNumbersRead_;                   // the numbers whose lines pendingCash_ holds
+    QHash<QString, QString> cashNumbersRead_;         // the numbers whose lines pendingCash_ holds (by key: as given)
+    QHash<QString, QString> claimedExams_;            // number + code claimed: the examination's name
     std::optional<QHash<QString, int>> pendingWard_;  // examination code: the patient's pending requests
     // The examination code's field in the patient's request lines (grid column 2).
     static constexpr int kNursingCodeField = 1;

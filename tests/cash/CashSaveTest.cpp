@@ -62,13 +62,16 @@ protected:
 }  // namespace
 
 // The OR rule: exactly "OR" at the start of the box, as it stands. A paid request is saved under
-// its number and marked paid; anything else draws a new charge-slip number.
+// its number and marked paid; anything else draws a new charge-slip number. A paid line handed
+// over under its O.R. in lower case is not the OR case: the save under a charge slip would leave
+// the paid line pending (the database takes an unpaid line by patient), so it is refused whole.
 TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
     struct Case {
         const char* number;
         bool paid;
+        bool saves;
     };
-    for (const Case& c : {Case{"OR0048230", true}, Case{"or0048230", false}, Case{"A24-00315", false}}) {
+    for (const Case& c : {Case{"OR0048230", true, true}, Case{"or0048230", false, false}, Case{"A24-00315", false, true}}) {
         SCOPED_TRACE(c.number);
         // Each case takes the payment of WC005 over afresh (a take-over is once only); the
         // assessment number is the cash list's while the assessment is not paid.
@@ -92,11 +95,18 @@ TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
         s.clearSent();
         dlg.answer(vb::vbOK);
         window.cmdSave->click();
-        EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
-        EXPECT_FALSE(window.isVisible());
         const QString ref = c.paid ? QString::fromLatin1(c.number) : QStringLiteral("C%1W").arg(before);
-        EXPECT_EQ(saved(ref), "1");
-        EXPECT_EQ(counter(), c.paid ? before : QString::number(before.toInt() + 1));
+        if (c.saves) {
+            EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_EQ(saved(ref), "1");
+            EXPECT_EQ(counter(), c.paid ? before : QString::number(before.toInt() + 1));
+        } else {
+            EXPECT_TRUE(dlg.lastMessage().contains("(WC005) of or0048230 cannot be taken over")) << dlg.lastMessage().toStdString();
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(saved(ref), "0");
+            EXPECT_EQ(counter(), before);
+        }
         EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashUpdate")).size(), c.paid ? 1u : 0u);
         const std::vector<QString> sent = s.sentStarting(QStringLiteral("RADIOLOGY..spMRI_SaveCashRequest"));
         ASSERT_EQ(sent.size(), 1u);

@@ -57,6 +57,9 @@ protected:
 }  // namespace
 
 TEST_F(InPatientCash, HerLineIsAnInPatientsAndEveryReportCountsHerSo) {
+    // The assessment was made for her under her hospital number (the database takes an unpaid
+    // line off the list by patient and examination).
+    s.exec(QStringLiteral("update BILLING..tbCashAssessment set HospNum = '000104512' where AssessNum = 'A24-00320'"));
     dlg.onModal([](QWidget* list) { choose(list, QStringLiteral("A24-00320")); });
     dlg.onModal([](QWidget* window) {
         auto& sel = *static_cast<frmCashPatient*>(window);

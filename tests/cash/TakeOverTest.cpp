@@ -181,9 +181,107 @@ TEST_F(TakeOver, AnUnpaidAssessmentIsChargedOnce) {
     EXPECT_TRUE(pending(QStringLiteral("OR0049001")).isEmpty());
 }
 
+// A patient with two unpaid assessments of one examination (08:00 and 09:00). The save procedures
+// are given the patient and the examination, not the assessment: the database takes the
+// patient's older line. Taking over the later one first would take the earlier one's line and
+// leave its own pending, to be taken over again: the save is refused whole and says what to do;
+// taken over in turn, each is taken once and the list lets both go. Through the cash request
+// window and through the out-patient entry.
+class TwoAssessments : public TakeOver {
+protected:
+    void SetUp() override {
+        s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
+                              "Quantity, Amount, AssessDate, DoctorID) values "
+                              "('AS000001', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 08:00:00', 'D0210'), "
+                              "('AS000002', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', 'D0210')"));
+        ASSERT_EQ(pending(QStringLiteral("AS000001")), QStringList{"WC001"});
+        ASSERT_EQ(pending(QStringLiteral("AS000002")), QStringList{"WC001"});
+    }
+    // Each assessment's take-overs: "AS000001 C1221W, ...".
+    QString takenOver() {
+        return scalar(QStringLiteral("select group_concat(AssessNum || ' ' || RefNum, ', ') from (select t.AssessNum, r.RefNum "
+                                     "from BILLING..tbCashTakeOver t join RADIOLOGY..tbKRAVRequest r on r.RequestNum = t.RequestNum "
+                                     "where r.HospNum = 'S000001' and r.Status <> 'C' order by t.AssessNum, r.RequestNum)"));
+    }
+    QString requestsOfPatient() {
+        return scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where HospNum = 'S000001'"));
+    }
+
+    template <class Window>
+    void takeOverInTurn() {
+        const PatientDetails patient = support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD");
+        Window later, earlier, laterAgain;
+        for (auto [w, number] : {std::pair{&later, "AS000002"}, std::pair{&earlier, "AS000001"}, std::pair{&laterAgain, "AS000002"}}) {
+            w->setPatient(patient);
+            w->setCashLines(QString::fromLatin1(number), handedOver({{"WC001", "1200.00"}}));
+            w->show();
+        }
+
+        // The later one first: refused, nothing written, no number spent, both still pending.
+        const QString before = counter();
+        dlg.answer(vb::vbOK, "(WC001) of AS000002 cannot be taken over");
+        later.cmdSave->click();
+        EXPECT_TRUE(dlg.lastMessage().contains("Nothing was saved")) << dlg.lastMessage().toStdString();
+        EXPECT_TRUE(dlg.lastMessage().contains("If the patient has another pending WC001 on the cash list, take that one over first, then AS000002"))
+            << dlg.lastMessage().toStdString();
+        EXPECT_TRUE(later.isVisible());
+        EXPECT_EQ(counter(), before);
+        EXPECT_EQ(requestsOfPatient(), "0");
+        EXPECT_EQ(pending(QStringLiteral("AS000001")), QStringList{"WC001"});
+        EXPECT_EQ(pending(QStringLiteral("AS000002")), QStringList{"WC001"});
+
+        // The earlier one, then the later one: each under a slip of its own, each taken once.
+        const QString first = QStringLiteral("C%1W").arg(counter());
+        dlg.answer(vb::vbOK, "Requests have been saved.");
+        earlier.cmdSave->click();
+        EXPECT_FALSE(earlier.isVisible());
+        EXPECT_TRUE(pending(QStringLiteral("AS000001")).isEmpty());
+        EXPECT_EQ(pending(QStringLiteral("AS000002")), QStringList{"WC001"});
+        const QString second = QStringLiteral("C%1W").arg(counter());
+        dlg.answer(vb::vbOK, "Requests have been saved.");
+        later.cmdSave->click();
+        EXPECT_FALSE(later.isVisible());
+        EXPECT_TRUE(pending(QStringLiteral("AS000002")).isEmpty());
+        EXPECT_EQ(takenOver(), QStringLiteral("AS000001 %1, AS000002 %2").arg(first, second));
+
+        // Taken over, the later one is not taken again.
+        dlg.answer(vb::vbOK, "(WC001) of AS000002 was already taken over");
+        laterAgain.cmdSave->click();
+        EXPECT_TRUE(laterAgain.isVisible());
+        EXPECT_EQ(requestsOfPatient(), "2");
+        EXPECT_EQ(scalar(QStringLiteral("select group_concat(AssessNum || ' ' || Status, ', ') from (select AssessNum, Status from "
+                                        "BILLING..tbCashAssessment where HospNum = 'S000001' order by AssessNum)")),
+                  "AS000001 T, AS000002 T");
+    }
+};
+
+TEST_F(TwoAssessments, TheCashRequestWindowTakesEachOverInTurn) { takeOverInTurn<frmCashTrans>(); }
+TEST_F(TwoAssessments, TheOutPatientEntryTakesEachOverInTurn) { takeOverInTurn<frmOutPatient>(); }
+
+// The later assessment requested by another doctor: the line saved names its doctor, and the
+// database takes that assessment's line, so it may be taken over first; the earlier one stays
+// pending, to be taken over in its turn.
+TEST_F(TwoAssessments, OneRequestedByAnotherDoctorIsTakenOverFirst) {
+    s.exec(QStringLiteral("update BILLING..tbCashAssessment set DoctorID = 'D0214' where AssessNum = 'AS000002'"));
+    PatientDetails patient = support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD");
+    patient.doctorID = QStringLiteral("D0214");
+    patient.doctorName = QStringLiteral("DR. ILUSTRE, MARISSA");
+    frmCashTrans later;
+    later.setPatient(patient);
+    later.setCashLines(QStringLiteral("AS000002"), handedOver({{"WC001", "1200.00"}}));
+    later.show();
+    const QString slip = QStringLiteral("C%1W").arg(counter());
+    dlg.answer(vb::vbOK, "Requests have been saved.");
+    later.cmdSave->click();
+    EXPECT_FALSE(later.isVisible());
+    EXPECT_EQ(takenOver(), QStringLiteral("AS000002 %1").arg(slip));
+    EXPECT_EQ(pending(QStringLiteral("AS000001")), QStringList{"WC001"});
+    EXPECT_TRUE(pending(QStringLiteral("AS000002")).isEmpty());
+}
+
 // An assessment holding one examination twice (a repeat scan): each line of the save takes one of
-// them, and only the number's own lines are read for it, once for the save; with both taken, a
-// further entry of it is refused.
+// them, and only the number's own lines are read for it, before the lines and after them; with
+// both taken, a further entry of it is refused.
 TEST_F(TakeOver, EachLineTakesOneOfTheNumbersOwnLines) {
     s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
                           "Quantity, Amount, AssessDate, DoctorID) values "
@@ -206,8 +304,9 @@ TEST_F(TakeOver, EachLineTakesOneOfTheNumbersOwnLines) {
     both.cmdSave->click();
     EXPECT_FALSE(both.isVisible());
     EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashList")).empty()) << "not the section's whole list";
+    // Read before the lines are sent, and again after them to see both taken.
     EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spMRI_ListOutExams")),
-              std::vector<QString>{"RADIOLOGY..spMRI_ListOutExams 'A24-00999'"});
+              (std::vector<QString>{"RADIOLOGY..spMRI_ListOutExams 'A24-00999'", "RADIOLOGY..spMRI_ListOutExams 'A24-00999'"}));
     EXPECT_TRUE(pending(QStringLiteral("A24-00999")).isEmpty());
 
     dlg.answer(vb::vbOK, "(WC004) of A24-00999 was already taken over");

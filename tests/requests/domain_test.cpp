@@ -313,16 +313,17 @@ TEST_F(PostingTest, EachSaveSendsItsLinesStatementsInItsOrder) {
          ""},
         {"out-patient, paid", paid, [&](ChargePosting& p) { return p.saveOutPatientLines({handedOver, fee, supply}); }, "OR0051234",
          {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashUpdate",
-          "RADIOLOGY..spOB_SaveOutCharge", "RADIOLOGY..spOB_DoctorCharge", stockCard, "RADIOLOGY..spOB_SaveRequestOnly"},
+          "RADIOLOGY..spOB_SaveOutCharge", "RADIOLOGY..spOB_DoctorCharge", stockCard, "RADIOLOGY..spOB_SaveRequestOnly",
+          "RADIOLOGY..spMRI_ListOutExams"},
          "233"},
         {"out-patient, an examination added to a paid request", paid, [&](ChargePosting& p) { return p.saveOutPatientLines({exam}); },
          "OR0051234", {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spRadio_CashUpdate", "RADIOLOGY..spOB_SaveOutCharge"}, nullptr},
         {"cash, paid", paid, [&](ChargePosting& p) { return p.saveCashLines({handedOver}); }, "OR0051234",
          {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashUpdate",
-          "RADIOLOGY..spMRI_SaveCashRequest"},
+          "RADIOLOGY..spMRI_SaveCashRequest", "RADIOLOGY..spMRI_ListOutExams"},
          nullptr},
         {"cash, assessed", assessed, [&](ChargePosting& p) { return p.saveCashLines({handedOver}); }, "C300W",
-         {"RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spMRI_SaveCashRequest"}, nullptr},
+         {"RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spMRI_SaveCashRequest", "RADIOLOGY..spMRI_ListOutExams"}, nullptr},
     };
     for (const Case& c : cases) {
         undoSaves();

@@ -304,20 +304,22 @@ const char* const kCashCodes[kCashLinesEach] = {"WC001", "WC003"};
 
 // An O.R. (paid) or assessment number of the pool, and its patient.
 QString cashNumber(bool paid, int i) { return QStringLiteral("%1%2").arg(paid ? "ORS" : "AS").arg(i, 6, 10, QLatin1Char('0')); }
-// NESTOVIA_STORM_SHARED_PATIENTS=1: two assessments (of the same examinations) to each patient.
-QString cashPatientOf(const QString& number) {
+// `shared` (or NESTOVIA_STORM_SHARED_PATIENTS=1): two assessments (of the same examinations) to
+// each patient, so a save may be handed the other one's lines.
+QString cashPatientOf(const QString& number, bool shared) {
     const int n = number.right(6).toInt();
-    const int patient = qEnvironmentVariable("NESTOVIA_STORM_SHARED_PATIENTS") == QLatin1String("1") ? (n + 1) / 2 : n;
+    shared = shared || qEnvironmentVariable("NESTOVIA_STORM_SHARED_PATIENTS") == QLatin1String("1");
+    const int patient = shared ? (n + 1) / 2 : n;
     return QStringLiteral("S%1").arg(patient, 6, 10, QLatin1Char('0'));
 }
 
-void arrangeCash(support::Session& s, bool paid, int scale) {
+void arrangeCash(support::Session& s, bool paid, int scale, bool shared = false) {
     QStringList rows;
     const int numbers = 200 + 10 * scale;
     for (int i = 1; i <= numbers; ++i) {
         const QString n = cashNumber(paid, i);
         // The paid ones all belong to one patient; an unpaid one is taken by its patient, one each.
-        const QString hosp = paid ? QStringLiteral("000104516") : cashPatientOf(n);
+        const QString hosp = paid ? QStringLiteral("000104516") : cashPatientOf(n, shared);
         for (const char* code : kCashCodes)
             rows << QStringLiteral("('%1', '%2', '%3', 'WC', '%4', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', %5, %6, 'E0001', 'D0210')")
                         .arg(paid ? QStringLiteral("A") + n : n, hosp, paid ? QStringLiteral("OPD2410-0453") : QStringLiteral("CASH"),
@@ -331,7 +333,7 @@ void arrangeCash(support::Session& s, bool paid, int scale) {
 }
 
 // Takes one pending number over as the cash request window saves it (ChargePosting::saveCashLines).
-void takeCash(Clerk& k, bool paid) {
+void takeCash(Clerk& k, bool paid, bool shared = false) {
     cash::CashRequests requests(k.conn());
     const QString number = nearHead(k, requests.Pending(), 0, paid ? QStringLiteral("ORS") : QStringLiteral("AS"));
     if (number.isEmpty()) return;
@@ -343,16 +345,16 @@ void takeCash(Clerk& k, bool paid) {
     requests::ChargeTarget target;
     target.patient = requests::ChargeTarget::Patient::Out;
     target.patientNumber = paid ? QStringLiteral("OPD2410-0453") : QStringLiteral("CASH");
-    target.hospitalNumber = paid ? QStringLiteral("000104516") : cashPatientOf(number);
+    target.hospitalNumber = paid ? QStringLiteral("000104516") : cashPatientOf(number, shared);
     target.doctorID = QStringLiteral("D0210");
     target.room = QStringLiteral("OPD");
     target.user = QStringLiteral("E0001");
     target.section = QStringLiteral("WC");
     if (paid) target.orNumber = number;
+    target.takeOverNumber = number;
+    for (requests::ChargeItem& l : lines) l.handedOver = true;
     const QString t = k.token();
     Clerk::say(QStringLiteral("try %1 %2").arg(t, number));
-    target.takeOverNumber = number;
-    for (requests::ChargeItem& l : lines) l.handedOver = true;  // as the cash list hands them over
     const QString ref = requests::ChargePosting(k.conn(), target).saveCashLines(lines);
     Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, number, ref.trimmed()).arg(lines.size()));
 }
@@ -673,6 +675,15 @@ void countResults(db::Connection& c, const Said& acked, const Said& all, Tally& 
 
 // ---- the table
 
+// Unpaid assessments taken over; `shared`: two to each patient.
+Road assessmentRoad(const char* name, bool shared) {
+    return {name, hospital::Data::Demo, {}, [shared](support::Session& s, int scale) { arrangeCash(s, false, scale, shared); },
+            [shared](Clerk& k) { takeCash(k, false, shared); },
+            [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, false); },
+            spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
+                     "where Status = 'T' and AssessNum like 'AS%')")};
+}
+
 const Road kRoads[] = {
     {"WalkInRegistration", hospital::Data::Demo, {}, [](support::Session&, int) {}, saveWalkIn, countWalkIns,
      [](support::Session& s, const Said& said) {
@@ -688,11 +699,10 @@ const Road kRoads[] = {
      [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, true); },
      spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
               "where Status = 'T' and Ornumber like 'ORS%')")},
-    {"AssessmentTakeOver", hospital::Data::Demo, {}, [](support::Session& s, int scale) { arrangeCash(s, false, scale); },
-     [](Clerk& k) { takeCash(k, false); },
-     [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, false); },
-     spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
-              "where Status = 'T' and AssessNum like 'AS%')")},
+    assessmentRoad("AssessmentTakeOver", false),
+    // Each patient with two assessments of the same examinations: the one taken over is the one
+    // handed over, never the patient's other.
+    assessmentRoad("AssessmentTakeOverTwoEach", true),
     {"WardTakeOver", hospital::Data::Demo, {}, arrangeWard, takeWard, countWard,
      spoiling("update STATION..tbNurseRequest set Status = 'P' where RequestNum = (select min(RequestNum) from STATION..tbNurseRequest "
               "where Status = 'S' and IdNum like '77%')")},

@@ -92,7 +92,7 @@ const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest",
                "values (?, ?, ?, 'WC', ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?, ?, ?, ?, ?, ?, 'O', '')"),
            values);
     const qlonglong requestNum = c.lastInsertRowId();
-    hospital::stored::takeCashItem(c, requestNum, c.trimmed(4), code, ref);
+    hospital::stored::takeCashItem(c, requestNum, c.trimmed(4), code, ref, {c.trimmed(5), quantity, amount});
     // The requesting doctor's name, as the other saves keep it beside the code.
     c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set DoctorName = (select 'DR. ' || d.LastName || ', ' || d.FirstName "
                           "from BUILD_FILE.tbCoDoctor d where d.DoctorID = tbKRAVRequest.DoctorID) where RequestNum = ?"),
@@ -105,14 +105,15 @@ const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest",
 namespace hospital::stored {
 
 void takeCashItem(const db::ProcCall& c, qlonglong requestNum, const QString& hospNum, const QString& code,
-                  const QString& reference) {
+                  const QString& reference, const CashItemHint& hint) {
     const bool paid = reference.startsWith(QLatin1String("OR"));
     const db::Recordset line = c.query(
         QStringLiteral("select rowid, AssessNum, Ornumber, Status from BILLING.tbCashAssessment a "
                        "where a.RevenueID = 'WC' and a.ItemID = ?1 and coalesce(a.Status, '') not in ('C', 'T') and ") +
-            (paid ? QStringLiteral("a.Ornumber = ?2 ") : QStringLiteral("a.HospNum = ?2 and coalesce(trim(a.Ornumber), '') = '' ")) +
-            QStringLiteral("order by a.rowid limit 1"),
-        {code, paid ? reference : hospNum});
+            (paid ? QStringLiteral("a.Ornumber = ?2 order by a.rowid limit 1")
+                  : QStringLiteral("a.HospNum = ?2 and coalesce(trim(a.Ornumber), '') = '' "
+                                   "order by (coalesce(a.DoctorID, '') = ?3) + (a.Quantity = ?4) + (a.Amount = ?5) desc, a.rowid limit 1")),
+        paid ? QVariantList{code, reference} : QVariantList{code, hospNum, hint.doctorId, hint.quantity, hint.amount});
     if (line.eof()) return;
     c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = 'T' where rowid = ?"), {line.value(0)});
     c.exec(QStringLiteral("insert or replace into BILLING.tbCashTakeOver (RequestNum, AssessNum, Ornumber, ItemID, PriorStatus) "

@@ -124,7 +124,7 @@ const db::ProcedureRegistrar saveOutCharge("RADIOLOGY..spOB_SaveOutCharge", 20, 
     l.description = name.isNull() ? l.code : name.toString();
     db::Recordset saved = insertExamLine(c, l);
     // A paid or assessed examination charged here is no longer pending in the cash list.
-    hospital::stored::takeCashItem(c, saved.value(0).toLongLong(), l.hospNum, l.code, l.refNum);
+    hospital::stored::takeCashItem(c, saved.value(0).toLongLong(), l.hospNum, l.code, l.refNum, {l.doctorId, l.quantity, l.amount});
     return saved;
 });
 
