@@ -11,6 +11,7 @@
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "vb/TitleBand.h"
+#include "vb/UnstorableText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +25,16 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+namespace {
+
+// The caption above a box, naming it (a refusal says which box it means).
+QLabel* captionFor(const QString& text, QLineEdit* box) {
+    auto* label = new QLabel(text, box->parentWidget());
+    label->setBuddy(box);
+    return label;
+}
+
+}  // namespace
 
 frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     setObjectName(QStringLiteral("frmWalkIn"));
@@ -40,9 +51,9 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     txtFname = cash::NamedBox(names, "txtFname", cash::kWalkInNameLength);
     txtMname = cash::NamedBox(names, "txtMname", cash::kWalkInNameLength);
     auto* nameGrid = new QGridLayout(names);
-    nameGrid->addWidget(new QLabel(QStringLiteral("Last Name"), names), 0, 0);
-    nameGrid->addWidget(new QLabel(QStringLiteral("First Name"), names), 0, 1);
-    nameGrid->addWidget(new QLabel(QStringLiteral("Middle Name"), names), 0, 2);
+    nameGrid->addWidget(captionFor(QStringLiteral("Last Name"), txtSname), 0, 0);
+    nameGrid->addWidget(captionFor(QStringLiteral("First Name"), txtFname), 0, 1);
+    nameGrid->addWidget(captionFor(QStringLiteral("Middle Name"), txtMname), 0, 2);
     nameGrid->addWidget(txtSname, 1, 0);
     nameGrid->addWidget(txtFname, 1, 1);
     nameGrid->addWidget(txtMname, 1, 2);
@@ -53,8 +64,8 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     txtBirth = cash::NamedBox(birth, "txtBirth", 10);
     txtAge = cash::NamedBox(birth, "txtAge", 3);
     auto* birthGrid = new QGridLayout(birth);
-    birthGrid->addWidget(new QLabel(QStringLiteral("Birth Date"), birth), 0, 0);
-    birthGrid->addWidget(new QLabel(QStringLiteral("Age"), birth), 0, 1);
+    birthGrid->addWidget(captionFor(QStringLiteral("Birth Date"), txtBirth), 0, 0);
+    birthGrid->addWidget(captionFor(QStringLiteral("Age"), txtAge), 0, 1);
     birthGrid->addWidget(txtBirth, 1, 0);
     birthGrid->addWidget(txtAge, 1, 1);
 
@@ -69,11 +80,11 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
     txtTown->setReadOnly(true);
     cmdAddress = cash::NamedButton(address, "cmdAddress", QStringLiteral("..."));
     auto* addressGrid = new QGridLayout(address);
-    addressGrid->addWidget(new QLabel(QStringLiteral("House No./Street"), address), 0, 0);
+    addressGrid->addWidget(captionFor(QStringLiteral("House No./Street"), txtHouse), 0, 0);
     addressGrid->addWidget(txtHouse, 0, 1, 1, 2);
-    addressGrid->addWidget(new QLabel(QStringLiteral("Barangay"), address), 1, 0);
+    addressGrid->addWidget(captionFor(QStringLiteral("Barangay"), txtBarangay), 1, 0);
     addressGrid->addWidget(txtBarangay, 1, 1, 1, 2);
-    addressGrid->addWidget(new QLabel(QStringLiteral("Province/Town"), address), 2, 0);
+    addressGrid->addWidget(captionFor(QStringLiteral("Province/Town"), txtTown), 2, 0);
     addressGrid->addWidget(txtTown, 2, 1);
     addressGrid->addWidget(cmdAddress, 2, 2);
 
@@ -155,6 +166,7 @@ cash::WalkInRecord frmWalkIn::record() const {
 }
 
 void frmWalkIn::cmdSave_Click() {
+    if (vb::refuseLoneSurrogate(*this)) return;
     const QDate today = cash::ServerToday();
     const cash::WalkInRecord r = record();
     // No box is required: what looks wrong is asked about, and the user decides.

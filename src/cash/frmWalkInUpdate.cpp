@@ -13,6 +13,7 @@
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
 #include "vb/TitleBand.h"
+#include "vb/UnstorableText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -313,6 +314,7 @@ void frmWalkInUpdate::cmdSave_Click() {
         txtSearch->setFocus();
         return;
     }
+    if (vb::refuseLoneSurrogate(*ssWalkIn->widget(1))) return;
     // What is saved is what is shown: an address code typed without its lookup has no town on the
     // screen, and would be saved with one the user never saw (or none at all).
     if (!txtZipCode->text().trimmed().isEmpty() && txtZipCode->text().trimmed() != townCode_) {

@@ -231,21 +231,23 @@ TEST_F(WalkInEntry, TheOtherBoxesTakeAnyTextUpToTheirLengthAndKeepItWhole) {
 
 // Half of a character written in two parts, as an input method or a cut paste can leave it in a
 // name: the registration is refused and told, never saved with a '?' in its place.
-TEST_F(WalkInEntry, ANameHoldingHalfOfATwoPartCharacterIsRefusedNotSavedChanged) {
+TEST_F(WalkInEntry, ANameHoldingHalfOfATwoPartCharacterIsRefusedNamingItsBoxUntilTypedAgain) {
     frmWalkIn w;
     showActive(&w);
     fillIn(w);
-    // The end of "José 😀" copied with the emoji cut in two, pasted with the keys.
-    QApplication::clipboard()->setText(QStringLiteral(" jos\u00e9 ") + QChar(0xD83D));
-    w.txtFname->end(false);
-    QTest::keyClick(w.txtFname, Qt::Key_V, Qt::ControlModifier);
+    // The end of "José 😀" copied with the emoji cut in two.
+    pasteCutInTwo(w.txtFname, QStringLiteral(" jos\u00e9 "));
     ASSERT_EQ(w.txtFname->text(), QStringLiteral("MARIA JOS\u00c9 ") + QChar(0xD83D));
-    dialogs.answer(vb::vbOK);
-    w.cmdSave->click();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("cannot be stored"))) << dialogs.lastMessage().toStdString();
+    expectRefusedNaming(w.cmdSave, w.txtFname, QStringLiteral("First Name"));
+    EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.NewEntry());
-    EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from PATIENT_DATA..tbCashPatient where FirstName like 'MARIA%'")), "0");
+
+    // Typed again over the selection, the name is registered.
+    typeInto(w.txtFname, QStringLiteral("maria jose"));
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(w.NewEntry());
+    EXPECT_EQ(stored(QStringLiteral("W100")).text("FirstName"), "MARIA JOSE");
 }
 
 TEST_F(WalkInEntry, EscClosesWithoutRegistering) {

@@ -7,6 +7,10 @@
 
 #include "db/Connection.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -43,6 +47,31 @@ protected:
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // Pastes `text` with the keys at the end of `box`, its last character cut in two (a paste of a
+    // copy that ended in the middle of one): a lone half cannot be typed key by key.
+    static void pasteCutInTwo(QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text + QChar(0xD83D));
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    // Save is pressed with `box` holding a lone half: refused naming the box by `caption`, the
+    // focus back in it with its text selected, nothing sent.
+    void expectRefusedNaming(QPushButton* save, QLineEdit* box, const QString& caption) {
+        save->setFocus();
+        session.clearSent();
+        dialogs.clear();
+        dialogs.answer(vb::vbOK, QStringLiteral("The ") + caption + QStringLiteral(" holds half"));
+        save->click();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("The ") + caption +
+                                             QStringLiteral(" holds half of a character that is written in two parts, which "
+                                                            "cannot be stored. Type it again without it."));
+        EXPECT_EQ(dialogs.shown().back().style & 0x70, vb::vbExclamation);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), box->text());
+        EXPECT_TRUE(session.sent().empty()) << session.sent().front().toStdString();
     }
 
     support::Session session;

@@ -146,6 +146,24 @@ TEST_F(WalkInUpdate, NamesCannotBeEmptiedByAnUpdate) {
     EXPECT_TRUE(updates().empty());
 }
 
+TEST_F(WalkInUpdate, ANameHoldingHalfOfATwoPartCharacterIsRefusedNamingItsBoxUntilTypedAgain) {
+    open(QStringLiteral("BAUTISTA"));
+    // A last name pasted with the emoji at its end cut in two.
+    pasteCutInTwo(w.txtLastName, QStringLiteral("-ramos "));
+    ASSERT_EQ(w.txtLastName->text(), QStringLiteral("BAUTISTA-RAMOS ") + QChar(0xD83D));
+    expectRefusedNaming(w.cmdSave, w.txtLastName, QStringLiteral("Last Name"));
+    EXPECT_EQ(w.ssWalkIn->currentIndex(), 1);
+    EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbCashPatient where HospNum = 'W0050'")), "BAUTISTA");
+
+    // Typed again over the selection, the correction is saved.
+    typeInto(w.txtLastName, QStringLiteral("bautista-ramos"));
+    dialogs.answer(vb::vbOK, kUpdated);
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs.lastMessage(), kUpdated);
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(session.scalar(QStringLiteral("select LastName from PATIENT_DATA..tbCashPatient where HospNum = 'W0050'")), "BAUTISTA-RAMOS");
+}
+
 TEST_F(WalkInUpdate, AnOddSexNoCivilStatusAndNoBirthDateShowAndSaveAsTheSectionReadsThem) {
     open(QStringLiteral("BALMORES"));
     EXPECT_EQ(w.txtHospNum->text(), "W0051");

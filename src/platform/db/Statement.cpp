@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include "Recordset.h"
+#include "Surrogates.h"
 
 namespace db {
 namespace {
@@ -83,23 +84,9 @@ QVariant slot(const QString& pattern) { return QVariant::fromValue(CriteriaSlot{
 
 bool isSlot(const QVariant& v) { return v.metaType() == QMetaType::fromType<CriteriaSlot>(); }
 
-namespace {
-
-bool hasLoneSurrogate(const QString& s) {
-    const QChar* const end = s.constEnd();
-    for (const QChar* p = s.constBegin(); p != end; ++p) {
-        if (!p->isSurrogate()) continue;
-        if (!p->isHighSurrogate() || p + 1 == end || !p[1].isLowSurrogate()) return true;
-        ++p;
-    }
-    return false;
-}
-
-}  // namespace
-
 void refuseUnstorable(const QVariantList& values) {
     for (const QVariant& v : values)
-        if (v.typeId() == QMetaType::QString && hasLoneSurrogate(v.toString()))
+        if (v.typeId() == QMetaType::QString && platform::hasLoneSurrogate(v.toString()))
             throw Error(QStringLiteral("A text holds half of a character that is written in two parts (as a paste cut in the middle of "
                                        "one can leave), which cannot be stored: nothing was sent. Type the text again without it."),
                         ErrorKind::BadValue);
