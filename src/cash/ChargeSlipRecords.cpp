@@ -42,9 +42,7 @@ QString PatientKind(const QString& admissionNumber) {
     return requests::IsAdmissionNumber(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-bool IsPaidReference(const QString& reference) {
-    return reference.trimmed().startsWith(QLatin1String("OR"));
-}
+bool IsPaidReference(const QString& reference) { return requests::IsORNumber(reference.trimmed()); }
 
 QString NegatedMoneyText(const QString& text) {
     const Money m = Money::fromText(text);

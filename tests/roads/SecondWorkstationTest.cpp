@@ -257,6 +257,17 @@ void keepMissingCoSonologistEmpty(Desk& d) {
     d.dialogs.answer(vb::vbYes, QStringLiteral("Co-Sonologist\n\nSaving now stores it empty"));
 }
 
+// The schedule of 10/18/2024 listed first, opened from the day's list as the user does.
+void openListedSchedule(Desk& d) {
+    auto* w = show(d, new assessment::frmScheduling);
+    find<vb::DateBox>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
+    find<QPushButton>(w, QStringLiteral("cmdGo"))->click();
+    auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdSchedule"));
+    grid->setRow(1);
+    Q_EMIT grid->DblClick();
+    ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtExamID"))->text(), "MS102");
+}
+
 // The walk-in BAUTISTA (W1001) found and opened in the update window, as the user does.
 void openBautista(Desk& d) {
     auto* w = show(d, new frmWalkInUpdate);
@@ -561,15 +572,7 @@ const std::vector<Case>& cases() {
         {
             // The other workstation moved the time, this one the examination: both stand, unasked.
             .name = "Scheduling",
-            .open = [](Desk& d) {
-                auto* w = show(d, new assessment::frmScheduling);
-                find<vb::DateBox>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
-                find<QPushButton>(w, QStringLiteral("cmdGo"))->click();
-                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdSchedule"));
-                grid->setRow(1);
-                Q_EMIT grid->DblClick();
-                ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtExamID"))->text(), "MS102");
-            },
+            .open = openListedSchedule,
             .elsewhere = [](Desk& d) {
                 const assessment::ScheduleBook other(d.other());
                 // Another exam, at the time that workstation's box holds.
@@ -598,15 +601,7 @@ const std::vector<Case>& cases() {
             // time is the database's own, never compared): nothing is asked, the other's
             // examination stands with this entry's time.
             .name = "SchedulingTimeOnlyHere",
-            .open = [](Desk& d) {
-                auto* w = show(d, new assessment::frmScheduling);
-                find<vb::DateBox>(w, QStringLiteral("dtDate"))->setDate(QDate(2024, 10, 18));
-                find<QPushButton>(w, QStringLiteral("cmdGo"))->click();
-                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdSchedule"));
-                grid->setRow(1);
-                Q_EMIT grid->DblClick();
-                ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtExamID"))->text(), "MS102");
-            },
+            .open = openListedSchedule,
             .elsewhere = [](Desk& d) {
                 const assessment::ScheduleBook other(d.other());
                 assessment::Schedule moved{QStringLiteral("1"), QDate(2024, 10, 18), QTime(14, 0), QStringLiteral("000104513"),
