@@ -3,6 +3,7 @@
 #include "charges/ChargePosting.h"
 #include "common/Globals.h"
 #include "common/Money.h"
+#include "common/References.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "vb/Runtime.h"
@@ -42,8 +43,6 @@ QString PatientKind(const QString& admissionNumber) {
     return requests::IsAdmissionNumber(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-bool IsPaidReference(const QString& reference) { return requests::IsORNumber(reference.trimmed()); }
-
 QString NegatedMoneyText(const QString& text) {
     const Money m = Money::fromText(text);
     return (Money() - m).toText();
@@ -57,7 +56,7 @@ db::Recordset ChargeSlipRecords::SlipLines(const QString& reference) {
 
 ChargeSlipRecords::Result ChargeSlipRecords::CancelSlip(const SlipToCancel& slip, const std::vector<SlipLine>& lines) {
     Result result;
-    if (IsPaidReference(slip.reference)) {
+    if (references::IsORNumber(slip.reference)) {
         result.outcome = Outcome::Refused;
         return result;
     }
@@ -116,7 +115,7 @@ bool ChargeSlipRecords::stands(const QString& reference, const QString& requestN
 bool ChargeSlipRecords::CancelRequest(const RequestToCancel& r) {
     db::Transaction t(conn_);
     if (!stands(r.reference, r.requestNum)) return false;
-    if (IsPaidReference(r.reference)) {
+    if (references::IsORNumber(r.reference)) {
         conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CashCancellation"),
                                {sectionNumber(), r.requestNum, r.admissionNumber, r.code, r.amount, r.reference}));
     } else if (PatientKind(r.admissionNumber) == QLatin1String("O")) {

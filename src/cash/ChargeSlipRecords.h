@@ -15,10 +15,6 @@ namespace cash {
 // "I" when the admission number, trimmed, reads as a number (an in-patient's), else "O".
 QString PatientKind(const QString& admissionNumber);
 
-// A reference of a paid cash transaction: it begins, after its blanks, with exactly "OR" (capital
-// letters: the rule the cash save goes by, so "or1234" was saved as no payment and is no payment).
-bool IsPaidReference(const QString& reference);
-
 // A text read as the windows read numbers (its leading numeric part; none reads 0), negated and
 // written with two decimals: "150.5" gives "-150.50", "" gives "0.00".
 QString NegatedMoneyText(const QString& text);

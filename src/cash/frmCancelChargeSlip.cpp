@@ -4,6 +4,7 @@
 #include "cash/SlipWidgets.h"
 #include "common/ColorScheme.h"
 #include "common/Globals.h"
+#include "common/References.h"
 #include "lookups/clsPatientInfo.h"
 #include "lookups/clsRequestSearch.h"
 #include "vb/Dialogs.h"
@@ -95,7 +96,7 @@ void frmCancelChargeSlip::LoadChargeSlip() {
 }
 
 void frmCancelChargeSlip::cmdSave_Click() {
-    if (cash::IsPaidReference(txtCSlip->text())) {
+    if (references::IsORNumber(txtCSlip->text())) {
         vb::MsgBox(QStringLiteral("Cannot cancel paid charges."), vb::vbOKOnly | vb::vbInformation, QStringLiteral("Message"));
         return;
     }

@@ -2,11 +2,11 @@
 
 #include "cash/ChargeSlipRecords.h"
 #include "cash/SlipWidgets.h"
-#include "charges/ChargePosting.h"
 #include "common/CivilStatusAndSex.h"
 #include "common/ColorScheme.h"
 #include "common/FormParts.h"
 #include "common/Globals.h"
+#include "common/References.h"
 #include "common/StoredProcs.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
@@ -130,7 +130,7 @@ void frmCancellation::Form_Load() {
     grdExams->setTextMatrix(1, 3, vb::Format(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00")));
     grdExams->setRow(1);
     if (!rs.isNull(QStringLiteral("BillingDate"))) billingDate_ = rs.date(QStringLiteral("BillingDate"));
-    if (requests::IsORNumber(rs.text(QStringLiteral("RefNum")))) billingDate_ = kPaid;
+    if (references::IsORNumber(rs.text(QStringLiteral("RefNum")))) billingDate_ = kPaid;
     optSex[rs.text(QStringLiteral("Sex")) == QLatin1String("F") ? 1 : 0]->setChecked(true);
     const QString civil = rs.text(QStringLiteral("CivilStatus")).trimmed();
     const int index = civil.isEmpty() ? CivilStatusAndSex::kSingle : CivilStatusAndSex::CivilStatusOption(civil);

@@ -3,6 +3,7 @@
 
 #include "common/Globals.h"
 #include "common/Money.h"
+#include "common/References.h"
 #include "components/Ostravin.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
@@ -36,7 +37,7 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
 }
 
 QString ChargePosting::paidReference() const {
-    return IsORNumber(target_.orNumber) ? target_.orNumber.trimmed() : QString();
+    return references::IsORNumber(target_.orNumber) ? target_.orNumber.trimmed() : QString();
 }
 
 QString ChargePosting::saveInPatientLines(const std::vector<ChargeItem>& lines, bool reportEveryLine) {
@@ -86,7 +87,7 @@ QString ChargePosting::saveCashLines(const std::vector<ChargeItem>& lines) {
 void ChargePosting::takeOverExam(const ChargeItem& l, const QString& reference) {
     // A cash request's examination is taken over from its assessment or payment once, also when
     // two workstations save it at the same moment: the claim is part of the save.
-    const bool paid = IsORNumber(target_.orNumber);
+    const bool paid = references::IsORNumber(target_.orNumber);
     if (paid) refuseIfAlreadySaved(l, reference);
     if (l.handedOver && !target_.takeOverNumber.isEmpty()) claimCashLine(l, target_.takeOverNumber);
     if (paid) markPaid(l);
@@ -110,8 +111,6 @@ db::Statement PendingCashLinesStatement(const QString& number) {
 }
 
 bool IsAdmissionNumber(const QString& patientNumber) { return vb::IsNumeric(patientNumber.trimmed()); }
-
-bool IsORNumber(const QString& reference) { return reference.startsWith(QLatin1String("OR"), Qt::CaseSensitive); }
 
 void ChargePosting::postInPatientExam(const ChargeItem& l, const QString& reference) {
     const ChargeTarget& t = target_;

@@ -22,11 +22,6 @@ namespace requests {
 // in-patient's admission number, anything else an out-patient's number.
 bool IsAdmissionNumber(const QString& patientNumber);
 
-// The hospital's rule for a reference: one whose first two characters are exactly "OR" is an
-// official-receipt number, its charges paid cash charges. The text is taken as given (a caller
-// trims it where its road does).
-bool IsORNumber(const QString& reference);
-
 // "RADIOLOGY..spRadio_CashList '4',''": the pending cash items (O.R. or assessment number, patient
 // name, item code, description, amount), as the cash list shows them and a save takes them over.
 db::Statement PendingCashStatement();

@@ -2,6 +2,7 @@
 
 #include "charges/PatientChecks.h"
 #include "common/Globals.h"
+#include "common/References.h"
 #include "components/Morvane.h"
 #include "components/TALVOR_User.h"
 #include "vb/Dialogs.h"
@@ -51,7 +52,7 @@ void OutPatientEntryWindow::setIDNum(const QString& v) {
 
 bool OutPatientEntryWindow::Check_IfHMO(const QString& IdNum) const { return PatientChecks(SQLConnection()).isHMO(IdNum); }
 
-bool OutPatientEntryWindow::orMode() const { return IsORNumber(txtORNo->text()); }
+bool OutPatientEntryWindow::orMode() const { return references::IsORNumber(txtORNo->text()); }
 
 void OutPatientEntryWindow::setCashLines(const QString& number, const std::vector<ChargeItem>& lines) {
     txtORNo->setText(number.trimmed());

@@ -56,7 +56,7 @@ Outcome markOldTakeOvers(sqlite3* h) {
                           "and a.AssessDate is not null order by coalesce(a.Status, '') <> 'T', a.AssessDate, a.rowid"));
     db::sqlite::Rows slips(h, QStringLiteral("select r.RequestNum, r.RefNum from RADIOLOGY.tbKRAVRequest r "
                                              "where r.HospNum = ?1 and r.RevenueID = ?2 and r.ExamID = ?3 and r.TransDate >= ?4 "
-                                             "and coalesce(r.Status, '') <> 'C' and coalesce(r.RefNum, '') not like 'OR%' "
+                                             "and coalesce(r.Status, '') <> 'C' and substr(trim(coalesce(r.RefNum, '')), 1, 2) collate binary <> 'OR' "
                                              "order by r.TransDate, r.RequestNum"));
     QSet<qint64> counted;
     for (int i = 0; i < unpaid.recordCount(); ++i) {

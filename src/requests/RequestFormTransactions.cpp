@@ -1,16 +1,14 @@
 #include "requests/RequestFormTransactions.h"
 
-#include "charges/ChargePosting.h"
+#include "common/References.h"
 #include "db/Connection.h"
-
-bool RequestFormTransactions::IsOrNumber(const QString& reference) { return requests::IsORNumber(reference); }
 
 db::Statement RequestFormTransactions::ListStatement(const QString& revenueId) {
     return db::proc(QStringLiteral("Radiology..spOB_RequestTransaction"), {revenueId});
 }
 
 db::Statement RequestFormTransactions::MarkPrintedStatement(const QString& hospNum, const QString& reference) {
-    if (IsOrNumber(reference))
+    if (references::IsORNumber(reference))
         return db::sql(QStringLiteral("Update Billing..tbcashAssessment  set Printed = 'Y'  where HospNum = ? "
                                       "and Ornumber = ? and isnull(Printed,'') = '' "),
                        {hospNum, reference});

@@ -11,9 +11,6 @@ class RequestFormTransactions {
 public:
     explicit RequestFormTransactions(db::Connection& connection) : connection_(connection) {}
 
-    // A paid transaction's reference is its OR number: the capitals "OR" first.
-    static bool IsOrNumber(const QString& reference);
-
     // "Radiology..spOB_RequestTransaction": the transactions of a revenue code.
     static db::Statement ListStatement(const QString& revenueId);
     // The update that marks the still unprinted rows of one transaction printed ("Y").

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ModFunc.h"
+#include "common/References.h"
 #include "components/TALVOR_User.h"
 #include "charges/CaptionButton.h"
 #include "requests/RequestFormTransactions.h"
@@ -105,7 +106,7 @@ void frmTransaction::ShowList() {
     guard_.clear();
     showRows(rs);
     for (int row = grdList->FixedRows(); row < grdList->Rows(); ++row) {
-        if (RequestFormTransactions::IsOrNumber(cell(row, kReference)))
+        if (references::IsORNumber(cell(row, kReference)))
             for (int c = 1; c < grdList->Cols(); ++c) grdList->setCellBackColor(row, c, vb::color(kPaidRow));
         grdList->setRowPicture(row, ImageList1[cell(row, kPrinted) == QLatin1String("Y") ? 1 : 0]);
     }

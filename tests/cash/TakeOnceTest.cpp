@@ -13,6 +13,7 @@
 #include "cash/frmCancellation.h"
 #include "cash/frmCashTrans.h"
 #include "common/Globals.h"
+#include "common/References.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "requests/frmInPatient.h"
@@ -202,7 +203,7 @@ protected:
             requests.push_back(rs.text(0));
         ASSERT_FALSE(requests.empty());
         OtherWorkstation other(s);
-        if (cash::IsPaidReference(slip)) {
+        if (references::IsORNumber(slip)) {
             for (const QString& request : requests) {
                 frmCancellation there, here;
                 for (frmCancellation* w : {&there, &here}) {

@@ -292,10 +292,6 @@ TEST_F(RequestForms, TheMarkerPicturesAreDrawnInTheRowHeaderColumn) {
 
 // The domain class alone, without the window.
 TEST_F(RequestForms, TheReferenceChoosesWhichRowsAreMarkedAndOnlyUnprintedOnesChange) {
-    const struct Case { const char* reference; bool paid; } cases[] = {
-        {"OR0048211", true}, {"C1021W", false}, {"or0048300", false}, {"O", false}, {"", false}, {" OR1", false}};
-    for (const Case& c : cases) EXPECT_EQ(RequestFormTransactions::IsOrNumber(QString::fromLatin1(c.reference)), c.paid) << c.reference;
-
     EXPECT_EQ(RequestFormTransactions::ListStatement("WC").render(), "Radiology..spOB_RequestTransaction 'WC'");
     EXPECT_EQ(RequestFormTransactions::MarkPrintedStatement("000104520", "O'1").render(),
               "Update Radiology..tbKRAVRequest  set Printed = 'Y'  where HospNum = '000104520' and Refnum = 'O''1' "
