@@ -222,8 +222,10 @@ TEST(Store, ADamagedFileIsNamedAloneAmongTheFilesItsStatementWrites) {
     } catch (const db::Error& e) {
         EXPECT_EQ(e.kind(), db::ErrorKind::Damaged) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(f.file("PATIENT_DATA.db")))) << e.message().toStdString();
-        for (const QString& name : kDatabaseFiles)
-            if (name != QLatin1String("PATIENT_DATA.db")) EXPECT_FALSE(e.message().contains(name)) << e.message().toStdString();
+        for (const QString& name : kDatabaseFiles) {
+            if (name == QLatin1String("PATIENT_DATA.db")) continue;
+            EXPECT_FALSE(e.message().contains(name)) << e.message().toStdString();
+        }
     }
 }
 
