@@ -15,7 +15,7 @@
 // store that is not a benchmark register is never written into.
 #include "db/Connection.h"
 #include "db/EmbeddedStore.h"
-#include "db/Procedures.h"
+#include "db/EmbeddedStoreSettings.h"
 #include "BenchSupport.h"
 #include "hospital/Hospital.h"
 

@@ -16,7 +16,7 @@
 #include "BenchSupport.h"
 #include "db/Connection.h"
 #include "db/EmbeddedStore.h"
-#include "db/Procedures.h"
+#include "db/EmbeddedStoreSettings.h"
 #include "hospital/Hospital.h"
 
 #include <QCoreApplication>

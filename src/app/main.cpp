@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
     qCInfo(logStartUp) << "the program starts";
     {
         applog::Phase phase("embedded databases");
-        hospital::install(hospital::Data::Demo);
+        // `nestovia --empty-store`: a hospital's own store starts without the demo rows.
+        hospital::install(QCoreApplication::arguments().contains(QStringLiteral("--empty-store")) ? hospital::Data::SchemaOnly
+                                                                                                  : hospital::Data::Demo);
     }
 
     // The login comes first; the main window is built behind it ("main window: n ms" in the log).

@@ -2,11 +2,10 @@
 #include "StoreUpgrade.h"
 
 #include "db/EmbeddedStore.h"
+#include "db/EmbeddedStoreSettings.h"
 #include "db/Error.h"
-#include "db/Procedures.h"
 #include "db/Sqlite.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -72,12 +71,14 @@ void applyScripts(sqlite3* h, const QString& folder) {
 }  // namespace
 
 void install(Data data) {
-    // `nestovia --empty-store`: a hospital's own store starts without the demo rows.
-    if (QCoreApplication::instance() && QCoreApplication::arguments().contains(QStringLiteral("--empty-store"))) data = Data::SchemaOnly;
     describeServer();
+    db::EmbeddedStoreSettings store;
+    store.databases = {QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"),
+                       QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),      QStringLiteral("PASSWORD"),
+                       QStringLiteral("REPORTS"),   QStringLiteral("LABORATORY"),   QStringLiteral("CLINICAL_AREA")};
     // The files every save writes (requests and results, charges, the nursing stations' log).
-    db::setDatabasesWrittenBySaves({QStringLiteral("RADIOLOGY"), QStringLiteral("BILLING"), QStringLiteral("STATION")});
-    db::setEmbeddedInitializer([data](sqlite3* h, bool fresh) {
+    store.unmappedDatabases = {QStringLiteral("RADIOLOGY"), QStringLiteral("BILLING"), QStringLiteral("STATION")};
+    store.prepare = [data](sqlite3* h, bool fresh) {
         // A store a later release upgraded is left as it is, byte for byte: this release would
         // write it wrongly. Nothing is written before.
         if (!fresh) refuseLaterStore(h);
@@ -90,11 +91,12 @@ void install(Data data) {
         if (data == Data::Demo && fresh) applyScripts(h, QStringLiteral("demo"));
         // The record once kept only in the main file.
         db::sqlite::run(h, QStringLiteral("drop table if exists main.nestovia_applied"), {}, false);
-    });
+    };
     // A workstation that opened the store before a later release raised it saves nothing into it.
-    db::setEmbeddedSaveCheck([](sqlite3* h) -> db::EmbeddedSaveCheck {
-        return [check = std::make_shared<LaterStoreCheck>(h)] { (*check)(); };
-    });
+    store.checkBeforeSave = [](db::sqlite::KeptStatements& statements) -> std::function<void()> {
+        return [check = std::make_shared<LaterStoreCheck>(statements)] { (*check)(); };
+    };
+    db::setEmbeddedStore(std::move(store));
 }
 
 int backupCommand(const QStringList& arguments) {
@@ -107,6 +109,7 @@ int backupCommand(const QStringList& arguments) {
         std::fprintf(stderr, "usage: nestovia --backup FOLDER [--data DATA-FOLDER]\n");
         return 2;
     }
+    install(Data::SchemaOnly);  // the store's files: the hospital's databases
     try {
         db::store::backup(dataDir, target);
     } catch (const db::Error& e) {

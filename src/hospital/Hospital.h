@@ -8,10 +8,9 @@ namespace hospital {
 
 enum class Data { SchemaOnly, Demo };
 
-// Makes every embedded connection opened from now on carry the hospital's schema, and the demo
-// data when asked: demo rows go only into a store created new, never into one that exists (and
-// not at all when the program was started with --empty-store). Run once, before the first
-// connection.
+// Makes every embedded connection opened from now on carry the hospital's databases and schema,
+// and the demo data when asked: demo rows go only into a store created new, never into one that
+// exists. Run once, before the first connection.
 void install(Data data = Data::Demo);
 
 // Tells the embedded backend how the hospital's own server answers (what a server-shaped

@@ -1,7 +1,7 @@
 #include "StoreUpgrade.h"
 
 #include "db/Error.h"
-#include "db/Procedures.h"
+#include "db/EmbeddedStoreSettings.h"
 #include "db/Sqlite.h"
 #include "procedures/Stored.h"
 
@@ -297,55 +297,9 @@ void keepLevelRecords(sqlite3* h) {
         exec(h, QStringLiteral("create table if not exists %1.%2 (level integer not null, release text not null)").arg(db, kLevelTable));
 }
 
-namespace {
-
-sqlite3_stmt* prepared(sqlite3* h, const QString& sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(h, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(st);
-        throw db::Error(QStringLiteral("The store's level cannot be read (%1).").arg(why));
-    }
-    return st;
-}
-
-// Steps a statement to its one row and reads it through `read`; the statement is reset at once (a
-// statement left part-read would keep its file's read lock past the save).
-void readRow(sqlite3* h, sqlite3_stmt* st, const std::function<void()>& read) {
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) read();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const db::Error e = db::sqlite::failure(h, rc, QStringLiteral("The store's level"), {}, true);
-        sqlite3_reset(st);
-        throw e;
-    }
-    sqlite3_reset(st);
-}
-
-QString textAt(sqlite3_stmt* st, int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))); }
-
-}  // namespace
-
-LaterStoreCheck::LaterStoreCheck(sqlite3* h) : h_(h) {
-    try {
-        for (const QString& db : db::hospitalDatabases()) {
-            files_.push_back({prepared(h, QStringLiteral("pragma %1.data_version").arg(db))});
-            files_.back().level = prepared(h, levelStatement(h, db));
-        }
-    } catch (...) {
-        finalize();
-        throw;
-    }
-}
-
-LaterStoreCheck::~LaterStoreCheck() { finalize(); }
-
-void LaterStoreCheck::finalize() {
-    for (const File& f : files_) {
-        sqlite3_finalize(f.version);
-        sqlite3_finalize(f.level);
-    }
-    files_.clear();
+LaterStoreCheck::LaterStoreCheck(db::sqlite::KeptStatements& statements) : statements_(statements) {
+    for (const QString& db : db::hospitalDatabases())
+        files_.push_back({QStringLiteral("pragma %1.data_version").arg(db), levelStatement(statements.handle(), db)});
 }
 
 void LaterStoreCheck::operator()() {
@@ -353,18 +307,15 @@ void LaterStoreCheck::operator()() {
     // as it was at the last look, no level was raised in it since. Only a file written since is
     // read again.
     for (File& f : files_) {
-        qint64 version = 0;
-        readRow(h_, f.version, [&] { version = sqlite3_column_int64(f.version, 0); });
+        const qint64 version = db::sqlite::run(statements_, f.version, {}, true).rows.cell(0, 0).toLongLong();
         if (version == f.seen) continue;
-        std::pair<int, QString> level{0, {}};
-        readRow(h_, f.level, [&] {
-            level = higherLevel(sqlite3_column_int(f.level, 0), textAt(f.level, 1), sqlite3_column_int(f.level, 2), textAt(f.level, 3));
-        });
+        const db::Recordset rs = db::sqlite::run(statements_, f.level, {}, true).rows;
+        const auto level = higherLevel(rs.cellText(0, 0).toInt(), rs.cellText(0, 1), rs.cellText(0, 2).toInt(), rs.cellText(0, 3));
         if (level.first > kStoreLevel)
             throw db::Error(QStringLiteral("The store in %1 was upgraded by a later release of the program (%2) since this workstation "
                                            "opened it, and this release (%3) cannot save into it rightly: nothing was saved. Close the "
                                            "program and open the store with the release %2 or a later one.")
-                                .arg(folderOf(h_), releaseNeeded(level.first, level.second), releaseName()),
+                                .arg(folderOf(statements_.handle()), releaseNeeded(level.first, level.second), releaseName()),
                             db::ErrorKind::Unavailable);
         f.seen = version;
     }

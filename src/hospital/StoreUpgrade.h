@@ -6,7 +6,8 @@
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
+
+namespace db::sqlite { class KeptStatements; }
 
 namespace hospital {
 
@@ -33,21 +34,18 @@ void keepLevelRecords(sqlite3* handle);
 // again only in a file another connection wrote.
 class LaterStoreCheck {
 public:
-    explicit LaterStoreCheck(sqlite3* handle);
-    ~LaterStoreCheck();
-    LaterStoreCheck(const LaterStoreCheck&) = delete;
-    LaterStoreCheck& operator=(const LaterStoreCheck&) = delete;
+    // On the statements the connection keeps: the check's statements are kept with them.
+    explicit LaterStoreCheck(db::sqlite::KeptStatements& statements);
     void operator()();
 
 private:
     struct File {
-        sqlite3_stmt* version = nullptr;  // its data version
-        sqlite3_stmt* level = nullptr;    // the level it records, and the release
-        qint64 seen = -1;                 // the data version at the last look
+        QString version;   // the statement giving its data version
+        QString level;     // the statement giving the level it records, and the release
+        qint64 seen = -1;  // the data version at the last look
     };
-    void finalize();
 
-    sqlite3* h_;
+    db::sqlite::KeptStatements& statements_;
     std::vector<File> files_;
 };
 

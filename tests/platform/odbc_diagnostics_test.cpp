@@ -2,6 +2,7 @@
 // has been terminated." (3621). Met through Qt's ODBC driver and the driver manager, as on the
 // hospital's server, with a driver standing in for the server's (tests/support/odbc).
 #include "db/Connection.h"
+#include "support/odbc/FakeServer.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -9,7 +10,9 @@
 
 namespace {
 
+// The server answers by the statement's text alone (fakeodbc::byMarks).
 std::unique_ptr<db::Connection> openFakeServer() {
+    fakeodbc::serverIn(NESTOVIA_FAKE_ODBC_DRIVER).reset();
     db::OdbcOptions o;
     o.server = QStringLiteral("SQLSERVER01");
     o.userId = QStringLiteral("encoder");
@@ -20,7 +23,7 @@ std::unique_ptr<db::Connection> openFakeServer() {
 }  // namespace
 
 // The failure is told by its own number, whichever record holds it: a lock time-out is busy (and
-// tried again), a duplicate key or a constraint conflict a bad value.
+// tried again), a duplicate key refused (the key is taken), a constraint conflict a bad value.
 TEST(OdbcDiagnostics, AFailureIsToldByItsOwnNumberNotByTheTerminationAfterIt) {
     const std::unique_ptr<db::Connection> conn = openFakeServer();
     struct Case {

@@ -1,186 +1,58 @@
-// What the SQL Server connection sends around a save, told by a driver that stands in for the
-// ODBC driver: the statements, the transaction's ends and the session settings, in order.
+// What the SQL Server connection sends around a save, told by a driver that stands in for SQL
+// Server's (tests/support/odbc), met through Qt's ODBC driver and the driver manager: the
+// statements, the transaction's ends and the session settings, in order, and which statements the
+// server's transaction kept.
 #include "db/Connection.h"
 #include "db/ShownRecord.h"
 #include "support/TestDatabase.h"
+#include "support/odbc/FakeServer.h"
 
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlDriverCreator>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
-#include <QSqlResult>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// What the server answers one statement: rows, a count of rows changed, or a failure.
-struct ServerAnswer {
-    QStringList columns;
-    QList<QVariantList> rows;
-    int affected = -1;
-    int error = 0;  // SQL Server's number, 0 for none
-    // What the failure does to the transaction: nothing (the statement alone failed), leaves it
-    // fit only to be rolled back (XACT_STATE() -1), or ends it (its deadlock victim's).
-    enum Transaction { StatementOnly, Dooms, EndsIt } transaction = StatementOnly;
-    // The native numbers as Qt's ODBC driver gives them: the last diagnostic record's (6.4, and
-    // this driver has no ODBC handle to read the others from), or all of them joined by ';' (6.5
-    // on); `error`'s alone when empty.
-    QString nativeCodes;
-};
+using fakeodbc::Answer;
 
-// The server the fake driver speaks to: it keeps what it was sent, answers by `answer`, and keeps
-// a transaction as SQL Server does: what succeeded in it stands at its commit, a savepoint undoes
-// what followed it, and a failure may doom or end it.
-struct FakeServer {
-    QStringList sent;
-    std::function<ServerAnswer(const QString&)> answer = [](const QString&) { return ServerAnswer{}; };
-    QStringList committed;  // the statements that changed something (answered without rows) and stand
-    int xactState = 0;      // XACT_STATE(): 0 no transaction, 1 open, -1 fit only to be rolled back
-    QStringList pending;    // in the open transaction
-    QList<QPair<QString, qsizetype>> savepoints;
+// The server answers a statement by what `answer` gives for its text.
+std::function<Answer(const std::string&)> answering(std::function<Answer(const QString&)> answer) {
+    return [answer = std::move(answer)](const std::string& text) { return answer(QString::fromStdString(text)); };
+}
 
-    ServerAnswer take(const QString& text) {
-        static const QRegularExpression save(QStringLiteral("^SAVE TRANSACTION (\\w+)$"));
-        static const QRegularExpression backTo(QStringLiteral("^ROLLBACK TRANSACTION (\\w+)$"));
-        const auto failure = [](int error) { return ServerAnswer{{}, {}, -1, error}; };
-        if (text.startsWith(QLatin1String("SET "))) return {};
-        if (text == QLatin1String("SELECT XACT_STATE()")) return {{QString()}, {{xactState}}, -1, 0};
-        if (text == QLatin1String("BEGIN TRANSACTION")) {
-            if (xactState != 0) return failure(266);  // this server's saves never nest a BEGIN
-            xactState = 1;
-            pending.clear();
-            savepoints.clear();
-            return {};
-        }
-        if (text == QLatin1String("COMMIT TRANSACTION")) {
-            if (xactState == 0) return failure(3902);
-            if (xactState == -1) return failure(3930);
-            committed += pending;
-            xactState = 0;
-            return {};
-        }
-        if (text == QLatin1String("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION")) {
-            xactState = 0;
-            pending.clear();
-            return {};
-        }
-        if (const QRegularExpressionMatch m = save.match(text); m.hasMatch()) {
-            if (xactState == 0) return failure(628);
-            if (xactState == -1) return failure(3931);
-            savepoints.append({m.captured(1), pending.size()});
-            return {};
-        }
-        if (const QRegularExpressionMatch m = backTo.match(text); m.hasMatch()) {
-            if (xactState == 0) return failure(3903);
-            if (xactState == -1) return failure(3931);
-            for (qsizetype i = savepoints.size() - 1; i >= 0; --i) {
-                if (savepoints[i].first != m.captured(1)) continue;
-                pending.resize(savepoints[i].second);
-                savepoints.resize(i + 1);
-                return {};
-            }
-            return failure(6401);
-        }
-        if (xactState == -1) return failure(3930);
-        const ServerAnswer a = answer(text);
-        if (a.error != 0) {
-            if (a.transaction == ServerAnswer::Dooms && xactState == 1) xactState = -1;
-            if (a.transaction == ServerAnswer::EndsIt) {
-                xactState = 0;
-                pending.clear();
-            }
-        } else if (a.columns.isEmpty()) {
-            (xactState == 1 ? pending : committed) << text;
-        }
-        return a;
-    }
-};
-FakeServer* fakeServer = nullptr;
+QStringList texts(const std::vector<std::string>& list) {
+    QStringList out;
+    for (const std::string& s : list) out << QString::fromStdString(s);
+    return out;
+}
 
-class FakeResult final : public QSqlResult {
-public:
-    explicit FakeResult(const QSqlDriver* driver) : QSqlResult(driver) {}
-
-protected:
-    QVariant data(int i) override { return answer_.rows.value(at()).value(i); }
-    bool isNull(int i) override { return data(i).isNull(); }
-    bool reset(const QString& text) override {
-        fakeServer->sent << text;
-        answer_ = fakeServer->take(text);
-        if (answer_.error != 0) {
-            setLastError(QSqlError(QStringLiteral("[FreeTDS][SQL Server]"), QStringLiteral("error %1").arg(answer_.error),
-                                   QSqlError::StatementError,
-                                   answer_.nativeCodes.isEmpty() ? QString::number(answer_.error) : answer_.nativeCodes));
-            setActive(false);
-            return false;
-        }
-        setSelect(!answer_.columns.isEmpty());
-        setActive(true);
-        return true;
-    }
-    bool fetch(int i) override {
-        if (i < 0 || i >= answer_.rows.size()) return false;
-        setAt(i);
-        return true;
-    }
-    bool fetchFirst() override { return fetch(0); }
-    bool fetchLast() override { return fetch(int(answer_.rows.size()) - 1); }
-    int size() override { return int(answer_.rows.size()); }
-    int numRowsAffected() override { return answer_.affected; }
-    QSqlRecord record() const override {
-        QSqlRecord r;
-        for (const QString& c : answer_.columns) r.append(QSqlField(c, QMetaType::fromType<QString>()));
-        return r;
-    }
-
-private:
-    ServerAnswer answer_;
-};
-
-class FakeDriver final : public QSqlDriver {
-public:
-    bool hasFeature(DriverFeature f) const override { return f == Transactions; }
-    bool open(const QString&, const QString&, const QString&, const QString&, int, const QString&) override {
-        setOpen(true);
-        setOpenError(false);
-        return true;
-    }
-    void close() override { setOpen(false); }
-    QSqlResult* createResult() const override { return new FakeResult(this); }
-    // The driver's own transactions: the connection leaves them alone (the server's are used).
-    bool beginTransaction() override { return told(QStringLiteral("<begin>")); }
-    bool commitTransaction() override { return told(QStringLiteral("<commit>")); }
-    bool rollbackTransaction() override { return told(QStringLiteral("<rollback>")); }
-
-private:
-    static bool told(const QString& what) {
-        fakeServer->sent << what;
-        return true;
-    }
-};
+Answer failure(int error, Answer::Transaction transaction = Answer::StatementOnly) {
+    Answer a;
+    a.errors = {error};
+    a.transaction = transaction;
+    return a;
+}
 
 // A SQL Server connection through the fake driver, for one test.
 class OdbcSave : public ::testing::Test {
 protected:
-    OdbcSave() {
-        fakeServer = &fake;
-        QSqlDatabase::registerSqlDriver(QStringLiteral("QODBC"), new QSqlDriverCreator<FakeDriver>);
+    OdbcSave() : fake(fakeodbc::serverIn(NESTOVIA_FAKE_ODBC_DRIVER)) {
+        fake.reset();
+        fake.answer = [](const std::string&) { return Answer(); };
         db::OdbcOptions o;
         o.server = QStringLiteral("SQLSERVER01");
         o.userId = QStringLiteral("encoder");
+        o.driver = QStringLiteral(NESTOVIA_FAKE_ODBC_DRIVER);
         conn = db::Connection::openOdbc(o);
         conn->setCommandTimeout(120);
+        // What the driver asked while connecting is none of the test's.
         fake.sent.clear();
+        fake.committed.clear();
     }
     ~OdbcSave() override {
         conn.reset();
-        QSqlDatabase::registerSqlDriver(QStringLiteral("QODBC"), nullptr);
+        fake.reset();
         db::setSaveAttemptObserver({});
-        fakeServer = nullptr;
     }
 
     // The sent texts with the lock time-out's milliseconds as "<ms>" (checked to lie within the
@@ -188,7 +60,7 @@ protected:
     QStringList sent() const {
         static const QRegularExpression lockTimeOut(QStringLiteral("SET LOCK_TIMEOUT (\\d+)$"));
         QStringList out;
-        for (QString s : fake.sent) {
+        for (QString s : texts(fake.sent)) {
             const QRegularExpressionMatch m = lockTimeOut.match(s);
             if (m.hasMatch()) {
                 const int ms = m.captured(1).toInt();
@@ -200,6 +72,7 @@ protected:
         }
         return out;
     }
+    QStringList committed() const { return texts(fake.committed); }
 
     // The record as a window shows it, read through a procedure.
     db::ShownRecord reread() {
@@ -208,7 +81,7 @@ protected:
     }
     void write() { conn->execute(db::proc(QStringLiteral("RADIOLOGY..spTest_Write"), {QStringLiteral("K1"), QStringLiteral("B")})); }
 
-    FakeServer fake;
+    fakeodbc::Server& fake;
     std::unique_ptr<db::Connection> conn;
 };
 
@@ -226,8 +99,13 @@ const QString kBackToSave = QStringLiteral("ROLLBACK TRANSACTION nestovia_1");
 const QString kLog1 = QStringLiteral("{call RADIOLOGY..spTest_Log('K1')}");
 const QString kLog2 = QStringLiteral("{call RADIOLOGY..spTest_Log('K2')}");
 
-ServerAnswer recordNamed(const QString& name) { return {{QStringLiteral("Name")}, {{name}}, -1, 0}; }
-ServerAnswer readsA(const QString& text) { return text.contains(QLatin1String("spTest_Read")) ? recordNamed("A") : ServerAnswer{}; }
+Answer recordNamed(const std::string& name) {
+    Answer a;
+    a.columns = {"Name"};
+    a.rows = {{name}};
+    return a;
+}
+Answer readsA(const QString& text) { return text.contains(QLatin1String("spTest_Read")) ? recordNamed("A") : Answer(); }
 
 db::Statement logOf(const QString& key) { return db::proc(QStringLiteral("RADIOLOGY..spTest_Log"), {key}); }
 
@@ -252,7 +130,7 @@ void saveAroundARefusedWriteBack(db::Connection& conn, const db::Statement& firs
 // The re-read and the write are one unit: the transaction holds what it read until it commits,
 // and the session reads as the server's default does again afterwards.
 TEST_F(OdbcSave, AWriteBackHoldsTheRecordFromItsReadingToItsCommit) {
-    fake.answer = [](const QString& text) { return text.contains(QLatin1String("spTest_Read")) ? recordNamed("A") : ServerAnswer{}; };
+    fake.answer = answering(readsA);
     const db::WriteBack w = db::writeBackAsShown(*conn, db::ShownRecord::stored().add(QStringLiteral("Name"), QStringLiteral("A")),
                                                  [&] { return reread(); }, [&] {
                                                      write();
@@ -260,23 +138,23 @@ TEST_F(OdbcSave, AWriteBackHoldsTheRecordFromItsReadingToItsCommit) {
                                                  });
     EXPECT_TRUE(w.written());
     EXPECT_EQ(sent(), (QStringList{kHold, kBegin, kRead, kWrite, kRead, kCommit, kDefault}));
-    EXPECT_EQ(fake.committed, QStringList{kWrite});
+    EXPECT_EQ(committed(), QStringList{kWrite});
 }
 
 // A save chosen as the deadlock victim, or whose wait for another workstation's lock ran out, is
 // told busy and runs again whole, from its reading. The server ends a deadlock victim's transaction
 // itself; the lock time-out fails the statement alone.
 TEST_F(OdbcSave, ADeadlockVictimOrALockTimeOutIsBusyAndTheWholeWriteBackRunsAgain) {
-    for (const auto& [error, ends] : {std::pair{1205, ServerAnswer::EndsIt}, std::pair{1222, ServerAnswer::StatementOnly}}) {
+    for (const auto& [error, ends] : {std::pair{1205, Answer::EndsIt}, std::pair{1222, Answer::StatementOnly}}) {
         SCOPED_TRACE(error);
         fake.sent.clear();
         fake.committed.clear();
         int writes = 0;
-        fake.answer = [&](const QString& text) {
+        fake.answer = answering([&, error = error, ends = ends](const QString& text) {
             if (text.contains(QLatin1String("spTest_Read"))) return recordNamed("A");
-            if (text.contains(QLatin1String("spTest_Write")) && ++writes == 1) return ServerAnswer{{}, {}, -1, error, ends};
-            return ServerAnswer{};
-        };
+            if (text.contains(QLatin1String("spTest_Write")) && ++writes == 1) return failure(error, ends);
+            return Answer();
+        });
         std::vector<std::pair<db::ErrorKind, bool>> told;
         db::setSaveAttemptObserver([&](int, const db::Error& e, bool again) { told.emplace_back(e.kind(), again); });
         const db::WriteBack w = db::writeBackAsShown(*conn, db::ShownRecord::stored().add(QStringLiteral("Name"), QStringLiteral("A")),
@@ -290,7 +168,7 @@ TEST_F(OdbcSave, ADeadlockVictimOrALockTimeOutIsBusyAndTheWholeWriteBackRunsAgai
         EXPECT_TRUE(told[0].second);
         EXPECT_EQ(sent(), (QStringList{kHold, kBegin, kRead, kWrite, kAsk, kRollback, kDefault,
                                        kHold, kBegin, kRead, kWrite, kRead, kCommit, kDefault}));
-        EXPECT_EQ(fake.committed, QStringList{kWrite});
+        EXPECT_EQ(committed(), QStringList{kWrite});
     }
 }
 
@@ -298,11 +176,11 @@ TEST_F(OdbcSave, ADeadlockVictimOrALockTimeOutIsBusyAndTheWholeWriteBackRunsAgai
 // server as on the stand-in (StandInSave.ARefusedWriteBackInsideASaveUndoesItsOwnWriteOnly): the
 // save goes on and both of its own rows stand.
 TEST_F(OdbcSave, ARefusedWriteBackInsideASaveUndoesItsOwnWriteOnly) {
-    fake.answer = readsA;
+    fake.answer = answering(readsA);
     saveAroundARefusedWriteBack(*conn, logOf(QStringLiteral("K1")), [&] { return reread(); },
                                 db::proc(QStringLiteral("RADIOLOGY..spTest_Write"), {QStringLiteral("K1"), QStringLiteral("B")}), logOf(QStringLiteral("K2")));
     EXPECT_EQ(sent(), (QStringList{kHold, kBegin, kLog1, kSave, kRead, kWrite, kAsk, kBackToSave, kLog2, kCommit, kDefault}));
-    EXPECT_EQ(fake.committed, (QStringList{kLog1, kLog2}));
+    EXPECT_EQ(committed(), (QStringList{kLog1, kLog2}));
 
     // Two write-backs refused one after the other go back each to its own savepoint.
     fake.sent.clear();
@@ -317,7 +195,7 @@ TEST_F(OdbcSave, ARefusedWriteBackInsideASaveUndoesItsOwnWriteOnly) {
             });
         save.commit();
     }
-    EXPECT_EQ(fake.committed, (QStringList{kLog1, kWrite}));
+    EXPECT_EQ(committed(), (QStringList{kLog1, kWrite}));
 }
 
 TEST(StandInSave, ARefusedWriteBackInsideASaveUndoesItsOwnWriteOnly) {
@@ -342,10 +220,10 @@ TEST(StandInSave, ARefusedWriteBackInsideASaveUndoesItsOwnWriteOnly) {
 // statement saved on its own), and the whole save runs again under the one rule.
 TEST_F(OdbcSave, ADeadlockUnderAnInnerWriteBackRunsTheWholeSaveAgain) {
     int writes = 0;
-    fake.answer = [&](const QString& text) {
-        if (text.contains(QLatin1String("spTest_Write")) && ++writes == 1) return ServerAnswer{{}, {}, -1, 1205, ServerAnswer::EndsIt};
+    fake.answer = answering([&](const QString& text) {
+        if (text.contains(QLatin1String("spTest_Write")) && ++writes == 1) return failure(1205, Answer::EndsIt);
         return readsA(text);
-    };
+    });
     int attempts = 0, failedWriteBacks = 0;
     db::retrySave(*conn, [&] {
         ++attempts;
@@ -365,17 +243,17 @@ TEST_F(OdbcSave, ADeadlockUnderAnInnerWriteBackRunsTheWholeSaveAgain) {
     EXPECT_EQ(failedWriteBacks, 1);
     EXPECT_EQ(sent(), (QStringList{kHold, kBegin, kLog1, kSave, kRead, kWrite, kAsk, kRollback, kDefault,
                                    kHold, kBegin, kLog1, kSave, kRead, kWrite, kRead, kLog2, kCommit, kDefault}));
-    EXPECT_EQ(fake.committed, (QStringList{kLog1, kWrite, kLog2}));
+    EXPECT_EQ(committed(), (QStringList{kLog1, kWrite, kLog2}));
 }
 
 // A failure that leaves the transaction fit only to be rolled back (a procedure that aborts its
 // transaction on an error): the save is rolled back at once, what the caller sends after it is
 // refused unsent, and its commit says that nothing was saved.
 TEST_F(OdbcSave, AFailureThatDoomsTheTransactionUndoesTheWholeSaveAndSaysSo) {
-    fake.answer = [](const QString& text) {
-        if (text.contains(QLatin1String("spTest_Write"))) return ServerAnswer{{}, {}, -1, 547, ServerAnswer::Dooms};
+    fake.answer = answering([](const QString& text) {
+        if (text.contains(QLatin1String("spTest_Write"))) return failure(547, Answer::Dooms);
         return readsA(text);
-    };
+    });
     {
         db::Transaction save(*conn);
         conn->execute(logOf(QStringLiteral("K1")));
@@ -395,7 +273,7 @@ TEST_F(OdbcSave, AFailureThatDoomsTheTransactionUndoesTheWholeSaveAndSaysSo) {
         }
     }
     EXPECT_EQ(sent(), (QStringList{kHold, kBegin, kLog1, kWrite, kAsk, kRollback, kDefault}));
-    EXPECT_TRUE(fake.committed.isEmpty());
+    EXPECT_TRUE(committed().isEmpty());
 
     // The next save starts afresh.
     fake.sent.clear();
@@ -403,12 +281,18 @@ TEST_F(OdbcSave, AFailureThatDoomsTheTransactionUndoesTheWholeSaveAndSaysSo) {
     EXPECT_EQ(sent(), (QStringList{kHold, kBegin, QStringLiteral("{call RADIOLOGY..spTest_Log('K3')}"), kCommit, kDefault}));
 }
 
-// Where Qt's ODBC driver gives every record's number joined by ';', the failure is told by its own.
-TEST_F(OdbcSave, AFailureIsToldByItsOwnNumberAmongTheNumbersTheDriverJoins) {
-    for (const auto& [codes, kind] : {std::pair{"1222;3621", db::ErrorKind::Busy}, std::pair{"2627;3621", db::ErrorKind::Refused},
-                                      std::pair{"3621;547", db::ErrorKind::BadValue}, std::pair{"3621", db::ErrorKind::Other}}) {
-        SCOPED_TRACE(codes);
-        fake.answer = [&](const QString&) { return ServerAnswer{{}, {}, -1, 3621, ServerAnswer::StatementOnly, QString::fromLatin1(codes)}; };
+// A failure of several records is told by its own number, whichever record holds it.
+TEST_F(OdbcSave, AFailureIsToldByItsOwnNumberAmongTheRecords) {
+    for (const auto& [codes, kind] : {std::pair{std::vector<int>{1222, 3621}, db::ErrorKind::Busy},
+                                      std::pair{std::vector<int>{2627, 3621}, db::ErrorKind::Refused},
+                                      std::pair{std::vector<int>{3621, 547}, db::ErrorKind::BadValue},
+                                      std::pair{std::vector<int>{3621}, db::ErrorKind::Other}}) {
+        SCOPED_TRACE(codes.front());
+        fake.answer = [&, codes = codes](const std::string&) {
+            Answer a;
+            a.errors = codes;
+            return a;
+        };
         try {
             write();
             ADD_FAILURE() << "a failure was taken for success";
@@ -421,13 +305,15 @@ TEST_F(OdbcSave, AFailureIsToldByItsOwnNumberAmongTheNumbersTheDriverJoins) {
 // A record read by a column that is not its key, written back where the server finds two rows:
 // rolled back, and said so.
 TEST_F(OdbcSave, ARecordsetWriteThatChangesTwoRowsIsRolledBack) {
-    fake.answer = [](const QString& text) {
+    fake.answer = answering([](const QString& text) {
+        Answer a;
         if (text.startsWith(QLatin1String("select"))) {
-            return ServerAnswer{{QStringLiteral("Grp"), QStringLiteral("Status")}, {{QStringLiteral("G"), QStringLiteral("N")}}, -1, 0};
+            a.columns = {"Grp", "Status"};
+            a.rows = {{"G", "N"}};
         }
-        if (text.startsWith(QLatin1String("update"))) return ServerAnswer{{}, {}, 2, 0};
-        return ServerAnswer{};
-    };
+        if (text.startsWith(QLatin1String("update"))) a.affected = 2;
+        return a;
+    });
     db::Recordset rs = conn->open(db::sql(QStringLiteral("select * from RADIOLOGY..tbTestNote where Grp = ?"), {QStringLiteral("G")}));
     rs.setValue(QStringLiteral("Status"), QStringLiteral("V"));
     try {

@@ -2,6 +2,9 @@
 // scripts, demo rows only in a new store, and every lost, empty or damaged file named.
 #include "SafetyFixture.h"
 
+#include "cash/WalkInPatients.h"
+#include "charges/ChargePosting.h"
+#include "db/EmbeddedStoreSettings.h"
 #include "log/Log.h"
 
 #include <QElapsedTimer>
@@ -184,6 +187,48 @@ TEST(Store, ADamagedPageMetWhileReadingNamesItsFile) {
     }
 }
 
+// A walk-in's registration writes her into PATIENT_DATA and her town from BUILD_FILE in one
+// statement: with only PATIENT_DATA.db damaged (the pages of the walk-ins' register; its index
+// stays whole, so her number is drawn as ever), the message names that file alone.
+TEST(Store, ADamagedFileIsNamedAloneAmongTheFilesItsStatementWrites) {
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    QList<qlonglong> pages;
+    qlonglong pageSize = 0;
+    {
+        auto c = support::openStandIn(f.path());
+        for (db::Recordset rs = c->open(db::sql("select pageno from dbstat('PATIENT_DATA') where name = 'tbCashPatient'")); !rs.eof(); rs.moveNext())
+            pages << rs.integer(QStringLiteral("pageno"));
+        pageSize = c->open(db::sql("pragma PATIENT_DATA.page_size")).integer(QStringLiteral("page_size"));
+    }
+    ASSERT_FALSE(pages.isEmpty());
+    QFile file(f.file("PATIENT_DATA.db"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    for (const qlonglong page : pages) {
+        file.seek((page - 1) * pageSize);
+        file.write(QByteArray(int(pageSize), '\xA5'));
+    }
+    file.close();
+
+    auto c = openStore(f.path());
+    cash::WalkInRecord someone;
+    someone.LastName = QStringLiteral("DELA CRUZ");
+    someone.FirstName = QStringLiteral("MARIA");
+    someone.Age = QStringLiteral("30");
+    someone.Sex = QStringLiteral("F");
+    try {
+        cash::WalkInPatients(*c).Register(someone);
+        ADD_FAILURE() << "registered into a damaged file without a fault";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Damaged) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(f.file("PATIENT_DATA.db")))) << e.message().toStdString();
+        for (const QString& name : kDatabaseFiles) {
+            if (name == QLatin1String("PATIENT_DATA.db")) continue;
+            EXPECT_FALSE(e.message().contains(name)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(Store, AStoreMadeByAnEarlierVersionIsMadePrivateAndKeepsItsRows) {
     Folder f;
     hospital::install(hospital::Data::Demo);
@@ -214,11 +259,11 @@ TEST(Store, AFirstStartKilledAtAnyMomentLeavesAFolderThatOpens) {
     }
 }
 
+// What `nestovia --empty-store` asks for: the store made without the demo rows stays without them.
 TEST(Store, AHospitalStartsItsOwnStoreWithoutDemoRows) {
     Folder f;
-    auto child = startChild("OpensStore", {{"NESTOVIA_SAFETY_DIR", f.path()}}, {"--empty-store"});
-    ASSERT_TRUE(child->waitForFinished(60000));
-    ASSERT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+    hospital::install(hospital::Data::SchemaOnly);
+    openStore(f.path());
     hospital::install(hospital::Data::Demo);
     auto c = openStore(f.path());
     EXPECT_EQ(count(*c, "STATION..tbNurseRequest"), 0);
@@ -235,16 +280,51 @@ TEST(Child, OpensStore) {
     std::printf("made in %lld ms\n", t.elapsed());
 }
 
-// The files the hospital layer names as written by every save are read through the page cache;
-// the others through a memory map, for the pick lists typed into.
-TEST(Store, TheFilesEverySaveWritesAreReadThroughThePageCacheTheOthersThroughAMap) {
+// The files the section's saves write are read through the page cache, never through a map:
+// another workstation's save drops a file's map whole, and the next save would fault its pages in
+// again under its locks. The patient files, which the pick lists typed into read and these saves
+// leave alone, keep their map.
+TEST(Store, TheFilesTheSavesWriteAreReadThroughThePageCacheThePatientFilesThroughAMap) {
     Folder f;
-    hospital::install(hospital::Data::SchemaOnly);
-    auto c = openStore(f.path());
-    for (const QString& file : kDatabaseFiles) {
-        const QString database = file.chopped(3);
-        const qlonglong map = c->open(db::sql(QStringLiteral("pragma %1.mmap_size").arg(database))).text(0).toLongLong();
-        const bool writtenBySaves = QStringList{"RADIOLOGY", "BILLING", "STATION"}.contains(database);
-        EXPECT_EQ(map == 0, writtenBySaves) << database.toStdString() << ": " << map;
+    hospital::install(hospital::Data::Demo);
+    auto saver = openStore(f.path());
+    auto other = openStore(f.path());
+    // SQLite's data version of a file, as another connection sees it, changes when a save wrote it.
+    const auto versions = [&] {
+        QMap<QString, qlonglong> out;
+        for (const QString& database : db::hospitalDatabases())
+            out[database] = other->open(db::sql(QStringLiteral("pragma %1.data_version").arg(database))).integer(QStringLiteral("data_version"));
+        return out;
+    };
+    const QMap<QString, qlonglong> before = versions();
+    for (const bool cash : {false, true}) {
+        requests::ChargeTarget t;
+        t.patient = requests::ChargeTarget::Patient::Out;
+        t.patientNumber = QStringLiteral("OPD2501-0099");
+        t.hospitalNumber = QStringLiteral("H003");
+        t.user = QStringLiteral("E1001");
+        t.section = QStringLiteral("WC");
+        t.room = QStringLiteral("OPD");
+        if (cash) t.orNumber = QStringLiteral("OR0077");
+        requests::ChargeItem line;
+        line.department = QStringLiteral("WC");
+        line.code = QStringLiteral("WC001");
+        line.exam = QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)");
+        line.quantity = Decimal::whole(1);
+        line.amount = Money::fromCentavos(150000);
+        line.films = QStringList(7, QString());
+        requests::ChargePosting posting(*saver, t);
+        cash ? posting.saveCashLines({line}) : posting.saveOutPatientLines({line});
     }
+    const QMap<QString, qlonglong> after = versions();
+    QStringList written;
+    for (const QString& database : db::hospitalDatabases())
+        if (after[database] != before[database]) written << database;
+    EXPECT_FALSE(written.isEmpty());
+    const auto mapOf = [&](const QString& database) {
+        return saver->open(db::sql(QStringLiteral("pragma %1.mmap_size").arg(database))).integer(QStringLiteral("mmap_size"));
+    };
+    for (const QString& database : written) EXPECT_EQ(mapOf(database), 0) << database.toStdString() << " is written by a save";
+    EXPECT_FALSE(written.contains(QStringLiteral("PATIENT_DATA")));
+    EXPECT_GT(mapOf(QStringLiteral("PATIENT_DATA")), 0);
 }

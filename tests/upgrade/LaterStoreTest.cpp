@@ -174,9 +174,15 @@ TEST(StoreLevel, AStoreRecordingItsLevelOnlyAmongTheRecordsGetsItsOwnTable) {
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(QDir(dir).filePath(f)).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(h, "select level from nestovia_level", -1, &st, nullptr), SQLITE_OK) << f.toStdString();
+        // The level the file's records hold (this release's, left as it made the store).
+        ASSERT_EQ(sqlite3_prepare_v2(h, "select (select level from nestovia_level), "
+                                        "(select hash from nestovia_applied where script = 'store/level')", -1, &st, nullptr),
+                  SQLITE_OK)
+            << f.toStdString();
         EXPECT_EQ(sqlite3_step(st), SQLITE_ROW) << f.toStdString();
-        EXPECT_EQ(sqlite3_column_int(st, 0), 1) << f.toStdString();
+        EXPECT_GE(sqlite3_column_int(st, 1), 1) << f.toStdString();
+        EXPECT_EQ(sqlite3_column_type(st, 0), SQLITE_INTEGER) << f.toStdString();
+        EXPECT_EQ(sqlite3_column_int(st, 0), sqlite3_column_int(st, 1)) << f.toStdString();
         sqlite3_finalize(st);
         sqlite3_close_v2(h);
     }

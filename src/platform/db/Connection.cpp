@@ -100,7 +100,7 @@ Connection::Result Connection::runStatement(const Statement& statement, bool wan
 void Connection::loseTransaction() {
     undone_ = true;
     undoneKind_ = lastFailure_ == ErrorKind::Busy ? ErrorKind::Busy : ErrorKind::Other;
-    try { runControl(QStringLiteral("ROLLBACK")); } catch (...) {}
+    try { runStep({TransactionStep::Rollback}); } catch (...) {}
 }
 
 Error Connection::undoneError() const {
@@ -109,13 +109,13 @@ Error Connection::undoneError() const {
 
 void Connection::beginTransaction() {
     if (depth_ == 0) {
-        runControl(QStringLiteral("BEGIN"));
+        runStep({TransactionStep::Begin});
         undone_ = false;
         lastFailure_ = ErrorKind::Other;
     } else if (undone_) {
         throw undoneError();
     } else {
-        runControl(QStringLiteral("SAVEPOINT nestovia_%1").arg(depth_));
+        runStep({TransactionStep::Savepoint, depth_});
     }
     ++depth_;
 }
@@ -123,7 +123,7 @@ void Connection::beginTransaction() {
 void Connection::commitTransaction() {
     if (depth_ == 0) return;
     if (depth_ > 1) {
-        if (!undone_) runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_ - 1));
+        if (!undone_) runStep({TransactionStep::Release, depth_ - 1});
         --depth_;
         return;
     }
@@ -137,10 +137,10 @@ void Connection::commitTransaction() {
     // open, with its rows and its locks: it is rolled back at once, so that nothing half saved
     // stays, other workstations are not kept out, and the next save starts afresh.
     try {
-        runControl(QStringLiteral("COMMIT"));
+        runStep({TransactionStep::Commit});
     } catch (...) {
         depth_ = 0;
-        try { runControl(QStringLiteral("ROLLBACK")); } catch (...) {}
+        try { runStep({TransactionStep::Rollback}); } catch (...) {}
         throw;
     }
     depth_ = 0;
@@ -152,7 +152,7 @@ void Connection::rollbackTransaction() {
     if (depth_ == 0) {
         const bool done = undone_;
         undone_ = false;
-        if (!done) runControl(QStringLiteral("ROLLBACK"));
+        if (!done) runStep({TransactionStep::Rollback});
         return;
     }
     if (undone_) return;  // rolled back whole already
@@ -161,8 +161,8 @@ void Connection::rollbackTransaction() {
         loseTransaction();
         return;
     }
-    runControl(QStringLiteral("ROLLBACK TO nestovia_%1").arg(depth_));
-    runControl(QStringLiteral("RELEASE nestovia_%1").arg(depth_));
+    runStep({TransactionStep::RollbackTo, depth_});
+    runStep({TransactionStep::Release, depth_});
 }
 
 void Connection::writeBack(Recordset::UpdateTarget& target, const QStringList& columns) {

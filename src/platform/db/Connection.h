@@ -38,6 +38,18 @@ QString odbcConnectionString(const OdbcOptions& options);
 // A driver's message with every line that could carry the password left out.
 QString withoutSecret(const QString& text, const QString& secret);
 
+// One step of a transaction. The outermost transaction begins, commits or rolls back; an inner one
+// is a savepoint of it, numbered by its depth (1 for the first inner one), that is set, released
+// (its work joins the transaction's) or rolled back to (its work undone, the transaction goes on).
+struct TransactionStep {
+    enum Kind { Begin, Savepoint, Release, RollbackTo, Commit, Rollback };
+    Kind kind;
+    int savepoint = 0;  // Savepoint, Release, RollbackTo: which one
+
+    // The name the savepoint goes by in the database.
+    QString savepointName() const { return QStringLiteral("nestovia_%1").arg(savepoint); }
+};
+
 // The one connection the login component hands out. Statements run on it by execute() or by
 // open(); every failure throws db::Error with a message fit to show the user.
 class Connection {
@@ -45,7 +57,7 @@ public:
     virtual ~Connection();
 
     // The embedded stand-in: the database files are created, with their schema and demo data,
-    // on first use (see db::setEmbeddedInitializer).
+    // on first use (see db::EmbeddedStoreSettings).
     static std::unique_ptr<Connection> openEmbedded(const EmbeddedOptions& options);
     static std::unique_ptr<Connection> openOdbc(const OdbcOptions& options);
 
@@ -93,8 +105,8 @@ protected:
         QString updatableTable;  // set when the rows came from a plain one-table select
     };
     virtual Result run(const Statement& statement, bool wantRows) = 0;
-    // BEGIN, COMMIT, ROLLBACK; for an inner transaction SAVEPOINT, RELEASE and ROLLBACK TO a name.
-    virtual void runControl(const QString& command) = 0;
+    // One step of a transaction, which each backend writes in its own database's words.
+    virtual void runStep(const TransactionStep& step) = 0;
     // Whether the transaction begun can still go on (asked after a failure inside it, and before
     // an inner transaction is rolled back to its savepoint).
     virtual bool transactionAlive() { return true; }

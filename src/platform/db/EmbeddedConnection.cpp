@@ -2,6 +2,7 @@
 // attached under the database's name to a small main file.
 #include "Connection.h"
 #include "EmbeddedStore.h"
+#include "EmbeddedStoreSettings.h"
 #include "Procedures.h"
 #include "ServerShape.h"
 #include "Sqlite.h"
@@ -135,24 +136,28 @@ struct ServerNames {
 constexpr int kCacheKiB = 16384;
 constexpr qint64 kMapBytes = qint64(256) << 20;
 
-QStringList& writtenBySaves() {
-    static QStringList databases;
-    return databases;
+EmbeddedStoreSettings& settings() {
+    static EmbeddedStoreSettings given;
+    return given;
 }
 
-// The files every save writes (as the hospital layer names them) are read through the page cache,
-// not the map: a map is dropped whole when another workstation has written its file since, and a
-// save would drop and fault it in again under its lock each time (see the design notes).
-qint64 mapBytesOf(const QString& database) { return writtenBySaves().contains(database, Qt::CaseInsensitive) ? 0 : kMapBytes; }
-
-EmbeddedInitializer& initializer() {
-    static EmbeddedInitializer init;
-    return init;
+// The files every save writes are read through the page cache, not the map (see
+// EmbeddedStoreSettings::unmappedDatabases).
+qint64 mapBytesOf(const QString& database) {
+    return settings().unmappedDatabases.contains(database, Qt::CaseInsensitive) ? 0 : kMapBytes;
 }
 
-std::function<EmbeddedSaveCheck(sqlite3*)>& saveCheckMaker() {
-    static std::function<EmbeddedSaveCheck(sqlite3*)> maker;
-    return maker;
+// A step of a transaction in SQLite's words.
+QString sqliteStep(const TransactionStep& step) {
+    switch (step.kind) {
+    case TransactionStep::Begin: return QStringLiteral("BEGIN");
+    case TransactionStep::Savepoint: return QStringLiteral("SAVEPOINT ") + step.savepointName();
+    case TransactionStep::Release: return QStringLiteral("RELEASE ") + step.savepointName();
+    case TransactionStep::RollbackTo: return QStringLiteral("ROLLBACK TO ") + step.savepointName();
+    case TransactionStep::Commit: return QStringLiteral("COMMIT");
+    case TransactionStep::Rollback: return QStringLiteral("ROLLBACK");
+    }
+    return {};
 }
 
 // A plain statement that only reads: one that begins with "select".
@@ -285,7 +290,7 @@ protected:
         sqlite::Outcome o;
         if (saveCheck_ && sqlite3_get_autocommit(handle_) && !statement.isReadingOnly() && !onlyReads(text)) {
             // A statement that may write, sent outside a save, is a save of its own: checked first.
-            runControl(QStringLiteral("BEGIN"));
+            runStep({TransactionStep::Begin});
             try {
                 o = runIt();
             } catch (...) {
@@ -302,21 +307,21 @@ protected:
         return out;
     }
 
-    void runControl(const QString& command) override {
-        if (command != QLatin1String("BEGIN") && sqlite3_get_autocommit(handle_)) {
-            // A save SQLite already rolled back: going on with it is refused, going back is done.
-            if (command == QLatin1String("COMMIT") || command.startsWith(QLatin1String("SAVEPOINT"))) refuseInLostSave();
-            else return;
-        }
-        if (command != QLatin1String("BEGIN")) {
-            sqlite::run(*kept_, command, {}, false);
+    void runStep(const TransactionStep& step) override {
+        if (step.kind == TransactionStep::Begin) {
+            // Nothing is done yet when a save begins: a database found busy is tried again, within
+            // one busy time-out in all (and within the deadline of the save, when it has one).
+            const SaveDeadline begin(*this, QDeadlineTimer(qMax(busy_.timeoutMs, 0)));
+            retryWithin(begin.deadline(), [&] { sqlite::run(*kept_, QStringLiteral("BEGIN IMMEDIATE"), {}, false); }, false, kBeginAttempts);
+            checkSave();
             return;
         }
-        // Nothing is done yet when a save begins: a database found busy is tried again, within one
-        // busy time-out in all (and within the deadline of the save, when it has one).
-        const SaveDeadline begin(*this, QDeadlineTimer(qMax(busy_.timeoutMs, 0)));
-        retryWithin(begin.deadline(), [&] { sqlite::run(*kept_, QStringLiteral("BEGIN IMMEDIATE"), {}, false); }, false, kBeginAttempts);
-        checkSave();
+        if (sqlite3_get_autocommit(handle_)) {
+            // A save SQLite already rolled back: going on with it is refused, going back is done.
+            if (step.kind == TransactionStep::Commit || step.kind == TransactionStep::Savepoint) refuseInLostSave();
+            else return;
+        }
+        sqlite::run(*kept_, sqliteStep(step), {}, false);
     }
 
 private:
@@ -402,7 +407,7 @@ private:
                 return rows;
             }
         }
-        runControl(QStringLiteral("BEGIN"));
+        runStep({TransactionStep::Begin});
         Recordset rows;
         try {
             rows = callProcedure(*kept_, statement.text(), statement.values());
@@ -428,7 +433,7 @@ private:
         if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "rollback", nullptr, nullptr, nullptr);
     }
 
-    // A save the store refuses (see db::setEmbeddedSaveCheck) is rolled back before it wrote.
+    // A save the store refuses (see EmbeddedStoreSettings::checkBeforeSave) is rolled back before it wrote.
     void checkSave() {
         if (!saveCheck_) return;
         try {
@@ -508,11 +513,11 @@ private:
             if (!fresh) store::checkFiles(handle_, folder, options.mustWrite);
             // A save that spans several files stays whole only with a rollback journal.
             sqlite::run(handle_, QStringLiteral("pragma journal_mode = delete"), {}, false);
-            // The initializer may refuse the store before anything is written to it.
-            if (initializer()) initializer()(handle_, fresh);
+            // The settings' preparation may refuse the store before anything is written to it.
+            if (settings().prepare) settings().prepare(handle_, fresh);
             // The main file is written once, so that one emptied later is told from one in use.
             if (QFileInfo(mainFile).size() == 0) sqlite::run(handle_, QStringLiteral("pragma main.user_version = 1"), {}, false);
-            if (!fresh && saveCheckMaker()) saveCheck_ = saveCheckMaker()(handle_);
+            if (!fresh && settings().checkBeforeSave) saveCheck_ = settings().checkBeforeSave(*kept_);
         } catch (...) {
             close();
             throw;
@@ -521,18 +526,18 @@ private:
 
     sqlite3* handle_ = nullptr;
     std::unique_ptr<sqlite::KeptStatements> kept_;
-    EmbeddedSaveCheck saveCheck_;
+    std::function<void()> saveCheck_;
     BusyWait busy_;
     bool serverShaped_ = false;
 };
 
 }  // namespace
 
-void setEmbeddedInitializer(EmbeddedInitializer init) { initializer() = std::move(init); }
+void setEmbeddedStore(EmbeddedStoreSettings given) { settings() = std::move(given); }
 
-void setEmbeddedSaveCheck(std::function<EmbeddedSaveCheck(sqlite3*)> maker) { saveCheckMaker() = std::move(maker); }
+const EmbeddedStoreSettings& embeddedStore() { return settings(); }
 
-void setDatabasesWrittenBySaves(const QStringList& databases) { writtenBySaves() = databases; }
+const QStringList& hospitalDatabases() { return settings().databases; }
 
 std::unique_ptr<Connection> Connection::openEmbedded(const EmbeddedOptions& options) {
     return std::make_unique<EmbeddedConnection>(options);

@@ -138,9 +138,9 @@ protected:
     // statement otherwise), so that an inner one is a savepoint of it (SAVE TRANSACTION) whatever
     // the driver does about transactions of its own. The server keeps a savepoint until its
     // transaction ends; rolling back to a name goes back to the latest savepoint of that name.
-    void runControl(const QString& command) override {
-        static const QLatin1String savepoint("SAVEPOINT "), release("RELEASE "), rollbackTo("ROLLBACK TO ");
-        if (command == QLatin1String("BEGIN")) {
+    void runStep(const TransactionStep& step) override {
+        switch (step.kind) {
+        case TransactionStep::Begin: {
             const QDeadlineTimer deadline = saveDeadline();
             const qint64 wait = deadline.isForever() ? qint64(busyTimeoutMs()) : qMax<qint64>(deadline.remainingTime(), 1);
             sendControl(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE; SET LOCK_TIMEOUT %1").arg(qMax<qint64>(wait, 1)));
@@ -150,10 +150,13 @@ protected:
                 atDefault();
                 throw;
             }
-        } else if (command == QLatin1String("COMMIT")) {
+            return;
+        }
+        case TransactionStep::Commit:
             sendControl(QStringLiteral("COMMIT TRANSACTION"));
             atDefault();
-        } else if (command == QLatin1String("ROLLBACK")) {
+            return;
+        case TransactionStep::Rollback:
             // The server may have ended the transaction already (its deadlock victim's).
             try {
                 sendControl(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
@@ -162,12 +165,15 @@ protected:
                 throw;
             }
             atDefault();
-        } else if (command.startsWith(savepoint)) {
-            sendControl(QStringLiteral("SAVE TRANSACTION ") + command.mid(savepoint.size()));
-        } else if (command.startsWith(rollbackTo)) {
-            sendControl(QStringLiteral("ROLLBACK TRANSACTION ") + command.mid(rollbackTo.size()));
-        } else if (!command.startsWith(release)) {
-            throw Error(QStringLiteral("The transaction failed: \"%1\" is not a transaction's step.").arg(command));
+            return;
+        case TransactionStep::Savepoint:
+            sendControl(QStringLiteral("SAVE TRANSACTION ") + step.savepointName());
+            return;
+        case TransactionStep::RollbackTo:
+            sendControl(QStringLiteral("ROLLBACK TRANSACTION ") + step.savepointName());
+            return;
+        case TransactionStep::Release:
+            return;  // the server has no such step: its savepoint stays until the transaction ends
         }
     }
 

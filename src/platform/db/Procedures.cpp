@@ -232,12 +232,4 @@ QDateTime serverNow() {
 
 void setServerClock(std::function<QDateTime()> c) { clock() = std::move(c); }
 
-const QStringList& hospitalDatabases() {
-    static const QStringList names = {
-        QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"),
-        QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"), QStringLiteral("PASSWORD"),
-        QStringLiteral("REPORTS"), QStringLiteral("LABORATORY"), QStringLiteral("CLINICAL_AREA")};
-    return names;
-}
-
 }  // namespace db

@@ -128,23 +128,4 @@ struct ProcedureRegistrar {
 QDateTime serverNow();
 void setServerClock(std::function<QDateTime()> clock);  // empty function = the real clock
 
-// Run once per embedded connection after the files are attached; `fresh` is true when the
-// files were just created. The stand-in creates its schema and demo data here.
-class EmbeddedSession;
-using EmbeddedInitializer = std::function<void(sqlite3* handle, bool fresh)>;
-void setEmbeddedInitializer(EmbeddedInitializer init);
-
-// Made once per embedded connection after its initializer (not for a store being built): what is
-// run at the start of every save on it, under the save's write locks and before anything is
-// written. It throws db::Error to refuse the save, and nothing of it is written then.
-using EmbeddedSaveCheck = std::function<void()>;
-void setEmbeddedSaveCheck(std::function<EmbeddedSaveCheck(sqlite3* handle)> maker);
-
-// The hospital databases that every save writes: the embedded connection reads them through its
-// page cache, not a memory map (a map is dropped whole whenever another connection wrote the file).
-void setDatabasesWrittenBySaves(const QStringList& databases);
-
-// The hospital databases, attached under these names.
-const QStringList& hospitalDatabases();
-
 }  // namespace db

@@ -258,10 +258,10 @@ private:
     sqlite3* handle_;
 };
 
-// The attached files a statement names ("RADIOLOGY.tbX" names RADIOLOGY's file); all attached
-// files when it names none (BEGIN, COMMIT).
-std::vector<std::pair<QByteArray, QString>> filesOf(sqlite3* handle, const QString& sql) {
-    std::vector<std::pair<QByteArray, QString>> named, all;
+using Files = std::vector<std::pair<QByteArray, QString>>;  // schema name, file
+
+// The attached files a statement names ("RADIOLOGY.tbX" names RADIOLOGY's file), and all of them.
+void attachedFiles(sqlite3* handle, const QString& sql, Files& named, Files& all) {
     for (int i = 0;; ++i) {
         const char* name = sqlite3_db_name(handle, i);
         if (!name) break;
@@ -272,7 +272,42 @@ std::vector<std::pair<QByteArray, QString>> filesOf(sqlite3* handle, const QStri
                                          QRegularExpression::CaseInsensitiveOption);
         if (mention.match(sql).hasMatch()) named.push_back(all.back());
     }
+}
+
+// The attached files a statement names; all attached files when it names none (BEGIN, COMMIT).
+Files filesOf(sqlite3* handle, const QString& sql) {
+    Files named, all;
+    attachedFiles(handle, sql, named, all);
     return named.empty() ? all : named;
+}
+
+// Whether SQLite's quick check finds the attached file damaged: it reads every page of the file
+// once (a damaged page fails the check itself, or is told in its answer).
+bool quickCheckFails(sqlite3* handle, const QByteArray& schema) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "pragma \"" + QByteArray(schema).replace('"', "\"\"") + "\".quick_check(1)";
+    bool damaged = true;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        damaged = !answer || qstrcmp(answer, "ok") != 0;
+    }
+    sqlite3_finalize(st);
+    return damaged;
+}
+
+// The files a statement that met a damaged page names, narrowed to those found damaged: SQLite
+// does not say in which file it met the page, so each file the statement names is checked, on this
+// path only. Where none is found damaged (a fault the quick check does not see), or the statement
+// names one file or none of its own, the files it names (all attached ones for none).
+QStringList damagedFiles(sqlite3* handle, int code, const QString& sql) {
+    Files named, all;
+    attachedFiles(handle, sql, named, all);
+    QStringList files, found;
+    for (const auto& [schema, file] : named.empty() ? all : named) files << file;
+    if (named.size() < 2 || (code & 0xff) != SQLITE_CORRUPT) return files;
+    for (const auto& [schema, file] : named)
+        if (quickCheckFails(handle, schema)) found << file;
+    return found.isEmpty() ? files : found;
 }
 
 QString listed(const QStringList& files) {
@@ -321,9 +356,9 @@ Error failure(sqlite3* handle, int code, const QString& what, const QString& sql
                      kind);
     }
     case ErrorKind::Damaged: {
-        QStringList files;
-        for (const auto& file : filesOf(handle, sql)) files << file.second;
-        return Error(QStringLiteral("%1 failed: the database file %2 is damaged (%3). ").arg(what, listed(files), detail) + store::restoreAdvice(), kind);
+        return Error(QStringLiteral("%1 failed: the database file %2 is damaged (%3). ").arg(what, listed(damagedFiles(handle, code, sql)), detail) +
+                         store::restoreAdvice(),
+                     kind);
     }
     case ErrorKind::Unavailable: return Error(QStringLiteral("The database file cannot be opened (%1).").arg(detail), kind);
     default: break;

@@ -1,24 +1,118 @@
 // An ODBC driver that stands in for SQL Server's, loaded by the driver manager (unixODBC) as any
-// driver is, so that the program meets a failure through Qt's own ODBC driver and the driver
-// manager. It answers by the statement's text alone:
-// - a text holding "Fail_" followed by numbers joined by '_' fails with one diagnostic record per
-//   number, in that order, as SQL Server reports a failure and the "statement has been
-//   terminated" (3621) that follows it; with "FailOnce_" it fails the first time only;
-// - "SELECT XACT_STATE()" gives one row: 1 inside a transaction begun by BEGIN TRANSACTION and not
-//   yet ended, 0 otherwise;
-// - every other statement succeeds, changing one row.
+// driver is, so that the program meets the server through Qt's own ODBC driver and the driver
+// manager. What it sends is answered by the server of FakeServer.h: a transaction with its
+// savepoints, a failure that dooms or ends it, rows, counts and diagnostic records as a test sets
+// them (by the statement's text alone when none is set).
+#include "FakeServer.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
-#include <mutex>
-#include <set>
+#include <regex>
 #include <string>
 #include <vector>
 
+namespace fakeodbc {
+
+Answer byMarks(const std::string& text, std::set<std::string>& failedOnce) {
+    Answer a;
+    a.affected = 1;
+    for (const char* mark : {"FailOnce_", "Fail_"}) {
+        const size_t at = text.find(mark);
+        if (at == std::string::npos) continue;
+        if (std::strcmp(mark, "FailOnce_") == 0 && !failedOnce.insert(text).second) return a;
+        size_t p = at + std::strlen(mark);
+        while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+            size_t end = p;
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+            const int native = std::stoi(text.substr(p, end - p));
+            a.errors.push_back(native);
+            if (native == 1205) a.transaction = Answer::EndsIt;  // the server ends its deadlock victim's transaction
+            p = end < text.size() && text[end] == '_' ? end + 1 : end;
+        }
+        a.affected = -1;
+        return a;
+    }
+    return a;
+}
+
+Answer Server::take(const std::string& text) {
+    static const std::regex save("^SAVE TRANSACTION (\\w+)$");
+    static const std::regex backTo("^ROLLBACK TRANSACTION (\\w+)$");
+    const auto failure = [](int error) {
+        Answer a;
+        a.errors = {error};
+        return a;
+    };
+    std::smatch m;
+    if (text.rfind("SET ", 0) == 0) return {};
+    if (text == "SELECT XACT_STATE()") return {{std::string()}, {{std::to_string(xactState)}}, -1, {}, Answer::StatementOnly};
+    if (text == "BEGIN TRANSACTION") {
+        if (xactState != 0) return failure(266);  // the program's saves never nest a BEGIN
+        xactState = 1;
+        pending.clear();
+        savepoints.clear();
+        return {};
+    }
+    if (text == "COMMIT TRANSACTION") {
+        if (xactState == 0) return failure(3902);
+        if (xactState == -1) return failure(3930);
+        committed.insert(committed.end(), pending.begin(), pending.end());
+        pending.clear();
+        xactState = 0;
+        return {};
+    }
+    if (text == "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION") {
+        xactState = 0;
+        pending.clear();
+        return {};
+    }
+    if (std::regex_match(text, m, save)) {
+        if (xactState == 0) return failure(628);
+        if (xactState == -1) return failure(3931);
+        savepoints.emplace_back(m[1].str(), pending.size());
+        return {};
+    }
+    if (std::regex_match(text, m, backTo)) {
+        if (xactState == 0) return failure(3903);
+        if (xactState == -1) return failure(3931);
+        // Back to the latest savepoint of that name, which stays; those after it go.
+        for (size_t i = savepoints.size(); i-- > 0;) {
+            if (savepoints[i].first != m[1].str()) continue;
+            pending.resize(savepoints[i].second);
+            savepoints.resize(i + 1);
+            return {};
+        }
+        return failure(6401);
+    }
+    if (xactState == -1) return failure(3930);
+    const Answer a = answer ? answer(text) : byMarks(text, failedOnce);
+    if (!a.errors.empty()) {
+        if (a.transaction == Answer::Dooms && xactState == 1) xactState = -1;
+        if (a.transaction == Answer::EndsIt) {
+            xactState = 0;
+            pending.clear();
+        }
+    } else if (a.columns.empty()) {
+        (xactState == 1 ? pending : committed).push_back(text);
+    }
+    return a;
+}
+
+}  // namespace fakeodbc
+
+extern "C" fakeodbc::Server* nestoviaFakeOdbcServer() {
+    static fakeodbc::Server server;
+    return &server;
+}
+
 namespace {
+
+using fakeodbc::Answer;
 
 struct Diagnostic {
     int native;
@@ -26,23 +120,27 @@ struct Diagnostic {
     std::string message;
 };
 
+// A value bound to a placeholder, read when the statement runs.
+struct Parameter {
+    SQLSMALLINT type = 0;
+    SQLPOINTER value = nullptr;
+    SQLLEN* indicator = nullptr;
+};
+
 struct Handle {
     SQLSMALLINT type;
     Handle* parent = nullptr;
     std::vector<Diagnostic> diagnostics;
-    // A connection's transaction; a statement's text, its row and whether the row was fetched.
-    bool inTransaction = false;
+    // A statement's text (placeholders as prepared), its values, its answer, the row read
+    // (-1 before the first) and the columns of that row already given whole.
     std::string text;
-    bool hasRow = false;
-    int row = 0;
-    bool fetched = false;
+    std::vector<Parameter> parameters;
+    Answer answer;
+    long row = -1;
+    std::vector<bool> given;
 };
 
-std::mutex failedOnceMutex;
-std::set<std::string>& failedOnce() {
-    static std::set<std::string> texts;
-    return texts;
-}
+fakeodbc::Server& server() { return *nestoviaFakeOdbcServer(); }
 
 std::string messageOf(int native) {
     switch (native) {
@@ -51,6 +149,7 @@ std::string messageOf(int native) {
     case 2627: return "Violation of PRIMARY KEY constraint. Cannot insert duplicate key.";
     case 547: return "The INSERT statement conflicted with the FOREIGN KEY constraint.";
     case 3621: return "The statement has been terminated.";
+    case 3930: return "The current transaction cannot be committed and cannot support operations that write to the log file.";
     default: return "Error " + std::to_string(native) + ".";
     }
 }
@@ -84,39 +183,94 @@ SQLRETURN giveText(const std::string& text, SQLPOINTER out, SQLLEN capacity, SQL
     return out && capacity > SQLLEN(text.size()) ? SQL_SUCCESS : SQL_SUCCESS_WITH_INFO;
 }
 
+// The same into a buffer of two-byte characters (the texts here are plain ASCII).
+SQLRETURN giveWideText(const std::string& text, SQLPOINTER out, SQLLEN capacity, SQLLEN* length) {
+    if (length) *length = SQLLEN(text.size() * sizeof(SQLWCHAR));
+    const SQLLEN room = capacity / SQLLEN(sizeof(SQLWCHAR));
+    if (out && room > 0) {
+        const size_t n = std::min(text.size(), size_t(room - 1));
+        auto* chars = static_cast<SQLWCHAR*>(out);
+        for (size_t i = 0; i < n; ++i) chars[i] = SQLWCHAR(static_cast<unsigned char>(text[i]));
+        chars[n] = 0;
+    }
+    return out && room > SQLLEN(text.size()) ? SQL_SUCCESS : SQL_SUCCESS_WITH_INFO;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+// A bound value as a literal of the statement's text.
+std::string literalOf(const Parameter& p) {
+    if (p.indicator && *p.indicator == SQL_NULL_DATA) return "NULL";
+    if (!p.value) return "?";
+    switch (p.type) {
+    case SQL_C_CHAR: {
+        const auto* chars = static_cast<const char*>(p.value);
+        const size_t n = p.indicator && *p.indicator >= 0 ? size_t(*p.indicator) : std::strlen(chars);
+        return quoted(std::string(chars, n));
+    }
+    case SQL_C_WCHAR: {
+        const auto* chars = static_cast<const SQLWCHAR*>(p.value);
+        size_t n = 0;
+        if (p.indicator && *p.indicator >= 0) n = size_t(*p.indicator) / sizeof(SQLWCHAR);
+        else
+            while (chars[n]) ++n;
+        std::string text;
+        for (size_t i = 0; i < n; ++i) text += chars[i] < 0x80 ? char(chars[i]) : '?';
+        return quoted(text);
+    }
+    case SQL_C_SLONG:
+    case SQL_C_LONG: return std::to_string(*static_cast<const SQLINTEGER*>(p.value));
+    case SQL_C_ULONG: return std::to_string(*static_cast<const SQLUINTEGER*>(p.value));
+    case SQL_C_SSHORT:
+    case SQL_C_SHORT: return std::to_string(*static_cast<const SQLSMALLINT*>(p.value));
+    case SQL_C_SBIGINT: return std::to_string(*static_cast<const std::int64_t*>(p.value));
+    case SQL_C_UBIGINT: return std::to_string(*static_cast<const std::uint64_t*>(p.value));
+    case SQL_C_DOUBLE: return std::to_string(*static_cast<const double*>(p.value));
+    case SQL_C_BIT:
+    case SQL_C_UTINYINT:
+    case SQL_C_TINYINT: return std::to_string(int(*static_cast<const unsigned char*>(p.value)));
+    default: return "?";
+    }
+}
+
+// The statement's text with each placeholder (outside a quoted text) replaced by its value.
+std::string withValues(const Handle* st) {
+    std::string out;
+    size_t next = 0;
+    bool inText = false;
+    for (const char c : st->text) {
+        if (c == '\'') inText = !inText;
+        if (c == '?' && !inText && next < st->parameters.size()) out += literalOf(st->parameters[next++]);
+        else out += c;
+    }
+    return out;
+}
+
 SQLRETURN execute(Handle* st) {
     st->diagnostics.clear();
-    st->hasRow = false;
-    st->fetched = false;
-    const std::string& text = st->text;
-    Handle* dbc = st->parent;
-    for (const char* mark : {"FailOnce_", "Fail_"}) {
-        const size_t at = text.find(mark);
-        if (at == std::string::npos) continue;
-        if (std::strcmp(mark, "FailOnce_") == 0) {
-            const std::lock_guard<std::mutex> lock(failedOnceMutex);
-            if (!failedOnce().insert(text).second) return SQL_SUCCESS;
-        }
-        size_t p = at + std::strlen(mark);
-        while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
-            size_t end = p;
-            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-            const int native = std::stoi(text.substr(p, end - p));
-            st->diagnostics.push_back({native, stateOf(native), "[FreeTDS][SQL Server]" + messageOf(native)});
-            if (native == 1205) dbc->inTransaction = false;  // the server ends its deadlock victim's transaction
-            p = end < text.size() && text[end] == '_' ? end + 1 : end;
-        }
-        return SQL_ERROR;
-    }
-    if (text == "SELECT XACT_STATE()") {
-        st->hasRow = true;
-        st->row = dbc->inTransaction ? 1 : 0;
-    } else if (text == "BEGIN TRANSACTION") {
-        dbc->inTransaction = true;
-    } else if (text == "COMMIT TRANSACTION" || text == "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION") {
-        dbc->inTransaction = false;
-    }
-    return SQL_SUCCESS;
+    st->row = -1;
+    const std::string text = withValues(st);
+    server().sent.push_back(text);
+    st->answer = server().take(text);
+    if (st->answer.errors.empty()) return SQL_SUCCESS;
+    for (const int native : st->answer.errors)
+        st->diagnostics.push_back({native, stateOf(native), "[FreeTDS][SQL Server]" + messageOf(native)});
+    st->answer = Answer();
+    return SQL_ERROR;
+}
+
+// The cell of the current row, or null when there is none.
+const std::string* cellOf(Handle* st, SQLUSMALLINT column) {
+    if (st->row < 0 || size_t(st->row) >= st->answer.rows.size()) return nullptr;
+    const std::vector<std::string>& row = st->answer.rows[size_t(st->row)];
+    return column >= 1 && column <= row.size() ? &row[column - 1] : nullptr;
 }
 
 }  // namespace
@@ -137,13 +291,24 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT, SQLHANDLE handle) {
 
 SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT statement, SQLUSMALLINT option) {
     if (option == SQL_DROP) delete static_cast<Handle*>(statement);
+    else if (option == SQL_RESET_PARAMS) static_cast<Handle*>(statement)->parameters.clear();
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLCloseCursor(SQLHSTMT) { return SQL_SUCCESS; }
 
 SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
-SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
+// The driver's own transactions (autocommit off, then SQLEndTran) are told as steps of their own:
+// the program leaves them alone and uses the server's.
+SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER) {
+    if (attribute == SQL_ATTR_AUTOCOMMIT && reinterpret_cast<SQLULEN>(value) == SQL_AUTOCOMMIT_OFF) server().sent.push_back("<begin>");
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT completion) {
+    server().sent.push_back(completion == SQL_COMMIT ? "<commit>" : "<rollback>");
+    return SQL_SUCCESS;
+}
 SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
 
 SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER, SQLINTEGER*) {
@@ -190,12 +355,18 @@ SQLRETURN SQL_API SQLGetInfo(SQLHDBC, SQLUSMALLINT info, SQLPOINTER value, SQLSM
 }
 
 SQLRETURN SQL_API SQLPrepare(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
-    static_cast<Handle*>(statement)->text = textOf(text, length);
+    auto* st = static_cast<Handle*>(statement);
+    st->text = textOf(text, length);
+    st->parameters.clear();
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLBindParameter(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN, SQLSMALLINT, SQLPOINTER, SQLLEN,
-                                   SQLLEN*) {
+SQLRETURN SQL_API SQLBindParameter(SQLHSTMT statement, SQLUSMALLINT number, SQLSMALLINT, SQLSMALLINT type, SQLSMALLINT, SQLULEN, SQLSMALLINT,
+                                   SQLPOINTER value, SQLLEN, SQLLEN* indicator) {
+    auto* st = static_cast<Handle*>(statement);
+    if (number < 1) return SQL_ERROR;
+    if (st->parameters.size() < number) st->parameters.resize(number);
+    st->parameters[number - 1u] = {type, value, indicator};
     return SQL_SUCCESS;
 }
 
@@ -204,26 +375,29 @@ SQLRETURN SQL_API SQLExecute(SQLHSTMT statement) { return execute(static_cast<Ha
 SQLRETURN SQL_API SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
     auto* st = static_cast<Handle*>(statement);
     st->text = textOf(text, length);
+    st->parameters.clear();
     return execute(st);
 }
 
 SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT statement, SQLSMALLINT* count) {
-    *count = static_cast<Handle*>(statement)->hasRow ? 1 : 0;
+    *count = SQLSMALLINT(static_cast<Handle*>(statement)->answer.columns.size());
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLRowCount(SQLHSTMT statement, SQLLEN* count) {
-    *count = static_cast<Handle*>(statement)->hasRow ? -1 : 1;
+    *count = SQLLEN(static_cast<Handle*>(statement)->answer.affected);
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT, SQLUSMALLINT, SQLCHAR* name, SQLSMALLINT capacity, SQLSMALLINT* nameLength, SQLSMALLINT* type,
-                                 SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable) {
+// Every column is a text of up to 255 characters.
+SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT statement, SQLUSMALLINT column, SQLCHAR* name, SQLSMALLINT capacity, SQLSMALLINT* nameLength,
+                                 SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable) {
+    const std::vector<std::string>& columns = static_cast<Handle*>(statement)->answer.columns;
     SQLLEN n = 0;
-    giveText("", name, capacity, &n);
+    giveText(column >= 1 && column <= columns.size() ? columns[column - 1u] : std::string(), name, capacity, &n);
     if (nameLength) *nameLength = SQLSMALLINT(n);
-    if (type) *type = SQL_SMALLINT;
-    if (size) *size = 5;
+    if (type) *type = SQL_VARCHAR;
+    if (size) *size = 255;
     if (digits) *digits = 0;
     if (nullable) *nullable = SQL_NULLABLE;
     return SQL_SUCCESS;
@@ -240,28 +414,39 @@ SQLRETURN SQL_API SQLColAttribute(SQLHSTMT, SQLUSMALLINT, SQLUSMALLINT, SQLPOINT
 
 SQLRETURN SQL_API SQLFetch(SQLHSTMT statement) {
     auto* st = static_cast<Handle*>(statement);
-    if (!st->hasRow || st->fetched) return SQL_NO_DATA;
-    st->fetched = true;
+    if (st->row + 1 >= long(st->answer.rows.size())) {
+        st->row = long(st->answer.rows.size());
+        return SQL_NO_DATA;
+    }
+    ++st->row;
+    st->given.assign(st->answer.columns.size(), false);
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLMoreResults(SQLHSTMT) { return SQL_NO_DATA; }
 
-SQLRETURN SQL_API SQLGetData(SQLHSTMT statement, SQLUSMALLINT, SQLSMALLINT type, SQLPOINTER value, SQLLEN capacity, SQLLEN* length) {
-    const int row = static_cast<Handle*>(statement)->row;
+// A cell is given whole at the first call; a second call for it has no more data.
+SQLRETURN SQL_API SQLGetData(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT type, SQLPOINTER value, SQLLEN capacity, SQLLEN* length) {
+    auto* st = static_cast<Handle*>(statement);
+    const std::string* cell = cellOf(st, column);
+    if (!cell) return SQL_ERROR;
+    if (st->given[column - 1u]) return SQL_NO_DATA;
+    st->given[column - 1u] = true;
     switch (type) {
     case SQL_C_SHORT:
     case SQL_C_SSHORT:
-        *static_cast<SQLSMALLINT*>(value) = SQLSMALLINT(row);
+        *static_cast<SQLSMALLINT*>(value) = SQLSMALLINT(std::stoi(*cell));
         if (length) *length = sizeof(SQLSMALLINT);
         return SQL_SUCCESS;
     case SQL_C_LONG:
     case SQL_C_SLONG:
-        *static_cast<SQLINTEGER*>(value) = row;
+        *static_cast<SQLINTEGER*>(value) = SQLINTEGER(std::stol(*cell));
         if (length) *length = sizeof(SQLINTEGER);
         return SQL_SUCCESS;
     case SQL_C_CHAR:
-        return giveText(std::to_string(row), value, capacity, length);
+        return giveText(*cell, value, capacity, length);
+    case SQL_C_WCHAR:
+        return giveWideText(*cell, value, capacity, length);
     default:
         return SQL_ERROR;
     }
