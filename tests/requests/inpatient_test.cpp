@@ -420,6 +420,24 @@ protected:
         w.txtRoomNo->setText(QStringLiteral("301-A"));
         w.show();
     }
+    // Request 77 and request 78 of two probe covers of the central supply.
+    void showRequestWithSupply() {
+        showRequest(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, "
+                                   "ItemID, ItemDesc, Quantity, Status) values (78, 'CS', 'I', '000104512', '2410115', "
+                                   "'100232', 'PROBE COVER, LATEX-FREE', 2, 'P')"));
+    }
+    // The patient's pending requests of every department (the examination at 2600.00, the supply
+    // at 70.00) in the six columns the windows read, then `more` columns.
+    static db::ProcFn everyDepartmentsLines(const QString& more = QString()) {
+        return [more](db::ProcCall& c) {
+            return c.query(QStringLiteral("select RevenueID as Department, ItemID as Code, ItemDesc as Exam, Quantity, "
+                                          "case when RevenueID = 'WC' then '2600.00' else '70.00' end as Amount, "
+                                          "RequestNum as RequestValue%1 from STATION.tbNurseRequest where IdNum = ? "
+                                          "and Status = 'P' order by RequestNum")
+                               .arg(more),
+                           {c.trimmed(0)});
+        };
+    }
 };
 
 TEST_F(WardRequestEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
@@ -445,18 +463,10 @@ TEST_F(WardRequestEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
 // supply out, as any supply without a location, and says so.
 TEST_F(WardRequestEntry, ASupplyOfTheRequestPostsItsStockCardWithoutALocation) {
     const support::ReplacedProcedure lines(
-        QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, [](db::ProcCall& c) {
-            return c.query(QStringLiteral("select RevenueID as Department, ItemID as Code, ItemDesc as Exam, Quantity, "
-                                          "case when RevenueID = 'WC' then '2600.00' else '70.00' end as Amount, "
-                                          "RequestNum as RequestValue, '' as C7, '' as C8, '' as C9, '' as C10, '' as C11, "
-                                          "'' as C12, '' as C13, '' as C14, '' as C15, '' as C16, '' as C17, '' as C18, "
-                                          "'233' as C19 from STATION.tbNurseRequest where IdNum = ? and Status = 'P' "
-                                          "order by RequestNum"),
-                           {c.trimmed(0)});
-        });
-    showRequest(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
-                               "ItemDesc, Quantity, Status) values (78, 'CS', 'I', '000104512', '2410115', '100232', "
-                               "'PROBE COVER, LATEX-FREE', 2, 'P')"));
+        QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1,
+        everyDepartmentsLines(QStringLiteral(", '' as C7, '' as C8, '' as C9, '' as C10, '' as C11, '' as C12, '' as C13, "
+                                             "'' as C14, '' as C15, '' as C16, '' as C17, '' as C18, '233' as C19")));
+    showRequestWithSupply();
     ASSERT_EQ(w.grdTable->TextMatrix(2, colCode), "100232");
     const bool sixColumns = support::serverShaped();
     if (sixColumns) dlg.answer(vb::vbYes, "These lines will not be saved:");
@@ -484,19 +494,10 @@ TEST_F(WardRequestEntry, ASupplyOfTheRequestPostsItsStockCardWithoutALocation) {
 // location): the supply is left out of the save, and still reported, so that the ward's request
 // of it is answered; a supply request another workstation served meanwhile refuses the save whole.
 TEST_F(WardRequestEntry, ASupplyLeftOutOfTheSaveIsStillReportedToTheWard) {
-    const support::ReplacedProcedure lines(
-        QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, [](db::ProcCall& c) {
-            return c.query(QStringLiteral("select RevenueID as Department, ItemID as Code, ItemDesc as Exam, Quantity, "
-                                          "case when RevenueID = 'WC' then '2600.00' else '70.00' end as Amount, "
-                                          "RequestNum as RequestValue from STATION.tbNurseRequest where IdNum = ? "
-                                          "and Status = 'P' order by RequestNum"),
-                           {c.trimmed(0)});
-        });
+    const support::ReplacedProcedure lines(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, everyDepartmentsLines());
     for (const bool servedMeanwhile : {true, false}) {
         SCOPED_TRACE(servedMeanwhile ? "supply served meanwhile" : "nothing served meanwhile");
-        showRequest(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, "
-                                   "ItemID, ItemDesc, Quantity, Status) values (78, 'CS', 'I', '000104512', '2410115', "
-                                   "'100232', 'PROBE COVER, LATEX-FREE', 2, 'P')"));
+        showRequestWithSupply();
         ASSERT_EQ(w.grdTable->TextMatrix(2, colCode), "100232");
         s.clearSent();
         if (servedMeanwhile)
