@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -105,7 +106,10 @@ void frmCancelChargeSlip::cmdSave_Click() {
         auto cell = [&](int col) { return grdExams->TextMatrix(row, col); };
         lines.push_back({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(7)});
     }
-    if (lines.empty() || (lines.size() == 1 && lines.front().requestNum.trimmed().isEmpty())) {
+    // A list with no line holds no row with a code or a department; a doctor's fee may come
+    // without a request number and is a line all the same.
+    const auto blank = [](const cash::SlipLine& l) { return l.code.trimmed().isEmpty() && l.department.trimmed().isEmpty(); };
+    if (std::all_of(lines.begin(), lines.end(), blank)) {
         vb::MsgBox(QStringLiteral("Charge slip %1 has no line left to cancel.").arg(txtCSlip->text().trimmed()),
                    vb::vbOKOnly | vb::vbInformation);
         return;

@@ -120,6 +120,9 @@ protected:
     virtual bool zeroAmountAllowed() const { return false; }
     // The message naming a line without amount.
     virtual void tellMissingQuantity(const Line& line) = 0;
+    // Whether the lines this save leaves out are still reported to the nursing station (handed to
+    // saveLines as reportOnly).
+    virtual bool reportsLinesLeftOut() const { return false; }
     // Whom and where the lines are charged to.
     virtual ChargeTarget chargeTarget() const = 0;
     // Saves the lines (those the save keeps, in grid order) through the posting's save of this

@@ -174,7 +174,8 @@ bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, cons
                    vb::vbOKOnly | vb::vbExclamation);
         return false;
     }
-    return vb::MsgBox(QStringLiteral("These lines will not be saved:\n") + leftOut.join(QLatin1Char('\n')) +
+    const QString told = reportsLinesLeftOut() ? QStringLiteral("\nThe nursing station is still told of them.") : QString();
+    return vb::MsgBox(QStringLiteral("These lines will not be saved:\n") + leftOut.join(QLatin1Char('\n')) + told +
                           QStringLiteral("\n\nSave the other lines?"),
                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
 }
@@ -196,8 +197,15 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
     if (!checkAmountsAgree(saved)) return false;
     if (!confirmLinesLeftOut(lines, reasons)) return false;
 
-    // The lines left out stay out, as the user was told.
-    const std::vector<ChargeItem> items(saved.begin(), saved.end());
+    // The lines left out stay out, as the user was told; where the nursing station hears of every
+    // line, it hears of those too, in their place.
+    std::vector<ChargeItem> items;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool leftOut = !reasons[i].isEmpty();
+        if (leftOut && !reportsLinesLeftOut()) continue;
+        items.push_back(lines[i]);
+        items.back().reportOnly = leftOut;
+    }
     std::optional<vb::WaitCursor> busy(std::in_place);
     ChargePosting posting(SQLConnection(), chargeTarget());
     reference = saveLines(posting, items);

@@ -43,7 +43,7 @@ QString ChargePosting::paidReference() const {
 QString ChargePosting::saveInPatientLines(const std::vector<ChargeItem>& lines, bool reportEveryLine) {
     return saveUnderOneReference(QString(), [&](const QString& reference) {
         for (const ChargeItem& l : lines) {
-            postLine(l, reference, l.location);
+            if (!l.reportOnly) postLine(l, reference, l.location);
             if (reportEveryLine) reportToNurses(l);
         }
     });
@@ -57,7 +57,7 @@ QString ChargePosting::saveWardLines(const std::vector<ChargeItem>& lines) {
         for (const ChargeItem& l : lines) {
             // A ward request is charged by one workstation only: the one whose claim goes first.
             claimWardRequest(l);
-            postLine(l, reference, QString());
+            if (!l.reportOnly) postLine(l, reference, QString());
             // The report of the line serves the request it claimed.
             if (inPatient || l.kind == ChargeKind::Exam) reportToNurses(l);
         }

@@ -62,6 +62,7 @@ struct ChargeItem {
     bool canEdit = false;  // the line's rate may be typed over ("Can Edit?" is "Y")
     ChargeKind kind = ChargeKind::Exam;  // as the line was looked up
     bool handedOver = false;  // an examination of takeOverNumber as it was handed over: taken over once
+    bool reportOnly = false;  // left out of the save: only the nursing station is told of it
 };
 
 class ChargePosting {
@@ -77,13 +78,14 @@ public:
 
     // An in-patient's lines under a new charge-slip number: an examination (spOB_SaveInCharge),
     // a doctor's fee, a supply (its stock card at the line's location, then the line), each
-    // followed by the nursing station's report when `reportEveryLine`.
+    // followed by the nursing station's report when `reportEveryLine`. A line left out
+    // (reportOnly) is not saved; it is only reported.
     QString saveInPatientLines(const std::vector<ChargeItem>& lines, bool reportEveryLine);
     // A ward request's lines taken over under a new charge-slip number: each line first claims one
     // of the patient's pending requests of its examination (refused when none is left), then is
     // sent as the patient's request window sends it, a supply's stock card posted without a
     // location; an in-patient's every line is reported to the nursing station, an out-patient's
-    // examinations.
+    // examinations. A line left out (reportOnly) claims and is reported, and is not saved.
     QString saveWardLines(const std::vector<ChargeItem>& lines);
     // An out-patient's lines (spOB_SaveOutCharge for an examination). Paid (the OR box holds an OR
     // number): under that number, no number drawn, and each examination is refused when already

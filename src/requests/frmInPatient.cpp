@@ -214,6 +214,10 @@ ChargeTarget frmInPatient::chargeTarget() const {
     return t;
 }
 
+// A supply left out of the save (no stock location) is still reported: the nursing station's
+// request of it is answered.
+bool frmInPatient::reportsLinesLeftOut() const { return nursingLines() || session().NursingRequestFlag; }
+
 QString frmInPatient::saveLines(ChargePosting& posting, const std::vector<ChargeItem>& lines) {
     // The nursing station hears of every line saved when the section reports back to it, and
     // always of the lines of its own request taken over here: that report serves the request.

@@ -42,6 +42,7 @@ protected:
     void addPatientNumberBoxes(QVBoxLayout* frame) override;
     void tellMissingQuantity(const Line& line) override;
     requests::ChargeTarget chargeTarget() const override;
+    bool reportsLinesLeftOut() const override;
     QString saveLines(requests::ChargePosting& posting, const std::vector<requests::ChargeItem>& lines) override;
     QString savedMessage() const override;
     void Form_Load() override;

@@ -420,6 +420,24 @@ protected:
         w.txtRoomNo->setText(QStringLiteral("301-A"));
         w.show();
     }
+    // Request 77 and request 78 of two probe covers of the central supply.
+    void showRequestWithSupply() {
+        showRequest(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, "
+                                   "ItemID, ItemDesc, Quantity, Status) values (78, 'CS', 'I', '000104512', '2410115', "
+                                   "'100232', 'PROBE COVER, LATEX-FREE', 2, 'P')"));
+    }
+    // The patient's pending requests of every department (the examination at 2600.00, the supply
+    // at 70.00) in the six columns the windows read, then `more` columns.
+    static db::ProcFn everyDepartmentsLines(const QString& more = QString()) {
+        return [more](db::ProcCall& c) {
+            return c.query(QStringLiteral("select RevenueID as Department, ItemID as Code, ItemDesc as Exam, Quantity, "
+                                          "case when RevenueID = 'WC' then '2600.00' else '70.00' end as Amount, "
+                                          "RequestNum as RequestValue%1 from STATION.tbNurseRequest where IdNum = ? "
+                                          "and Status = 'P' order by RequestNum")
+                               .arg(more),
+                           {c.trimmed(0)});
+        };
+    }
 };
 
 TEST_F(WardRequestEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
@@ -445,18 +463,10 @@ TEST_F(WardRequestEntry, ANursingStationRequestIsSavedFromItsOwnColumns) {
 // supply out, as any supply without a location, and says so.
 TEST_F(WardRequestEntry, ASupplyOfTheRequestPostsItsStockCardWithoutALocation) {
     const support::ReplacedProcedure lines(
-        QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, [](db::ProcCall& c) {
-            return c.query(QStringLiteral("select RevenueID as Department, ItemID as Code, ItemDesc as Exam, Quantity, "
-                                          "case when RevenueID = 'WC' then '2600.00' else '70.00' end as Amount, "
-                                          "RequestNum as RequestValue, '' as C7, '' as C8, '' as C9, '' as C10, '' as C11, "
-                                          "'' as C12, '' as C13, '' as C14, '' as C15, '' as C16, '' as C17, '' as C18, "
-                                          "'233' as C19 from STATION.tbNurseRequest where IdNum = ? and Status = 'P' "
-                                          "order by RequestNum"),
-                           {c.trimmed(0)});
-        });
-    showRequest(QStringLiteral("insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, "
-                               "ItemDesc, Quantity, Status) values (78, 'CS', 'I', '000104512', '2410115', '100232', "
-                               "'PROBE COVER, LATEX-FREE', 2, 'P')"));
+        QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1,
+        everyDepartmentsLines(QStringLiteral(", '' as C7, '' as C8, '' as C9, '' as C10, '' as C11, '' as C12, '' as C13, "
+                                             "'' as C14, '' as C15, '' as C16, '' as C17, '' as C18, '233' as C19")));
+    showRequestWithSupply();
     ASSERT_EQ(w.grdTable->TextMatrix(2, colCode), "100232");
     const bool sixColumns = support::serverShaped();
     if (sixColumns) dlg.answer(vb::vbYes, "These lines will not be saved:");
@@ -478,6 +488,42 @@ TEST_F(WardRequestEntry, ASupplyOfTheRequestPostsItsStockCardWithoutALocation) {
     EXPECT_EQ(card.text("StockLocation"), "PH");
     EXPECT_EQ(supplyLines, (std::vector<QString>{"RADIOLOGY..spOB_SaveRequestOnly 'WC','000104512','2410115','100232','','2',"
                                                  "'70.00','301-A','C1221W','CS','E1001'"}));
+}
+
+// A ward request of an examination and a supply, as a server gives it (six columns, no stock
+// location): the supply is left out of the save, and still reported, so that the ward's request
+// of it is answered; a supply request another workstation served meanwhile refuses the save whole.
+TEST_F(WardRequestEntry, ASupplyLeftOutOfTheSaveIsStillReportedToTheWard) {
+    const support::ReplacedProcedure lines(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, everyDepartmentsLines());
+    for (const bool servedMeanwhile : {true, false}) {
+        SCOPED_TRACE(servedMeanwhile ? "supply served meanwhile" : "nothing served meanwhile");
+        showRequestWithSupply();
+        ASSERT_EQ(w.grdTable->TextMatrix(2, colCode), "100232");
+        s.clearSent();
+        if (servedMeanwhile)
+            s.exec(QStringLiteral("update STATION..tbNurseRequest set Status = 'S', StatusBy = 'E1023' where RequestNum = 78"));
+        dlg.answer(vb::vbYes, "These lines will not be saved:");
+        dlg.answer(vb::vbOK, servedMeanwhile ? "The ward request for PROBE COVER" : "Saving completed...");
+        w.cmdSave->click();
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        EXPECT_TRUE(dlg.messages()[0].contains(QStringLiteral("PROBE COVER, LATEX-FREE (CS 100232)"))) << dlg.messages()[0];
+        EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly")).empty());
+        if (servedMeanwhile) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = 'WC004'")), "0");
+            EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 77")), "P");
+            w.cmdClose->click();
+            dlg.clear();
+            continue;
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")),
+                  (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'",
+                                        "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','100232','WC'"}));
+        EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "1");
+        EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 77")), "S");
+        EXPECT_TRUE(s.query(QStringLiteral("select 1 from BUILD_FILE..tbInvStockCard where RefNum = 'C1221W'")).eof());
+    }
 }
 
 TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
@@ -517,13 +563,15 @@ TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) 
     ASSERT_EQ(dlg.messages().size(), 2u);
     EXPECT_EQ(dlg.messages()[0],
               "These lines will not be saved:\n- COMPLETE BLOOD COUNT (LB CBC01): its department keeps no stock location, so no "
-              "stock card can be posted\n\nSave the other lines?");
+              "stock card can be posted\nThe nursing station is still told of them.\n\nSave the other lines?");
     EXPECT_EQ(dlg.shown()[1].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
     EXPECT_EQ(dlg.lastMessage(), "Saving completed...");
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "1");
-    // The nursing station hears only of the line that was saved.
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly")).empty());
+    // The nursing station hears of the line left out too, in its place.
     EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")),
-              (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'"}));
+              (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'",
+                                    "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','CBC01','WC'"}));
 }
 
 TEST_F(InPatientEntry, TheHolidayBoxDoesNotApplyToANursingStationRequest) {

@@ -1,7 +1,8 @@
 // A saved result reopened from a database that gives back less than the result holds: the last
 // box columns of the obstetric store (the fetal anomalies form's EFW and grams, the twin report's
 // last box) or the co-sonologist. The sheet shows what it was not given back as such, never takes
-// a column read by name for a box, and a save never stores one of them empty unasked.
+// a column read by name for a box; a save never stores such a box empty (it is typed again first),
+// nor the co-sonologist unasked.
 #include "SheetFixture.h"
 #include "results/formatted/ResultSheets.h"
 #include "results/formatted/ResultStore.h"
@@ -36,16 +37,16 @@ struct BoxesCase {
     int boxes;
     std::vector<int> lastBoxes;  // the boxes the last box columns (47th, 48th) fill
     int lastPage;                // the page of the first of them
-    const char* question;        // the save's question when they and the co-sonologist are not given back
+    const char* refusal;         // the save's refusal while they are left empty
 };
 
 const BoxesCase kBoxesCases[] = {
     {"FetalAnomalies", 48, {46, 47}, 1,
-     "The database does not give back these values of the saved result:\n\nEFW\nGRAMS\nCo-Sonologist\n\nSaving now "
-     "stores them empty in place of the saved ones. Save with them empty?"},
+     "Please type again what the saved result holds in:\n\nEFW\nGRAMS\n\nThe database does not give these values back, "
+     "and a save would store them empty in place of the saved ones."},
     {"Twin", 47, {46}, 0,
-     "The database does not give back these values of the saved result:\n\nSex, Twin B\nCo-Sonologist\n\nSaving now "
-     "stores them empty in place of the saved ones. Save with them empty?"},
+     "Please type again what the saved result holds in:\n\nSex, Twin B\n\nThe database does not give this value back, "
+     "and a save would store it empty in place of the saved one."},
 };
 class NotGivenBack : public SheetTest, public ::testing::WithParamInterface<std::tuple<BoxesCase, bool>> {
 protected:
@@ -81,7 +82,7 @@ protected:
     }
 };
 
-TEST_P(NotGivenBack, TheLastBoxesShowWhatTheyWereGivenAndASaveNeverStoresThemEmptyUnasked) {
+TEST_P(NotGivenBack, TheLastBoxesShowWhatTheyWereGivenAndASaveNeverStoresThemEmpty) {
     anotherWorkstationSaves();
     const QStringList before = storedRow();
     ASSERT_FALSE(before.isEmpty());
@@ -100,25 +101,40 @@ TEST_P(NotGivenBack, TheLastBoxesShowWhatTheyWereGivenAndASaveNeverStoresThemEmp
         EXPECT_EQ(find<QLineEdit>(w, "txtRadioID")->text(), "D0112");
         support::typeDatesNotGivenBack(w, "11/04/2024");
 
-        // No, the default: nothing is stored, and the focus goes to the first of them.
-        dlg.answer(vb::vbNo, lastBoxesGiven() ? kCoSonologistQuestion : QString::fromUtf8(sheet().question));
+        if (!lastBoxesGiven()) {
+            // Left empty, or blanks typed into them: refused, whatever button; nothing is stored and
+            // the focus goes to the first of them, its page in front.
+            for (const char* button : {"cmdSave", "cmdSaveVerify", "cmdPrint"}) {
+                SCOPED_TRACE(button);
+                if (QLatin1String(button) == QLatin1String("cmdPrint"))
+                    for (const int i : last) support::typeInto(resultBox(w, i), QStringLiteral("  "));
+                find<QTabWidget>(w, "tabResult")->setCurrentIndex(sheet().lastPage == 0 ? 1 : 0);
+                dlg.answer(vb::vbOK, QString::fromUtf8(sheet().refusal));
+                find<QPushButton>(w, button)->click();
+                EXPECT_EQ(dlg.lastMessage(), QString::fromUtf8(sheet().refusal));
+                EXPECT_EQ(storedRow(), before);
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");
+                EXPECT_EQ(support::focused(w), resultBox(w, last.front()));
+                EXPECT_EQ(find<QTabWidget>(w, "tabResult")->currentIndex(), sheet().lastPage);
+            }
+            // What the user types into them is what is stored.
+            for (const int i : last) {
+                resultBox(w, i)->clear();
+                support::typeInto(resultBox(w, i), QStringLiteral("T%1").arg(i));
+            }
+        }
+        // The co-sonologist, which a result may lack, is asked about: No, the default, stores nothing.
+        dlg.answer(vb::vbNo, kCoSonologistQuestion);
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(storedRow(), before);
-        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");
-        if (lastBoxesGiven()) {
-            EXPECT_EQ(support::focused(w), find<QLineEdit>(w, "txtRadioID2"));
-        } else {
-            EXPECT_EQ(support::focused(w), resultBox(w, last.front()));
-            EXPECT_EQ(find<QTabWidget>(w, "tabResult")->currentIndex(), sheet().lastPage);  // its page in front
-            // What the user types into them is what is stored; the co-sonologist is still asked about.
-            for (const int i : last) support::typeInto(resultBox(w, i), QStringLiteral("T%1").arg(i));
-            dlg.answer(vb::vbYes, kCoSonologistQuestion);
-        }
-        if (lastBoxesGiven()) dlg.answer(vb::vbYes, kCoSonologistQuestion);
+        EXPECT_EQ(support::focused(w), find<QLineEdit>(w, "txtRadioID2"));
+        dlg.answer(vb::vbYes, kCoSonologistQuestion);
         find<QPushButton>(w, "cmdSave")->click();
         EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");  // saved and cleared
     });
     openSheet();
+    EXPECT_TRUE(dlg.allAnswersUsed());
     for (const int i : last)
         EXPECT_EQ(stored(QStringLiteral("Result%1").arg(i)), (lastBoxesGiven() ? QStringLiteral("V%1") : QStringLiteral("T%1")).arg(i));
     EXPECT_EQ(stored("Result45"), "V45");

@@ -185,6 +185,54 @@ TEST_F(ObstetricSheet, ReopeningASavedResultReloadsBoxesTextsAndTheSavedSonologi
     EXPECT_TRUE(dlg.messages().empty());
 }
 
+// The request's row giving a control number that is not a number: a reopened result keeps its own
+// file number, the control-number box is left empty, and a save files it under that number still.
+// Given with no file number, it tells of an old result whose numbers were not kept: neither shows.
+TEST_F(ObstetricSheet, AControlNumberNotANumberLeavesTheReopenedResultsFileNumber) {
+    ASSERT_TRUE(saveOnce());
+    struct Case {
+        const char* name;
+        bool withFileNum;
+        const char* fileShown;
+    };
+    for (const Case& c : {Case{"file number given", true, "10031"}, Case{"no file number", false, ""}}) {
+        SCOPED_TRACE(c.name);
+        const auto stored = db::registeredProcedure(QStringLiteral("RADIOLOGY..spOB_LoadRequest"));
+        ASSERT_TRUE(stored.has_value());
+        const support::ReplacedProcedure notANumber(
+            QStringLiteral("RADIOLOGY..spOB_LoadRequest"), 1, 1, [&c, fn = stored->fn](db::ProcCall& call) {
+                db::Recordset rows = fn(call);
+                std::vector<QVariant> cells;
+                for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                    for (int f = 0; f < rows.fieldCount(); ++f) {
+                        const QString name = rows.fieldName(f);
+                        if (name.compare(QLatin1String("ControlNum"), Qt::CaseInsensitive) == 0) cells.push_back(QStringLiteral("N/A"));
+                        else if (!c.withFileNum && name.compare(QLatin1String("FileNum"), Qt::CaseInsensitive) == 0) cells.push_back(QVariant());
+                        else cells.push_back(rows.value(f));
+                    }
+                return db::Recordset(rows.fieldNames(), std::move(cells));
+            });
+        db.clearSent();
+        dlg.onModal([&c](QWidget* w) {
+            EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");
+            EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), c.fileShown);
+            EXPECT_EQ(find<QLineEdit>(w, "txtControlNum")->text(), "");
+            if (!c.withFileNum) return;
+            support::typeDatesNotGivenBack(w);
+            find<QPushButton>(w, "cmdSave")->click();
+            EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "");  // saved and cleared
+        });
+        if (c.withFileNum && support::serverShaped()) dlg.answer(vb::vbYes, kCoSonologistQuestion);
+        results::showResultSheet(QStringLiteral("2"), kRequest);
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        if (c.withFileNum)
+            EXPECT_EQ(sentTo("RADIOLOGY..spRadio_FileNumUpdate"),
+                      std::vector<QString>{"RADIOLOGY..spRadio_FileNumUpdate 'WC','10031','000200111','MALONZO','ERLINDA','CRUZ'"});
+        else
+            EXPECT_TRUE(sentTo("RADIOLOGY..spRadio_FileNumUpdate").empty());
+    }
+}
+
 TEST_F(ObstetricSheet, RichTextWithApostrophesAndBoldComesBackAsItWasSaved) {
     const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 The patient\\'27s "
                                        "{\\b cervix} is closed.\\par Se\\u241?ora\\par}");

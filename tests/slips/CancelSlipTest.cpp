@@ -260,24 +260,69 @@ TEST_F(CancelSlip, TheRoadOpensNothingWhenNoRequestIsPickedAndTheSlipOfThePicked
     EXPECT_EQ(shownAdmission, p.admission);
 }
 
-// A slip whose doctors' fees come without a request number (the server promises none for them):
-// the examination and two fees of two doctors, the second fee cancelled meanwhile or not.
-class CancelFeesWithoutRequestNumbers : public CancelSlip, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(CancelFeesWithoutRequestNumbers, EveryFeeIsReversedOnceAndOnlyWhatStoodIsCancelled) {
-    const bool oneCancelledMeanwhile = GetParam();
+// The slip's lines as the stand-in lists them, a doctor's fee without its request number (the
+// server promises none for them); `listed` counts the listings.
+db::ProcFn feesWithoutRequestNumbers(int& listed) {
     const auto stored = db::registeredProcedure(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"));
-    ASSERT_TRUE(stored.has_value());
-    int listed = 0;
-    const support::ReplacedProcedure feesWithoutNumbers(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"), 2, 2, [&](db::ProcCall& c) {
+    EXPECT_TRUE(stored.has_value());
+    return [&listed, fn = stored ? stored->fn : db::ProcFn()](db::ProcCall& c) {
         ++listed;
-        db::Recordset rows = stored->fn(c);
+        db::Recordset rows = fn(c);
         std::vector<QVariant> cells;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
             for (int f = 0; f < rows.fieldCount(); ++f)
                 cells.push_back(f == 0 && rows.text(5) == QLatin1String("MD") ? QVariant(QString()) : rows.value(f));
         return db::Recordset(rows.fieldNames(), std::move(cells));
-    });
+    };
+}
+
+// A slip of one doctor's fee, listed without its request number: its one line is cancelled, the
+// fee reversed once.
+TEST_F(CancelSlip, ASlipOfOneFeeWithoutRequestNumberIsCancelled) {
+    int listed = 0;
+    const support::ReplacedProcedure noNumbers(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"), 2, 2,
+                                               feesWithoutRequestNumbers(listed));
+    const Patient p = outPatient();
+    const QString ref = saveSlipWith(session.conn(), p,
+                                     {slipLine("MD", "D0214", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")),
+                                               requests::ChargeKind::DoctorFee)});
+    frmCancelChargeSlip w;
+    open(w, p, ref);
+    ASSERT_EQ(w.grdExams->Rows(), 2);
+    EXPECT_EQ(w.grdExams->TextMatrix(1, 1), "");
+    EXPECT_EQ(w.grdExams->TextMatrix(1, 2), "D0214");
+    session.clearSent();
+    dlg.answer(vb::vbYes, QStringLiteral("Cancel every line of charge slip %1?").arg(ref))
+        .answer(vb::vbOK, "Charge slip cancellation completed.");
+    w.cmdSave->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel")),
+              std::vector<QString>{
+                  QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel 'O','%1','OPD2500-0001','D0214','-150.00','E0001'").arg(ref)});
+    const SlipState st = stateOf(session, ref);
+    EXPECT_EQ(st.standing, 0);
+    EXPECT_EQ(st.reversals, 1);
+
+    // Opened on it again, nothing stands: said so, nothing sent.
+    frmCancelChargeSlip again;
+    open(again, p, ref);
+    session.clearSent();
+    dlg.answer(vb::vbOK, "has no line left to cancel.");
+    again.cmdSave->click();
+    EXPECT_TRUE(session.sentStarting(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel")).empty());
+    EXPECT_EQ(stateOf(session, ref).reversals, 1);
+    EXPECT_GE(listed, 2);
+}
+
+// A slip whose doctors' fees come without a request number: the examination and two fees of two
+// doctors, the second fee cancelled meanwhile or not.
+class CancelFeesWithoutRequestNumbers : public CancelSlip, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CancelFeesWithoutRequestNumbers, EveryFeeIsReversedOnceAndOnlyWhatStoodIsCancelled) {
+    const bool oneCancelledMeanwhile = GetParam();
+    int listed = 0;
+    const support::ReplacedProcedure feesWithoutNumbers(QStringLiteral("RADIOLOGY..spKRAV_LoadChargeSlip"), 2, 2,
+                                                        feesWithoutRequestNumbers(listed));
     const Patient p = outPatient();
     // Saved through the charge entry's own posting: an examination and two doctors' fees.
     const QString ref = saveSlipWith(

@@ -526,10 +526,11 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
     else if (!saved->resultDateGiven) unknownSaved_.resultDate = true;
     showUnknownSaved();
     loaded_ = ResultStore::shown(saved, captions());
-    if (saved->numbersUnknown || requestNumbersUnknown_) {
-        // Its print's numbers were not kept (the result says so, or the request's row gives a
-        // control number that is not a number): none is shown, rather than the patient's newest
-        // file number and its next control number. A save files it under a number typed here.
+    // A control number that is not a number leaves the control-number box empty; the request's
+    // own file number stays. Given with no file number, it says the print's numbers were not kept.
+    if (saved->numbersUnknown || (requestNumbersUnknown_ && requestFileNum_.trimmed().isEmpty())) {
+        // Its print's numbers were not kept: none is shown, rather than the patient's newest file
+        // number and its next control number. A save files it under a number typed here.
         txtXrayNo->clear();
         txtControlNum->clear();
         fileNumChoice_.forget();
@@ -599,31 +600,38 @@ bool ResultSheet::unknownDatesEntered() {
     return true;
 }
 
-// A box or the co-sonologist that the database did not give back, left empty, would be stored
-// empty over what the result holds: the user is asked first, and No (the default) saves nothing
-// and puts the focus in the first of them.
+// A box the database did not give back is typed again before a save: left empty it would be
+// stored empty over what the result holds, and no answer may do that. The co-sonologist, which
+// a result may rightly lack, left empty is asked about first; No (the default) saves nothing. The
+// focus goes to the first of them.
 bool ResultSheet::unknownLeftEmptyAccepted() {
     const SheetCaptions named = captions();
-    QStringList what;
+    QStringList boxes;
     int firstBox = -1;
     for (const int i : unknownSaved_.boxes) {
-        if (!boxText(txtResult[size_t(i)]).isEmpty()) continue;
+        if (!boxText(txtResult[size_t(i)]).trimmed().isEmpty()) continue;
         QString caption = named.box(i);
         while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QLatin1Char(' '))) caption.chop(1);
-        what << caption;
+        boxes << caption.trimmed();
         if (firstBox < 0) firstBox = i;
     }
-    if (unknownSaved_.coSonologist && txtRadioID2->text().isEmpty() && txtRadio2->text().isEmpty()) what << named.coSonologist;
-    if (what.isEmpty()) return true;
-    const bool one = what.size() == 1;
-    if (vb::MsgBox(QStringLiteral("The database does not give back %1 of the saved result:\n\n%2\n\nSaving now stores %3 "
-                                  "empty in place of the saved %4. Save with %3 empty?")
-                       .arg(one ? QStringLiteral("this value") : QStringLiteral("these values"), what.join(QLatin1Char('\n')),
+    if (!boxes.isEmpty()) {
+        const bool one = boxes.size() == 1;
+        vb::MsgBox(QStringLiteral("Please type again what the saved result holds in:\n\n%1\n\nThe database does not give %2 "
+                                  "back, and a save would store %3 empty in place of the saved %4.")
+                       .arg(boxes.join(QLatin1Char('\n')), one ? QStringLiteral("this value") : QStringLiteral("these values"),
                             one ? QStringLiteral("it") : QStringLiteral("them"), one ? QStringLiteral("one") : QStringLiteral("ones")),
+                   vb::vbExclamation);
+        focusBox(firstBox);
+        return false;
+    }
+    if (!unknownSaved_.coSonologist || !txtRadioID2->text().isEmpty() || !txtRadio2->text().isEmpty()) return true;
+    if (vb::MsgBox(QStringLiteral("The database does not give back this value of the saved result:\n\n%1\n\nSaving now stores "
+                                  "it empty in place of the saved one. Save with it empty?")
+                       .arg(named.coSonologist),
                    vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) == vb::vbYes)
         return true;
-    if (firstBox >= 0) focusBox(firstBox);
-    else txtRadioID2->setFocus();
+    txtRadioID2->setFocus();
     return false;
 }
 
