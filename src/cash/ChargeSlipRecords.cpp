@@ -99,7 +99,7 @@ void ChargeSlipRecords::reverseLine(const SlipToCancel& slip, const QString& kin
     } else {
         // A supply: its stock goes back on the card, then the line is cancelled.
         QString stockLocation;
-        requests::ChargePosting::postStockCard(stockLocation, slip.hospitalNumber, slip.admissionNumber, line.code,
+        requests::ChargePosting::postStockCard(conn_, employeeCode(), stockLocation, slip.hospitalNumber, slip.admissionNumber, line.code,
                                                slip.reference, -Decimal::fromText(line.quantity),
                                                Money() - Money::fromText(line.amount), QString(),
                                                line.location, QString());

@@ -1,5 +1,6 @@
 #include "Hospital.h"
 #include "StoreUpgrade.h"
+#include "procedures/Stored.h"
 
 #include "db/EmbeddedStore.h"
 #include "db/Error.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QHash>
 #include <QStandardPaths>
+#include <QtGlobal>
+#include <atomic>
 #include <memory>
 #include <cstdio>
 
@@ -71,10 +74,55 @@ void applyScripts(sqlite3* h, const QString& folder) {
 
 }  // namespace
 
+// ---- What the stand-in does beyond the server's documented procedures (see Extra)
+
+namespace {
+
+struct Named {
+    const char* name;
+    Extra extra;
+};
+constexpr Named kNames[] = {{"taken-unlisted", Extra::TakenLineUnlisted},
+                            {"own-line", Extra::NumbersOwnLine},
+                            {"give-back", Extra::CancellationGivesBack},
+                            {"served-unlisted", Extra::ServedRequestUnlisted}};
+
+std::atomic<unsigned>& leftOut() {
+    static std::atomic<unsigned> mask{leftOutByEnvironment()};
+    return mask;
+}
+
+}  // namespace
+
+unsigned leftOutByEnvironment() {
+    unsigned mask = 0;
+    const QStringList names = qEnvironmentVariable("NESTOVIA_STANDIN_WITHOUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& given : names) {
+        const QString name = given.trimmed();
+        bool known = false;
+        for (const Named& n : kNames)
+            if (name == QLatin1String(n.name)) {
+                mask |= unsigned(n.extra);
+                known = true;
+            }
+        if (!known)
+            qFatal("NESTOVIA_STANDIN_WITHOUT names \"%s\": the stand-in knows taken-unlisted, own-line, give-back and "
+                   "served-unlisted.",
+                   qPrintable(name));
+    }
+    return mask;
+}
+
+bool does(Extra extra) { return (leftOut().load() & unsigned(extra)) == 0; }
+
+unsigned setLeftOut(unsigned extras) { return leftOut().exchange(extras); }
+
 void install(Data data) {
     // `nestovia --empty-store`: a hospital's own store starts without the demo rows.
     if (QCoreApplication::instance() && QCoreApplication::arguments().contains(QStringLiteral("--empty-store"))) data = Data::SchemaOnly;
     describeServer();
+    // A name the stand-in does not know among the extras it is told to leave out stops here.
+    leftOutByEnvironment();
     // The files every save writes (requests and results, charges, the nursing stations' log).
     db::setDatabasesWrittenBySaves({QStringLiteral("RADIOLOGY"), QStringLiteral("BILLING"), QStringLiteral("STATION")});
     db::setEmbeddedInitializer([data](sqlite3* h, bool fresh) {
@@ -90,6 +138,8 @@ void install(Data data) {
         if (data == Data::Demo && fresh) applyScripts(h, QStringLiteral("demo"));
         // The record once kept only in the main file.
         db::sqlite::run(h, QStringLiteral("drop table if exists main.nestovia_applied"), {}, false);
+        // What a save's procedures keep of its transaction (the numbers it listed).
+        stored::keepListedPerTransaction(h);
     });
     // A workstation that opened the store before a later release raised it saves nothing into it.
     db::setEmbeddedSaveCheck([](sqlite3* h) -> db::EmbeddedSaveCheck {
