@@ -101,9 +101,9 @@ public:
     // Posts the stock card of one supply line (a cancelled line's with its quantity and amount
     // negated) on `connection`, the save's own, as `user` (the employee code of the user saving),
     // stamped with the workstation's clock. stockLocation receives "CS" (location "233") or "PH".
-    static void postStockCard(db::Connection& connection, const QString& user, QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
-                              const QString& refNum, const Decimal& quantity, Money amount, const QString& dosage,
-                              const QString& locationID, const QString& roomID);
+    static void postStockCard(db::Connection& connection, const QString& user, QString& stockLocation, const QString& hospNum,
+                              const QString& idNum, const QString& itemCode, const QString& refNum, const Decimal& quantity,
+                              Money amount, const QString& dosage, const QString& locationID, const QString& roomID);
 
 private:
     // In one transaction: draws the next charge-slip number (unless `givenReference` is not
