@@ -98,8 +98,8 @@ void ChargeSlipRecords::reverseLine(const SlipToCancel& slip, const QString& kin
     } else {
         // A supply: its stock goes back on the card, then the line is cancelled.
         QString stockLocation;
-        requests::ChargePosting::postStockCard(stockLocation, slip.hospitalNumber, slip.admissionNumber, line.code,
-                                               slip.reference, -Decimal::fromText(line.quantity),
+        requests::ChargePosting::postStockCard(conn_, employeeCode(), stockLocation, slip.hospitalNumber, slip.admissionNumber,
+                                               line.code, slip.reference, -Decimal::fromText(line.quantity),
                                                Money() - Money::fromText(line.amount), QString(),
                                                line.location, QString());
         conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CancelRequestOnly"), {session().DeptRevenueID, line.requestNum}));

@@ -1,11 +1,9 @@
 #include "charges/ChargePosting.h"
 
 
-#include "common/Globals.h"
 #include "common/Money.h"
 #include "common/References.h"
 #include "components/Ostravin.h"
-#include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "charges/ChargeLists.h"
 #include "charges/ChargeSlipCounter.h"
@@ -27,7 +25,6 @@ QString ChargePosting::saveUnderOneReference(const QString& givenReference,
         // What the save takes over is read afresh under each attempt's transaction.
         pendingCash_.clear();
         cashNumbersRead_.clear();
-        claimedExams_.clear();
         pendingWard_.reset();
         savedUnderOR_.reset();
         const QString reference = givenReference.isEmpty() ? ChargeSlipCounter(conn_).draw() : givenReference;
@@ -70,7 +67,6 @@ QString ChargePosting::saveOutPatientLines(const std::vector<ChargeItem>& lines)
             if (l.kind == ChargeKind::Exam) takeOverExam(l, reference);
             postLine(l, reference, l.location);
         }
-        confirmCashLinesTaken();
     });
 }
 
@@ -80,7 +76,6 @@ QString ChargePosting::saveCashLines(const std::vector<ChargeItem>& lines) {
             takeOverExam(l, reference);
             postCashRequest(l, reference);
         }
-        confirmCashLinesTaken();
     });
 }
 
@@ -175,7 +170,7 @@ void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
     // save's transaction (the statement whose lines the window was filled with); each line of
     // this save takes one of them.
     if (const QString read = number.trimmed().toUpper(); !cashNumbersRead_.contains(read)) {
-        cashNumbersRead_.insert(read, number.trimmed());
+        cashNumbersRead_.insert(read);
         for (db::Recordset rs = conn_.open(PendingCashLinesStatement(number)); !rs.eof(); rs.moveNext())
             ++pendingCash_[takingKey(number, rs.text(QStringLiteral("Code")))];
     }
@@ -183,39 +178,12 @@ void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
     const auto it = pendingCash_.find(key);
     if (it != pendingCash_.end() && it.value() > 0) {
         --it.value();
-        claimedExams_.insert(key, l.exam.trimmed());
         return;
     }
     throw db::Error(QStringLiteral("The examination %1 (%2) of %3 was already taken over into requests, "
                                    "at another workstation or in an earlier save (or it is no longer pending).")
                         .arg(l.exam.trimmed(), l.code.trimmed(), number.trimmed()),
                     db::ErrorKind::Refused);
-}
-
-void ChargePosting::confirmCashLinesTaken() {
-    // The save procedures are given the patient, the examination and the reference, not the
-    // number taken over: a patient with two pending lines of one examination (two assessments)
-    // may have the other one's taken in place of this number's. The number's lines still pending
-    // after the lines were sent are read again under the save's transaction; each line claimed
-    // must have left them. A line of the number still pending means another number's was taken:
-    // the save is refused whole, so nothing is taken in its place and this number stays on the
-    // list to be taken over once.
-    for (auto n = cashNumbersRead_.cbegin(); n != cashNumbersRead_.cend(); ++n) {
-        QHash<QString, int> still;
-        for (db::Recordset rs = conn_.open(PendingCashLinesStatement(n.value())); !rs.eof(); rs.moveNext())
-            ++still[takingKey(n.value(), rs.text(QStringLiteral("Code")))];
-        for (auto it = still.cbegin(); it != still.cend(); ++it) {
-            if (it.value() <= pendingCash_.value(it.key())) continue;
-            const QString code = it.key().section(QLatin1Char('\x1f'), 1);
-            throw db::Error(QStringLiteral("The examination %1 (%2) of %3 cannot be taken over: the database would have left "
-                                           "%3's line pending on the cash list (it takes a line by patient and examination, and "
-                                           "took another of the patient's, or none). Nothing was saved. If the patient has "
-                                           "another pending %2 on the cash list, take that one over first, then %3; otherwise "
-                                           "check that the patient chosen is the one %3 was made for.")
-                                .arg(claimedExams_.value(it.key(), code), code, n.value()),
-                            db::ErrorKind::Refused);
-        }
-    }
 }
 
 void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference) {
@@ -227,7 +195,7 @@ void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference)
 void ChargePosting::postSupply(const ChargeItem& l, const QString& reference, const QString& stockLocationID) {
     const ChargeTarget& t = target_;
     QString stockLocation;
-    postStockCard(stockLocation, t.hospitalNumber, t.patientNumber, l.code, reference, l.quantity, l.amount, QString(),
+    postStockCard(conn_, t.user, stockLocation, t.hospitalNumber, t.patientNumber, l.code, reference, l.quantity, l.amount, QString(),
                   stockLocationID, t.room);
     conn_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly"),
                            {t.section, t.hospitalNumber, t.patientNumber, l.code, t.doctorID, l.quantity.toText(),
@@ -260,16 +228,13 @@ void ChargePosting::claimWardRequest(const ChargeItem& l) {
                     db::ErrorKind::Refused);
 }
 
-void ChargePosting::postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
-                                  const QString& refNum, const Decimal& quantity, Money amount, const QString& dosage,
-                                  const QString& locationID, const QString& roomID) {
+void ChargePosting::postStockCard(db::Connection& connection, const QString& user, QString& stockLocation, const QString& hospNum,
+                                  const QString& idNum, const QString& itemCode, const QString& refNum, const Decimal& quantity,
+                                  Money amount, const QString& dosage, const QString& locationID, const QString& roomID) {
     stockLocation = locationID == sections::kCentralSupplyLocation ? QStringLiteral("CS") : QStringLiteral("PH");
-    if (!session().DrugInfo) throw db::Error(QStringLiteral("The drug component is not loaded: the stock card cannot be posted."));
-    session().DrugInfo->Drug().AppendStockCard(hospNum, idNum, itemCode,
-                                     vb::Now().toString(QStringLiteral("MM/dd/yyyy HH:mm")), refNum,
-                                     quantity, 0, amount, session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(),
-                                     QStringLiteral("PRN"), dosage, locationID, QString(), roomID, 0, stockLocation,
-                                     stockLocation, QString(), {}, {}, {}, QStringLiteral("O"));
+    Ostravin::AppendStockCard(connection, hospNum, idNum, itemCode, vb::Now().toString(QStringLiteral("MM/dd/yyyy HH:mm")), refNum,
+                              quantity, 0, amount, user, QStringLiteral("PRN"), dosage, locationID, QString(), roomID, 0,
+                              stockLocation, stockLocation, QString(), {}, {}, {}, QStringLiteral("O"));
 }
 
 }  // namespace requests

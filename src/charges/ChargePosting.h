@@ -93,16 +93,14 @@ public:
     // line; otherwise under a new charge-slip number, a handed-over examination taken over first.
     QString saveOutPatientLines(const std::vector<ChargeItem>& lines);
     // A cash request's examinations (spMRI_SaveCashRequest), paid or not as an out-patient's.
-    // Both saves refuse (Refused) a take-over that left a line of its number pending once the
-    // lines were sent (confirmCashLinesTaken).
     QString saveCashLines(const std::vector<ChargeItem>& lines);
 
-    // Posts the stock card of one supply line through the drug component (a cancelled line's with
-    // its quantity and amount negated), stamped with the workstation's clock. stockLocation
-    // receives "CS" (location "233") or "PH".
-    static void postStockCard(QString& stockLocation, const QString& hospNum, const QString& idNum, const QString& itemCode,
-                              const QString& refNum, const Decimal& quantity, Money amount, const QString& dosage,
-                              const QString& locationID, const QString& roomID);
+    // Posts the stock card of one supply line (a cancelled line's with its quantity and amount
+    // negated) on `connection`, the save's own, as `user` (the employee code of the user saving),
+    // stamped with the workstation's clock. stockLocation receives "CS" (location "233") or "PH".
+    static void postStockCard(db::Connection& connection, const QString& user, QString& stockLocation, const QString& hospNum,
+                              const QString& idNum, const QString& itemCode, const QString& refNum, const Decimal& quantity,
+                              Money amount, const QString& dosage, const QString& locationID, const QString& roomID);
 
 private:
     // In one transaction: draws the next charge-slip number (unless `givenReference` is not
@@ -123,7 +121,7 @@ private:
     // A paid request: the examination's cash payment is marked against the OR number.
     void markPaid(const ChargeItem& line);
     void postDoctorFee(const ChargeItem& line, const QString& reference);
-    // The stock card through the drug component, then the request line. `stockLocationID` is the
+    // The stock card on the save's connection, then the request line. `stockLocationID` is the
     // location the card is posted at (empty: none).
     void postSupply(const ChargeItem& line, const QString& reference, const QString& stockLocationID);
     // One examination line of a cash request ("RADIOLOGY..spMRI_SaveCashRequest"): the line saved
@@ -134,16 +132,12 @@ private:
     // taken over into requests once.
     void refuseIfAlreadySaved(const ChargeItem& line, const QString& orNumber);
     // Takes an examination of an assessment or O.R. payment over into requests: the line must be
-    // among the number's pending lines, read once under the save's transaction, and each line of
-    // the save takes one such item. Throws db::Error (Refused: the save rolls
+    // among the number's lines, read once under the save's transaction before any line is sent,
+    // and each line of the save takes one such item. Throws db::Error (Refused: the save rolls
     // back) when it is not (taken over at another workstation or in an earlier save, or
-    // cancelled). The save procedures take it off the cash list.
+    // cancelled). The save procedures take it off the cash list; what they do with it, and which
+    // of the patient's lines they take, is the database's: nothing is read again after sending.
     void claimCashLine(const ChargeItem& line, const QString& number);
-    // After the save's lines were sent: reads each claimed number's pending lines again under the
-    // save's transaction and throws db::Error (Refused: the save rolls back) when a line claimed
-    // is still pending there, the database having taken another number's line of the patient in
-    // its place (the save procedures are not given the number).
-    void confirmCashLinesTaken();
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
     // Claims a ward request for a line of the patient's request: the patient's pending request
@@ -158,8 +152,7 @@ private:
     db::Connection& conn_;
     ChargeTarget target_;
     QHash<QString, int> pendingCash_;                 // number + code: the number's pending lines
-    QHash<QString, QString> cashNumbersRead_;         // the numbers whose lines pendingCash_ holds (by key: as given)
-    QHash<QString, QString> claimedExams_;            // number + code claimed: the examination's name
+    QSet<QString> cashNumbersRead_;                   // the numbers whose lines pendingCash_ holds (trimmed, upper case)
     std::optional<QHash<QString, int>> pendingWard_;  // examination code: the patient's pending requests
     // The examination code's field in the patient's request lines (grid column 2).
     static constexpr int kNursingCodeField = 1;

@@ -42,13 +42,24 @@ void clsDrugItem::AppendStockCard(const QString& hospNum, const QString& idNum, 
                                   const QString& stockLocation, const QString& issuingLocation, const QString& requestNum,
                                   const QVariant& unused19, const QVariant& unused20, const QVariant& unused21,
                                   const QString& movementKind) {
-    db::Connection& c = connectionOf(owner_);
-    // The movement and the stock it changes go together or not at all.
+    Ostravin::AppendStockCard(connectionOf(owner_), hospNum, idNum, itemId, transDate, refNum, quantity, quantityReturned, amount,
+                              userId, frequency, dosage, locationId, remarks, roomId, discount, stockLocation, issuingLocation,
+                              requestNum, unused19, unused20, unused21, movementKind);
+}
+
+void AppendStockCard(db::Connection& c, const QString& hospNum, const QString& idNum, const QString& itemId,
+                     const QString& transDate, const QString& refNum, const Decimal& quantity, int quantityReturned,
+                     Money amount, const QString& userId, const QString& frequency, const QString& dosage,
+                     const QString& locationId, const QString& remarks, const QString& roomId, int discount,
+                     const QString& stockLocation, const QString& issuingLocation, const QString& requestNum,
+                     const QVariant& unused19, const QVariant& unused20, const QVariant& unused21,
+                     const QString& movementKind) {
+    // The movement and the stock it changes go together or not at all (inside a save: with it).
     db::Transaction t(c);
     c.execute(db::proc(QStringLiteral("BUILD_FILE..spInv_AppendStockCard"),
-                       {hospNum, idNum, itemId, transDate, refNum, quantity.toDouble(), quantityReturned, amount.toDouble(), userId, frequency,
-                        dosage, locationId, remarks, roomId, discount, stockLocation, issuingLocation, requestNum,
-                        unused19, unused20, unused21, movementKind}));
+                       {hospNum, idNum, itemId, transDate, refNum, quantity.toText(), QString::number(quantityReturned),
+                        amount.toText(), userId, frequency, dosage, locationId, remarks, roomId, QString::number(discount),
+                        stockLocation, issuingLocation, requestNum, unused19, unused20, unused21, movementKind}));
     t.commit();
 }
 

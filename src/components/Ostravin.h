@@ -39,7 +39,8 @@ public:
     // 10 dosage frequency ("PRN"), 11 dosage, 12 location ID, 13 remarks, 14 room number,
     // 15 discount (0), 16 stock location ("CS" or "PH"), 17 issuing stock location,
     // 18 request number, 19 to 21 not used (pass {}), 22 movement kind ("O" out-patient issue).
-    // A movement that cannot be stored throws db::Error.
+    // Posted on the component's connection (see the free AppendStockCard below). A movement that
+    // cannot be stored throws db::Error.
     void AppendStockCard(const QString& hospNum, const QString& idNum, const QString& itemId,
                          const QString& transDate, const QString& refNum, const Decimal& quantity, int quantityReturned,
                          Money amount, const QString& userId, const QString& frequency, const QString& dosage,
@@ -56,6 +57,17 @@ private:
     bool inactive_ = false;
     clsInvent invent_;
 };
+
+// The same movement posted on `connection`: a save's own, so that the card is part of the save
+// (its transaction, its locks) and not of the login's connection. The quantity and the amount go
+// as text, as the program sends every value.
+void AppendStockCard(db::Connection& connection, const QString& hospNum, const QString& idNum, const QString& itemId,
+                     const QString& transDate, const QString& refNum, const Decimal& quantity, int quantityReturned,
+                     Money amount, const QString& userId, const QString& frequency, const QString& dosage,
+                     const QString& locationId, const QString& remarks, const QString& roomId, int discount,
+                     const QString& stockLocation, const QString& issuingLocation, const QString& requestNum,
+                     const QVariant& unused19, const QVariant& unused20, const QVariant& unused21,
+                     const QString& movementKind);
 
 class clsDrug {
 public:

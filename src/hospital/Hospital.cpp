@@ -1,5 +1,6 @@
 #include "Hospital.h"
 #include "StoreUpgrade.h"
+#include "procedures/Stored.h"
 
 #include "db/EmbeddedStore.h"
 #include "db/EmbeddedStoreSettings.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QHash>
 #include <QStandardPaths>
+#include <QtGlobal>
+#include <atomic>
 #include <memory>
 #include <cstdio>
 
@@ -70,8 +73,53 @@ void applyScripts(sqlite3* h, const QString& folder) {
 
 }  // namespace
 
+// ---- What the stand-in does beyond the server's documented procedures (see Extra)
+
+namespace {
+
+struct Named {
+    const char* name;
+    Extra extra;
+};
+constexpr Named kNames[] = {{"taken-unlisted", Extra::TakenLineUnlisted},
+                            {"own-line", Extra::NumbersOwnLine},
+                            {"give-back", Extra::CancellationGivesBack},
+                            {"served-unlisted", Extra::ServedRequestUnlisted}};
+
+std::atomic<unsigned>& leftOut() {
+    static std::atomic<unsigned> mask{leftOutByEnvironment()};
+    return mask;
+}
+
+}  // namespace
+
+unsigned leftOutByEnvironment() {
+    unsigned mask = 0;
+    const QStringList names = qEnvironmentVariable("NESTOVIA_STANDIN_WITHOUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& given : names) {
+        const QString name = given.trimmed();
+        bool known = false;
+        for (const Named& n : kNames)
+            if (name == QLatin1String(n.name)) {
+                mask |= unsigned(n.extra);
+                known = true;
+            }
+        if (!known)
+            qFatal("NESTOVIA_STANDIN_WITHOUT names \"%s\": the stand-in knows taken-unlisted, own-line, give-back and "
+                   "served-unlisted.",
+                   qPrintable(name));
+    }
+    return mask;
+}
+
+bool does(Extra extra) { return (leftOut().load() & unsigned(extra)) == 0; }
+
+unsigned setLeftOut(unsigned extras) { return leftOut().exchange(extras); }
+
 void install(Data data) {
     describeServer();
+    // A name the stand-in does not know among the extras it is told to leave out stops here.
+    leftOutByEnvironment();
     db::EmbeddedStoreSettings store;
     store.databases = {QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"),
                        QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),      QStringLiteral("PASSWORD"),
@@ -91,6 +139,8 @@ void install(Data data) {
         if (data == Data::Demo && fresh) applyScripts(h, QStringLiteral("demo"));
         // The record once kept only in the main file.
         db::sqlite::run(h, QStringLiteral("drop table if exists main.nestovia_applied"), {}, false);
+        // What a save's procedures keep of its transaction (the numbers it listed).
+        stored::keepListedPerTransaction(h);
     };
     // A workstation that opened the store before a later release raised it saves nothing into it.
     store.checkBeforeSave = [](db::sqlite::KeptStatements& statements) -> std::function<void()> {

@@ -17,6 +17,32 @@ void install(Data data = Data::Demo);
 // connection gives the program); install() does it.
 void describeServer();
 
+// What the stand-in's procedures do beyond what the hospital's server is documented to do: each
+// is a guarantee the program leans on where the server gives it, and the server may not. The
+// stand-in leaves out those named in NESTOVIA_STANDIN_WITHOUT (a comma list of the names below),
+// or by setLeftOut, to run the program as it meets a server that does less (with
+// NESTOVIA_STANDIN_PROFILE=server too).
+enum class Extra : unsigned {
+    // "taken-unlisted": a line taken over into requests leaves the lines of its O.R. or assessment
+    // number (spMRI_ListOutExams, spRadio_ListOutExams) and the cash list (spRadio_CashList).
+    TakenLineUnlisted = 1u << 0,
+    // "own-line": an unpaid take-over marks the line of the assessment whose lines the save read in
+    // its transaction, not another pending line of the patient and examination.
+    NumbersOwnLine = 1u << 1,
+    // "give-back": a cancelled line puts its cash item back on the cash list and its ward request
+    // back to pending.
+    CancellationGivesBack = 1u << 2,
+    // "served-unlisted": a served ward request leaves the patient's requests
+    // (spOB_NurseRequestByIdNum).
+    ServedRequestUnlisted = 1u << 3,
+};
+bool does(Extra extra);
+// Leaves out the extras of the mask (Extra values or'ed; 0: none) from now on, whatever the
+// environment says; gives the mask left out before.
+unsigned setLeftOut(unsigned extras);
+// The mask of the environment's NESTOVIA_STANDIN_WITHOUT (an unknown name is refused at start).
+unsigned leftOutByEnvironment();
+
 // The program's backup command: `nestovia --backup FOLDER [--data DATA-FOLDER]` copies every file
 // of the embedded store at one instant into the new FOLDER (the data folder defaults to the
 // program's own). Gives the exit code: 0 when the copy is complete.

@@ -63,15 +63,14 @@ protected:
 
 // The OR rule: exactly "OR" at the start of the box, as it stands. A paid request is saved under
 // its number and marked paid; anything else draws a new charge-slip number. A paid line handed
-// over under its O.R. in lower case is not the OR case: the save under a charge slip would leave
-// the paid line pending (the database takes an unpaid line by patient), so it is refused whole.
+// over under its O.R. in lower case is not the OR case: it is saved under a charge slip, and the
+// line of the number the save read leaves the list.
 TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
     struct Case {
         const char* number;
         bool paid;
-        bool saves;
     };
-    for (const Case& c : {Case{"OR0048230", true, true}, Case{"or0048230", false, false}, Case{"A24-00315", false, true}}) {
+    for (const Case& c : {Case{"OR0048230", true}, Case{"or0048230", false}, Case{"A24-00315", false}}) {
         SCOPED_TRACE(c.number);
         // Each case takes the payment of WC005 over afresh (a take-over is once only); the
         // assessment number is the cash list's while the assessment is not paid.
@@ -96,17 +95,12 @@ TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
         dlg.answer(vb::vbOK);
         window.cmdSave->click();
         const QString ref = c.paid ? QString::fromLatin1(c.number) : QStringLiteral("C%1W").arg(before);
-        if (c.saves) {
-            EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
-            EXPECT_FALSE(window.isVisible());
-            EXPECT_EQ(saved(ref), "1");
-            EXPECT_EQ(counter(), c.paid ? before : QString::number(before.toInt() + 1));
-        } else {
-            EXPECT_TRUE(dlg.lastMessage().contains("(WC005) of or0048230 cannot be taken over")) << dlg.lastMessage().toStdString();
-            EXPECT_TRUE(window.isVisible());
-            EXPECT_EQ(saved(ref), "0");
-            EXPECT_EQ(counter(), before);
-        }
+        EXPECT_EQ(dlg.lastMessage(), "Requests have been saved.");
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(saved(ref), "1");
+        EXPECT_EQ(counter(), c.paid ? before : QString::number(before.toInt() + 1));
+        EXPECT_EQ(s.scalar(QStringLiteral("select Status from BILLING..tbCashAssessment where AssessNum = 'A24-00315' and ItemID = 'WC005'")),
+                  "T");
         EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashUpdate")).size(), c.paid ? 1u : 0u);
         const std::vector<QString> sent = s.sentStarting(QStringLiteral("RADIOLOGY..spMRI_SaveCashRequest"));
         ASSERT_EQ(sent.size(), 1u);

@@ -12,12 +12,15 @@
 #include "cash/frmCancelChargeSlip.h"
 #include "cash/frmCancellation.h"
 #include "cash/frmCashTrans.h"
+#include "charges/ChargeLists.h"
 #include "common/Globals.h"
 #include "common/References.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "requests/frmInPatient.h"
 #include "support/DemoPatients.h"
+#include "support/LeftOut.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ReplacedProcedure.h"
 #include "support/Session.h"
@@ -35,21 +38,7 @@ using namespace requests;
 
 namespace {
 
-// Another workstation: a user logged in on a connection of its own. `run` does its work there.
-class OtherWorkstation {
-public:
-    explicit OtherWorkstation(support::Session& s)
-        : user_(TALVOR_User::clsCurrentUser::loggedIn(s.db.openAnother(10000), QStringLiteral("JREYES"), QStringLiteral("E1023"),
-                                                      QStringLiteral("JUAN REYES"), QStringLiteral("JR"))) {}
-    void run(const std::function<void()>& work) {
-        std::swap(::session().CurrentUser, user_);
-        work();
-        std::swap(::session().CurrentUser, user_);
-    }
-
-private:
-    std::unique_ptr<TALVOR_User::clsCurrentUser> user_;
-};
+using support::OtherWorkstation;
 
 // One road that takes something over: an entry window holding it, the slip it was saved under
 // (read after a save), and what still waits to be taken.
@@ -297,6 +286,38 @@ TEST_P(TakeOnce, IsTakenOnceAndGivenBackOnceByItsCancellation) {
     EXPECT_EQ(road().pending(s), pending) << "the cancelled slip gave back what it took";
 
     takeOnce();
+}
+
+// On a server whose procedures do no more than their documented answers (a line taken over, or a
+// ward request served, still listed; the line taken chosen by patient and examination alone; a
+// cancellation that gives nothing back), each road still completes as the clerk expects: the
+// save is saved, its slip cancelled once at two workstations. What the stand-in's extras
+// guarantee is what is lost there (the lists go on showing what was taken).
+TEST_P(TakeOnce, CompletesOnAServerThatDoesNoMoreThanItsProcedures) {
+    SCOPED_TRACE(road().name);
+    const support::LeftOut less{hospital::Extra::TakenLineUnlisted, hospital::Extra::NumbersOwnLine,
+                                hospital::Extra::CancellationGivesBack, hospital::Extra::ServedRequestUnlisted};
+    const bool ward = road().patientNumber == std::string("2410115");
+    // What the server lists of it: the number's cash items, or the patient's ward requests.
+    const auto listed = [&] {
+        if (!ward) return road().pending(s);
+        return int(ChargeLists(s.conn()).nursingRequestLines(QString::fromLatin1(road().patientNumber)).recordCount());
+    };
+    const int listedBefore = listed();
+    ASSERT_GT(listedBefore, 0);
+    auto w = road().open(s);
+    const QString standing = standingLines();
+    if (firstAtAnotherWorkstation()) {
+        OtherWorkstation other(s);
+        other.run([&] { EXPECT_EQ(save(*w), "Requests have been saved."); });
+    } else {
+        EXPECT_EQ(save(*w), "Requests have been saved.");
+    }
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_GT(standingLines().toInt(), standing.toInt());
+    EXPECT_EQ(listed(), listedBefore) << "the server's list still shows what was taken";
+
+    cancel(lastSlip());
 }
 
 namespace {

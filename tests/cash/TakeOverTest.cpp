@@ -18,11 +18,16 @@
 #include "support/Session.h"
 #include "vb/FlexGrid.h"
 #include "support/DemoPatients.h"
+#include "support/LeftOut.h"
+#include "support/OtherWorkstation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHash>
 #include <cstdio>
+#include <memory>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace requests;
@@ -181,13 +186,13 @@ TEST_F(TakeOver, AnUnpaidAssessmentIsChargedOnce) {
     EXPECT_TRUE(pending(QStringLiteral("OR0049001")).isEmpty());
 }
 
-// A patient with two unpaid assessments of one examination (08:00 and 09:00). The save procedures
-// are given the patient and the examination, not the assessment: the database takes the
-// patient's older line. Taking over the later one first would take the earlier one's line and
-// leave its own pending, to be taken over again: the save is refused whole and says what to do;
-// taken over in turn, each is taken once and the list lets both go. Through the cash request
-// window and through the out-patient entry.
-class TwoAssessments : public TakeOver {
+// A patient with two unpaid assessments of one examination (08:00 and 09:00), alike in doctor,
+// quantity and amount. The save procedures are given the patient and the examination, not the
+// assessment; the stand-in takes the line of the assessment whose lines the save read. Taken over
+// in either order, the first at another workstation, through the cash request window and
+// through the out-patient entry: each is taken once, by its own number, and the list lets both
+// go; a further entry of one of them is refused.
+class TwoAssessments : public TakeOver, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
 protected:
     void SetUp() override {
         s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
@@ -206,48 +211,47 @@ protected:
     QString requestsOfPatient() {
         return scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where HospNum = 'S000001'"));
     }
+    static PatientDetails patient() { return support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD"); }
 
     template <class Window>
-    void takeOverInTurn() {
-        const PatientDetails patient = support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD");
-        Window later, earlier, laterAgain;
-        for (auto [w, number] : {std::pair{&later, "AS000002"}, std::pair{&earlier, "AS000001"}, std::pair{&laterAgain, "AS000002"}}) {
-            w->setPatient(patient);
-            w->setCashLines(QString::fromLatin1(number), handedOver({{"WC001", "1200.00"}}));
-            w->show();
-        }
+    std::unique_ptr<Window> holding(const char* number) {
+        auto w = std::make_unique<Window>();
+        w->setPatient(patient());
+        w->setCashLines(QString::fromLatin1(number), handedOver({{"WC001", "1200.00"}}));
+        w->show();
+        return w;
+    }
 
-        // The later one first: refused, nothing written, no number spent, both still pending.
-        const QString before = counter();
-        dlg.answer(vb::vbOK, "(WC001) of AS000002 cannot be taken over");
-        later.cmdSave->click();
-        EXPECT_TRUE(dlg.lastMessage().contains("Nothing was saved")) << dlg.lastMessage().toStdString();
-        EXPECT_TRUE(dlg.lastMessage().contains("If the patient has another pending WC001 on the cash list, take that one over first, then AS000002"))
-            << dlg.lastMessage().toStdString();
-        EXPECT_TRUE(later.isVisible());
-        EXPECT_EQ(counter(), before);
-        EXPECT_EQ(requestsOfPatient(), "0");
-        EXPECT_EQ(pending(QStringLiteral("AS000001")), QStringList{"WC001"});
-        EXPECT_EQ(pending(QStringLiteral("AS000002")), QStringList{"WC001"});
+    // The later one first or the earlier one first; the first saved at another workstation.
+    template <class Window>
+    void takeOverEach() {
+        const bool laterFirst = std::get<1>(GetParam());
+        const char* first = laterFirst ? "AS000002" : "AS000001";
+        const char* second = laterFirst ? "AS000001" : "AS000002";
+        auto firstWindow = holding<Window>(first), secondWindow = holding<Window>(second), again = holding<Window>(first);
 
-        // The earlier one, then the later one: each under a slip of its own, each taken once.
-        const QString first = QStringLiteral("C%1W").arg(counter());
+        QHash<QString, QString> slipOf;
+        slipOf[QString::fromLatin1(first)] = QStringLiteral("C%1W").arg(counter());
+        support::OtherWorkstation other(s);
+        other.run([&] {
+            dlg.answer(vb::vbOK, "Requests have been saved.");
+            firstWindow->cmdSave->click();
+        });
+        EXPECT_FALSE(firstWindow->isVisible());
+        EXPECT_TRUE(pending(QString::fromLatin1(first)).isEmpty());
+        EXPECT_EQ(pending(QString::fromLatin1(second)), QStringList{"WC001"});
+
+        slipOf[QString::fromLatin1(second)] = QStringLiteral("C%1W").arg(counter());
         dlg.answer(vb::vbOK, "Requests have been saved.");
-        earlier.cmdSave->click();
-        EXPECT_FALSE(earlier.isVisible());
-        EXPECT_TRUE(pending(QStringLiteral("AS000001")).isEmpty());
-        EXPECT_EQ(pending(QStringLiteral("AS000002")), QStringList{"WC001"});
-        const QString second = QStringLiteral("C%1W").arg(counter());
-        dlg.answer(vb::vbOK, "Requests have been saved.");
-        later.cmdSave->click();
-        EXPECT_FALSE(later.isVisible());
-        EXPECT_TRUE(pending(QStringLiteral("AS000002")).isEmpty());
-        EXPECT_EQ(takenOver(), QStringLiteral("AS000001 %1, AS000002 %2").arg(first, second));
+        secondWindow->cmdSave->click();
+        EXPECT_FALSE(secondWindow->isVisible());
+        EXPECT_TRUE(pending(QString::fromLatin1(second)).isEmpty());
+        EXPECT_EQ(takenOver(), QStringLiteral("AS000001 %1, AS000002 %2").arg(slipOf["AS000001"], slipOf["AS000002"]));
 
-        // Taken over, the later one is not taken again.
-        dlg.answer(vb::vbOK, "(WC001) of AS000002 was already taken over");
-        laterAgain.cmdSave->click();
-        EXPECT_TRUE(laterAgain.isVisible());
+        // Taken over, neither is taken again.
+        dlg.answer(vb::vbOK, QStringLiteral("(WC001) of %1 was already taken over").arg(QString::fromLatin1(first)));
+        again->cmdSave->click();
+        EXPECT_TRUE(again->isVisible());
         EXPECT_EQ(requestsOfPatient(), "2");
         EXPECT_EQ(scalar(QStringLiteral("select group_concat(AssessNum || ' ' || Status, ', ') from (select AssessNum, Status from "
                                         "BILLING..tbCashAssessment where HospNum = 'S000001' order by AssessNum)")),
@@ -255,32 +259,106 @@ protected:
     }
 };
 
-TEST_F(TwoAssessments, TheCashRequestWindowTakesEachOverInTurn) { takeOverInTurn<frmCashTrans>(); }
-TEST_F(TwoAssessments, TheOutPatientEntryTakesEachOverInTurn) { takeOverInTurn<frmOutPatient>(); }
+TEST_P(TwoAssessments, EachIsTakenOverOnceByItsOwnNumber) {
+    if (std::get<0>(GetParam())) takeOverEach<frmOutPatient>();
+    else takeOverEach<frmCashTrans>();
+}
 
-// The later assessment requested by another doctor: the line saved names its doctor, and the
-// database takes that assessment's line, so it may be taken over first; the earlier one stays
-// pending, to be taken over in its turn.
-TEST_F(TwoAssessments, OneRequestedByAnotherDoctorIsTakenOverFirst) {
-    s.exec(QStringLiteral("update BILLING..tbCashAssessment set DoctorID = 'D0214' where AssessNum = 'AS000002'"));
-    PatientDetails patient = support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD");
-    patient.doctorID = QStringLiteral("D0214");
-    patient.doctorName = QStringLiteral("DR. ILUSTRE, MARISSA");
-    frmCashTrans later;
-    later.setPatient(patient);
-    later.setCashLines(QStringLiteral("AS000002"), handedOver({{"WC001", "1200.00"}}));
-    later.show();
-    const QString slip = QStringLiteral("C%1W").arg(counter());
-    dlg.answer(vb::vbOK, "Requests have been saved.");
-    later.cmdSave->click();
-    EXPECT_FALSE(later.isVisible());
-    EXPECT_EQ(takenOver(), QStringLiteral("AS000002 %1").arg(slip));
-    EXPECT_EQ(pending(QStringLiteral("AS000001")), QStringList{"WC001"});
+INSTANTIATE_TEST_SUITE_P(WindowAndOrder, TwoAssessments, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& c) {
+                             return std::string(std::get<0>(c.param) ? "OutPatientEntry" : "CashRequestWindow") +
+                                    (std::get<1>(c.param) ? "_LaterFirst" : "_EarlierFirst");
+                         });
+
+// On a server whose procedures take the patient's line of the examination whatever assessment was
+// read (the oldest alike), taking the later one over first still saves, as the clerk expects: the
+// earlier one's line is the one taken, and the later one stays on the list. Through both windows.
+TEST_F(TakeOver, TheLaterOfTwoAlikeSavesWhereTheServerTakesTheOlderLine) {
+    const support::LeftOut less{hospital::Extra::NumbersOwnLine};
+    s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
+                          "Quantity, Amount, AssessDate, DoctorID) values "
+                          "('AS000001', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 08:00:00', 'D0210'), "
+                          "('AS000002', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', 'D0210'), "
+                          "('AS000003', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 10:00:00', 'D0210')"));
+    const PatientDetails patient = support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD");
+    frmCashTrans cash;
+    frmOutPatient outPatient;
+    for (auto [w, number] : {std::pair<OutPatientEntryWindow*, const char*>{&cash, "AS000003"}, {&outPatient, "AS000002"}}) {
+        w->setPatient(patient);
+        w->setCashLines(QString::fromLatin1(number), handedOver({{"WC001", "1200.00"}}));
+        w->show();
+        dlg.answer(vb::vbOK, "Requests have been saved.");
+        w->cmdSave->click();
+        EXPECT_FALSE(w->isVisible()) << number;
+    }
+    EXPECT_TRUE(pending(QStringLiteral("AS000001")).isEmpty());
     EXPECT_TRUE(pending(QStringLiteral("AS000002")).isEmpty());
+    EXPECT_EQ(pending(QStringLiteral("AS000003")), QStringList{"WC001"});
+}
+
+// On a server whose lists keep a line after it was taken over (spMRI_ListOutExams gives every line
+// of the number not cancelled, the cash list too), a take-over still saves, through the cash
+// request window and through the out-patient entry, of an unpaid assessment and of a paid O.R.:
+// the save reads the number's lines once, before it sends them, and never refuses what it sent.
+// A paid line is still refused a second time once it stands under its O.R.
+TEST_F(TakeOver, ATakeOverSavesWhereTheListsKeepTakenLines) {
+    const support::LeftOut less{hospital::Extra::TakenLineUnlisted};
+    PatientDetails walkIn = support::demo::patient("W000125", "CASH", "DELA PAZ", "LIGAYA", "OPD");
+    walkIn.doctorID = QStringLiteral("D0214");
+    walkIn.doctorName = QStringLiteral("DR. ILUSTRE, MARISSA");
+    struct Case {
+        bool outPatientEntry;
+        const char* number;
+        PatientDetails patient;
+        std::vector<ChargeItem> lines;
+        const char* saved;  // the lines standing under the reference
+    };
+    const Case cases[] = {
+        {false, "A24-00320", walkIn, handedOver({{"WC006", "1200.00"}}), "WC006 1200.0"},
+        {true, "A24-00320", walkIn, handedOver({{"WC006", "1200.00"}}), "WC006 1200.0"},
+        {false, kOR, santos(), paidLines(), "WC001 1200.0, WC003 1800.0"},
+        {true, kOR, santos(), paidLines(), "WC001 1200.0, WC003 1800.0"},
+    };
+    const QString lastLine = scalar(QStringLiteral("select coalesce(max(RequestNum), 0) from RADIOLOGY..tbKRAVRequest"));
+    for (const Case& c : cases) {
+        const QString number = QString::fromLatin1(c.number);
+        SCOPED_TRACE(number.toStdString() + (c.outPatientEntry ? " through the out-patient entry" : " through the cash request window"));
+        // Each case on the store as the demo made it.
+        s.exec(QStringLiteral("delete from BILLING..tbCashTakeOver where RequestNum > %1;\n"
+                              "delete from RADIOLOGY..tbKRAVRequest where RequestNum > %1;\n"
+                              "delete from RADIOLOGY..tbKRAVCashPayment where ORNumber = 'OR0048245';\n"
+                              "update BILLING..tbCashAssessment set Status = 'P' where AssessNum in ('A24-00318', 'A24-00320')")
+                   .arg(lastLine));
+        const QStringList listed = pending(number);
+        ASSERT_FALSE(listed.isEmpty());
+        auto open = [&]() -> std::unique_ptr<OutPatientEntryWindow> {
+            std::unique_ptr<OutPatientEntryWindow> w;
+            if (c.outPatientEntry) w = std::make_unique<frmOutPatient>();
+            else w = std::make_unique<frmCashTrans>();
+            w->setPatient(c.patient);
+            w->setCashLines(number, c.lines);
+            w->show();
+            return w;
+        };
+        auto w = open();
+        const QString reference = number.startsWith(QLatin1String("OR")) ? number : QStringLiteral("C%1W").arg(counter());
+        dlg.answer(vb::vbOK, "Requests have been saved.");
+        w->cmdSave->click();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(savedUnder(reference), c.saved);
+        EXPECT_EQ(pending(number), listed) << "the server's list still shows the lines taken";
+
+        if (!number.startsWith(QLatin1String("OR"))) continue;
+        auto again = open();
+        dlg.answer(vb::vbOK, "was already saved under O.R. OR0048245");
+        again->cmdSave->click();
+        EXPECT_TRUE(again->isVisible());
+        EXPECT_EQ(savedUnder(reference), c.saved);
+    }
 }
 
 // An assessment holding one examination twice (a repeat scan): each line of the save takes one of
-// them, and only the number's own lines are read for it, before the lines and after them; with
+// them, and only the number's own lines are read for it, once, before the lines are sent; with
 // both taken, a further entry of it is refused.
 TEST_F(TakeOver, EachLineTakesOneOfTheNumbersOwnLines) {
     s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
@@ -304,9 +382,9 @@ TEST_F(TakeOver, EachLineTakesOneOfTheNumbersOwnLines) {
     both.cmdSave->click();
     EXPECT_FALSE(both.isVisible());
     EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashList")).empty()) << "not the section's whole list";
-    // Read before the lines are sent, and again after them to see both taken.
+    // Read once, before the lines are sent.
     EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spMRI_ListOutExams")),
-              (std::vector<QString>{"RADIOLOGY..spMRI_ListOutExams 'A24-00999'", "RADIOLOGY..spMRI_ListOutExams 'A24-00999'"}));
+              (std::vector<QString>{"RADIOLOGY..spMRI_ListOutExams 'A24-00999'"}));
     EXPECT_TRUE(pending(QStringLiteral("A24-00999")).isEmpty());
 
     dlg.answer(vb::vbOK, "(WC004) of A24-00999 was already taken over");

@@ -179,7 +179,7 @@ TEST(ChargeRoutines, StockCardLocationIsCSOnlyForLocation233) {
     const Case cases[] = {{"233", "CS"}, {"0233", "PH"}, {" 233", "PH"}, {"", "PH"}, {"101", "PH"}};
     for (const Case& c : cases) {
         QString where = QStringLiteral("scratch");
-        ChargePosting::postStockCard(where, QStringLiteral("000104512"), QStringLiteral("2410115"), QStringLiteral("100232"),
+        ChargePosting::postStockCard(SQLConnection(), QStringLiteral("E1001"), where, QStringLiteral("000104512"), QStringLiteral("2410115"), QStringLiteral("100232"),
                       QStringLiteral("C77W"), Decimal::whole(2), Money::fromCentavos(7000), QString(), c.location, QStringLiteral("301-A"));
         EXPECT_EQ(where, c.expected) << c.location.toStdString();
     }

@@ -12,6 +12,7 @@
 #include "support/DemoPatients.h"
 
 #include <QSignalSpy>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace requests;
@@ -249,6 +250,47 @@ TEST_F(PostingTest, ASupplyPostsItsStockCardThenItsLineWithTheAmountAsExactMoney
                                     "'301-A','C300W','CS','E1001'"}));
 }
 
+// A save made on another connection than the login's (another workstation's, or a save of its
+// own) posts its supply's stock card on that connection, as the save's user, inside the save:
+// the card and the line stand together, and a save refused after the card leaves neither.
+TEST_F(PostingTest, ASaveOnASecondConnectionPostsItsStockCardInsideItself) {
+    std::unique_ptr<db::Connection> other = s.db.openAnother();
+    std::vector<QString> sentThere;
+    other->setObserver([&](const db::Statement& st) { sentThere.push_back(st.render()); });
+    ChargeItem supply = item("CS", "100232", "PROBE COVER", "3", "105.15");
+    supply.kind = ChargeKind::Supply;
+    supply.location = QStringLiteral("233");
+    ChargeTarget target = inPatient();
+    target.user = QStringLiteral("E2002");  // not the login's user (E1001)
+    const QString onHand = QStringLiteral("select ifnull(sum(OnHand), 0) from BUILD_FILE..tbInvStock where ItemID = '100232' and LocationID = '233'");
+    const QString before = s.scalar(onHand);
+
+    // A second supply without its item code is refused after the first line's card was posted.
+    ChargeItem noCode = supply;
+    noCode.code.clear();
+    EXPECT_THROW(ChargePosting(*other, target).saveInPatientLines({supply, noCode}, false), db::Error);
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from BUILD_FILE..tbInvStockCard")), "0");
+    EXPECT_EQ(s.scalar(onHand), before);
+
+    s.clearSent();
+    sentThere.clear();
+    EXPECT_EQ(ChargePosting(*other, target).saveInPatientLines({supply}, false), "C300W");
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("BUILD_FILE..spInv_AppendStockCard")).empty()) << "nothing on the login's connection";
+    std::vector<QString> cards;
+    for (const QString& st : sentThere)
+        if (st.startsWith(QLatin1String("BUILD_FILE..spInv_AppendStockCard"))) cards.push_back(st);
+    ASSERT_EQ(cards.size(), 1u);
+    // The quantity and the amount go as text, as every other value.
+    EXPECT_TRUE(cards[0].contains(QStringLiteral("'C300W','3','0','105.15','E2002','PRN'"))) << cards[0].toStdString();
+    db::Recordset card = s.query(QStringLiteral("select * from BUILD_FILE..tbInvStockCard where RefNum = 'C300W'"));
+    ASSERT_EQ(card.recordCount(), 1);
+    EXPECT_EQ(card.number("Quantity"), 3);
+    EXPECT_EQ(card.text("Amount"), "105.15");
+    EXPECT_EQ(card.text("UserID"), "E2002");
+    EXPECT_EQ(s.scalar(QStringLiteral("select ExamID || ' ' || Quantity || ' ' || Amount from RADIOLOGY..tbKRAVRequest where RefNum = 'C300W'")),
+              "100232 3.0 105.15");
+}
+
 namespace {
 
 // The procedures a save sent, in order (the charge-slip counter's own check of a number left out).
@@ -313,17 +355,16 @@ TEST_F(PostingTest, EachSaveSendsItsLinesStatementsInItsOrder) {
          ""},
         {"out-patient, paid", paid, [&](ChargePosting& p) { return p.saveOutPatientLines({handedOver, fee, supply}); }, "OR0051234",
          {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashUpdate",
-          "RADIOLOGY..spOB_SaveOutCharge", "RADIOLOGY..spOB_DoctorCharge", stockCard, "RADIOLOGY..spOB_SaveRequestOnly",
-          "RADIOLOGY..spMRI_ListOutExams"},
+          "RADIOLOGY..spOB_SaveOutCharge", "RADIOLOGY..spOB_DoctorCharge", stockCard, "RADIOLOGY..spOB_SaveRequestOnly"},
          "233"},
         {"out-patient, an examination added to a paid request", paid, [&](ChargePosting& p) { return p.saveOutPatientLines({exam}); },
          "OR0051234", {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spRadio_CashUpdate", "RADIOLOGY..spOB_SaveOutCharge"}, nullptr},
         {"cash, paid", paid, [&](ChargePosting& p) { return p.saveCashLines({handedOver}); }, "OR0051234",
          {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashUpdate",
-          "RADIOLOGY..spMRI_SaveCashRequest", "RADIOLOGY..spMRI_ListOutExams"},
+          "RADIOLOGY..spMRI_SaveCashRequest"},
          nullptr},
         {"cash, assessed", assessed, [&](ChargePosting& p) { return p.saveCashLines({handedOver}); }, "C300W",
-         {"RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spMRI_SaveCashRequest", "RADIOLOGY..spMRI_ListOutExams"}, nullptr},
+         {"RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spMRI_SaveCashRequest"}, nullptr},
     };
     for (const Case& c : cases) {
         undoSaves();

@@ -29,12 +29,21 @@ struct CashItemHint {
 };
 // A section's examination saved as a request line takes the cash item it was paid or assessed
 // for off the cash list: under an OR reference the OR's pending line of that examination,
-// otherwise the patient's pending unpaid line of it that agrees most with the saved line (its
-// doctor, quantity and amount), the oldest of those. The procedures are not given the assessment
-// number: of two assessments alike in all of these the oldest is taken, whichever was saved (the
-// program's save sees its own line still pending and refuses). Nothing when there is none.
+// otherwise the patient's pending unpaid line of it of the assessment whose lines the save listed
+// in its transaction (the procedures are not given the assessment number; the program reads the
+// number's lines in its save before it sends them), then the one that agrees most with the saved
+// line (its doctor, quantity and amount), the oldest of those. Without the own-line extra (see
+// hospital::Extra) the listed number is not looked at, as on a server that takes by patient and
+// examination. Nothing when there is none.
 void takeCashItem(const db::ProcCall& c, qlonglong requestNum, const QString& hospNum, const QString& code,
                   const QString& reference, const CashItemHint& hint);
+// The numbers whose lines a list procedure gave in the save (a transaction holding the write
+// locks) now open on the call's connection: "\x1fA24-00320\x1f...", upper case; empty when none.
+// Kept by rememberListed, forgotten when the transaction commits or rolls back (the hooks
+// keepListedPerTransaction sets on each of the stand-in's connections).
+void rememberListed(const db::ProcCall& c, const QString& number);
+QString listedInTransaction(const db::ProcCall& c);
+void keepListedPerTransaction(sqlite3* handle);
 // A cancelled request line gives back the cash item it took: pending in the cash list again.
 // False when it had taken none.
 bool giveBackCashItem(const db::ProcCall& c, const QVariant& requestNum);

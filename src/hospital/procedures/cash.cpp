@@ -3,7 +3,13 @@
 // O.R. payment, and the save of one cash request line.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "hospital/Hospital.h"
 #include "Stored.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <sqlite3.h>
 
 namespace {
 
@@ -14,10 +20,14 @@ using hospital::stored::now;
 // and not saved under its OR number before take-overs were marked. The pending lines have an
 // index of their own (ixCashAssessmentPending), so the list never walks the history; a query of
 // one number's lines finds them by the number instead (its section test is kept off the index).
-const char* const kPending =
-    "coalesce(a.Status, '') not in ('C', 'T') "
-    "and not exists (select 1 from RADIOLOGY.tbKRAVRequest r where r.RefNum = a.Ornumber and r.ExamID = a.ItemID "
-    "                and coalesce(r.Status, '') <> 'C')";
+// Without the taken-unlisted extra, as a server that lists what it was given: every line not
+// cancelled.
+QLatin1String pendingCondition() {
+    if (!hospital::does(hospital::Extra::TakenLineUnlisted)) return QLatin1String("coalesce(a.Status, '') <> 'C'");
+    return QLatin1String("coalesce(a.Status, '') not in ('C', 'T') "
+                         "and not exists (select 1 from RADIOLOGY.tbKRAVRequest r where r.RefNum = a.Ornumber and r.ExamID = a.ItemID "
+                         "                and coalesce(r.Status, '') <> 'C')");
+}
 
 // The patient's name, "LAST, FIRST MIDDLE", from the patient master or the walk-ins.
 const char* const kPatientName =
@@ -34,7 +44,7 @@ const db::ProcedureRegistrar cashList("RADIOLOGY..spRadio_CashList", 2, 2, [](db
                                   "left join PATIENT_DATA.tbMaster m on m.HospNum = a.HospNum "
                                   "left join PATIENT_DATA.tbCashPatient w on w.HospNum = a.HospNum "
                                   "where a.RevenueID = 'WC' and %2 order by PatientName, ORNumber, a.rowid")
-                       .arg(QLatin1String(kPatientName), QLatin1String(kPending)));
+                       .arg(QLatin1String(kPatientName), pendingCondition()));
 });
 
 // RADIOLOGY..spRadio_CashPatient: name; the walk-ins whose last name begins with it.
@@ -47,7 +57,9 @@ const db::ProcedureRegistrar cashPatient("RADIOLOGY..spRadio_CashPatient", 1, 1,
 });
 
 // The pending lines of one assessment, by its OR or assessment number, with the requesting doctor.
+// Listed in a save, the number is the one the save takes over (see takeCashItem).
 db::Recordset assessmentLines(db::ProcCall& c) {
+    hospital::stored::rememberListed(c, c.trimmed(0));
     return c.query(QStringLiteral("select a.ItemID as Code, a.Description as Description, "
                                   "case when a.Quantity > 0 then a.Amount / a.Quantity else a.Amount end as Price, "
                                   "a.Quantity as Quantity, a.Amount as Amount, a.DoctorID as Requestdocid, "
@@ -55,7 +67,7 @@ db::Recordset assessmentLines(db::ProcCall& c) {
                                   "from BILLING.tbCashAssessment a left join BUILD_FILE.tbCoDoctor d on d.DoctorID = a.DoctorID "
                                   "where (a.Ornumber = :number or a.AssessNum = :number) and +a.RevenueID = 'WC' and %1 "
                                   "order by a.rowid")
-                       .arg(QLatin1String(kPending)),
+                       .arg(pendingCondition()),
                    {c.trimmed(0)});
 }
 
@@ -104,16 +116,71 @@ const db::ProcedureRegistrar saveCashRequest("RADIOLOGY..spMRI_SaveCashRequest",
 
 namespace hospital::stored {
 
+namespace {
+
+// The assessment and O.R. numbers whose lines were listed on a connection in its open
+// transaction, by connection; a connection's list goes when its transaction ends.
+QMutex listedLock;
+QHash<sqlite3*, QString>& listedByConnection() {
+    static QHash<sqlite3*, QString> listed;
+    return listed;
+}
+void forget(void* handle) {
+    const QMutexLocker lock(&listedLock);
+    listedByConnection().remove(static_cast<sqlite3*>(handle));
+}
+int forgetAtCommit(void* handle) {
+    forget(handle);
+    return 0;  // the commit goes on
+}
+
+}  // namespace
+
+void keepListedPerTransaction(sqlite3* handle) {
+    // The stand-in's procedures are the only users of these hooks on its connections.
+    forget(handle);
+    sqlite3_commit_hook(handle, &forgetAtCommit, handle);
+    sqlite3_rollback_hook(handle, &forget, handle);
+}
+
+void rememberListed(const db::ProcCall& c, const QString& number) {
+    // Only a save's (a transaction that holds the write locks, whose end the hooks see): a list
+    // read alone is no save's, and a reader's end calls no hook.
+    const QString key = number.trimmed().toUpper();
+    if (key.isEmpty() || sqlite3_txn_state(c.handle(), nullptr) != SQLITE_TXN_WRITE) return;
+    const QMutexLocker lock(&listedLock);
+    QString& listed = listedByConnection()[c.handle()];
+    const QString entry = key + QLatin1Char('\x1f');
+    if (listed.isEmpty()) listed = QStringLiteral("\x1f");
+    if (!listed.contains(QLatin1Char('\x1f') + entry)) listed += entry;
+}
+
+QString listedInTransaction(const db::ProcCall& c) {
+    const QMutexLocker lock(&listedLock);
+    return listedByConnection().value(c.handle());
+}
+
 void takeCashItem(const db::ProcCall& c, qlonglong requestNum, const QString& hospNum, const QString& code,
                   const QString& reference, const CashItemHint& hint) {
     const bool paid = reference.startsWith(QLatin1String("OR"));
-    const db::Recordset line = c.query(
-        QStringLiteral("select rowid, AssessNum, Ornumber, Status from BILLING.tbCashAssessment a "
-                       "where a.RevenueID = 'WC' and a.ItemID = ?1 and coalesce(a.Status, '') not in ('C', 'T') and ") +
-            (paid ? QStringLiteral("a.Ornumber = ?2 order by a.rowid limit 1")
-                  : QStringLiteral("a.HospNum = ?2 and coalesce(trim(a.Ornumber), '') = '' "
-                                   "order by (coalesce(a.DoctorID, '') = ?3) + (a.Quantity = ?4) + (a.Amount = ?5) desc, a.rowid limit 1")),
-        paid ? QVariantList{code, reference} : QVariantList{code, hospNum, hint.doctorId, hint.quantity, hint.amount});
+    const auto pendingLine = [&](const QString& where, const QVariantList& values) {
+        return c.query(QStringLiteral("select rowid, AssessNum, Ornumber, Status from BILLING.tbCashAssessment a "
+                                      "where a.RevenueID = 'WC' and a.ItemID = ?1 and coalesce(a.Status, '') not in ('C', 'T') and ") +
+                           where,
+                       QVariantList{code} + values);
+    };
+    db::Recordset line;
+    if (paid) line = pendingLine(QStringLiteral("a.Ornumber = ?2 order by a.rowid limit 1"), {reference});
+    // The number the save read its lines of (an assessment's, or an O.R.'s under a charge slip).
+    if (!paid && hospital::does(hospital::Extra::NumbersOwnLine))
+        for (const QString& number : listedInTransaction(c).split(QLatin1Char('\x1f'), Qt::SkipEmptyParts)) {
+            line = pendingLine(QStringLiteral("(a.AssessNum = ?2 or a.Ornumber = ?2) order by a.rowid limit 1"), {number});
+            if (!line.eof()) break;
+        }
+    if (!paid && line.eof())
+        line = pendingLine(QStringLiteral("a.HospNum = ?2 and coalesce(trim(a.Ornumber), '') = '' "
+                                          "order by (coalesce(a.DoctorID, '') = ?3) + (a.Quantity = ?4) + (a.Amount = ?5) desc, a.rowid limit 1"),
+                           {hospNum, hint.doctorId, hint.quantity, hint.amount});
     if (line.eof()) return;
     c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = 'T' where rowid = ?"), {line.value(0)});
     c.exec(QStringLiteral("insert or replace into BILLING.tbCashTakeOver (RequestNum, AssessNum, Ornumber, ItemID, PriorStatus) "

@@ -4,6 +4,7 @@
 // one patient.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "hospital/Hospital.h"
 #include "Stored.h"
 
 namespace {
@@ -177,7 +178,9 @@ const db::ProcedureRegistrar saveRequestOnly("RADIOLOGY..spOB_SaveRequestOnly", 
 // number, in the columns the entry windows read: department, code, description, quantity,
 // amount (priced by the in-patient's room class, RateA otherwise) and the request value (the
 // nursing request's number); oldest first, as the nursing report serves them.
+// Without the served-unlisted extra, as a server that keeps a served request listed: those too.
 const db::ProcedureRegistrar nurseRequestByIdNum("RADIOLOGY..spOB_NurseRequestByIdNum", 1, 1, [](db::ProcCall& c) {
+    const bool servedToo = !hospital::does(hospital::Extra::ServedRequestUnlisted);
     return c.query(QStringLiteral(
                        "select n.RevenueID as Department, n.ItemID as Code, n.ItemDesc as Exam, n.Quantity as Quantity, "
                        "printf('%.2f', n.Quantity * coalesce(case upper(coalesce(r.RoomClassID, '')) "
@@ -189,8 +192,8 @@ const db::ProcedureRegistrar nurseRequestByIdNum("RADIOLOGY..spOB_NurseRequestBy
                        "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = n.ItemID "
                        "left join PATIENT_DATA.tbPatient2 p on p.IdNum = n.IdNum "
                        "left join BUILD_FILE.tbCoRoom r on r.RoomID = p.RoomID "
-                       "where n.IdNum = ? and n.Status = 'P' and n.RevenueID = 'WC' order by n.RequestDate, n.RequestNum"),
-                   {c.trimmed(0)});
+                       "where n.IdNum = ? and n.Status in ('P', ?) and n.RevenueID = 'WC' order by n.RequestDate, n.RequestNum"),
+                   {c.trimmed(0), servedToo ? QStringLiteral("S") : QStringLiteral("P")});
 });
 
 // RADIOLOGY..spOB_ChargeSlip: the lines of one charge slip (or OR) of one patient as the

@@ -7,6 +7,7 @@
 // there, is refused: a line is never reversed twice.
 #include "db/Error.h"
 #include "db/Procedures.h"
+#include "hospital/Hospital.h"
 #include "Stored.h"
 
 namespace {
@@ -57,7 +58,9 @@ bool cancelLine(db::ProcCall& c, const LineToCancel& l) {
            {line.value("RequestNum"), line.value("RefNum"), line.value("IDNum"), line.value("Department"),
             line.value("ExamID"), -line.number("Quantity"), reversing,
             l.patientType.isEmpty() ? line.value("PatientType") : QVariant(l.patientType), c.name(), l.userId, now()});
-    // The ward request the line served is pending again, to be charged anew.
+    // The ward request the line served is pending again, to be charged anew (not without the
+    // give-back extra, as on a server whose cancellations give nothing back).
+    if (!hospital::does(hospital::Extra::CancellationGivesBack)) return false;
     if (const QString ward = line.text("RequestValue").trimmed(); !ward.isEmpty())
         c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'P', StatusDate = ? "
                               "where RequestNum = ? and Status = 'S'"),
@@ -121,7 +124,7 @@ const db::ProcedureRegistrar cashCancellation("RADIOLOGY..spRadio_CashCancellati
     const bool givenBack = cancelLine(c, l);
     c.exec(QStringLiteral("delete from RADIOLOGY.tbKRAVCashPayment where ORNumber = ? and ItemID = ?"), {l.refNum, l.code});
     // A line taken over before the take-overs were kept apart: its O.R.'s line of the examination.
-    if (!givenBack)
+    if (!givenBack && hospital::does(hospital::Extra::CancellationGivesBack))
         c.exec(QStringLiteral("update BILLING.tbCashAssessment set Status = 'P' where rowid = (select rowid from "
                               "BILLING.tbCashAssessment where Ornumber = ? and ItemID = ? and Status = 'T' order by rowid limit 1)"),
                {l.refNum, l.code});

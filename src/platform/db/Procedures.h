@@ -54,6 +54,10 @@ public:
     class TextSet;
     std::unique_ptr<TextSet> textSet(const char* function, const QString& sqliteSql, const QVariantList& binds = {}) const;
 
+    // The connection the call runs on: what a procedure keeps of the caller's open transaction is
+    // kept by it.
+    sqlite3* handle() const { return handle_; }
+
 private:
     sqlite::KeptStatements& kept_;
     sqlite3* handle_;
