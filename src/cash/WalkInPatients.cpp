@@ -180,10 +180,11 @@ db::ShownRecord WalkInPatients::Shown(const std::optional<WalkInRecord>& r) {
     return shown;
 }
 
-db::WriteBack WalkInPatients::Update(const WalkInRecord& record, const QDate& today, const db::ShownRecord& shown) {
+WalkInUpdate WalkInPatients::Update(const WalkInRecord& record, const QDate& today, const db::ShownRecord& shown) {
     if (const WalkInProblem p = Check(record, today, false)) throw db::Error(p.message, db::ErrorKind::BadValue);
     std::optional<WalkInRecord> stored;
-    return db::writeBackAsShown(
+    WalkInUpdate out;
+    out.write = db::writeBackAsShown(
         connection_, shown,
         [&] {
             stored = Load(record.HospNum);
@@ -198,13 +199,20 @@ db::WriteBack WalkInPatients::Update(const WalkInRecord& record, const QDate& to
             WalkInRecord merged = record;
             for (qsizetype i = 0; i < qsizetype(std::size(kShownFields)); ++i)
                 if (shown.keepsStored(i)) merged.*kShownFields[i].value = (*stored).*kShownFields[i].value;
-            if (stored->sameAs(merged)) return false;
+            if (stored->sameAs(merged)) {
+                out.kind = WalkInUpdate::Unchanged;
+                return false;
+            }
             connection_.execute(db::proc(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
                                          {merged.HospNum, merged.LastName, merged.FirstName, merged.MiddleName, merged.BirthDate,
                                           merged.Age, merged.Sex, merged.CivilStatusId, merged.Address1, merged.Address2,
                                           merged.ZipCode}));
+            out.kind = WalkInUpdate::Updated;
             return true;
         });
+    // A write tried and then read again as changed by another workstation wrote nothing.
+    if (!out.write.written() && out.kind == WalkInUpdate::Updated) out.kind = WalkInUpdate::NotWritten;
+    return out;
 }
 
 }  // namespace cash

@@ -40,6 +40,17 @@ struct WalkInProblem {
     explicit operator bool() const { return field != None; }
 };
 
+// What an update of a walk-in did.
+struct WalkInUpdate {
+    enum Kind {
+        Updated,    // written
+        Unchanged,  // the stored record already holds every value: nothing written
+        NotWritten, // removed or changed at another workstation since it was shown (`write` says how)
+    } kind = NotWritten;
+    db::WriteBack write;
+    bool written() const { return write.written(); }
+};
+
 class WalkInPatients {
 public:
     explicit WalkInPatients(db::Connection& connection) : connection_(connection) {}
@@ -80,11 +91,11 @@ public:
     // A loaded record as the update window shows it: the values an update writes.
     static db::ShownRecord Shown(const std::optional<WalkInRecord>& loaded);
     // Writes the record back under its hospital number (never changed), when the stored record
-    // still holds what the window showed (`shown`; Changed otherwise, nothing written); a value
-    // `shown` says the window left alone is written as it stands (asShown). Refused,
-    // writing nothing, when the stored record already holds every value; throws db::Error when no
-    // walk-in has that number, or for a record Check refuses.
-    db::WriteBack Update(const WalkInRecord& record, const QDate& today, const db::ShownRecord& shown);
+    // still holds what the window showed (`shown`; `write` says how it changed otherwise, nothing
+    // written); a value `shown` says the window left alone is written as it stands (asShown).
+    // Unchanged, writing nothing, when the stored record already holds every value; throws
+    // db::Error when no walk-in has that number, or for a record Check refuses.
+    WalkInUpdate Update(const WalkInRecord& record, const QDate& today, const db::ShownRecord& shown);
 
 private:
     QString drawOn(db::Connection& connection);

@@ -349,15 +349,16 @@ void frmWalkInUpdate::cmdSave_Click() {
     }
     // A correction made at another workstation after the record was loaded is not undone: it
     // merges with this one, and a value both changed is asked about.
-    const db::WriteBack done =
+    const cash::WalkInUpdate done =
         asShown::save(QStringLiteral("The record of walk-in %1").arg(r.HospNum.trimmed()), shown_, cash::WalkInPatients::Shown(r),
                       [&](const db::ShownRecord& expected) { return cash::WalkInPatients(SQLConnection()).Update(r, today, expected); },
                       [&](const db::ShownRecord&) { LoadWalkIn(r.HospNum); });
-    if (done.elsewhere()) return;
-    if (done.kind == db::WriteBack::Refused) {
+    if (done.write.elsewhere()) return;
+    if (done.kind == cash::WalkInUpdate::Unchanged) {
         vb::MsgBox(QStringLiteral("Nothing was changed: the walk-in record already holds these values."), vb::vbInformation);
         return;
     }
+    if (!done.written()) return;
     vb::MsgBox(QStringLiteral("Patient's information has been updated."), vb::vbInformation);
     ClearEntries();
     ssWalkIn->setCurrentIndex(0);

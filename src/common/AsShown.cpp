@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace asShown {
 
@@ -65,8 +66,8 @@ QStringList quoted(const QStringList& texts) {
     return out;
 }
 
-// After the user kept the other workstation's record, or it changed again: the window shows it,
-// and a later save compares with it.
+// After the user kept the other workstation's record: the window shows it, and a later save
+// compares with it.
 void showStanding(db::ShownRecord& shown, const db::WriteBack& w, const ShowNow& showNow) {
     if (!showNow) return;
     shown = w.now;
@@ -79,6 +80,28 @@ void showStanding(db::ShownRecord& shown, const db::WriteBack& w, const ShowNow&
 bool bothChanged(const db::WriteBack& w) {
     return w.kind == db::WriteBack::Changed && !w.changes.isEmpty() &&
            std::all_of(w.changes.begin(), w.changes.end(), [](const db::RecordChange& c) { return c.entered.has_value(); });
+}
+
+// The values a save wrote as they stood (the window left them, or kept the other workstation's
+// there) that differ from what the window showed: another workstation's, taken in by the merge.
+QList<db::RecordChange> takenIn(const db::ShownRecord& shown, const db::ShownRecord& written, const db::ShownRecord& now) {
+    QList<db::RecordChange> taken;
+    if (!shown.exists()) return taken;
+    const QList<db::ShownValue>& values = written.values();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (!written.keepsStored(i)) continue;
+        const QString& label = values[i].label;
+        const auto at = [&](const db::ShownRecord& r) -> std::optional<QString> {
+            const QList<db::ShownValue>& v = r.values();
+            if (i < v.size() && v[i].label == label) return v[i].text;
+            for (const db::ShownValue& x : v)
+                if (x.label == label) return x.text;
+            return std::nullopt;
+        };
+        const std::optional<QString> was = at(shown), stands = at(now);
+        if (was && stands && *was != *stands) taken.append({label, *was, *stands});
+    }
+    return taken;
 }
 
 }  // namespace
@@ -122,12 +145,32 @@ QString changedText(const QString& record, const db::WriteBack& w) {
     }
 }
 
+QString changedAgainText(const QString& record, const db::WriteBack& w) {
+    switch (w.kind) {
+    case db::WriteBack::Removed: return record + QStringLiteral(" was removed at another workstation while the question was open.");
+    case db::WriteBack::SavedMeanwhile:
+    case db::WriteBack::Changed:
+        return record + QStringLiteral(" was changed again at another workstation while the question was open:\n\n") + changesText(w);
+    default: return {};
+    }
+}
+
+QString takenInText(const QString& record, const db::WriteBack& w) {
+    if (!w.written() || w.changes.isEmpty()) return {};
+    QStringList lines;
+    for (const db::RecordChange& c : w.changes) lines << c.label + QStringLiteral(": ") + quoted({c.now}).front();
+    return record + QStringLiteral(" was saved with these values from another workstation, which this window now shows:\n\n") +
+           lines.join(QLatin1Char('\n'));
+}
+
 db::WriteBack ask(const QString& record, db::ShownRecord& shown, const db::ShownRecord* entry,
                   const std::function<db::WriteBack(const db::ShownRecord&)>& save, const ShowNow& showNow) {
     db::ShownRecord expected = shown;
     if (entry) expected.enter(*entry);
     db::WriteBack w = save(expected);
-    if (w.elsewhere()) {
+    // A record changed again while the question was open is asked about again, on the record as
+    // it then stands: nothing this window holds is dropped because another save came first.
+    for (bool again = false; w.elsewhere(); again = true) {
         const bool merging = bothChanged(w);
         const QString question = w.kind == db::WriteBack::Removed ? QStringLiteral("Save this entry anyway?")
                                  : merging ? QStringLiteral("Replace these with this entry? No keeps the other workstation's values "
@@ -135,22 +178,20 @@ db::WriteBack ask(const QString& record, db::ShownRecord& shown, const db::Shown
                                            : QStringLiteral("Replace it with this entry?");
         // Replacing what another workstation saved is never the answer Enter, Escape or the
         // close box gives.
-        const bool replace =
-            vb::MsgBox(changedText(record, w) + QStringLiteral("\n\n") + question, vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) ==
-            vb::vbYes;
+        const bool replace = vb::MsgBox((again ? changedAgainText(record, w) : changedText(record, w)) + QStringLiteral("\n\n") + question,
+                                        vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) == vb::vbYes;
         const db::ShownRecord next = w.kind == db::WriteBack::Changed ? expected.rebasedOn(w.now, replace) : w.now;
         if (!replace && !(merging && next.anyEditedHere())) {
             showStanding(shown, w, showNow);
             return w;
         }
-        w = save(next);
-        if (w.elsewhere()) {
-            vb::MsgBox(record + QStringLiteral(" was changed again at another workstation. Nothing was saved."), vb::vbExclamation);
-            showStanding(shown, w, showNow);
-            return w;
-        }
+        expected = next;
+        w = save(expected);
     }
-    if (w.written()) shown = w.now;
+    if (w.written()) {
+        w.changes = takenIn(shown, expected, w.now);
+        shown = w.now;
+    }
     return w;
 }
 

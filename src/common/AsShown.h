@@ -37,6 +37,12 @@ template <class Outcome>
 const db::WriteBack& writeBackOf(const Outcome& o) {
     return o.write;
 }
+inline db::WriteBack& writeBackOf(db::WriteBack& w) { return w; }
+template <class Outcome>
+    requires requires(Outcome& o) { o.write; }
+db::WriteBack& writeBackOf(Outcome& o) {
+    return o.write;
+}
 
 // The road itself, over the write-back alone (see save()); `entry` as save() takes it, or none.
 db::WriteBack ask(const QString& record, db::ShownRecord& shown, const db::ShownRecord* entry,
@@ -48,7 +54,7 @@ auto run(const QString& record, db::ShownRecord& shown, const db::ShownRecord* e
     -> std::decay_t<std::invoke_result_t<Save&, const db::ShownRecord&>> {
     using Outcome = std::decay_t<std::invoke_result_t<Save&, const db::ShownRecord&>>;
     std::optional<Outcome> last;
-    ask(
+    db::WriteBack done = ask(
         record, shown, entry,
         [&](const db::ShownRecord& expected) {
             last.reset();
@@ -56,6 +62,8 @@ auto run(const QString& record, db::ShownRecord& shown, const db::ShownRecord* e
             return writeBackOf(*last);
         },
         showNow);
+    // The outcome as the road ends it (what a merged save took in).
+    writeBackOf(*last) = std::move(done);
     return std::move(*last);
 }
 }  // namespace detail
@@ -64,9 +72,11 @@ auto run(const QString& record, db::ShownRecord& shown, const db::ShownRecord* e
 // outcome holding one as `write`). Changed elsewhere: asks "... Replace it with this entry?" (a
 // record removed meanwhile: "Save this entry anyway?"; No is the default); No saves nothing, and
 // the window shows the record as it stands (`showNow`, which `shown` then is); Yes runs `save`
-// again expecting the record as it now stands, and a second change meanwhile is told, saves
-// nothing and is shown. Written: `shown` becomes the record as saved. Refused is handed back
-// untold.
+// again expecting the record as it now stands. Changed again while the question was open, the
+// record is asked about again as it then stands, as often as it happens: the window's entry is
+// never dropped for it. Written: `shown` becomes the record as saved, and the write-back's
+// `changes` are the values it took in from another workstation (takenInText). Refused is handed
+// back untold.
 template <class Save>
     requires std::is_invocable_v<Save&, const db::ShownRecord&>
 auto save(const QString& record, db::ShownRecord& shown, Save&& save, const ShowNow& showNow = {}) {
@@ -93,5 +103,11 @@ QString changesText(const db::WriteBack& w);
 // "<record> was changed at another workstation after this window showed it:" and the changes
 // (saved, removed, as the case is), without a question.
 QString changedText(const QString& record, const db::WriteBack& w);
+// The same, of a record changed (or removed) again while the question about it was open.
+QString changedAgainText(const QString& record, const db::WriteBack& w);
+// After a merged save (Written): "<record> was saved with these values from another workstation,
+// which this window now shows:" and each value taken in by its caption; empty when it took in
+// none. A window that prints what it saved tells this first, showing those values.
+QString takenInText(const QString& record, const db::WriteBack& w);
 
 }  // namespace asShown

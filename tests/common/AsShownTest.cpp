@@ -51,6 +51,7 @@ struct WriteBackCase {
     int conflictsFirst = 0;                // writes that meet a row changed under them first
     std::optional<db::ShownRecord> entry = std::nullopt;  // what the window saves, where it says
     QStringList keptStored = {};           // the values the write that stood takes as stored
+    std::vector<int> again = {};           // the answers to the question asked again, in turn
 };
 
 QString changedHead(const QString& lines) {
@@ -63,6 +64,12 @@ const QString kMerge = QStringLiteral(
 
 QString bothChangedHead(const QString& lines) {
     return kRecord + QStringLiteral(" was changed at another workstation after this window showed it:\n\n") + lines + QStringLiteral("\n\n") + kMerge;
+}
+
+// The question asked again: the record changed again while the first was open.
+QString againHead(const QString& lines, const QString& question) {
+    return kRecord + QStringLiteral(" was changed again at another workstation while the question was open:\n\n") + lines +
+           QStringLiteral("\n\n") + question;
 }
 
 QString manyLines() {
@@ -82,7 +89,14 @@ std::vector<WriteBackCase> writeBackCases() {
     const db::ShownRecord theirCervix = shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN."}, {"Ovaries", "NORMAL."}});
     const db::ShownRecord bothTyped = shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THICK."}, {"Ovaries", "NORMAL."}});
     const db::ShownRecord cervixOnly = shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THIN."}, {"Ovaries", "NORMAL."}});
+    const db::ShownRecord theirCervixAndEndometrium =
+        shownWith({{"Cervix", "NORMAL. NABOTHIAN CYST NOTED."}, {"Endometrium", "THIN. POLYP."}, {"Ovaries", "NORMAL."}});
+    const db::ShownRecord allTyped = shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THICK."}, {"Ovaries", "NORMAL. CYST."}});
     const QString cervixLine = QStringLiteral("Cervix: \"NORMAL.\" is now \"NORMAL. NABOTHIAN CYST NOTED.\"; this entry: \"NORMAL. SMALL.\"");
+    // The readings and questions of a merge whose Endometrium changed again while the Cervix was asked.
+    const std::vector<db::ShownRecord> endometriumAgain = {theirCervix, theirCervixAndEndometrium, theirCervixAndEndometrium, mine};
+    const QStringList askedAboutEndometriumAgain = {
+        bothChangedHead(cervixLine), againHead(QStringLiteral("Endometrium: \"THIN.\" is now \"THIN. POLYP.\"; this entry: \"THICK.\""), kMerge)};
     return {
         {.name = "AChangeElsewhereInAFieldThisWindowLeftMergesUnasked",
          .shown = gyn,
@@ -165,14 +179,56 @@ std::vector<WriteBackCase> writeBackCases() {
          .told = {changedHead(QStringLiteral("Weeks: \"21\" is now \"22\""))},
          .kind = db::WriteBack::Changed,
          .showsNow = shownWith({{"Weeks", "20"}, {"Weeks", "22"}})},
-        {.name = "ChangedAgainAfterYes",
+        // Changed again while the question was open: asked again on the record as it then
+        // stands, and this entry is saved on a Yes; never dropped unasked.
+        {.name = "ChangedAgainWhileAskedIsAskedAgainAndYesSavesTheEntry",
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {shownWith({{"Name", "THEIRS"}}), shownWith({{"Name", "THEIRS AGAIN"}}), shownWith({{"Name", "THEIRS AGAIN"}}), mine},
+         .answer = vb::vbYes,
+         .told = {changedHead(QStringLiteral("Name: \"OURS\" is now \"THEIRS\"")),
+                  againHead(QStringLiteral("Name: \"THEIRS\" is now \"THEIRS AGAIN\""), kReplace)},
+         .writes = 1,
+         .again = {vb::vbYes}},
+        {.name = "ChangedAgainWhileAskedAndKeptShowsItAsItStands",
          .shown = shownWith({{"Name", "OURS"}}),
          .readings = {shownWith({{"Name", "THEIRS"}}), shownWith({{"Name", "THEIRS AGAIN"}})},
          .answer = vb::vbYes,
          .told = {changedHead(QStringLiteral("Name: \"OURS\" is now \"THEIRS\"")),
-                  kRecord + QStringLiteral(" was changed again at another workstation. Nothing was saved.")},
+                  againHead(QStringLiteral("Name: \"THEIRS\" is now \"THEIRS AGAIN\""), kReplace)},
          .kind = db::WriteBack::Changed,
-         .showsNow = shownWith({{"Name", "THEIRS AGAIN"}})},
+         .showsNow = shownWith({{"Name", "THEIRS AGAIN"}}),
+         .again = {vb::vbNo}},
+        {.name = "RemovedWhileAskedIsAskedAgain",
+         .shown = shownWith({{"Name", "OURS"}}),
+         .readings = {shownWith({{"Name", "THEIRS"}}), db::ShownRecord(), db::ShownRecord(), mine},
+         .answer = vb::vbYes,
+         .told = {changedHead(QStringLiteral("Name: \"OURS\" is now \"THEIRS\"")),
+                  kRecord + QStringLiteral(" was removed at another workstation while the question was open.\n\n") + kAnyway},
+         .writes = 1,
+         .again = {vb::vbYes}},
+        // Merging: the other workstation changed the Cervix, and while that was asked the
+        // Endometrium this entry also changed. Yes to the second saves this Endometrium beside
+        // their Cervix.
+        {.name = "MergeChangedAgainInAnotherValueOfThisEntryIsAskedAboutThat",
+         .shown = gyn,
+         .readings = endometriumAgain,
+         .answer = vb::vbNo,
+         .told = askedAboutEndometriumAgain,
+         .writes = 1,
+         .entry = bothTyped,
+         .keptStored = {"Cervix", "Ovaries"},
+         .again = {vb::vbYes}},
+        // No to both questions keeps the other's values where both changed; the rest of the
+        // entry (the Ovaries) is saved.
+        {.name = "MergeChangedAgainNoToEachStillSavesTheRest",
+         .shown = gyn,
+         .readings = endometriumAgain,
+         .answer = vb::vbNo,
+         .told = askedAboutEndometriumAgain,
+         .writes = 1,
+         .entry = allTyped,
+         .keptStored = {"Cervix", "Endometrium"},
+         .again = {vb::vbNo}},
         {.name = "ManyChangesAreNamedByTheFirstAndCounted",
          .shown = shownMany(14, QStringLiteral("a")),
          .readings = {shownMany(14, QStringLiteral("b"))},
@@ -210,7 +266,12 @@ TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
     const WriteBackCase c = writeBackCases()[GetParam()];
     if (c.answer)
         dialogs.answer(*c.answer, c.told.value(0).endsWith(kAnyway) ? kAnyway : c.told.value(0).endsWith(kMerge) ? kMerge : kReplace);
-    for (qsizetype i = 1; i < c.told.size(); ++i) dialogs.answer(vb::vbOK, c.told[i]);
+    size_t again = 0;
+    for (qsizetype i = 1; i < c.told.size(); ++i) {
+        const bool question = c.told[i].endsWith(kReplace) || c.told[i].endsWith(kMerge) || c.told[i].endsWith(kAnyway);
+        dialogs.answer(question ? c.again.at(again++) : vb::vbOK, c.told[i]);
+    }
+    ASSERT_EQ(again, c.again.size());
 
     const int before = writesStanding();
     std::deque<db::ShownRecord> readings(c.readings.begin(), c.readings.end());
@@ -258,7 +319,7 @@ TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
         EXPECT_EQ(attempts, 1 + c.conflictsFirst);
         // Each attempt reads before it writes; the one that stands reads again after; a question
         // came after a reading of its own.
-        EXPECT_EQ(reads, 2 + c.conflictsFirst + (c.answer ? 1 : 0));
+        EXPECT_EQ(reads, 2 + c.conflictsFirst + (c.answer ? 1 : 0) + int(c.again.size()));
         QStringList kept;
         for (const db::ShownValue& v : lastExpected.values())
             if (lastExpected.keepsStored(v.label)) kept << v.label;
@@ -336,6 +397,65 @@ TEST(AsShownQuestion, EnterEscapeAndTheCloseBoxNeverReplace) {
         EXPECT_TRUE(done.written());
         EXPECT_TRUE(written.keepsStored(QStringLiteral("Cervix"))) << "the other workstation's Cervix stands";
         EXPECT_FALSE(written.keepsStored(QStringLiteral("Endometrium"))) << "this entry's Endometrium is saved";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a merged save took in from another workstation is handed back with the write, and named
+// by its caption and value: what the window left alone and the other changed, and what the user
+// kept the other's of when asked; never what this entry wrote.
+TEST(AsShownTakenIn, AMergedSaveNamesWhatItTookInFromElsewhere) {
+    const db::ShownRecord gyn = shownWith({{"Cervix", "NORMAL."}, {"Endometrium", "THIN."}, {"Ovaries", "NORMAL."}});
+    const db::ShownRecord typed = shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THICK."}, {"Ovaries", "NORMAL."}});
+    struct Case {
+        const char* name;
+        db::ShownRecord found;              // the record at the save
+        std::optional<int> answer;          // to the question, when asked
+        db::ShownRecord stored;             // as the save left it
+        QString told;                       // the lines naming what was taken in; empty: none
+    };
+    const db::ShownRecord theirOvaries = shownWith({{"Cervix", "NORMAL."}, {"Endometrium", "THIN."}, {"Ovaries", "CYST NOTED."}});
+    const db::ShownRecord theirCervix = shownWith({{"Cervix", "NABOTHIAN CYST."}, {"Endometrium", "THIN."}, {"Ovaries", "NORMAL."}});
+    const Case cases[] = {
+        {"NothingElsewhere", gyn, std::nullopt, typed, QString()},
+        {"AValueLeftAloneChangedElsewhere", theirOvaries, std::nullopt,
+         shownWith({{"Cervix", "NORMAL. SMALL."}, {"Endometrium", "THICK."}, {"Ovaries", "CYST NOTED."}}),
+         QStringLiteral("Ovaries: \"CYST NOTED.\"")},
+        {"BothChangedAndTheirsKept", theirCervix, vb::vbNo,
+         shownWith({{"Cervix", "NABOTHIAN CYST."}, {"Endometrium", "THICK."}, {"Ovaries", "NORMAL."}}),
+         QStringLiteral("Cervix: \"NABOTHIAN CYST.\"")},
+        {"BothChangedAndThisEntrySaved", theirCervix, vb::vbYes, typed, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TestDatabase store;
+        std::unique_ptr<db::Connection> conn = store.openArranging();
+        support::ScriptedDialogs dialogs;
+        if (c.answer) dialogs.answer(*c.answer, kMerge);
+        std::deque<db::ShownRecord> readings = {c.found, c.found, c.stored};
+        if (!c.answer) readings.erase(readings.begin());
+        db::ShownRecord shown = gyn;
+        const db::WriteBack done = asShown::save(kRecord, shown, typed, [&](const db::ShownRecord& expected) {
+            return db::writeBackAsShown(
+                *conn, expected,
+                [&] {
+                    const db::ShownRecord r = readings.front();
+                    if (readings.size() > 1) readings.pop_front();
+                    return r;
+                },
+                [] { return true; });
+        });
+        ASSERT_TRUE(done.written());
+        const QString told = asShown::takenInText(kRecord, done);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        } else {
+            EXPECT_EQ(told, kRecord + QStringLiteral(" was saved with these values from another workstation, which this window now shows:\n\n") + c.told);
+        }
+        EXPECT_TRUE(dialogs.allAnswersUsed());
     }
 }
 

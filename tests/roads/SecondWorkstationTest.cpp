@@ -60,6 +60,7 @@
 #include "masters/frmBuildFilms.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmInterpretBuild.h"
+#include "report/Document.h"
 #include "requests/frmChargeslipsetting.h"
 #include "results/formatted/ResultStore.h"
 #include "results/formatted/frmGynecologic.h"
@@ -139,6 +140,9 @@ struct Case {
     // The two changed different values: nothing is asked, both stand (afterNo is afterYes).
     bool unasked = false;
     bool savesOnNo = false;
+    // A result sheet that took the other workstation's value in beside its entry (unasked, or
+    // kept on No) shows it and says so before anything prints: a line of that message.
+    QString takenIn = {};
 };
 
 // Types at the end of a box, as the user does after clicking behind its text.
@@ -416,6 +420,7 @@ const std::vector<Case>& cases() {
             .afterYes = QStringLiteral("150 BPM|FEMALE"),
             .merges = true,
             .unasked = true,
+            .takenIn = QStringLiteral("FHB: \"150 BPM\""),
         },
         {
             // A gynaecologic result: the other workstation added a finding to the cervix, this
@@ -447,6 +452,7 @@ const std::vector<Case>& cases() {
             .afterYes = QStringLiteral("THE CERVIX IS NORMAL. NABOTHIAN CYST NOTED.|THIN. 4 MM."),
             .merges = true,
             .unasked = true,
+            .takenIn = QStringLiteral("I. CERVIX: \"THE CERVIX IS NORMAL. NABOTHIAN CYST NOTED.\""),
         },
         {
             // Both changed FHB, and this sheet nothing else: No saves nothing, and the sheet shows
@@ -488,6 +494,7 @@ const std::vector<Case>& cases() {
             .afterYes = QStringLiteral("140 BPM") + kLongTail + QStringLiteral(" REGULAR RHYTHM.|FEMALE"),
             .merges = true,
             .savesOnNo = true,
+            .takenIn = QStringLiteral("FHB: \"140 BPM") + kLongTail + kTheirSentence + QLatin1Char('"'),
         },
         {
             "FreeTypedEntry",
@@ -1015,6 +1022,8 @@ const QString kMergeQuestion = QStringLiteral(
     "Replace these with this entry? No keeps the other workstation's values there; every other change, here or there, is kept "
     "either way.");
 
+const QString kTakenIn = QStringLiteral(" was saved with these values from another workstation, which this window now shows:");
+
 QString changeLine(const QString& caption, const QString& was, const QString& now) {
     return caption + QStringLiteral(": \"") + was + QStringLiteral("\" is now \"") + now + QLatin1Char('"');
 }
@@ -1108,8 +1117,10 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
 
     const QString question = c.merges ? kMergeQuestion : QStringLiteral("Replace it with this entry?");
     const bool saves = replace || c.savesOnNo || c.unasked;
+    const bool takesIn = !c.takenIn.isEmpty() && (c.unasked || !replace);
     if (c.replaceable) {
         if (!c.unasked) dialogs.answer(replace ? vb::vbYes : vb::vbNo, question);
+        if (takesIn) dialogs.answer(vb::vbOK, kTakenIn);
         for (int i = 0; saves && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
         for (int i = 0; saves && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
     } else {
@@ -1128,9 +1139,17 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
             EXPECT_EQ(box.style & 0x300, vb::vbDefaultButton2) << box.prompt.toStdString();
         }
     }
+    // What was taken in from the other workstation is named by its box and value.
+    std::vector<QString> told = dialogs.messages();
+    const auto takenInMessage = std::find_if(told.begin(), told.end(), [](const QString& m) { return m.contains(kTakenIn); });
+    ASSERT_EQ(takenInMessage != told.end(), takesIn) << c.name;
+    if (takesIn) {
+        EXPECT_TRUE(takenInMessage->contains(QStringLiteral("\n\n") + c.takenIn)) << takenInMessage->toStdString();
+        told.erase(takenInMessage);
+    }
     if (c.unasked) {
         // Each change stands beside the other's.
-        for (const QString& m : dialogs.messages()) {
+        for (const QString& m : told) {
             EXPECT_FALSE(m.contains(QStringLiteral("another workstation"))) << m.toStdString();
         }
         EXPECT_EQ(c.stored(desk), afterYes) << c.name;
@@ -1161,5 +1180,106 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, SecondWorkstation,
                              return std::string(cases()[std::get<0>(param.param)].name) +
                                     (std::get<1>(param.param) ? "_Replaced" : "_Kept");
                          });
+
+}  // namespace
+
+namespace {
+
+// A result sheet, with another workstation that saves while this sheet's question is open.
+class SheetElsewhere : public ::testing::Test {
+protected:
+    SheetElsewhere() : session({}, hospital::Data::Demo) {}
+    support::Session session;
+    support::ScriptedDialogs dialogs;
+    Desk desk{session, dialogs, nullptr, {}, {}, {}, nullptr};
+
+    // The stored result (FHB "140 BPM" and a long remark) open in the sheet; the other
+    // workstation adds its sentence to FHB; this sheet types its own to FHB, and the fetal sex.
+    void openBothTypeFhb() {
+        openStoredObstetric(desk);
+        if (HasFatalFailure()) return;
+        addTheirSentence(desk);
+        typeMissingDate(desk, "dtpResultDate");
+        typeMissingDate(desk, "dtpExamDate");
+        keepMissingCoSonologistEmpty(desk);
+        typeAtEnd(desk.get("txtResult2"), QStringLiteral(" REGULAR RHYTHM."));
+        typeAtEnd(desk.get("txtResult4"), QStringLiteral("FEMALE"));
+    }
+    QString storedFhbAndSex() {
+        return storedRow(desk, QStringLiteral("select Result2, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'"));
+    }
+};
+
+const QString kFhbMine = QStringLiteral("140 BPM") + kLongTail + QStringLiteral(" REGULAR RHYTHM.");
+
+// Changed again while the question was open (the other workstation saved FHB "150 BPM"): the
+// question is asked again on FHB as it now stands, and the fetal sex typed here is saved with
+// either answer; nothing this sheet holds is dropped.
+TEST_F(SheetElsewhere, ChangedAgainWhileAskedIsAskedAgainAndTheEntryIsSaved) {
+    struct AnsweredAgain {
+        const char* name;
+        int again;       // the answer to the question asked again
+        QString stored;  // FHB|fetal sex
+    };
+    const AnsweredAgain answers[] = {
+        {"Yes", vb::vbYes, kFhbMine + QStringLiteral("|FEMALE")},
+        {"No", vb::vbNo, QStringLiteral("150 BPM|FEMALE")},
+    };
+    for (const AnsweredAgain& c : answers) {
+        SCOPED_TRACE(c.name);
+        openBothTypeFhb();
+        if (HasFatalFailure()) return;
+        dialogs.answer(vb::vbYes, QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now")).meanwhile([&] {
+            saveObstetric(desk.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")});
+        });
+        dialogs.answer(c.again, QStringLiteral(
+                                    "The result of Request No. 1001 was changed again at another workstation while the question was open:\n\n"
+                                    "FHB: \"") + QStringLiteral("140 BPM") + kLongTail + kTheirSentence +
+                                    QStringLiteral("\" is now \"150 BPM\"; this entry: \"") + kFhbMine + QLatin1Char('"'));
+        // Kept, the other's FHB is named as taken in.
+        if (c.again == vb::vbNo) dialogs.answer(vb::vbOK, QStringLiteral("saved with these values from another workstation, which this window now "
+                                                                          "shows:\n\nFHB: \"150 BPM\""));
+        desk.get<QPushButton>("cmdSave")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(storedFhbAndSex(), c.stored);
+        for (const QString& m : dialogs.messages()) EXPECT_FALSE(m.contains(QStringLiteral("Nothing was saved"))) << m.toStdString();
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        dialogs.clear();
+        desk.window.reset();
+    }
+}
+
+// Save/Print of a sheet whose FHB another workstation changed meanwhile (this sheet typed the
+// fetal sex only): the merged FHB is in the sheet and named to the user before anything prints,
+// and the print holds it.
+TEST_F(SheetElsewhere, SavePrintTellsAndShowsWhatWasTakenInBeforePrinting) {
+    openStoredObstetric(desk);
+    if (HasFatalFailure()) return;
+    saveObstetric(desk.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")});
+    typeMissingDate(desk, "dtpResultDate");
+    typeMissingDate(desk, "dtpExamDate");
+    keepMissingCoSonologistEmpty(desk);
+    typeAtEnd(desk.get("txtResult4"), QStringLiteral("FEMALE"));
+    QString shownWhenTold;
+    dialogs.answer(vb::vbOK, QStringLiteral("The result of Request No. 1001 was saved with these values from another workstation, which this "
+                                            "window now shows:\n\nFHB: \"150 BPM\""))
+        .meanwhile([&] { shownWhenTold = desk.get<QLineEdit>("txtResult2")->text(); });
+    QString printed;
+    dialogs.onModal([&](QWidget*) {
+        printed = report::lastDocument() ? report::lastDocument()->pageTexts().join(QLatin1Char('\n')) : QString();
+    });
+    desk.get<QPushButton>("cmdPrint")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(shownWhenTold, "150 BPM") << "the sheet shows the merged value when the user is told";
+    const std::vector<support::ScriptedDialogs::Shown>& shown = dialogs.shown();
+    const auto told = std::find_if(shown.begin(), shown.end(), [](const auto& s) { return s.prompt.contains(QStringLiteral("FHB: \"150 BPM\"")); });
+    const auto print = std::find_if(shown.begin(), shown.end(), [](const auto& s) { return s.kind == support::ScriptedDialogs::Shown::Modal; });
+    ASSERT_NE(told, shown.end());
+    ASSERT_NE(print, shown.end());
+    EXPECT_LT(told - shown.begin(), print - shown.begin()) << "told before the print";
+    EXPECT_TRUE(printed.contains(QStringLiteral("150 BPM"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("FEMALE"))) << printed.toStdString();
+    EXPECT_EQ(storedRow(desk, QStringLiteral("select Result2, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'")), "150 BPM|FEMALE");
+}
 
 }  // namespace

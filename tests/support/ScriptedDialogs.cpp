@@ -76,6 +76,12 @@ ScriptedDialogs& ScriptedDialogs::optional() {
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::meanwhile(std::function<void()> action) {
+    if (last_ == &answers_ && !answers_.empty()) answers_.back().meanwhile = std::move(action);
+    else ADD_FAILURE() << "ScriptedDialogs::meanwhile() with no message box answer queued before it";
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::mayLeaveUnused(bool may) { mayLeaveUnused_ = may; return *this; }
 ScriptedDialogs& ScriptedDialogs::allow(const QString& promptFragment) {
     if (promptFragment.isEmpty()) ADD_FAILURE() << "ScriptedDialogs::allow() needs the prompt it allows";
@@ -155,6 +161,7 @@ int ScriptedDialogs::msgBox(const QString& prompt, int style, const QString& tit
                 << "The message box answer " << answerName(e.answer).toStdString()
                 << " queued here names no prompt, but the box it answered asks a question: \"" << prompt.toStdString()
                 << "\". Name the question it answers: answer(" << answerName(e.answer).toStdString() << ", \"<part of the prompt>\").";
+        if (e.meanwhile) e.meanwhile();
         return e.answer;
     }
     if (!allowed(prompt)) ADD_FAILURE() << "unexpected message box: " << prompt.toStdString() << " [" << title.toStdString() << "]";

@@ -57,6 +57,9 @@ public:
                              std::source_location where = std::source_location::current());
     // The entry queued last may go unused: the road may rightly not show it.
     ScriptedDialogs& optional();
+    // What happens while the message box of the answer queued last is up, before it is answered
+    // (another workstation saves while a question is open; the window is looked at).
+    ScriptedDialogs& meanwhile(std::function<void()> action);
     // Nothing queued need be used (a script for roads of which some show nothing).
     ScriptedDialogs& mayLeaveUnused(bool may = true);
     // A message box whose prompt holds the fragment may show, any number of times, at any point,
@@ -84,6 +87,7 @@ private:
         int answer = 0;
         QString text;                             // an input box's text
         std::function<void(QWidget*)> action;     // a modal window's
+        std::function<void()> meanwhile;          // a message box's: runs while it is up
         QString expect;                           // prompt fragment / window name; empty: any
         bool optional = false;
         std::source_location where;

@@ -2,14 +2,17 @@
 // loaded, with nothing changed, or for a walk-in gone meanwhile is never reported as an update.
 #include "WalkInFixture.h"
 
+#include "cash/WalkInPatients.h"
 #include "cash/frmWalkInUpdate.h"
 #include "log/Log.h"
+#include "support/Autopilot.h"
 #include "vb/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -305,3 +308,137 @@ TEST_F(WalkInUpdate, AnAddressCodeIsSavedOnlyWithTheTownShownForIt) {
     EXPECT_EQ(dialogs.lastMessage(), kUpdated);
     EXPECT_EQ(stored(QStringLiteral("W0050")).text("Address3"), "");
 }
+
+namespace {
+
+// Another workstation saved SAN ISIDRO as W0050's barangay after this window opened her; this
+// clerk typed BAGONG SILANG (and, where the case says, added to the house number) and pressed
+// Save; while the question was open the other saved SAN JOSE. Her typing is never dropped for
+// that: the question is asked again on the record as it now stands, and what she says is done.
+struct ChangedAgainCase {
+    const char* name;
+    bool houseToo;             // she added " EXT." to the house number too
+    std::vector<int> answers;  // to the first question, then to the one asked again
+    QString stored;            // barangay|house number, as stored after
+    bool updated;              // "Patient's information has been updated."
+};
+
+class WalkInChangedAgain : public WalkInUpdate, public ::testing::WithParamInterface<ChangedAgainCase> {
+protected:
+    // The other workstation puts `barangay` in W0050's record through its own update.
+    void saveBarangayElsewhere(const QString& barangay) {
+        if (!other_) other_ = session.db.openAnother();
+        cash::WalkInPatients store(*other_);
+        const std::optional<cash::WalkInRecord> loaded = store.Load(QStringLiteral("W0050"));
+        ASSERT_TRUE(loaded);
+        cash::WalkInRecord r = *loaded;
+        r.Address2 = barangay;
+        ASSERT_EQ(store.Update(r, support::Session::now().date(), cash::WalkInPatients::Shown(loaded)).kind, cash::WalkInUpdate::Updated);
+    }
+    // Opens BAUTISTA, the other saves SAN ISIDRO, and she types as the case says.
+    void openAndType(bool houseToo) {
+        open(QStringLiteral("BAUTISTA"));
+        ASSERT_EQ(w.txtAddress2->text(), "SAN ROQUE");
+        saveBarangayElsewhere(QStringLiteral("SAN ISIDRO"));
+        w.txtAddress2->setFocus();
+        QTest::keyClick(w.txtAddress2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.txtAddress2, QStringLiteral("bagong silang"));
+        if (houseToo) {
+            w.txtAddress1->setFocus();
+            QTest::keyClick(w.txtAddress1, Qt::Key_End);
+            QTest::keyClicks(w.txtAddress1, QStringLiteral(" ext."));
+        }
+    }
+    QString storedBarangayAndHouse() {
+        const db::Recordset r = stored(QStringLiteral("W0050"));
+        return r.text("Address2") + QLatin1Char('|') + r.text("Address1");
+    }
+    std::unique_ptr<db::Connection> other_;
+};
+
+const QString kMergeQuestion = QStringLiteral("Replace these with this entry?");
+const QString kFirstQuestion = QStringLiteral(
+    "The record of walk-in W0050 was changed at another workstation after this window showed it:\n\n"
+    "Barangay: \"SAN ROQUE\" is now \"SAN ISIDRO\"; this entry: \"BAGONG SILANG\"\n\n");
+const QString kAskedAgain = QStringLiteral(
+    "The record of walk-in W0050 was changed again at another workstation while the question was open:\n\n"
+    "Barangay: \"SAN ISIDRO\" is now \"SAN JOSE\"; this entry: \"BAGONG SILANG\"\n\n");
+
+TEST_P(WalkInChangedAgain, TheEntryIsAskedAboutAgainAndSavedOrKeptAsAnswered) {
+    const ChangedAgainCase& c = GetParam();
+    openAndType(c.houseToo);
+    if (HasFatalFailure()) return;
+    dialogs.answer(c.answers.at(0), kFirstQuestion).meanwhile([&] { saveBarangayElsewhere(QStringLiteral("SAN JOSE")); });
+    if (c.answers.size() > 1) dialogs.answer(c.answers.at(1), kAskedAgain);
+    if (c.updated) dialogs.answer(vb::vbOK, kUpdated);
+    w.cmdSave->click();
+
+    EXPECT_EQ(storedBarangayAndHouse(), c.stored);
+    for (const support::ScriptedDialogs::Shown& box : dialogs.shown())
+        if ((box.style & 0x7) == vb::vbYesNo) {
+            EXPECT_EQ(box.style & 0x300, vb::vbDefaultButton2) << "Enter must not replace: " << box.prompt.toStdString();
+            EXPECT_TRUE(box.prompt.endsWith(kMergeQuestion + QStringLiteral(" No keeps the other workstation's values there; every other "
+                                                                             "change, here or there, is kept either way.")));
+        }
+    for (const QString& m : dialogs.messages()) EXPECT_FALSE(m.contains(QStringLiteral("Nothing was saved"))) << m.toStdString();
+    if (!c.updated) {
+        // Both times she kept the other's barangay, and typed nothing else: the window shows the
+        // record as it stands, for her to go on from.
+        EXPECT_EQ(w.ssWalkIn->currentIndex(), 1);
+        EXPECT_EQ(w.txtAddress2->text(), "SAN JOSE");
+        EXPECT_EQ(w.txtAddress1->text(), "12 MABINI ST.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAnswer, WalkInChangedAgain,
+    ::testing::Values(ChangedAgainCase{"YesThenYes", true, {vb::vbYes, vb::vbYes}, "BAGONG SILANG|12 MABINI ST. EXT.", true},
+                      ChangedAgainCase{"YesThenNoSavesTheRest", true, {vb::vbYes, vb::vbNo}, "SAN JOSE|12 MABINI ST. EXT.", true},
+                      ChangedAgainCase{"NoSavesTheRestBesideTheNewest", true, {vb::vbNo}, "SAN JOSE|12 MABINI ST. EXT.", true},
+                      ChangedAgainCase{"OnlyTheBarangayYesThenYes", false, {vb::vbYes, vb::vbYes}, "BAGONG SILANG|12 MABINI ST.", true},
+                      ChangedAgainCase{"OnlyTheBarangayKeptTwice", false, {vb::vbYes, vb::vbNo}, "SAN JOSE|12 MABINI ST.", false}),
+    [](const ::testing::TestParamInfo<ChangedAgainCase>& i) { return std::string(i.param.name); });
+
+// The question asked again, in a real message box: Enter, Escape and the close box keep the
+// other's barangay there and save the rest of her entry.
+TEST_F(WalkInChangedAgain, EnterEscapeAndTheCloseBoxOnTheQuestionAskedAgainSaveTheRest) {
+    enum How { Enter, Escape, CloseBox };
+    for (const How how : {Enter, Escape, CloseBox}) {
+        SCOPED_TRACE(int(how));
+        session.exec(QStringLiteral("update PATIENT_DATA..tbCashPatient set Address2 = 'SAN ROQUE', Address1 = '12 MABINI ST.' "
+                                    "where HospNum = 'W0050';"));
+        openAndType(true);
+        if (HasFatalFailure()) return;
+        vb::DialogHandler* scripted = vb::setDialogHandler(nullptr);
+        QStringList asked;
+        {
+            support::Autopilot pilot;
+            pilot.then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+                     asked << static_cast<QMessageBox*>(box)->text();
+                     saveBarangayElsewhere(QStringLiteral("SAN JOSE"));
+                     for (QAbstractButton* b : static_cast<QMessageBox*>(box)->buttons())
+                         if (b->text() == QStringLiteral("&Yes")) b->click();
+                 })
+                .then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+                    asked << static_cast<QMessageBox*>(box)->text();
+                    if (how == Enter) support::Autopilot::key(Qt::Key_Return);
+                    else if (how == Escape) support::Autopilot::key(Qt::Key_Escape);
+                    else box->close();
+                })
+                .then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+                    asked << static_cast<QMessageBox*>(box)->text();
+                    support::Autopilot::key(Qt::Key_Return);
+                });
+            w.cmdSave->click();
+            EXPECT_TRUE(pilot.done());
+        }
+        vb::setDialogHandler(scripted);
+        ASSERT_EQ(asked.size(), 3);
+        EXPECT_TRUE(asked[0].startsWith(kFirstQuestion)) << asked[0].toStdString();
+        EXPECT_TRUE(asked[1].startsWith(kAskedAgain)) << asked[1].toStdString();
+        EXPECT_EQ(asked[2], kUpdated);
+        EXPECT_EQ(storedBarangayAndHouse(), "SAN JOSE|12 MABINI ST. EXT.");
+    }
+}
+
+}  // namespace

@@ -111,7 +111,8 @@ struct WriteBack {
         Refused,         // the save refused for a reason of its own (its caller knows which): nothing written
     } kind = Written;
     ShownRecord now;              // the record as it stands (Written: as this save stored it)
-    QList<RecordChange> changes;  // Changed: what differs from the record as shown
+    QList<RecordChange> changes;  // Changed: what differs from the record as shown (after asShown's
+                                  // merged save, Written: the values it took in, common/AsShown.h)
     bool written() const { return kind == Written; }
     // Removed, saved meanwhile or changed: another workstation came first; the user is told.
     bool elsewhere() const { return kind == Removed || kind == SavedMeanwhile || kind == Changed; }

@@ -827,8 +827,9 @@ bool ResultSheet::SaveResult() {
         // A result saved at another workstation after this sheet loaded it is not replaced unasked;
         // kept, the sheet shows it as it stands.
         const QString request = txtTransNo->text();
+        const QString record = QStringLiteral("The result of Request No. %1").arg(request.trimmed());
         outcome = asShown::save(
-            QStringLiteral("The result of Request No. %1").arg(request.trimmed()), loaded_, ResultStore::shown(entry()),
+            record, loaded_, ResultStore::shown(entry()),
             [&](const db::ShownRecord& expected) {
                 ResultEntry e = entry();
                 e.loaded = expected;
@@ -840,6 +841,7 @@ bool ResultSheet::SaveResult() {
             fileNumChoice_.taken(outcome.holder, txtXrayNo);
             return false;
         }
+        showTakenIn(record, outcome);
     } catch (const db::Error& e) {
         vb::MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vb::vbCritical);
         return false;
@@ -859,6 +861,31 @@ bool ResultSheet::SaveResult() {
                      auditText(pendingAudit_, txtHospNo->text(), txtAdmNo->text()));
     });
     return true;
+}
+
+// Values of another workstation's that the save took in beside this sheet's entry (the sheet left
+// them as it showed them, or kept the other's when asked) are put in their boxes and named to the
+// user, before anything prints them.
+void ResultSheet::showTakenIn(const QString& record, const SaveOutcome& outcome) {
+    const QString told = asShown::takenInText(record, outcome.write);
+    if (told.isEmpty() || !outcome.result) return;
+    const SavedResult& stored = *outcome.result;
+    const SheetCaptions c = captions();
+    for (const db::RecordChange& change : outcome.write.changes) {
+        for (int i = 0; i < d_.boxCount() && i < stored.boxes.size(); ++i)
+            if (change.label == c.box(i)) setBoxText(txtResult[size_t(i)], stored.boxes[i]);
+        if (change.label == c.interpretation) setRichText(rtfDiagnosis, stored.interpretation);
+        if (remarks && change.label == c.remarks) setRichText(remarks, stored.remarks);
+        if (change.label == c.sonologist) {
+            txtRadioID->setText(stored.sonologistId);
+            txtRadio->setText(stored.sonologist);
+        }
+        if (change.label == c.coSonologist && stored.coSonologistGiven) {
+            txtRadioID2->setText(stored.coSonologistId);
+            txtRadio2->setText(stored.coSonologist);
+        }
+    }
+    vb::MsgBox(told, vb::vbInformation);
 }
 
 // A text longer than an editor lays out is saved and printed whole, but a sheet that opens the

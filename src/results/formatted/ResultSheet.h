@@ -149,6 +149,7 @@ private:
     ResultEntry entry() const;
     bool SaveResult();
     void tellWhatTheSheetCannotShow();
+    void showTakenIn(const QString& record, const SaveOutcome& outcome);
     void saveAndClear(AuditAction action);
     void saveAndPrint(AuditAction action);
     void enableSaveButtons(unsigned buttons, bool on);
