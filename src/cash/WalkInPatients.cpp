@@ -168,6 +168,8 @@ constexpr db::ShownField<WalkInRecord> kShownFields[] = {
 
 }  // namespace
 
+std::span<const db::ShownField<WalkInRecord>> WalkInPatients::Fields() { return kShownFields; }
+
 db::ShownRecord WalkInPatients::Shown(const std::optional<WalkInRecord>& r) {
     return r ? db::shownOf(kShownFields, *r) : db::ShownRecord();
 }
