@@ -1,6 +1,7 @@
 // Each store's table of a record's fields, field by field, on two workstations: a value changed
 // at one and another changed at the other both stand unasked; one both changed is found and named
 // (support/FieldTables.h). A field added to a store's table is checked here with no other edit.
+#include "assessment/LabExams.h"
 #include "cash/WalkInPatients.h"
 #include "masters/ExamMaster.h"
 #include "masters/InterpretationMaster.h"
@@ -77,6 +78,24 @@ TEST_F(FieldTables, InterpretationMaster) {
             return masters::InterpretationMaster(c).save({QStringLiteral("0002"), s.Description, s.SectionID, s.Interpretation}, expected);
         },
         plainValue,
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+TEST_F(FieldTables, LabRemarksPatientStatus) {
+    const QString admission = QStringLiteral("2410141");
+    support::StoreOfFields<assessment::PatientOtherInfo> store{
+        assessment::LabExams::OtherInfoFields(),
+        [admission](db::Connection& c) { return assessment::LabExams(c).ReadPatientOtherInfo(admission); },
+        [](const assessment::PatientOtherInfo& i) { return assessment::LabExams::Shown(i); },
+        [admission](db::Connection& c, const assessment::PatientOtherInfo& entry, const db::ShownRecord& expected) {
+            return assessment::LabExams(c).SaveOtherInfo(admission, entry, expected);
+        },
+        [](const QString& label, int n) {
+            if (label == QLatin1String("Transplant")) return n % 2 ? QStringLiteral("Transplant") : QStringLiteral("Non-Transplant");
+            const char* const dialysis[] = {"None", "Pre-Dialysis", "Post-Dialysis"};
+            return QString::fromLatin1(dialysis[n % 3]);
+        },
     };
     support::checkEveryField(store, session.conn(), *theirs);
 }

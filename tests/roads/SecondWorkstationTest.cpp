@@ -980,8 +980,8 @@ const std::vector<Case>& cases() {
         },
         // ---- end of the film records, the films master and the discharge clearance ----
         {
-            "LabRemarksPatientStatus",
-            [](Desk& d) {
+            .name = "LabRemarksPatientStatus",
+            .open = [](Desk& d) {
                 auto* w = new assessment::frmRemarks;
                 w->setExamID(QStringLiteral("L203"));
                 w->setDeptID(QStringLiteral("LB"));
@@ -989,19 +989,22 @@ const std::vector<Case>& cases() {
                 show(d, w);
                 ASSERT_EQ(w->result().transplantId + QLatin1Char('|') + w->result().dialysisId, "1|1");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 const assessment::LabExams other(d.other());
                 ASSERT_TRUE(other.SaveOtherInfo(QStringLiteral("2410141"), {QStringLiteral("0"), QStringLiteral("2")},
                                                 other.ShownOtherInfo(QStringLiteral("2410141")))
                                 .written());
             },
-            [](Desk& d) { typeAtEnd(d.get("txtRemarks"), QStringLiteral("fasting")); },  // the status untouched
-            [](Desk& d) { QTest::keyClick(d.get("txtRemarks"), Qt::Key_Return); },
-            [](Desk& d) {
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtRemarks"), QStringLiteral("fasting")); },  // the status untouched
+            .save = [](Desk& d) { QTest::keyClick(d.get("txtRemarks"), Qt::Key_Return); },
+            .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select TransplantID, DialysisID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'"));
             },
-            QStringLiteral("0|2"),
-            QStringLiteral("1|1"),
+            // Left as it was shown, the status is written as it stands: the other's stays, unasked.
+            .afterNo = QStringLiteral("0|2"),
+            .afterYes = QStringLiteral("0|2"),
+            .merges = true,
+            .unasked = true,
         },
     };
     return all;
@@ -1091,13 +1094,6 @@ const std::map<QString, Shows>& whatEachShows() {
           [](Desk& d) { return boxTexts(d, {"txtChargeslip"}) + QLatin1Char('|') + d.nextCounter; }, QStringLiteral("5000|5000")}},
         {QStringLiteral("FilmsUsed"), filmCountShows()},
         {QStringLiteral("FilmsWasted"), filmCountShows()},
-        {QStringLiteral("LabRemarksPatientStatus"),
-         {changeLine(QStringLiteral("Transplant"), QStringLiteral("Transplant"), QStringLiteral("Non-Transplant")),
-          [](Desk& d) {
-              const auto& r = static_cast<assessment::frmRemarks*>(d.window.get())->result();
-              return r.transplantId + QLatin1Char('|') + r.dialysisId;
-          },
-          QStringLiteral("0|2")}},
     };
     return all;
 }
