@@ -85,33 +85,70 @@ PatientOtherInfo LabExams::otherInfoOf(const db::Recordset& rs) {
     return info;
 }
 
+namespace {
+
+// A value as the user knows it: by its text; one without a text as it is stored. Put back, a
+// known text is its code again.
+template <QString (PatientOtherInfo::*Text)() const, QString PatientOtherInfo::*Id>
+db::ShownField<PatientOtherInfo> statusField(const char* label) {
+    return {label,
+            [](const PatientOtherInfo& i) {
+                const QString text = (i.*Text)();
+                return text.isEmpty() ? (i.*Id).trimmed() : text;
+            },
+            [](PatientOtherInfo& i, const QString& t) {
+                i.*Id = t;
+                for (int code = 0; code <= 2; ++code) {
+                    PatientOtherInfo known;
+                    known.*Id = QString::number(code);
+                    if (!(known.*Text)().isEmpty() && (known.*Text)() == t) i.*Id = known.*Id;
+                }
+            }};
+}
+
+const db::ShownField<PatientOtherInfo> kOtherInfoFields[] = {
+    statusField<&PatientOtherInfo::transplantText, &PatientOtherInfo::transplantId>("Transplant"),
+    statusField<&PatientOtherInfo::dialysisText, &PatientOtherInfo::dialysisId>("Dialysis"),
+};
+
+}  // namespace
+
+std::span<const db::ShownField<PatientOtherInfo>> LabExams::OtherInfoFields() { return kOtherInfoFields; }
+
+db::ShownRecord LabExams::Shown(const PatientOtherInfo& info) { return db::shownOf(kOtherInfoFields, info); }
+
 PatientOtherInfo LabExams::ReadPatientOtherInfo(const QString& idNum, db::ShownRecord* shown) const {
     const db::Recordset rs = openOtherInfo(idNum);
-    if (shown) *shown = shownOf(rs);
-    return otherInfoOf(rs);
+    const PatientOtherInfo info = otherInfoOf(rs);
+    if (shown) *shown = rs.eof() ? db::ShownRecord() : Shown(info);
+    return info;
 }
 
 void LabExams::UpdateNurseOtherInfo(const QString& idNum, const QString& transplantId, const QString& dialysisId) const {
     conn_.execute(db::proc(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {idNum, transplantId, dialysisId, QStringLiteral("I")}));
 }
 
-db::ShownRecord LabExams::ShownOtherInfo(const QString& idNum) const { return shownOf(openOtherInfo(idNum)); }
-
-db::ShownRecord LabExams::shownOf(const db::Recordset& rs) {
-    if (rs.eof()) return {};
-    const PatientOtherInfo info = otherInfoOf(rs);
-    // As the user knows the values: by their texts; a value without one as it is stored.
-    const QString transplant = info.transplantText(), dialysis = info.dialysisText();
-    return db::ShownRecord::stored()
-        .add(QStringLiteral("Transplant"), transplant.isEmpty() ? info.transplantId.trimmed() : transplant)
-        .add(QStringLiteral("Dialysis"), dialysis.isEmpty() ? info.dialysisId.trimmed() : dialysis);
+db::ShownRecord LabExams::ShownOtherInfo(const QString& idNum) const {
+    db::ShownRecord shown;
+    ReadPatientOtherInfo(idNum, &shown);
+    return shown;
 }
 
 db::WriteBack LabExams::SaveOtherInfo(const QString& idNum, const PatientOtherInfo& info, const db::ShownRecord& shown) const {
-    return db::writeBackAsShown(conn_, shown, [&] { return ShownOtherInfo(idNum); }, [&] {
-        UpdateNurseOtherInfo(idNum, info.transplantId, info.dialysisId);
-        return true;
-    });
+    PatientOtherInfo now;
+    return db::writeBackAsShown(
+        conn_, shown,
+        [&] {
+            db::ShownRecord read;
+            now = ReadPatientOtherInfo(idNum, &read);
+            return read;
+        },
+        [&] {
+            // A value the dialog left alone is written as it stands: another workstation's change there stays.
+            const PatientOtherInfo merged = db::mergedOf(kOtherInfoFields, shown, info, now);
+            UpdateNurseOtherInfo(idNum, merged.transplantId, merged.dialysisId);
+            return true;
+        });
 }
 
 }  // namespace assessment

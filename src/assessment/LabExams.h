@@ -1,9 +1,11 @@
 #pragma once
 // The laboratory's side of a laboratory request: an exam's largest quantity, its routine/stat
 // rule by the server's clock, its specimens, and the patient's transplant and dialysis status.
+#include "db/ShownFields.h"
 #include "db/ShownRecord.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 class QLineEdit;
@@ -71,13 +73,17 @@ public:
     // The status as the remarks dialog shows it ("Transplant", "Dialysis" by their texts; no
     // record while the patient has no row), read through ReadPatientOtherInfo's statement.
     db::ShownRecord ShownOtherInfo(const QString& idNum) const;
-    // Writes the status (UpdateNurseOtherInfo) when it still stands as `shown` (db::writeBackAsShown).
+    // The status's values as the remarks dialog shows them and a save writes them.
+    static std::span<const db::ShownField<PatientOtherInfo>> OtherInfoFields();
+    // A status shaped as the dialog shows it: a stored one, or the dialog's entry (asShown::save).
+    static db::ShownRecord Shown(const PatientOtherInfo& info);
+    // Writes the status (UpdateNurseOtherInfo) when it still stands as `shown` (db::writeBackAsShown);
+    // a value `shown` says the dialog left alone is written as it stands then.
     db::WriteBack SaveOtherInfo(const QString& idNum, const PatientOtherInfo& info, const db::ShownRecord& shown) const;
 
 private:
     db::Recordset openOtherInfo(const QString& idNum) const;
     static PatientOtherInfo otherInfoOf(const db::Recordset& rs);
-    static db::ShownRecord shownOf(const db::Recordset& rs);
 
     db::Connection& conn_;
 };

@@ -4,6 +4,7 @@
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "db/ShownFields.h"
 #include "vb/Runtime.h"
 
 namespace assessment {
@@ -61,24 +62,39 @@ db::ShownRecord ScheduleBook::Shown(const QDate& day, const QString& sequence) c
 
 namespace {
 
-// The values of a schedule the save writes, under the headings the list shows them by.
-const QString kDate = QStringLiteral("Date"), kHospNum = QStringLiteral("Hospital No."),
-              kIdNum = QStringLiteral("Admission No."), kExamId = QStringLiteral("Exam Code");
+// The values of a schedule the save writes that the list shows, under the headings the list
+// shows them by. The date is the schedule's day, as the list's date column reads.
+const db::ShownField<Schedule> kWritten[] = {
+    {"Date", [](const Schedule& s) { return s.date.isValid() ? ScheduleBook::DateText(s.date) : QString(); },
+     [](Schedule& s, const QString& t) {
+         if (const QDate d = ScheduleBook::DateOf(t); d.isValid()) s.date = d;
+     }},
+    db::field<&Schedule::hospNum>("Hospital No."),
+    db::field<&Schedule::idNum>("Admission No."),
+    db::field<&Schedule::examId>("Exam Code"),
+};
+
+// The written values of a list's row, as a schedule.
+Schedule listed(const db::ShownRecord& row) {
+    Schedule s;
+    for (const db::ShownField<Schedule>& f : kWritten) f.set(s, row.value(QString::fromLatin1(f.label)));
+    return s;
+}
 
 }  // namespace
+
+std::span<const db::ShownField<Schedule>> ScheduleBook::Fields() { return kWritten; }
 
 db::ShownRecord ScheduleBook::Shown(const Schedule& s, const db::ShownRecord& shown) {
     // The values the save writes, as the list would show them; where the entry holds what the
     // list showed, the list's own text. The rest of the row is the list's, which the save leaves.
     // The time is not among them: the list's time is the database's own, never read.
+    const Schedule was = listed(shown);
     db::ShownRecord entry = db::ShownRecord::stored();
     for (const db::ShownValue& v : shown.values()) {
-        const QString& was = v.text;
-        QString text = was;
-        if (v.label == kDate) text = DateOf(was) == s.date ? was : DateText(s.date);
-        else if (v.label == kHospNum) text = was.trimmed() == s.hospNum.trimmed() ? was : s.hospNum;
-        else if (v.label == kIdNum) text = was.trimmed() == s.idNum.trimmed() ? was : s.idNum;
-        else if (v.label == kExamId) text = was.trimmed() == s.examId.trimmed() ? was : s.examId;
+        QString text = v.text;
+        for (const db::ShownField<Schedule>& f : kWritten)
+            if (v.label == QLatin1String(f.label) && f.text(was).trimmed() != f.text(s).trimmed()) text = f.text(s);
         entry.add(v.label, text);
     }
     return entry;
@@ -95,8 +111,8 @@ db::WriteBack ScheduleBook::Save(const Schedule& s, const db::ShownRecord& shown
         return {};
     }
     // The schedule is read again on the day the list showed it.
-    const QDate listed = DateOf(shown.value(kDate));
-    const QDate day = listed.isValid() ? listed : s.date;
+    const QDate listedDay = DateOf(shown.value(QStringLiteral("Date")));
+    const QDate day = listedDay.isValid() ? listedDay : s.date;
     db::ShownRecord now;
     return db::writeBackAsShown(
         conn_, shown,
@@ -107,13 +123,7 @@ db::WriteBack ScheduleBook::Save(const Schedule& s, const db::ShownRecord& shown
         [&] {
             // A value the entry left as listed is saved as it stands now: another workstation's
             // change there stays.
-            Schedule w = s;
-            const auto stood = [&](const QString& label) { return shown.keepsStored(label) && now.exists(); };
-            if (stood(kDate) && DateOf(now.value(kDate)).isValid()) w.date = DateOf(now.value(kDate));
-            if (stood(kHospNum)) w.hospNum = now.value(kHospNum);
-            if (stood(kIdNum)) w.idNum = now.value(kIdNum);
-            if (stood(kExamId)) w.examId = now.value(kExamId);
-            conn_.execute(statement(w));
+            conn_.execute(statement(now.exists() ? db::mergedOf(kWritten, shown, s, listed(now)) : s));
             return true;
         });
 }

@@ -2,11 +2,13 @@
 // The section's examination schedules: the schedules of a day, adding or changing one, revoking
 // one, and the schedule report of a period.
 #include "db/Recordset.h"
+#include "db/ShownFields.h"
 #include "db/ShownRecord.h"
 
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <span>
 
 namespace db { class Connection; }
 
@@ -36,6 +38,9 @@ public:
     // day no longer lists it.
     static db::ShownRecord Shown(const db::Recordset& dayRow);
     db::ShownRecord Shown(const QDate& day, const QString& sequence) const;
+    // The values a save writes that the list shows, under the list's headings (the time and the
+    // reference number are not among them: the list gives neither).
+    static std::span<const db::ShownField<Schedule>> Fields();
     // A schedule being saved, shaped as the list showed it (`shown`): the entry of asShown::save.
     static db::ShownRecord Shown(const Schedule& schedule, const db::ShownRecord& shown);
     // Positions of a day's rows that the window reads (1 is the first column). The others (the

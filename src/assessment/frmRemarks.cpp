@@ -357,7 +357,7 @@ void frmRemarks::Command1_Click() {
     // of this exam's remarks is left to enter.
     const PatientOtherInfo entered{result_.transplantId, result_.dialysisId};
     const LabExams exams(SQLConnection());
-    asShown::save(QStringLiteral("The patient's transplant and dialysis status"), otherInfoShown_,
+    asShown::save(QStringLiteral("The patient's transplant and dialysis status"), otherInfoShown_, LabExams::Shown(entered),
                   [&](const db::ShownRecord& expected) { return exams.SaveOtherInfo(idNum_, entered, expected); });
     LoadPatientOtherInfo();
     result_.amPickUp = chkAMPickUp->isChecked();

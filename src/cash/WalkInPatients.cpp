@@ -2,9 +2,8 @@
 
 #include "common/NumberDraw.h"
 #include "db/Connection.h"
+#include "db/ShownFields.h"
 #include "vb/Runtime.h"
-
-#include <iterator>
 
 namespace cash {
 
@@ -159,25 +158,20 @@ std::optional<WalkInRecord> WalkInPatients::Load(const QString& hospNum) {
 namespace {
 
 // The values an update writes, under the captions the update window shows them by.
-struct ShownField {
-    const char* label;
-    QString WalkInRecord::*value;
-};
-constexpr ShownField kShownFields[] = {
-    {"Last Name", &WalkInRecord::LastName},       {"First Name", &WalkInRecord::FirstName},
-    {"Middle Name", &WalkInRecord::MiddleName},   {"Birth Date", &WalkInRecord::BirthDate},
-    {"Age", &WalkInRecord::Age},                  {"Sex", &WalkInRecord::Sex},
-    {"Civil Status", &WalkInRecord::CivilStatusId}, {"House # / Street", &WalkInRecord::Address1},
-    {"Barangay", &WalkInRecord::Address2},        {"Town / Province", &WalkInRecord::ZipCode},
+constexpr db::ShownField<WalkInRecord> kShownFields[] = {
+    db::field<&WalkInRecord::LastName>("Last Name"),       db::field<&WalkInRecord::FirstName>("First Name"),
+    db::field<&WalkInRecord::MiddleName>("Middle Name"),   db::field<&WalkInRecord::BirthDate>("Birth Date"),
+    db::field<&WalkInRecord::Age>("Age"),                  db::field<&WalkInRecord::Sex>("Sex"),
+    db::field<&WalkInRecord::CivilStatusId>("Civil Status"), db::field<&WalkInRecord::Address1>("House # / Street"),
+    db::field<&WalkInRecord::Address2>("Barangay"),        db::field<&WalkInRecord::ZipCode>("Town / Province"),
 };
 
 }  // namespace
 
+std::span<const db::ShownField<WalkInRecord>> WalkInPatients::Fields() { return kShownFields; }
+
 db::ShownRecord WalkInPatients::Shown(const std::optional<WalkInRecord>& r) {
-    if (!r) return {};
-    db::ShownRecord shown = db::ShownRecord::stored();
-    for (const ShownField& f : kShownFields) shown.add(QString::fromLatin1(f.label), (*r).*f.value);
-    return shown;
+    return r ? db::shownOf(kShownFields, *r) : db::ShownRecord();
 }
 
 WalkInUpdate WalkInPatients::Update(const WalkInRecord& record, const QDate& today, const db::ShownRecord& shown) {
@@ -196,9 +190,7 @@ WalkInUpdate WalkInPatients::Update(const WalkInRecord& record, const QDate& tod
                                     .arg(record.HospNum));
             // A value the window left as it showed it is written as it stands now: a correction
             // another workstation made there meanwhile stays.
-            WalkInRecord merged = record;
-            for (qsizetype i = 0; i < qsizetype(std::size(kShownFields)); ++i)
-                if (shown.keepsStored(i)) merged.*kShownFields[i].value = (*stored).*kShownFields[i].value;
+            const WalkInRecord merged = db::mergedOf(kShownFields, shown, record, *stored);
             if (stored->sameAs(merged)) {
                 out.kind = WalkInUpdate::Unchanged;
                 return false;

@@ -3,6 +3,7 @@
 // registered under a walk-in number (one prefix character followed by a counter), drawn from the
 // counter row PATIENT_DATA..tbLastWalkInNum, and kept as a walk-in record that the master update
 // corrects. Every statement on walk-ins goes through here.
+#include "db/ShownFields.h"
 #include "db/ShownRecord.h"
 #include "db/Recordset.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace db { class Connection; }
@@ -88,6 +90,8 @@ public:
     db::Recordset List(const QString& lastName);
     // The walk-in record of a hospital number; none when there is no such walk-in.
     std::optional<WalkInRecord> Load(const QString& hospNum);
+    // The values an update writes, under the captions the update window shows them by.
+    static std::span<const db::ShownField<WalkInRecord>> Fields();
     // A loaded record as the update window shows it: the values an update writes.
     static db::ShownRecord Shown(const std::optional<WalkInRecord>& loaded);
     // Writes the record back under its hospital number (never changed), when the stored record

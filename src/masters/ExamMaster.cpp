@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Money.h"
 #include "db/Connection.h"
+#include "db/ShownFields.h"
 #include "lookups/clsLoadExam.h"
 
 namespace masters {
@@ -35,60 +36,70 @@ db::Recordset ExamMaster::list(bool inactive, const QString& text) { return conn
 
 namespace {
 
-QString rateCaption(int i) { return QStringLiteral("Rate %1").arg(QChar(QLatin1Char(char('A' + i)))); }
+QString statusOf(const ExamEntry& e) { return e.Active ? QStringLiteral("A") : QStringLiteral("I"); }
 
-// The values an edit shows and saves, in the order shown: name, section, rates A to E, status,
-// classification, report group.
-db::ShownRecord shownValues(const QString& name, const QString& section, const std::array<QString, 5>& rates, const QString& status,
-                            const QString& classification, const QString& reportGroup) {
-    db::ShownRecord r = db::ShownRecord::stored();
-    r.add(QStringLiteral("Exam Name"), name).add(QStringLiteral("Section"), section);
-    for (int i = 0; i < 5; ++i) r.add(rateCaption(i), rates[size_t(i)]);
-    r.add(QStringLiteral("Exam Status"), status).add(QStringLiteral("Classification"), classification).add(QStringLiteral("Exam Group"), reportGroup);
-    return r;
+template <size_t I>
+constexpr db::ShownField<ExamEntry> rate(const char* label) {
+    return {label, [](const ExamEntry& e) { return e.Rates[I]; }, [](ExamEntry& e, const QString& t) { e.Rates[I] = t; }};
 }
 
-QString statusOf(const ExamEntry& e) { return e.Active ? QStringLiteral("A") : QStringLiteral("I"); }
+// The values an edit shows and saves, in the order shown.
+constexpr db::ShownField<ExamEntry> kFields[] = {
+    db::field<&ExamEntry::Name>("Exam Name"),
+    db::field<&ExamEntry::SectionID>("Section"),
+    rate<0>("Rate A"),
+    rate<1>("Rate B"),
+    rate<2>("Rate C"),
+    rate<3>("Rate D"),
+    rate<4>("Rate E"),
+    {"Exam Status", statusOf, [](ExamEntry& e, const QString& t) { e.Active = SameCode(t, QStringLiteral("A")); }},
+    db::field<&ExamEntry::Classification>("Classification"),
+    db::field<&ExamEntry::ReportGroup>("Exam Group"),
+};
 
 }  // namespace
 
-db::ShownRecord ExamMaster::Shown(const QString& code) {
+std::span<const db::ShownField<ExamEntry>> ExamMaster::Fields() { return kFields; }
+
+std::optional<ExamEntry> ExamMaster::load(const QString& code) {
     clsLoadExam exam(connection_);
     exam.setRevenueID(session().DeptRevenueID);
     exam.LoadExam(code);
-    if (!exam.Found()) return {};
+    if (!exam.Found()) return std::nullopt;
+    ExamEntry e;
+    e.Code = exam.ExamID();
+    e.Name = exam.Exam();
+    e.SectionID = exam.SectionID();
     const double rates[5] = {exam.RateA(), exam.RateB(), exam.RateC(), exam.RateD(), exam.RateE()};
-    std::array<QString, 5> texts;
-    for (int i = 0; i < 5; ++i) texts[size_t(i)] = db::Recordset::toText(rates[i]);
-    return shownValues(exam.Exam(), exam.SectionID(), texts, exam.Status(), exam.Classification(), exam.ReportGroup());
+    for (size_t i = 0; i < e.Rates.size(); ++i) e.Rates[i] = db::Recordset::toText(rates[i]);
+    e.Active = SameCode(exam.Status(), QStringLiteral("A"));
+    e.Classification = exam.Classification();
+    e.ReportGroup = exam.ReportGroup();
+    return e;
 }
 
-db::ShownRecord ExamMaster::Shown(const ExamEntry& e) {
-    return shownValues(e.Name, e.SectionID, e.Rates, statusOf(e), e.Classification, e.ReportGroup);
+db::ShownRecord ExamMaster::Shown(const QString& code) {
+    const std::optional<ExamEntry> stored = load(code);
+    return stored ? Shown(*stored) : db::ShownRecord();
 }
+
+db::ShownRecord ExamMaster::Shown(const ExamEntry& e) { return db::shownOf(kFields, e); }
 
 db::WriteBack ExamMaster::save(const ExamEntry& entry, const db::ShownRecord& shown) {
     if (entry.Code == QLatin1String("NEW") || !shown.exists()) {
         connection_.execute(saveStatement(entry));
         return {};
     }
-    db::ShownRecord now;
+    std::optional<ExamEntry> now;
     return db::writeBackAsShown(
         connection_, shown,
         [&] {
-            now = Shown(entry.Code);
-            return now;
+            now = load(entry.Code);
+            return now ? Shown(*now) : db::ShownRecord();
         },
         [&] {
             // A value the edit left alone is saved as it stands: another workstation's change there stays.
-            ExamEntry e = entry;
-            e.Name = shown.toWrite(0, e.Name, now);
-            e.SectionID = shown.toWrite(1, e.SectionID, now);
-            for (int i = 0; i < 5; ++i) e.Rates[size_t(i)] = shown.toWrite(2 + i, e.Rates[size_t(i)], now);
-            e.Active = SameCode(shown.toWrite(7, statusOf(entry), now), QStringLiteral("A"));
-            e.Classification = shown.toWrite(8, e.Classification, now);
-            e.ReportGroup = shown.toWrite(9, e.ReportGroup, now);
-            connection_.execute(saveStatement(e));
+            connection_.execute(saveStatement(now ? db::mergedOf(kFields, shown, entry, *now) : entry));
             return true;
         });
 }

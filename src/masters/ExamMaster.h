@@ -2,11 +2,14 @@
 // The examination master: the section's examinations, professional fees and other charges with
 // their section, five rates, status, classification and exam group.
 #include "db/Recordset.h"
+#include "db/ShownFields.h"
 #include "db/ShownRecord.h"
 #include "db/Statement.h"
 
 #include <QString>
 #include <array>
+#include <optional>
+#include <span>
 
 namespace db { class Connection; }
 
@@ -27,6 +30,11 @@ public:
     explicit ExamMaster(db::Connection& connection) : connection_(connection) {}
 
     db::Recordset list(bool inactive, const QString& text);
+    // The values an edit shows and saves, under the captions the edit shows them by.
+    static std::span<const db::ShownField<ExamEntry>> Fields();
+    // The examination of a code as the exam lookup gives it, shaped as an edit's entry; none
+    // when the lookup finds none.
+    std::optional<ExamEntry> load(const QString& code);
     // What an edit shows of the examination of a code, as the exam lookup gives it (none when the
     // lookup finds none).
     db::ShownRecord Shown(const QString& code);

@@ -34,6 +34,10 @@ StoredInterpretation InterpretationMaster::read(const QString& code) {
     if (rs.eof()) return s;
     s.Found = true;
     s.Interpretation = rs.text("Interpretation");
+    // The description column's name is the database's own: where the row gives none by this
+    // name, the edit shows the list's and cannot compare it.
+    s.hasDescription = rs.hasField(QStringLiteral("Description"));
+    if (s.hasDescription) s.Description = rs.text("Description");
     // The section column is read where the row has one; else the coded-interpretation listing
     // of the patient search is asked for the code's, where the database has it.
     s.hasSection = rs.hasField(QStringLiteral("SectionID"));
@@ -54,35 +58,50 @@ StoredInterpretation InterpretationMaster::read(const QString& code) {
     return s;
 }
 
-db::ShownRecord InterpretationMaster::Shown(const StoredInterpretation& stored) {
-    if (!stored.Found) return {};
-    db::ShownRecord r = db::ShownRecord::stored();
-    r.add(QStringLiteral("Interpretation"), stored.Interpretation);
-    if (stored.hasSection) r.add(QStringLiteral("Section"), stored.SectionID);
-    return r;
+namespace {
+
+constexpr db::ShownField<StoredInterpretation> kFields[] = {
+    {"Description", [](const StoredInterpretation& s) { return s.Description; },
+     [](StoredInterpretation& s, const QString& t) { s.Description = t; }, [](const StoredInterpretation& s) { return s.hasDescription; }},
+    {"Section", [](const StoredInterpretation& s) { return s.SectionID; }, [](StoredInterpretation& s, const QString& t) { s.SectionID = t; },
+     [](const StoredInterpretation& s) { return s.hasSection; }},
+    db::field<&StoredInterpretation::Interpretation>("Interpretation"),
+};
+
+// An entry as the store holds it: every value given, the text without apostrophes.
+StoredInterpretation storedOf(const InterpretationEntry& e) {
+    return {true, e.Description, e.SectionID, InterpretationMaster::StoredText(e.Interpretation), true, true};
 }
 
-db::ShownRecord InterpretationMaster::Shown(const InterpretationEntry& entry) {
-    return Shown(StoredInterpretation{true, StoredText(entry.Interpretation), true, entry.SectionID});
+}  // namespace
+
+std::span<const db::ShownField<StoredInterpretation>> InterpretationMaster::Fields() { return kFields; }
+
+db::ShownRecord InterpretationMaster::Shown(const StoredInterpretation& stored) {
+    return stored.Found ? db::shownOf(kFields, stored) : db::ShownRecord();
 }
+
+db::ShownRecord InterpretationMaster::Shown(const InterpretationEntry& entry) { return Shown(storedOf(entry)); }
 
 db::WriteBack InterpretationMaster::save(const InterpretationEntry& entry, const db::ShownRecord& shown) {
     if (entry.Code == QLatin1String("NEW") || !shown.exists()) {
         connection_.execute(saveStatement(entry));
         return {};
     }
-    db::ShownRecord now;
+    StoredInterpretation now;
     return db::writeBackAsShown(
         connection_, shown,
         [&] {
-            now = Shown(read(entry.Code));
-            return now;
+            now = read(entry.Code);
+            return Shown(now);
         },
         [&] {
             // A value the edit left alone is saved as it stands: another workstation's change there stays.
+            const StoredInterpretation merged = db::mergedOf(kFields, shown, storedOf(entry), now);
             InterpretationEntry e = entry;
-            e.Interpretation = shown.toWrite(0, StoredText(e.Interpretation), now);
-            if (shown.values().size() > 1) e.SectionID = shown.toWrite(1, e.SectionID, now);
+            e.Description = merged.Description;
+            e.SectionID = merged.SectionID;
+            e.Interpretation = merged.Interpretation;
             connection_.execute(saveStatement(e));
             return true;
         });

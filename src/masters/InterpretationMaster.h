@@ -2,10 +2,12 @@
 // The coded interpretations: standard interpretation texts of the section under a code, with a
 // description and the section they belong to.
 #include "db/Recordset.h"
+#include "db/ShownFields.h"
 #include "db/ShownRecord.h"
 #include "db/Statement.h"
 
 #include <QString>
+#include <span>
 
 namespace db { class Connection; }
 
@@ -21,14 +23,18 @@ struct InterpretationEntry {
     bool SectionUnknown = false;
 };
 
-// A stored interpretation as an edit shows it. The section is known (`hasSection`) where the row
-// read gives a SectionID column, or else where the coded-interpretation listing gives it for the
-// code; otherwise it cannot be shown, and the edit asks for it rather than send an empty one.
+// A stored interpretation as an edit shows it, or an edit's entry shaped so. The description is
+// known (`hasDescription`) where the row read gives a Description column. The section is known
+// (`hasSection`) where the row read gives a SectionID column, or else where the coded-
+// interpretation listing gives it for the code; otherwise it cannot be shown, and the edit asks
+// for it rather than send an empty one. The text is as stored (no apostrophe).
 struct StoredInterpretation {
     bool Found = false;
-    QString Interpretation;
-    bool hasSection = false;
+    QString Description;
     QString SectionID;
+    QString Interpretation;
+    bool hasDescription = false;
+    bool hasSection = false;
 };
 
 class InterpretationMaster {
@@ -37,6 +43,9 @@ public:
 
     db::Recordset list(const QString& text);
     StoredInterpretation read(const QString& code);
+    // The values an edit shows and an update writes, under the captions the edit shows them by
+    // (the description, the section, the text), that the stored record gives.
+    static std::span<const db::ShownField<StoredInterpretation>> Fields();
     // What an edit shows of the stored interpretation of a code (none when there is none).
     static db::ShownRecord Shown(const StoredInterpretation& stored);
     // An edit's entry shaped as a stored interpretation is (asShown::save).

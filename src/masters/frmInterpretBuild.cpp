@@ -93,7 +93,9 @@ bool frmInterpretBuild::editCurrentRow() {
         return false;
     }
     txtCode->setText(grdTable->TextMatrix(row, 1));
-    txtDescription->setText(grdTable->TextMatrix(row, 2));
+    // The description as stored now, not as the list read it earlier: the save compares and
+    // writes it.
+    txtDescription->setText(stored.hasDescription ? stored.Description : grdTable->TextMatrix(row, 2));
     txtInterpretation->setPlainText(stored.Interpretation);
     // Where the database gives the stored section, the record keeps it: an edit shows the stored
     // one with the name the sections listing gives for it (empty when it gives none), and saving

@@ -383,6 +383,80 @@ std::function<void(Desk&)> returnAs(const QString& name) {
 // The texts of the window's boxes of these names, joined by '|'.
 QString boxTexts(Desk& d, std::initializer_list<const char*> names);
 
+// Interpretation 0002 in the master: its row chosen in the list, and opened when `edit`.
+void openInterpretation0002(Desk& d, bool edit) {
+    auto* w = show(d, new frmInterpretBuild);
+    auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
+    int row = 1;
+    while (row < grid->Rows() && grid->TextMatrix(row, 1) != QLatin1String("0002")) ++row;
+    ASSERT_LT(row, grid->Rows());
+    ASSERT_EQ(grid->TextMatrix(row, 2), "NORMAL PELVIC ULTRASOUND");
+    grid->setRow(row);
+    if (!edit) return;
+    find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
+    ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtCode"))->text(), "0002");
+    ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtDescription"))->text(), "NORMAL PELVIC ULTRASOUND");
+}
+
+// The other workstation gives interpretation 0002 another description through the master's save.
+void describeInterpretation0002Elsewhere(Desk& d, const QString& description) {
+    masters::InterpretationMaster other(d.other());
+    const masters::StoredInterpretation stored = other.read(QStringLiteral("0002"));
+    ASSERT_TRUE(other.save({QStringLiteral("0002"), description, stored.SectionID, stored.Interpretation},
+                           masters::InterpretationMaster::Shown(stored))
+                    .written());
+}
+
+// Interpretation 0002's stored description, and whether its text is the demo's or ends in " (TVS)".
+QString interpretation0002(Desk& d) {
+    const QString text = d.session.scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
+    const QString description =
+        d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
+    return description + (text.endsWith(QStringLiteral(" (TVS)")) ? QStringLiteral("|text ends (TVS)") : QStringLiteral("|text as it was"));
+}
+
+// The examination master's cases: the edit opens the first listed examination; the other
+// workstation sets its rate A to 4321 through the master's own save; the case follows rate A and
+// the name. Changed by this edit too, rate A is asked about (No keeps 4321); the rest stands.
+Case examinationMasterCase(const char* name, std::function<void(Desk&)> edit, const QString& afterYes) {
+    const auto stored = [](Desk& d) {
+        const std::optional<masters::ExamEntry> exam = masters::ExamMaster(d.other()).load(d.code);
+        return exam ? exam->Rates[0] + QLatin1Char('|') + exam->Name : QStringLiteral("(no examination)");
+    };
+    Case c{
+        name,
+        [](Desk& d) {
+            auto* w = show(d, new frmExamBuild);
+            auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
+            ASSERT_GT(grid->Rows(), 1);
+            grid->setRow(1);
+            find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
+            d.code = find<QLineEdit>(w, QStringLiteral("txtExamID"))->text();
+            d.shown = find<QLineEdit>(w, QStringLiteral("txtExam"))->text();
+            ASSERT_FALSE(d.code.isEmpty());
+            d.rate = find<QLineEdit>(w, QStringLiteral("txtRateA"))->text();
+        },
+        [](Desk& d) {
+            masters::ExamMaster other(d.other());
+            const std::optional<masters::ExamEntry> theirs = other.load(d.code);
+            ASSERT_TRUE(theirs);
+            masters::ExamEntry e = *theirs;
+            e.Rates[0] = QStringLiteral("4321");
+            ASSERT_TRUE(other.save(e, masters::ExamMaster::Shown(*theirs)).written());
+        },
+        std::move(edit),
+        [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+        stored,
+        QStringLiteral("4321|%shown% (REPEAT)"),
+        afterYes,
+    };
+    c.savedMessages = 1;
+    c.merges = true;
+    c.unasked = c.afterNo == afterYes;
+    c.savesOnNo = !c.unasked;
+    return c;
+}
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {
@@ -662,105 +736,17 @@ const std::vector<Case>& cases() {
             .merges = true,
             .savesOnNo = true,
         },
-        {
-            // The other workstation changed rate A, this one the name: both stand, unasked.
-            .name = "ExaminationMaster",
-            .open = [](Desk& d) {
-                auto* w = show(d, new frmExamBuild);
-                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
-                ASSERT_GT(grid->Rows(), 1);
-                grid->setRow(1);
-                find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
-                d.code = find<QLineEdit>(w, QStringLiteral("txtExamID"))->text();
-                d.shown = find<QLineEdit>(w, QStringLiteral("txtExam"))->text();
-                ASSERT_FALSE(d.code.isEmpty());
-                clsLoadExam exam(d.other());
-                exam.setRevenueID(QStringLiteral("WC"));
-                exam.LoadExam(d.code);
-                d.rate = db::Recordset::toText(exam.RateA());
-            },
-            .elsewhere = [](Desk& d) {
-                masters::ExamMaster other(d.other());
-                const db::ShownRecord shown = other.Shown(d.code);
-                clsLoadExam exam(d.other());
-                exam.setRevenueID(QStringLiteral("WC"));
-                exam.LoadExam(d.code);
-                masters::ExamEntry e;
-                e.Code = d.code;
-                e.Name = exam.Exam();
-                e.SectionID = exam.SectionID();
-                e.Rates = {QStringLiteral("4321"), db::Recordset::toText(exam.RateB()), db::Recordset::toText(exam.RateC()),
-                           db::Recordset::toText(exam.RateD()), db::Recordset::toText(exam.RateE())};
-                e.Active = masters::SameCode(exam.Status(), QStringLiteral("A"));
-                e.Classification = exam.Classification();
-                e.ReportGroup = exam.ReportGroup();
-                ASSERT_TRUE(other.save(e, shown).written());
-            },
-            .edit = [](Desk& d) { typeAtEnd(d.get("txtExam"), QStringLiteral(" (REPEAT)")); },
-            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            .stored = [](Desk& d) {
-                clsLoadExam exam(d.other());
-                exam.setRevenueID(QStringLiteral("WC"));
-                exam.LoadExam(d.code);
-                return db::Recordset::toText(exam.RateA()) + QLatin1Char('|') + exam.Exam();
-            },
-            .afterNo = QStringLiteral("4321|%shown% (REPEAT)"),
-            .afterYes = QStringLiteral("4321|%shown% (REPEAT)"),
-            .savedMessages = 1,
-            .merges = true,
-            .unasked = true,
-        },
-        {
-            // Both changed rate A; this edit the name too, which stands either way.
-            .name = "ExaminationMasterBothChanged",
-            .open = [](Desk& d) {
-                auto* w = show(d, new frmExamBuild);
-                auto* grid = find<vb::FlexGrid>(w, QStringLiteral("grdTable"));
-                ASSERT_GT(grid->Rows(), 1);
-                grid->setRow(1);
-                find<QPushButton>(w, QStringLiteral("cmdEdit"))->click();
-                d.code = find<QLineEdit>(w, QStringLiteral("txtExamID"))->text();
-                d.shown = find<QLineEdit>(w, QStringLiteral("txtExam"))->text();
-                ASSERT_FALSE(d.code.isEmpty());
-                clsLoadExam exam(d.other());
-                exam.setRevenueID(QStringLiteral("WC"));
-                exam.LoadExam(d.code);
-                d.rate = db::Recordset::toText(exam.RateA());
-            },
-            .elsewhere = [](Desk& d) {
-                masters::ExamMaster other(d.other());
-                const db::ShownRecord shown = other.Shown(d.code);
-                clsLoadExam exam(d.other());
-                exam.setRevenueID(QStringLiteral("WC"));
-                exam.LoadExam(d.code);
-                masters::ExamEntry e;
-                e.Code = d.code;
-                e.Name = exam.Exam();
-                e.SectionID = exam.SectionID();
-                e.Rates = {QStringLiteral("4321"), db::Recordset::toText(exam.RateB()), db::Recordset::toText(exam.RateC()),
-                           db::Recordset::toText(exam.RateD()), db::Recordset::toText(exam.RateE())};
-                e.Active = masters::SameCode(exam.Status(), QStringLiteral("A"));
-                e.Classification = exam.Classification();
-                e.ReportGroup = exam.ReportGroup();
-                ASSERT_TRUE(other.save(e, shown).written());
-            },
-            .edit = [](Desk& d) {
+        // The other workstation changed rate A, this one the name: both stand, unasked.
+        examinationMasterCase("ExaminationMaster", [](Desk& d) { typeAtEnd(d.get("txtExam"), QStringLiteral(" (REPEAT)")); },
+                              QStringLiteral("4321|%shown% (REPEAT)")),
+        // Both changed rate A; this edit the name too, which stands either way.
+        examinationMasterCase(
+            "ExaminationMasterBothChanged",
+            [](Desk& d) {
                 retype(d.get<QLineEdit>("txtRateA"), QStringLiteral("5000"));
                 typeAtEnd(d.get("txtExam"), QStringLiteral(" (REPEAT)"));
             },
-            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            .stored = [](Desk& d) {
-                clsLoadExam exam(d.other());
-                exam.setRevenueID(QStringLiteral("WC"));
-                exam.LoadExam(d.code);
-                return db::Recordset::toText(exam.RateA()) + QLatin1Char('|') + exam.Exam();
-            },
-            .afterNo = QStringLiteral("4321|%shown% (REPEAT)"),
-            .afterYes = QStringLiteral("5000|%shown% (REPEAT)"),
-            .savedMessages = 1,
-            .merges = true,
-            .savesOnNo = true,
-        },
+            QStringLiteral("5000|%shown% (REPEAT)")),
         {
             // The other workstation changed the text, this one the description: both stand.
             .name = "InterpretationMaster",
@@ -790,6 +776,37 @@ const std::vector<Case>& cases() {
             },
             .afterNo = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND (TVS)"),
             .afterYes = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND (TVS)"),
+            .savedMessages = 1,
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // Both changed the description: asked, naming it; No keeps the other's.
+            .name = "InterpretationMasterDescriptionBothChanged",
+            .open = [](Desk& d) { openInterpretation0002(d, true); },
+            .elsewhere = [](Desk& d) { describeInterpretation0002Elsewhere(d, QStringLiteral("NORMAL PELVIC US")); },
+            .edit = [](Desk& d) { retype(d.get<QLineEdit>("txtDescription"), QStringLiteral("NORMAL PELVIS")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = interpretation0002,
+            .afterNo = QStringLiteral("NORMAL PELVIC US|text as it was"),
+            .afterYes = QStringLiteral("NORMAL PELVIS|text as it was"),
+            .savedMessages = 1,
+            .merges = true,
+        },
+        {
+            // The list was read before the other workstation changed the description; this one
+            // then opens the row and changes only the text: the other's description stands.
+            .name = "InterpretationMasterListReadBefore",
+            .open = [](Desk& d) { openInterpretation0002(d, false); },
+            .elsewhere = [](Desk& d) { describeInterpretation0002Elsewhere(d, QStringLiteral("NORMAL PELVIC US")); },
+            .edit = [](Desk& d) {
+                d.get<QPushButton>("cmdEdit")->click();
+                typeAtEnd(d.get("txtInterpretation"), QStringLiteral(" (TVS)"));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = interpretation0002,
+            .afterNo = QStringLiteral("NORMAL PELVIC US|text ends (TVS)"),
+            .afterYes = QStringLiteral("NORMAL PELVIC US|text ends (TVS)"),
             .savedMessages = 1,
             .merges = true,
             .unasked = true,
@@ -970,8 +987,8 @@ const std::vector<Case>& cases() {
         },
         // ---- end of the film records, the films master and the discharge clearance ----
         {
-            "LabRemarksPatientStatus",
-            [](Desk& d) {
+            .name = "LabRemarksPatientStatus",
+            .open = [](Desk& d) {
                 auto* w = new assessment::frmRemarks;
                 w->setExamID(QStringLiteral("L203"));
                 w->setDeptID(QStringLiteral("LB"));
@@ -979,19 +996,22 @@ const std::vector<Case>& cases() {
                 show(d, w);
                 ASSERT_EQ(w->result().transplantId + QLatin1Char('|') + w->result().dialysisId, "1|1");
             },
-            [](Desk& d) {
+            .elsewhere = [](Desk& d) {
                 const assessment::LabExams other(d.other());
                 ASSERT_TRUE(other.SaveOtherInfo(QStringLiteral("2410141"), {QStringLiteral("0"), QStringLiteral("2")},
                                                 other.ShownOtherInfo(QStringLiteral("2410141")))
                                 .written());
             },
-            [](Desk& d) { typeAtEnd(d.get("txtRemarks"), QStringLiteral("fasting")); },  // the status untouched
-            [](Desk& d) { QTest::keyClick(d.get("txtRemarks"), Qt::Key_Return); },
-            [](Desk& d) {
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtRemarks"), QStringLiteral("fasting")); },  // the status untouched
+            .save = [](Desk& d) { QTest::keyClick(d.get("txtRemarks"), Qt::Key_Return); },
+            .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select TransplantID, DialysisID from PATIENT_DATA..tbPatient2 where IdNum = '2410141'"));
             },
-            QStringLiteral("0|2"),
-            QStringLiteral("1|1"),
+            // Left as it was shown, the status is written as it stands: the other's stays, unasked.
+            .afterNo = QStringLiteral("0|2"),
+            .afterYes = QStringLiteral("0|2"),
+            .merges = true,
+            .unasked = true,
         },
     };
     return all;
@@ -1070,6 +1090,10 @@ const std::map<QString, Shows>& whatEachShows() {
         {QStringLiteral("ExaminationMasterBothChanged"),
          {changeLine(QStringLiteral("Rate A"), QStringLiteral("%rate%"), QStringLiteral("4321")) + QStringLiteral("; this entry: \"5000\""),
           {}, {}}},
+        {QStringLiteral("InterpretationMasterDescriptionBothChanged"),
+         {changeLine(QStringLiteral("Description"), QStringLiteral("NORMAL PELVIC ULTRASOUND"), QStringLiteral("NORMAL PELVIC US")) +
+              QStringLiteral("; this entry: \"NORMAL PELVIS\""),
+          [](Desk& d) { return boxTexts(d, {"txtDescription"}); }, QStringLiteral("NORMAL PELVIC US")}},
         {QStringLiteral("DefaultRadiologist"),
          {changeLine(QStringLiteral("Doctors Code"), QStringLiteral("D0107"), QStringLiteral("D0112")),
           [](Desk& d) { return boxTexts(d, {"txtCode", "txtSname"}); }, QStringLiteral("D0112|SANDOVAL")}},
@@ -1079,13 +1103,6 @@ const std::map<QString, Shows>& whatEachShows() {
           [](Desk& d) { return boxTexts(d, {"txtChargeslip"}) + QLatin1Char('|') + d.nextCounter; }, QStringLiteral("5000|5000")}},
         {QStringLiteral("FilmsUsed"), filmCountShows()},
         {QStringLiteral("FilmsWasted"), filmCountShows()},
-        {QStringLiteral("LabRemarksPatientStatus"),
-         {changeLine(QStringLiteral("Transplant"), QStringLiteral("Transplant"), QStringLiteral("Non-Transplant")),
-          [](Desk& d) {
-              const auto& r = static_cast<assessment::frmRemarks*>(d.window.get())->result();
-              return r.transplantId + QLatin1Char('|') + r.dialysisId;
-          },
-          QStringLiteral("0|2")}},
     };
     return all;
 }

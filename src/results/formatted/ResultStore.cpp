@@ -187,18 +187,39 @@ db::Statement ResultStore::auditStatement(const QString& employeeCode, const QSt
     return db::proc(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employeeCode, session().DepartmentName, text});
 }
 
-db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions) {
-    if (!saved) return {};
-    db::ShownRecord r = db::ShownRecord::stored();
-    for (int i = 0; i < saved->boxes.size(); ++i) r.add(captions.box(i), saved->boxes[i]);
-    r.add(captions.interpretation, saved->interpretation);
-    r.add(captions.remarks, saved->remarks);
-    r.add(captions.sonologist, saved->sonologistId + QLatin1Char(' ') + saved->sonologist);
-    r.add(captions.coSonologist, saved->coSonologistId + QLatin1Char(' ') + saved->coSonologist);
-    return r;
-}
+namespace {
 
-db::ShownRecord ResultStore::shown(const ResultEntry& entry) {
+// The values of a result besides its boxes that a sheet shows and a save writes, in the order
+// shown after the boxes, each under the caption the sheet names it by. A date is one only where
+// the database gives it back with the result.
+struct ResultField {
+    QString SheetCaptions::*caption;
+    QString (*text)(const SavedResult&);
+    void (*take)(SavedResult& entry, const SavedResult& stored);
+    bool (*given)(const SavedResult&) = nullptr;
+};
+const ResultField kResultFields[] = {
+    {&SheetCaptions::interpretation, [](const SavedResult& r) { return r.interpretation; },
+     [](SavedResult& e, const SavedResult& s) { e.interpretation = s.interpretation; }},
+    {&SheetCaptions::remarks, [](const SavedResult& r) { return r.remarks; }, [](SavedResult& e, const SavedResult& s) { e.remarks = s.remarks; }},
+    {&SheetCaptions::sonologist, [](const SavedResult& r) { return r.sonologistId + QLatin1Char(' ') + r.sonologist; },
+     [](SavedResult& e, const SavedResult& s) {
+         e.sonologistId = s.sonologistId;
+         e.sonologist = s.sonologist;
+     }},
+    {&SheetCaptions::coSonologist, [](const SavedResult& r) { return r.coSonologistId + QLatin1Char(' ') + r.coSonologist; },
+     [](SavedResult& e, const SavedResult& s) {
+         e.coSonologistId = s.coSonologistId;
+         e.coSonologist = s.coSonologist;
+     }},
+    {&SheetCaptions::examDate, [](const SavedResult& r) { return r.examDate.isValid() ? storeDate(r.examDate) : QString(); },
+     [](SavedResult& e, const SavedResult& s) { e.examDate = s.examDate; }, [](const SavedResult& r) { return r.examDateGiven; }},
+    {&SheetCaptions::resultDate, [](const SavedResult& r) { return r.resultDate.isValid() ? storeDate(r.resultDate) : QString(); },
+     [](SavedResult& e, const SavedResult& s) { e.resultDate = s.resultDate; }, [](const SavedResult& r) { return r.resultDateGiven; }},
+};
+
+// A save's entry shaped as a stored result: every value given.
+SavedResult savedOf(const ResultEntry& entry) {
     SavedResult s;
     s.boxes = entry.boxes;
     s.interpretation = entry.interpretation;
@@ -207,8 +228,30 @@ db::ShownRecord ResultStore::shown(const ResultEntry& entry) {
     s.sonologist = entry.sonologist;
     s.coSonologistId = entry.coSonologistId;
     s.coSonologist = entry.coSonologist;
-    return shown(s, entry.captions);
+    s.examDate = entry.examDate;
+    s.resultDate = entry.resultDate;
+    s.coSonologistGiven = s.examDateGiven = s.resultDateGiven = true;
+    return s;
 }
+
+}  // namespace
+
+QStringList ResultStore::fieldCaptions(const SheetCaptions& captions) {
+    QStringList labels;
+    for (const ResultField& f : kResultFields) labels << captions.*f.caption;
+    return labels;
+}
+
+db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions) {
+    if (!saved) return {};
+    db::ShownRecord r = db::ShownRecord::stored();
+    for (int i = 0; i < saved->boxes.size(); ++i) r.add(captions.box(i), saved->boxes[i]);
+    for (const ResultField& f : kResultFields)
+        if (!f.given || f.given(*saved)) r.add(captions.*f.caption, f.text(*saved));
+    return r;
+}
+
+db::ShownRecord ResultStore::shown(const ResultEntry& entry) { return shown(savedOf(entry), entry.captions); }
 
 namespace {
 
@@ -216,21 +259,22 @@ namespace {
 // ResultStore::shown) is written as it stands now, so that another workstation's change there
 // stays beside this sheet's.
 ResultEntry mergedWith(const ResultEntry& entry, const SavedResult& stored) {
+    // The boxes come first, by their places.
+    SavedResult merged = savedOf(entry);
+    for (qsizetype i = 0; i < merged.boxes.size() && i < stored.boxes.size(); ++i)
+        if (entry.loaded.keepsStored(i)) merged.boxes[i] = stored.boxes[i];
+    for (const ResultField& f : kResultFields)
+        if (entry.loaded.keepsStored(entry.captions.*f.caption) && (!f.given || f.given(stored))) f.take(merged, stored);
     ResultEntry e = entry;
-    // The boxes come first, then the interpretation, the remarks and the two sonologists.
-    const qsizetype boxes = entry.loaded.values().size() - 4;
-    for (qsizetype i = 0; i < boxes && i < e.boxes.size() && i < stored.boxes.size(); ++i)
-        if (entry.loaded.keepsStored(i)) e.boxes[i] = stored.boxes[i];
-    if (entry.loaded.keepsStored(boxes)) e.interpretation = stored.interpretation;
-    if (entry.loaded.keepsStored(boxes + 1)) e.remarks = stored.remarks;
-    if (entry.loaded.keepsStored(boxes + 2)) {
-        e.sonologistId = stored.sonologistId;
-        e.sonologist = stored.sonologist;
-    }
-    if (entry.loaded.keepsStored(boxes + 3)) {
-        e.coSonologistId = stored.coSonologistId;
-        e.coSonologist = stored.coSonologist;
-    }
+    e.boxes = merged.boxes;
+    e.interpretation = merged.interpretation;
+    e.remarks = merged.remarks;
+    e.sonologistId = merged.sonologistId;
+    e.sonologist = merged.sonologist;
+    e.coSonologistId = merged.coSonologistId;
+    e.coSonologist = merged.coSonologist;
+    e.examDate = merged.examDate;
+    e.resultDate = merged.resultDate;
     return e;
 }
 

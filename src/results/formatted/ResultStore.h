@@ -74,6 +74,8 @@ struct SheetCaptions {
     QString remarks = QStringLiteral("Remarks");
     QString sonologist = QStringLiteral("Sonologist");
     QString coSonologist = QStringLiteral("Co-Sonologist");
+    QString examDate = QStringLiteral("Exam Date");
+    QString resultDate = QStringLiteral("Result Date");
     QString box(int index) const;
 };
 
@@ -131,11 +133,14 @@ public:
 
     // The check, then the reload of a sheet of `boxCount` boxes; nullopt when either gives no row.
     std::optional<SavedResult> reload(const StoreProcedures& store, const QString& requestNum, int boxCount);
-    // A reloaded result as a sheet shows it (its boxes, interpretation, remarks and sonologists):
-    // what a save compares with the stored result before it writes.
+    // A reloaded result as a sheet shows it (its boxes, interpretation, remarks, sonologists, and the two
+    // dates where the database gives them): what a save compares with the stored result before it writes.
     static db::ShownRecord shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions = {});
     // What a save of `entry` writes, shaped as shown() shapes a stored result.
     static db::ShownRecord shown(const ResultEntry& entry);
+    // The captions of the values after the boxes, in the order shown(): one table of them serves
+    // both what a sheet shows and what a save writes where the sheet left a value alone.
+    static QStringList fieldCaptions(const SheetCaptions& captions = {});
     // The file-number statement, the store call and the format-code update, in this order, as
     // one transaction: all three stand or none. Before them, under the transaction's write lock,
     // the stored result must still be the one the window loaded and the file number held by whom

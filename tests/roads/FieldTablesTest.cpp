@@ -1,0 +1,103 @@
+// Each store's table of a record's fields, field by field, on two workstations: a value changed
+// at one and another changed at the other both stand unasked; one both changed is found and named
+// (support/FieldTables.h). A field added to a store's table is checked here with no other edit.
+#include "assessment/LabExams.h"
+#include "cash/WalkInPatients.h"
+#include "masters/ExamMaster.h"
+#include "masters/InterpretationMaster.h"
+#include "support/FieldTables.h"
+#include "support/Session.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class FieldTables : public ::testing::Test {
+protected:
+    FieldTables() : session({}, hospital::Data::Demo), theirs(session.db.openAnother()) {}
+    support::Session session;
+    std::unique_ptr<db::Connection> theirs;
+};
+
+// A plain text value: "<LABEL> <n>" in capitals, as the boxes take it.
+QString plainValue(const QString& label, int n) {
+    QString word;
+    for (QChar ch : label.toUpper())
+        if (ch.isLetter()) word += ch;
+    return QStringLiteral("%1 %2").arg(word).arg(n);
+}
+
+TEST_F(FieldTables, WalkInUpdate) {
+    const QDate today = support::Session::now().date();
+    support::StoreOfFields<cash::WalkInRecord> store{
+        cash::WalkInPatients::Fields(),
+        [](db::Connection& c) { return cash::WalkInPatients(c).Load(QStringLiteral("W1001")).value_or(cash::WalkInRecord{}); },
+        [](const cash::WalkInRecord& r) { return cash::WalkInPatients::Shown(r); },
+        [today](db::Connection& c, const cash::WalkInRecord& entry, const db::ShownRecord& expected) {
+            return cash::WalkInPatients(c).Update(entry, today, expected);
+        },
+        [](const QString& label, int n) {
+            if (label == QLatin1String("Birth Date")) return QDate(1970, 1, 1).addDays(n * 41).toString(QStringLiteral("MM/dd/yyyy"));
+            if (label == QLatin1String("Age")) return QString::number(20 + n);
+            if (label == QLatin1String("Sex")) return n % 2 ? QStringLiteral("M") : QStringLiteral("F");
+            if (label == QLatin1String("Civil Status")) return QString::number(n % 6);
+            if (label == QLatin1String("Town / Province")) return QStringLiteral("600%1").arg(n % 6);
+            return plainValue(label, n);
+        },
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+TEST_F(FieldTables, ExaminationMaster) {
+    support::StoreOfFields<masters::ExamEntry> store{
+        masters::ExamMaster::Fields(),
+        [](db::Connection& c) { return masters::ExamMaster(c).load(QStringLiteral("WC002")).value_or(masters::ExamEntry{}); },
+        [](const masters::ExamEntry& e) { return masters::ExamMaster::Shown(e); },
+        [](db::Connection& c, const masters::ExamEntry& entry, const db::ShownRecord& expected) {
+            return masters::ExamMaster(c).save(entry, expected);
+        },
+        [](const QString& label, int n) {
+            if (label.startsWith(QLatin1String("Rate "))) return QString::number(1000 + 25 * n);
+            if (label == QLatin1String("Exam Status")) return n % 2 ? QStringLiteral("I") : QStringLiteral("A");
+            if (label == QLatin1String("Classification")) return QString(QLatin1Char("ABC"[n % 3]));
+            if (label == QLatin1String("Exam Group")) return QStringLiteral("0%1").arg(1 + n % 3);
+            return plainValue(label, n);
+        },
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+TEST_F(FieldTables, InterpretationMaster) {
+    support::StoreOfFields<masters::StoredInterpretation> store{
+        masters::InterpretationMaster::Fields(),
+        [](db::Connection& c) { return masters::InterpretationMaster(c).read(QStringLiteral("0002")); },
+        [](const masters::StoredInterpretation& s) { return masters::InterpretationMaster::Shown(s); },
+        [](db::Connection& c, const masters::StoredInterpretation& s, const db::ShownRecord& expected) {
+            return masters::InterpretationMaster(c).save({QStringLiteral("0002"), s.Description, s.SectionID, s.Interpretation}, expected);
+        },
+        plainValue,
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+TEST_F(FieldTables, LabRemarksPatientStatus) {
+    const QString admission = QStringLiteral("2410141");
+    support::StoreOfFields<assessment::PatientOtherInfo> store{
+        assessment::LabExams::OtherInfoFields(),
+        [admission](db::Connection& c) { return assessment::LabExams(c).ReadPatientOtherInfo(admission); },
+        [](const assessment::PatientOtherInfo& i) { return assessment::LabExams::Shown(i); },
+        [admission](db::Connection& c, const assessment::PatientOtherInfo& entry, const db::ShownRecord& expected) {
+            return assessment::LabExams(c).SaveOtherInfo(admission, entry, expected);
+        },
+        [](const QString& label, int n) {
+            if (label == QLatin1String("Transplant")) return n % 2 ? QStringLiteral("Transplant") : QStringLiteral("Non-Transplant");
+            const char* const dialysis[] = {"None", "Pre-Dialysis", "Post-Dialysis"};
+            return QString::fromLatin1(dialysis[n % 3]);
+        },
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+}  // namespace
