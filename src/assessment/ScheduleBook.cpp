@@ -36,12 +36,7 @@ QString cellAt(const db::Recordset& row, int position) { return position <= row.
 
 }  // namespace
 
-QDate ScheduleBook::DateOf(const QString& text) {
-    const QString t = text.trimmed();
-    if (const QDate whole = db::Recordset::toDateTime(t).date(); whole.isValid()) return whole;
-    // A date followed by a time the list writes its own way: the date alone.
-    return vb::CDate(t.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
-}
+QDate ScheduleBook::DateOf(const QString& text) { return vb::CDate(text); }
 
 db::ShownRecord ScheduleBook::Shown(const db::Recordset& row) {
     db::ShownRecord r = db::ShownRecord::stored();

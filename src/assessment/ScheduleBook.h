@@ -54,8 +54,9 @@ public:
     // Dates go to the database as "mm/dd/yyyy", whatever the workstation's own format.
     static QString DateText(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
     static QString TimeText(const QTime& t) { return t.toString(QStringLiteral("h:mm:ss AP")); }
-    // The day of a schedule as the list gives it: a date, or a date with a time ("10/18/2024",
-    // "10/18/2024 1:00:00 PM", "2024-10-18 00:00:00"); invalid when it is none.
+    // The day of a schedule as the list gives it: a date, or a date with a time, in any of the texts
+    // a server writes one in ("10/18/2024", "10/18/2024 1:00:00 PM", "Oct 18 2024  1:00PM",
+    // "2024-10-18T13:00:00.000"); invalid when it is none.
     static QDate DateOf(const QString& text);
 
 private:

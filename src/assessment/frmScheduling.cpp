@@ -203,18 +203,20 @@ void frmScheduling::Form_Load() {
 namespace {
 
 // The schedule list: the widths the schedule book has always had (the date and the admission
-// number hidden), the columns after the ninth as wide as what they hold.
+// number hidden), the columns after the ninth as wide as what they hold. The second, fifth and
+// eighth are the database's own, filled as it likes: they go under the names the database gives
+// them, never under a heading of the window's that would say what they hold.
 const std::vector<ListColumn>& scheduleColumns() {
     static const std::vector<ListColumn> columns = {
         {QString(), QString(), 100},
         {QStringLiteral("SchedDate"), QStringLiteral("Date"), 0},
-        {QStringLiteral("SchedTime"), QStringLiteral("Time"), 1200},
+        {QString(), QString(), 1200},
         {QStringLiteral("HospNum"), QStringLiteral("Hospital No."), 1200},
         {QStringLiteral("IDNum"), QStringLiteral("Admission No."), 0},
-        {QStringLiteral("PatientName"), QStringLiteral("Patient Name"), 2500},
+        {QString(), QString(), 2500},
         {QStringLiteral("ExamID"), QStringLiteral("Exam Code"), 1000},
         {QStringLiteral("Exam"), QStringLiteral("Examination"), 2500},
-        {QStringLiteral("DoctorID"), QStringLiteral("Doctor"), 1000},
+        {QString(), QString(), 1000},
         {QStringLiteral("SequenceNum"), QStringLiteral("Seq. No."), 800},
         {QStringLiteral("Address"), QStringLiteral("Address")},
         {QStringLiteral("AgeGender"), QStringLiteral("Age/Sex")},
@@ -227,12 +229,12 @@ const std::vector<ListColumn>& scheduleColumns() {
 
 }  // namespace
 
-void frmScheduling::FormatScheduleGrid() {
+void frmScheduling::FormatScheduleGrid(const QStringList& returned) {
     grdSchedule->setRows(2);
     grdSchedule->setCols(15);
     grdSchedule->Clear();
     grdSchedule->setColWidth(0, scheduleColumns().front().twips);
-    ListForm::layColumns(grdSchedule, scheduleColumns(), ListForm::Binding::ByPosition, {});
+    ListForm::layColumns(grdSchedule, scheduleColumns(), ListForm::Binding::ByPosition, returned);
 }
 
 void frmScheduling::cmdGo_Click() {
@@ -240,13 +242,12 @@ void frmScheduling::cmdGo_Click() {
     if (!day.isValid()) return;
     ClearScheduleEntry();
     const db::Recordset rows = ScheduleBook(SQLConnection()).Day(day);
-    FormatScheduleGrid();
+    // A day without schedules still heads the database's columns by its names.
+    FormatScheduleGrid(rows.fieldNames());
     if (rows.isEmpty()) return;
     listed_ = rows;
     grdSchedule->bind(rows);
-    QStringList names;
-    for (int f = 0; f < rows.fieldCount(); ++f) names << rows.fieldName(f);
-    ListForm::layColumns(grdSchedule, scheduleColumns(), ListForm::Binding::ByPosition, names);
+    ListForm::layColumns(grdSchedule, scheduleColumns(), ListForm::Binding::ByPosition, rows.fieldNames());
     ListForm::widenToFit(grdSchedule);
 }
 
@@ -265,9 +266,11 @@ void frmScheduling::grdSchedule_DblClick() {
         txtMiddlename->setText(at(colMiddleName));
         txtSequenceNum->setText(at(colSequence));
         txtRefNum->clear();
-        // The day of the schedule, whatever time the list gives with it; the time box keeps what
-        // it holds.
+        // The day of the schedule, whatever time the list gives with it. The list gives no time
+        // the schedule is booked at that the window may read: the time box holds none until the
+        // clerk sets one, so a save never moves the schedule to a time nobody chose.
         dtSchedDate->setDate(ScheduleBook::DateOf(at(colDate)));
+        dtSchedTime->setTime(QTime());
         openedSequence_ = at(colSequence).trimmed();
         shown_ = {};
         if (row >= 1 && row <= listed_.recordCount()) {
@@ -283,12 +286,15 @@ void frmScheduling::grdSchedule_DblClick() {
 
 // The schedule as it now stands: the day's list read again and the schedule opened from it (none
 // when it left the day).
+// The time the clerk set stays in its box.
 void frmScheduling::showListedSchedule(const QString& sequence) {
+    const QString time = dtSchedTime->text();
     cmdGo_Click();
     for (int row = grdSchedule->FixedRows(); row < grdSchedule->Rows(); ++row) {
         if (grdSchedule->TextMatrix(row, colSequence).trimmed() != sequence.trimmed()) continue;
         grdSchedule->setRow(row);
         grdSchedule_DblClick();
+        dtSchedTime->setText(time);
         return;
     }
 }
@@ -358,6 +364,16 @@ void frmScheduling::cmdSave_Click() {
     // A date or time the boxes cannot read is refused, never saved as another.
     const QDate date = dtSchedDate->checkedDate();
     if (!date.isValid()) return;
+    if (dtSchedTime->text().trimmed().isEmpty()) {
+        // No time is chosen for the clerk (an opened schedule's box holds none): she sets it.
+        const bool opened = !openedSequence_.isEmpty();
+        vb::MsgBox(QStringLiteral("Please enter the Time of the schedule") +
+                       (opened ? QStringLiteral(": the list does not give the time it is booked at.") : QStringLiteral(".")),
+                   vb::vbExclamation);
+        fmeSched->setEnabled(true);
+        dtSchedTime->setFocus();
+        return;
+    }
     const QTime time = dtSchedTime->checkedTime();
     if (!time.isValid()) return;
     Schedule s;

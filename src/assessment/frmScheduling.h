@@ -39,7 +39,7 @@ private:
     void cmdRevoke_Click();
     void cmdViewReport_Click();
     void ClearScheduleEntry();
-    void FormatScheduleGrid();
+    void FormatScheduleGrid(const QStringList& returned = {});
 
     QTabWidget* SSTab1;
     vb::DateBox *dtDate, *dtStart, *dtEnd, *dtSchedDate;

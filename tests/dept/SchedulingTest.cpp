@@ -3,9 +3,11 @@
 
 #include "assessment/ScheduleBook.h"
 #include "assessment/frmScheduling.h"
+#include "common/Globals.h"
 #include "report/Document.h"
 #include "support/ReplacedProcedure.h"
 #include "vb/FlexGrid.h"
+#include "vb/ListForm.h"
 
 #include "vb/DateBox.h"
 #include <QCalendarWidget>
@@ -53,6 +55,34 @@ protected:
     void open(int row) {
         grid()->setRow(row);
         Q_EMIT grid()->DblClick();
+    }
+    // Types into a date or time box key by key, over what it holds.
+    void retype(const char* box, const QString& keys) {
+        QLineEdit* b = line(box);
+        b->setFocus(Qt::TabFocusReason);
+        b->selectAll();
+        support::typeKeys(&w, keys);
+    }
+    QString saveSent() { return sent("RADIOLOGY..spMRI_SaveSchedule").back(); }
+    // A schedule's stored day (mm/dd/yyyy) and time.
+    QString stored(const QString& sequence) {
+        db::Recordset rows = query("select convert(varchar, SchedDate, 101) as D, SchedTime as T from RADIOLOGY..tbRadioSchedule "
+                                   "where SequenceNum = ?",
+                                   {sequence});
+        return rows.eof() ? QString() : rows.text("D") + QLatin1Char('|') + rows.text("T").trimmed();
+    }
+    // A schedule of the confined patient 5001 booked on kDay at `time`, listed and opened; its
+    // sequence number.
+    QString bookListAndOpen(const QTime& time) {
+        enterSchedule("5001", "MS101");
+        find<vb::TimeBox>(&w, "dtSchedTime")->setTime(time);
+        dialogs.answer(vb::vbOK);
+        button("cmdSave")->click();
+        EXPECT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
+        list(kDay);
+        EXPECT_EQ(grid()->Rows(), 2);
+        open(1);
+        return line("txtSequenceNum")->text();
     }
 
     assessment::frmScheduling w;
@@ -197,56 +227,137 @@ TEST_F(Scheduling, AFailedExamLookupOffersTheSectionsWholeList) {
 
 }  // namespace
 
-// A schedule opened from the list takes its day from the list's first column, also where the
-// database gives the day with a time, and leaves the time box as it is (the list's second column
-// is the database's own: on a server-shaped run it is the time the schedule was entered). Saved
-// again with only its exam changed, it goes out at the time the box holds.
-TEST_F(Scheduling, AnOpenedScheduleTakesItsDayFromTheListAndLeavesTheTimeBoxAsItIs) {
-    const auto stored = db::registeredProcedure(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"));
-    ASSERT_TRUE(stored.has_value());
+// The first column of a day's list as a server may give it: a date value, or a date with a time in
+// the texts it writes one in (the classic runtime's, its default conversion, its style 109, the
+// store's own).
+struct ListedDay {
+    const char* name;
+    QVariant cell;
+};
+
+class SchedulingListedDay : public Scheduling, public ::testing::WithParamInterface<ListedDay> {};
+
+// A schedule listed so opens on its day and is saved on it, at the time the clerk types.
+TEST_P(SchedulingListedDay, OpensOnItsDayAndSavesOnIt) {
+    const QString sequence = bookListAndOpen(QTime(13, 0));
+    ASSERT_EQ(stored(sequence), "10/18/2024|1:00:00 PM");
+    const auto standIn = db::registeredProcedure(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"));
+    ASSERT_TRUE(standIn.has_value());
     int listed = 0;
-    // The day as a date with the schedule's time ("10/18/2024 1:00:00 PM").
-    const support::ReplacedProcedure daysWithTimes(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), 2, 2, [&](db::ProcCall& c) {
+    // The stand-in's day, and its day with the time (the server-shaped first column), as the case gives them.
+    const support::ReplacedProcedure asTheServerWritesIt(QStringLiteral("RADIOLOGY..spMRI_GetSchedule"), 2, 2, [&](db::ProcCall& c) {
         ++listed;
-        db::Recordset rows = stored->fn(c);
+        db::Recordset rows = standIn->fn(c);
         const int day = rows.fieldIndex(QStringLiteral("SchedDate")), withTime = rows.fieldIndex(QStringLiteral("SchedDay"));
         std::vector<QVariant> cells;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            for (int f = 0; f < rows.fieldCount(); ++f) cells.push_back(rows.value(f == day ? withTime : f));
+            for (int f = 0; f < rows.fieldCount(); ++f) cells.push_back(f == day || f == withTime ? GetParam().cell : rows.value(f));
         return db::Recordset(rows.fieldNames(), std::move(cells));
     });
-    enterSchedule("5001", "MS101");
-    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(13, 0));
-    dialogs.answer(vb::vbOK);
-    button("cmdSave")->click();
-    ASSERT_EQ(dialogs.lastMessage(), "Record Successfully Saved.");
-
     list(kDay);
     ASSERT_EQ(grid()->Rows(), 2);
-    EXPECT_TRUE(grid()->TextMatrix(1, 1).startsWith("10/18/2024 ")) << grid()->TextMatrix(1, 1).toStdString();
-    const QString sequence = grid()->TextMatrix(1, 9);
-    find<vb::DateBox>(&w, "dtSchedDate")->setDate(kDay.addDays(5));
-    find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(8, 0));
+    find<vb::DateBox>(&w, "dtSchedDate")->setDate(kDay.addDays(5));  // the box held another day
     open(1);
     EXPECT_EQ(find<vb::DateBox>(&w, "dtSchedDate")->text(), "10/18/2024");
-    EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(8, 0));
-    EXPECT_EQ(line("txtSequenceNum")->text(), sequence);
-
-    // Only the exam changed, typed as the clerk types it.
-    auto* exam = line("txtExamID");
-    exam->setFocus();
-    exam->selectAll();
-    support::typeKeys(&w, "MS102\n");
-    ASSERT_EQ(exam->text(), "MS102");
+    retype("dtSchedTime", "2:15 PM");
     dialogs.clear();
     dialogs.answer(vb::vbOK);
     button("cmdSave")->click();
     EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
-    EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule").back(),
-              QStringLiteral("RADIOLOGY..spMRI_SaveSchedule '%1','10/18/2024','8:00:00 AM','H1','5001','','MS102','E1001','WC'").arg(sequence));
-    EXPECT_EQ(scalar("select SchedTime || '|' || ExamID || '|' || Status from RADIOLOGY..tbRadioSchedule where SequenceNum = ?", {sequence}),
-              "8:00:00 AM|MS102|A");
-    EXPECT_GE(listed, 2);
+    EXPECT_EQ(saveSent(),
+              QStringLiteral("RADIOLOGY..spMRI_SaveSchedule '%1','10/18/2024','2:15:00 PM','H1','5001','','MS101','E1001','WC'").arg(sequence));
+    EXPECT_EQ(stored(sequence), "10/18/2024|2:15:00 PM");
+    EXPECT_GE(listed, 2);  // listed, and read again by the save
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SchedulingListedDay,
+    ::testing::Values(ListedDay{"DateValue", QDateTime(kDay, QTime(13, 0))}, ListedDay{"DayValue", QDate(kDay)},
+                      ListedDay{"Runtime", QStringLiteral("10/18/2024 1:00:00 PM")},
+                      ListedDay{"ServerDefault", QStringLiteral("Oct 18 2024  1:00PM")},
+                      ListedDay{"ServerStyle109", QStringLiteral("Oct 18 2024  1:00:00:000PM")},
+                      ListedDay{"Iso", QStringLiteral("2024-10-18T13:00:00.000")}),
+    [](const ::testing::TestParamInfo<ListedDay>& p) { return std::string(p.param.name); });
+
+// A schedule opened from the list holds no time in its box, whatever the box held before: the list
+// gives no time the window may read. Saved untouched it is refused naming the time box, and nothing
+// is sent; the time the clerk then types is the time stored, on the schedule's day.
+TEST_F(Scheduling, AnOpenedScheduleHoldsNoTimeUntilTheClerkSetsOne) {
+    const QString sequence = bookListAndOpen(QTime(8, 30));
+    auto* time = find<vb::TimeBox>(&w, "dtSchedTime");
+    EXPECT_TRUE(time->text().isEmpty()) << time->text().toStdString();
+    EXPECT_EQ(find<vb::DateBox>(&w, "dtSchedDate")->text(), "10/18/2024");
+    const size_t sends = sent("RADIOLOGY..spMRI_SaveSchedule").size();
+    dialogs.clear();
+    dialogs.answer(vb::vbOK, "Please enter the Time of the schedule");
+    button("cmdSave")->click();
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<QString>{"Please enter the Time of the schedule: the list does not give the time it is booked at."}));
+    EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule").size(), sends);
+    EXPECT_EQ(support::focused(&w), time);
+    EXPECT_EQ(stored(sequence), "10/18/2024|8:30:00 AM");
+
+    // The time typed key by key, and a second opening empties the box again.
+    support::typeKeys(&w, "2:15 PM");
+    open(1);
+    EXPECT_TRUE(time->text().isEmpty()) << time->text().toStdString();
+    retype("dtSchedTime", "9:45 AM\t");
+    dialogs.clear();
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
+    EXPECT_EQ(stored(sequence), "10/18/2024|9:45:00 AM");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Two workstations on a schedule booked at 8:30: the other moves it to 2:00 PM, this one changes
+// only the day. Its save is refused naming the time box and sends nothing, so the 2:00 PM stands;
+// with the time the clerk then sets, her day and time are stored, asking nothing (the day was all
+// the other left as it was).
+TEST_F(Scheduling, AnotherWorkstationsTimeIsNotReplacedByATimeNobodyChose) {
+    const QString sequence = bookListAndOpen(QTime(8, 30));
+    const assessment::ScheduleBook other(*checker);
+    const assessment::Schedule moved{sequence, kDay, QTime(14, 0), QStringLiteral("H1"), QStringLiteral("5001"), QString(),
+                                     QStringLiteral("MS101")};
+    ASSERT_TRUE(other.Save(moved, other.Shown(kDay, sequence)).written());
+    ASSERT_EQ(stored(sequence), "10/18/2024|2:00:00 PM");
+
+    retype("dtSchedDate", "10/21/2024\t");
+    const size_t sends = sent("RADIOLOGY..spMRI_SaveSchedule").size();
+    dialogs.clear();
+    dialogs.answer(vb::vbOK, "Please enter the Time of the schedule");
+    button("cmdSave")->click();
+    EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule").size(), sends);
+    EXPECT_EQ(stored(sequence), "10/18/2024|2:00:00 PM");
+    EXPECT_EQ(find<vb::DateBox>(&w, "dtSchedDate")->text(), "10/21/2024");  // her day is still on screen
+
+    support::typeKeys(&w, "3:00 PM");
+    dialogs.clear();
+    dialogs.answer(vb::vbOK);
+    button("cmdSave")->click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
+    EXPECT_EQ(stored(sequence), "10/21/2024|3:00:00 PM");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// The columns the window does not read (the second, fifth and eighth) go under the names the
+// database gives them, on a listed day and on a day without schedules: never under a heading of
+// the window's ("Time" over the time a schedule was entered). The columns it reads keep its own.
+TEST_F(Scheduling, TheColumnsTheWindowDoesNotReadGoUnderTheDatabasesNames) {
+    bookListAndOpen(QTime(8, 30));
+    for (const QDate& day : {kDay, kDay.addDays(1)}) {
+        list(day);
+        const db::Recordset rows = assessment::ScheduleBook(SQLConnection()).Day(day);
+        ASSERT_GE(rows.fieldCount(), 14);
+        for (const int c : {2, 5, 8}) {
+            const QString heading = grid()->TextMatrix(0, c);
+            EXPECT_EQ(heading, ListForm::readableHeading(rows.fieldName(c - 1))) << c;
+            EXPECT_FALSE(heading.trimmed().isEmpty()) << c;
+        }
+        EXPECT_NE(grid()->TextMatrix(0, 2), "Time");
+        EXPECT_EQ(grid()->TextMatrix(0, 3), "Hospital No.");
+        EXPECT_EQ(grid()->TextMatrix(0, 7), "Examination");
+    }
 }
 
 // The same patient and exam booked again on the day, at another time or the same: the window asks
@@ -385,6 +496,10 @@ void changeExamAndSave(QWidget* w, support::ScriptedDialogs& dialogs, const char
     exam->setFocus();
     exam->selectAll();
     support::typeKeys(w, QString::fromLatin1(keys));
+    // An opened schedule's time is set by the clerk.
+    auto* time = find<QLineEdit>(w, "dtSchedTime");
+    time->setFocus(Qt::TabFocusReason);
+    support::typeKeys(w, QStringLiteral("9:00 AM"));
     dialogs.clear();
     dialogs.answer(vb::vbOK);
     find<QPushButton>(w, "cmdSave")->click();
@@ -426,6 +541,8 @@ TEST(ScheduleDay, IsTheDatePartOfTheListsFirstColumn) {
         {"10/18/2024", QDate(2024, 10, 18)},          {"10/18/2024 1:00:00 PM", QDate(2024, 10, 18)},
         {"1/5/2024 9:00 AM", QDate(2024, 1, 5)},      {"2024-10-18 00:00:00", QDate(2024, 10, 18)},
         {"2024-10-18T13:00:00", QDate(2024, 10, 18)}, {" 10/18/2024  ", QDate(2024, 10, 18)},
+        {"Oct 18 2024  1:00PM", QDate(2024, 10, 18)}, {"Oct 18 2024  1:00:00:000PM", QDate(2024, 10, 18)},
+        {"2024-10-18T13:00:00.000", QDate(2024, 10, 18)},
         {"", QDate()},                                {"ROOM 2", QDate()},
         {"13/45/2024 9:00 AM", QDate()},
     };

@@ -41,6 +41,24 @@ TEST(Runtime, DatesTypedAsMonthDayYear) {
     EXPECT_FALSE(vb::IsDate(QString()));
 }
 
+// The texts a server writes a date in, alone or with a time of day: their day. A date followed by
+// anything but a time of day, or a time that is none, is no date.
+TEST(Runtime, DatesAsAServerWritesThem) {
+    const std::pair<const char*, QDate> cases[] = {
+        {"Oct 18 2024  1:00PM", QDate(2024, 10, 18)},         {"Oct  1 2024 12:00AM", QDate(2024, 10, 1)},
+        {"oct 18 2024", QDate(2024, 10, 18)},                 {"Oct 18 2024  1:00:00:000PM", QDate(2024, 10, 18)},
+        {"2024-10-18T13:00:00.000", QDate(2024, 10, 18)},     {"2024-10-18 13:00:00.0000000", QDate(2024, 10, 18)},
+        {"10/18/2024 1:00:00 PM", QDate(2024, 10, 18)},       {"10/18/2024 13:00", QDate(2024, 10, 18)},
+        {"Oct 32 2024  1:00PM", QDate()},                     {"Oct 18 2024 13:00PM", QDate()},
+        {"Oct 18  1:00PM", QDate()},                          {"10/18/2024 ROOM 2", QDate()},
+        {"10/18/2024 25:00", QDate()},                        {"Octo 18 2024", QDate()},
+    };
+    for (const auto& [text, day] : cases) {
+        EXPECT_EQ(vb::CDate(QString::fromLatin1(text)), day) << text;
+        EXPECT_EQ(vb::IsDate(QString::fromLatin1(text)), day.isValid()) << text;
+    }
+}
+
 TEST(Runtime, StoredColourValuesAreBlueGreenRed) {
     EXPECT_EQ(vb::color(0x000000FF), QColor(255, 0, 0));
     EXPECT_EQ(vb::color(0x00FF8000), QColor(0, 128, 255));

@@ -651,7 +651,8 @@ const std::vector<Case>& cases() {
             .replaceable = false,
         },
         {
-            // The other workstation moved the time, this one the examination: both stand, unasked.
+            // The other workstation moved the time and changed the examination, this one changed the
+            // examination and set the time: the examination both changed is asked about.
             .name = "Scheduling",
             .open = openListedSchedule,
             .elsewhere = [](Desk& d) {
@@ -666,14 +667,16 @@ const std::vector<Case>& cases() {
                 retype(d.get<QLineEdit>("txtExamID"), QStringLiteral("MS103"));
                 QTest::keyClick(d.get("txtExamID"), Qt::Key_Return);
                 ASSERT_EQ(d.get<QLineEdit>("txtExamID")->text(), "MS103");
+                // An opened schedule's time box holds none: the clerk sets the time.
+                retype(d.get<QLineEdit>("dtSchedTime"), QStringLiteral("10:00 AM"));
             },
             .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
             },
             .afterNo = QStringLiteral("2:00:00 PM|MS101"),
-            // The time the window's box holds: a schedule opened from the list leaves it as it is.
-            .afterYes = QStringLiteral("8:00:00 AM|MS103"),
+            // The time the clerk set.
+            .afterYes = QStringLiteral("10:00:00 AM|MS103"),
             .savedMessages = 1,
             .merges = true,
         },
@@ -1075,7 +1078,7 @@ const std::map<QString, Shows>& whatEachShows() {
          {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
         {QStringLiteral("Scheduling"),
          {changeLine(QStringLiteral("Exam Code"), QStringLiteral("MS102"), QStringLiteral("MS101")),
-          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS101|08:00 AM")}},
+          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS101|10:00 AM")}},
         {QStringLiteral("FormattedSheetBothChangedOnly"),
          {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now"),
           [](Desk& d) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QWidget>
 #include <cmath>
@@ -119,8 +120,11 @@ QString Format(const QVariant& value, const QString& pattern) {
     return IsNumeric(text) ? Format(Val(text), pattern) : text;
 }
 
-QDate CDate(const QString& text) {
-    const QString s = text.trimmed();
+namespace {
+
+// A date without a time: month/day/year as the section writes it (or with a two-digit year), or
+// year-month-day as a store writes it.
+QDate dayAlone(const QString& s) {
     static const char* formats[] = {"MM/dd/yyyy", "M/d/yyyy", "MM/dd/yy", "M/d/yy", "yyyy-MM-dd", "MM-dd-yyyy"};
     for (const char* f : formats) {
         QDate d = QDate::fromString(s, QString::fromLatin1(f));
@@ -130,6 +134,55 @@ QDate CDate(const QString& text) {
         }
     }
     return {};
+}
+
+// The month of an English month name, short or long ("Oct", "october"); 0 for none.
+int monthNamed(const QString& word) {
+    for (int m = 1; m <= 12; ++m)
+        if (word.compare(QLocale::c().monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0 ||
+            word.compare(QLocale::c().monthName(m, QLocale::LongFormat), Qt::CaseInsensitive) == 0)
+            return m;
+    return 0;
+}
+
+// A time of day as it follows a date: "1:00:00 PM", "1:00PM", "1:00:00:000PM" (milliseconds after
+// a colon), "13:00:00", "13:00:00.000", "13:00:00.0000000".
+bool isTimeOfDay(const QString& s) {
+    static const QRegularExpression shape(
+        QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.:]\\d{1,7})?)?\\s*([AaPp][Mm])?$"));
+    const QRegularExpressionMatch m = shape.match(s);
+    if (!m.hasMatch()) return false;
+    const int hour = m.captured(1).toInt(), minute = m.captured(2).toInt(), second = m.captured(3).toInt();
+    const bool half = !m.captured(4).isEmpty();
+    return (half ? hour >= 1 && hour <= 12 : hour <= 23) && minute <= 59 && second <= 59;
+}
+
+}  // namespace
+
+QDate CDate(const QString& text) {
+    // The date and the time after it, as words: the store's "2024-10-18T13:00:00" parts at the T.
+    QString s = text.trimmed();
+    if (const QDate plain = dayAlone(s); plain.isValid()) return plain;
+    static const QRegularExpression storeT(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})T"));
+    s.replace(storeT, QStringLiteral("\\1 "));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList words = s.split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty()) return {};
+    QDate day;
+    if (const int month = words.front().front().isLetter() ? monthNamed(words.front()) : 0; month > 0) {
+        // The server's "Oct 18 2024" (its day padded with a blank: "Oct  1 2024"), or "Oct 18, 2024".
+        if (words.size() < 3) return {};
+        static const QRegularExpression dayShape(QStringLiteral("^\\d{1,2},?$")), yearShape(QStringLiteral("^\\d{4}$"));
+        if (!dayShape.match(words[1]).hasMatch() || !yearShape.match(words[2]).hasMatch()) return {};
+        day = QDate(words[2].toInt(), month, words[1].remove(QLatin1Char(',')).toInt());
+        words.remove(0, 3);
+    } else {
+        day = dayAlone(words.front());
+        words.remove(0, 1);
+    }
+    // Whatever follows the date must be a time of day.
+    if (!day.isValid() || (!words.isEmpty() && !isTimeOfDay(words.join(QLatin1Char(' '))))) return {};
+    return day;
 }
 
 bool IsDate(const QString& text) { return CDate(text).isValid(); }

@@ -42,7 +42,11 @@ double Round(double value, int decimals = 0);
 // Two decimals, "0.00": how prices, amounts and totals are written.
 QString money(double value);
 
-// IsDate(): a text that reads as a date (mm/dd/yyyy and its short forms).
+// IsDate(): a text that reads as a date: mm/dd/yyyy and its short forms, yyyy-mm-dd, and the texts a
+// server writes a date in ("Oct 18 2024", "Oct  1 2024"), each alone or followed by a time of day
+// ("10/18/2024 1:00:00 PM", "Oct 18 2024  1:00PM", "Oct 18 2024  1:00:00:000PM",
+// "2024-10-18T13:00:00.000", "2024-10-18 13:00:00.0000000"). CDate gives its day (the time is not
+// kept); a text followed by anything but a time of day is no date.
 bool IsDate(const QString& text);
 QDate CDate(const QString& text);  // invalid when the text is no date
 
