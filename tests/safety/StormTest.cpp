@@ -5,9 +5,13 @@
 // file whole, no save is half written, nothing is taken or drawn twice, and every file passes
 // SQLite's integrity check.
 //
-// By default each road runs a short smoke round (two workstations, about a second). The storm
-// itself: NESTOVIA_STORM_SECONDS (per road), NESTOVIA_STORM_PROCESSES (4), see README.md.
-// Each road prints its counts: kills, saves acknowledged, lost, half written, taken twice.
+// By default each road runs a short smoke round (two workstations): it goes on until it has done
+// its work, whatever the machine's speed (a few saves acknowledged, a cancellation where the road
+// has them, a kill that landed while a save was under way, a backup); only a hang meets its
+// deadline. The storm itself runs for its time: NESTOVIA_STORM_SECONDS (per road),
+// NESTOVIA_STORM_PROCESSES (4), see README.md. Each road prints its counts: kills (and where they
+// landed), saves acknowledged and told not made, lost, half written, taken twice, standing though
+// told not made.
 #include "SafetyFixture.h"
 
 #include "assessment/NursingLogBook.h"
@@ -35,6 +39,7 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -48,19 +53,12 @@ namespace {
 // ---------------------------------------------------------------- what the workstations said
 
 // Each workstation writes a line before a save ("try <token> ...") and one when the save has
-// been made ("saved <token> ..."); a cancellation likewise ("trycancel <slip>", "cancelled
-// <slip>"); a save refused says "refused <message>". Tokens are unique in the storm.
+// been made ("saved <token> ...") or when it was told the save was not made ("unsaved <token>
+// <why>"); a cancellation likewise ("trycancel <slip>", "cancelled <slip>"); a save refused says
+// "refused <message>". Tokens are unique in the storm.
 struct Said {
-    QMap<QString, QStringList> tried, saved, cancelTried, cancelled;
+    QMap<QString, QStringList> tried, saved, unsaved, cancelTried, cancelled;
     QMap<QString, int> refusals;  // by message, numbers and tokens left out
-
-    // The saves tried that were not acknowledged in `acked`: they may stand or not.
-    QStringList unsettled(const Said& acked) const {
-        QStringList out;
-        for (auto it = tried.cbegin(); it != tried.cend(); ++it)
-            if (!acked.saved.contains(it.key())) out << it.key();
-        return out;
-    }
 };
 
 QString refusalKind(const QString& message) {
@@ -84,6 +82,7 @@ Said readSaid(const QStringList& files) {
             const QStringList rest = w.mid(2);
             if (verb == QLatin1String("try")) s.tried.insert(key, rest);
             else if (verb == QLatin1String("saved")) s.saved.insert(key, rest);
+            else if (verb == QLatin1String("unsaved")) s.unsaved.insert(key, rest);
             else if (verb == QLatin1String("trycancel")) s.cancelTried.insert(key, rest);
             else if (verb == QLatin1String("cancelled")) s.cancelled.insert(key, rest);
             else if (verb == QLatin1String("refused")) ++s.refusals[refusalKind(w.mid(1).join(QLatin1Char(' ')))];
@@ -94,14 +93,15 @@ Said readSaid(const QStringList& files) {
 
 // ---------------------------------------------------------------- the census's tally
 
+// `stood`: a save the workstation was told was not made, on file.
 struct Tally {
-    int lost = 0, half = 0, twice = 0;
+    int lost = 0, half = 0, twice = 0, stood = 0;
     QStringList faults;
     void add(int Tally::*kind, const QString& what) {
         ++(this->*kind);
         if (faults.size() < 40) faults << what;
     }
-    bool clean() const { return lost == 0 && half == 0 && twice == 0; }
+    bool clean() const { return lost == 0 && half == 0 && twice == 0 && stood == 0; }
 };
 
 QString one(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
@@ -173,10 +173,11 @@ struct Road {
     // In a workstation: one save (saying what it tries and what it saved).
     std::function<void(Clerk&)> save;
     // What the store holds against what the workstations were told (`acked`, said before the
-    // store was looked at) and what they tried (`all`, said by then).
+    // store was looked at) and what they tried and were told was not made (`all`, said by then).
     std::function<void(db::Connection&, const Said& acked, const Said& all, Tally&)> census;
     // After the storm: spoils one save on file (as a fault would), for the census to find.
     std::function<void(support::Session&, const Said&)> spoil;
+    bool cancels = false;  // the road cancels some of its saves
 };
 
 // A spoiling statement, run as it stands.
@@ -513,9 +514,10 @@ void postLogBook(Clerk& k) {
     Clerk::say(QStringLiteral("try ") + t);
     const assessment::LogBookSaveResult r = book.save(request);
     if (r.sent > 0) Clerk::say(QStringLiteral("saved %1 %2").arg(t).arg(r.sent));
+    else Clerk::say(QStringLiteral("unsaved %1 taken-meanwhile-%2").arg(t).arg(r.takenMeanwhile.size()));
 }
 
-void countLogBook(db::Connection& c, const Said& acked, const Said&, Tally& t) {
+void countLogBook(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
     QMap<QString, int> rowsOf;  // token -> rows
     QMap<QString, int> before;  // patient + item -> rows seen so far, in the order they were written
     for (db::Recordset rs = c.open(db::sql(QStringLiteral("select IdNum, ItemID, Remarks from STATION..tbNurseLogBook where IdNum like 'LB%' order by LogID")));
@@ -532,6 +534,9 @@ void countLogBook(db::Connection& c, const Said& acked, const Said&, Tally& t) {
         if (it.value() != 2) t.add(it.value() > 2 ? &Tally::twice : &Tally::half, QStringLiteral("request %1 has %2 of its 2 rows").arg(it.key()).arg(it.value()));
     for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it)
         if (rowsOf.value(it.key()) < 2) t.add(&Tally::lost, QStringLiteral("request %1 sent, %2 rows on file").arg(it.key()).arg(rowsOf.value(it.key())));
+    for (auto it = all.unsaved.cbegin(); it != all.unsaved.cend(); ++it)
+        if (rowsOf.value(it.key()) > 0)
+            t.add(&Tally::stood, QStringLiteral("request %1 told it sent nothing (%2), %3 rows on file").arg(it.key(), it.value().join(' ')).arg(rowsOf.value(it.key())));
 }
 
 // ---- films used and wasted: one size's count typed one higher than loaded, as the dialogs post
@@ -556,8 +561,8 @@ void postFilm(Clerk& k) {
     const QString t = k.token();
     const QString what = QStringLiteral("%1 %2 %3 %4").arg(request, kind).arg(size).arg(saved[size_t(size)]);
     Clerk::say(QStringLiteral("try %1 %2").arg(t, what));
-    if (records.post(filmKind(kind), request, loaded, saved, films::FilmRecords::Shown(loaded, saved)).written())
-        Clerk::say(QStringLiteral("saved %1 %2").arg(t, what));
+    const db::WriteBack post = records.post(filmKind(kind), request, loaded, saved, films::FilmRecords::Shown(loaded, saved));
+    Clerk::say(QStringLiteral("%1 %2 %3").arg(post.written() ? "saved" : "unsaved", t, what));
 }
 
 // The counts before the storm, as the census reads them: request + kind + size -> count.
@@ -578,22 +583,26 @@ QMap<QString, int> filmCounts(db::Connection& c) {
 }
 
 void countFilms(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
-    // The highest count entered per request, kind and size: saved, and tried at all.
-    const auto highest = [](const QMap<QString, QStringList>& said) {
-        QMap<QString, int> out;
-        for (const QStringList& w : said) {
-            const QString key = w.mid(0, 3).join(QLatin1Char(' '));
-            out[key] = std::max(out.value(key), w.value(3).toInt());
-        }
-        return out;
-    };
-    const QMap<QString, int> saved = highest(acked.saved), tried = highest(all.tried);
+    // Per request, kind and size: the highest count a post was told it saved; the counts entered
+    // by posts that may stand (told saved, or never told), and by posts told they were not written.
+    QMap<QString, int> saved;
+    QMap<QString, QSet<int>> entered, notWritten;
+    const auto keyOf = [](const QStringList& w) { return w.mid(0, 3).join(QLatin1Char(' ')); };
+    for (const QStringList& w : acked.saved) saved[keyOf(w)] = std::max(saved.value(keyOf(w)), w.value(3).toInt());
+    for (auto it = all.tried.cbegin(); it != all.tried.cend(); ++it)
+        (all.unsaved.contains(it.key()) ? notWritten : entered)[keyOf(it.value())].insert(it.value().value(3).toInt());
     const QMap<QString, int> now = filmCounts(c);
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (it.value() < saved.value(it.key()))
-            t.add(&Tally::lost, QStringLiteral("films %1: %2 saved, %3 on file").arg(it.key()).arg(saved.value(it.key())).arg(it.value()));
-        else if (it.value() > std::max(filmsAtStart().value(it.key()), tried.value(it.key())))
-            t.add(&Tally::twice, QStringLiteral("films %1: %2 on file, at most %3 entered").arg(it.key()).arg(it.value()).arg(tried.value(it.key())));
+        const QString& key = it.key();
+        const int count = it.value();
+        if (count < saved.value(key))
+            t.add(&Tally::lost, QStringLiteral("films %1: %2 saved, %3 on file").arg(key).arg(saved.value(key)).arg(count));
+        else if (count == filmsAtStart().value(key) || entered.value(key).contains(count))
+            continue;
+        else if (notWritten.value(key).contains(count))
+            t.add(&Tally::stood, QStringLiteral("films %1: %2 on file, entered only by posts told they were not written").arg(key).arg(count));
+        else
+            t.add(&Tally::twice, QStringLiteral("films %1: %2 on file, entered by no post").arg(key).arg(count));
     }
 }
 
@@ -605,6 +614,21 @@ const char kResultFileNum[] = "77001";
 
 QString resultRequest(int i) { return i == 0 ? QStringLiteral("1001") : QString::number(9100 + i); }
 
+// The saves each result had before the storm, as the stand-in counts them: request -> saves.
+QMap<QString, int>& resultSavesAtStart() {
+    static QMap<QString, int> saves;
+    return saves;
+}
+
+QMap<QString, int> resultSaves(db::Connection& c) {
+    QMap<QString, int> out;
+    for (int i = 0; i < kResultRequests; ++i) {
+        const QString request = resultRequest(i);
+        out.insert(request, one(c, QStringLiteral("select sum(Saves) from RADIOLOGY..tbOBResultFiling where RequestNum = ?"), {request}).toInt());
+    }
+    return out;
+}
+
 void arrangeResults(support::Session& s, int) {
     // More requests of the same examination for the patient of request 1001.
     for (int i = 1; i < kResultRequests; ++i)
@@ -613,8 +637,18 @@ void arrangeResults(support::Session& s, int) {
                               "select %1, RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, Description, Quantity, Price, Amount, "
                               "TransDate, Status, PatientType, DoctorID, RoomID from RADIOLOGY..tbKRAVRequest where RequestNum = 1001")
                    .arg(resultRequest(i)));
+    resultSavesAtStart() = resultSaves(*s.arranging);
 }
 
+// The storm's token a stored result holds as its interpretation, "-" when it holds none.
+QString tokenOf(const std::optional<results::SavedResult>& r) {
+    static const QRegularExpression token(QStringLiteral("^w[0-9]+-[0-9]+$"));
+    const QString text = r ? r->interpretation.trimmed() : QString();
+    return token.match(text).hasMatch() ? text : QStringLiteral("-");
+}
+
+// A save says which result it was made over ("try <token> <request> <token loaded>"): the
+// results that stood one after another on a request are a chain from the one on file back.
 void saveResult(Clerk& k) {
     results::ResultStore store(k.conn());
     const QString t = k.token();
@@ -627,44 +661,63 @@ void saveResult(Clerk& k) {
                            .examDate = now, .today = now, .resultDate = now, .employeeCode = "E0001", .interpretation = t,
                            .boxes = boxes, .fileNum = QString::fromLatin1(kResultFileNum), .lastName = "DIMACULANGAN",
                            .formType = "2", .fileNumOwner = "000104512"};
-    e.loaded = results::ResultStore::shown(store.reload(results::obstetricStore(), e.requestNum, kObstetricBoxes));
-    Clerk::say(QStringLiteral("try %1 %2").arg(t, e.requestNum));
-    if (store.save(results::obstetricStore(), e).kind == results::SaveOutcome::Saved) Clerk::say(QStringLiteral("saved %1 %2").arg(t, e.requestNum));
+    const auto loaded = store.reload(results::obstetricStore(), e.requestNum, kObstetricBoxes);
+    e.loaded = results::ResultStore::shown(loaded);
+    Clerk::say(QStringLiteral("try %1 %2 %3").arg(t, e.requestNum, tokenOf(loaded)));
+    static const char* const kinds[] = {"saved", "result-changed", "file-number-taken"};
+    const results::SaveOutcome::Kind kind = store.save(results::obstetricStore(), e).kind;
+    if (kind == results::SaveOutcome::Saved) Clerk::say(QStringLiteral("saved %1 %2").arg(t, e.requestNum));
+    else Clerk::say(QStringLiteral("unsaved %1 %2 %3").arg(t, e.requestNum, QLatin1String(kinds[kind])));
 }
 
 void countResults(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
-    QMap<QString, int> saves, unsure;
-    QMap<QString, QString> requestOf;
-    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) ++saves[it.value().value(0)];
-    for (const QString& token : all.unsettled(acked)) ++unsure[all.tried[token].value(0)];
-    for (auto it = all.tried.cbegin(); it != all.tried.cend(); ++it) requestOf.insert(it.key(), it.value().value(0));
+    QMap<QString, QStringList> ackedOn;  // request -> its saves acknowledged
+    for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) ackedOn[it.value().value(0)] << it.key();
+    const QMap<QString, int> counted = resultSaves(c);
     QMap<QString, QString> controlOwner;
     qlonglong highest = 0;
     for (int i = 0; i < kResultRequests; ++i) {
         const QString request = resultRequest(i);
         const auto r = results::ResultStore(c).reload(results::obstetricStore(), request, kObstetricBoxes);
-        const QStringList filing = rowsBy(c, QStringLiteral("select RequestNum, Saves, FileNum, ControlNum from RADIOLOGY..tbOBResultFiling "
-                                                            "where RequestNum = ?"), {request}).value(request);
-        const int onFile = filing.value(0).toInt();
-        if (!r) {
-            if (saves.value(request) > 0) t.add(&Tally::lost, QStringLiteral("result of %1 saved %2 times, none on file").arg(request).arg(saves.value(request)));
-            continue;
+        const QString token = tokenOf(r);
+        // The saves that stood on the request, newest first: the one on file, the one it was
+        // made over, and so on back to what stood before the storm.
+        QStringList chain;
+        for (QString at = token; at != QLatin1String("-");) {
+            if (!all.tried.contains(at) || all.tried[at].value(0) != request) {
+                t.add(&Tally::half, QStringLiteral("result of %1 holds '%2', never saved there").arg(request, at));
+                break;
+            }
+            if (chain.contains(at)) break;
+            chain << at;
+            at = all.tried[at].value(1);
         }
-        // Whole: every box and the interpretation from one save, a save that was made.
-        const QString token = r->interpretation.trimmed();
+        // Every save acknowledged stands there: none was overwritten by a save made over an
+        // older result; and none told it was not made does.
+        for (const QString& saved : ackedOn.value(request))
+            if (!chain.contains(saved))
+                t.add(&Tally::lost, QStringLiteral("result of %1 saved as %2, not among the results that stood: %3").arg(request, saved, chain.join(" <- ")));
+        for (const QString& made : chain)
+            if (all.unsaved.contains(made))
+                t.add(&Tally::stood, QStringLiteral("result of %1: %2 was told it was not saved (%3), it stood: %4")
+                                         .arg(request, made, all.unsaved[made].value(1), chain.join(" <- ")));
+        // Each save that stood counted once.
+        const int saves = counted.value(request) - resultSavesAtStart().value(request);
+        if (saves != chain.size())
+            t.add(saves > chain.size() ? &Tally::twice : &Tally::half,
+                  QStringLiteral("result of %1: %2 saves stood (%3), %4 counted").arg(request).arg(chain.size()).arg(chain.join(" <- ")).arg(saves));
+        if (!r || chain.isEmpty()) continue;
+        // Whole: every box and the interpretation from one save.
         for (int b = 0; b < kObstetricBoxes; ++b)
             if (r->boxes.value(b).trimmed() != QStringLiteral("%1#%2").arg(token).arg(b)) {
                 t.add(&Tally::half, QStringLiteral("result of %1: box %2 holds '%3', the interpretation '%4'").arg(request).arg(b).arg(r->boxes.value(b), token));
                 break;
             }
-        if (requestOf.value(token) != request) t.add(&Tally::half, QStringLiteral("result of %1 holds '%2', never saved there").arg(request, token));
-        if (onFile < saves.value(request))
-            t.add(&Tally::lost, QStringLiteral("result of %1: %2 saves made, %3 counted on file").arg(request).arg(saves.value(request)).arg(onFile));
-        else if (onFile > saves.value(request) + unsure.value(request))
-            t.add(&Tally::twice, QStringLiteral("result of %1: %2 saves made (%3 unsure), %4 counted").arg(request).arg(saves.value(request)).arg(unsure.value(request)).arg(onFile));
-        if (filing.value(1).trimmed() != QLatin1String(kResultFileNum))
-            t.add(&Tally::half, QStringLiteral("result of %1 filed under '%2'").arg(request, filing.value(1)));
-        const QString control = filing.value(2).trimmed();
+        const QStringList filing = rowsBy(c, QStringLiteral("select RequestNum, FileNum, ControlNum from RADIOLOGY..tbOBResultFiling "
+                                                            "where RequestNum = ?"), {request}).value(request);
+        if (filing.value(0).trimmed() != QLatin1String(kResultFileNum))
+            t.add(&Tally::half, QStringLiteral("result of %1 filed under '%2'").arg(request, filing.value(0)));
+        const QString control = filing.value(1).trimmed();
         if (controlOwner.contains(control)) t.add(&Tally::twice, QStringLiteral("control number %1 given to %2 and %3").arg(control, controlOwner[control], request));
         controlOwner.insert(control, request);
         highest = std::max(highest, control.toLongLong());
@@ -691,7 +744,8 @@ const Road kRoads[] = {
      }},
     {"ChargeSlipSaveAndCancel", hospital::Data::SchemaOnly, {"hospital", "patients", "exam-prices"}, arrangeSlips, saveOrCancelSlip, countSlips,
      spoiling("delete from RADIOLOGY..tbKRAVRequest where RequestNum = (select max(RequestNum) from RADIOLOGY..tbKRAVRequest "
-              "where IDNum = 'OPD2500-0001')")},
+              "where IDNum = 'OPD2500-0001')"),
+     true},
     {"FormattedResult", hospital::Data::Demo, {}, arrangeResults, saveResult, countResults,
      spoiling("update RADIOLOGY..tbOBResultFiling set Saves = 0")},
     {"CashTakeOver", hospital::Data::Demo, {}, [](support::Session& s, int scale) { arrangeCash(s, true, scale); },
@@ -724,9 +778,14 @@ const Road* roadNamed(const QString& name) {
 struct Settings {
     bool storm = false;
     int seconds = 0, processes = 2;
-    int ms = 700, killEveryMs = 200, backupEveryMs = 300;
+    int ms = 0, killEveryMs = 200, backupEveryMs = 1000;
     bool kills = true;  // NESTOVIA_STORM_KILLS=0: contention and backups alone (every workstation is killed at the end)
 };
+
+// A smoke round's work: saves acknowledged, cancellations acknowledged (on a road that cancels),
+// kills that landed while a save was under way, backups. Only a hang meets its deadline.
+constexpr int kSmokeSaves = 3, kSmokeCancellations = 1, kSmokeKillsDuring = 1, kSmokeBackups = 1;
+constexpr int kSmokeDeadlineMs = 4 * 60 * 1000;
 
 Settings settings() {
     Settings s;
@@ -741,6 +800,35 @@ Settings settings() {
     if (const int n = qEnvironmentVariableIntValue("NESTOVIA_STORM_PROCESSES"); n > 0) s.processes = n;
     s.kills = qEnvironmentVariable("NESTOVIA_STORM_KILLS") != QLatin1String("0");
     return s;
+}
+
+// Where a workstation stood in its saving when it was killed, by what it had said: before its
+// first save, during a save (tried, not told yet how it went) or after one.
+enum Landing { Before, During, After };
+
+Landing landing(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return Before;
+    const QByteArray all = f.readAll();
+    const QList<QByteArray> lines = all.left(all.lastIndexOf('\n') + 1).split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QByteArray verb = it->trimmed().split(' ').value(0);
+        if (verb == "try" || verb == "trycancel") return During;
+        if (verb == "saved" || verb == "unsaved" || verb == "cancelled" || verb == "refused") return After;
+    }
+    return Before;
+}
+
+// What a smoke round still has to do; empty when it has done its work.
+QStringList smokeToDo(const Road& r, const Settings& set, const Said& said, const int (&landed)[3], int backups) {
+    QStringList out;
+    if (said.saved.size() < kSmokeSaves) out << QStringLiteral("%1 of %2 saves acknowledged").arg(said.saved.size()).arg(kSmokeSaves);
+    if (r.cancels && said.cancelled.size() < kSmokeCancellations)
+        out << QStringLiteral("%1 of %2 cancellations acknowledged").arg(said.cancelled.size()).arg(kSmokeCancellations);
+    if (set.kills && landed[During] < kSmokeKillsDuring)
+        out << QStringLiteral("%1 of %2 kills during a save").arg(landed[During]).arg(kSmokeKillsDuring);
+    if (backups < kSmokeBackups) out << QStringLiteral("%1 of %2 backups").arg(backups).arg(kSmokeBackups);
+    return out;
 }
 
 // Every file of a store passes SQLite's own check; gives the files that do not.
@@ -771,10 +859,12 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
 
     QStringList files;
     std::vector<std::unique_ptr<QProcess>> clerks(size_t(set.processes));
+    std::vector<QString> fileOf(clerks.size());  // what each workstation now running says
     int started = 0;
     const auto start = [&](size_t i) {
         const QString file = QDir(work.path()).filePath(QStringLiteral("said-%1").arg(++started));
         files << file;
+        fileOf[i] = file;
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
@@ -788,23 +878,51 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
         ASSERT_TRUE(p->waitForStarted(10000));
         clerks[i] = std::move(p);
     };
+    int kills = 0, backups = 0;
+    int landed[3] = {};
+    const auto kill = [&](size_t i) {
+        ::kill(pid_t(clerks[i]->processId()), SIGKILL);
+        clerks[i]->waitForFinished(10000);
+        ++kills;
+        ++landed[landing(fileOf[i])];
+    };
+    QElapsedTimer took;
+    took.start();
     for (size_t i = 0; i < clerks.size(); ++i) start(i);
 
-    int kills = 0, backups = 0;
-    QStringList backupFaults;
+    QStringList backupFaults, toDo;
     QElapsedTimer sinceBackup;
     sinceBackup.start();
-    const QDeadlineTimer until(set.ms);
-    while (!until.hasExpired()) {
+    // The storm runs for its time; a smoke round until it has done its work.
+    const QDeadlineTimer until(set.storm ? set.ms : kSmokeDeadlineMs);
+    bool killing = false;
+    qsizetype acksAtKill = 0;
+    for (;;) {
         QThread::msleep(ulong(20 + rnd.bounded(2 * set.killEveryMs)));
-        if (set.kills) {
-            const size_t victim = size_t(rnd.bounded(int(clerks.size())));
-            ::kill(pid_t(clerks[victim]->processId()), SIGKILL);
-            clerks[victim]->waitForFinished(10000);
-            ++kills;
-            start(victim);
+        const Said now = readSaid(files);
+        if (!set.storm) {
+            toDo = smokeToDo(r, set, now, landed, backups);
+            if (toDo.isEmpty()) break;
         }
-        if (sinceBackup.elapsed() >= set.backupEveryMs) {
+        if (until.hasExpired()) break;
+        // The kills start once every workstation has begun saving. A smoke round kills only a
+        // workstation that has begun, and only once a save was acknowledged since its last kill:
+        // however slow the machine, its workstations get on with their saves.
+        const auto begun = [&](const QString& file) { return landing(file) != Before; };
+        killing = killing || std::all_of(fileOf.begin(), fileOf.end(), begun);
+        const qsizetype acks = now.saved.size() + now.cancelled.size();
+        if (set.kills && killing && (set.storm || acks > acksAtKill)) {
+            std::vector<size_t> victims;
+            for (size_t i = 0; i < clerks.size(); ++i)
+                if (set.storm || begun(fileOf[i])) victims.push_back(i);
+            if (!victims.empty()) {
+                const size_t victim = victims[size_t(rnd.bounded(int(victims.size())))];
+                kill(victim);
+                start(victim);
+                acksAtKill = acks;
+            }
+        }
+        if (!now.saved.isEmpty() && (backups == 0 || sinceBackup.elapsed() >= set.backupEveryMs)) {
             // A copy while the others save: it opens whole, with every save told before it began.
             const Said before = readSaid(files);
             const QString target = QDir(work.path()).filePath(QStringLiteral("backup-%1").arg(++backups));
@@ -823,11 +941,7 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
             sinceBackup.restart();
         }
     }
-    for (auto& p : clerks) {
-        ::kill(pid_t(p->processId()), SIGKILL);
-        p->waitForFinished(10000);
-        ++kills;
-    }
+    for (size_t i = 0; i < clerks.size(); ++i) kill(i);
 
     const Said said = readSaid(files);
     Tally t;
@@ -839,13 +953,17 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
         refused += it.value();
         refusals << QStringLiteral("  %1 x %2").arg(it.value()).arg(it.key());
     }
-    std::printf("storm %s: %d workstations, %.1f s, %d kills, %d saves acknowledged (%d tried, %d cancellations acknowledged), "
-                "%d refused; lost %d, half %d, twice %d; integrity %s; %d backups, %s\n%s\n",
-                r.name, set.processes, set.ms / 1000.0, kills, int(said.saved.size()), int(said.tried.size()), int(said.cancelled.size()), refused,
-                t.lost, t.half, t.twice, integrity.isEmpty() ? "ok" : "FAILED", backups,
-                backupFaults.isEmpty() ? "each whole" : "NOT WHOLE", qPrintable(refusals.join(QLatin1Char('\n'))));
+    std::printf("storm %s: %d workstations, %.1f s, %d kills (%d before a save, %d during one, %d after one), %d saves acknowledged "
+                "(%d tried, %d told not made, %d cancellations acknowledged), %d refused; lost %d, half %d, twice %d, "
+                "standing though told not made %d; integrity %s; %d backups, %s\n%s\n",
+                r.name, set.processes, double(took.elapsed()) / 1000.0, kills, landed[Before], landed[During], landed[After],
+                int(said.saved.size()), int(said.tried.size()), int(said.unsaved.size()), int(said.cancelled.size()), refused, t.lost,
+                t.half, t.twice, t.stood, integrity.isEmpty() ? "ok" : "FAILED", backups, backupFaults.isEmpty() ? "each whole" : "NOT WHOLE",
+                qPrintable(refusals.join(QLatin1Char('\n'))));
     std::fflush(stdout);
 
+    EXPECT_TRUE(toDo.isEmpty()) << "the smoke round did not do its work in " << kSmokeDeadlineMs / 1000 << " s: "
+                                << toDo.join(QStringLiteral(", ")).toStdString();
     EXPECT_GT(said.saved.size(), 0) << "no save was acknowledged: the storm did nothing";
     EXPECT_GT(kills, 0);
     EXPECT_GT(backups, 0);
