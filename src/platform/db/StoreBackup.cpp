@@ -1,6 +1,6 @@
 #include "EmbeddedStore.h"
 
-#include "Procedures.h"
+#include "EmbeddedStoreSettings.h"
 #include "StoreFiles.h"
 
 #include <QCoreApplication>
