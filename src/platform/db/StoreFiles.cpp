@@ -1,7 +1,7 @@
 #include "StoreFiles.h"
 
 #include "EmbeddedStore.h"
-#include "Procedures.h"
+#include "EmbeddedStoreSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
