@@ -8,6 +8,8 @@
 #include "components/ListWindow.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "db/EmbeddedStoreSettings.h"
+#include "db/Procedures.h"
 #include "db/Sqlite.h"
 #include "hospital/Hospital.h"
 #include "lookups/frmSearch.h"

@@ -19,6 +19,8 @@
 #include "common/Globals.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "db/EmbeddedStoreSettings.h"
+#include "db/Procedures.h"
 #include "hospital/Hospital.h"
 #include "requests/frmInPatient.h"
 #include "vb/Dialogs.h"
