@@ -36,7 +36,7 @@ TEST_F(FieldTables, WalkInUpdate) {
         [](db::Connection& c) { return cash::WalkInPatients(c).Load(QStringLiteral("W1001")).value_or(cash::WalkInRecord{}); },
         [](const cash::WalkInRecord& r) { return cash::WalkInPatients::Shown(r); },
         [today](db::Connection& c, const cash::WalkInRecord& entry, const db::ShownRecord& expected) {
-            return cash::WalkInPatients(c).Update(entry, today, expected);
+            return cash::WalkInPatients(c).Update(entry, today, expected).write;
         },
         [](const QString& label, int n) {
             if (label == QLatin1String("Birth Date")) return QDate(1970, 1, 1).addDays(n * 41).toString(QStringLiteral("MM/dd/yyyy"));
