@@ -69,6 +69,7 @@
 #include "results/free/frmEntry.h"
 #include "results/free/frmRetrieve.h"
 #include "results/free/frmVerification.h"
+#include "support/Autopilot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "support/Widgets.h"
@@ -77,6 +78,7 @@
 #include <QApplication>
 #include "vb/DateBox.h"
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -1265,6 +1267,43 @@ TEST_F(SheetElsewhere, ChangedAgainWhileAskedIsAskedAgainAndTheEntryIsSaved) {
         for (const QString& m : dialogs.messages()) EXPECT_FALSE(m.contains(QStringLiteral("Nothing was saved"))) << m.toStdString();
         EXPECT_TRUE(dialogs.allAnswersUsed());
         dialogs.clear();
+        desk.window.reset();
+    }
+}
+
+// The question asked again, in a real message box: Enter, Escape and the close box keep the
+// other workstation's FHB there, and the fetal sex typed here is saved beside it.
+TEST_F(SheetElsewhere, EnterEscapeAndTheCloseBoxOnTheQuestionAskedAgainSaveTheRest) {
+    for (const support::Dismiss how : {support::Dismiss::Enter, support::Dismiss::Escape, support::Dismiss::CloseBox}) {
+        SCOPED_TRACE(int(how));
+        openStoredObstetric(desk);
+        if (HasFatalFailure()) return;
+        addTheirSentence(desk);
+        typeMissingDate(desk, "dtpResultDate");
+        typeMissingDate(desk, "dtpExamDate");
+        typeAtEnd(desk.get("txtResult2"), QStringLiteral(" REGULAR RHYTHM."));
+        typeAtEnd(desk.get("txtResult4"), QStringLiteral("FEMALE"));
+        // A co-sonologist the database did not give back is asked about first (kept empty).
+        auto* coSonologist = desk.get<QLineEdit>("txtRadio2");
+        const bool asksCoSonologist = !coSonologist->placeholderText().isEmpty() && coSonologist->text().isEmpty();
+        vb::DialogHandler* scripted = vb::setDialogHandler(nullptr);
+        QStringList asked;
+        {
+            support::Autopilot pilot;
+            if (asksCoSonologist) pilot.then(QStringLiteral("QMessageBox"), [](QWidget* box) { support::clickButton(box, QStringLiteral("&Yes")); });
+            support::askedAgainAndLeft(
+                pilot, [&] { saveObstetric(desk.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")}); }, how,
+                asked);
+            desk.get<QPushButton>("cmdSave")->click();
+            QApplication::processEvents();
+            EXPECT_TRUE(pilot.done());
+        }
+        vb::setDialogHandler(scripted);
+        ASSERT_EQ(asked.size(), 3);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now"))) << asked[0].toStdString();
+        EXPECT_TRUE(asked[1].contains(QStringLiteral("was changed again at another workstation while the question was open"))) << asked[1].toStdString();
+        EXPECT_TRUE(asked[2].contains(QStringLiteral("FHB: \"150 BPM\""))) << asked[2].toStdString();
+        EXPECT_EQ(storedFhbAndSex(), "150 BPM|FEMALE");
         desk.window.reset();
     }
 }

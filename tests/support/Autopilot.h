@@ -4,6 +4,7 @@
 // a message box) is up and active, then types into whatever has the keyboard. Steps left over when
 // the test ends are a failure. With answerOtherBoxes(), a message box that no step waits for is
 // answered by Enter once it has the keyboard.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -118,5 +119,39 @@ private:
 
     std::shared_ptr<State> state_;
 };
+
+// How a user leaves a message box without choosing a button: Enter (the default button), Escape,
+// or the close box.
+enum class Dismiss { Enter, Escape, CloseBox };
+
+// Presses the message box's button of that text.
+inline void clickButton(QWidget* box, const QString& text) {
+    for (QAbstractButton* b : static_cast<QMessageBox*>(box)->buttons())
+        if (b->text() == text) b->click();
+}
+
+// A save whose question is answered Yes while another workstation saves (`meanwhile`, run with the
+// question up), whose question asked again is left as `how` says, and whose message after the
+// save is taken by Enter; the three boxes' texts go to `texts`, in turn.
+inline Autopilot& askedAgainAndLeft(Autopilot& pilot, std::function<void()> meanwhile, Dismiss how, QStringList& texts) {
+    return pilot
+        .then(QStringLiteral("QMessageBox"),
+              [meanwhile, &texts](QWidget* box) {
+                  texts << static_cast<QMessageBox*>(box)->text();
+                  meanwhile();
+                  clickButton(box, QStringLiteral("&Yes"));
+              })
+        .then(QStringLiteral("QMessageBox"),
+              [how, &texts](QWidget* box) {
+                  texts << static_cast<QMessageBox*>(box)->text();
+                  if (how == Dismiss::Enter) Autopilot::key(Qt::Key_Return);
+                  else if (how == Dismiss::Escape) Autopilot::key(Qt::Key_Escape);
+                  else box->close();
+              })
+        .then(QStringLiteral("QMessageBox"), [&texts](QWidget* box) {
+            texts << static_cast<QMessageBox*>(box)->text();
+            Autopilot::key(Qt::Key_Return);
+        });
+}
 
 }  // namespace support

@@ -402,8 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The question asked again, in a real message box: Enter, Escape and the close box keep the
 // other's barangay there and save the rest of her entry.
 TEST_F(WalkInChangedAgain, EnterEscapeAndTheCloseBoxOnTheQuestionAskedAgainSaveTheRest) {
-    enum How { Enter, Escape, CloseBox };
-    for (const How how : {Enter, Escape, CloseBox}) {
+    for (const support::Dismiss how : {support::Dismiss::Enter, support::Dismiss::Escape, support::Dismiss::CloseBox}) {
         SCOPED_TRACE(int(how));
         session.exec(QStringLiteral("update PATIENT_DATA..tbCashPatient set Address2 = 'SAN ROQUE', Address1 = '12 MABINI ST.' "
                                     "where HospNum = 'W0050';"));
@@ -413,22 +412,7 @@ TEST_F(WalkInChangedAgain, EnterEscapeAndTheCloseBoxOnTheQuestionAskedAgainSaveT
         QStringList asked;
         {
             support::Autopilot pilot;
-            pilot.then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
-                     asked << static_cast<QMessageBox*>(box)->text();
-                     saveBarangayElsewhere(QStringLiteral("SAN JOSE"));
-                     for (QAbstractButton* b : static_cast<QMessageBox*>(box)->buttons())
-                         if (b->text() == QStringLiteral("&Yes")) b->click();
-                 })
-                .then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
-                    asked << static_cast<QMessageBox*>(box)->text();
-                    if (how == Enter) support::Autopilot::key(Qt::Key_Return);
-                    else if (how == Escape) support::Autopilot::key(Qt::Key_Escape);
-                    else box->close();
-                })
-                .then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
-                    asked << static_cast<QMessageBox*>(box)->text();
-                    support::Autopilot::key(Qt::Key_Return);
-                });
+            support::askedAgainAndLeft(pilot, [&] { saveBarangayElsewhere(QStringLiteral("SAN JOSE")); }, how, asked);
             w.cmdSave->click();
             EXPECT_TRUE(pilot.done());
         }
