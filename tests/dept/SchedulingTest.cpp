@@ -235,6 +235,8 @@ struct ListedDay {
     QVariant cell;
 };
 
+void PrintTo(const ListedDay& d, std::ostream* os) { *os << d.name; }
+
 class SchedulingListedDay : public Scheduling, public ::testing::WithParamInterface<ListedDay> {};
 
 // A schedule listed so opens on its day and is saved on it, at the time the clerk types.
