@@ -442,14 +442,15 @@ void takeWard(Clerk& k) {
     const QString adm = nearHead(k, k.conn().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequest"))), 1, QStringLiteral("77"));
     if (adm.isEmpty()) return;
     std::vector<requests::ChargeItem> lines;
+    // By position, as the window binds them: the server names none of these columns.
     for (db::Recordset rs = requests::ChargeLists(k.conn()).nursingRequestLines(adm); !rs.eof(); rs.moveNext()) {
         requests::ChargeItem l;
-        l.department = rs.text(QStringLiteral("Department"));
-        l.code = rs.text(QStringLiteral("Code"));
-        l.exam = rs.text(QStringLiteral("Exam"));
+        l.department = rs.text(0);
+        l.code = rs.text(1);
+        l.exam = rs.text(2);
         l.quantity = Decimal::whole(1);
-        l.amount = Money::fromText(rs.text(QStringLiteral("Amount")));
-        l.requestValue = rs.text(QStringLiteral("RequestValue"));
+        l.amount = Money::fromText(rs.text(4));
+        l.requestValue = rs.text(5);
         l.films = QStringList(7, QString());
         lines.push_back(l);
     }
