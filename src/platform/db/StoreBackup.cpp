@@ -73,9 +73,14 @@ QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepF
         ssize_t n = -1;
         if (byKernel) {
             // Synced as it goes, a stretch at a time: a save's own sync then never waits behind
-            // gigabytes the copy left for the disk.
+            // gigabytes the copy left for the disk. Each stretch's writing starts as soon as it is
+            // copied, and the copy waits only for the stretches before it: the disk never idles
+            // between stretches, and holds at most two of them unwritten.
             n = ::copy_file_range(in, nullptr, out, nullptr, sync || keepFree >= 0 ? kSyncedStretch : size_t(1) << 30, 0);
-            if (n > 0 && sync) ::fdatasync(out);
+            if (n > 0 && sync) {
+                ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
+                if (copied > 0) ::sync_file_range(out, 0, copied, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+            }
             if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
                 byKernel = false;
                 continue;
