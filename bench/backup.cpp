@@ -5,7 +5,7 @@
 // backup is checked: every number below the copied counter has both its lines, none above it.
 //
 // Figures: the backup's time against a plain copy of the same files in the same iteration (the
-// baseline: no lock, no consistency), the saves refused (must be 0), the saves made while the
+// baseline: no lock, no consistency; means, and medians with the median of each pair's ratio), the saves refused (must be 0), the saves made while the
 // backups ran, how long the read locks were held (the mark a backup leaves meanwhile, watched),
 // and the longest save during the backups against the longest during the plain copy (a save's own
 // syncs wait behind a disk busy with gigabytes, lock or not). The backup reads every page of its
@@ -32,6 +32,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -262,6 +263,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     Savers savers(dir);
     LockWatch lock(dir);
     double backupSeconds = 0, plainSeconds = 0, checkSeconds = 0, longestMs = 0, longestPlainMs = 0;
+    std::vector<double> backups, plains, pairRatios;
     int saved = 0, refused = 0, faults = 0, round = 0;
     qlonglong lastCounter = 0;
     QStringList refusals;
@@ -271,7 +273,8 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         plainCopy(dir, plain);
-        plainSeconds += t.nsecsElapsed() / 1e9;
+        plains.push_back(t.nsecsElapsed() / 1e9);
+        plainSeconds += plains.back();
         longestPlainMs = std::max(longestPlainMs, savers.news().longestMs);
         QDir(plain).removeRecursively();
 
@@ -279,7 +282,9 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
         savers.news();
         t.restart();
         db::store::backup(dir, copy);
-        backupSeconds += t.nsecsElapsed() / 1e9;
+        backups.push_back(t.nsecsElapsed() / 1e9);
+        backupSeconds += backups.back();
+        pairRatios.push_back(backups.back() / plains.back());
         const SaverNews n = savers.news();
         saved += n.saved;
         refused += n.refused;
@@ -310,6 +315,9 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     state.counters["backup_s"] = backupSeconds / iterations;
     state.counters["plain_copy_s"] = plainSeconds / iterations;
     state.counters["backup_vs_plain_copy"] = plainSeconds > 0 ? backupSeconds / plainSeconds : 0;
+    state.counters["backup_s_median"] = bench::median(backups);
+    state.counters["plain_copy_s_median"] = bench::median(plains);
+    state.counters["backup_vs_plain_copy_median"] = bench::median(pairRatios);
     state.counters["saves_during_backups"] = saved;
     state.counters["saves_refused"] = refused;
     state.counters["longest_save_ms"] = longestMs;
@@ -319,7 +327,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     state.counters["inconsistent_copies"] = faults;
     if (refused > 0) std::fprintf(stderr, "refused:\n%s\n", qPrintable(refusals.join('\n')));
 }
-BENCHMARK(BM_BackupOfALargeStoreWhileFourProcessesSave)->Arg(0)->Arg(1)->Iterations(bench::iterations(3))->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BackupOfALargeStoreWhileFourProcessesSave)->Arg(0)->Arg(1)->Iterations(bench::iterations(5))->Unit(benchmark::kSecond)->UseRealTime();
 
 // One saver: a slip again and again until it is ended, each save tried once; prints "saved <ms>"
 // or "refused <why>" for each.

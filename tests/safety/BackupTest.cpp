@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
@@ -312,6 +313,47 @@ TEST(Backup, ADamagedPageInAnyFileOfTheStoreIsFound) {
                 << e.message().toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(target));
+    }
+}
+
+// With two files damaged, the backup names the first of them in the store's order, though the
+// files are checked at once and the other's check ends first (the first is the larger): on the
+// store's own disk, and on another file system (where each file is checked while the next is
+// copied there). No backup folder is left.
+TEST(Backup, OfTwoDamagedFilesTheFirstInTheStoresOrderIsNamed) {
+    QStringList places{QString()};
+    const QString shm = QStringLiteral("/dev/shm");
+    if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() && QStorageInfo(shm).device() != QStorageInfo(QDir::tempPath()).device())
+        places << shm;
+    for (const QString& place : places) {
+        SCOPED_TRACE(place.isEmpty() ? "the store's own disk" : place.toStdString());
+        Folder f;
+        hospital::install(hospital::Data::Demo);
+        openStore(f.path());
+        const QString first = f.file(QStringLiteral("RADIOLOGY.db")), later = f.file(QStringLiteral("REPORTS.db"));
+        rawScalar(first, QStringLiteral("create table filler (body blob)"));
+        rawScalar(first, QStringLiteral("insert into filler with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+                                        "select randomblob(4000) from n"));
+        ASSERT_GT(QFileInfo(first).size(), 20 * QFileInfo(later).size());
+        garbleFirstPageOf(first, QStringLiteral("filler"));
+        garbleFirstPageOf(later, QStringLiteral("tbChargeSlip"));
+        QTemporaryDir elsewhere(place.isEmpty() ? QDir::tempPath() + QStringLiteral("/backup-XXXXXX") : place + QStringLiteral("/backup-XXXXXX"));
+        ASSERT_TRUE(elsewhere.isValid());
+        const QString target = place.isEmpty() ? QDir(f.tmp.path()).filePath(QStringLiteral("copy")) : elsewhere.filePath(QStringLiteral("copy"));
+        const QStringList before = contents(f.path());
+        try {
+            db::store::backup(f.path(), target, 300);
+            ADD_FAILURE() << "backed up";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Damaged) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("No backup was made: the database file %1 is damaged (").arg(QDir::toNativeSeparators(first))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String("filler"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  place.isEmpty() ? QStringList{QStringLiteral("Nestovia")} : QStringList())
+            << "no backup folder, whole or partial";
+        EXPECT_EQ(contents(f.path()), before) << "nothing is left beside the store";
     }
 }
 

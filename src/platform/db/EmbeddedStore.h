@@ -63,7 +63,8 @@ std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
 // `<target>.partial-<pid>` folder beside its target) is removed first when its process is gone.
 // A store the login would refuse (a file missing, empty or damaged) is not backed up: the file is
 // named. Nor is one with any damaged page: every page of the copy is read by SQLite's own check
-// (damageIn) before the copy is named. Throws db::Error when it cannot be made.
+// (damageIn) before the copy is named, the files at once, after the read locks are given back.
+// Throws db::Error when it cannot be made. (StoreBackup.cpp)
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
 
 // What SQLite's own check finds wrong when it reads every page of a database file no one writes

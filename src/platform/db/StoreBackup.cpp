@@ -12,7 +12,13 @@
 #include <QUrl>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <thread>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -67,9 +73,14 @@ QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepF
         ssize_t n = -1;
         if (byKernel) {
             // Synced as it goes, a stretch at a time: a save's own sync then never waits behind
-            // gigabytes the copy left for the disk.
+            // gigabytes the copy left for the disk. Each stretch's writing starts as soon as it is
+            // copied, and the copy waits only for the stretches before it: the disk never idles
+            // between stretches, and holds at most two of them unwritten.
             n = ::copy_file_range(in, nullptr, out, nullptr, sync || keepFree >= 0 ? kSyncedStretch : size_t(1) << 30, 0);
-            if (n > 0 && sync) ::fdatasync(out);
+            if (n > 0 && sync) {
+                ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
+                if (copied > 0) ::sync_file_range(out, 0, copied, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+            }
             if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
                 byKernel = false;
                 continue;
@@ -187,7 +198,8 @@ bool damagedCode(int rc) {
 // SQLite's integrity check names a table by the number of its first page ("Tree 5 page 17 ...",
 // or "Page 5: ..." when that page itself is damaged): the table (or index) is named as well.
 QString withTableNames(sqlite3* h, QString line) {
-    static const QRegularExpression tree(QStringLiteral("^(?:Tree|Page) (\\d+)\\b"));
+    // Made here, not kept: the files' checks run at once, each on a thread of its own.
+    const QRegularExpression tree(QStringLiteral("^(?:Tree|Page) (\\d+)\\b"));
     const QRegularExpressionMatch m = tree.match(line);
     if (!m.hasMatch()) return line;
     sqlite3_stmt* st = nullptr;
@@ -200,6 +212,69 @@ QString withTableNames(sqlite3* h, QString line) {
     if (!name.isEmpty()) line.insert(m.capturedEnd(), QStringLiteral(" (the %1)").arg(name));
     return line;
 }
+
+// The checks of a backup's copies (damageIn), run at once on the machine's cores: each file's
+// check starts as soon as its copy is in the backup folder, while the next file is copied there,
+// the largest first. They read the copies alone, after the store's read locks are given back: no
+// save ever waits for them.
+class PageChecks {
+public:
+    PageChecks(int files, int workers) : damage_(size_t(files)) {
+        for (int i = 0; i < qBound(1, workers, files); ++i) threads_.emplace_back([this] { work(); });
+    }
+    ~PageChecks() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+            queue_.clear();  // checks not started are not needed any more
+        }
+        ready_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    PageChecks(const PageChecks&) = delete;
+    PageChecks& operator=(const PageChecks&) = delete;
+
+    // The copy of the file at `index` is complete at `path`: its check starts when a thread is free.
+    void add(int index, const QString& path) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            queue_.emplace_back(index, path);
+            ++pending_;
+        }
+        ready_.notify_one();
+    }
+
+    // Waits for every check added; gives what each found wrong ("" when the file is whole), by index.
+    std::vector<QString> damage() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+        return damage_;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            const auto [index, path] = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            QString found = damageIn(path);
+            lock.lock();
+            damage_[size_t(index)] = std::move(found);
+            if (--pending_ == 0) done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_, done_;
+    std::deque<std::pair<int, QString>> queue_;
+    int pending_ = 0;
+    bool closed_ = false;
+    std::vector<QString> damage_;
+    std::vector<std::thread> threads_;
+};
 
 // One backup: the steps below, in this order, each throwing db::Error ("No backup was made: ...")
 // after removing what the backup made so far.
@@ -367,29 +442,43 @@ private:
     }
 
     // The slow part, while saves go on: the snapshot goes to the backup folder, moved where that is
-    // on the same disk, copied and synced where it is not.
+    // on the same disk, copied and synced where it is not; each file's check starts as soon as it
+    // is there (the largest first, so that the longest checks run beside the other copies).
     void moveToTarget() {
-        for (const auto& [name, file] : files_) {
-            if (stage_ == partial_) break;
-            const QString from = QDir(snapshot_).filePath(file), to = QDir(partial_).filePath(file);
-            if (::rename(local(from).constData(), local(to).constData()) == 0) {
-                syncToDisk(to);
-                continue;
+        checks_ = std::make_unique<PageChecks>(int(files_.size()), QThread::idealThreadCount());
+        std::vector<int> order(files_.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<qint64> sizes;
+        for (const auto& [name, file] : files_) sizes.push_back(QFileInfo(QDir(stage_).filePath(file)).size());
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sizes[size_t(a)] > sizes[size_t(b)]; });
+        for (const int i : order) {
+            const QString& file = files_[size_t(i)].second;
+            const QString to = QDir(partial_).filePath(file);
+            if (stage_ == snapshot_) {
+                const QString from = QDir(snapshot_).filePath(file);
+                if (::rename(local(from).constData(), local(to).constData()) == 0) {
+                    syncToDisk(to);
+                } else {
+                    const QString why = copyFile(from, to, true);
+                    if (!why.isEmpty()) fail(QStringLiteral("%1 cannot be written (%2).").arg(native(to), why), ErrorKind::ReadOnly);
+                }
             }
-            const QString why = copyFile(from, to, true);
-            if (!why.isEmpty()) fail(QStringLiteral("%1 cannot be written (%2).").arg(native(to), why), ErrorKind::ReadOnly);
+            checks_->add(i, to);
         }
         syncToDisk(partial_);
     }
 
     // Every page of every copy is read by SQLite's own check before the copy is named: a page the
     // login never reads may be damaged too, and a backup must never vouch for it. The file of the
-    // store it was copied from is named (the copy is that file as it stood), with what is wrong.
+    // store it was copied from is named (the copy is that file as it stood), with what is wrong;
+    // of several, the first in the store's order.
     void checkEveryPage() {
-        for (const auto& [name, file] : files_) {
-            const QString damage = damageIn(QDir(partial_).filePath(file));
-            if (!damage.isEmpty())
-                fail(QStringLiteral("the database file %1 is damaged (%2). ").arg(native(dir_.filePath(file)), damage) + restoreAdvice(),
+        const std::vector<QString> damage = checks_->damage();
+        checks_.reset();
+        for (size_t i = 0; i < files_.size(); ++i) {
+            if (!damage[i].isEmpty())
+                fail(QStringLiteral("the database file %1 is damaged (%2). ").arg(native(dir_.filePath(files_[i].second)), damage[i]) +
+                         restoreAdvice(),
                      ErrorKind::Damaged);
         }
     }
@@ -406,6 +495,7 @@ private:
     }
 
     void cleanUp() {
+        checks_.reset();  // before the copies it reads may be removed
         if (source_) sqlite3_close_v2(source_);
         source_ = nullptr;
         ::unlink(local(marker_).constData());
@@ -428,6 +518,7 @@ private:
     QString stage_;
     sqlite3* source_ = nullptr;
     std::vector<std::pair<QString, QString>> files_;  // attached name, file name
+    std::unique_ptr<PageChecks> checks_;
 };
 
 
