@@ -307,7 +307,7 @@ void LaterStoreCheck::operator()() {
     // as it was at the last look, no level was raised in it since. Only a file written since is
     // read again.
     for (File& f : files_) {
-        const qint64 version = db::sqlite::run(statements_, f.version, {}, true).rows.cell(0, 0).toLongLong();
+        const qint64 version = db::sqlite::integerOf(statements_, f.version);
         if (version == f.seen) continue;
         const db::Recordset rs = db::sqlite::run(statements_, f.level, {}, true).rows;
         const auto level = higherLevel(rs.cellText(0, 0).toInt(), rs.cellText(0, 1), rs.cellText(0, 2).toInt(), rs.cellText(0, 3));

@@ -450,6 +450,18 @@ Outcome run(KeptStatements& kept, const QString& sql, const QVariantList& binds,
     return runIn(kept.handle(), &kept.store(), check, sql, binds, wantRows, readingOnly);
 }
 
+qint64 integerOf(KeptStatements& kept, const QString& sql) {
+    QByteArray text;
+    const Prepared prepared(kept.handle(), &kept.store(), nullptr, sql, text, 0);
+    sqlite3_stmt* const st = prepared.statement();
+    if (!st) return 0;
+    const int rc = firstStep(kept.handle(), st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw failure(kept.handle(), rc, QStringLiteral("The statement"), sql, true);
+    const qint64 value = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    if (observer()) tell(kept.handle(), st, {});
+    return value;
+}
+
 Rows::Rows(sqlite3* handle, const QString& sql) : handle_(handle), sql_(sql) {
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st_, nullptr);

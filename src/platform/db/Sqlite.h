@@ -56,6 +56,9 @@ Outcome run(sqlite3* handle, const QString& sql, const QVariantList& binds, bool
 // `check` in place while it is prepared and run (and only then).
 Outcome run(KeptStatements& kept, const QString& sql, const QVariantList& binds, bool wantRows, bool readingOnly = false,
             Check check = {});
+// The whole number in the first column of a kept statement's first row (0 when it gives none),
+// read where SQLite keeps it: for a value read at every save, without a recordset.
+qint64 integerOf(KeptStatements& kept, const QString& sql);
 // Told each statement a connection runs (one at a time, also those inside a procedure), with its
 // values, after it ran; statements the observer runs itself are not told. For checking the plans
 // of the lists in tests; none is set in the program.
