@@ -242,43 +242,29 @@ TEST_F(RemarksDates, AScheduleTypedReachesTheRequestsLine) {
 }
 
 // Another workstation changes the patient's status after the dialog showed it; the user never
-// touched it. Told what changed, No keeps the other workstation's status, Yes writes the one shown;
-// either way the remarks go to the exam's line and the dialog closes.
+// touched it. Nothing of hers stands against the other's change, so nothing is asked: the status
+// the other workstation saved stays, the remarks go to the exam's line with that status, and the
+// dialog closes.
 TEST_F(RemarksDates, ThePatientsStatusChangedElsewhereIsNotSilentlyReplaced) {
-    for (const bool replace : {false, true}) {
-        SCOPED_TRACE(replace ? "Yes" : "No");
-        exec("update PATIENT_DATA..tbPatient2 set TransplantID = '1', DialysisID = '2' where IdNum = '5005'");
-        assessment::frmRemarks dialog;
-        dialog.setExamID("L02");
-        dialog.setDeptID("LB");
-        dialog.setAdmissionNumber("5005");
-        dialog.show();
-        const auto workstation = db.openAnother();
-        const assessment::LabExams other(*workstation);
-        ASSERT_TRUE(other.SaveOtherInfo("5005", {"0", "1"}, other.ShownOtherInfo("5005")).written());
-        dialogs.answer(replace ? vb::vbYes : vb::vbNo, "Replace it with this entry?");
-        find<QPushButton>(&dialog, "Command1")->click();  // routine, no remarks: nothing touched
-        EXPECT_EQ(dialogs.lastMessage(),
-                  "The patient's transplant and dialysis status was changed at another workstation after this window showed it:\n\n"
-                  "Transplant: \"Transplant\" is now \"Non-Transplant\"\n"
-                  "Dialysis: \"Post-Dialysis\" is now \"Pre-Dialysis\"\n\n"
-                  "Replace it with this entry?");
-        EXPECT_FALSE(dialog.isVisible());
-        const QString stored = scalar("select TransplantID from PATIENT_DATA..tbPatient2 where IdNum = '5005'") + QLatin1Char('|') +
-                               scalar("select DialysisID from PATIENT_DATA..tbPatient2 where IdNum = '5005'");
-        EXPECT_EQ(stored, replace ? "1|2" : "0|1");
-        EXPECT_EQ(dialog.result().transplantId + QLatin1Char('|') + dialog.result().dialysisId, stored) << "the line carries the status as it stands";
-        EXPECT_EQ(dialog.result().statFlag, "N");
-        EXPECT_TRUE(dialogs.allAnswersUsed());
-        dialogs.clear();
-    }
+    exec("update PATIENT_DATA..tbPatient2 set TransplantID = '1', DialysisID = '2' where IdNum = '5005'");
+    assessment::frmRemarks dialog;
+    dialog.setExamID("L02");
+    dialog.setDeptID("LB");
+    dialog.setAdmissionNumber("5005");
+    dialog.show();
+    const auto workstation = db.openAnother();
+    const assessment::LabExams other(*workstation);
+    ASSERT_TRUE(other.SaveOtherInfo("5005", {"0", "1"}, other.ShownOtherInfo("5005")).written());
+    find<QPushButton>(&dialog, "Command1")->click();  // routine, no remarks: nothing touched
+    EXPECT_EQ(dialogs.lastMessage(), "") << "a status she left alone is not asked about";
+    EXPECT_FALSE(dialog.isVisible());
+    const QString stored = scalar("select TransplantID from PATIENT_DATA..tbPatient2 where IdNum = '5005'") + QLatin1Char('|') +
+                           scalar("select DialysisID from PATIENT_DATA..tbPatient2 where IdNum = '5005'");
+    EXPECT_EQ(stored, "0|1") << "the other workstation's status stands";
+    EXPECT_EQ(dialog.result().transplantId + QLatin1Char('|') + dialog.result().dialysisId, stored) << "the line carries the status as it stands";
+    EXPECT_EQ(dialog.result().statFlag, "N");
 }
 
-}  // namespace
-
-// The calendar of each ranged box shows only its own days: opened by its button, the arrow keys
-// stop at the last day it takes; the day chosen there is taken on leaving as a typed one (the
-// schedule's in the remarks).
 TEST_F(RemarksDates, TheCalendarOffersOnlyTheBoxsDays) {
     struct Case {
         const char* box;
