@@ -106,7 +106,7 @@ History& history() {
 void BM_ExamCodeLookup(benchmark::State& state) {
     history();
     QRandomGenerator r(7);
-    requests::ChargeRoutines routines(SQLConnection());
+    charges::ChargeRoutines routines(SQLConnection());
     for (auto _ : state) {
         const QString code = item(int(r.bounded(kItems)));
         const QString patient = admission(int(r.bounded(kPatients)));
@@ -132,7 +132,7 @@ BENCHMARK(BM_ItemListingExact)->Unit(benchmark::kMillisecond);
 void BM_AlreadyChargedWarning(benchmark::State& state) {
     history();
     QRandomGenerator r(7);
-    requests::ChargeRoutines routines(SQLConnection());
+    charges::ChargeRoutines routines(SQLConnection());
     for (auto _ : state)
         routines.WarnIfAlreadyCharged(admission(int(r.bounded(kPatients))), QStringLiteral("WC"), item(int(r.bounded(kItems))),
                                       QStringLiteral("X"));
@@ -178,27 +178,27 @@ void BM_SaveTwentyLineSlip(benchmark::State& state) {
         for (int line = 1; line <= 20; ++line) {
             auto set = [&](int col, const QString& text) { g->setTextMatrix(line, col, text); };
             if (line <= 14) {
-                set(requests::colDepartment, QStringLiteral("WC"));
-                set(requests::colCode, item(line * 97 % kItems));
-                set(requests::colExam, QStringLiteral("ULTRASOUND PROCEDURE"));
-                set(requests::colPrice, QStringLiteral("1000.00"));
-                set(requests::colQuantity, QStringLiteral("1"));
-                set(requests::colAmount, QStringLiteral("1000.00"));
-                set(requests::colCanEdit, QStringLiteral("N"));
+                set(charges::colDepartment, QStringLiteral("WC"));
+                set(charges::colCode, item(line * 97 % kItems));
+                set(charges::colExam, QStringLiteral("ULTRASOUND PROCEDURE"));
+                set(charges::colPrice, QStringLiteral("1000.00"));
+                set(charges::colQuantity, QStringLiteral("1"));
+                set(charges::colAmount, QStringLiteral("1000.00"));
+                set(charges::colCanEdit, QStringLiteral("N"));
             } else if (line <= 17) {
-                set(requests::colDepartment, QStringLiteral("MD"));
-                set(requests::colCode, line == 15 ? QStringLiteral("D0210") : line == 16 ? QStringLiteral("D0214") : QStringLiteral("D0112"));
-                set(requests::colExam, QStringLiteral("DR. FEE"));
-                set(requests::colQuantity, QStringLiteral("1"));
-                set(requests::colAmount, QStringLiteral("500.00"));
+                set(charges::colDepartment, QStringLiteral("MD"));
+                set(charges::colCode, line == 15 ? QStringLiteral("D0210") : line == 16 ? QStringLiteral("D0214") : QStringLiteral("D0112"));
+                set(charges::colExam, QStringLiteral("DR. FEE"));
+                set(charges::colQuantity, QStringLiteral("1"));
+                set(charges::colAmount, QStringLiteral("500.00"));
             } else {
-                set(requests::colDepartment, QStringLiteral("CS"));
-                set(requests::colCode, QStringLiteral("100232"));
-                set(requests::colExam, QStringLiteral("PROBE COVER, LATEX-FREE"));
-                set(requests::colPrice, QStringLiteral("35.00"));
-                set(requests::colQuantity, QStringLiteral("2"));
-                set(requests::colAmount, QStringLiteral("70.00"));
-                set(requests::colLocationID, QStringLiteral("233"));
+                set(charges::colDepartment, QStringLiteral("CS"));
+                set(charges::colCode, QStringLiteral("100232"));
+                set(charges::colExam, QStringLiteral("PROBE COVER, LATEX-FREE"));
+                set(charges::colPrice, QStringLiteral("35.00"));
+                set(charges::colQuantity, QStringLiteral("2"));
+                set(charges::colAmount, QStringLiteral("70.00"));
+                set(charges::colLocationID, QStringLiteral("233"));
             }
         }
         state.ResumeTiming();

@@ -326,7 +326,7 @@ int rounds_() {
 }
 
 // The window's Save, timed; false (the benchmark told why) when the window did not save.
-bool timedSave(requests::ChargeEntryWindow& w, std::vector<double>& times, benchmark::State& state) {
+bool timedSave(charges::ChargeEntryWindow& w, std::vector<double>& times, benchmark::State& state) {
     QElapsedTimer e;
     e.start();
     w.cmdSave->click();
@@ -337,8 +337,8 @@ bool timedSave(requests::ChargeEntryWindow& w, std::vector<double>& times, bench
     return false;
 }
 
-requests::ChargeItem cashLine(const char* code) {
-    requests::ChargeItem l;
+charges::ChargeItem cashLine(const char* code) {
+    charges::ChargeItem l;
     l.department = QStringLiteral("WC");
     l.code = l.exam = QString::fromLatin1(code);
     l.price = l.amount = Money::fromText(QStringLiteral("1200.00"));
@@ -349,9 +349,9 @@ requests::ChargeItem cashLine(const char* code) {
 }
 
 // Whom a save's transaction charges, as the windows fill it for the benchmark's user and section.
-requests::ChargeTarget chargeTarget(requests::ChargeTarget::Patient patient, const QString& patientNumber, const QString& hospitalNumber,
+charges::ChargeTarget chargeTarget(charges::ChargeTarget::Patient patient, const QString& patientNumber, const QString& hospitalNumber,
                                     const QString& room) {
-    requests::ChargeTarget target;
+    charges::ChargeTarget target;
     target.patient = patient;
     target.patientNumber = patientNumber;
     target.hospitalNumber = hospitalNumber;
@@ -361,8 +361,8 @@ requests::ChargeTarget chargeTarget(requests::ChargeTarget::Patient patient, con
     return target;
 }
 
-requests::PatientDetails cashPatient(int p) {
-    requests::PatientDetails d;
+charges::PatientDetails cashPatient(int p) {
+    charges::PatientDetails d;
     d.hospitalNumber = hospNum(p);
     d.patientNumber = opdNum(p);
     d.lastName = QStringLiteral("PATIENT");
@@ -432,7 +432,7 @@ void cashSave(benchmark::State& state, bool paid) {
             {  // the window's Save
                 frmCashTrans w;
                 w.setPatient(cashPatient(patient));
-                std::vector<requests::ChargeItem> lines;
+                std::vector<charges::ChargeItem> lines;
                 for (const char* code : codes) lines.push_back(cashLine(code));
                 w.setCashLines(QString::fromLatin1(number), lines);
                 w.show();
@@ -440,14 +440,14 @@ void cashSave(benchmark::State& state, bool paid) {
             }
             undoSaves(*s.other, base);
             {  // the save's transaction alone, as the window sends it
-                requests::ChargeTarget target =
-                    chargeTarget(requests::ChargeTarget::Patient::Out, opdNum(patient), hospNum(patient), QStringLiteral("OPD"));
+                charges::ChargeTarget target =
+                    chargeTarget(charges::ChargeTarget::Patient::Out, opdNum(patient), hospNum(patient), QStringLiteral("OPD"));
                 target.doctorID = QString::fromLatin1(kDoctor);
                 if (paid) target.orNumber = QString::fromLatin1(number);
                 target.takeOverNumber = QString::fromLatin1(number);
-                std::vector<requests::ChargeItem> lines;
+                std::vector<charges::ChargeItem> lines;
                 for (const char* code : codes) lines.push_back(cashLine(code));
-                requests::ChargePosting posting(SQLConnection(), target);
+                charges::ChargePosting posting(SQLConnection(), target);
                 QElapsedTimer e;
                 e.start();
                 posting.saveCashLines(lines);
@@ -571,16 +571,16 @@ void BM_WardTakeOver(benchmark::State& state) {
             }
             undoSaves(*s.other, base);
             {  // the save's transaction alone, as the window sends it
-                const requests::ChargeTarget target = chargeTarget(requests::ChargeTarget::Patient::In, QString::fromLatin1(kWardAdmission),
+                const charges::ChargeTarget target = chargeTarget(charges::ChargeTarget::Patient::In, QString::fromLatin1(kWardAdmission),
                                                                    QString::fromLatin1(kWardHospNum), QStringLiteral("301-A"));
-                std::vector<requests::ChargeItem> lines;
+                std::vector<charges::ChargeItem> lines;
                 for (qint64 request : requests) {
-                    requests::ChargeItem l = cashLine("WC001");
+                    charges::ChargeItem l = cashLine("WC001");
                     l.exam = QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)");
                     l.requestValue = QString::number(request);
                     lines.push_back(l);
                 }
-                requests::ChargePosting posting(SQLConnection(), target);
+                charges::ChargePosting posting(SQLConnection(), target);
                 QElapsedTimer e;
                 e.start();
                 posting.saveWardLines(lines);

@@ -144,7 +144,7 @@ void Assessments::dumpSlipLine(const QString& code, const QString& description, 
 
 void Assessments::fillSlipWork(const std::vector<AssessmentLine>& lines) {
     db::Transaction t(conn_);
-    requests::ChargeRoutines(conn_).ClearChargeSlipWork();
+    charges::ChargeRoutines(conn_).ClearChargeSlipWork();
     for (const AssessmentLine& l : lines)
         if (!l.code.isEmpty()) dumpSlipLine(l.code, l.particular, l.quantity, l.price, l.amount);
     t.commit();
@@ -152,7 +152,7 @@ void Assessments::fillSlipWork(const std::vector<AssessmentLine>& lines) {
 
 void Assessments::fillReprintWork(const QString& number) {
     db::Transaction t(conn_);
-    requests::ChargeRoutines(conn_).ClearChargeSlipWork();
+    charges::ChargeRoutines(conn_).ClearChargeSlipWork();
     for (db::Recordset rs = conn_.open(db::proc(QStringLiteral("Radiology.dbo.spMRI_AssessmentReprint"), {number})); !rs.eof();
          rs.moveNext()) {
         const double quantity = rs.number(QStringLiteral("Quantity"));

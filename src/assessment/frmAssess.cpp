@@ -34,7 +34,7 @@
 
 using assessment::AssessmentLine;
 using assessment::Assessments;
-using requests::ChargeGrid;
+using charges::ChargeGrid;
 
 namespace {
 
@@ -55,7 +55,7 @@ ChargeGrid::Style assessStyle() {
                  QStringLiteral("FixedPrice"),
                  QStringLiteral("FixedPrice")};
     s.widths = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0};
-    s.widths[requests::colDepartment] = -1;  // the grid's default width: the heading shows whole, as in the request windows
+    s.widths[charges::colDepartment] = -1;  // the grid's default width: the heading shows whole, as in the request windows
     // A line's department is the one its code was looked up under: entering the cell again
     // never writes the section's code over it.
     s.departmentResetOnFocus = false;
@@ -372,7 +372,7 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- the lines
 
 bool frmAssess::isExamDepartment(const QString& department) const {
-    return department == session().DeptRevenueID || department == requests::kPricedLikeExamDepartment;
+    return department == session().DeptRevenueID || department == charges::kPricedLikeExamDepartment;
 }
 
 Money frmAssess::examRate(const Morvane::clsOtherRevenueRecord& exam) const {
@@ -400,10 +400,10 @@ bool frmAssess::LoadDoctorFee(const QString& code) {
     session().CodeSearch->setSearchMode(true);
     if (!session().CodeSearch->SearchListing(code, Morvane::ListDoctors)) return false;
     const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
-    g.setCell(r, requests::colCode, d.ResultCode);
-    g.setCell(r, requests::colExam, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
-    g.setCell(r, requests::colPrice, QString());
-    g.setCell(r, requests::colQuantity, QStringLiteral("1"));
+    g.setCell(r, charges::colCode, d.ResultCode);
+    g.setCell(r, charges::colExam, QStringLiteral("PROF. FEE: DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    g.setCell(r, charges::colPrice, QString());
+    g.setCell(r, charges::colQuantity, QStringLiteral("1"));
     return true;
 }
 
@@ -411,8 +411,8 @@ std::vector<AssessmentLine> frmAssess::gridLines() const {
     std::vector<AssessmentLine> out;
     const ChargeGrid& g = *lines_;
     for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r)
-        out.push_back({g.cell(r, requests::colDepartment), g.cell(r, requests::colCode), g.cell(r, requests::colExam),
-                       g.cell(r, requests::colPrice), g.cell(r, requests::colQuantity), g.cell(r, requests::colAmount)});
+        out.push_back({g.cell(r, charges::colDepartment), g.cell(r, charges::colCode), g.cell(r, charges::colExam),
+                       g.cell(r, charges::colPrice), g.cell(r, charges::colQuantity), g.cell(r, charges::colAmount)});
     return out;
 }
 
@@ -468,11 +468,11 @@ bool frmAssess::SaveAssessment(QString& number) {
     // description and price of another item.
     std::vector<Line> coded;
     for (int r = grdTable->FixedRows(); r < grdTable->Rows(); ++r) {
-        if (lines_->cell(r, requests::colCode).isEmpty()) continue;
+        if (lines_->cell(r, charges::colCode).isEmpty()) continue;
         Line l;
         l.row = r;
-        l.code = lines_->cell(r, requests::colCode);
-        l.exam = lines_->cell(r, requests::colExam);
+        l.code = lines_->cell(r, charges::colCode);
+        l.exam = lines_->cell(r, charges::colExam);
         coded.push_back(l);
     }
     if (!checkLookups(coded)) return false;

@@ -17,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class frmPatientList;
 
-class frmAssess : public requests::ChargeLineWindow {
+class frmAssess : public charges::ChargeLineWindow {
     Q_OBJECT
 public:
     explicit frmAssess(QWidget* parent = nullptr);

@@ -8,13 +8,13 @@
 
 namespace cash {
 
-db::Statement CashRequests::PendingStatement() { return requests::PendingCashStatement(); }
+db::Statement CashRequests::PendingStatement() { return charges::PendingCashStatement(); }
 
 db::Statement CashRequests::WalkInsStatement(const QString& name) {
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), {name});
 }
 
-db::Statement CashRequests::OutPatientLinesStatement(const QString& number) { return requests::PendingCashLinesStatement(number); }
+db::Statement CashRequests::OutPatientLinesStatement(const QString& number) { return charges::PendingCashLinesStatement(number); }
 
 db::Statement CashRequests::LinesStatement(const QString& number, int department) {
     return db::proc(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), {number.trimmed(), QString::number(department)});
@@ -29,11 +29,11 @@ db::Recordset CashRequests::Lines(const QString& number, int department) const {
     return connection_.open(LinesStatement(number, department));
 }
 
-std::vector<requests::ChargeItem> CashRequests::handOverLines(db::Recordset& rows) const {
-    std::vector<requests::ChargeItem> out;
+std::vector<charges::ChargeItem> CashRequests::handOverLines(db::Recordset& rows) const {
+    std::vector<charges::ChargeItem> out;
     // A line taken over has no classification: the examination lookup of the hand-over gives none.
     for (; !rows.eof(); rows.moveNext()) {
-        requests::ChargeItem l;
+        charges::ChargeItem l;
         l.department = session().DeptRevenueID;
         l.code = rows.text(QStringLiteral("Code"));
         l.exam = rows.text(QStringLiteral("Description"));

@@ -34,7 +34,7 @@ public:
     // The lines of an assessment as an entry window takes them over: the section's department,
     // code, description, price and amount as money, quantity as a number, and no classification.
     // Reads the recordset from its current row to its end.
-    std::vector<requests::ChargeItem> handOverLines(db::Recordset& rows) const;
+    std::vector<charges::ChargeItem> handOverLines(db::Recordset& rows) const;
 
 private:
     db::Connection& connection_;

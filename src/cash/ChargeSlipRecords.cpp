@@ -40,7 +40,7 @@ QString lineKey(const QString& requestNum, const QString& code, const QString& d
 }  // namespace
 
 QString PatientKind(const QString& admissionNumber) {
-    return requests::IsAdmissionNumber(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
+    return charges::IsAdmissionNumber(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 QString NegatedMoneyText(const QString& text) {
@@ -98,7 +98,7 @@ void ChargeSlipRecords::reverseLine(const SlipToCancel& slip, const QString& kin
     } else {
         // A supply: its stock goes back on the card, then the line is cancelled.
         QString stockLocation;
-        requests::ChargePosting::postStockCard(conn_, employeeCode(), stockLocation, slip.hospitalNumber, slip.admissionNumber,
+        charges::ChargePosting::postStockCard(conn_, employeeCode(), stockLocation, slip.hospitalNumber, slip.admissionNumber,
                                                line.code, slip.reference, -Decimal::fromText(line.quantity),
                                                Money() - Money::fromText(line.amount), QString(),
                                                line.location, QString());

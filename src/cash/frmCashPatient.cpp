@@ -19,8 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using requests::CashHandOver;
-using requests::PatientDetails;
+using charges::CashHandOver;
+using charges::PatientDetails;
 
 namespace {
 
@@ -195,7 +195,7 @@ void frmCashPatient::fill(frmCashTrans& target, const CashHandOver& h) {
 
 bool frmCashPatient::FillOutPatientCashTrans(frmCashTrans& target) {
     CashHandOver h;
-    h.patient = requests::patientDetailsOf(session().PatientSearch->Outpatient());
+    h.patient = charges::patientDetailsOf(session().PatientSearch->Outpatient());
     h.patient.room = QStringLiteral("OPD");
     if (!readAssessment(h, true)) return false;
     fill(target, h);
@@ -206,14 +206,14 @@ bool frmCashPatient::FillInPatientCashRequest() {
     const Ferrago::InpatientRecord& p = session().PatientSearch->Inpatient();
     CashHandOver h;
     h.caption = QStringLiteral("In-Patient Cash Request Entry");
-    h.patient = requests::patientDetailsOf(p);
+    h.patient = charges::patientDetailsOf(p);
     h.patient.room = p.RoomID;
     h.patient.doctorID = p.AttendingDrID;
     h.patient.doctorName = p.AttendingDr;
     if (!readAssessment(h, false)) return false;
     // The filled entry is shown at once: nothing of it lingers for a later, unrelated charge.
     accept();
-    requests::openInPatientCashEntry(parentWidget(), h);
+    charges::openInPatientCashEntry(parentWidget(), h);
     return true;
 }
 

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class frmCashTrans;
-namespace requests { struct CashHandOver; struct PatientDetails; }
+namespace charges { struct CashHandOver; struct PatientDetails; }
 namespace vb { class FlexGrid; }
 
 class frmCashPatient : public vb::Form {
@@ -62,8 +62,8 @@ protected:
 private:
     // The assessment part of a fill: the lines of the road's statement into the hand-over; false
     // when the number names no line.
-    bool readAssessment(requests::CashHandOver& handOver, bool outPatientRoad);
-    void fill(frmCashTrans& target, const requests::CashHandOver& handOver);
+    bool readAssessment(charges::CashHandOver& handOver, bool outPatientRoad);
+    void fill(frmCashTrans& target, const charges::CashHandOver& handOver);
     void enableAddNew();
 
     QString patientName_;

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace requests;
+using namespace charges;
 
 frmCashTrans::frmCashTrans(QWidget* parent)
     : OutPatientEntryWindow(Kind::Cash, QStringLiteral("Cash Patient Request Entry"), parent) {

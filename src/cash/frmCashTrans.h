@@ -4,7 +4,7 @@
 // number. Filled by the cash patient selection, with an assessment's lines when it has one.
 #include "charges/OutPatientEntryWindow.h"
 
-class frmCashTrans : public requests::OutPatientEntryWindow {
+class frmCashTrans : public charges::OutPatientEntryWindow {
     Q_OBJECT
 public:
     explicit frmCashTrans(QWidget* parent = nullptr);
@@ -14,5 +14,5 @@ protected:
     Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     // Only the section's examinations are saved: other lines are named before the save.
     QString leftOutReason(const Line& line) const override;
-    QString saveLines(requests::ChargePosting& posting, const std::vector<requests::ChargeItem>& lines) override;
+    QString saveLines(charges::ChargePosting& posting, const std::vector<charges::ChargeItem>& lines) override;
 };

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace requests {
+namespace charges {
 namespace {
 constexpr quint32 kDarkBlue = 0x800000;  // &H800000
 constexpr quint32 kPurple = 0x800080;    // &H800080
@@ -40,4 +40,4 @@ bool CaptionButton::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-}  // namespace requests
+}  // namespace charges

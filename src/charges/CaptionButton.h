@@ -4,7 +4,7 @@
 
 class QLabel;
 
-namespace requests {
+namespace charges {
 
 // A caption written on a button picture that acts as the button: pressed, it turns purple; moved
 // over, it flickers between purple and dark blue; released over itself, it runs its action.
@@ -22,4 +22,4 @@ private:
     quint32 color_ = 0;
 };
 
-}  // namespace requests
+}  // namespace charges

@@ -2,7 +2,7 @@
 
 #include "db/Error.h"
 
-namespace requests {
+namespace charges {
 
 namespace {
 
@@ -21,4 +21,4 @@ void openInPatientCashEntry(QWidget* parent, const CashHandOver& handOver) {
     inPatientCashEntry()(parent, handOver);
 }
 
-}  // namespace requests
+}  // namespace charges

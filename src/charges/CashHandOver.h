@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace requests {
+namespace charges {
 
 struct CashHandOver {
     PatientDetails patient;
@@ -24,4 +24,4 @@ void setInPatientCashEntry(std::function<void(QWidget* parent, const CashHandOve
 // Throws db::Error (Unavailable) when the shell has set none.
 void openInPatientCashEntry(QWidget* parent, const CashHandOver& handOver);
 
-}  // namespace requests
+}  // namespace charges

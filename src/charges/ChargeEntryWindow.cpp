@@ -28,7 +28,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace requests {
+namespace charges {
 
 namespace {
 
@@ -456,4 +456,4 @@ bool ChargeEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     return vb::Form::eventFilter(watched, event);
 }
 
-}  // namespace requests
+}  // namespace charges

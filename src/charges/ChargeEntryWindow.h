@@ -16,7 +16,7 @@ class QLabel;
 class QRadioButton;
 class QVBoxLayout;
 
-namespace requests {
+namespace charges {
 
 // The patient as a caller hands it over: the search's record, a ward request.
 struct PatientDetails {
@@ -199,4 +199,4 @@ private:
     void connectHandlers();
 };
 
-}  // namespace requests
+}  // namespace charges

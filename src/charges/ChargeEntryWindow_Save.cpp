@@ -16,7 +16,7 @@
 
 // The save skeleton of the entry windows: the lines of the grid, the checks every save makes,
 // the lines a window leaves out, one transaction, the slip print.
-namespace requests {
+namespace charges {
 
 // ---------------------------------------------------------------- saving
 
@@ -280,4 +280,4 @@ void ChargeEntryWindow::cmdClose_Click() {
     reject();
 }
 
-}  // namespace requests
+}  // namespace charges

@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace requests {
+namespace charges {
 
 double cellValue(const QString& text) { return vb::Val(text); }
 
@@ -577,4 +577,4 @@ void ChargeGrid::resetAfterBind() {
     cellEditor_->hide();
 }
 
-}  // namespace requests
+}  // namespace charges

@@ -19,7 +19,7 @@ class QPushButton;
 class QRect;
 namespace vb { class CellEditor; class FlexGrid; }
 
-namespace requests {
+namespace charges {
 
 class ChargeGrid : public QObject {
     Q_OBJECT
@@ -196,4 +196,4 @@ private:
     std::vector<bool> departmentTyped_;     // by row: Department typed since it was checked
 };
 
-}  // namespace requests
+}  // namespace charges

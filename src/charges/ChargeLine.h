@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace requests {
+namespace charges {
 
 // Columns of a ChargeLine in the grid (column 0 is the empty row-header column).
 enum ChargeColumn : int {
@@ -46,4 +46,4 @@ double cellValue(const QString& text);
 inline const Decimal kMaxQuantity = Decimal::whole(32767);
 inline constexpr Money kMaxAmount = Money::fromCentavos(999999999);
 
-}  // namespace requests
+}  // namespace charges

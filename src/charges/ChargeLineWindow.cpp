@@ -23,7 +23,7 @@
 
 // The lines of every charge-entry window: the lookups behind Enter on a Department or Code, the
 // holiday mark-up and the portable price, the check of lines typed over, the fitting to the screen.
-namespace requests {
+namespace charges {
 
 ChargeLineWindow::ChargeLineWindow(QWidget* parent) : vb::Form(parent) {}
 
@@ -286,4 +286,4 @@ void ChargeLineWindow::fitGridColumns() {
     if (width != header->sectionSize(exam)) grdTable->setColWidth(colExam, width * 15);
 }
 
-}  // namespace requests
+}  // namespace charges

@@ -22,7 +22,7 @@ namespace Morvane { struct clsOtherRevenueRecord; }
 namespace db { class Error; }
 namespace vb { class FlexGrid; }
 
-namespace requests {
+namespace charges {
 
 class ChargeLineWindow : public vb::Form {
     Q_OBJECT
@@ -134,4 +134,4 @@ private:
     bool fitted_ = false;
 };
 
-}  // namespace requests
+}  // namespace charges

@@ -2,7 +2,7 @@
 
 #include "db/Connection.h"
 
-namespace requests {
+namespace charges {
 
 QStringList ChargeLists::departmentLegend() const {
     db::Recordset rs = conn_.open(
@@ -18,4 +18,4 @@ db::Recordset ChargeLists::nursingRequestLines(const QString& idNum) const {
     return conn_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), {idNum}));
 }
 
-}  // namespace requests
+}  // namespace charges

@@ -7,7 +7,7 @@
 
 namespace db { class Connection; }
 
-namespace requests {
+namespace charges {
 
 class ChargeLists {
 public:
@@ -24,4 +24,4 @@ private:
     db::Connection& conn_;
 };
 
-}  // namespace requests
+}  // namespace charges

@@ -12,7 +12,7 @@
 
 #include <QDateTime>
 
-namespace requests {
+namespace charges {
 
 ChargePosting::ChargePosting(db::Connection& connection, ChargeTarget target)
     : conn_(connection), target_(std::move(target)) {}
@@ -237,4 +237,4 @@ void ChargePosting::postStockCard(db::Connection& connection, const QString& use
                               stockLocation, stockLocation, QString(), {}, {}, {}, QStringLiteral("O"));
 }
 
-}  // namespace requests
+}  // namespace charges

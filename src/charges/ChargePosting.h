@@ -16,7 +16,7 @@
 
 namespace db { class Connection; class Recordset; }
 
-namespace requests {
+namespace charges {
 
 // The hospital's rule for an admission or OPD number: a number that is all digits is an
 // in-patient's admission number, anything else an out-patient's number.
@@ -159,4 +159,4 @@ private:
     std::optional<QSet<QString>> savedUnderOR_;       // number + code standing under the O.R.
 };
 
-}  // namespace requests
+}  // namespace charges

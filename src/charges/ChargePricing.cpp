@@ -2,7 +2,7 @@
 
 #include "charges/ChargeLine.h"
 
-namespace requests::pricing {
+namespace charges::pricing {
 
 namespace {
 
@@ -56,4 +56,4 @@ QString noPriceMessage(const QString& exam, const QString& code) {
         .arg(exam.trimmed(), code.trimmed());
 }
 
-}  // namespace requests::pricing
+}  // namespace charges::pricing

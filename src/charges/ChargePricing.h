@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace requests::pricing {
+namespace charges::pricing {
 
 // The money cells of one grid line, as texts.
 struct PricedLine {
@@ -54,4 +54,4 @@ Money total(const std::vector<PricedLine>& lines);
 // looked up and, for a line saved without an amount because of it, at saving (never its quantity).
 QString noPriceMessage(const QString& exam, const QString& code);
 
-}  // namespace requests::pricing
+}  // namespace charges::pricing

@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "vb/Dialogs.h"
 
-namespace requests {
+namespace charges {
 
 void ChargeRoutines::ClearChargeSlipWork() {
     const QString user = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
@@ -28,4 +28,4 @@ void ChargeRoutines::WarnIfAlreadyCharged(const QString& idNum, const QString& r
                vb::vbOKOnly | vb::vbInformation, QStringLiteral("WARNING!"));
 }
 
-}  // namespace requests
+}  // namespace charges

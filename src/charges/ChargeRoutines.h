@@ -6,7 +6,7 @@
 
 namespace db { class Connection; }
 
-namespace requests {
+namespace charges {
 
 class ChargeRoutines {
 public:
@@ -24,4 +24,4 @@ private:
     db::Connection& conn_;
 };
 
-}  // namespace requests
+}  // namespace charges

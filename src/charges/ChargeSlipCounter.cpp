@@ -3,7 +3,7 @@
 #include "common/NumberDraw.h"
 #include "db/Connection.h"
 
-namespace requests {
+namespace charges {
 
 namespace {
 
@@ -124,4 +124,4 @@ void ChargeSlipCounter::refresh() {
     emit notifier().nextCounterChanged(rs.text(QStringLiteral("CSlip")));
 }
 
-}  // namespace requests
+}  // namespace charges

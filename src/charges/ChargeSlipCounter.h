@@ -10,7 +10,7 @@
 
 namespace db { class Connection; class Error; }
 
-namespace requests {
+namespace charges {
 
 // The counter's signals, one for the program: the main window and the settings listen to them,
 // whichever connection a counter runs on.
@@ -77,4 +77,4 @@ private:
     db::Connection& conn_;
 };
 
-}  // namespace requests
+}  // namespace charges

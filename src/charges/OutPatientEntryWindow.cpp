@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace requests {
+namespace charges {
 
 OutPatientEntryWindow::OutPatientEntryWindow(Kind kind, const QString& title, QWidget* parent) : ChargeEntryWindow(kind, title, parent) {
     lblRequestCaption = lblTitle;
@@ -164,4 +164,4 @@ ChargeTarget OutPatientEntryWindow::chargeTarget() const {
 
 QString OutPatientEntryWindow::savedMessage() const { return QStringLiteral("Requests have been saved."); }
 
-}  // namespace requests
+}  // namespace charges

@@ -5,7 +5,7 @@
 // title, its pricing and how it sends a line.
 #include "charges/ChargeEntryWindow.h"
 
-namespace requests {
+namespace charges {
 
 class OutPatientEntryWindow : public ChargeEntryWindow {
     Q_OBJECT
@@ -75,4 +75,4 @@ protected:
     std::vector<ChargeItem> handedOver_;
 };
 
-}  // namespace requests
+}  // namespace charges

@@ -4,7 +4,7 @@
 #include "db/Connection.h"
 #include "vb/Runtime.h"
 
-namespace requests {
+namespace charges {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool PatientChecks::isPirennaAdmission(const QString& admissionNumber) const {
     return !rs.eof() && rs.text(QStringLiteral("AdmissionTypeID")) == QLatin1String("PZ");
 }
 
-}  // namespace requests
+}  // namespace charges

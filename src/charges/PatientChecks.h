@@ -5,7 +5,7 @@
 
 namespace db { class Connection; }
 
-namespace requests {
+namespace charges {
 
 class PatientChecks {
 public:
@@ -32,4 +32,4 @@ private:
     db::Connection& conn_;
 };
 
-}  // namespace requests
+}  // namespace charges

@@ -55,7 +55,7 @@ void frmPF::cmdOK_Click() {
         Text1->selectAll();
         return;
     }
-    if (lines_) lines_->setTextMatrix(lines_->Row(), requests::colAmount, fee.amount->toText());
+    if (lines_) lines_->setTextMatrix(lines_->Row(), charges::colAmount, fee.amount->toText());
     done_ = true;
     accept();
 }

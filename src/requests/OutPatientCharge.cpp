@@ -27,7 +27,7 @@ std::function<void(QWidget*)>& cashPatientEntry() {
 
 void setCashPatientEntry(std::function<void(QWidget*)> open) { cashPatientEntry() = std::move(open); }
 
-void RunInPatientCashRequest(QWidget* parent, const CashHandOver& handOver) {
+void RunInPatientCashRequest(QWidget* parent, const charges::CashHandOver& handOver) {
     frmOutPatient w(parent);
     if (!handOver.caption.isEmpty()) w.lblRequestCaption->setText(handOver.caption);
     w.setPatient(handOver.patient);
@@ -42,7 +42,7 @@ void RunOutPatientChargeCheck(QWidget* parent) {
     vb::guarded([parent] {
         if (!session().PatientSearch->PatientListing(QString(), Ferrago::ListOutpatients, true)) return;
         const Ferrago::OutpatientRecord p = session().PatientSearch->Outpatient();
-        const PatientChecks checks(SQLConnection());
+        const charges::PatientChecks checks(SQLConnection());
         if (checks.accountClosedToday(p.BillingDate)) {
             vb::MsgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. \n") +
                            QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
@@ -63,7 +63,7 @@ void RunOutPatientChargeCheck(QWidget* parent) {
             return;
         }
         frmOutPatient w(parent);
-        PatientDetails details = patientDetailsOf(p);
+        charges::PatientDetails details = charges::patientDetailsOf(p);
         details.room = QStringLiteral("OPD");
         details.emptyCivilIsSingle = true;
         w.setPatient(details);  // no requesting doctor yet

@@ -6,16 +6,15 @@
 #include <functional>
 
 class QWidget;
+namespace charges { struct CashHandOver; }
 
 namespace requests {
-
-struct CashHandOver;
 
 // The cash patient entry that the personal-account refusal sends the user to; set by the shell.
 void setCashPatientEntry(std::function<void(QWidget* parent)> open);
 // An in-patient's cash request: the out-patient request entry, filled from the hand-over
 // (caption, patient, O.R. or assessment number and lines), shown modally.
-void RunInPatientCashRequest(QWidget* parent, const CashHandOver& handOver);
+void RunInPatientCashRequest(QWidget* parent, const charges::CashHandOver& handOver);
 
 // Runs the road; `parent` is the main window.
 void RunOutPatientChargeCheck(QWidget* parent = nullptr);

@@ -18,7 +18,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using requests::ChargeSlipCounter;
+using charges::ChargeSlipCounter;
 
 namespace {
 
@@ -67,7 +67,7 @@ frmChargeslipsetting::frmChargeslipsetting(QWidget* parent, bool chargeSlipSetti
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    new requests::CaptionButton(Label2, [this] { Proceed(); });
+    new charges::CaptionButton(Label2, [this] { Proceed(); });
 
     chkActive = new QCheckBox(QStringLiteral("Activate upon Login"), this);
     chkActive->setObjectName(QStringLiteral("chkActive"));

@@ -27,7 +27,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace requests;
+using namespace charges;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace Ferrago { struct InpatientRecord; }
 
-class frmInPatient : public requests::ChargeEntryWindow {
+class frmInPatient : public charges::ChargeEntryWindow {
     Q_OBJECT
 public:
     explicit frmInPatient(QWidget* parent = nullptr);
@@ -38,12 +38,12 @@ protected:
     Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     bool LoadDoctorFee(const QString& code) override;
     QString patientNumber() const override;
-    void showPatientNumber(const requests::PatientDetails& patient) override;
+    void showPatientNumber(const charges::PatientDetails& patient) override;
     void addPatientNumberBoxes(QVBoxLayout* frame) override;
     void tellMissingQuantity(const Line& line) override;
-    requests::ChargeTarget chargeTarget() const override;
+    charges::ChargeTarget chargeTarget() const override;
     bool reportsLinesLeftOut() const override;
-    QString saveLines(requests::ChargePosting& posting, const std::vector<requests::ChargeItem>& lines) override;
+    QString saveLines(charges::ChargePosting& posting, const std::vector<charges::ChargeItem>& lines) override;
     QString savedMessage() const override;
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,8 +59,8 @@ QString monthDayYear(const QString& cell) {
 QString employeeCode() { return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString(); }
 
 // The patient boxes both entry windows share, filled from the request and locked.
-void fillPatient(requests::ChargeEntryWindow& w, const WardRequest& r) {
-    requests::PatientDetails p;
+void fillPatient(charges::ChargeEntryWindow& w, const WardRequest& r) {
+    charges::PatientDetails p;
     p.hospitalNumber = r.HospNum;
     p.patientNumber = r.IDNum;
     p.admissionDate = monthDayYear(r.AdmDate);

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace requests;
+using namespace charges;
 
 frmOutPatient::frmOutPatient(QWidget* parent)
     : OutPatientEntryWindow(Kind::OutPatient, QStringLiteral("Out-Patient Request Entry"), parent) {

@@ -3,7 +3,7 @@
 // out-patient under a new charge-slip number, or under the OR number of a paid (cash) request.
 #include "charges/OutPatientEntryWindow.h"
 
-class frmOutPatient : public requests::OutPatientEntryWindow {
+class frmOutPatient : public charges::OutPatientEntryWindow {
     Q_OBJECT
 public:
     explicit frmOutPatient(QWidget* parent = nullptr);
@@ -13,5 +13,5 @@ public:
 protected:
     Money examRate(const Morvane::clsOtherRevenueRecord& exam) const override;
     QString leftOutReason(const Line& line) const override;
-    QString saveLines(requests::ChargePosting& posting, const std::vector<requests::ChargeItem>& lines) override;
+    QString saveLines(charges::ChargePosting& posting, const std::vector<charges::ChargeItem>& lines) override;
 };

@@ -82,7 +82,7 @@ frmTransaction::frmTransaction(QWidget* parent)
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    new requests::CaptionButton(Label2, [this] { PrintRequestForm(); });
+    new charges::CaptionButton(Label2, [this] { PrintRequestForm(); });
     addToButtonRow(Label2);
     setBottomBand(kBand, 240);
     resize(vb::twips(13800), vb::twips(7200));

@@ -238,9 +238,9 @@ void frmMain::buildLayout() {
     vb::placeTwips(lblChargeslip, 8100, 7380, 1635, 315);
     Label4->hide();
     lblChargeslip->hide();
-    const auto& counter = requests::ChargeSlipCounter::notifier();
-    connect(&counter, &requests::ChargeSlipCounterNotifier::nextCounterChanged, lblChargeslip, &QLabel::setText);
-    connect(&counter, &requests::ChargeSlipCounterNotifier::labelsSwitched, this, [this](bool on) {
+    const auto& counter = charges::ChargeSlipCounter::notifier();
+    connect(&counter, &charges::ChargeSlipCounterNotifier::nextCounterChanged, lblChargeslip, &QLabel::setText);
+    connect(&counter, &charges::ChargeSlipCounterNotifier::labelsSwitched, this, [this](bool on) {
         Label4->setVisible(on);
         lblChargeslip->setVisible(on);
     });

@@ -60,7 +60,7 @@ void frmMain::showTransaction() {                                               
     vb::showModal(&w);
 }
 void frmMain::showCashList() {                                                                    // frmCashList
-    requests::setInPatientCashEntry(requests::RunInPatientCashRequest);  // an in-patient's cash request
+    charges::setInPatientCashEntry(requests::RunInPatientCashRequest);  // an in-patient's cash request
     cash::RunCashPatientEntry(this);
 }
 void frmMain::runOutPatientChargeCheck() {                                                        // out-patient charge check

@@ -32,12 +32,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using requests::colAmount;
-using requests::colCode;
-using requests::colDepartment;
-using requests::colExam;
-using requests::colPrice;
-using requests::colQuantity;
+using charges::colAmount;
+using charges::colCode;
+using charges::colDepartment;
+using charges::colExam;
+using charges::colPrice;
+using charges::colQuantity;
 using requests_test::pickRow;
 using requests_test::Typist;
 
@@ -52,7 +52,7 @@ const QString kSaved = QStringLiteral(
 // Ligaya Dela Paz (W000125) has assessment A24-00320 unpaid (WC006 1,200.00).
 class CashRoad : public ::testing::Test {
 protected:
-    CashRoad() { requests::setInPatientCashEntry(requests::RunInPatientCashRequest); }
+    CashRoad() { charges::setInPatientCashEntry(requests::RunInPatientCashRequest); }
 
     static void choose(QWidget* window, const QString& number) { cash_test::chooseCashItem(window, number); }
 
@@ -109,7 +109,7 @@ TEST_F(CashRoad, APaidAssessmentIsSavedUnderItsORAndItsSlipPrints) {
         }
         EXPECT_EQ(w.grdTable->TextMatrix(2, colCode), "WC003");
         // A line taken over carries no classification.
-        for (int r : {1, 2}) EXPECT_EQ(w.grdTable->TextMatrix(r, requests::colClassification), "") << "row " << r;
+        for (int r : {1, 2}) EXPECT_EQ(w.grdTable->TextMatrix(r, charges::colClassification), "") << "row " << r;
         EXPECT_EQ(w.txtTotal->text(), "3000.00");
         EXPECT_FALSE(w.cmdPrint->isEnabled());  // a paid request is saved without printing
         EXPECT_TRUE(w.lines().ColumnLocked[colQuantity]);
@@ -185,10 +185,10 @@ TEST_F(CashRoad, AnORIsTakenOverOnce) {
 TEST_F(CashRoad, AWindowHoldingLinesSavedMeanwhileSavesNothing) {
     frmCashTrans w;
     w.setPatient(support::demo::santos());
-    requests::ChargeItem a{QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"),
+    charges::ChargeItem a{QStringLiteral("WC"), QStringLiteral("WC001"), QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)"),
                            Decimal::whole(1), Money::fromCentavos(120000)};
     a.price = a.amount;
-    requests::ChargeItem b = a;
+    charges::ChargeItem b = a;
     b.code = QStringLiteral("WC003");
     w.setCashLines(QStringLiteral("OR0048245"), {a, b});
     w.show();

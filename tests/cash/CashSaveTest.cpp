@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-using namespace requests;
+using namespace charges;
 using requests_test::Typist;
 
 namespace {

@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-using requests::colAmount;
+using charges::colAmount;
 using requests_test::Typist;
 
 namespace {
@@ -172,7 +172,7 @@ TEST_F(CrossRoads, TheAssessmentsPaidLinesReachTheCashList) {
     for (const QString& byNumber : {QStringLiteral("OR0048400"), paid}) {
         SCOPED_TRACE(byNumber.toStdString());
         db::Recordset lines = requests.OutPatientLines(byNumber);
-        const std::vector<requests::ChargeItem> handed = requests.handOverLines(lines);
+        const std::vector<charges::ChargeItem> handed = requests.handOverLines(lines);
         ASSERT_EQ(handed.size(), 2u);
         EXPECT_EQ(handed[1].code, "WC004");
         EXPECT_EQ(handed[1].price, Money::fromCentavos(145000));

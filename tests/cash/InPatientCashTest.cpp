@@ -31,7 +31,7 @@ namespace {
 
 class InPatientCash : public ::testing::Test {
 protected:
-    InPatientCash() { requests::setInPatientCashEntry(requests::RunInPatientCashRequest); }
+    InPatientCash() { charges::setInPatientCashEntry(requests::RunInPatientCashRequest); }
 
     static void choose(QWidget* window, const QString& number) { cash_test::chooseCashItem(window, number); }
 

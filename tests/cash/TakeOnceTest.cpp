@@ -34,7 +34,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace requests;
+using namespace charges;
 
 namespace {
 

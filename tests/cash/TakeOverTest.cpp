@@ -30,7 +30,7 @@
 #include <tuple>
 #include <gtest/gtest.h>
 
-using namespace requests;
+using namespace charges;
 using requests_test::pickRow;
 using requests_test::Typist;
 

@@ -265,6 +265,11 @@ TEST_F(RemarksDates, ThePatientsStatusChangedElsewhereIsNotSilentlyReplaced) {
     EXPECT_EQ(dialog.result().statFlag, "N");
 }
 
+}  // namespace
+
+// The calendar of each ranged box shows only its own days: opened by its button, the arrow keys
+// stop at the last day it takes; the day chosen there is taken on leaving as a typed one (the
+// schedule's in the remarks).
 TEST_F(RemarksDates, TheCalendarOffersOnlyTheBoxsDays) {
     struct Case {
         const char* box;

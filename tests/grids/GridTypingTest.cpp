@@ -57,7 +57,7 @@ void typeChargeLines(QWidget* w) {
     typeKeys(w, QStringLiteral("4\t"));
 }
 
-requests::PatientDetails patient(bool inPatient) { return inPatient ? support::demo::dimaculangan() : support::demo::malabanan(); }
+charges::PatientDetails patient(bool inPatient) { return inPatient ? support::demo::dimaculangan() : support::demo::malabanan(); }
 
 QStringList rowsOf(db::Recordset rows, const char* code, const char* quantity) {
     QStringList out;
@@ -96,7 +96,7 @@ std::unique_ptr<QWidget> requestWindow(support::ScriptedDialogs& dlg, bool inPat
 QStringList saveRequest(QWidget* w, support::Session& s, support::ScriptedDialogs& dlg) {
     const QString ref = QStringLiteral("C%1W").arg(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")));
     dlg.answer(vb::vbOK);
-    static_cast<requests::ChargeEntryWindow*>(w)->cmdSave->click();
+    static_cast<charges::ChargeEntryWindow*>(w)->cmdSave->click();
     return savedRequestLines(s, ref);
 }
 

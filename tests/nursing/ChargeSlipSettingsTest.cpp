@@ -18,7 +18,7 @@ using namespace nursingtest;
 
 namespace {
 
-QString drawNumber() { return requests::ChargeSlipCounter(SQLConnection()).draw(); }
+QString drawNumber() { return charges::ChargeSlipCounter(SQLConnection()).draw(); }
 
 class ChargeSlipSettings : public Fixture {
 protected:

@@ -30,7 +30,7 @@ inline void pickRow(QWidget* list, const QString& code) {
 
 // The grid's editor, typed into as a user types.
 struct Typist {
-    requests::ChargeEntryWindow& w;
+    charges::ChargeEntryWindow& w;
     void type(const QString& text) const {
         w.txtEntry->selectAll();
         QTest::keyClicks(w.txtEntry, text);
@@ -43,9 +43,9 @@ struct Typist {
     // A line typed as the user types it: its department, its code, then its quantity (or a
     // doctor's fee), each followed by Enter, the cursor moving on by itself.
     void typeLine(const QString& department, const QString& code, const QString& quantityOrFee) const {
-        ASSERT_EQ(col(), requests::colDepartment);
+        ASSERT_EQ(col(), charges::colDepartment);
         typeEnter(department);
-        ASSERT_EQ(col(), requests::colCode);
+        ASSERT_EQ(col(), charges::colCode);
         typeEnter(code);
         typeEnter(quantityOrFee);
     }

@@ -31,10 +31,10 @@ protected:
 // Either entry window, for the behaviours of the entry base that both windows must show.
 struct EntryKind {
     const char* name;
-    std::function<std::unique_ptr<requests::ChargeEntryWindow>()> make;
+    std::function<std::unique_ptr<charges::ChargeEntryWindow>()> make;
     // Rosalinda Dimaculangan in the in-patient window (admission 2410115, room class A),
     // Jocelyn Malabanan in the out-patient one (OPD2410-0451), with a requesting doctor.
-    requests::PatientDetails patient;
+    charges::PatientDetails patient;
     QString patientNumber;  // what the saved lines carry as IDNum
 };
 
@@ -42,9 +42,9 @@ inline std::ostream& operator<<(std::ostream& os, const EntryKind& kind) { retur
 
 inline std::vector<EntryKind> bothEntries() {
     // The doctor as the entries' doctor box names him.
-    requests::PatientDetails in = support::demo::dimaculangan();
+    charges::PatientDetails in = support::demo::dimaculangan();
     in.doctorName = QStringLiteral("RAFAEL TOLENTINO BUENCAMINO");
-    requests::PatientDetails out = support::demo::malabanan();
+    charges::PatientDetails out = support::demo::malabanan();
     out.doctorName = in.doctorName;
     return {
         {"InPatient",
@@ -52,10 +52,10 @@ inline std::vector<EntryKind> bothEntries() {
              auto w = std::make_unique<frmInPatient>();
              w->setRoomClassID(QStringLiteral("A"));
              w->Frame2->setEnabled(true);  // as an accepted patient leaves it
-             return std::unique_ptr<requests::ChargeEntryWindow>(std::move(w));
+             return std::unique_ptr<charges::ChargeEntryWindow>(std::move(w));
          },
          in, in.patientNumber},
-        {"OutPatient", [] { return std::unique_ptr<requests::ChargeEntryWindow>(std::make_unique<frmOutPatient>()); }, out,
+        {"OutPatient", [] { return std::unique_ptr<charges::ChargeEntryWindow>(std::make_unique<frmOutPatient>()); }, out,
          out.patientNumber},
     };
 }
@@ -78,7 +78,7 @@ protected:
         ASSERT_EQ(t.row(), 2);
         t.typeEnter(QStringLiteral("CS"));
         t.typeEnter(QStringLiteral("100232"));
-        ASSERT_EQ(t.col(), requests::colQuantity);
+        ASSERT_EQ(t.col(), charges::colQuantity);
         t.typeEnter(QStringLiteral("2"));
     }
 
@@ -86,7 +86,7 @@ protected:
 
     Session s;
     support::ScriptedDialogs dlg;
-    std::unique_ptr<requests::ChargeEntryWindow> window;
+    std::unique_ptr<charges::ChargeEntryWindow> window;
 };
 
 }  // namespace requests_test

@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "support/Widgets.h"
 
-using namespace requests;
+using namespace charges;
 using requests_test::BothEntries;
 using requests_test::Typist;
 
@@ -123,7 +123,7 @@ TEST_P(BothEntries, EscapeOutsideTheEditorKeepsTheWindowAndItsEntries) {
 }
 
 TEST_P(BothEntries, SetPatientFillsTheBoxesAndTheWindowsPatientNumber) {
-    requests::PatientDetails p = GetParam().patient;
+    charges::PatientDetails p = GetParam().patient;
     p.firstName = QStringLiteral("ANA");
     p.town = QStringLiteral("MARISOL CITY, ISLA VERDE");
     p.civilStatus = QStringLiteral(" 4 ");

@@ -9,7 +9,7 @@
 #include <QMap>
 #include <QVBoxLayout>
 
-using namespace requests;
+using namespace charges;
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <atomic>
 #include <thread>
 
-using requests::ChargePosting;
-using requests::ChargeRoutines;
-using requests::ChargeSlipCounter;
+using charges::ChargePosting;
+using charges::ChargeRoutines;
+using charges::ChargeSlipCounter;
 
 namespace {
 
@@ -26,8 +26,8 @@ QString drawNumber(db::Connection& conn) { return ChargeSlipCounter(conn).draw()
 QString drawNumber() { return drawNumber(SQLConnection()); }
 
 // A cash request's examination line of the section.
-requests::ChargeItem cashLine(const QString& code) {
-    requests::ChargeItem l;
+charges::ChargeItem cashLine(const QString& code) {
+    charges::ChargeItem l;
     l.department = QStringLiteral("WC");
     l.code = l.exam = code;
     l.quantity = Decimal::whole(1);
@@ -37,9 +37,9 @@ requests::ChargeItem cashLine(const QString& code) {
 }
 
 // Whom a cash request's lines are charged to; `orBox` as the OR box holds it.
-requests::ChargeTarget cashTarget(const QString& hospitalNumber, const QString& orBox = QString()) {
-    requests::ChargeTarget t;
-    t.patient = requests::ChargeTarget::Patient::Out;
+charges::ChargeTarget cashTarget(const QString& hospitalNumber, const QString& orBox = QString()) {
+    charges::ChargeTarget t;
+    t.patient = charges::ChargeTarget::Patient::Out;
     t.patientNumber = QStringLiteral("OPD2410-0451");
     t.hospitalNumber = hospitalNumber;
     t.user = QStringLiteral("E1001");
@@ -167,7 +167,7 @@ TEST(ChargeRoutines, NextSlipLabelShowsTheBareCounter) {
     setCounter(s, 1221);
     // A label listening as the main window's does.
     QLabel label(QStringLiteral("?"));
-    QObject::connect(&ChargeSlipCounter::notifier(), &requests::ChargeSlipCounterNotifier::nextCounterChanged, &label, &QLabel::setText);
+    QObject::connect(&ChargeSlipCounter::notifier(), &charges::ChargeSlipCounterNotifier::nextCounterChanged, &label, &QLabel::setText);
     drawNumber();
     ChargeSlipCounter(SQLConnection()).refresh();
     EXPECT_EQ(label.text(), "1222");

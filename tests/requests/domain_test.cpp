@@ -15,7 +15,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 
-using namespace requests;
+using namespace charges;
 
 namespace {
 
@@ -136,7 +136,7 @@ ChargeTarget inPatient() {
 
 ChargeTarget outPatient() {
     ChargeTarget t = inPatient();
-    const requests::PatientDetails malabanan = support::demo::malabanan();
+    const charges::PatientDetails malabanan = support::demo::malabanan();
     t.patient = ChargeTarget::Patient::Out;
     t.patientNumber = malabanan.patientNumber;
     t.room = malabanan.room;

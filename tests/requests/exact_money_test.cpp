@@ -12,7 +12,7 @@
 #include <QCheckBox>
 #include <QFrame>
 
-using namespace requests;
+using namespace charges;
 using requests_test::BothEntries;
 
 namespace {

@@ -131,7 +131,7 @@ TEST(FilmsEntry, EditorMovesDownOnEnterAndUpOnTheArrow) {
 
 TEST(DoctorsFeeBox, LettersAreRefusedAndANumberGoesToTheAmountWithTwoDecimals) {
     vb::FlexGrid lines;
-    lines.setCols(requests::ChargeLineCells);
+    lines.setCols(charges::ChargeLineCells);
     lines.setRows(3);
     lines.setRow(2);
     frmPF box(&lines);
@@ -149,7 +149,7 @@ TEST(DoctorsFeeBox, LettersAreRefusedAndANumberGoesToTheAmountWithTwoDecimals) {
     });
     vb::showModal(&box);
     EXPECT_EQ(dlg.messages(), (std::vector<QString>{QStringLiteral("EnterNumeric Value")}));
-    EXPECT_EQ(lines.TextMatrix(2, requests::colAmount), "350.00");
+    EXPECT_EQ(lines.TextMatrix(2, charges::colAmount), "350.00");
 }
 
 // What is no amount of money is refused by the box: "inf" or an exponent as no number, a
@@ -163,7 +163,7 @@ TEST(DoctorsFeeBox, RefusesWhatIsNoFeeInRange) {
     for (const Case& c : {Case{"inf", "EnterNumeric Value"}, Case{"nan", "EnterNumeric Value"}, Case{"1e3", "EnterNumeric Value"},
                           Case{"-100", nullptr}, Case{"10,000,000", nullptr}}) {
         vb::FlexGrid lines;
-        lines.setCols(requests::ChargeLineCells);
+        lines.setCols(charges::ChargeLineCells);
         lines.setRows(2);
         lines.setRow(1);
         frmPF box(&lines);
@@ -174,13 +174,13 @@ TEST(DoctorsFeeBox, RefusesWhatIsNoFeeInRange) {
         box.cmdOK->click();
         EXPECT_EQ(dlg.lastMessage(), c.message ? QString::fromLatin1(c.message) : range) << c.typed;
         EXPECT_TRUE(box.isVisible()) << c.typed;
-        EXPECT_EQ(lines.TextMatrix(1, requests::colAmount), "") << c.typed;
+        EXPECT_EQ(lines.TextMatrix(1, charges::colAmount), "") << c.typed;
     }
 }
 
 TEST(DoctorsFeeBox, EscapeAndTheCloseBoxDoNotCloseIt) {
     vb::FlexGrid lines;
-    lines.setCols(requests::ChargeLineCells);
+    lines.setCols(charges::ChargeLineCells);
     frmPF box(&lines);
     box.show();
     QTest::keyClick(&box, Qt::Key_Escape);
@@ -190,5 +190,5 @@ TEST(DoctorsFeeBox, EscapeAndTheCloseBoxDoNotCloseIt) {
     support::typeInto(box.Text1, QStringLiteral("1,500"));
     box.cmdOK->click();
     EXPECT_FALSE(box.isVisible());
-    EXPECT_EQ(lines.TextMatrix(1, requests::colAmount), "1500.00");
+    EXPECT_EQ(lines.TextMatrix(1, charges::colAmount), "1500.00");
 }

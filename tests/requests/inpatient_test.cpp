@@ -22,7 +22,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-using namespace requests;
+using namespace charges;
 using requests_test::pickRow;
 using requests_test::Typist;
 using InPatientEntry = requests_test::EntryTest<frmInPatient>;

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 
-using namespace requests;
+using namespace charges;
 using requests_test::BothEntries;
 using requests_test::Typist;
 
@@ -47,7 +47,7 @@ QStringList cutTexts(QWidget* w) {
 }  // namespace
 
 TEST_P(BothEntries, LaysOutWithoutClippingWithASixteenLineSlip) {
-    requests::PatientDetails p = GetParam().patient;
+    charges::PatientDetails p = GetParam().patient;
     p.birthDate = QStringLiteral("11/28/1980");
     p.age = QStringLiteral("44");
     p.house = QStringLiteral("1284 Sampaguita Extension");

@@ -53,12 +53,12 @@ TEST_F(MainWindowRoutes, ASavedSlipRefreshesTheNextNumberOnTheMainWindow) {
         auto* in = static_cast<frmInPatient*>(entry);
         in->txtHospNo->setText(QStringLiteral("000104512"));
         in->txtAdmNo->setText(QStringLiteral("2410115"));
-        in->grdTable->setTextMatrix(1, requests::colDepartment, QStringLiteral("WC"));
-        in->grdTable->setTextMatrix(1, requests::colCode, QStringLiteral("WC004"));
-        in->grdTable->setTextMatrix(1, requests::colExam, QStringLiteral("FIRST TRIMESTER ULTRASOUND"));
-        in->grdTable->setTextMatrix(1, requests::colPrice, QStringLiteral("1300.00"));
-        in->grdTable->setTextMatrix(1, requests::colQuantity, QStringLiteral("1"));
-        in->grdTable->setTextMatrix(1, requests::colAmount, QStringLiteral("1300.00"));
+        in->grdTable->setTextMatrix(1, charges::colDepartment, QStringLiteral("WC"));
+        in->grdTable->setTextMatrix(1, charges::colCode, QStringLiteral("WC004"));
+        in->grdTable->setTextMatrix(1, charges::colExam, QStringLiteral("FIRST TRIMESTER ULTRASOUND"));
+        in->grdTable->setTextMatrix(1, charges::colPrice, QStringLiteral("1300.00"));
+        in->grdTable->setTextMatrix(1, charges::colQuantity, QStringLiteral("1"));
+        in->grdTable->setTextMatrix(1, charges::colAmount, QStringLiteral("1300.00"));
         dlg.answer(vb::vbOK);
         in->cmdSave->click();
         EXPECT_FALSE(in->isVisible());

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace requests;
+using namespace charges;
 using requests_test::Typist;
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace charges;
 using namespace requests;
 using requests_test::pickRow;
 using requests_test::Typist;

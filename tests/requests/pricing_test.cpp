@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace requests::pricing;
+using namespace charges::pricing;
 
 namespace {
 

@@ -20,14 +20,14 @@ protected:
     // Charges one examination line for LUNA (H003) through the out-patient or the cash road;
     // gives its request number.
     QString charge(bool cash) {
-        requests::ChargeTarget t;
-        t.patient = requests::ChargeTarget::Patient::Out;
+        charges::ChargeTarget t;
+        t.patient = charges::ChargeTarget::Patient::Out;
         t.patientNumber = "OPD2501-0099";
         t.hospitalNumber = "H003";
         t.user = "E1001";
         t.section = "WC";
         t.room = "OPD";
-        requests::ChargeItem line;
+        charges::ChargeItem line;
         line.department = "WC";
         line.code = "WC001";
         line.exam = "PELVIC ULTRASOUND (OBSTETRIC)";
@@ -35,7 +35,7 @@ protected:
         line.amount = Money::fromCentavos(150000);
         line.films = QStringList(7, QString());
         if (cash) t.orNumber = QStringLiteral("OR0077");
-        requests::ChargePosting posting(SQLConnection(), t);
+        charges::ChargePosting posting(SQLConnection(), t);
         const QString ref = cash ? posting.saveCashLines({line}) : posting.saveOutPatientLines({line});
         return scalar("select max(RequestNum) from RADIOLOGY..tbKRAVRequest where RefNum = ?", {ref});
     }

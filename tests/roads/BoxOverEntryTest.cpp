@@ -33,7 +33,7 @@ template <class W>
 std::function<std::unique_ptr<QDialog>(QWidget*)> makeEntry() {
     return [](QWidget* parent) {
         auto w = std::make_unique<W>(parent);
-        requests::PatientDetails p;
+        charges::PatientDetails p;
         p.hospitalNumber = QStringLiteral("000104513");
         p.patientNumber = QStringLiteral("OPD2410-0451");
         p.lastName = QStringLiteral("MALABANAN");

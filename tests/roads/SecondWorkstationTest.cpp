@@ -842,8 +842,8 @@ const std::vector<Case>& cases() {
                 ASSERT_EQ(find<QLineEdit>(w, QStringLiteral("txtChargeslip"))->text(), "1500");
             },
             [](Desk& d) {
-                requests::ChargeSlipCounter other(d.other());
-                ASSERT_TRUE(other.set(5000, requests::ChargeSlipCounter::Shown(other.settings())).written());
+                charges::ChargeSlipCounter other(d.other());
+                ASSERT_TRUE(other.set(5000, charges::ChargeSlipCounter::Shown(other.settings())).written());
             },
             [](Desk&) {},  // Proceed with the number untouched: the way to leave it unchanged
             [](Desk& d) { QTest::keyClick(d.get("txtChargeslip"), Qt::Key_Return); },
@@ -1123,7 +1123,7 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     const Case& c = cases()[std::get<0>(GetParam())];
     const bool replace = std::get<1>(GetParam());
     // The counter the settings window shows, set through its own road.
-    requests::ChargeSlipCounter(*session.db.openAnother()).set(1500);
+    charges::ChargeSlipCounter(*session.db.openAnother()).set(1500);
     Desk desk{session, dialogs, nullptr, {}, {}, {}, nullptr};
     c.open(desk);
     if (HasFatalFailure()) return;
@@ -1134,7 +1134,7 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
     c.edit(desk);
     if (HasFatalFailure()) return;
     QObject counterWatch;
-    QObject::connect(&requests::ChargeSlipCounter::notifier(), &requests::ChargeSlipCounterNotifier::nextCounterChanged, &counterWatch,
+    QObject::connect(&charges::ChargeSlipCounter::notifier(), &charges::ChargeSlipCounterNotifier::nextCounterChanged, &counterWatch,
                      [&desk](const QString& counter) { desk.nextCounter = counter; });
 
     const QString question = c.merges ? kMergeQuestion : QStringLiteral("Replace it with this entry?");

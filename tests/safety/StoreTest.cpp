@@ -298,22 +298,22 @@ TEST(Store, TheFilesTheSavesWriteAreReadThroughThePageCacheThePatientFilesThroug
     };
     const QMap<QString, qlonglong> before = versions();
     for (const bool cash : {false, true}) {
-        requests::ChargeTarget t;
-        t.patient = requests::ChargeTarget::Patient::Out;
+        charges::ChargeTarget t;
+        t.patient = charges::ChargeTarget::Patient::Out;
         t.patientNumber = QStringLiteral("OPD2501-0099");
         t.hospitalNumber = QStringLiteral("H003");
         t.user = QStringLiteral("E1001");
         t.section = QStringLiteral("WC");
         t.room = QStringLiteral("OPD");
         if (cash) t.orNumber = QStringLiteral("OR0077");
-        requests::ChargeItem line;
+        charges::ChargeItem line;
         line.department = QStringLiteral("WC");
         line.code = QStringLiteral("WC001");
         line.exam = QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC)");
         line.quantity = Decimal::whole(1);
         line.amount = Money::fromCentavos(150000);
         line.films = QStringList(7, QString());
-        requests::ChargePosting posting(*saver, t);
+        charges::ChargePosting posting(*saver, t);
         cash ? posting.saveCashLines({line}) : posting.saveOutPatientLines({line});
     }
     const QMap<QString, qlonglong> after = versions();

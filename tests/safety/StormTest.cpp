@@ -339,12 +339,12 @@ void takeCash(Clerk& k, bool paid, bool shared = false) {
     const QString number = nearHead(k, requests.Pending(), 0, paid ? QStringLiteral("ORS") : QStringLiteral("AS"));
     if (number.isEmpty()) return;
     db::Recordset rows = requests.OutPatientLines(number);
-    std::vector<requests::ChargeItem> lines = requests.handOverLines(rows);
+    std::vector<charges::ChargeItem> lines = requests.handOverLines(rows);
     if (lines.empty()) return;
     // The window's grid gives every line its seven film cells.
-    for (requests::ChargeItem& l : lines) l.films = QStringList(7, QString());
-    requests::ChargeTarget target;
-    target.patient = requests::ChargeTarget::Patient::Out;
+    for (charges::ChargeItem& l : lines) l.films = QStringList(7, QString());
+    charges::ChargeTarget target;
+    target.patient = charges::ChargeTarget::Patient::Out;
     target.patientNumber = paid ? QStringLiteral("OPD2410-0453") : QStringLiteral("CASH");
     target.hospitalNumber = paid ? QStringLiteral("000104516") : cashPatientOf(number, shared);
     target.doctorID = QStringLiteral("D0210");
@@ -353,10 +353,10 @@ void takeCash(Clerk& k, bool paid, bool shared = false) {
     target.section = QStringLiteral("WC");
     if (paid) target.orNumber = number;
     target.takeOverNumber = number;
-    for (requests::ChargeItem& l : lines) l.handedOver = true;
+    for (charges::ChargeItem& l : lines) l.handedOver = true;
     const QString t = k.token();
     Clerk::say(QStringLiteral("try %1 %2").arg(t, number));
-    const QString ref = requests::ChargePosting(k.conn(), target).saveCashLines(lines);
+    const QString ref = charges::ChargePosting(k.conn(), target).saveCashLines(lines);
     Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, number, ref.trimmed()).arg(lines.size()));
 }
 
@@ -441,10 +441,10 @@ void arrangeWard(support::Session& s, int scale) {
 void takeWard(Clerk& k) {
     const QString adm = nearHead(k, k.conn().open(db::proc(QStringLiteral("RADIOLOGY..spOB_NurseRequest"))), 1, QStringLiteral("77"));
     if (adm.isEmpty()) return;
-    std::vector<requests::ChargeItem> lines;
+    std::vector<charges::ChargeItem> lines;
     // By position, as the window binds them: the server names none of these columns.
-    for (db::Recordset rs = requests::ChargeLists(k.conn()).nursingRequestLines(adm); !rs.eof(); rs.moveNext()) {
-        requests::ChargeItem l;
+    for (db::Recordset rs = charges::ChargeLists(k.conn()).nursingRequestLines(adm); !rs.eof(); rs.moveNext()) {
+        charges::ChargeItem l;
         l.department = rs.text(0);
         l.code = rs.text(1);
         l.exam = rs.text(2);
@@ -455,8 +455,8 @@ void takeWard(Clerk& k) {
         lines.push_back(l);
     }
     if (lines.empty()) return;
-    requests::ChargeTarget target;
-    target.patient = requests::ChargeTarget::Patient::In;
+    charges::ChargeTarget target;
+    target.patient = charges::ChargeTarget::Patient::In;
     target.patientNumber = adm;
     target.hospitalNumber = QStringLiteral("9%1").arg(adm.mid(2).toInt(), 8, 10, QLatin1Char('0'));
     target.doctorID = QStringLiteral("D0210");
@@ -465,7 +465,7 @@ void takeWard(Clerk& k) {
     target.section = QStringLiteral("WC");
     const QString t = k.token();
     Clerk::say(QStringLiteral("try %1 %2").arg(t, adm));
-    const QString ref = requests::ChargePosting(k.conn(), target).saveWardLines(lines);
+    const QString ref = charges::ChargePosting(k.conn(), target).saveWardLines(lines);
     Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, adm, ref.trimmed()).arg(lines.size()));
 }
 

@@ -99,9 +99,9 @@ TEST(Fixtures, TheProgramReadsWhatEachFixtureSaysItHolds) {
     }
     {
         support::Session s({QStringLiteral("counters")});
-        requests::ChargeSlipCounter counter(s.conn());
+        charges::ChargeSlipCounter counter(s.conn());
         EXPECT_EQ(counter.nextCounter(), QStringLiteral("501"));
-        EXPECT_EQ(requests::ChargeSlipCounter::numberFor(counter.nextCounter()), QStringLiteral("C501W"));
+        EXPECT_EQ(charges::ChargeSlipCounter::numberFor(counter.nextCounter()), QStringLiteral("C501W"));
         EXPECT_TRUE(counter.settings().labelsOn);
     }
 }

@@ -285,7 +285,7 @@ TEST_F(CancelSlip, ASlipOfOneFeeWithoutRequestNumberIsCancelled) {
     const Patient p = outPatient();
     const QString ref = saveSlipWith(session.conn(), p,
                                      {slipLine("MD", "D0214", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")),
-                                               requests::ChargeKind::DoctorFee)});
+                                               charges::ChargeKind::DoctorFee)});
     frmCancelChargeSlip w;
     open(w, p, ref);
     ASSERT_EQ(w.grdExams->Rows(), 2);
@@ -328,8 +328,8 @@ TEST_P(CancelFeesWithoutRequestNumbers, EveryFeeIsReversedOnceAndOnlyWhatStoodIs
     const QString ref = saveSlipWith(
         session.conn(), p,
         {slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromText(QStringLiteral("100.00"))),
-         slipLine("MD", "D0210", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")), requests::ChargeKind::DoctorFee),
-         slipLine("MD", "D0214", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")), requests::ChargeKind::DoctorFee)});
+         slipLine("MD", "D0210", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")), charges::ChargeKind::DoctorFee),
+         slipLine("MD", "D0214", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")), charges::ChargeKind::DoctorFee)});
     frmCancelChargeSlip w;
     open(w, p, ref);
     ASSERT_EQ(w.grdExams->Rows(), 4);

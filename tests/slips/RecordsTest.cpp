@@ -76,7 +76,7 @@ TEST_F(Records, TheReprintListsThePatientsLinesAndPrintsTheSlipOfTheCurrentRow) 
 // A description longer than its column's width is shown whole: the column widens to it (the
 // list scrolls sideways), never cut with an ellipsis.
 TEST_F(Records, TheReprintShowsALongDescriptionWhole) {
-    using namespace requests;
+    using namespace charges;
     const QString longName = QStringLiteral("AMNIOCENTESIS UNDER ULTRASOUND GUIDANCE, SECOND TRIMESTER");
     session.exec(QStringLiteral("insert into BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID, SectionID, "
                                 "ReportGroup, Classification, Fixrate, RateA, Status) values "

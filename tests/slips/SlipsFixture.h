@@ -33,18 +33,18 @@ inline Patient outPatient() { return {QStringLiteral("OPD2500-0001"), QStringLit
 inline Patient inPatient() { return {QStringLiteral("2500001"), QStringLiteral("000200001")}; }
 
 // A line of a slip as the charge entry hands it to the posting.
-inline requests::ChargeItem slipLine(const char* department, const char* code, const char* description, Decimal quantity,
-                                     Money amount, requests::ChargeKind kind = requests::ChargeKind::Exam,
+inline charges::ChargeItem slipLine(const char* department, const char* code, const char* description, Decimal quantity,
+                                     Money amount, charges::ChargeKind kind = charges::ChargeKind::Exam,
                                      const QString& location = QString()) {
-    requests::ChargeItem line{QString::fromLatin1(department), QString::fromLatin1(code), QString::fromLatin1(description), quantity,
+    charges::ChargeItem line{QString::fromLatin1(department), QString::fromLatin1(code), QString::fromLatin1(description), quantity,
                               amount, QString(), location, Money(), QString(), QStringList(7, QString())};
     line.kind = kind;
     return line;
 }
 
 // Saves lines on one new charge slip as the charge entry saves them; gives its number.
-inline QString saveSlipWith(db::Connection& conn, const Patient& p, const std::vector<requests::ChargeItem>& lines) {
-    using namespace requests;
+inline QString saveSlipWith(db::Connection& conn, const Patient& p, const std::vector<charges::ChargeItem>& lines) {
+    using namespace charges;
     ChargeTarget t;
     t.patient = p.admission.front().isDigit() ? ChargeTarget::Patient::In : ChargeTarget::Patient::Out;
     t.patientNumber = p.admission;
@@ -60,7 +60,7 @@ inline QString saveSlipWith(db::Connection& conn, const Patient& p, const std::v
 // Saves the three lines on one new charge slip as the charge entry saves them; gives its number.
 inline QString saveSlip(db::Connection& conn, const Patient& p, const QString& examAmount = QStringLiteral("100.00"),
                         const QString& fee = QStringLiteral("150.50")) {
-    using requests::ChargeKind;
+    using charges::ChargeKind;
     return saveSlipWith(conn, p,
                         {slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromText(examAmount)),
                          slipLine("MD", "D0210", "DR. BUENCAMINO", Decimal::whole(1), Money::fromText(fee), ChargeKind::DoctorFee),

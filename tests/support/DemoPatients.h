@@ -14,9 +14,9 @@ namespace support::demo {
 inline const QString kDoctorID = QStringLiteral("D0210");
 inline const QString kDoctorName = QStringLiteral("DR. BUENCAMINO, RAFAEL");
 
-inline requests::PatientDetails patient(const char* hospitalNumber, const char* patientNumber, const char* lastName,
+inline charges::PatientDetails patient(const char* hospitalNumber, const char* patientNumber, const char* lastName,
                                         const char* firstName, const char* room) {
-    requests::PatientDetails p;
+    charges::PatientDetails p;
     p.hospitalNumber = QString::fromLatin1(hospitalNumber);
     p.patientNumber = QString::fromLatin1(patientNumber);
     p.lastName = QString::fromLatin1(lastName);
@@ -28,16 +28,16 @@ inline requests::PatientDetails patient(const char* hospitalNumber, const char* 
 }
 
 // Dimaculangan (000104512), in-patient admitted as 2410115 in room 301-A.
-inline requests::PatientDetails dimaculangan() { return patient("000104512", "2410115", "DIMACULANGAN", "", "301-A"); }
+inline charges::PatientDetails dimaculangan() { return patient("000104512", "2410115", "DIMACULANGAN", "", "301-A"); }
 // Jocelyn Malabanan (000104513), out-patient OPD2410-0451.
-inline requests::PatientDetails malabanan() { return patient("000104513", "OPD2410-0451", "MALABANAN", "", "OPD"); }
+inline charges::PatientDetails malabanan() { return patient("000104513", "OPD2410-0451", "MALABANAN", "", "OPD"); }
 // Beatriz Santos (000104516), out-patient OPD2410-0453.
-inline requests::PatientDetails santos() { return patient("000104516", "OPD2410-0453", "SANTOS", "BEATRIZ", "OPD"); }
+inline charges::PatientDetails santos() { return patient("000104516", "OPD2410-0453", "SANTOS", "BEATRIZ", "OPD"); }
 
 // Where the posting of a patient's lines goes: in-patient unless her room is "OPD".
-inline requests::ChargeTarget target(const requests::PatientDetails& p) {
-    requests::ChargeTarget t;
-    t.patient = p.room == QLatin1String("OPD") ? requests::ChargeTarget::Patient::Out : requests::ChargeTarget::Patient::In;
+inline charges::ChargeTarget target(const charges::PatientDetails& p) {
+    charges::ChargeTarget t;
+    t.patient = p.room == QLatin1String("OPD") ? charges::ChargeTarget::Patient::Out : charges::ChargeTarget::Patient::In;
     t.patientNumber = p.patientNumber;
     t.hospitalNumber = p.hospitalNumber;
     t.doctorID = p.doctorID;
