@@ -3,7 +3,8 @@
 // changed, by the captions the window shows, the user keeps the other workstation's record (No,
 // the default), which the window then shows, or replaces it with the entry (Yes). Where the
 // window merges (the formatted sheets, the walk-in update, the examination and interpretation
-// masters, scheduling, the film counts), changes to different values both stand unasked, and only
+// masters, scheduling, the film counts, the laboratory remarks' patient status), changes to
+// different values both stand unasked, and only
 // a value both changed is asked about: No keeps the other's value there and saves the rest of the
 // entry.
 // Where nothing may be replaced (replaceable=false) the user is told, nothing is saved, the window
