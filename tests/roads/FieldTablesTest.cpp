@@ -6,6 +6,7 @@
 #include "masters/ExamMaster.h"
 #include "masters/InterpretationMaster.h"
 #include "results/formatted/ResultStore.h"
+#include "results/free/FreeResultStore.h"
 #include "support/FieldTables.h"
 #include "support/Session.h"
 
@@ -97,6 +98,50 @@ TEST_F(FieldTables, LabRemarksPatientStatus) {
             const char* const dialysis[] = {"None", "Pre-Dialysis", "Post-Dialysis"};
             return QString::fromLatin1(dialysis[n % 3]);
         },
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+// A value of a free-typed result's field that its boxes take.
+QString freeResultValue(const QString& label, int n) {
+    if (label == QLatin1String("Result Date")) return QDate(2024, 10, 1).addDays(n).toString(QStringLiteral("MM/dd/yyyy"));
+    if (label.endsWith(QLatin1String("Physician")) || label.endsWith(QLatin1String("Radiologist"))) return QStringLiteral("D0%1").arg(300 + n);
+    return plainValue(label, n);
+}
+
+TEST_F(FieldTables, FreeTypedEntry) {
+    support::StoreOfFields<results::FreeResult> store{
+        results::FreeResultStore::Fields(),
+        [](db::Connection& c) { return results::FreeResultStore(c).Read(QStringLiteral("1002")).value_or(results::FreeResult{}); },
+        [](const results::FreeResult& r) { return results::FreeResultStore::Shown(r); },
+        [](db::Connection& c, const results::FreeResult& entry, const db::ShownRecord& expected) {
+            // The request's own particulars, as the entry window has them.
+            results::FreeResult r = entry;
+            r.HospNum = QStringLiteral("000104513");
+            r.IDNum = QStringLiteral("OPD2410-0451");
+            r.ExamCode = QStringLiteral("WC005");
+            r.TransDate = QStringLiteral("10/16/2024");
+            r.RoomID = QStringLiteral("OPD");
+            return results::FreeResultStore(c).Save(r, expected).write;
+        },
+        freeResultValue,
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+TEST_F(FieldTables, FreeTypedRetrieval) {
+    support::StoreOfFields<results::FreeResultCorrection> store{
+        results::FreeResultStore::CorrectionFields(),
+        [](db::Connection& c) {
+            return results::FreeResultStore(c).ReadCorrection(QStringLiteral("1002")).value_or(results::FreeResultCorrection{});
+        },
+        [](const results::FreeResultCorrection& r) { return results::FreeResultStore::Shown(r); },
+        [](db::Connection& c, const results::FreeResultCorrection& entry, const db::ShownRecord& expected) {
+            results::FreeResultCorrection r = entry;
+            r.HospNum = QStringLiteral("000104513");  // the patient's, as the window shows it
+            return results::FreeResultStore(c).SaveCorrection(r, expected).write;
+        },
+        freeResultValue,
     };
     support::checkEveryField(store, session.conn(), *theirs);
 }
