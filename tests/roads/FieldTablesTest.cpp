@@ -5,6 +5,8 @@
 #include "cash/WalkInPatients.h"
 #include "masters/ExamMaster.h"
 #include "masters/InterpretationMaster.h"
+#include "results/formatted/ResultStore.h"
+#include "results/free/FreeResultStore.h"
 #include "support/FieldTables.h"
 #include "support/Session.h"
 
@@ -95,6 +97,102 @@ TEST_F(FieldTables, LabRemarksPatientStatus) {
             if (label == QLatin1String("Transplant")) return n % 2 ? QStringLiteral("Transplant") : QStringLiteral("Non-Transplant");
             const char* const dialysis[] = {"None", "Pre-Dialysis", "Post-Dialysis"};
             return QString::fromLatin1(dialysis[n % 3]);
+        },
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+// A value of a free-typed result's field that its boxes take.
+QString freeResultValue(const QString& label, int n) {
+    if (label == QLatin1String("Result Date")) return QDate(2024, 10, 1).addDays(n).toString(QStringLiteral("MM/dd/yyyy"));
+    if (label.endsWith(QLatin1String("Physician")) || label.endsWith(QLatin1String("Radiologist"))) return QStringLiteral("D0%1").arg(300 + n);
+    return plainValue(label, n);
+}
+
+TEST_F(FieldTables, FreeTypedEntry) {
+    support::StoreOfFields<results::FreeResult> store{
+        results::FreeResultStore::Fields(),
+        [](db::Connection& c) { return results::FreeResultStore(c).Read(QStringLiteral("1002")).value_or(results::FreeResult{}); },
+        [](const results::FreeResult& r) { return results::FreeResultStore::Shown(r); },
+        [](db::Connection& c, const results::FreeResult& entry, const db::ShownRecord& expected) {
+            // The request's own particulars, as the entry window has them.
+            results::FreeResult r = entry;
+            r.HospNum = QStringLiteral("000104513");
+            r.IDNum = QStringLiteral("OPD2410-0451");
+            r.ExamCode = QStringLiteral("WC005");
+            r.TransDate = QStringLiteral("10/16/2024");
+            r.RoomID = QStringLiteral("OPD");
+            return results::FreeResultStore(c).Save(r, expected).write;
+        },
+        freeResultValue,
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+TEST_F(FieldTables, FreeTypedRetrieval) {
+    support::StoreOfFields<results::FreeResultCorrection> store{
+        results::FreeResultStore::CorrectionFields(),
+        [](db::Connection& c) {
+            return results::FreeResultStore(c).ReadCorrection(QStringLiteral("1002")).value_or(results::FreeResultCorrection{});
+        },
+        [](const results::FreeResultCorrection& r) { return results::FreeResultStore::Shown(r); },
+        [](db::Connection& c, const results::FreeResultCorrection& entry, const db::ShownRecord& expected) {
+            results::FreeResultCorrection r = entry;
+            r.HospNum = QStringLiteral("000104513");  // the patient's, as the window shows it
+            return results::FreeResultStore(c).SaveCorrection(r, expected).write;
+        },
+        freeResultValue,
+    };
+    support::checkEveryField(store, session.conn(), *theirs);
+}
+
+// The obstetric result of request 1001 as a sheet saves it, with the record's values.
+results::ResultEntry obstetricEntry(const results::SavedResult& r, const db::ShownRecord& expected) {
+    results::ResultEntry e;
+    e.storeValue1 = QStringLiteral("WC");
+    e.hospNum = QStringLiteral("000104512");
+    e.idNum = QStringLiteral("2410115");
+    e.requestNum = QStringLiteral("1001");
+    e.examCode = QStringLiteral("WC001");
+    e.today = support::Session::now();
+    e.examDate = r.examDate.isValid() ? r.examDate : e.today;
+    e.resultDate = r.resultDate.isValid() ? r.resultDate : e.today;
+    e.sonologistId = r.sonologistId;
+    e.sonologist = r.sonologist;
+    e.coSonologistId = r.coSonologistId;
+    e.coSonologist = r.coSonologist;
+    e.interpretation = r.interpretation;
+    e.remarks = r.remarks;
+    e.employeeCode = QStringLiteral("E1021");
+    e.formType = QStringLiteral("2");
+    e.boxes = r.boxes;
+    e.loaded = expected;
+    return e;
+}
+
+TEST_F(FieldTables, FormattedResult) {
+    // Stored before both open it.
+    {
+        results::SavedResult first;
+        for (int i = 0; i < 27; ++i) first.boxes << QString();
+        first.boxes[0] = QStringLiteral("CEPHALIC");
+        first.sonologistId = QStringLiteral("D0107");
+        ASSERT_EQ(results::ResultStore(session.conn()).save(results::obstetricStore(), obstetricEntry(first, {})).kind,
+                  results::SaveOutcome::Saved);
+    }
+    support::StoreOfFields<results::SavedResult> store{
+        results::ResultStore::Fields(),
+        [](db::Connection& c) {
+            return results::ResultStore(c).reload(results::obstetricStore(), QStringLiteral("1001"), 27).value_or(results::SavedResult{});
+        },
+        [](const results::SavedResult& r) { return results::ResultStore::shown(r); },
+        [](db::Connection& c, const results::SavedResult& entry, const db::ShownRecord& expected) {
+            return results::ResultStore(c).save(results::obstetricStore(), obstetricEntry(entry, expected)).write;
+        },
+        [](const QString& label, int n) {
+            if (label.endsWith(QLatin1String("Date"))) return QDate(2024, 9, 1).addDays(n).toString(QStringLiteral("MM/dd/yyyy"));
+            if (label.endsWith(QLatin1String("Sonologist"))) return QStringLiteral("D%1 SONOLOGIST %1").arg(200 + n);
+            return plainValue(label, n);
         },
     };
     support::checkEveryField(store, session.conn(), *theirs);

@@ -2,8 +2,10 @@
 // changes the record between the load and the save: nothing is silently replaced; told what
 // changed, by the captions the window shows, the user keeps the other workstation's record (No,
 // the default), which the window then shows, or replaces it with the entry (Yes). Where the
-// window merges (the formatted sheets, the walk-in update, the examination and interpretation
-// masters, scheduling, the film counts), changes to different values both stand unasked, and only
+// window merges (the formatted sheets, the free-typed entry and retrieval, the walk-in update, the
+// examination and interpretation masters, scheduling, the film counts, the laboratory remarks'
+// patient status), changes to
+// different values both stand unasked, and only
 // a value both changed is asked about: No keeps the other's value there and saves the rest of the
 // entry.
 // Where nothing may be replaced (replaceable=false) the user is told, nothing is saved, the window
@@ -303,10 +305,23 @@ QString bautistaStored(Desk& d) {
 // The other workstation corrects the stored free-typed result of request 1002.
 void correctElsewhere(Desk& d) {
     const results::FreeResultStore other(d.other());
-    const auto out = other.SaveCorrection({QStringLiteral("1002"), QStringLiteral("D0107"), QStringLiteral("D0210"), kTheirs,
-                                           QStringLiteral("Clinical correlation advised."), QString(), QStringLiteral("10/16/2024")},
-                                          other.Shown(QStringLiteral("1002")));
-    ASSERT_TRUE(out.saved());
+    const std::optional<results::FreeResultCorrection> loaded = other.ReadCorrection(QStringLiteral("1002"));
+    ASSERT_TRUE(loaded);
+    results::FreeResultCorrection c = *loaded;
+    c.RadCode = QStringLiteral("D0107");
+    c.DoctorID = QStringLiteral("D0210");
+    c.Interpretation = kTheirs;
+    c.Remarks = QStringLiteral("Clinical correlation advised.");
+    c.CoRadCode.clear();
+    c.ResultDate = QStringLiteral("10/16/2024");
+    ASSERT_TRUE(other.SaveCorrection(c, results::FreeResultStore::Shown(*loaded)).saved());
+}
+
+// The stored free-typed result of request 1002 opened in the retrieval window.
+void openRetrieval1002(Desk& d) {
+    auto* w = new frmRetrieve;
+    w->setRequestNum(QStringLiteral("1002"));
+    show(d, w);
 }
 
 // The counts of 10x12 and 17x24 of request 1001, used or wasted.
@@ -593,26 +608,22 @@ const std::vector<Case>& cases() {
             QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC) NOTED.|"),
         },
         {
-            "FreeTypedRetrieval",
-            [](Desk& d) {
-                auto* w = new frmRetrieve;
-                w->setRequestNum(QStringLiteral("1002"));
-                show(d, w);
-            },
-            correctElsewhere,
-            [](Desk& d) { typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS.")); },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) { return freeResult(d, QStringLiteral("1002")); },
-            kTheirs + QStringLiteral("|Clinical correlation advised."),
-            kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            // The other workstation corrected the interpretation; this window added to the
+            // remarks: both stand, unasked.
+            .name = "FreeTypedRetrieval",
+            .open = openRetrieval1002,
+            .elsewhere = correctElsewhere,
+            .edit = [](Desk& d) { typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS.")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) { return freeResult(d, QStringLiteral("1002")); },
+            .afterNo = kTheirs + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            .afterYes = kTheirs + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            .merges = true,
+            .unasked = true,
         },
         {
             .name = "FreeTypedRetrievalVerifyPrint",
-            .open = [](Desk& d) {
-                auto* w = new frmRetrieve;
-                w->setRequestNum(QStringLiteral("1002"));
-                show(d, w);
-            },
+            .open = openRetrieval1002,
             .elsewhere = correctElsewhere,
             .edit = [](Desk& d) { typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS.")); },
             .save = [](Desk& d) { d.get<QPushButton>("cmdVerifyPrint")->click(); },
@@ -620,10 +631,64 @@ const std::vector<Case>& cases() {
                 return d.session.scalar(QStringLiteral("select VerifyByID from RADIOLOGY..tbKRAVResult where RequestNum = '1002'")) +
                        QLatin1Char('|') + freeResult(d, QStringLiteral("1002"));
             },
-            .afterNo = QStringLiteral("|") + kTheirs + QStringLiteral("|Clinical correlation advised."),
-            .afterYes = QStringLiteral("E0001|") + kDemoText + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            // The result as merged is the one verified.
+            .afterNo = QStringLiteral("E0001|") + kTheirs + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            .afterYes = QStringLiteral("E0001|") + kTheirs + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
             .savedMessages = 1,  // what was verified
             .savedModals = 1,  // the printed result
+            .merges = true,
+            .unasked = true,
+        },
+        {
+            // Both changed the interpretation; this window added to the remarks too, which
+            // stands either way.
+            .name = "FreeTypedRetrievalBothChanged",
+            .open = openRetrieval1002,
+            .elsewhere = correctElsewhere,
+            .edit = [](Desk& d) {
+                typeAtEnd(d.get("txtInterpret"), QStringLiteral(" NOTED."));
+                typeAtEnd(d.get("rtfRemarks"), QStringLiteral(" SEE PREVIOUS."));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) { return freeResult(d, QStringLiteral("1002")); },
+            .afterNo = kTheirs + QStringLiteral("|Clinical correlation advised. SEE PREVIOUS."),
+            .afterYes = kDemoText + QStringLiteral(" NOTED.|Clinical correlation advised. SEE PREVIOUS."),
+            .merges = true,
+            .savesOnNo = true,
+        },
+        {
+            // A stored result opened in the entry window: the other workstation changed the
+            // referring physician, which this window shows as the request has it; this window
+            // typed the interpretation. Both stand, unasked.
+            .name = "FreeTypedEntryOverAStoredResult",
+            .open = [](Desk& d) {
+                show(d, new frmEntry)->LoadRequest(QStringLiteral("1002"));
+                ASSERT_EQ(d.get<QLineEdit>("txtDoctorID")->text(), "D0210");
+                d.shown = d.get<QTextEdit>("txtInterpret")->toPlainText();
+            },
+            .elsewhere = [](Desk& d) {
+                const results::FreeResultStore other(d.other());
+                const std::optional<results::FreeResult> loaded = other.Read(QStringLiteral("1002"));
+                ASSERT_TRUE(loaded);
+                results::FreeResult r = *loaded;
+                // The request's own particulars, as the other's entry window has them.
+                r.HospNum = QStringLiteral("000104513");
+                r.IDNum = QStringLiteral("OPD2410-0451");
+                r.ExamCode = QStringLiteral("WC005");
+                r.TransDate = QStringLiteral("10/16/2024");
+                r.RoomID = QStringLiteral("OPD");
+                r.DoctorID = QStringLiteral("D0112");
+                ASSERT_TRUE(other.Save(r, results::FreeResultStore::Shown(*loaded)).saved());
+            },
+            .edit = [](Desk& d) { typeAtEnd(d.get("txtInterpret"), QStringLiteral(" NOTED.")); },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                return storedRow(d, QStringLiteral("select DoctorID, Interpretation from RADIOLOGY..tbKRAVResult where RequestNum = '1002'"));
+            },
+            .afterNo = QStringLiteral("D0112|%shown% NOTED."),
+            .afterYes = QStringLiteral("D0112|%shown% NOTED."),
+            .merges = true,
+            .unasked = true,
         },
         {
             .name = "VerificationView",
@@ -1074,10 +1139,9 @@ const std::map<QString, Shows>& whatEachShows() {
                          "\"...SEEN ON THE TRACING. REGULAR RHYTHM.\""),
           {}, {}}},
         {QStringLiteral("FreeTypedEntry"), {QStringLiteral("Interpretation: \"") + kTheirs + QLatin1Char('"'), freeTyped, kTheirs + QLatin1Char('|')}},
-        {QStringLiteral("FreeTypedRetrieval"),
-         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
-        {QStringLiteral("FreeTypedRetrievalVerifyPrint"),
-         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs), freeTyped, kTheirs + QStringLiteral("|Clinical correlation advised.")}},
+        {QStringLiteral("FreeTypedRetrievalBothChanged"),
+         {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs) + QStringLiteral("; this entry: \"") + demoShown.chopped(3),
+          {}, {}}},
         {QStringLiteral("Scheduling"),
          {changeLine(QStringLiteral("Exam Code"), QStringLiteral("MS102"), QStringLiteral("MS101")),
           [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS101|10:00 AM")}},

@@ -59,14 +59,18 @@ void checkEveryField(const StoreOfFields<Record>& store, db::Connection& mine, d
     int n = 0;
     for (size_t i = 0; i < store.fields.size(); ++i) {
         const db::ShownField<Record>& f = store.fields[i];
-        const db::ShownField<Record>& g = store.fields[(i + 1) % store.fields.size()];
-        const QString fLabel = QString::fromLatin1(f.label), gLabel = QString::fromLatin1(g.label);
         SCOPED_TRACE(f.label);
-
-        // Different fields: both stand, unasked.
         Record shownHere = store.load(mine);
         // A value the database does not give back is neither shown nor compared (the store says so).
-        if (f.given && !f.given(shownHere)) continue;
+        const auto given = [&](const db::ShownField<Record>& field) { return !field.given || field.given(shownHere); };
+        if (!given(f)) continue;
+        size_t next = (i + 1) % store.fields.size();
+        while (next != i && !given(store.fields[next])) next = (next + 1) % store.fields.size();
+        ASSERT_NE(next, i) << "one value alone is given";
+        const db::ShownField<Record>& g = store.fields[next];
+        const QString fLabel = QString::fromLatin1(f.label), gLabel = QString::fromLatin1(g.label);
+
+        // Different fields: both stand, unasked.
         const db::ShownRecord shownValues = store.shown(shownHere);
         EXPECT_TRUE(std::any_of(shownValues.values().begin(), shownValues.values().end(),
                                 [&](const db::ShownValue& v) { return v.label == fLabel; }))

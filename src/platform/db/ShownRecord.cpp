@@ -73,11 +73,6 @@ bool ShownRecord::keepsStored(const QString& label) const {
     return false;
 }
 
-QString ShownRecord::toWrite(qsizetype position, const QString& entered, const ShownRecord& now) const {
-    if (!keepsStored(position)) return entered;
-    return counterpart(now, position).value_or(entered);
-}
-
 bool ShownRecord::anyEditedHere() const {
     for (const ShownValue& v : values_)
         if (editedHere(v)) return true;

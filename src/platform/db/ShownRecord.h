@@ -61,9 +61,6 @@ public:
     // `label`: the window left it as it showed it.
     bool keepsStored(qsizetype position) const;
     bool keepsStored(const QString& label) const;
-    // What a save writes for the value at `position`: as it stands `now` where the window left it
-    // alone, else `entered`.
-    QString toWrite(qsizetype position, const QString& entered, const ShownRecord& now) const;
     // Whether the window changed any value it said the entry of.
     bool anyEditedHere() const;
     // The record for a save again once the record stands as `now`: each value shown as it stands

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "components/Ferrago.h"
 #include "db/Connection.h"
+#include "db/ShownFields.h"
 #include "vb/Runtime.h"
 
 #include <algorithm>
@@ -189,33 +190,38 @@ db::Statement ResultStore::auditStatement(const QString& employeeCode, const QSt
 
 namespace {
 
+// A sonologist as shown: the code, a blank, the name; put back, split at the first blank.
+template <QString SavedResult::*Id, QString SavedResult::*Name>
+db::ShownField<SavedResult> sonologistField(const char* label, bool (*given)(const SavedResult&) = nullptr) {
+    return {label, [](const SavedResult& r) { return r.*Id + QLatin1Char(' ') + r.*Name; },
+            [](SavedResult& r, const QString& t) {
+                r.*Id = t.section(QLatin1Char(' '), 0, 0);
+                r.*Name = t.section(QLatin1Char(' '), 1);
+            },
+            given};
+}
+
+// A date as the store call sends it. The co-sonologist and the dates are values only where the
+// database gives them back with the result.
+template <QDateTime SavedResult::*Date, bool SavedResult::*Given>
+db::ShownField<SavedResult> dateField(const char* label) {
+    return {label, [](const SavedResult& r) { return (r.*Date).isValid() ? storeDate(r.*Date) : QString(); },
+            [](SavedResult& r, const QString& t) {
+                r.*Date = QDateTime(QDate::fromString(t, QStringLiteral("MM/dd/yyyy")), QTime(0, 0));
+            },
+            [](const SavedResult& r) { return r.*Given; }};
+}
+
 // The values of a result besides its boxes that a sheet shows and a save writes, in the order
-// shown after the boxes, each under the caption the sheet names it by. A date is one only where
-// the database gives it back with the result.
-struct ResultField {
-    QString SheetCaptions::*caption;
-    QString (*text)(const SavedResult&);
-    void (*take)(SavedResult& entry, const SavedResult& stored);
-    bool (*given)(const SavedResult&) = nullptr;
-};
-const ResultField kResultFields[] = {
-    {&SheetCaptions::interpretation, [](const SavedResult& r) { return r.interpretation; },
-     [](SavedResult& e, const SavedResult& s) { e.interpretation = s.interpretation; }},
-    {&SheetCaptions::remarks, [](const SavedResult& r) { return r.remarks; }, [](SavedResult& e, const SavedResult& s) { e.remarks = s.remarks; }},
-    {&SheetCaptions::sonologist, [](const SavedResult& r) { return r.sonologistId + QLatin1Char(' ') + r.sonologist; },
-     [](SavedResult& e, const SavedResult& s) {
-         e.sonologistId = s.sonologistId;
-         e.sonologist = s.sonologist;
-     }},
-    {&SheetCaptions::coSonologist, [](const SavedResult& r) { return r.coSonologistId + QLatin1Char(' ') + r.coSonologist; },
-     [](SavedResult& e, const SavedResult& s) {
-         e.coSonologistId = s.coSonologistId;
-         e.coSonologist = s.coSonologist;
-     }},
-    {&SheetCaptions::examDate, [](const SavedResult& r) { return r.examDate.isValid() ? storeDate(r.examDate) : QString(); },
-     [](SavedResult& e, const SavedResult& s) { e.examDate = s.examDate; }, [](const SavedResult& r) { return r.examDateGiven; }},
-    {&SheetCaptions::resultDate, [](const SavedResult& r) { return r.resultDate.isValid() ? storeDate(r.resultDate) : QString(); },
-     [](SavedResult& e, const SavedResult& s) { e.resultDate = s.resultDate; }, [](const SavedResult& r) { return r.resultDateGiven; }},
+// shown after the boxes, each under its caption of SheetCaptions.
+const db::ShownField<SavedResult> kResultFields[] = {
+    db::field<&SavedResult::interpretation>("Interpretation"),
+    db::field<&SavedResult::remarks>("Remarks"),
+    sonologistField<&SavedResult::sonologistId, &SavedResult::sonologist>("Sonologist"),
+    sonologistField<&SavedResult::coSonologistId, &SavedResult::coSonologist>("Co-Sonologist",
+                                                                              [](const SavedResult& r) { return r.coSonologistGiven; }),
+    dateField<&SavedResult::examDate, &SavedResult::examDateGiven>("Exam Date"),
+    dateField<&SavedResult::resultDate, &SavedResult::resultDateGiven>("Result Date"),
 };
 
 // A save's entry shaped as a stored result: every value given.
@@ -236,18 +242,14 @@ SavedResult savedOf(const ResultEntry& entry) {
 
 }  // namespace
 
-QStringList ResultStore::fieldCaptions(const SheetCaptions& captions) {
-    QStringList labels;
-    for (const ResultField& f : kResultFields) labels << captions.*f.caption;
-    return labels;
-}
+std::span<const db::ShownField<SavedResult>> ResultStore::Fields() { return kResultFields; }
 
 db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions) {
     if (!saved) return {};
     db::ShownRecord r = db::ShownRecord::stored();
     for (int i = 0; i < saved->boxes.size(); ++i) r.add(captions.box(i), saved->boxes[i]);
-    for (const ResultField& f : kResultFields)
-        if (!f.given || f.given(*saved)) r.add(captions.*f.caption, f.text(*saved));
+    for (const db::ShownField<SavedResult>& f : kResultFields)
+        if (!f.given || f.given(*saved)) r.add(captions.of(QString::fromLatin1(f.label)), f.text(*saved));
     return r;
 }
 
@@ -263,8 +265,9 @@ ResultEntry mergedWith(const ResultEntry& entry, const SavedResult& stored) {
     SavedResult merged = savedOf(entry);
     for (qsizetype i = 0; i < merged.boxes.size() && i < stored.boxes.size(); ++i)
         if (entry.loaded.keepsStored(i)) merged.boxes[i] = stored.boxes[i];
-    for (const ResultField& f : kResultFields)
-        if (entry.loaded.keepsStored(entry.captions.*f.caption) && (!f.given || f.given(stored))) f.take(merged, stored);
+    for (const db::ShownField<SavedResult>& f : kResultFields)
+        if (entry.loaded.keepsStored(entry.captions.of(QString::fromLatin1(f.label))) && (!f.given || f.given(stored)))
+            f.set(merged, f.text(stored));
     ResultEntry e = entry;
     e.boxes = merged.boxes;
     e.interpretation = merged.interpretation;
@@ -279,6 +282,15 @@ ResultEntry mergedWith(const ResultEntry& entry, const SavedResult& stored) {
 }
 
 }  // namespace
+
+QString SheetCaptions::of(const QString& label) const {
+    const std::pair<const char*, const QString*> named[] = {{"Interpretation", &interpretation}, {"Remarks", &remarks},
+                                                           {"Sonologist", &sonologist},         {"Co-Sonologist", &coSonologist},
+                                                           {"Exam Date", &examDate},            {"Result Date", &resultDate}};
+    for (const auto& [fieldLabel, caption] : named)
+        if (label == QLatin1String(fieldLabel)) return *caption;
+    return label;
+}
 
 QString SheetCaptions::box(int index) const {
     const QString caption = index < boxes.size() ? boxes[index].trimmed() : QString();

@@ -5,6 +5,7 @@
 // to the database only through this class.
 #include "SheetDescription.h"
 #include "db/Recordset.h"
+#include "db/ShownFields.h"
 #include "db/ShownRecord.h"
 #include "db/Statement.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 namespace db { class Connection; }
 
@@ -77,6 +79,8 @@ struct SheetCaptions {
     QString examDate = QStringLiteral("Exam Date");
     QString resultDate = QStringLiteral("Result Date");
     QString box(int index) const;
+    // The caption of a value of ResultStore::Fields() (by its label there) on this sheet.
+    QString of(const QString& label) const;
 };
 
 // What a save sends: the values of the three statements (and the audit entry).
@@ -138,9 +142,10 @@ public:
     static db::ShownRecord shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions = {});
     // What a save of `entry` writes, shaped as shown() shapes a stored result.
     static db::ShownRecord shown(const ResultEntry& entry);
-    // The captions of the values after the boxes, in the order shown(): one table of them serves
-    // both what a sheet shows and what a save writes where the sheet left a value alone.
-    static QStringList fieldCaptions(const SheetCaptions& captions = {});
+    // The values after the boxes, in the order shown(), under their labels (a sheet names each by
+    // SheetCaptions::of): one table serves both what a sheet shows and what a save writes where
+    // the sheet left a value alone.
+    static std::span<const db::ShownField<SavedResult>> Fields();
     // The file-number statement, the store call and the format-code update, in this order, as
     // one transaction: all three stand or none. Before them, under the transaction's write lock,
     // the stored result must still be the one the window loaded and the file number held by whom

@@ -5,6 +5,7 @@
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "results/free/ResultFields.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
 #include "common/CivilStatusAndSex.h"
@@ -38,21 +39,81 @@ Verification FreeResultStore::VerificationOf(const QString& requestNum) const {
     return v;
 }
 
-db::ShownRecord FreeResultStore::Shown(const QString& requestNum) const {
+namespace {
+
+const db::ShownField<FreeResult> kFields[] = {
+    db::field<&FreeResult::Interpretation>("Interpretation"),
+    db::field<&FreeResult::Remarks>("Remarks"),
+    db::field<&FreeResult::ResultDate>("Result Date"),
+    db::field<&FreeResult::DoctorID>("Ref. Physician"),
+    db::field<&FreeResult::RadCode>("Radiologist"),
+    db::field<&FreeResult::CoRadCode>("Co-Radiologist"),
+    db::field<&FreeResult::TestTaken>("Test Taken"),
+    db::field<&FreeResult::FileNum>("File No."),
+};
+
+const db::ShownField<FreeResultCorrection> kCorrectionFields[] = {
+    db::field<&FreeResultCorrection::Interpretation>("Interpretation"),
+    db::field<&FreeResultCorrection::Remarks>("Remarks"),
+    db::field<&FreeResultCorrection::ResultDate>("Result Date"),
+    db::field<&FreeResultCorrection::DoctorID>("Ref. Physician"),
+    db::field<&FreeResultCorrection::RadCode>("Radiologist"),
+    db::field<&FreeResultCorrection::CoRadCode>("Co-Radiologist"),
+    db::field<&FreeResultCorrection::FileNum>("File No."),
+};
+
+FreeResultCorrection correctionOf(const FreeResult& r) {
+    return {r.RequestNum, r.RadCode, r.DoctorID, r.Interpretation, r.Remarks, r.CoRadCode, r.ResultDate, r.FileNum, r.HospNum};
+}
+
+}  // namespace
+
+std::span<const db::ShownField<FreeResult>> FreeResultStore::Fields() { return kFields; }
+
+std::span<const db::ShownField<FreeResultCorrection>> FreeResultStore::CorrectionFields() { return kCorrectionFields; }
+
+db::ShownRecord FreeResultStore::Shown(const FreeResult& r) { return db::shownOf(kFields, r); }
+
+db::ShownRecord FreeResultStore::Shown(const FreeResultCorrection& c) { return db::shownOf(kCorrectionFields, c); }
+
+std::optional<FreeResult> FreeResultStore::Read(const QString& requestNum) const {
     const db::Recordset stored = InquiryResult(requestNum);
-    if (stored.eof()) return {};
+    if (stored.eof()) return std::nullopt;
     const db::Recordset interpret = InquiryInterpret(requestNum);
-    db::ShownRecord r = db::ShownRecord::stored();
-    r.add(QStringLiteral("Interpretation"), interpret.eof() ? QString() : interpret.text(QStringLiteral("Interpretation")));
-    r.read(stored, QStringLiteral("Remarks"), QStringLiteral("Remarks"));
-    r.read(stored, QStringLiteral("Result Date"), QStringLiteral("ResultDate"));
-    r.read(stored, QStringLiteral("Ref. Physician"), QStringLiteral("DoctorID"));
-    r.read(stored, QStringLiteral("Radiologist"), QStringLiteral("RadiologistID"));
-    r.read(stored, QStringLiteral("Co-Radiologist"), QStringLiteral("CoRadiologistID"));
-    r.read(stored, QStringLiteral("Test Taken"), QStringLiteral("Examination"));
-    r.read(stored, QStringLiteral("File No."), QStringLiteral("FileNum"));
-    r.read(stored, QStringLiteral("Control No."), QStringLiteral("ControlNum"));
+    const auto text = [&stored](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return stored.hasField(name) ? stored.text(name) : QString();
+    };
+    FreeResult r;
+    r.RequestNum = requestNum.trimmed();
+    r.HospNum = text("HospNum").trimmed();
+    r.RoomID = text("RoomID").trimmed();
+    r.Interpretation = interpret.eof() ? QString() : interpret.text(QStringLiteral("Interpretation"));
+    r.Remarks = text("Remarks");
+    r.ResultDate = DateText(text("ResultDate"));
+    r.DoctorID = text("DoctorID").trimmed();
+    r.RadCode = text("RadiologistID").trimmed();
+    r.CoRadCode = text("CoRadiologistID").trimmed();
+    r.TestTaken = text("Examination");
+    r.FileNum = text("FileNum").trimmed();
+    r.ControlNum = text("ControlNum").trimmed();
     return r;
+}
+
+std::optional<FreeResultCorrection> FreeResultStore::ReadCorrection(const QString& requestNum) const {
+    const std::optional<FreeResult> r = Read(requestNum);
+    if (!r) return std::nullopt;
+    return correctionOf(*r);
+}
+
+db::ShownRecord FreeResultStore::Shown(const QString& requestNum) const {
+    const std::optional<FreeResult> r = Read(requestNum);
+    return r ? Shown(*r) : db::ShownRecord();
+}
+
+db::ShownRecord FreeResultStore::ShownCorrection(const QString& requestNum) const {
+    const std::optional<FreeResultCorrection> c = ReadCorrection(requestNum);
+    return c ? Shown(*c) : db::ShownRecord();
 }
 
 FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r, const db::ShownRecord& shown) const {
@@ -64,15 +125,21 @@ FreeResultStore::FreeSaveOutcome FreeResultStore::Save(const FreeResult& r, cons
         if (out.verified = VerificationOf(r.RequestNum); out.verified.done()) return true;
         return bool(out.fileNumTaken = ResultStore(connection_).fileNumTaken(session().DeptRevenueID, r.FileNum, r.HospNum, r.FileNumOwner));
     };
-    steps.reread = [&] { return Shown(r.RequestNum); };
+    std::optional<FreeResult> now;
+    steps.reread = [&] {
+        now = Read(r.RequestNum);
+        return now ? Shown(*now) : db::ShownRecord();
+    };
     steps.write = [&] {
-        out.controlNum = ControlNumberFor(r);
+        // A value the window left alone is written as it stands: another workstation's change there stays.
+        const FreeResult m = now ? db::mergedOf(kFields, shown, r, *now) : r;
+        out.controlNum = ControlNumberFor(m);
         connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spOB_SaveResult"),
-                                     {r.HospNum, r.IDNum, r.RequestNum, r.ExamCode, r.TransDate, r.ResultDate, r.DoctorID, r.RadCode,
-                                      r.Interpretation, r.RoomID, encoder, QString(), QString(), QString(), QString(), QString(),
-                                      r.FileNum, out.controlNum, r.DoctorID, r.TestTaken, r.CoRadCode, r.Remarks}));
+                                     {m.HospNum, m.IDNum, m.RequestNum, m.ExamCode, m.TransDate, m.ResultDate, m.DoctorID, m.RadCode,
+                                      m.Interpretation, m.RoomID, encoder, QString(), QString(), QString(), QString(), QString(),
+                                      m.FileNum, out.controlNum, m.DoctorID, m.TestTaken, m.CoRadCode, m.Remarks}));
         connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_SaveComm_AutoPrint"),
-                                     {r.RequestNum, r.IDNum.trimmed(), r.HospNum.trimmed(), r.RoomID.trimmed(), r.ExamCode,
+                                     {m.RequestNum, m.IDNum.trimmed(), m.HospNum.trimmed(), m.RoomID.trimmed(), m.ExamCode,
                                       session().DeptRevenueID, encoder, QStringLiteral("N")}));
         return true;
     };
@@ -158,17 +225,24 @@ db::Recordset FreeResultStore::InquiryResult(const QString& requestNum) const {
     return connection_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_InquiryResult"), {requestNum}));
 }
 
-FreeResultStore::FreeSaveOutcome FreeResultStore::SaveCorrection(const FreeResultCorrection& c, const db::ShownRecord& shown,
-                                                                 const std::optional<FileNumUpdate>& fileNum) const {
+FreeResultStore::FreeSaveOutcome FreeResultStore::SaveCorrection(const FreeResultCorrection& c, const db::ShownRecord& shown) const {
     FreeSaveOutcome out;
+    std::optional<FreeResultCorrection> now;
     out.write = db::writeBackAsShown(connection_, shown,
                                      {[&] { return (out.verified = VerificationOf(c.RequestNum)).done(); },
-                                      [&] { return Shown(c.RequestNum); },
                                       [&] {
+                                          now = ReadCorrection(c.RequestNum);
+                                          return now ? Shown(*now) : db::ShownRecord();
+                                      },
+                                      [&] {
+                                          // A value the window left alone is written as it stands.
+                                          const FreeResultCorrection m = now ? db::mergedOf(kCorrectionFields, shown, c, *now) : c;
                                           connection_.execute(db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2"),
-                                                                       {c.RequestNum, c.RadCode, c.DoctorID, c.Interpretation, c.Remarks,
-                                                                        c.CoRadCode, c.ResultDate}));
-                                          if (fileNum) UpdateFileNumber(fileNum->hospNum, fileNum->fileNum, fileNum->requestNum);
+                                                                       {m.RequestNum, m.RadCode, m.DoctorID, m.Interpretation, m.Remarks,
+                                                                        m.CoRadCode, m.ResultDate}));
+                                          const QString storedFileNum = now ? now->FileNum.trimmed() : QString();
+                                          if (c.FileNumChanged || m.FileNum.trimmed() != storedFileNum)
+                                              UpdateFileNumber(m.HospNum.trimmed(), m.FileNum.trimmed(), m.RequestNum.trimmed());
                                           return true;
                                       }});
     return out;

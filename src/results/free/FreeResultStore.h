@@ -3,6 +3,7 @@
 // and control numbers, doctors, remarks, encoder and verification; the print data of the result
 // print; the list of results waiting for verification; and the print itself (OBResult.rpt).
 #include "db/Recordset.h"
+#include "db/ShownFields.h"
 #include "db/ShownRecord.h"
 #include "results/formatted/ResultStore.h"
 
@@ -11,6 +12,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace db { class Connection; }
 
@@ -28,11 +30,11 @@ struct FreeResult {
 // The corrections the retrieval window writes.
 struct FreeResultCorrection {
     QString RequestNum, RadCode, DoctorID, Interpretation, Remarks, CoRadCode, ResultDate;  // date "mm/dd/yyyy"
-};
-
-// A file number written with a correction: hospital number, file number, request number.
-struct FileNumUpdate {
-    QString hospNum, fileNum, requestNum;
+    // The file number, written under the patient's hospital number where it is not the one stored,
+    // and with every save while `FileNumChanged` (the window's box no longer holds the number the
+    // window opened with).
+    QString FileNum, HospNum;
+    bool FileNumChanged = false;
 };
 
 // The twenty print values of a free-typed result, in the order the print data take them.
@@ -88,9 +90,25 @@ public:
 
     // The verification of the result of a request (none when it has no stored result).
     Verification VerificationOf(const QString& requestNum) const;
-    // The stored result of a request as the result windows show it (spOB_InquiryResult with the
-    // interpretation of spKRAV_InquiryInterpret): none when no result is stored.
+    // The stored result of a request (spOB_InquiryResult with the interpretation of
+    // spKRAV_InquiryInterpret), codes and numbers trimmed, the result date "mm/dd/yyyy": none when
+    // no result is stored.
+    std::optional<FreeResult> Read(const QString& requestNum) const;
+    // The same, as the retrieval window corrects it.
+    std::optional<FreeResultCorrection> ReadCorrection(const QString& requestNum) const;
+    // The values of a result as the entry window shows them and its save writes them, under their
+    // captions; the control number is not among them: the save draws it (ControlNumberFor).
+    static std::span<const db::ShownField<FreeResult>> Fields();
+    // The values the retrieval window shows and its correction writes.
+    static std::span<const db::ShownField<FreeResultCorrection>> CorrectionFields();
+    // A result shaped as the windows show it: a stored one, or a window's entry (asShown::save).
+    static db::ShownRecord Shown(const FreeResult& r);
+    static db::ShownRecord Shown(const FreeResultCorrection& c);
+    // The stored result of a request as the entry window shows it (Fields): none when no result
+    // is stored.
     db::ShownRecord Shown(const QString& requestNum) const;
+    // The same, as the retrieval window shows it (CorrectionFields).
+    db::ShownRecord ShownCorrection(const QString& requestNum) const;
     // What a save did: nothing when the result is verified (`verified` says by whom), when the file
     // number is filed for another patient than the one accepted (`fileNumTaken` names it), or when
     // the stored result is no longer the one shown (`write` says how it stands).
@@ -103,8 +121,10 @@ public:
     };
     // RADIOLOGY..spOB_SaveResult (22 values) and RADIOLOGY..spRadio_SaveComm_AutoPrint (8 values),
     // in one transaction, unless the result is verified, the file number taken, or the stored
-    // result not the one `shown` (see FreeSaveOutcome). The control number sent is drawn there
-    // (ControlNumberFor), not the one the window showed.
+    // result not the one `shown` (see FreeSaveOutcome). A value `shown` says the window left alone
+    // (given the entry, asShown::save) is written as it stands then: another workstation's change
+    // there stays. The control number sent is drawn there (ControlNumberFor), not the one the
+    // window showed.
     FreeSaveOutcome Save(const FreeResult& r, const db::ShownRecord& shown) const;
     // The control number a result saved under its file number takes: its own, when it is stored
     // under that number already; else one past the last used under the number, as the file number's
@@ -117,7 +137,7 @@ public:
     // verified and `reread` still gives it as `shown`: only the text that was shown is verified.
     VerifyOutcome Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown,
                          const std::function<db::ShownRecord()>& reread) const;
-    // The same, the result read again as the result windows show it (Shown).
+    // The same, the result read again as the entry window shows it (Shown).
     VerifyOutcome Verify(const QString& requestNum, VerifyRoute route, const db::ShownRecord& shown) const;
     // What a verification did, for the window to tell: that the result of the request is verified
     // now, with its file and control numbers as stored, who verified it first, or what changed
@@ -127,11 +147,11 @@ public:
     db::Recordset InquiryInterpret(const QString& requestNum) const;
     // RADIOLOGY..spOB_InquiryResult: the stored result.
     db::Recordset InquiryResult(const QString& requestNum) const;
-    // RADIOLOGY..spMRI_SaveRetrieve2 (7 values), with the file-number update when `fileNum` is
-    // given (Radiology..spRadio_UpdateFileNumber), in one transaction, unless the result is verified
-    // or no longer the one `shown` (as Save).
-    FreeSaveOutcome SaveCorrection(const FreeResultCorrection& c, const db::ShownRecord& shown,
-                                   const std::optional<FileNumUpdate>& fileNum = std::nullopt) const;
+    // RADIOLOGY..spMRI_SaveRetrieve2 (7 values), with the file-number update where the file number
+    // written is not the stored one or `c.FileNumChanged` (Radiology..spRadio_UpdateFileNumber), in
+    // one transaction, unless the result is verified or no longer the one `shown` (ShownCorrection's
+    // shape); a value left alone is written as it stands then (as Save).
+    FreeSaveOutcome SaveCorrection(const FreeResultCorrection& c, const db::ShownRecord& shown) const;
     // Radiology..spRadio_UpdateFileNumber: hospital number, file number, request number.
     void UpdateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) const;
     // RADIOLOGY..spMRI_VerificationList: results waiting for verification, by last name.

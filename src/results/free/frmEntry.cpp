@@ -177,7 +177,7 @@ bool frmEntry::SaveResult() {
                           txtControlNum->text(), txtTest->text(), txtRadioID2->text(), rtfRemarks->toPlainText()};
     r.FileNumOwner = fileNumChoice_.owner();
     const results::FreeResultStore::FreeSaveOutcome outcome = asShown::save(
-        QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_,
+        QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_, results::FreeResultStore::Shown(r),
         [&](const db::ShownRecord& expected) { return resultStore().Save(r, expected); },
         [&](const db::ShownRecord& now) { showStored(now); });
     if (outcome.saved()) {

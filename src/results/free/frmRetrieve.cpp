@@ -84,7 +84,7 @@ bool frmRetrieve::LoadResult() {
     clsRequestSearch search(SQLConnection());
     search.setRevenueID(session().DeptRevenueID);
     if (!search.Validate(requestNum_)) return false;
-    const db::ShownRecord shown = resultStore().Shown(handed);
+    const db::ShownRecord shown = resultStore().ShownCorrection(handed);
     db::Recordset stored = resultStore().InquiryResult(requestNum_);
     if (search.RequestNum() != handed) {
         // The handed request was not found and another was picked from the list: only a request of
@@ -178,15 +178,18 @@ bool frmRetrieve::UpdateResult() {
     // A stored co-radiologist that the doctors' list did not confirm stays, unless another is picked.
     const QString coRad = coRadPicked_ || !txtRadioID2->text().trimmed().isEmpty() ? txtRadioID2->text().trimmed()
                                                                                    : storedCoRadCode_.trimmed();
-    const results::FreeResultCorrection correction{txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(),
-                                                   backticks(txtInterpret->toPlainText()), backticks(rtfRemarks->toPlainText()), coRad,
-                                                   vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))};
-    std::optional<results::FileNumUpdate> fileNum;
-    if (txtXrayNo->text().trimmed() != openedFileNum_)
-        fileNum = results::FileNumUpdate{txtHospNo->text().trimmed(), txtXrayNo->text().trimmed(), txtTransNo->text().trimmed()};
+    results::FreeResultCorrection correction{txtTransNo->text(), txtRadioID->text().trimmed(), txtDoctorID->text().trimmed(),
+                                             backticks(txtInterpret->toPlainText()), backticks(rtfRemarks->toPlainText()), coRad,
+                                             vb::Format(dtpResultDate->date(), QStringLiteral("mm/dd/yyyy"))};
+    // The file number is written, with every save, once the user changed the one the window opened
+    // with; until then it stays as stored.
+    correction.FileNumChanged = txtXrayNo->text().trimmed() != openedFileNum_;
+    correction.FileNum = correction.FileNumChanged ? txtXrayNo->text().trimmed() : shown_.value(QStringLiteral("File No."));
+    correction.HospNum = txtHospNo->text().trimmed();
     const results::FreeResultStore::FreeSaveOutcome outcome = asShown::save(
         QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_,
-        [&](const db::ShownRecord& expected) { return resultStore().SaveCorrection(correction, expected, fileNum); },
+        results::FreeResultStore::Shown(correction),
+        [&](const db::ShownRecord& expected) { return resultStore().SaveCorrection(correction, expected); },
         [&](const db::ShownRecord&) { LoadResult(); });
     if (outcome.write.elsewhere()) return false;
     const results::Verification& verified = outcome.verified;
@@ -207,7 +210,8 @@ bool frmRetrieve::UpdateResult() {
 bool frmRetrieve::VerifyResult() {
     // The result as this window just saved it is the one verified.
     const results::FreeResultStore store = resultStore();
-    const results::VerifyOutcome outcome = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow, shown_);
+    const results::VerifyOutcome outcome = store.Verify(txtTransNo->text(), results::VerifyRoute::ResultWindow, shown_,
+                                                        [&] { return store.ShownCorrection(txtTransNo->text()); });
     const results::VerifiedNote note = store.NoteOfVerification(txtTransNo->text(), outcome);
     vb::MsgBox(note.text, note.icon);
     return !outcome.change.elsewhere();

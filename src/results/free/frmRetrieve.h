@@ -29,9 +29,10 @@ public:
     // cannot be had (the window then shows nothing).
     bool LoadResult();
     QString handedPatient(const QString& handed, const db::Recordset& stored) const;
-    // Writes the corrections; false (with a word, and the window read again) when the result was
-    // verified meanwhile, or (with a word, and nothing written unless the user chose to replace
-    // it) when another workstation changed it after this window showed it.
+    // Writes the corrections, merged with another workstation's changes since this window showed
+    // the result (a value left as shown is written as it stands; one both changed is asked about);
+    // false (with a word, and the window read again) when the result was verified meanwhile, or
+    // when nothing of this entry was saved after the question.
     bool UpdateResult();
     // False when the result changed after it was saved here, and so was not verified.
     bool VerifyResult();
