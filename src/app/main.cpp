@@ -11,6 +11,7 @@
 #include "vb/Style.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     // The GStreamer media backend: the other one needs a sound device to start at all.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     platform::settleLocalTimeZone();
+    if (const QString problem = hospital::environmentProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        return 2;
+    }
     if (argc > 1 && qstrcmp(argv[1], "--backup") == 0) {  // no window: a copy of the store, then exit
         QCoreApplication tool(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Nestovia"));
@@ -34,8 +39,7 @@ int main(int argc, char** argv) {
     {
         applog::Phase phase("embedded databases");
         // `nestovia --empty-store`: a hospital's own store starts without the demo rows.
-        hospital::install(QCoreApplication::arguments().contains(QStringLiteral("--empty-store")) ? hospital::Data::SchemaOnly
-                                                                                                  : hospital::Data::Demo);
+        hospital::install(hospital::dataAskedBy(QCoreApplication::arguments()));
     }
 
     // The login comes first; the main window is built behind it ("main window: n ms" in the log).

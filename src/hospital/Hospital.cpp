@@ -11,10 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QStandardPaths>
 #include <QtGlobal>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <cstdio>
 
 namespace hospital {
@@ -93,23 +97,41 @@ std::atomic<unsigned>& leftOut() {
 
 }  // namespace
 
-unsigned leftOutByEnvironment() {
-    unsigned mask = 0;
+namespace {
+
+// The names of NESTOVIA_STANDIN_WITHOUT, each with the extra it names (none for a name the stand-in
+// does not know).
+QList<std::pair<QString, std::optional<Extra>>> namesByEnvironment() {
+    QList<std::pair<QString, std::optional<Extra>>> out;
     const QStringList names = qEnvironmentVariable("NESTOVIA_STANDIN_WITHOUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& given : names) {
         const QString name = given.trimmed();
-        bool known = false;
+        std::optional<Extra> extra;
         for (const Named& n : kNames)
-            if (name == QLatin1String(n.name)) {
-                mask |= unsigned(n.extra);
-                known = true;
-            }
-        if (!known)
-            qFatal("NESTOVIA_STANDIN_WITHOUT names \"%s\": the stand-in knows taken-unlisted, own-line, give-back and "
-                   "served-unlisted.",
-                   qPrintable(name));
+            if (name == QLatin1String(n.name)) extra = n.extra;
+        out.append({name, extra});
     }
+    return out;
+}
+
+}  // namespace
+
+unsigned leftOutByEnvironment() {
+    unsigned mask = 0;
+    for (const auto& [name, extra] : namesByEnvironment())
+        if (extra) mask |= unsigned(*extra);
     return mask;
+}
+
+QString environmentProblem() {
+    for (const auto& [name, extra] : namesByEnvironment()) {
+        if (extra) continue;
+        QStringList known;
+        for (const Named& n : kNames) known << QString::fromLatin1(n.name);
+        return QStringLiteral("NESTOVIA_STANDIN_WITHOUT names \"%1\", which the stand-in does not know: it knows %2.")
+            .arg(name, known.join(QLatin1String(", ")));
+    }
+    return {};
 }
 
 bool does(Extra extra) { return (leftOut().load() & unsigned(extra)) == 0; }
@@ -118,8 +140,6 @@ unsigned setLeftOut(unsigned extras) { return leftOut().exchange(extras); }
 
 void install(Data data) {
     describeServer();
-    // A name the stand-in does not know among the extras it is told to leave out stops here.
-    leftOutByEnvironment();
     db::EmbeddedStoreSettings store;
     store.databases = {QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"),
                        QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),      QStringLiteral("PASSWORD"),
@@ -147,6 +167,10 @@ void install(Data data) {
         return [check = std::make_shared<LaterStoreCheck>(statements)] { (*check)(); };
     };
     db::setEmbeddedStore(std::move(store));
+}
+
+Data dataAskedBy(const QStringList& arguments) {
+    return arguments.contains(QStringLiteral("--empty-store")) ? Data::SchemaOnly : Data::Demo;
 }
 
 int backupCommand(const QStringList& arguments) {

@@ -40,8 +40,15 @@ bool does(Extra extra);
 // Leaves out the extras of the mask (Extra values or'ed; 0: none) from now on, whatever the
 // environment says; gives the mask left out before.
 unsigned setLeftOut(unsigned extras);
-// The mask of the environment's NESTOVIA_STANDIN_WITHOUT (an unknown name is refused at start).
+// The mask of the environment's NESTOVIA_STANDIN_WITHOUT (the names the stand-in knows).
 unsigned leftOutByEnvironment();
+// What is wrong with NESTOVIA_STANDIN_WITHOUT, as a sentence (a name the stand-in does not know),
+// or empty: the program and its backup command say it and end before they open anything.
+QString environmentProblem();
+
+// The data a new store starts with, as the program's command line asks: `--empty-store` (a
+// hospital's own store) starts it without the demo rows.
+Data dataAskedBy(const QStringList& arguments);
 
 // The program's backup command: `nestovia --backup FOLDER [--data DATA-FOLDER]` copies every file
 // of the embedded store at one instant into the new FOLDER (the data folder defaults to the

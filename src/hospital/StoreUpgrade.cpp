@@ -39,12 +39,16 @@ struct Outcome {
 // marked already take theirs first, in the order they were assessed). A request line cancelled
 // since took nothing over.
 Outcome markOldTakeOvers(sqlite3* h) {
+    // The white space the program trims off a reference before it tells an O.R. number
+    // (QString::trimmed, QChar::isSpace), as the characters SQL's trim takes off.
+    const QString space = QStringLiteral("char(32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, "
+                                         "8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)");
     Outcome out;
     const db::Recordset paid = rows(
         h, QStringLiteral("select a.rowid, a.Ornumber, a.ItemID from BILLING.tbCashAssessment a "
-                          "where coalesce(a.Status, '') not in ('C', 'T') and nullif(trim(a.Ornumber), '') is not null "
+                          "where coalesce(a.Status, '') not in ('C', 'T') and nullif(trim(a.Ornumber, %1), '') is not null "
                           "and exists (select 1 from RADIOLOGY.tbKRAVRequest r where r.RefNum = a.Ornumber and r.ExamID = a.ItemID "
-                          "            and coalesce(r.Status, '') <> 'C') order by a.rowid"));
+                          "            and coalesce(r.Status, '') <> 'C') order by a.rowid").arg(space));
     for (int i = 0; i < paid.recordCount(); ++i) {
         exec(h, QStringLiteral("update BILLING.tbCashAssessment set Status = 'T' where rowid = ?"), {paid.cell(i, 0)});
         out.details << QStringLiteral("%1 %2: taken over under its O.R. number").arg(paid.cellText(i, 1), paid.cellText(i, 2));
@@ -52,12 +56,12 @@ Outcome markOldTakeOvers(sqlite3* h) {
 
     const db::Recordset unpaid = rows(
         h, QStringLiteral("select a.rowid, a.AssessNum, a.HospNum, a.ItemID, a.RevenueID, a.AssessDate, coalesce(a.Status, '') "
-                          "from BILLING.tbCashAssessment a where coalesce(a.Status, '') <> 'C' and nullif(trim(a.Ornumber), '') is null "
-                          "and a.AssessDate is not null order by coalesce(a.Status, '') <> 'T', a.AssessDate, a.rowid"));
+                          "from BILLING.tbCashAssessment a where coalesce(a.Status, '') <> 'C' and nullif(trim(a.Ornumber, %1), '') is null "
+                          "and a.AssessDate is not null order by coalesce(a.Status, '') <> 'T', a.AssessDate, a.rowid").arg(space));
     db::sqlite::Rows slips(h, QStringLiteral("select r.RequestNum, r.RefNum from RADIOLOGY.tbKRAVRequest r "
                                              "where r.HospNum = ?1 and r.RevenueID = ?2 and r.ExamID = ?3 and r.TransDate >= ?4 "
-                                             "and coalesce(r.Status, '') <> 'C' and substr(trim(coalesce(r.RefNum, '')), 1, 2) collate binary <> 'OR' "
-                                             "order by r.TransDate, r.RequestNum"));
+                                             "and coalesce(r.Status, '') <> 'C' and substr(trim(coalesce(r.RefNum, ''), %1), 1, 2) collate binary <> 'OR' "
+                                             "order by r.TransDate, r.RequestNum").arg(space));
     QSet<qint64> counted;
     for (int i = 0; i < unpaid.recordCount(); ++i) {
         slips.start({unpaid.cell(i, 2), unpaid.cell(i, 4), unpaid.cell(i, 3), unpaid.cell(i, 5)});

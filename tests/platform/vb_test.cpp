@@ -38,6 +38,11 @@ TEST(Runtime, DatesTypedAsMonthDayYear) {
     EXPECT_EQ(vb::CDate(QStringLiteral("3/5/2026")), QDate(2026, 3, 5));
     EXPECT_FALSE(vb::IsDate(QStringLiteral("13/05/2026")));
     EXPECT_FALSE(vb::IsDate(QStringLiteral("02/30/2026")));
+    // A sign before a part is no date, whatever QDate makes of it.
+    for (const char* signed_ : {"1/1/-2024", "-2024-10-18", "+2024-10-18", "1/-1/2024", "10/18/+2024", "10/18/2024-"})
+        EXPECT_FALSE(vb::IsDate(QString::fromLatin1(signed_))) << signed_;
+    EXPECT_EQ(vb::CDate(QStringLiteral("2024-10-18")), QDate(2024, 10, 18));
+    EXPECT_EQ(vb::CDate(QStringLiteral("10-18-2024")), QDate(2024, 10, 18));
     EXPECT_FALSE(vb::IsDate(QString()));
 }
 

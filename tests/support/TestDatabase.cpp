@@ -64,6 +64,7 @@ TestDatabase::TestDatabase(const StoreCopy& store) {
     for (const QString& f : files)
         if (!f.endsWith(QLatin1String(".md")) && !QFile::copy(from.filePath(f), QDir(dir_.path()).filePath(f)))
             ADD_FAILURE() << "the kept store's file " << f.toStdString() << " cannot be copied";
+    if (store.beforeOpening) store.beforeOpening(dir_.path());
     hospital::install(hospital::Data::Demo);  // a store found in place gets no demo rows
     conn_ = openAnother(5000);
     auto sent = sent_;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct StoreCopy {
     // fixtures).
     explicit StoreCopy(QLatin1StringView store) : name(store) {}
     QString name;
+    // Run on the copied folder before the program first opens it (rows a release could have left).
+    std::function<void(const QString& folder)> beforeOpening;
 };
 
 // A fresh embedded hospital database in a temporary folder, for one test.

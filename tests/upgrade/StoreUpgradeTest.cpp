@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using requests_test::pickRow;
 using upgrade_test::LogFile;
@@ -244,3 +245,31 @@ TEST(FreshStore, IsNotUpgradedAndLogsNothing) {
 }
 
 }  // namespace
+
+// A request line saved under an O.R. number with white space before it (a tab typed ahead of the
+// number) is the O.R.'s, as the program reads a reference: it never takes over a patient's unpaid
+// assessment as a charge slip would. DELA PAZ's A24-00320 (WC006) stays pending.
+TEST(KeptStores, ALineUnderAnORNumberAfterWhiteSpaceTakesOverNoUnpaidAssessment) {
+    for (const char* before : {"char(9)", "char(10)", "char(160)", "' '"}) {
+        SCOPED_TRACE(before);
+        support::StoreCopy store{QLatin1StringView("080afd9")};
+        store.beforeOpening = [&](const QString& folder) {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder + QStringLiteral("/RADIOLOGY.db")).constData(), &h, SQLITE_OPEN_READWRITE,
+                                      nullptr),
+                      SQLITE_OK);
+            const QByteArray sql = QStringLiteral("insert into tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, "
+                                                  "ExamID, Description, Quantity, Price, Amount, TransDate, Status) values "
+                                                  "(%1 || 'OR0099999', 'W000125', 'CASH', 'WC', 'WC', 'E', 'WC006', "
+                                                  "'PELVIC ULTRASOUND (GYNECOLOGIC)', 1, 1200, 1200, '2026-12-15 12:00:00', 'W')")
+                                       .arg(QLatin1String(before))
+                                       .toUtf8();
+            EXPECT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+            sqlite3_close_v2(h);
+        };
+        LogFile log;
+        support::TestDatabase db{store};
+        EXPECT_EQ(db.scalar(QStringLiteral("select Status from BILLING..tbCashAssessment where AssessNum = 'A24-00320'")), "P");
+        EXPECT_EQ(log.linesContaining(QStringLiteral("A24-00320")).size(), 0);
+    }
+}

@@ -121,6 +121,8 @@ TEST_F(WalkInEntry, DoubtfulInputIsAskedAboutWithTheFocusOnThatBox) {
         {"txtBirth", "13/45/1990", "\"13/45/1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
         {"txtBirth", "02/30/1990", "\"02/30/1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
         {"txtBirth", "MARCH 1990", "\"MARCH 1990\" is not a date. Please enter the birth date as mm/dd/yyyy."},
+        {"txtBirth", "1/1/-2024", "\"1/1/-2024\" is not a date. Please enter the birth date as mm/dd/yyyy."},
+        {"txtBirth", "-2024-1-18", "\"-2024-1-18\" is not a date. Please enter the birth date as mm/dd/yyyy."},
         {"txtBirth", "10/17/2024", "The birth date cannot be later than today."},
         {"txtBirth", "01/01/1850", "The birth date 01/01/1850 is too far back."},
         {"txtAge", "3X", "The age must be a whole number of years."},
@@ -157,6 +159,27 @@ TEST_F(WalkInEntry, DoubtfulInputIsAskedAboutWithTheFocusOnThatBox) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.NewEntry());
     EXPECT_EQ(registrations().back(), "RADIOLOGY..spRadio_AddCashPatient 'W100','','','','','','','','1','40','M'");
+}
+
+// A birth date that is no date, registered on Yes, is sent and kept in the walk-ins' register as
+// typed: nothing the clerk confirmed is lost. The patient master, which holds dates, has none.
+TEST_F(WalkInEntry, ABirthDateConfirmedThoughNoDateIsKeptAsTyped) {
+    for (const char* typed : {"MARCH 1990", "1/1/-2024"}) {
+        SCOPED_TRACE(typed);
+        frmWalkIn w;
+        showActive(&w);
+        fillIn(w);
+        w.txtBirth->clear();
+        typeInto(w.txtBirth, QString::fromLatin1(typed));
+        dialogs.answer(vb::vbYes, "Register the walk-in as it is?");
+        w.cmdSave->click();
+        ASSERT_TRUE(w.NewEntry());
+        EXPECT_TRUE(registrations().back().contains(QStringLiteral("'%1'").arg(QLatin1String(typed)))) << registrations().back().toStdString();
+        EXPECT_EQ(stored(w.WalkInNumber()).text("BirthDate"), QLatin1String(typed));
+        EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster where HospNum = ? and BirthDate is null"),
+                                 {w.WalkInNumber()}),
+                  "1");
+    }
 }
 
 // A walk-in who knows only her age is registered without a question, and found in the patient

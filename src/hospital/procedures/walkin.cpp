@@ -10,14 +10,17 @@ namespace {
 
 using hospital::stored::kListLimit;
 
-// A birth date as stored: "mm/dd/yyyy" (or its short forms) becomes a date; anything else, and an
-// empty text, is stored as no date.
+// A birth date as stored: "mm/dd/yyyy" (or its short forms) becomes a date; an empty text is no
+// date; any other text, which the clerk confirmed as it is, is kept as typed (the date readers make
+// no date of it).
 QVariant storedBirthDate(const QString& text) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) return QVariant();
     for (const char* format : {"MM/dd/yyyy", "M/d/yyyy"}) {
-        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(format));
-        if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        const QDate d = QDate::fromString(typed, QString::fromLatin1(format));
+        if (d.isValid() && d.year() > 0) return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     }
-    return QVariant();
+    return typed;
 }
 
 // The town and province of an address code as shown ("TOWN, PROVINCE"), none for an unknown code.
@@ -45,7 +48,8 @@ void writeToPatientMaster(db::ProcCall& c, const QString& number, const QString&
     }
     c.exec(QStringLiteral("insert into PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
                           "CivilStatus, HouseStreet, Barangay, ZipCode, Town, Province) "
-                          "select w.HospNum, w.LastName, w.FirstName, w.MiddleName, w.Sex, w.BirthDate, w.CivilStatusId, w.Address1, "
+                          "select w.HospNum, w.LastName, w.FirstName, w.MiddleName, w.Sex, "
+                          "case when julianday(w.BirthDate) is null then null else w.BirthDate end, w.CivilStatusId, w.Address1, "
                           "w.Address2, w.ZipCode, a.Town, a.Province from PATIENT_DATA.tbCashPatient w "
                           "left join BUILD_FILE.tbCoAddress a on a.ZipCode = w.ZipCode where w.HospNum = ? "
                           "on conflict (HospNum) do update set LastName = excluded.LastName, FirstName = excluded.FirstName, "

@@ -125,6 +125,10 @@ namespace {
 // A date without a time: month/day/year as the section writes it (or with a two-digit year), or
 // year-month-day as a store writes it.
 QDate dayAlone(const QString& s) {
+    // Digits and one kind of separator only: QDate would read a sign before a year ("1/1/-2024",
+    // "-2024-10-18") as a year before Christ.
+    static const QRegularExpression shape(QStringLiteral("^\\d{1,4}([/-])\\d{1,2}\\1\\d{1,4}$"));
+    if (!shape.match(s).hasMatch()) return {};
     static const char* formats[] = {"MM/dd/yyyy", "M/d/yyyy", "MM/dd/yy", "M/d/yy", "yyyy-MM-dd", "MM-dd-yyyy"};
     for (const char* f : formats) {
         QDate d = QDate::fromString(s, QString::fromLatin1(f));
