@@ -526,6 +526,84 @@ TEST_F(WardRequestEntry, ASupplyLeftOutOfTheSaveIsStillReportedToTheWard) {
     }
 }
 
+// A ward request whose supply has no stock location (a server's six columns), alone or beside an
+// examination: every line is reported, the supply is charged nothing, a slip number is drawn only
+// where something is charged, and no line of the request stays pending. Asked first, the clerk
+// may decline: then nothing is sent. The supply's request is filed under its own department.
+struct SupplyWithoutLocationCase {
+    const char* name;
+    bool withExam, print, declined;
+};
+const SupplyWithoutLocationCase kSupplyWithoutLocationCases[] = {{"SupplyAloneSave", false, false, false},
+                                                                 {"SupplyAloneSavePrint", false, true, false},
+                                                                 {"SupplyAloneDeclined", false, false, true},
+                                                                 {"ExaminationAndSupply", true, false, false}};
+
+class WardSupplyWithoutLocation : public WardRequestEntry, public ::testing::WithParamInterface<SupplyWithoutLocationCase> {};
+
+TEST_P(WardSupplyWithoutLocation, IsReportedAndChargedNothingAndNoSlipIsDrawnForNothing) {
+    const SupplyWithoutLocationCase& c = GetParam();
+    const support::ReplacedProcedure lines(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, everyDepartmentsLines());
+    const QString linesOfPatient = QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115'");
+    const QString linesBefore = s.scalar(linesOfPatient);
+    if (c.withExam)
+        showRequestWithSupply();
+    else
+        showRequest(QStringLiteral(
+            "delete from STATION..tbNurseRequest where RequestNum = 77;\n"
+            "insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Quantity, "
+            "Status) values (78, 'CS', 'I', '000104512', '2410115', '100232', 'PROBE COVER, LATEX-FREE', 2, 'P')"));
+    ASSERT_EQ(w.grdTable->TextMatrix(c.withExam ? 2 : 1, colCode), "100232");
+    ASSERT_EQ(w.grdTable->Rows(), c.withExam ? 3 : 2);
+    s.clearSent();
+    if (c.withExam) {
+        dlg.answer(vb::vbYes, "These lines will not be saved:").answer(vb::vbOK, "Saving completed...");
+    } else {
+        dlg.answer(c.declined ? vb::vbNo : vb::vbYes, "Tell the nursing station?");
+        if (!c.declined) dlg.answer(vb::vbOK, "Nothing was charged and no charge slip was made.");
+    }
+    (c.print ? w.cmdPrint : w.cmdSave)->click();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_TRUE(dlg.messages()[0].contains(QStringLiteral("PROBE COVER, LATEX-FREE (CS 100232)"))) << dlg.messages()[0];
+    // The supply is charged nothing and no stock moves for it, whatever the road.
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly")).empty());
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from BUILD_FILE..tbInvStockCard where IdNum = '2410115'")), "0");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = '100232'")),
+              "0");
+    if (c.declined) {
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")).empty());
+        EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 78")), "P");
+        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+        EXPECT_EQ(s.scalar(linesOfPatient), linesBefore);
+        return;
+    }
+    EXPECT_FALSE(w.isVisible());
+    std::vector<QString> reported;
+    if (c.withExam) reported.push_back(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'"));
+    reported.push_back(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','100232','WC'"));
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")), reported);
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from STATION..tbNurseRequest where IdNum = '2410115' and Status = 'P'")), "0");
+    if (c.withExam) {
+        // The examination alone is charged, on the one slip drawn.
+        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1222");
+        EXPECT_EQ(s.scalar(QStringLiteral("select group_concat(ExamID || ' ' || Amount) from RADIOLOGY..tbKRAVRequest "
+                                          "where RefNum = 'C1221W'")),
+                  "WC004 2600.0");
+        return;
+    }
+    // Nothing charged: no number drawn, no line, no slip printed (no viewer was shown).
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+    EXPECT_EQ(s.scalar(linesOfPatient), linesBefore);
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveInCharge")).empty());
+    EXPECT_EQ(dlg.lastMessage(),
+              "Nothing was charged and no charge slip was made. The nursing station was told of:\n"
+              "- PROBE COVER, LATEX-FREE (CS 100232)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WardSupplyWithoutLocation, ::testing::ValuesIn(kSupplyWithoutLocationCases),
+                         [](const ::testing::TestParamInfo<SupplyWithoutLocationCase>& c) { return std::string(c.param.name); });
+
 TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
     w.show();
     w.txtDoctorID->setFocus();  // where the check runs from
