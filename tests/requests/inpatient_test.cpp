@@ -486,6 +486,10 @@ TEST_F(WardRequestEntry, ASupplyOfTheRequestPostsItsStockCardWithoutALocation) {
     ASSERT_EQ(card.recordCount(), 1);
     EXPECT_EQ(card.text("LocationID"), "");
     EXPECT_EQ(card.text("StockLocation"), "PH");
+    // The supply's line names the ward's request it served (filed under the supply's department).
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 78")), "S");
+    EXPECT_EQ(s.scalar(QStringLiteral("select RequestValue from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W' and ExamID = '100232'")),
+              "78");
     EXPECT_EQ(supplyLines, (std::vector<QString>{"RADIOLOGY..spOB_SaveRequestOnly 'WC','000104512','2410115','100232','','2',"
                                                  "'70.00','301-A','C1221W','CS','E1001'"}));
 }
@@ -538,6 +542,8 @@ const SupplyWithoutLocationCase kSupplyWithoutLocationCases[] = {{"SupplyAloneSa
                                                                  {"SupplyAloneSavePrint", false, true, false},
                                                                  {"SupplyAloneDeclined", false, false, true},
                                                                  {"ExaminationAndSupply", true, false, false}};
+
+void PrintTo(const SupplyWithoutLocationCase& c, std::ostream* os) { *os << c.name; }
 
 class WardSupplyWithoutLocation : public WardRequestEntry, public ::testing::WithParamInterface<SupplyWithoutLocationCase> {};
 
@@ -603,6 +609,30 @@ TEST_P(WardSupplyWithoutLocation, IsReportedAndChargedNothingAndNoSlipIsDrawnFor
 
 INSTANTIATE_TEST_SUITE_P(Cases, WardSupplyWithoutLocation, ::testing::ValuesIn(kSupplyWithoutLocationCases),
                          [](const ::testing::TestParamInfo<SupplyWithoutLocationCase>& c) { return std::string(c.param.name); });
+
+// A supply reported without being charged serves its ward request, but an earlier charge of the
+// same supply, made before the request was filed, did not serve it: cancelling that charge leaves
+// the request served.
+TEST_F(WardRequestEntry, ASupplyReportedWithoutChargeLeavesAnEarlierChargeOfItAsItWas) {
+    const support::ReplacedProcedure lines(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, everyDepartmentsLines());
+    s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+                          "Description, Quantity, Amount, Status, TransDate) values ('C1000W', '000104512', '2410115', 'WC', 'CS', "
+                          "'S', '100232', 'PROBE COVER, LATEX-FREE', 1, 35, 'N', '2024-10-15 10:00:00')"));
+    const QString earlier = s.scalar(QStringLiteral("select RequestNum from RADIOLOGY..tbKRAVRequest where RefNum = 'C1000W'"));
+    showRequest(QStringLiteral(
+        "delete from STATION..tbNurseRequest where RequestNum = 77;\n"
+        "insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Quantity, "
+        "Status, RequestDate) values (78, 'CS', 'I', '000104512', '2410115', '100232', 'PROBE COVER, LATEX-FREE', 2, 'P', "
+        "'2024-10-16 07:00:00')"));
+    dlg.answer(vb::vbYes, "Tell the nursing station?").answer(vb::vbOK, "Nothing was charged");
+    w.cmdSave->click();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 78")), "S");
+    EXPECT_EQ(s.scalar(QStringLiteral("select ifnull(RequestValue, '') from RADIOLOGY..tbKRAVRequest where RefNum = 'C1000W'")), "");
+    s.conn().execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CancelRequestOnly"), {QStringLiteral("WC"), earlier}));
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RefNum = 'C1000W'")), "C");
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 78")), "S");
+}
 
 TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
     w.show();
