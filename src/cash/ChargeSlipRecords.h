@@ -56,9 +56,10 @@ public:
     // Cancels a slip as a whole, all or nothing, in one transaction: the slip's lines still
     // standing are read again under the write lock, and each listed line that still stands is
     // reversed by the rule of its department (the section's own lines, a doctor's fee, a supply
-    // with its stock card; other lines send nothing and stay standing). Every listed line is reversed once, also
-    // lines that share a request number or have none (doctors' fees). A line cancelled by another
-    // workstation meanwhile is left alone (linesGone), so no line is reversed twice.
+    // with its stock card; other lines send nothing and stay standing: linesUnsent). Every listed
+    // line is reversed once, also lines that share a request number or have none (doctors' fees).
+    // A line cancelled by another workstation meanwhile is left alone (linesGone), so no line is
+    // reversed twice.
     Result CancelSlip(const SlipToCancel& slip, const std::vector<SlipLine>& lines);
 
     // One request line as the single-request window holds it (texts as they stand).

@@ -682,6 +682,43 @@ TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) 
                                     "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','CBC01','WC'"}));
 }
 
+// A save whose every line is left out: where the nursing station hears of every line (the pending
+// requests were listed in this run), the clerk is asked, No the default, and the lines are reported
+// with nothing charged and no number drawn; otherwise nothing can be saved and nothing is sent.
+TEST_F(InPatientEntry, ASaveOfOnlyLinesLeftOutReportsThemWithoutChargeOrIsRefused) {
+    for (const bool reported : {true, false}) {
+        SCOPED_TRACE(reported ? "the nursing station hears of every line" : "no report in this run");
+        ::session().NursingRequestFlag = reported;
+        frmInPatient win;
+        onFirstLine(win, dlg);
+        // A line of a department without stock location, as a caller could hand it over.
+        win.grdTable->setTextMatrix(1, colDepartment, QStringLiteral("LB"));
+        win.grdTable->setTextMatrix(1, colCode, QStringLiteral("CBC01"));
+        win.grdTable->setTextMatrix(1, colExam, QStringLiteral("COMPLETE BLOOD COUNT"));
+        win.grdTable->setTextMatrix(1, colQuantity, QStringLiteral("1"));
+        win.grdTable->setTextMatrix(1, colAmount, QStringLiteral("350.00"));
+        s.clearSent();
+        dlg.clear();
+        if (reported)
+            dlg.answer(vb::vbYes, "Tell the nursing station?").answer(vb::vbOK, "Nothing was charged");
+        else
+            dlg.answer(vb::vbOK, "None of the lines can be saved:");
+        win.cmdSave->click();
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+        EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
+        if (!reported) {
+            EXPECT_TRUE(win.isVisible());
+            EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")).empty());
+            continue;
+        }
+        EXPECT_EQ(dlg.shown()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+        EXPECT_FALSE(win.isVisible());
+        EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")),
+                  (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','CBC01','WC'"}));
+    }
+}
+
 TEST_F(InPatientEntry, TheHolidayBoxDoesNotApplyToANursingStationRequest) {
     w.setNursingRequest(true);
     w.setIDNum(QStringLiteral("2410115"));  // the demo request 5001
