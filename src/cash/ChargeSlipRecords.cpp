@@ -78,6 +78,8 @@ ChargeSlipRecords::Result ChargeSlipRecords::CancelSlip(const SlipToCancel& slip
         if (line.department == session().DeptRevenueID || line.department == QLatin1String("MD") || !line.location.isEmpty()) {
             reverseLine(slip, kind, line);
             ++result.linesReversed;
+        } else {
+            result.linesUnsent.push_back(line);
         }
     }
     t.commit();

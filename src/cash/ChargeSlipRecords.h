@@ -40,21 +40,26 @@ public:
     // What a cancellation did.
     enum class Outcome {
         Refused,    // a paid (OR) slip: nothing written
-        Nothing,    // no listed line was still standing (cancelled meanwhile, or none listed)
+        Nothing,    // no line reversed: none still standing (cancelled meanwhile, or none listed), or
+                    // nothing is sent for those that stand (linesUnsent)
         Cancelled,  // at least one line reversed
     };
     struct Result {
         Outcome outcome = Outcome::Nothing;
         int linesReversed = 0;
         int linesGone = 0;  // listed lines no longer standing (cancelled meanwhile): left alone
+        // Standing lines of another department without a stock location: nothing is sent for
+        // them, and they stand as they were.
+        std::vector<SlipLine> linesUnsent;
     };
 
     // Cancels a slip as a whole, all or nothing, in one transaction: the slip's lines still
     // standing are read again under the write lock, and each listed line that still stands is
     // reversed by the rule of its department (the section's own lines, a doctor's fee, a supply
-    // with its stock card; other lines send nothing). Every listed line is reversed once, also
-    // lines that share a request number or have none (doctors' fees). A line cancelled by another
-    // workstation meanwhile is left alone (linesGone), so no line is reversed twice.
+    // with its stock card; other lines send nothing and stay standing: linesUnsent). Every listed
+    // line is reversed once, also lines that share a request number or have none (doctors' fees).
+    // A line cancelled by another workstation meanwhile is left alone (linesGone), so no line is
+    // reversed twice.
     Result CancelSlip(const SlipToCancel& slip, const std::vector<SlipLine>& lines);
 
     // One request line as the single-request window holds it (texts as they stand).

@@ -124,10 +124,23 @@ void frmCancelChargeSlip::cmdSave_Click() {
         accept();
         return;
     }
-    // Cancelled at another workstation meanwhile: say so and show what stands now.
-    vb::MsgBox(QStringLiteral("Nothing was cancelled: the lines of charge slip %1 were cancelled meanwhile.")
-                   .arg(txtCSlip->text().trimmed()),
-               vb::vbOKOnly | vb::vbInformation);
+    // Nothing reversed: the lines were cancelled at another workstation meanwhile, or no
+    // cancellation is sent for those that stand. Say which, and show what stands now.
+    const QString slipNumber = txtCSlip->text().trimmed();
+    if (result.linesUnsent.empty()) {
+        vb::MsgBox(QStringLiteral("Nothing was cancelled: the lines of charge slip %1 were cancelled meanwhile.").arg(slipNumber),
+                   vb::vbOKOnly | vb::vbInformation);
+    } else {
+        QStringList kept;
+        for (const cash::SlipLine& l : result.linesUnsent)
+            kept << QStringLiteral("- %1 (%2 %3)").arg(l.description.trimmed(), l.department.trimmed(), l.code.trimmed());
+        vb::MsgBox(QStringLiteral("Nothing was cancelled: charge slip %1 still stands. No cancellation is sent for a line of "
+                                  "another department without a stock location:\n")
+                           .arg(slipNumber) +
+                       kept.join(QLatin1Char('\n')) +
+                       (result.linesGone > 0 ? QStringLiteral("\nIts other lines were cancelled meanwhile.") : QString()),
+                   vb::vbOKOnly | vb::vbInformation);
+    }
     LoadChargeSlip();
 }
 

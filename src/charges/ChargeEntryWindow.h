@@ -126,7 +126,8 @@ protected:
     // Whom and where the lines are charged to.
     virtual ChargeTarget chargeTarget() const = 0;
     // Saves the lines (those the save keeps, in grid order) through the posting's save of this
-    // window's request; gives the reference they were saved under.
+    // window's request; gives the reference they were saved under, or an empty text when no line
+    // was charged (every line only reported).
     virtual QString saveLines(ChargePosting& posting, const std::vector<ChargeItem>& lines) = 0;
     // A line as the caller handed it over (an examination of a payment or assessment).
     virtual bool isHandedOverLine(const Line&) const { return false; }
@@ -135,7 +136,8 @@ protected:
 
     // --- the save skeleton ---
     using LineKind = ChargeKind;
-    // Saves the lines; gives the reference they were saved under, or false.
+    // Saves the lines; gives the reference they were saved under (empty when the lines were only
+    // reported), or false.
     bool SaveCharges(QString& reference);
     LineKind kindOf(const Line& line) const;
     // Lines (rows with a Code) in grid order, with the nursing-request columns when the grid
@@ -156,8 +158,9 @@ protected:
     // The lines' amounts were handed over by the caller (a paid or cash request): taken as given.
     virtual bool amountsAreGiven() const { return false; }
     // Tells the user which lines this save leaves out and why, and asks whether to save the
-    // others. `reasons` holds a reason per line, empty for lines that are saved. False when the
-    // user declines or nothing would be saved.
+    // others (where every line is left out and the nursing station hears of such lines, whether
+    // to tell it of them). `reasons` holds a reason per line, empty for lines that are saved.
+    // False when the user declines or nothing would be saved or reported.
     bool confirmLinesLeftOut(const std::vector<Line>& lines, const std::vector<QString>& reasons);
     // The line's Quantity made the current cell with the editor on it.
     void goToQuantity(int row);

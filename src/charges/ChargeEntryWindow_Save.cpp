@@ -157,6 +157,15 @@ QString ChargeEntryWindow::leftOutReason(const Line& line) const {
     return QString();
 }
 
+namespace {
+
+// A line as the save's messages name it: "- description (department code)".
+QString namedLine(const QString& exam, const QString& department, const QString& code) {
+    return QStringLiteral("- %1 (%2 %3)").arg(exam.trimmed(), department, code.trimmed());
+}
+
+}  // namespace
+
 bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, const std::vector<QString>& reasons) {
     QStringList leftOut;
     size_t saved = 0;
@@ -166,14 +175,21 @@ bool ChargeEntryWindow::confirmLinesLeftOut(const std::vector<Line>& lines, cons
             continue;
         }
         const Line& l = lines[i];
-        leftOut << QStringLiteral("- %1 (%2 %3): %4").arg(l.exam.trimmed(), l.department, l.code.trimmed(), reasons[i]);
+        leftOut << namedLine(l.exam, l.department, l.code) + QStringLiteral(": ") + reasons[i];
     }
     if (leftOut.isEmpty()) return true;
-    if (saved == 0) {
+    if (saved == 0 && !reportsLinesLeftOut()) {
         vb::MsgBox(QStringLiteral("None of the lines can be saved:\n") + leftOut.join(QLatin1Char('\n')),
                    vb::vbOKOnly | vb::vbExclamation);
         return false;
     }
+    // Where the nursing station hears of the lines left out, a save of none but those still
+    // tells it of them, and charges nothing.
+    if (saved == 0)
+        return vb::MsgBox(QStringLiteral("None of the lines can be saved:\n") + leftOut.join(QLatin1Char('\n')) +
+                              QStringLiteral("\nThe nursing station can still be told of them; nothing will be charged "
+                                             "and no charge slip made.\n\nTell the nursing station?"),
+                          vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
     const QString told = reportsLinesLeftOut() ? QStringLiteral("\nThe nursing station is still told of them.") : QString();
     return vb::MsgBox(QStringLiteral("These lines will not be saved:\n") + leftOut.join(QLatin1Char('\n')) + told +
                           QStringLiteral("\n\nSave the other lines?"),
@@ -210,7 +226,16 @@ bool ChargeEntryWindow::SaveCharges(QString& reference) {
     ChargePosting posting(SQLConnection(), chargeTarget());
     reference = saveLines(posting, items);
     busy.reset();
-    vb::MsgBox(savedMessage(), vb::vbOKOnly | vb::vbInformation);
+    if (!reference.isEmpty()) {
+        vb::MsgBox(savedMessage(), vb::vbOKOnly | vb::vbInformation);
+        return true;
+    }
+    // Nothing charged: the lines were only reported.
+    QStringList told;
+    for (const ChargeItem& l : items) told << namedLine(l.exam, l.department, l.code);
+    vb::MsgBox(QStringLiteral("Nothing was charged and no charge slip was made. The nursing station was told of:\n") +
+                   told.join(QLatin1Char('\n')),
+               vb::vbOKOnly | vb::vbInformation);
     return true;
 }
 
@@ -244,7 +269,8 @@ void ChargeEntryWindow::saveThenClose(bool printSlip) {
                    vb::vbOKOnly | vb::vbCritical);
         return;
     }
-    if (printSlip) {
+    // A save that charged nothing made no slip to print.
+    if (printSlip && !reference.isEmpty()) {
         try {
             printChargeSlip(reference, patientNumber().trimmed());
         } catch (const db::Error& e) {

@@ -87,6 +87,10 @@ public:
     // location; an in-patient's every line is reported to the nursing station, an out-patient's
     // examinations. A line left out (reportOnly) claims and is reported, and is not saved.
     QString saveWardLines(const std::vector<ChargeItem>& lines);
+    // Lines of which none is charged (every one left out of the save): each is reported to the
+    // nursing station, a ward request's line after its claim (`claimWardRequests`), in one
+    // transaction; no charge-slip number is drawn and nothing is charged.
+    void reportWithoutCharge(const std::vector<ChargeItem>& lines, bool claimWardRequests);
     // An out-patient's lines (spOB_SaveOutCharge for an examination). Paid (the OR box holds an OR
     // number): under that number, no number drawn, and each examination is refused when already
     // saved under it, taken over from takeOverNumber when handed over, and marked paid before its

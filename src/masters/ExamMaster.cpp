@@ -44,7 +44,7 @@ constexpr db::ShownField<ExamEntry> rate(const char* label) {
 }
 
 // The values an edit shows and saves, in the order shown.
-constexpr db::ShownField<ExamEntry> kFields[] = {
+constexpr db::ShownField<ExamEntry> kExamFields[] = {
     db::field<&ExamEntry::Name>("Exam Name"),
     db::field<&ExamEntry::SectionID>("Section"),
     rate<0>("Rate A"),
@@ -59,7 +59,7 @@ constexpr db::ShownField<ExamEntry> kFields[] = {
 
 }  // namespace
 
-std::span<const db::ShownField<ExamEntry>> ExamMaster::Fields() { return kFields; }
+std::span<const db::ShownField<ExamEntry>> ExamMaster::Fields() { return kExamFields; }
 
 std::optional<ExamEntry> ExamMaster::load(const QString& code) {
     clsLoadExam exam(connection_);
@@ -83,7 +83,7 @@ db::ShownRecord ExamMaster::Shown(const QString& code) {
     return stored ? Shown(*stored) : db::ShownRecord();
 }
 
-db::ShownRecord ExamMaster::Shown(const ExamEntry& e) { return db::shownOf(kFields, e); }
+db::ShownRecord ExamMaster::Shown(const ExamEntry& e) { return db::shownOf(kExamFields, e); }
 
 db::WriteBack ExamMaster::save(const ExamEntry& entry, const db::ShownRecord& shown) {
     if (entry.Code == QLatin1String("NEW") || !shown.exists()) {
@@ -99,7 +99,7 @@ db::WriteBack ExamMaster::save(const ExamEntry& entry, const db::ShownRecord& sh
         },
         [&] {
             // A value the edit left alone is saved as it stands: another workstation's change there stays.
-            connection_.execute(saveStatement(now ? db::mergedOf(kFields, shown, entry, *now) : entry));
+            connection_.execute(saveStatement(now ? db::mergedOf(kExamFields, shown, entry, *now) : entry));
             return true;
         });
 }

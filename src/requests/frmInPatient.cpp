@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace charges;
 
@@ -219,6 +220,11 @@ ChargeTarget frmInPatient::chargeTarget() const {
 bool frmInPatient::reportsLinesLeftOut() const { return nursingLines() || session().NursingRequestFlag; }
 
 QString frmInPatient::saveLines(ChargePosting& posting, const std::vector<ChargeItem>& lines) {
+    // Lines of which none is charged are only reported: no charge slip is made for them.
+    if (std::all_of(lines.begin(), lines.end(), [](const ChargeItem& l) { return l.reportOnly; })) {
+        posting.reportWithoutCharge(lines, nursingLines());
+        return QString();
+    }
     // The nursing station hears of every line saved when the section reports back to it, and
     // always of the lines of its own request taken over here: that report serves the request.
     return nursingLines() ? posting.saveWardLines(lines) : posting.saveInPatientLines(lines, session().NursingRequestFlag);

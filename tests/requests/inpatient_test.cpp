@@ -486,6 +486,10 @@ TEST_F(WardRequestEntry, ASupplyOfTheRequestPostsItsStockCardWithoutALocation) {
     ASSERT_EQ(card.recordCount(), 1);
     EXPECT_EQ(card.text("LocationID"), "");
     EXPECT_EQ(card.text("StockLocation"), "PH");
+    // The supply's line names the ward's request it served (filed under the supply's department).
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 78")), "S");
+    EXPECT_EQ(s.scalar(QStringLiteral("select RequestValue from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W' and ExamID = '100232'")),
+              "78");
     EXPECT_EQ(supplyLines, (std::vector<QString>{"RADIOLOGY..spOB_SaveRequestOnly 'WC','000104512','2410115','100232','','2',"
                                                  "'70.00','301-A','C1221W','CS','E1001'"}));
 }
@@ -524,6 +528,110 @@ TEST_F(WardRequestEntry, ASupplyLeftOutOfTheSaveIsStillReportedToTheWard) {
         EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 77")), "S");
         EXPECT_TRUE(s.query(QStringLiteral("select 1 from BUILD_FILE..tbInvStockCard where RefNum = 'C1221W'")).eof());
     }
+}
+
+// A ward request whose supply has no stock location (a server's six columns), alone or beside an
+// examination: every line is reported, the supply is charged nothing, a slip number is drawn only
+// where something is charged, and no line of the request stays pending. Asked first, the clerk
+// may decline: then nothing is sent. The supply's request is filed under its own department.
+struct SupplyWithoutLocationCase {
+    const char* name;
+    bool withExam, print, declined;
+};
+const SupplyWithoutLocationCase kSupplyWithoutLocationCases[] = {{"SupplyAloneSave", false, false, false},
+                                                                 {"SupplyAloneSavePrint", false, true, false},
+                                                                 {"SupplyAloneDeclined", false, false, true},
+                                                                 {"ExaminationAndSupply", true, false, false}};
+
+void PrintTo(const SupplyWithoutLocationCase& c, std::ostream* os) { *os << c.name; }
+
+class WardSupplyWithoutLocation : public WardRequestEntry, public ::testing::WithParamInterface<SupplyWithoutLocationCase> {};
+
+TEST_P(WardSupplyWithoutLocation, IsReportedAndChargedNothingAndNoSlipIsDrawnForNothing) {
+    const SupplyWithoutLocationCase& c = GetParam();
+    const support::ReplacedProcedure lines(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, everyDepartmentsLines());
+    const QString linesOfPatient = QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115'");
+    const QString linesBefore = s.scalar(linesOfPatient);
+    if (c.withExam)
+        showRequestWithSupply();
+    else
+        showRequest(QStringLiteral(
+            "delete from STATION..tbNurseRequest where RequestNum = 77;\n"
+            "insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Quantity, "
+            "Status) values (78, 'CS', 'I', '000104512', '2410115', '100232', 'PROBE COVER, LATEX-FREE', 2, 'P')"));
+    ASSERT_EQ(w.grdTable->TextMatrix(c.withExam ? 2 : 1, colCode), "100232");
+    ASSERT_EQ(w.grdTable->Rows(), c.withExam ? 3 : 2);
+    s.clearSent();
+    if (c.withExam) {
+        dlg.answer(vb::vbYes, "These lines will not be saved:").answer(vb::vbOK, "Saving completed...");
+    } else {
+        dlg.answer(c.declined ? vb::vbNo : vb::vbYes, "Tell the nursing station?");
+        if (!c.declined) dlg.answer(vb::vbOK, "Nothing was charged and no charge slip was made.");
+    }
+    (c.print ? w.cmdPrint : w.cmdSave)->click();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_TRUE(dlg.messages()[0].contains(QStringLiteral("PROBE COVER, LATEX-FREE (CS 100232)"))) << dlg.messages()[0];
+    // The supply is charged nothing and no stock moves for it, whatever the road.
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveRequestOnly")).empty());
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from BUILD_FILE..tbInvStockCard where IdNum = '2410115'")), "0");
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where IDNum = '2410115' and ExamID = '100232'")),
+              "0");
+    if (c.declined) {
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")).empty());
+        EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 78")), "P");
+        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+        EXPECT_EQ(s.scalar(linesOfPatient), linesBefore);
+        return;
+    }
+    EXPECT_FALSE(w.isVisible());
+    std::vector<QString> reported;
+    if (c.withExam) reported.push_back(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'"));
+    reported.push_back(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','100232','WC'"));
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")), reported);
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from STATION..tbNurseRequest where IdNum = '2410115' and Status = 'P'")), "0");
+    if (c.withExam) {
+        // The examination alone is charged, on the one slip drawn.
+        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1222");
+        EXPECT_EQ(s.scalar(QStringLiteral("select group_concat(ExamID || ' ' || Amount) from RADIOLOGY..tbKRAVRequest "
+                                          "where RefNum = 'C1221W'")),
+                  "WC004 2600.0");
+        return;
+    }
+    // Nothing charged: no number drawn, no line, no slip printed (no viewer was shown).
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+    EXPECT_EQ(s.scalar(linesOfPatient), linesBefore);
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spOB_SaveInCharge")).empty());
+    EXPECT_EQ(dlg.lastMessage(),
+              "Nothing was charged and no charge slip was made. The nursing station was told of:\n"
+              "- PROBE COVER, LATEX-FREE (CS 100232)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WardSupplyWithoutLocation, ::testing::ValuesIn(kSupplyWithoutLocationCases),
+                         [](const ::testing::TestParamInfo<SupplyWithoutLocationCase>& c) { return std::string(c.param.name); });
+
+// A supply reported without being charged serves its ward request, but an earlier charge of the
+// same supply, made before the request was filed, did not serve it: cancelling that charge leaves
+// the request served.
+TEST_F(WardRequestEntry, ASupplyReportedWithoutChargeLeavesAnEarlierChargeOfItAsItWas) {
+    const support::ReplacedProcedure lines(QStringLiteral("RADIOLOGY..spOB_NurseRequestByIdNum"), 1, 1, everyDepartmentsLines());
+    s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, ExamID, "
+                          "Description, Quantity, Amount, Status, TransDate) values ('C1000W', '000104512', '2410115', 'WC', 'CS', "
+                          "'S', '100232', 'PROBE COVER, LATEX-FREE', 1, 35, 'N', '2024-10-15 10:00:00')"));
+    const QString earlier = s.scalar(QStringLiteral("select RequestNum from RADIOLOGY..tbKRAVRequest where RefNum = 'C1000W'"));
+    showRequest(QStringLiteral(
+        "delete from STATION..tbNurseRequest where RequestNum = 77;\n"
+        "insert into STATION..tbNurseRequest (RequestNum, RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Quantity, "
+        "Status, RequestDate) values (78, 'CS', 'I', '000104512', '2410115', '100232', 'PROBE COVER, LATEX-FREE', 2, 'P', "
+        "'2024-10-16 07:00:00')"));
+    dlg.answer(vb::vbYes, "Tell the nursing station?").answer(vb::vbOK, "Nothing was charged");
+    w.cmdSave->click();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 78")), "S");
+    EXPECT_EQ(s.scalar(QStringLiteral("select ifnull(RequestValue, '') from RADIOLOGY..tbKRAVRequest where RefNum = 'C1000W'")), "");
+    s.conn().execute(db::proc(QStringLiteral("RADIOLOGY..spRadio_CancelRequestOnly"), {QStringLiteral("WC"), earlier}));
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RefNum = 'C1000W'")), "C");
+    EXPECT_EQ(s.scalar(QStringLiteral("select Status from STATION..tbNurseRequest where RequestNum = 78")), "S");
 }
 
 TEST_F(InPatientEntry, ADoctorCodeZeroIsAcceptedAndAnUnknownOneHoldsTheFocus) {
@@ -572,6 +680,43 @@ TEST_F(InPatientEntry, ALineItsDepartmentCannotStockIsToldBeforehandAndLeftOut) 
     EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")),
               (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','WC004','WC'",
                                     "RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','CBC01','WC'"}));
+}
+
+// A save whose every line is left out: where the nursing station hears of every line (the pending
+// requests were listed in this run), the clerk is asked, No the default, and the lines are reported
+// with nothing charged and no number drawn; otherwise nothing can be saved and nothing is sent.
+TEST_F(InPatientEntry, ASaveOfOnlyLinesLeftOutReportsThemWithoutChargeOrIsRefused) {
+    for (const bool reported : {true, false}) {
+        SCOPED_TRACE(reported ? "the nursing station hears of every line" : "no report in this run");
+        ::session().NursingRequestFlag = reported;
+        frmInPatient win;
+        onFirstLine(win, dlg);
+        // A line of a department without stock location, as a caller could hand it over.
+        win.grdTable->setTextMatrix(1, colDepartment, QStringLiteral("LB"));
+        win.grdTable->setTextMatrix(1, colCode, QStringLiteral("CBC01"));
+        win.grdTable->setTextMatrix(1, colExam, QStringLiteral("COMPLETE BLOOD COUNT"));
+        win.grdTable->setTextMatrix(1, colQuantity, QStringLiteral("1"));
+        win.grdTable->setTextMatrix(1, colAmount, QStringLiteral("350.00"));
+        s.clearSent();
+        dlg.clear();
+        if (reported)
+            dlg.answer(vb::vbYes, "Tell the nursing station?").answer(vb::vbOK, "Nothing was charged");
+        else
+            dlg.answer(vb::vbOK, "None of the lines can be saved:");
+        win.cmdSave->click();
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
+        EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = 'C1221W'")), "0");
+        if (!reported) {
+            EXPECT_TRUE(win.isVisible());
+            EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")).empty());
+            continue;
+        }
+        EXPECT_EQ(dlg.shown()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+        EXPECT_FALSE(win.isVisible());
+        EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate")),
+                  (std::vector<QString>{"RADIOLOGY..spRadio_InNurseUpdate '000104512','2410115','CBC01','WC'"}));
+    }
 }
 
 TEST_F(InPatientEntry, TheHolidayBoxDoesNotApplyToANursingStationRequest) {

@@ -8,6 +8,7 @@
 #include "support/ReplacedProcedure.h"
 #include "vb/FlexGrid.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -365,6 +366,122 @@ TEST_P(CancelFeesWithoutRequestNumbers, EveryFeeIsReversedOnceAndOnlyWhatStoodIs
 
 INSTANTIATE_TEST_SUITE_P(Cases, CancelFeesWithoutRequestNumbers, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& c) { return c.param ? std::string("OneCancelledMeanwhile") : std::string("AllStanding"); });
+
+// A slip of one doctor's fee, no examination on it, is offered by the cancellation search (by the
+// patient's last name and by the slip's number) and reversed once through the main window's road:
+// the fee's reversing entry is its amount negated, and the day's transactions no longer hold it.
+TEST_F(CancelSlip, ASlipOfOneFeeIsOfferedForCancellationAndReversedOnce) {
+    const Patient p = outPatient();
+    const QString today = db::serverNow().toString(QStringLiteral("MM/dd/yyyy"));
+    // The day's transactions: the amounts of one slip's lines, and of the whole day.
+    const auto dayTotal = [&](const QString& ref) {
+        double slip = 0, day = 0;
+        for (db::Recordset rs = session.conn().open(db::proc(QStringLiteral("RADIOLOGY..spRadio_MonthlyTransactions"),
+                                                             {QStringLiteral("WC"), today, today}));
+             !rs.eof(); rs.moveNext()) {
+            day += rs.number(QStringLiteral("Amount"));
+            if (rs.text(QStringLiteral("RefNum")) == ref) slip += rs.number(QStringLiteral("Amount"));
+        }
+        return std::pair{slip, day};
+    };
+    struct Case {
+        const char* name;
+        int searchBy;  // the pick list's kind of search: 0 last name, 1 slip number
+    };
+    for (const Case& c : {Case{"by last name", 0}, Case{"by slip number", 1}}) {
+        SCOPED_TRACE(c.name);
+        const QString ref = saveSlipWith(session.conn(), p,
+                                         {slipLine("MD", "D0210", "DR. BUENCAMINO", Decimal::whole(1),
+                                                   Money::fromText(QStringLiteral("1500.50")), charges::ChargeKind::DoctorFee)});
+        const auto [slipBefore, dayBefore] = dayTotal(ref);
+        EXPECT_DOUBLE_EQ(slipBefore, 1500.50);
+        session.clearSent();
+        QString offered;
+        dlg.onModal(QStringLiteral("frmSearchRequest"), [&](QWidget* w) {
+            auto* list = qobject_cast<frmSearchRequest*>(w);
+            list->cmbSearch->setCurrentIndex(c.searchBy);
+            list->txtSearch->clear();
+            support::typeInto(list->txtSearch, c.searchBy == 0 ? QStringLiteral("PASCUAL") : ref);
+            support::pressKey(list->txtSearch, Qt::Key_Return);
+            for (int row = 1; row < list->grdTable->Rows(); ++row)
+                if (list->grdTable->TextMatrix(row, 2) == ref) {
+                    offered = list->grdTable->TextMatrix(row, 8);
+                    list->grdTable->setRow(row);
+                    support::pressKey(list->grdTable, Qt::Key_Return);
+                    return;
+                }
+            list->cmdClose->click();
+        });
+        dlg.onModal(QStringLiteral("frmCancelChargeSlip"), [&](QWidget* w) {
+            auto* slip = qobject_cast<frmCancelChargeSlip*>(w);
+            EXPECT_EQ(slip->txtCSlip->text(), ref);
+            ASSERT_EQ(slip->grdExams->Rows(), 2);
+            EXPECT_EQ(slip->grdExams->TextMatrix(1, 2), "D0210");
+            slip->cmdSave->click();
+        });
+        dlg.answer(vb::vbYes, QStringLiteral("Cancel every line of charge slip %1?").arg(ref))
+            .answer(vb::vbOK, "Charge slip cancellation completed.");
+        CancelChargeSlip(nullptr);
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        EXPECT_TRUE(offered.contains(QStringLiteral("BUENCAMINO"))) << offered.toStdString();
+        EXPECT_EQ(session.sentStarting(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel")),
+                  std::vector<QString>{
+                      QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel 'O','%1','OPD2500-0001','D0210','-1500.50','E0001'").arg(ref)});
+        EXPECT_EQ(session.scalar(QStringLiteral("select group_concat(Amount) from RADIOLOGY..tbKRAVCancellation where RefNum = ?"), {ref}),
+                  "-1500.5");
+        EXPECT_EQ(stateOf(session, ref).standing, 0);
+        const auto [slipAfter, dayAfter] = dayTotal(ref);
+        EXPECT_DOUBLE_EQ(slipAfter, 0);
+        EXPECT_DOUBLE_EQ(dayBefore - dayAfter, 1500.50);
+        // Cancelled, the slip is offered no more.
+        const db::Recordset again = session.conn().open(
+            db::proc(QStringLiteral("RADIOLOGY..spOB_SearchRequestCancel"), {QStringLiteral("2"), QStringLiteral("WC"), ref}));
+        EXPECT_TRUE(again.eof());
+        dlg.clear();
+    }
+}
+
+// A slip whose standing lines send nothing (another department, no stock location) is not said to
+// be cancelled meanwhile: it still stands, and the window says so and why; lines that another
+// workstation did cancel meanwhile are told apart.
+TEST_F(CancelSlip, ASlipWhoseLinesSendNothingIsToldItStillStands) {
+    const Patient p = outPatient();
+    for (const bool feeCancelledMeanwhile : {false, true}) {
+        SCOPED_TRACE(feeCancelledMeanwhile ? "its fee cancelled meanwhile" : "nothing else on it");
+        QString ref = QStringLiteral("C9001W");
+        if (feeCancelledMeanwhile)
+            ref = saveSlipWith(session.conn(), p,
+                               {slipLine("MD", "D0210", "DR.", Decimal::whole(1), Money::fromText(QStringLiteral("150.00")),
+                                         charges::ChargeKind::DoctorFee)});
+        session.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, Department, ItemType, "
+                                    "ExamID, Description, Quantity, Amount, Status) values ('%1', '000200002', 'OPD2500-0001', "
+                                    "'WC', 'XR', 'E', 'XR100', 'CHEST PA', 1, 300, 'W')")
+                         .arg(ref));
+        frmCancelChargeSlip w;
+        open(w, p, ref);
+        ASSERT_EQ(w.grdExams->Rows(), feeCancelledMeanwhile ? 3 : 2);
+        if (feeCancelledMeanwhile)
+            session.db.openAnother()->execute(db::proc(QStringLiteral("RADIOLOGY..spKRAV_DoctorChargeCancel"),
+                                                       {QStringLiteral("O"), ref, p.admission, QStringLiteral("D0210"),
+                                                        QStringLiteral("-150.00"), QStringLiteral("E0002")}));
+        session.clearSent();
+        dlg.clear();
+        dlg.answer(vb::vbYes, QStringLiteral("Cancel every line of charge slip %1?").arg(ref)).answer(vb::vbOK, "Nothing was cancelled");
+        w.cmdSave->click();
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        EXPECT_EQ(dlg.lastMessage(),
+                  QStringLiteral("Nothing was cancelled: charge slip %1 still stands. No cancellation is sent for a line of another "
+                                 "department without a stock location:\n- CHEST PA (XR XR100)")
+                          .arg(ref) +
+                      (feeCancelledMeanwhile ? QStringLiteral("\nIts other lines were cancelled meanwhile.") : QString()));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.grdExams->Rows(), 2) << "the list shows what stands now";
+        EXPECT_EQ(session.scalar(QStringLiteral("select Status from RADIOLOGY..tbKRAVRequest where RefNum = ? and ExamID = 'XR100'"), {ref}),
+                  "W");
+        EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCancellation where UserID = 'E0001'")), "0");
+        w.cmdClose->click();
+    }
+}
 
 }  // namespace
 }  // namespace slips

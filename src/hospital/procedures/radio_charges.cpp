@@ -10,19 +10,33 @@ using hospital::stored::now;
 // RADIOLOGY..spRadio_InNurseUpdate: hospital number, admission or OPD number, item code, revenue
 // code; one line charged serves one of the patient's pending nursing-station requests for the
 // item, the oldest: two requests for the same examination (a repeat scan) are served by two lines.
-// The line just charged (the patient's newest of the item) then names the request it served, so
-// that cancelling it gives that request back, whichever request value it was saved with.
+// The revenue code sent is the section's own, also for a supply's line, whose request the ward
+// filed under the supply's department: a request for the item filed under the code sent is served
+// first, else one filed under any other department. The line just charged (the patient's newest
+// of the item) then names the request it served, so that cancelling it gives that request back,
+// whichever request value it was saved with. A supply's request is named only on a supply line
+// charged since the request was filed that names no request yet: a supply reported without being
+// charged (it has no stock location) leaves an earlier charge of the item as it was.
 const db::ProcedureRegistrar inNurseUpdate("RADIOLOGY..spRadio_InNurseUpdate", 4, 4, [](db::ProcCall& c) {
-    const QVariant served = c.scalar(QStringLiteral("select RequestNum from STATION.tbNurseRequest where HospNum = ? and IdNum = ? "
-                                                    "and ItemID = ? and RevenueID = ? and Status = 'P' "
-                                                    "order by RequestDate, RequestNum limit 1"),
-                                     {c.trimmed(0), c.trimmed(1), c.trimmed(2), c.trimmed(3)});
-    if (served.isNull()) return db::Recordset();
-    c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'S', StatusDate = ? where RequestNum = ?"), {now(), served});
-    c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set RequestValue = ?1 where RequestNum = ("
-                          " select max(RequestNum) from RADIOLOGY.tbKRAVRequest where IDNum = ?2 and ExamID = ?3 "
-                          " and ifnull(Status, 'W') <> 'C')"),
-           {served.toString(), c.trimmed(1), c.trimmed(2)});
+    const db::Recordset served = c.query(QStringLiteral("select RequestNum, RevenueID = ?4 as OwnCode, RequestDate "
+                                                        "from STATION.tbNurseRequest where HospNum = ?1 and IdNum = ?2 "
+                                                        "and ItemID = ?3 and Status = 'P' "
+                                                        "order by RevenueID = ?4 desc, RequestDate, RequestNum limit 1"),
+                                         {c.trimmed(0), c.trimmed(1), c.trimmed(2), c.trimmed(3)});
+    if (served.eof()) return db::Recordset();
+    const QVariant request = served.value(QStringLiteral("RequestNum"));
+    c.exec(QStringLiteral("update STATION.tbNurseRequest set Status = 'S', StatusDate = ? where RequestNum = ?"), {now(), request});
+    const QString newestLine = QStringLiteral(
+        "select max(RequestNum) from RADIOLOGY.tbKRAVRequest where IDNum = ?2 and ExamID = ?3 and ifnull(Status, 'W') <> 'C'");
+    if (served.number(QStringLiteral("OwnCode")) != 0) {
+        c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set RequestValue = ?1 where RequestNum = (") + newestLine +
+                   QStringLiteral(")"),
+               {request.toString(), c.trimmed(1), c.trimmed(2)});
+        return db::Recordset();
+    }
+    c.exec(QStringLiteral("update RADIOLOGY.tbKRAVRequest set RequestValue = ?1 where RequestNum = (") + newestLine +
+               QStringLiteral(") and ItemType = 'S' and ifnull(RequestValue, '') = '' and (?4 is null or TransDate >= ?4)"),
+           {request.toString(), c.trimmed(1), c.trimmed(2), served.value(QStringLiteral("RequestDate"))});
     return db::Recordset();
 });
 

@@ -19,6 +19,23 @@ QString statusCondition(bool waitingOnly) {
            (waitingOnly ? QStringLiteral("ifnull(r.Status, 'W') = 'W'") : QStringLiteral("ifnull(r.Status, 'W') <> 'C'"));
 }
 
+// What the cancellation search gives: the examinations still waiting for their result, and a
+// charge slip on which no examination stands (a doctor's fee alone, a supply) by its first line
+// still standing, so that every slip the section charged can be found and cancelled.
+QString cancellableCondition() {
+    return QStringLiteral(
+        " and ((ifnull(r.ItemType, 'E') = 'E' and ifnull(r.Status, 'W') = 'W') "
+        "or (ifnull(r.ItemType, 'E') <> 'E' and ifnull(r.Status, 'W') <> 'C' "
+        "and r.RequestNum = (select min(x.RequestNum) from RADIOLOGY.tbKRAVRequest x "
+        "  where x.RefNum = r.RefNum and x.RevenueID = r.RevenueID and ifnull(x.Status, 'W') <> 'C') "
+        "and not exists (select 1 from RADIOLOGY.tbKRAVRequest e where e.RefNum = r.RefNum and e.RevenueID = r.RevenueID "
+        "  and ifnull(e.ItemType, 'E') = 'E' and ifnull(e.Status, 'W') <> 'C')))");
+}
+
+// The search's condition: cancellation's, or result entry's (every line that is not cancelled
+// when named by its number, else those waiting).
+QString searchCondition(bool cancel, bool waitingOnly) { return cancel ? cancellableCondition() : statusCondition(waitingOnly); }
+
 // The lists' order: result entry works the newest requests first; cancellation keeps its order.
 QString listOrder(bool cancel, const QString& cancelOrder) {
     return QStringLiteral(" order by ") +
@@ -39,7 +56,7 @@ db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
                                       "from RADIOLOGY.tbKRAVRequest r "
                                       "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
                                       "where r.RequestNum = ?1 and r.RevenueID = ?2") +
-                           statusCondition(cancel),
+                           searchCondition(cancel, false),
                        {text, revenue});
     }
     const QString columns = QStringLiteral(
@@ -56,7 +73,7 @@ db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
                            QStringLiteral("left join PATIENT_DATA.tbMaster m on m.HospNum = r.HospNum "
                                           "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
                                           "where r.RefNum >= ?1 and r.RefNum < ?1 || char(1114111) and r.RevenueID = ?2") +
-                           statusCondition(true) +
+                           searchCondition(cancel, true) +
                            (newestFirst ? QStringLiteral(" order by substr(r.TransDate, 1, 10) desc, r.TransDate desc, r.RequestNum desc")
                                         : listOrder(cancel, QStringLiteral("r.RefNum, r.RequestNum"))) +
                            QStringLiteral(" limit %1").arg(kListLimit),
@@ -93,7 +110,7 @@ db::Recordset searchRequest(db::ProcCall& c, bool cancel) {
                                  "left join BUILD_FILE.tbCoOtherRevenue o on o.OtherRevenueID = r.ExamID "
                                  "where m.LastName >= ?1 and m.LastName < ?1 || char(1114111) "
                                  "and r.HospNum = m.HospNum and r.RevenueID = ?2") +
-                       statusCondition(true) + listOrder(cancel, QStringLiteral("m.LastName, m.FirstName, m.MiddleName")) +
+                       searchCondition(cancel, true) + listOrder(cancel, QStringLiteral("m.LastName, m.FirstName, m.MiddleName")) +
                        QStringLiteral(" limit %1").arg(kListLimit),
                    {text, revenue});
 }
