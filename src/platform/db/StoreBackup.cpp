@@ -557,6 +557,8 @@ QString damageIn(const QString& file) {
     // look up every row's index entries one by one: on a store of long histories with several
     // indexes a table that costs minutes, and an index that does not match its table holds no
     // record the table lacks (REINDEX builds it again from the table).
+    // Read through a map of the file (no system call and no copy for each page; no one changes it).
+    if (rc == SQLITE_OK) rc = sqlite3_exec(h, "pragma mmap_size = 1099511627776", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr);
     QStringList faults;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
