@@ -555,8 +555,8 @@ QString damageIn(const QString& file) {
     sqlite3_stmt* st = nullptr;
     // The quick check reads every page and checks each b-tree, as the full check does, but does not
     // look up every row's index entries one by one: on a store of long histories with several
-    // indexes a table that costs minutes, and an index that does not match its table holds no
-    // record the table lacks (REINDEX builds it again from the table).
+    // indexes a table that costs many times the copy (bench/log.md). What only that finds is an
+    // index out of step with its table, or a damaged value in an indexed column.
     // Read through a map of the file (no system call and no copy for each page; no one changes it).
     if (rc == SQLITE_OK) rc = sqlite3_exec(h, "pragma mmap_size = 1099511627776", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr);
