@@ -1,19 +1,27 @@
-// A backup of a large store while four processes save, as on a working day: the store is about
-// 2 GiB (made once, kept in NESTOVIA_BENCH_DIR/backup-store, by default the benchmarks' folder in
-// the build tree; a smoke run makes a hundredth of it, and one backup to each place), each saver process saves a slip again and again (the counter in RADIOLOGY and a
-// line in REPORTS and BILLING, in one transaction, the program's own busy time-out), and each
-// backup is checked: every number below the copied counter has both its lines, none above it.
+// A backup of a large store while four processes save, as on a working day, on two stores: the
+// program's own history (the benchmark register of Register.h, copied once into
+// NESTOVIA_BENCH_DIR/backup-history: a million request lines, a million cash assessment lines, a
+// million log-book rows and their indexes), and a store of random blobs, about 2 GiB (made once in
+// NESTOVIA_BENCH_DIR/backup-store: four files of one blob a page, no index; a smoke run makes a
+// hundredth of both, and one backup to each place). Each saver process saves a slip again and again
+// (the counter in RADIOLOGY and a line in REPORTS and BILLING, in one transaction, the program's
+// own busy time-out), and each backup is checked: every number the savers drew below the copied
+// counter has both its lines, none above it.
 //
-// Figures: the backup's time against a plain copy of the same files in the same iteration (the
-// baseline: no lock, no consistency; means, and medians with the median of each pair's ratio), the saves refused (must be 0), the saves made while the
-// backups ran, how long the read locks were held (the mark a backup leaves meanwhile, watched),
-// and the longest save during the backups against the longest during the plain copy (a save's own
-// syncs wait behind a disk busy with gigabytes, lock or not). The backup reads every page of its
-// copy with SQLite's own check before it names it: that check is timed again on its own on each
-// copy, per GiB and against the plain copy.
-// The argument says where the backup goes: 0 the store's own disk, 1 another file system
-// (/dev/shm), where the snapshot is copied after the lock is given back.
+// Figures: the backup's time against the floor, measured in the same iteration: `cp` of the same
+// files then `sync` of the copies (the kernel's copy, no lock, no consistency, no check; means, and
+// medians with the median of each pair's ratio), the saves refused (must be 0), the saves made
+// while the backups ran, how long the read locks were held (the mark a backup leaves meanwhile,
+// watched), and the longest save during the backups against the longest during the floor's copy
+// (a save's own syncs wait behind a disk busy with gigabytes, lock or not). The backup reads every
+// page of its copy with SQLite's quick check before it names it: that check is timed again on its
+// own on each copy, per GiB and against the floor; on the first copy, the full check (each index
+// matched to its table, the files at once) is timed too, which the backup leaves out.
+// The first argument is the store: 0 the history, 1 the blobs. The second says where the backup
+// goes: 0 the store's own disk, 1 another file system (/dev/shm, a tmpfs), where the snapshot is
+// copied after the lock is given back.
 #include "BenchSupport.h"
+#include "Register.h"
 #include "db/Connection.h"
 #include "db/EmbeddedStore.h"
 #include "db/EmbeddedStoreSettings.h"
@@ -116,33 +124,82 @@ QString largeStore() {
     return dir;
 }
 
+// Runs a program to its end; throws when it fails.
+void run(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error("backup bench: " + program.toStdString() + " failed");
+}
+
+QStringList storeFiles(const QString& dir) {
+    QStringList out;
+    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) out << f.filePath();
+    return out;
+}
+
+// The program's own history: the benchmark register, copied once beside it (the savers write into
+// the copy, never into the register the other benchmarks read).
+QString historyStore() {
+    hospital::install(hospital::Data::SchemaOnly);
+    const QString registerDir = bench::registerFolder(bench::History::Whole);
+    const QString dir = benchDir() + QStringLiteral("/backup-history");
+    const QString version = bench::versionOf(bench::sizeOf(bench::History::Whole));
+    if (db::store::inspect(dir) == db::store::State::Existing) {
+        db::Connection::openEmbedded({dir, 5000});
+        Raw raw(dir);
+        if (raw.scalar(QStringLiteral("select version from RADIOLOGY.nestovia_bench_register")) == version) return dir;
+    }
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    run(QStringLiteral("cp"), storeFiles(registerDir) << dir);
+    db::Connection::openEmbedded({dir, 5000});
+    return dir;
+}
+
 qint64 folderBytes(const QString& dir) {
     qint64 bytes = 0;
     for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files)) bytes += f.size();
     return bytes;
 }
 
-// A plain copy of the store's files, synced: what copying the bytes costs without a lock.
-void plainCopy(const QString& from, const QString& to) {
+// The floor: `cp` of the store's files into a new folder, then `sync` of the copies (on the disk
+// when it returns).
+void copyAndSync(const QString& from, const QString& to) {
     QDir().mkpath(to);
-    for (const QFileInfo& f : QDir(from).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
-        QFile in(f.filePath()), out(QDir(to).filePath(f.fileName()));
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) throw std::runtime_error("backup bench: plain copy");
-        QByteArray buffer;
-        while (!(buffer = in.read(qint64(4) << 20)).isEmpty()) out.write(buffer);
-        out.flush();
-        ::fsync(out.handle());
-    }
+    const QStringList files = storeFiles(from);
+    run(QStringLiteral("cp"), QStringList(files) << to);
+    QStringList copies;
+    for (const QString& f : files) copies << QDir(to).filePath(QFileInfo(f).fileName());
+    run(QStringLiteral("sync"), copies);
 }
 
-// The faults of a copy: a slip whose lines are not all there, or a line beyond the counter.
-QStringList faultsOf(const QString& copy, qlonglong* counter) {
+// The full check of every file of a copy, the files at once: each index matched to its table.
+double fullCheckSeconds(const QString& copy) {
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::thread> checks;
+    for (const QString& file : storeFiles(copy))
+        checks.emplace_back([file] {
+            sqlite3* h = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+                sqlite3_exec(h, "pragma integrity_check", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(h);
+        });
+    for (std::thread& c : checks) c.join();
+    return t.nsecsElapsed() / 1e9;
+}
+
+// The faults of a copy: a slip the savers drew (from `first` on) whose lines are not all there, or
+// a line beyond the counter.
+QStringList faultsOf(const QString& copy, qlonglong first, qlonglong* counter) {
     Raw raw(copy);
     *counter = raw.scalar(QStringLiteral("select CSlip from RADIOLOGY.tbKRAVOPD")).toLongLong();
     const auto reports = raw.counts(QStringLiteral("select cast(RefNum as integer), count(*) from REPORTS.tbChargeSlip where UserID = 'BENCH' group by RefNum"));
     const auto billing = raw.counts(QStringLiteral("select cast(AssessNum as integer), count(*) from BILLING.tbCashAssessment where IdNum = 'BENCH' group by AssessNum"));
     QStringList faults;
-    for (qlonglong n = 1; n < *counter; ++n)
+    for (qlonglong n = first; n < *counter; ++n)
         if (reports.value(n) != 1 || billing.value(n) != 1) faults << QStringLiteral("slip %1").arg(n);
     for (auto it = reports.cbegin(); it != reports.cend(); ++it)
         if (it.key() >= *counter) faults << QStringLiteral("slip %1 beyond the counter").arg(it.key());
@@ -250,9 +307,15 @@ private:
     std::thread thread_;
 };
 
+qlonglong counterOf(const QString& dir) {
+    Raw raw(dir);
+    return raw.scalar(QStringLiteral("select CSlip from RADIOLOGY.tbKRAVOPD")).toLongLong();
+}
+
 void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
-    const QString dir = largeStore();
-    const bool otherDisk = state.range(0) == 1;
+    const bool history = state.range(0) == 0;
+    const QString dir = history ? historyStore() : largeStore();
+    const bool otherDisk = state.range(1) == 1;
     const QString targets = otherDisk ? QStringLiteral("/dev/shm/nestovia-bench-backup") : benchDir() + QStringLiteral("/backup-copies");
     if (otherDisk && !QFileInfo(QStringLiteral("/dev/shm")).isDir()) {
         state.SkipWithError("no /dev/shm here");
@@ -260,9 +323,10 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     }
     QDir(targets).removeRecursively();
     QDir().mkpath(targets);
+    const qlonglong first = counterOf(dir);
     Savers savers(dir);
     LockWatch lock(dir);
-    double backupSeconds = 0, plainSeconds = 0, checkSeconds = 0, longestMs = 0, longestPlainMs = 0;
+    double backupSeconds = 0, plainSeconds = 0, checkSeconds = 0, fullCheck = 0, longestMs = 0, longestPlainMs = 0;
     std::vector<double> backups, plains, pairRatios;
     int saved = 0, refused = 0, faults = 0, round = 0;
     qlonglong lastCounter = 0;
@@ -272,7 +336,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
         savers.news();
         QElapsedTimer t;
         t.start();
-        plainCopy(dir, plain);
+        copyAndSync(dir, plain);
         plains.push_back(t.nsecsElapsed() / 1e9);
         plainSeconds += plains.back();
         longestPlainMs = std::max(longestPlainMs, savers.news().longestMs);
@@ -296,8 +360,9 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
         for (const QFileInfo& f : QDir(copy).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
             if (!db::store::damageIn(f.filePath()).isEmpty()) ++faults;
         checkSeconds += t.nsecsElapsed() / 1e9;
+        if (round == 1 && !bench::smoke()) fullCheck = fullCheckSeconds(copy);
         qlonglong counter = 0;
-        const QStringList f = faultsOf(copy, &counter);
+        const QStringList f = faultsOf(copy, first, &counter);
         faults += int(f.size());
         if (counter <= lastCounter) ++faults;  // each copy holds the saves made before it
         lastCounter = counter;
@@ -312,6 +377,8 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     state.counters["page_check_s_per_GiB"] = gib > 0 ? checkSeconds / iterations / gib : 0;
     state.counters["page_check_vs_plain_copy"] = plainSeconds > 0 ? checkSeconds / plainSeconds : 0;
     state.counters["page_check_share_of_backup"] = backupSeconds > 0 ? checkSeconds / backupSeconds : 0;
+    state.counters["full_check_s"] = fullCheck;
+    state.counters["full_check_vs_plain_copy"] = plainSeconds > 0 ? fullCheck / (plainSeconds / iterations) : 0;
     state.counters["backup_s"] = backupSeconds / iterations;
     state.counters["plain_copy_s"] = plainSeconds / iterations;
     state.counters["backup_vs_plain_copy"] = plainSeconds > 0 ? backupSeconds / plainSeconds : 0;
@@ -327,7 +394,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     state.counters["inconsistent_copies"] = faults;
     if (refused > 0) std::fprintf(stderr, "refused:\n%s\n", qPrintable(refusals.join('\n')));
 }
-BENCHMARK(BM_BackupOfALargeStoreWhileFourProcessesSave)->Arg(0)->Arg(1)->Iterations(bench::iterations(5))->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BackupOfALargeStoreWhileFourProcessesSave)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"blobs", "elsewhere"})->Iterations(bench::iterations(5))->Unit(benchmark::kSecond)->UseRealTime();
 
 // One saver: a slip again and again until it is ended, each save tried once; prints "saved <ms>"
 // or "refused <why>" for each.

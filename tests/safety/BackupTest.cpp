@@ -3,17 +3,26 @@
 #include "SafetyFixture.h"
 
 #include "components/TALVOR_UserStore.h"
+#include "db/EmbeddedStoreSettings.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QElapsedTimer>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
+#include <fcntl.h>
+#include <latch>
 #include <sched.h>
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace safety;
 
@@ -99,6 +108,61 @@ void expectRefusedByTheProgram(const Folder& f, const QString& file, const QStri
     EXPECT_EQ(contents(f.path()), before) << "nothing is left beside the store";
 }
 
+// Another workstation's save holding one file of the store (its write lock, which keeps readers
+// out too) until it ends: a backup waits for it at its start, its folders made.
+class HeldByASave {
+public:
+    explicit HeldByASave(const QString& file) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h_, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h_);
+    }
+    ~HeldByASave() { end(); }
+    HeldByASave(const HeldByASave&) = delete;
+    HeldByASave& operator=(const HeldByASave&) = delete;
+    void end() {
+        if (!h_) return;
+        sqlite3_exec(h_, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(h_);
+        h_ = nullptr;
+    }
+
+private:
+    sqlite3* h_ = nullptr;
+};
+
+// A backup in a process of its own (Child.BacksUp), which says "made" or "refused: <why>".
+std::unique_ptr<QProcess> startBackup(const QString& data, const QString& target) {
+    return startChild(QStringLiteral("BacksUp"), {{"NESTOVIA_SAFETY_DIR", data}, {"NESTOVIA_BACKUP_TARGET", target}});
+}
+
+QString saidBy(QProcess& backup) {
+    EXPECT_TRUE(backup.waitForFinished(120000));
+    for (const QByteArray& line : backup.readAllStandardOutput().split('\n'))
+        if (line.startsWith("made") || line.startsWith("refused")) return QString::fromUtf8(line);
+    return QStringLiteral("nothing said: ") + QString::fromLocal8Bit(backup.readAllStandardError());
+}
+
+// Waits (a minute at most) until every path is there.
+bool appear(const QStringList& paths) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        bool all = true;
+        for (const QString& p : paths) all = all && QFileInfo::exists(p);
+        if (all) return true;
+        if (t.elapsed() > 60000) return false;
+        QThread::msleep(10);
+    }
+}
+
+// What a backup leaves beside the store or its target, by name.
+QStringList leftovers(const QString& dir) {
+    QStringList out;
+    for (const QString& name : QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (name.startsWith(QLatin1String(".nestovia-")) || name.contains(QLatin1String(".partial-"))) out << name;
+    return out;
+}
+
 }  // namespace
 
 // Too little room on the store's disk, told before the copy or met while it grows (the saves of
@@ -166,8 +230,9 @@ TEST(Backup, ADiskWithRoomForACopyAndTheSavesGetsTheBackup) {
 }
 
 // A backup that was stopped left its snapshot and mark beside the store and its unfinished folder
-// beside its target: the next backup removes them. A live backup's are never touched, nor a folder
-// of the same name that holds anything but a store's files.
+// beside its target: the next backup removes them, though their number is a live process's again.
+// A live backup's are never touched (it holds them, as a lock of its process, whatever its number),
+// nor a folder of the same name that holds anything but a store's files.
 TEST(Backup, TheNextBackupClearsWhatAStoppedOneLeftButNeverALiveOnes) {
     Folder f;
     hospital::install(hospital::Data::SchemaOnly);
@@ -175,33 +240,39 @@ TEST(Backup, TheNextBackupClearsWhatAStoppedOneLeftButNeverALiveOnes) {
         auto c = openStore(f.path());
         saveSlip(*c);
     }
-    QProcess live;
-    live.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    ASSERT_TRUE(live.waitForStarted());
-    const QString alive = QString::number(live.processId());
+    QProcess reused;
+    reused.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(reused.waitForStarted());
+    const QString inUse = QString::number(reused.processId());
     const QString dead = QString::number(deadPid());
     const QString backups = QDir(f.tmp.path()).filePath(QStringLiteral("backups"));
 
-    // Left by the dead backup.
-    makeFolder(f.file(".nestovia-backup-" + dead), {"RADIOLOGY.db", "REPORTS.db"});
-    makeFolder(f.path(), {".nestovia-snapshot-" + dead});
-    makeFolder(QDir(backups).filePath("2024-03-14.partial-" + dead), {"RADIOLOGY.db", "nestovia.db"});
-    makeFolder(QDir(backups).filePath("2024-03-13.partial-" + dead), {});
-    // A live backup's, and folders that only look like a backup's.
-    makeFolder(f.file(".nestovia-backup-" + alive), {"RADIOLOGY.db"});
-    makeFolder(QDir(backups).filePath("2024-03-15.partial-" + alive), {"RADIOLOGY.db"});
+    // Left by the stopped backup, whose number a live process has now.
+    makeFolder(f.file(".nestovia-backup-" + inUse), {"RADIOLOGY.db", "REPORTS.db"});
+    makeFolder(f.path(), {".nestovia-snapshot-" + inUse});
+    makeFolder(QDir(backups).filePath("2024-03-14.partial-" + inUse), {"RADIOLOGY.db", "nestovia.db"});
+    makeFolder(QDir(backups).filePath("2024-03-13.partial-" + inUse), {});
+    // A live backup's, held by it, and folders that only look like a backup's.
+    makeFolder(f.file(".nestovia-backup-" + dead), {"RADIOLOGY.db"});
+    makeFolder(QDir(backups).filePath("2024-03-15.partial-" + dead), {"RADIOLOGY.db"});
+    std::vector<int> held;
+    for (const QString& path : {f.file(".nestovia-backup-" + dead), QDir(backups).filePath("2024-03-15.partial-" + dead)}) {
+        held.push_back(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+    }
     makeFolder(QDir(backups).filePath("notes.partial-" + dead), {"RADIOLOGY.db", "letter.txt"});
     makeFolder(QDir(backups).filePath("2024-03-12"), {"RADIOLOGY.db"});
 
     ASSERT_NO_THROW(db::store::backup(f.path(), QDir(backups).filePath("2024-03-16")));
-    EXPECT_FALSE(QFileInfo::exists(f.file(".nestovia-backup-" + dead)));
-    EXPECT_FALSE(QFileInfo::exists(f.file(".nestovia-snapshot-" + dead)));
-    EXPECT_TRUE(QFileInfo::exists(f.file(".nestovia-backup-" + alive)));
+    EXPECT_FALSE(QFileInfo::exists(f.file(".nestovia-backup-" + inUse)));
+    EXPECT_FALSE(QFileInfo::exists(f.file(".nestovia-snapshot-" + inUse)));
+    EXPECT_TRUE(QFileInfo::exists(f.file(".nestovia-backup-" + dead)));
     EXPECT_EQ(QDir(backups).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"2024-03-12", "2024-03-15.partial-" + alive, "2024-03-16", "notes.partial-" + dead}));
+              (QStringList{"2024-03-12", "2024-03-15.partial-" + dead, "2024-03-16", "notes.partial-" + dead}));
     EXPECT_EQ(contents(QDir(backups).filePath("notes.partial-" + dead)), (QStringList{"RADIOLOGY.db", "letter.txt"}));
-    live.kill();
-    live.waitForFinished();
+    for (const int fd : held) ::close(fd);
+    reused.kill();
+    reused.waitForFinished();
     auto copy = openStore(QDir(backups).filePath("2024-03-16"));
     EXPECT_EQ(census(*copy).slips, 1);
 }
@@ -409,4 +480,149 @@ TEST(Child, BacksUpOnASmallDisk) {
     EXPECT_EQ(census(*clerk).slips, 1);
     clerk.reset();
     ::umount(QFile::encodeName(disk).constData());
+}
+
+// A live backup (in a process of its own, waiting for a save that holds the store) keeps its
+// snapshot and its unfinished folder while another backup and a start run beside it. Killed, it
+// leaves them, and a mark as when it is killed under its read locks; the system gives its number
+// to another process (here this one, and a running one): a save that meets the store held is
+// still told it is busy within its own time-out, and the next backup, or the next start, clears
+// all of it.
+TEST(Backup, WhatAKilledBackupLeftIsClearedThoughItsNumberIsInUseAgain) {
+    for (const bool byStart : {false, true}) {
+        SCOPED_TRACE(byStart ? "cleared by the next start" : "cleared by the next backup");
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        auto clerk = openStore(f.path(), false, 300);
+        saveSlip(*clerk);
+        const QString backups = QDir(f.tmp.path()).filePath(QStringLiteral("backups"));
+        QProcess reused;
+        reused.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        ASSERT_TRUE(reused.waitForStarted());
+        const QString self = QString::number(QCoreApplication::applicationPid()), other = QString::number(reused.processId());
+
+        auto hold = std::make_unique<HeldByASave>(f.file(QStringLiteral("REPORTS.db")));
+        auto live = startBackup(f.path(), QDir(backups).filePath(QStringLiteral("first")));
+        ASSERT_TRUE(live->waitForStarted());
+        const QString pid = QString::number(live->processId());
+        const QString snapshot = f.file(".nestovia-backup-" + pid), partial = QDir(backups).filePath("first.partial-" + pid);
+        ASSERT_TRUE(appear({snapshot, partial})) << live->readAllStandardOutput().toStdString();
+        EXPECT_THROW(db::store::backup(f.path(), QDir(backups).filePath(QStringLiteral("beside")), 300), db::Error);
+        EXPECT_NO_THROW(db::store::inspect(f.path()));
+        EXPECT_TRUE(QFileInfo(snapshot).isDir()) << "a live backup's snapshot is kept";
+        EXPECT_TRUE(QFileInfo(partial).isDir()) << "a live backup's folder is kept";
+
+        live->kill();
+        live->waitForFinished();
+        ASSERT_TRUE(QDir().rename(snapshot, f.file(".nestovia-backup-" + self)));
+        ASSERT_TRUE(QDir().rename(partial, QDir(backups).filePath("first.partial-" + other)));
+        ASSERT_TRUE(QFile(f.file(".nestovia-snapshot-" + self)).open(QIODevice::WriteOnly));
+        EXPECT_FALSE(db::store::snapshotUnderWay(f.path()));
+        {
+            // Refused after its 300 ms, long before the save that holds the store ends.
+            std::thread ends([&] {
+                QThread::msleep(6000);
+                hold->end();
+            });
+            QElapsedTimer waited;
+            waited.start();
+            EXPECT_THROW(saveSlipOnce(*clerk), db::Error);
+            EXPECT_LT(waited.elapsed(), 3000);
+            ends.join();
+        }
+        EXPECT_EQ(leftovers(f.path()), (QStringList{".nestovia-backup-" + self, ".nestovia-snapshot-" + self}));
+        if (byStart) {
+            auto started = openStore(f.path());
+            EXPECT_EQ(census(*started).slips, 1);
+            EXPECT_EQ(leftovers(backups), QStringList{"first.partial-" + other}) << "a start clears beside the store only";
+        } else {
+            ASSERT_NO_THROW(db::store::backup(f.path(), QDir(backups).filePath(QStringLiteral("second")), 300));
+            EXPECT_EQ(leftovers(backups), QStringList());
+            EXPECT_EQ(census(*openStore(QDir(backups).filePath(QStringLiteral("second")))).slips, 1);
+        }
+        EXPECT_EQ(leftovers(f.path()), QStringList());
+        reused.kill();
+        reused.waitForFinished();
+    }
+}
+
+// A start and a backup at one moment both find the snapshot a killed backup left: one of them
+// removes it whole, and no empty folder is left.
+TEST(Backup, AStartAndABackupClearingOneSnapshotAtOnceLeaveNoFolder) {
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    {
+        auto c = openStore(f.path());
+        saveSlip(*c);
+    }
+    const QString dead = QString::number(deadPid());
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        QStringList many;
+        for (int i = 0; i < 3000; ++i) many << QStringLiteral("page-%1").arg(i);
+        makeFolder(f.file(".nestovia-backup-" + dead), many);
+        std::latch go(2);
+        std::thread start([&] {
+            go.arrive_and_wait();
+            EXPECT_NO_THROW(db::store::inspect(f.path()));
+        });
+        go.arrive_and_wait();
+        EXPECT_NO_THROW(db::store::backup(f.path(), QDir(f.tmp.path()).filePath(QStringLiteral("copy-%1").arg(round)), 5000));
+        start.join();
+        EXPECT_EQ(leftovers(f.path()), QStringList());
+    }
+}
+
+// Two backups to one folder at once (two daily jobs): one makes it, the other says the folder
+// exists now, and neither leaves an unfinished folder.
+TEST(Backup, OfTwoBackupsToOneFolderAtOnceTheSecondSaysTheFolderExistsNow) {
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    {
+        auto c = openStore(f.path());
+        saveSlip(*c);
+    }
+    const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
+    auto hold = std::make_unique<HeldByASave>(f.file(QStringLiteral("REPORTS.db")));
+    auto one = startBackup(f.path(), target), two = startBackup(f.path(), target);
+    ASSERT_TRUE(one->waitForStarted() && two->waitForStarted());
+    ASSERT_TRUE(appear({target + ".partial-" + QString::number(one->processId()), target + ".partial-" + QString::number(two->processId())}));
+    hold->end();
+    QStringList said{saidBy(*one), saidBy(*two)};
+    said.sort();
+    EXPECT_EQ(said.value(0), QStringLiteral("made")) << said.join('\n').toStdString();
+    EXPECT_EQ(said.value(1), QStringLiteral("refused: No backup was made: %1 exists now (it was made while this backup ran); name a new folder.")
+                                 .arg(QDir::toNativeSeparators(target)));
+    EXPECT_EQ(leftovers(f.tmp.path()), QStringList());
+    EXPECT_EQ(census(*openStore(target)).slips, 1);
+}
+
+// A process that was not told the hospital's databases would copy the main file alone, which holds
+// none of the records: the backup is refused, and no folder made.
+TEST(Backup, WithoutTheStoresDatabasesKnownNoBackupIsMade) {
+    Folder f;
+    hospital::install(hospital::Data::SchemaOnly);
+    openStore(f.path());
+    db::setEmbeddedStore({});
+    const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
+    try {
+        db::store::backup(f.path(), target, 300);
+        ADD_FAILURE() << "backup made";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("No backup was made: the store's database files are not known"))) << e.message().toStdString();
+    }
+    hospital::install(hospital::Data::SchemaOnly);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(leftovers(f.tmp.path()), QStringList());
+}
+
+TEST(Child, BacksUp) {
+    if (!isChild()) GTEST_SKIP() << "run by another test";
+    hospital::install(hospital::Data::SchemaOnly);
+    try {
+        db::store::backup(childArgument("NESTOVIA_SAFETY_DIR"), childArgument("NESTOVIA_BACKUP_TARGET"), 60000);
+        std::printf("made\n");
+    } catch (const db::Error& e) {
+        std::printf("refused: %s\n", e.message().toUtf8().constData());
+    }
 }

@@ -6,8 +6,11 @@
 
 #include <QElapsedTimer>
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace safety;
 
@@ -145,32 +148,30 @@ TEST(Child, PostsFilmsUsed) {
     }
 }
 
-// While a backup holds its snapshot's read locks (its mark is in the data folder), a save waits
-// past its busy time-out for them, and only then; a mark left by a backup that died makes nobody
-// wait, and goes when the store is next opened.
+// While a backup holds its snapshot's read locks (its mark is in the data folder, held by the
+// backup's process), a save waits past its busy time-out for them, and only then; a mark left by a
+// backup that died makes nobody wait, though its number is a live process's again (this one's),
+// and goes when the store is next opened.
 TEST(Busy, ASaveWaitsOutABackupsReadLocksButNotItsCopyNorTheMarkOfOneThatDied) {
     Folder f;
     hospital::install(hospital::Data::SchemaOnly);
     openStore(f.path());
-    QProcess gone;
-    gone.start(QStringLiteral("true"), QStringList());
-    ASSERT_TRUE(gone.waitForStarted());
-    const qint64 deadPid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
-    QFile(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(deadPid))).open(QIODevice::WriteOnly);
-    QDir().mkpath(f.file(QStringLiteral(".nestovia-backup-%1").arg(deadPid)));
+    const qint64 reusedPid = QCoreApplication::applicationPid();
+    QFile(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(reusedPid))).open(QIODevice::WriteOnly);
+    QDir().mkpath(f.file(QStringLiteral(".nestovia-backup-%1").arg(reusedPid)));
     EXPECT_FALSE(db::store::snapshotUnderWay(f.path()));
 
     auto clerk = openStore(f.path(), false, 100);
-    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(deadPid))));
-    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral(".nestovia-backup-%1").arg(deadPid))));
+    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(reusedPid))));
+    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral(".nestovia-backup-%1").arg(reusedPid))));
 
     // A dead mark: the save is refused after its time-out, as without one.
-    QFile(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(deadPid))).open(QIODevice::WriteOnly);
+    QFile(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(reusedPid))).open(QIODevice::WriteOnly);
     {
         LongReader reader(f.file("REPORTS.db"));
         EXPECT_THROW(saveSlipOnce(*clerk), db::Error);
     }
+    QFile::remove(f.file(QStringLiteral(".nestovia-snapshot-%1").arg(reusedPid)));
     // A live backup copying its snapshot to or from the disk, its read locks not held (its folder
     // there, no mark): the save is told the store is busy within its time-out, never held until the
     // reader is done.
@@ -188,15 +189,19 @@ TEST(Busy, ASaveWaitsOutABackupsReadLocksButNotItsCopyNorTheMarkOfOneThatDied) {
     }
     QDir(copying).removeRecursively();
     EXPECT_EQ(census(*clerk).slips, 0);
-    // A live one (this process's): the save waits until the reader is done, well past 100 ms.
+    // A live one (its mark held, as a backup holds it while it lives, by a lock of its own): the
+    // save waits until the reader is done, well past 100 ms.
     const QString mark = f.file(QStringLiteral(".nestovia-snapshot-%1").arg(QCoreApplication::applicationPid()));
-    QFile(mark).open(QIODevice::WriteOnly);
+    const int held = ::open(QFile::encodeName(mark).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     EXPECT_TRUE(db::store::snapshotUnderWay(f.path()));
     auto reader = std::make_unique<LongReader>(f.file("REPORTS.db"));
     std::thread releaser([&] {
         QThread::msleep(800);
         reader->end();
         QFile::remove(mark);
+        ::close(held);
     });
     QElapsedTimer waited;
     waited.start();

@@ -76,14 +76,6 @@ QString canonical(const QString& dir) {
 
 }  // namespace
 
-QString mainFileName() { return QStringLiteral("nestovia.db"); }
-
-QString fileNameOf(const QString& database) { return database + QStringLiteral(".db"); }
-
-QString restoreAdvice() {
-    return QStringLiteral("Restore the data folder from the latest backup before going on (see \"Backup and restore\" in the README).");
-}
-
 std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull) {
     if (dataDir.isEmpty()) return std::nullopt;
     if (::access(local(dataDir).constData(), W_OK) != 0)
@@ -149,8 +141,8 @@ State inspect(const QString& dataDir) {
 void createNew(const QString& dataDir, const std::function<void(const QString&)>& build) {
     const QDir dir(dataDir);
     const QString building = dir.filePath(kBuildingPrefix + QString::number(QCoreApplication::applicationPid()));
-    QDir(building).removeRecursively();
-    if (!makePrivateFolder(building))
+    Hold hold;
+    if (!hold.newFolder(building))
         throw Error(QStringLiteral("The data folder %1 cannot be written: a new store cannot be made there.").arg(native(dataDir)),
                     ErrorKind::ReadOnly);
     try {
@@ -215,10 +207,10 @@ bool snapshotUnderWay(const QString& dataDir) {
     const QDir dir(dataDir);
     // The mark, while the read locks are held (and only then: while the snapshot is copied before
     // and after, a save that meets a held store is told it is busy within its time-out).
-    for (const QString& name : dir.entryList({kSnapshotPrefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QString& name : dir.entryList({kSnapshotPrefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         bool ok = false;
         const qint64 pid = name.mid(kSnapshotPrefix.size()).toLongLong(&ok);
-        if (ok && processAlive(pid)) return true;
+        if (ok && heldByLive(dir.filePath(name), pid)) return true;
     }
     return false;
 }

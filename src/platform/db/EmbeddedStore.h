@@ -8,6 +8,7 @@
 // reported by name and never recreated; only nestovia.db, which holds no records, is made again
 // when lost or empty, and the log names it.
 #include "Error.h"
+#include "StoreNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,11 +18,6 @@
 struct sqlite3;
 
 namespace db::store {
-
-// The file the others are attached to.
-QString mainFileName();
-// The file of one hospital database ("RADIOLOGY" -> "RADIOLOGY.db").
-QString fileNameOf(const QString& database);
 
 // What the folder holds before it is opened.
 enum class State { New, Existing };
@@ -45,9 +41,6 @@ bool createdThisRun(const QString& dataDir);
 // With `mustWrite`, a folder or file that cannot be written is named too.
 void checkFiles(sqlite3* handle, const QString& dataDir, bool mustWrite);
 
-// The sentence every message about a lost or damaged file ends with.
-QString restoreAdvice();
-
 // What keeps a save from being written to the store in `dataDir`, told with the folder or its disk
 // and what to do: the folder is read-only, or its disk is full (the disk has little room left when
 // the database said it was full, `diskFull`, next to none otherwise). None when it is neither.
@@ -59,28 +52,24 @@ std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
 // (however slow its disk) while saves go on. A save that meets the lock waits for it, past its busy
 // time-out (see snapshotUnderWay). The store's disk must have room for one more copy and for the
 // saves meanwhile (checked before anything is written, and watched while the copy grows): a backup
-// gives way, a save never does. What a stopped backup left (a snapshot beside the store, a
-// `<target>.partial-<pid>` folder beside its target) is removed first when its process is gone.
+// gives way, a save never does. What a stopped backup left (a snapshot and mark beside the store, a
+// `<target>.partial-<pid>` folder beside its target) is removed first: each is held by its backup
+// while it is there (a lock that ends with the process), and one no one holds is left over,
+// whatever process has its number now.
 // A store the login would refuse (a file missing, empty or damaged) is not backed up: the file is
 // named. Nor is one with any damaged page: every page of the copy is read by SQLite's own check
 // (damageIn) before the copy is named, the files at once, after the read locks are given back.
 // Throws db::Error when it cannot be made. (StoreBackup.cpp)
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
 
-// What SQLite's own check finds wrong when it reads every page of a database file no one writes
+// What SQLite's quick check finds wrong when it reads every page of a database file no one writes
 // (a backup's copy): its first faults, each table named where the fault tells its pages; "" when
 // the file is whole.
 QString damageIn(const QString& file);
 
-// How much room the disk of a path (or of its nearest folder that exists) has left for this
-// account, in bytes; -1 when it cannot be told. A test puts a reading of its own in place; an
-// empty function puts the disk's own back.
-using RoomReader = std::function<qint64(const QString& path)>;
-void setRoomReader(RoomReader reader);
-
-// True while a backup of a live process holds the read locks of all the files of this store (its
-// snapshot): a busy database is then waited for longer than the busy time-out, and longer than the
-// deadline of a save. Not while the backup copies the files before or after.
+// True while a live backup holds the read locks of all the files of this store (its snapshot; its
+// mark is there and held): a busy database is then waited for longer than the busy time-out, and
+// longer than the deadline of a save. Not while the backup copies the files before or after.
 bool snapshotUnderWay(const QString& dataDir);
 
 // A number that changes whenever a save to this store ends (the times its folder and files changed):

@@ -161,13 +161,12 @@ void removeAbandonedPartials(const QString& folder) {
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QRegularExpressionMatch m = partialName.match(name);
         if (!m.hasMatch()) continue;
-        const qint64 pid = m.captured(1).toLongLong();
-        if (pid == QCoreApplication::applicationPid() || processAlive(pid)) continue;
-        const QDir partial(dir.filePath(name));
-        bool storeOnly = true;
-        for (const QFileInfo& f : partial.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            storeOnly = storeOnly && f.isFile() && !f.isSymLink() && storeFiles.contains(f.fileName());
-        if (storeOnly) QDir(partial).removeRecursively();
+        removeLeftover(dir.filePath(name), m.captured(1).toLongLong(), [&](const QString& path) {
+            bool storeOnly = true;
+            for (const QFileInfo& f : QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                storeOnly = storeOnly && f.isFile() && !f.isSymLink() && storeFiles.contains(f.fileName());
+            return storeOnly;
+        });
     }
 }
 
@@ -195,7 +194,7 @@ bool damagedCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-// SQLite's integrity check names a table by the number of its first page ("Tree 5 page 17 ...",
+// SQLite's check names a table by the number of its first page ("Tree 5 page 17 ...",
 // or "Page 5: ..." when that page itself is damaged): the table (or index) is named as well.
 QString withTableNames(sqlite3* h, QString line) {
     // Made here, not kept: the files' checks run at once, each on a thread of its own.
@@ -307,6 +306,12 @@ public:
 
 private:
     void refuseWhatCannotBeBackedUp() const {
+        // Without the hospital's databases only the main file would be copied, which holds none of
+        // the records: that is no backup.
+        if (databaseFiles().isEmpty())
+            throw Error(QStringLiteral("No backup was made: the store's database files are not known to this process (nothing named "
+                                       "the hospital's databases before the backup); nothing was copied."),
+                        ErrorKind::Other);
         QStringList missing;
         for (const QString& f : databaseFiles())
             if (!QFileInfo::exists(dir_.filePath(f))) missing << dir_.filePath(f);
@@ -345,14 +350,13 @@ private:
     }
 
     void makeFolders() {
-        if (!QDir().mkpath(parent_) || !makePrivateFolder(partial_))
+        if (!QDir().mkpath(parent_) || !partialHold_.newFolder(partial_))
             throw Error(QStringLiteral("No backup was made: the folder %1 cannot be created.").arg(native(target_)), ErrorKind::Unavailable);
         madePartial_ = true;
         // The snapshot is taken beside the store, on its own disk, whatever disk the backup goes
         // to. A data folder that cannot be written (a store on a read-only disk) is copied straight
         // into the backup folder under the lock: no save can come then anyway.
-        QDir(snapshot_).removeRecursively();
-        stage_ = makePrivateFolder(snapshot_) ? snapshot_ : partial_;
+        stage_ = snapshotHold_.newFolder(snapshot_) ? snapshot_ : partial_;
     }
 
     // Every file under one name; the main file only when it is there (it holds no records).
@@ -401,9 +405,9 @@ private:
     // brought up to the files (only what the saves since changed is written; the rest is read from
     // the page cache, where the first copy just left it); the lock is then given back at once.
     void snapshotUnderLock() {
-        // Saves that meet the snapshot's read locks wait for them past their busy time-out.
-        const int markerFd = ::open(local(marker_).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-        if (markerFd >= 0) ::close(markerFd);
+        // Saves that meet the snapshot's read locks wait for them past their busy time-out while
+        // the mark is there and held (it is made in the snapshot's folder, held, then named).
+        if (stage_ == snapshot_) markHold_.newFile(marker_, QDir(snapshot_).filePath(QStringLiteral(".mark")));
         QString unreadable;
         const int rc = untilFree(source_, QDeadlineTimer(busyTimeoutMs_), [&] {
             int step = exec(source_, "begin");
@@ -438,7 +442,12 @@ private:
         exec(source_, "commit");
         sqlite3_close_v2(source_);
         source_ = nullptr;
-        ::unlink(local(marker_).constData());
+        dropMark();
+    }
+
+    void dropMark() {
+        if (markHold_.held()) ::unlink(local(marker_).constData());
+        markHold_.release();
     }
 
     // The slow part, while saves go on: the snapshot goes to the backup folder, moved where that is
@@ -485,9 +494,17 @@ private:
 
     void nameTheCopy() {
         if (QFileInfo::exists(absTarget_)) ::rmdir(local(absTarget_).constData());
-        if (::rename(local(partial_).constData(), local(absTarget_).constData()) != 0)
-            fail(QStringLiteral("the copy could not be named %1.").arg(native(target_)), ErrorKind::Unavailable);
+        if (::rename(local(partial_).constData(), local(absTarget_).constData()) != 0) {
+            const int e = errno;
+            // Another backup to the same folder, or someone else, made it while this one ran.
+            if (e == EEXIST || e == ENOTEMPTY)
+                fail(QStringLiteral("%1 exists now (it was made while this backup ran); name a new folder.").arg(native(target_)),
+                     ErrorKind::BadValue);
+            fail(QStringLiteral("the copy could not be named %1 (%2).").arg(native(target_), QString::fromLocal8Bit(strerror(e))),
+                 ErrorKind::Unavailable);
+        }
         madePartial_ = false;
+        partialHold_.release();
         syncToDisk(parent_);
         // The snapshot's (now empty) folder goes last: the saves wait on past their time-out until
         // the copy's own syncs are done, the last of them included.
@@ -498,14 +515,16 @@ private:
         checks_.reset();  // before the copies it reads may be removed
         if (source_) sqlite3_close_v2(source_);
         source_ = nullptr;
-        ::unlink(local(marker_).constData());
-        QDir(snapshot_).removeRecursively();
+        dropMark();
+        if (snapshotHold_.held()) QDir(snapshot_).removeRecursively();
+        snapshotHold_.release();
     }
 
     [[noreturn]] void fail(const QString& why, ErrorKind kind) {
         cleanUp();
         if (madePartial_) QDir(partial_).removeRecursively();
         madePartial_ = false;
+        partialHold_.release();
         throw Error(QStringLiteral("No backup was made: %1").arg(why), kind);
     }
 
@@ -519,6 +538,8 @@ private:
     sqlite3* source_ = nullptr;
     std::vector<std::pair<QString, QString>> files_;  // attached name, file name
     std::unique_ptr<PageChecks> checks_;
+    // Held while they are there: the unfinished folder beside the target, the snapshot, the mark.
+    Hold partialHold_, snapshotHold_, markHold_;
 };
 
 
@@ -532,7 +553,13 @@ QString damageIn(const QString& file) {
     QString out;
     int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     sqlite3_stmt* st = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "pragma integrity_check", -1, &st, nullptr);
+    // The quick check reads every page and checks each b-tree, as the full check does, but does not
+    // look up every row's index entries one by one: on a store of long histories with several
+    // indexes a table that costs many times the copy (bench/log.md). What only that finds is an
+    // index out of step with its table, or a damaged value in an indexed column.
+    // Read through a map of the file (no system call and no copy for each page; no one changes it).
+    if (rc == SQLITE_OK) rc = sqlite3_exec(h, "pragma mmap_size = 1099511627776", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr);
     QStringList faults;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(st);

@@ -1,16 +1,18 @@
 #include "StoreFiles.h"
 
-#include "EmbeddedStore.h"
 #include "EmbeddedStoreSettings.h"
+#include "Error.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -22,6 +24,14 @@ const QString kBuildingPrefix = QStringLiteral(".nestovia-new-");
 // While a backup of the process of that id holds its read locks, and its snapshot of the files.
 const QString kSnapshotPrefix = QStringLiteral(".nestovia-snapshot-");
 const QString kSnapshotFolderPrefix = QStringLiteral(".nestovia-backup-");
+
+QString mainFileName() { return QStringLiteral("nestovia.db"); }
+
+QString fileNameOf(const QString& database) { return database + QStringLiteral(".db"); }
+
+QString restoreAdvice() {
+    return QStringLiteral("Restore the data folder from the latest backup before going on (see \"Backup and restore\" in the README).");
+}
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -84,15 +94,110 @@ QString joinNames(const QStringList& paths) {
 void removeAbandoned(const QString& dataDir) {
     const QDir dir(dataDir);
     for (const QString& prefix : {kBuildingPrefix, kSnapshotFolderPrefix, kSnapshotPrefix}) {
-        for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             bool ok = false;
             const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
-            if (!ok || pid == QCoreApplication::applicationPid() || processAlive(pid)) continue;
-            const QString path = dir.filePath(name);
-            if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
-            else ::unlink(local(path).constData());
+            if (ok) removeLeftover(dir.filePath(name), pid);
         }
     }
+}
+
+namespace {
+
+// An entry opened to be held or told about (never followed when it is a link); -1 when it is not there.
+int openEntry(const QString& path) { return ::open(local(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); }
+
+// The descriptor is still that of the entry `path` names (no one removed or replaced it meanwhile).
+bool stillNamed(int fd, const QString& path) {
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(local(path).constData(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// A lock is kept by this disk (flock gave no other answer than "held").
+bool keepsLocks(int error) { return error == EWOULDBLOCK; }
+
+}  // namespace
+
+bool Hold::newFolder(const QString& path) {
+    release();
+    const QByteArray p = local(path);
+    // A remover that holds a folder of the name a moment, to look at it, is waited for.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const bool made = ::mkdir(p.constData(), 0700) == 0;
+        if (!made && errno != EEXIST) return false;
+        const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            if (errno == ENOENT) continue;
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && keepsLocks(errno)) {
+            ::close(fd);
+            QThread::msleep(5);
+            continue;
+        }
+        if (!stillNamed(fd, path)) {
+            ::close(fd);
+            continue;
+        }
+        if (!made) {
+            // Left by a process that is gone (it had this one's number): made again empty.
+            QDir(path).removeRecursively();
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        return true;
+    }
+    return false;
+}
+
+bool Hold::newFile(const QString& path, const QString& draft) {
+    release();
+    const QByteArray d = local(draft), p = local(path);
+    const int fd = ::open(d.constData(), O_CREAT | O_EXCL | O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    ::flock(fd, LOCK_EX | LOCK_NB);  // a disk that keeps no locks tells by the process's number
+    bool named = ::link(d.constData(), p.constData()) == 0;
+    if (!named && errno == EEXIST) {
+        removeLeftover(path, QCoreApplication::applicationPid());
+        named = ::link(d.constData(), p.constData()) == 0;
+    }
+    ::unlink(d.constData());
+    if (!named) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void Hold::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void removeLeftover(const QString& path, qint64 pid, const std::function<bool(const QString&)>& mayGo) {
+    const int fd = openEntry(path);
+    if (fd < 0) return;  // gone already (another process cleared it), or a link
+    bool left = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) left = stillNamed(fd, path);
+    else left = !keepsLocks(errno) && pid != QCoreApplication::applicationPid() && !processAlive(pid);
+    // Removed while it is held here: one that two processes clear at once is removed whole by one.
+    if (left && (!mayGo || mayGo(path))) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) QDir(path).removeRecursively();
+        else ::unlink(local(path).constData());
+    }
+    ::close(fd);
+}
+
+bool heldByLive(const QString& path, qint64 pid) {
+    const int fd = openEntry(path);
+    if (fd < 0) return false;
+    const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && (keepsLocks(errno) || processAlive(pid));
+    ::close(fd);
+    return live;
 }
 
 // Each attached file, by the name it is attached under, is read as a database: one that is empty
