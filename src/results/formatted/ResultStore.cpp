@@ -261,7 +261,7 @@ namespace {
 // ResultStore::shown) is written as it stands now, so that another workstation's change there
 // stays beside this sheet's.
 ResultEntry mergedWith(const ResultEntry& entry, const SavedResult& stored) {
-    // The boxes come first, by their places; the table's fields by the sheet's captions.
+    // The table's fields by the sheet's captions, the boxes by their places.
     SavedResult merged =
         db::mergedOf(kResultFields, entry.loaded, savedOf(entry), stored, [&](const QString& label) { return entry.captions.of(label); });
     for (qsizetype i = 0; i < merged.boxes.size() && i < stored.boxes.size(); ++i)
