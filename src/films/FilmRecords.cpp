@@ -2,6 +2,9 @@
 
 #include "common/Globals.h"
 #include "db/Connection.h"
+#include "db/ShownFields.h"
+
+#include <utility>
 
 namespace films {
 
@@ -67,36 +70,52 @@ void FilmRecords::post(FilmRecord kind, const QString& requestNum, const FilmCou
 namespace {
 
 QString countText(const std::optional<short>& count) { return count ? QString::number(*count) : QString(); }
-QString sizeName(size_t i) { return QString::fromLatin1(kFilmSizes[i].size); }
+
+// The count of the I-th size, under the size's name ("10x12"); a stored value that is no count is
+// not given (neither shown nor compared, and written as entered).
+template <size_t I>
+constexpr db::ShownField<LoadedCounts> sizeField() {
+    return {kFilmSizes[I].size, [](const LoadedCounts& c) { return countText(c[I]); },
+            [](LoadedCounts& c, const QString& t) { c[I] = ReadFilmCount(t); }, [](const LoadedCounts& c) { return c[I].has_value(); }};
+}
+
+template <size_t... I>
+constexpr std::array<db::ShownField<LoadedCounts>, sizeof...(I)> sizeFields(std::index_sequence<I...>) {
+    return {sizeField<I>()...};
+}
+
+constexpr auto kCountFields = sizeFields(std::make_index_sequence<std::tuple_size_v<FilmCounts>>());
+
+LoadedCounts loadedOf(const FilmCounts& counts) {
+    LoadedCounts c;
+    for (size_t i = 0; i < counts.size(); ++i) c[i] = counts[i];
+    return c;
+}
 
 }  // namespace
 
+std::span<const db::ShownField<LoadedCounts>> FilmRecords::Fields() { return kCountFields; }
+
 db::ShownRecord FilmRecords::Shown(const LoadedCounts& loaded, const FilmCounts& saved) {
-    db::ShownRecord shown = db::ShownRecord::stored();
-    for (size_t i = 0; i < saved.size(); ++i)
-        if (loaded[i] != saved[i]) shown.addEdited(sizeName(i), countText(loaded[i]), countText(saved[i]));
-    return shown;
+    return db::shownOf(kCountFields, loaded).enter(db::shownOf(kCountFields, loadedOf(saved)));
 }
 
-db::WriteBack FilmRecords::post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved,
+// The counts the dialog loaded are `expected`'s, each with its entry (Shown).
+db::WriteBack FilmRecords::post(FilmRecord kind, const QString& requestNum, const LoadedCounts& /*loaded*/, const FilmCounts& saved,
                                 const db::ShownRecord& expected) {
     LoadedCounts now{};
-    // The sizes the edit changed, as stored now.
     const auto reread = [&] {
         now = ReadFilmCounts(load(kind, requestNum).Counts);
-        db::ShownRecord stored = db::ShownRecord::stored();
-        for (size_t i = 0; i < saved.size(); ++i)
-            if (loaded[i] != saved[i]) stored.add(sizeName(i), countText(now[i]));
-        return stored;
+        return db::shownOf(kCountFields, now);
     };
     // The sizes this edit changed are written as entered (but for one the user gave back to the
     // other workstation); the others as they stand now, so that sizes another workstation changed
     // meanwhile merge with them.
     return db::writeBackAsShown(connection_, expected, reread, [&] {
-        FilmCounts merged{};
-        for (size_t i = 0; i < merged.size(); ++i)
-            merged[i] = loaded[i] != saved[i] && !expected.keepsStored(sizeName(i)) ? saved[i] : now[i].value_or(saved[i]);
-        post(kind, requestNum, merged);
+        const LoadedCounts merged = db::mergedOf(kCountFields, expected, loadedOf(saved), now);
+        FilmCounts counts{};
+        for (size_t i = 0; i < counts.size(); ++i) counts[i] = merged[i].value_or(saved[i]);
+        post(kind, requestNum, counts);
         return true;
     });
 }

@@ -2,12 +2,14 @@
 // The film records of one request: the seven film counts by size, used and wasted, read with the
 // request's header and posted back. Sizes, whole-number counts and their written form.
 #include "common/FilmCountGrid.h"  // the film sizes
+#include "db/ShownFields.h"
 #include "db/ShownRecord.h"
 #include "db/Statement.h"
 
 #include <QString>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace db { class Connection; }
 
@@ -43,15 +45,17 @@ public:
     RequestFilms load(FilmRecord kind, const QString& requestNum);
     // Posts the counts; the database refuses a request it does not know.
     void post(FilmRecord kind, const QString& requestNum, const FilmCounts& counts);
-    // The counts of the sizes an edit changed, as the dialog loaded them, under the sizes' names
-    // ("10x12"): what an edit expects to find when it is posted.
+    // The counts a dialog shows and posts, one a size, under the sizes' names ("10x12").
+    static std::span<const db::ShownField<LoadedCounts>> Fields();
+    // The counts as the dialog loaded them, each given the entry `saved` holds: what an edit
+    // expects to find when it is posted.
     static db::ShownRecord Shown(const LoadedCounts& loaded, const FilmCounts& saved);
     // Posts an edit: `saved` as the dialog ended, made on the counts it `loaded`. Only the sizes
     // the edit changed are replaced; every other size keeps what the store holds now, so a
-    // change another workstation saved meanwhile stands. When a size the edit changed no longer
-    // holds what `expected` says (another workstation changed it to another count), nothing is
-    // written (Changed, the sizes' counts as they stand now in `now`). The counts are read again
-    // and posted in one transaction (db::writeBackAsShown).
+    // change another workstation saved meanwhile stands (db::mergedOf over Fields()). When a size
+    // the edit changed no longer holds what `expected` says (another workstation changed it to
+    // another count), nothing is written (Changed, the sizes' counts as they stand now in `now`).
+    // The counts are read again and posted in one transaction (db::writeBackAsShown).
     db::WriteBack post(FilmRecord kind, const QString& requestNum, const LoadedCounts& loaded, const FilmCounts& saved,
                        const db::ShownRecord& expected);
 

@@ -272,9 +272,9 @@ void describeTables(db::ServerShape& s) {
     t("PATIENT_DATA.tbLastWalkInNum", columnList({"lastopd", "transnum"}));
     t("PATIENT_DATA.tbCashPatient", columnList({"Hospnum"}));
     t("BUILD_FILE.tbCoLabExam", columnList({"LabexamID", "MaxQty", "Isprocedure", "Openquantity", "Stat"}));
-    // The description's column name is the database's (the stand-in's is used); the section's is
-    // not relied on.
-    t("RADIOLOGY.tbOBInterpretation", columnList({"Code", "Description", "Interpretation"}));
+    // The description's and the section's column names are the database's: neither is relied on
+    // (the description is the list's second column).
+    t("RADIOLOGY.tbOBInterpretation", columnList({"Code", "Interpretation"}));
     for (const char* table : {"RADIOLOGY.tbctfilm", "RADIOLOGY.tbxrfilm", "RADIOLOGY.tbulfilm"})
         t(table, columnList({"Code", "Description", "Amount"}));
     // The program's own: the login's accounts, the supply list and stock, the report templates'

@@ -34,10 +34,12 @@ StoredInterpretation InterpretationMaster::read(const QString& code) {
     if (rs.eof()) return s;
     s.Found = true;
     s.Interpretation = rs.text("Interpretation");
-    // The description column's name is the database's own: where the row gives none by this
-    // name, the edit shows the list's and cannot compare it.
-    s.hasDescription = rs.hasField(QStringLiteral("Description"));
-    if (s.hasDescription) s.Description = rs.text("Description");
+    // The description is the list's second column: the record's own column for it is named as
+    // the database likes, so it is never read from the record.
+    if (const std::optional<QString> listed = listedDescription(code)) {
+        s.hasDescription = true;
+        s.Description = *listed;
+    }
     // The section column is read where the row has one; else the coded-interpretation listing
     // of the patient search is asked for the code's, where the database has it.
     s.hasSection = rs.hasField(QStringLiteral("SectionID"));
@@ -56,6 +58,18 @@ StoredInterpretation InterpretationMaster::read(const QString& code) {
         if (e.kind() != db::ErrorKind::MissingObject) throw;
     }
     return s;
+}
+
+std::optional<QString> InterpretationMaster::listedDescription(const QString& code) {
+    const QString wanted = code.trimmed();
+    // The list searched by the code gives its row; where the database searches by something else,
+    // the whole list (the search box empty) does.
+    for (const QString& text : {wanted, QString()}) {
+        for (db::Recordset rs = list(text); !rs.eof(); rs.moveNext())
+            if (rs.fieldCount() >= 2 && rs.text(0).trimmed() == wanted) return rs.text(1);
+        if (wanted.isEmpty()) break;
+    }
+    return std::nullopt;
 }
 
 namespace {

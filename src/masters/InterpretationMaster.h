@@ -7,6 +7,7 @@
 #include "db/Statement.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 
 namespace db { class Connection; }
@@ -24,7 +25,7 @@ struct InterpretationEntry {
 };
 
 // A stored interpretation as an edit shows it, or an edit's entry shaped so. The description is
-// known (`hasDescription`) where the row read gives a Description column. The section is known
+// known (`hasDescription`) where the list (its second column, by place) gives the code's row. The section is known
 // (`hasSection`) where the row read gives a SectionID column, or else where the coded-
 // interpretation listing gives it for the code; otherwise it cannot be shown, and the edit asks
 // for it rather than send an empty one. The text is as stored (no apostrophe).
@@ -42,7 +43,10 @@ public:
     explicit InterpretationMaster(db::Connection& connection) : connection_(connection) {}
 
     db::Recordset list(const QString& text);
+    // The stored interpretation of a code: its text from the record, its description from the list.
     StoredInterpretation read(const QString& code);
+    // The description the list gives the code (its second column), none where it lists no such code.
+    std::optional<QString> listedDescription(const QString& code);
     // The values an edit shows and an update writes, under the captions the edit shows them by
     // (the description, the section, the text), that the stored record gives.
     static std::span<const db::ShownField<StoredInterpretation>> Fields();

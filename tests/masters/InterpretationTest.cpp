@@ -2,6 +2,7 @@
 // and what Save refuses.
 #include "films/FilmSession.h"
 
+#include "masters/InterpretationMaster.h"
 #include "masters/frmInterpretBuild.h"
 #include "support/ReplacedProcedure.h"
 
@@ -194,4 +195,34 @@ TEST_F(Interpretations, TheSectionIsPickedFromTheSectionsListingAndAnAbandonedPi
     w.cmdSection->click();
     EXPECT_EQ(w.txtSectionID->text(), "GYU");
     EXPECT_EQ(w.txtSection->text(), "GYNECOLOGIC ULTRASOUND");
+}
+
+// The description is the list's second column, read by its place; where the database's list is
+// searched by the description alone, the whole list gives the code's row. A description changed
+// at two workstations is then asked about, and nothing is written.
+TEST_F(Interpretations, TheDescriptionComparedIsTheListsAlsoWhereTheListIsNotSearchedByCode) {
+    int listed = 0;
+    const support::ReplacedProcedure byDescription(QStringLiteral("RADIOLOGY..spOB_ViewInterpretation"), 2, 2, [&](db::ProcCall& c) {
+        ++listed;
+        return c.query(QStringLiteral("select Code, Description, SectionID from RADIOLOGY.tbOBInterpretation "
+                                      "where RevenueID = ?1 and substr(Description, 1, length(?2)) = ?2 order by Code"),
+                       {c.trimmed(0), c.trimmed(1)});
+    });
+    masters::InterpretationMaster mine(session.conn());
+    const masters::StoredInterpretation loaded = mine.read(QStringLiteral("0003"));
+    ASSERT_TRUE(loaded.hasDescription);
+    EXPECT_EQ(loaded.Description, "MYOMA UTERI");
+    EXPECT_EQ(listed, 2);  // by the code (nothing), then the whole list
+
+    exec("update RADIOLOGY.tbOBInterpretation set Description = 'MYOMA UTERI, SUBSEROUS' where Code = '0003'");
+    const masters::InterpretationEntry entry{QStringLiteral("0003"), QStringLiteral("MYOMA UTERI, INTRAMURAL"), loaded.SectionID,
+                                             loaded.Interpretation};
+    db::ShownRecord expected = masters::InterpretationMaster::Shown(loaded);
+    expected.enter(masters::InterpretationMaster::Shown(entry));
+    const db::WriteBack saved = mine.save(entry, expected);
+    ASSERT_EQ(saved.kind, db::WriteBack::Changed);
+    ASSERT_EQ(saved.changes.size(), 1);
+    EXPECT_EQ(saved.changes.front().label, "Description");
+    EXPECT_EQ(saved.changes.front().now, "MYOMA UTERI, SUBSEROUS");
+    EXPECT_EQ(scalar("select Description from RADIOLOGY..tbOBInterpretation where Code = '0003'"), "MYOMA UTERI, SUBSEROUS");
 }

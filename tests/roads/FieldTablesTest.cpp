@@ -1,8 +1,11 @@
-// Each store's table of a record's fields, field by field, on two workstations: a value changed
-// at one and another changed at the other both stand unasked; one both changed is found and named
-// (support/FieldTables.h). A field added to a store's table is checked here with no other edit.
+// Each store's save against the row it keeps the record in, column by column, on two
+// workstations: a value changed at one and another changed at the other both stand unasked; one
+// both changed is found and named (support/FieldTables.h). The columns to compare are the stored
+// row's, each placed here by hand: a column the save comes to write is placed before it passes,
+// and a value a store's table leaves out fails for that store.
 #include "assessment/LabExams.h"
 #include "cash/WalkInPatients.h"
+#include "films/FilmRecords.h"
 #include "masters/ExamMaster.h"
 #include "masters/InterpretationMaster.h"
 #include "results/formatted/ResultStore.h"
@@ -18,10 +21,23 @@ namespace {
 
 class FieldTables : public ::testing::Test {
 protected:
-    FieldTables() : session({}, hospital::Data::Demo), theirs(session.db.openAnother()) {}
+    FieldTables() : session({}, hospital::Data::Demo), standIn(session.db.openArranging()) {}
     support::Session session;
-    std::unique_ptr<db::Connection> theirs;
+    // The stand-in's own connection: reads the stored row and changes it as another workstation's
+    // save leaves it, on either profile.
+    std::unique_ptr<db::Connection> standIn;
 };
+
+using Columns = std::vector<std::pair<QString, QString>>;
+
+// A stored value that is the value as typed.
+std::function<QString(const QString&, int)> asTyped(const Columns& columns, std::function<QString(const QString&, int)> typed) {
+    return [columns, typed](const QString& column, int n) {
+        for (const auto& [c, caption] : columns)
+            if (c == column) return typed(caption, n);
+        return QString();
+    };
+}
 
 // A plain text value: "<LABEL> <n>" in capitals, as the boxes take it.
 QString plainValue(const QString& label, int n) {
@@ -48,8 +64,24 @@ TEST_F(FieldTables, WalkInUpdate) {
             if (label == QLatin1String("Town / Province")) return QStringLiteral("600%1").arg(n % 6);
             return plainValue(label, n);
         },
+        {QStringLiteral("PATIENT_DATA..tbCashPatient"),
+         QStringLiteral("HospNum = 'W1001'"),
+         {{"LastName", "Last Name"}, {"FirstName", "First Name"}, {"MiddleName", "Middle Name"}, {"BirthDate", "Birth Date"},
+          {"Age", "Age"}, {"Sex", "Sex"}, {"CivilStatusId", "Civil Status"}, {"Address1", "House # / Street"},
+          {"Address2", "Barangay"}, {"ZipCode", "Town / Province"}},
+         {},
+         // The number, its kind, and the town and province the save writes from the address code.
+         {"HospNum", "IdNum", "Address3"},
+         [](const QString& column, int n) {
+             if (column == QLatin1String("BirthDate")) return QDate(1970, 1, 1).addDays(n * 37).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+             if (column == QLatin1String("Age")) return QString::number(30 + n);
+             if (column == QLatin1String("Sex")) return n % 2 ? QStringLiteral("F") : QStringLiteral("M");
+             if (column == QLatin1String("CivilStatusId")) return QString::number((n + 3) % 6);
+             if (column == QLatin1String("ZipCode")) return QStringLiteral("600%1").arg((n + 3) % 6);
+             return plainValue(column, n);
+         }},
     };
-    support::checkEveryField(store, session.conn(), *theirs);
+    support::checkEveryField(store, session.conn(), *standIn);
 }
 
 TEST_F(FieldTables, ExaminationMaster) {
@@ -67,8 +99,23 @@ TEST_F(FieldTables, ExaminationMaster) {
             if (label == QLatin1String("Exam Group")) return QStringLiteral("0%1").arg(1 + n % 3);
             return plainValue(label, n);
         },
+        {QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+         QStringLiteral("OtherRevenueID = 'WC002'"),
+         {{"OtherRevenue", "Exam Name"}, {"SectionID", "Section"}, {"RateA", "Rate A"}, {"RateB", "Rate B"}, {"RateC", "Rate C"},
+          {"RateD", "Rate D"}, {"RateE", "Rate E"}, {"Status", "Exam Status"}, {"Classification", "Classification"},
+          {"ReportGroup", "Exam Group"}},
+         {},
+         // The code, the department, and what the examination master never shows nor sends.
+         {"OtherRevenueID", "RevenueID", "Fixrate", "RateF", "Rateg", "RateH"},
+         [](const QString& column, int n) {
+             if (column.startsWith(QLatin1String("Rate"))) return QString::number(2000 + 10 * n);
+             if (column == QLatin1String("Status")) return n % 2 ? QStringLiteral("A") : QStringLiteral("I");
+             if (column == QLatin1String("Classification")) return QString(QLatin1Char("CAB"[n % 3]));
+             if (column == QLatin1String("ReportGroup")) return QStringLiteral("0%1").arg(1 + (n + 1) % 3);
+             return plainValue(column, n);
+         }},
     };
-    support::checkEveryField(store, session.conn(), *theirs);
+    support::checkEveryField(store, session.conn(), *standIn);
 }
 
 TEST_F(FieldTables, InterpretationMaster) {
@@ -80,8 +127,14 @@ TEST_F(FieldTables, InterpretationMaster) {
             return masters::InterpretationMaster(c).save({QStringLiteral("0002"), s.Description, s.SectionID, s.Interpretation}, expected);
         },
         plainValue,
+        {QStringLiteral("RADIOLOGY..tbOBInterpretation"),
+         QStringLiteral("Code = '0002'"),
+         {{"Description", "Description"}, {"SectionID", "Section"}, {"Interpretation", "Interpretation"}},
+         {},
+         {"Code", "RevenueID"},
+         plainValue},
     };
-    support::checkEveryField(store, session.conn(), *theirs);
+    support::checkEveryField(store, session.conn(), *standIn);
 }
 
 TEST_F(FieldTables, LabRemarksPatientStatus) {
@@ -98,8 +151,16 @@ TEST_F(FieldTables, LabRemarksPatientStatus) {
             const char* const dialysis[] = {"None", "Pre-Dialysis", "Post-Dialysis"};
             return QString::fromLatin1(dialysis[n % 3]);
         },
+        {QStringLiteral("PATIENT_DATA..tbPatient2"),
+         QStringLiteral("IdNum = '2410141'"),
+         {{"TransplantID", "Transplant"}, {"DialysisID", "Dialysis"}},
+         {},
+         // The admission's own particulars.
+         {"IdNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "RoomID", "AttendingDrID", "AccountNum", "AdmissionTypeID",
+          "OkeyOB", "OkeyLab", "OkeyPH", "AskCashbasis"},
+         [](const QString& column, int n) { return QString::number(n % (column == QLatin1String("TransplantID") ? 2 : 3)); }},
     };
-    support::checkEveryField(store, session.conn(), *theirs);
+    support::checkEveryField(store, session.conn(), *standIn);
 }
 
 // A value of a free-typed result's field that its boxes take.
@@ -107,6 +168,13 @@ QString freeResultValue(const QString& label, int n) {
     if (label == QLatin1String("Result Date")) return QDate(2024, 10, 1).addDays(n).toString(QStringLiteral("MM/dd/yyyy"));
     if (label.endsWith(QLatin1String("Physician")) || label.endsWith(QLatin1String("Radiologist"))) return QStringLiteral("D0%1").arg(300 + n);
     return plainValue(label, n);
+}
+
+// A value of a free-typed result's column as its save stores it.
+QString storedFreeResultValue(const QString& column, int n) {
+    if (column == QLatin1String("ResultDate")) return QDate(2024, 11, 1).addDays(n).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    if (column == QLatin1String("DoctorID") || column.endsWith(QLatin1String("RadCode"))) return QStringLiteral("D0%1").arg(500 + n);
+    return plainValue(column, n);
 }
 
 TEST_F(FieldTables, FreeTypedEntry) {
@@ -125,8 +193,17 @@ TEST_F(FieldTables, FreeTypedEntry) {
             return results::FreeResultStore(c).Save(r, expected).write;
         },
         freeResultValue,
+        {QStringLiteral("RADIOLOGY..tbKRAVResult"),
+         QStringLiteral("RequestNum = '1002'"),
+         {{"Interpretation", "Interpretation"}, {"Remarks", "Remarks"}, {"ResultDate", "Result Date"}, {"DoctorID", "Ref. Physician"},
+          {"RadCode", "Radiologist"}, {"CoRadCode", "Co-Radiologist"}, {"Examination", "Test Taken"}, {"FileNum", "File No."}},
+         {},
+         // The request's particulars, the control number drawn from the file number, the stamps.
+         {"RequestNum", "HospNum", "IDNum", "ExamCode", "TransDate", "RoomID", "ControlNum", "EncoderID", "EncodedDate", "VerifyByID",
+          "VerifyDate"},
+         storedFreeResultValue},
     };
-    support::checkEveryField(store, session.conn(), *theirs);
+    support::checkEveryField(store, session.conn(), *standIn);
 }
 
 TEST_F(FieldTables, FreeTypedRetrieval) {
@@ -142,8 +219,17 @@ TEST_F(FieldTables, FreeTypedRetrieval) {
             return results::FreeResultStore(c).SaveCorrection(r, expected).write;
         },
         freeResultValue,
+        {QStringLiteral("RADIOLOGY..tbKRAVResult"),
+         QStringLiteral("RequestNum = '1002'"),
+         {{"Interpretation", "Interpretation"}, {"Remarks", "Remarks"}, {"ResultDate", "Result Date"}, {"DoctorID", "Ref. Physician"},
+          {"RadCode", "Radiologist"}, {"CoRadCode", "Co-Radiologist"}, {"FileNum", "File No."}},
+         {},
+         // As the entry's, and the test taken, which the retrieval neither shows nor writes.
+         {"RequestNum", "HospNum", "IDNum", "ExamCode", "TransDate", "RoomID", "ControlNum", "EncoderID", "EncodedDate", "VerifyByID",
+          "VerifyDate", "Examination"},
+         storedFreeResultValue},
     };
-    support::checkEveryField(store, session.conn(), *theirs);
+    support::checkEveryField(store, session.conn(), *standIn);
 }
 
 // The obstetric result of request 1001 as a sheet saves it, with the record's values.
@@ -170,6 +256,16 @@ results::ResultEntry obstetricEntry(const results::SavedResult& r, const db::Sho
     return e;
 }
 
+// The columns of a formatted result that its table of fields does not write: the request's
+// particulars, the stamps, and the boxes (written by their places, and compared so by the sheets'
+// own cases).
+QStringList resultNotFromTable() {
+    QStringList columns{"StoreKind", "RequestNum", "DepartmentID", "HospNum", "IDNum", "ExamCode", "DoctorID",
+                        "DateEntered", "DateUpdated", "Reserved1", "UserID", "Reserved2", "BoxCount", "SavedAt"};
+    for (int i = 0; i < 48; ++i) columns << QStringLiteral("Result%1").arg(i);
+    return columns;
+}
+
 TEST_F(FieldTables, FormattedResult) {
     // Stored before both open it.
     {
@@ -194,8 +290,48 @@ TEST_F(FieldTables, FormattedResult) {
             if (label.endsWith(QLatin1String("Sonologist"))) return QStringLiteral("D%1 SONOLOGIST %1").arg(200 + n);
             return plainValue(label, n);
         },
+        {QStringLiteral("RADIOLOGY..tbOBResult"),
+         QStringLiteral("StoreKind = 'O' and RequestNum = '1001'"),
+         {{"Interpretation", "Interpretation"}, {"Remarks", "Remarks"}, {"SonologistID", "Sonologist"}, {"Sonologist", "Sonologist"},
+          {"CoSonologistID", "Co-Sonologist"}, {"CoSonologist", "Co-Sonologist"}, {"ExamDate", "Exam Date"}, {"ResultDate", "Result Date"}},
+         // The server's saved result gives back neither the co-sonologist nor the dates (the sheet
+         // asks before it stores a co-sonologist it could not read).
+         support::serverShaped() ? QStringList{"CoSonologistID", "CoSonologist", "ExamDate", "ResultDate"} : QStringList{},
+         resultNotFromTable(),
+         [](const QString& column, int n) {
+             if (column.endsWith(QLatin1String("Date"))) return QDate(2024, 8, 1).addDays(n).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+             if (column.endsWith(QLatin1String("SonologistID"))) return QStringLiteral("D%1").arg(400 + n);
+             return plainValue(column, n);
+         }},
     };
-    support::checkEveryField(store, session.conn(), *theirs);
+    support::checkEveryField(store, session.conn(), *standIn);
+}
+
+// The films used of request 1001, by size.
+TEST_F(FieldTables, FilmsUsed) {
+    using films::FilmRecords;
+    using films::LoadedCounts;
+    support::StoreOfFields<LoadedCounts> store{
+        FilmRecords::Fields(),
+        [](db::Connection& c) { return films::ReadFilmCounts(FilmRecords(c).load(films::FilmRecord::Used, QStringLiteral("1001")).Counts); },
+        [](const LoadedCounts& counts) { return db::shownOf(FilmRecords::Fields(), counts); },
+        [](db::Connection& c, const LoadedCounts& entry, const db::ShownRecord& expected) {
+            films::FilmCounts counts{};
+            for (size_t i = 0; i < counts.size(); ++i) counts[i] = entry[i].value_or(0);
+            return FilmRecords(c).post(films::FilmRecord::Used, QStringLiteral("1001"), entry, counts, expected);
+        },
+        [](const QString&, int n) { return QString::number(n % 40); },
+        {QStringLiteral("RADIOLOGY..tbKRAVRequest"),
+         QStringLiteral("RequestNum = 1001"),
+         {{"Film1", "8x10"}, {"Film2", "10x12"}, {"Film3", "11x14"}, {"Film4", "14x14"}, {"Film5", "14x17"}, {"Film6", "15x30"}, {"Film7", "17x24"}},
+         {},
+         // The request's line itself.
+         {"RequestNum", "RefNum", "HospNum", "IDNum", "RevenueID", "Department", "SectionID", "ItemType", "ExamID", "Description",
+          "Quantity", "Price", "Amount", "DoctorID", "DoctorName", "RoomID", "RequestValue", "LocationID", "FormType", "Printed",
+          "TransDate", "Status", "UserID", "CancelDate", "CancelledBy", "PatientType", "Markup"},
+         [](const QString&, int n) { return QString::number(50 + n % 40); }},
+    };
+    support::checkEveryField(store, session.conn(), *standIn);
 }
 
 }  // namespace

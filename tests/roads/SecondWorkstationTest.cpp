@@ -72,6 +72,7 @@
 #include "results/free/frmRetrieve.h"
 #include "results/free/frmVerification.h"
 #include "support/Autopilot.h"
+#include "support/RenamedInterpretationColumns.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "support/Widgets.h"
@@ -424,12 +425,18 @@ void describeInterpretation0002Elsewhere(Desk& d, const QString& description) {
                     .written());
 }
 
+// Interpretation 0002's stored description, under the name its record gives the column (the
+// stand-in's, or support::RenamedInterpretationColumns').
+QString storedDescription0002(Desk& d) {
+    const db::Recordset rs = d.session.query(QStringLiteral("select * from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
+    return rs.eof() ? QStringLiteral("(no interpretation 0002)")
+                    : rs.text(rs.hasField(QStringLiteral("Description")) ? QStringLiteral("Description") : QStringLiteral("ShortName"));
+}
+
 // Interpretation 0002's stored description, and whether its text is the demo's or ends in " (TVS)".
 QString interpretation0002(Desk& d) {
     const QString text = d.session.scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
-    const QString description =
-        d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
-    return description + (text.endsWith(QStringLiteral(" (TVS)")) ? QStringLiteral("|text ends (TVS)") : QStringLiteral("|text as it was"));
+    return storedDescription0002(d) + (text.endsWith(QStringLiteral(" (TVS)")) ? QStringLiteral("|text ends (TVS)") : QStringLiteral("|text as it was"));
 }
 
 // The examination master's cases: the edit opens the first listed examination; the other
@@ -841,8 +848,7 @@ const std::vector<Case>& cases() {
             .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             .stored = [](Desk& d) {
                 return d.session.scalar(QStringLiteral("select Interpretation from RADIOLOGY..tbOBInterpretation where Code = '0002'")).left(32) +
-                       QLatin1Char('|') +
-                       d.session.scalar(QStringLiteral("select Description from RADIOLOGY..tbOBInterpretation where Code = '0002'"));
+                       QLatin1Char('|') + storedDescription0002(d);
             },
             .afterNo = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND (TVS)"),
             .afterYes = kTheirs + QStringLiteral("|NORMAL PELVIC ULTRASOUND (TVS)"),
@@ -1179,11 +1185,16 @@ const std::map<QString, Shows>& whatEachShows() {
 class SecondWorkstation : public ::testing::TestWithParam<std::tuple<size_t, bool>> {
 protected:
     SecondWorkstation() : session({}, hospital::Data::Demo) {}
+    // The case of the test's parameters, run: the other workstation changes the record between
+    // this one's load and save; this one keeps the other's (No) or replaces it (Yes).
+    void runCase();
     support::Session session;
     support::ScriptedDialogs dialogs;
 };
 
-TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry) {
+TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry) { runCase(); }
+
+void SecondWorkstation::runCase() {
     const Case& c = cases()[std::get<0>(GetParam())];
     const bool replace = std::get<1>(GetParam());
     // The counter the settings window shows, set through its own road.
@@ -1262,6 +1273,34 @@ TEST_P(SecondWorkstation, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry)
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, SecondWorkstation,
                          ::testing::Combine(::testing::Range<size_t>(0, cases().size()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& param) {
+                             return std::string(cases()[std::get<0>(param.param)].name) +
+                                    (std::get<1>(param.param) ? "_Replaced" : "_Kept");
+                         });
+
+// The interpretation master's cases on a database whose record names the description and section
+// columns otherwise: the description is the list's, compared and merged whatever the record
+// calls its column.
+class RenamedInterpretationColumns : public SecondWorkstation {
+protected:
+    support::RenamedInterpretationColumns renamed{session};
+};
+
+TEST_P(RenamedInterpretationColumns, NothingIsSilentlyReplacedAndAReplacementSavesTheEntry) {
+    // The record as renamed: its description column is not the stand-in's name.
+    ASSERT_EQ(renamed.description(QStringLiteral("0002")), "NORMAL PELVIC ULTRASOUND");
+    runCase();
+}
+
+std::vector<size_t> interpretationMasterCases() {
+    std::vector<size_t> found;
+    for (size_t i = 0; i < cases().size(); ++i)
+        if (QString::fromLatin1(cases()[i].name).startsWith(QLatin1String("InterpretationMaster"))) found.push_back(i);
+    return found;
+}
+
+INSTANTIATE_TEST_SUITE_P(InterpretationMaster, RenamedInterpretationColumns,
+                         ::testing::Combine(::testing::ValuesIn(interpretationMasterCases()), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& param) {
                              return std::string(cases()[std::get<0>(param.param)].name) +
                                     (std::get<1>(param.param) ? "_Replaced" : "_Kept");

@@ -1,13 +1,22 @@
 #pragma once
-// The check of a store's table of a record's fields (db/ShownFields.h), field by field, through
-// the store's own load and save on two workstations (two connections): every field of the table
-// is compared and merged, so that a field added to a table is checked with no other edit.
+// The check of a store's save against the record as the store keeps it, on two workstations.
+// What must be compared comes from the stored row, never from the store's own table of a
+// record's fields (db/ShownFields.h): each column of the row is placed by the test, as written
+// from a value the window shows (under its caption), written but not read back, or written from
+// no entry (keys, the request's particulars, stamps). A column the test has not placed fails the
+// check, so a column the save comes to write is placed before it passes.
 //
-// For each field F of the table (and G, the field after it):
-// - another workstation changes F and saves; this one, having loaded the record before, changes
-//   G and saves: nothing is asked (written), and both changes stand;
-// - both change F to different values: this save writes nothing and names F alone, with this
-//   entry's value.
+// For each column C written from a shown value (and G, the next such column):
+// - another workstation changes C in the stored row; this one, having loaded the record before,
+//   changes G's value and saves: nothing is asked (written), C keeps the other's value and G's
+//   column is written;
+// - another workstation changes C; this one changes C's value too: nothing is written, and the
+//   save names C's caption alone, with this entry's value.
+// A store whose table leaves such a value out writes this entry's over the other's in the first,
+// or sees no difference in the second: either fails for that store.
+//
+// The store's table is used only to type this entry's value by its caption (db::ShownField::set);
+// a caption it lacks fails too.
 #include "db/Connection.h"
 #include "db/ShownFields.h"
 
@@ -16,11 +25,28 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace support {
 
+// The row a store keeps a record in, in a table of the stand-in, as the test knows it.
+struct StoredRow {
+    QString table;  // "RADIOLOGY..tbOBInterpretation"
+    QString key;    // the condition that finds the row: "Code = '0002'"
+    // The columns the save writes from a value the window shows, each with its caption.
+    std::vector<std::pair<QString, QString>> shown;
+    // Columns the save writes that the store's read does not give back (another workstation's
+    // change there cannot be seen; the window says so): not compared, also where `shown` names
+    // them; and columns written from no entry.
+    QStringList notReadable, notFromEntry;
+    // The n-th value a column may hold, as a save stores it (values repeat where a column takes few).
+    std::function<QString(const QString& column, int n)> value;
+};
+
 template <class Record>
 struct StoreOfFields {
+    // The store's table of a record's fields: only to type an entry's value under its caption.
     std::span<const db::ShownField<Record>> fields;
     // The record as it stands, read on a connection.
     std::function<Record(db::Connection&)> load;
@@ -28,8 +54,9 @@ struct StoreOfFields {
     std::function<db::ShownRecord(const Record&)> shown;
     // The store's own save of `entry`, expecting `expected` (the record as shown, given the entry).
     std::function<db::WriteBack(db::Connection&, const Record& entry, const db::ShownRecord& expected)> save;
-    // The n-th value a field may take that the store accepts (values repeat where a field takes few).
+    // The n-th value a caption's box may take, as typed (values repeat where a field takes few).
     std::function<QString(const QString& label, int n)> value;
+    StoredRow row;
 };
 
 namespace detail {
@@ -41,76 +68,119 @@ db::WriteBack saveAsShown(const StoreOfFields<Record>& store, db::Connection& co
     return store.save(conn, entry, expected);
 }
 
-// A value of the field that none of `taken` is; "" when the field takes no other.
-template <class Record>
-QString freshValue(const StoreOfFields<Record>& store, const QString& label, const QStringList& taken, int& n) {
+// A value none of `taken` is; "" when there is no other.
+inline QString fresh(const std::function<QString(int)>& value, const QStringList& taken, int& n) {
     for (int tries = 0; tries < 12; ++tries) {
-        const QString v = store.value(label, n++);
+        const QString v = value(n++);
         if (!taken.contains(v)) return v;
     }
     return {};
 }
 
+// The stored row's columns and their values, read on the stand-in's own connection.
+inline std::vector<std::pair<QString, QString>> storedColumns(db::Connection& standIn, const StoredRow& row) {
+    db::Recordset rs = standIn.open(db::sql(QStringLiteral("select * from %1 where %2").arg(row.table, row.key)));
+    std::vector<std::pair<QString, QString>> columns;
+    if (rs.eof()) return columns;
+    for (int i = 0; i < rs.fieldCount(); ++i) columns.emplace_back(rs.fieldName(i), rs.text(i));
+    return columns;
+}
+
+inline QString storedValue(db::Connection& standIn, const StoredRow& row, const QString& column) {
+    db::Recordset rs = standIn.open(db::sql(QStringLiteral("select %1 from %2 where %3").arg(column, row.table, row.key)));
+    return rs.eof() ? QStringLiteral("(no row)") : rs.text(0);
+}
+
+// Another workstation's save, as it leaves the stored row.
+inline void storeElsewhere(db::Connection& standIn, const StoredRow& row, const QString& column, const QString& value) {
+    standIn.execute(db::sql(QStringLiteral("update %1 set %2 = ? where %3").arg(row.table, column, row.key), {value}));
+}
+
 }  // namespace detail
 
+// `standIn`: a connection of the stand-in's own (support::TestDatabase::openArranging), which
+// reads and changes the stored row as it is on either profile.
 template <class Record>
-void checkEveryField(const StoreOfFields<Record>& store, db::Connection& mine, db::Connection& theirs) {
-    ASSERT_GE(store.fields.size(), 2u);
-    int n = 0;
-    for (size_t i = 0; i < store.fields.size(); ++i) {
-        const db::ShownField<Record>& f = store.fields[i];
-        SCOPED_TRACE(f.label);
-        Record shownHere = store.load(mine);
-        // A value the database does not give back is neither shown nor compared (the store says so).
-        const auto given = [&](const db::ShownField<Record>& field) { return !field.given || field.given(shownHere); };
-        if (!given(f)) continue;
-        size_t next = (i + 1) % store.fields.size();
-        while (next != i && !given(store.fields[next])) next = (next + 1) % store.fields.size();
-        ASSERT_NE(next, i) << "one value alone is given";
-        const db::ShownField<Record>& g = store.fields[next];
-        const QString fLabel = QString::fromLatin1(f.label), gLabel = QString::fromLatin1(g.label);
+void checkEveryField(const StoreOfFields<Record>& store, db::Connection& mine, db::Connection& standIn) {
+    const StoredRow& row = store.row;
+    ASSERT_GE(row.shown.size(), 2u);
+    const auto fieldOf = [&](const QString& caption) -> const db::ShownField<Record>* {
+        for (const db::ShownField<Record>& f : store.fields)
+            if (caption == QLatin1String(f.label)) return &f;
+        return nullptr;
+    };
 
-        // Different fields: both stand, unasked.
-        const db::ShownRecord shownValues = store.shown(shownHere);
-        EXPECT_TRUE(std::any_of(shownValues.values().begin(), shownValues.values().end(),
-                                [&](const db::ShownValue& v) { return v.label == fLabel; }))
-            << "the record shown does not give " << f.label;
+    // Every column of the row is placed.
+    const std::vector<std::pair<QString, QString>> columns = detail::storedColumns(standIn, row);
+    ASSERT_FALSE(columns.empty()) << "no row in " << row.table.toStdString() << " where " << row.key.toStdString();
+    for (const auto& [column, text] : columns) {
+        const bool placed = row.notReadable.contains(column, Qt::CaseInsensitive) || row.notFromEntry.contains(column, Qt::CaseInsensitive) ||
+                            std::any_of(row.shown.begin(), row.shown.end(),
+                                        [&](const auto& c) { return c.first.compare(column, Qt::CaseInsensitive) == 0; });
+        EXPECT_TRUE(placed) << "the stored column " << column.toStdString() << " is not placed by the test";
+    }
+
+    int n = 0;
+    for (size_t i = 0; i < row.shown.size(); ++i) {
+        const auto& [column, caption] = row.shown[i];
+        if (row.notReadable.contains(column)) continue;
+        // The next column shown under another caption.
+        size_t next = (i + 1) % row.shown.size();
+        while (next != i && (row.shown[next].second == caption || row.notReadable.contains(row.shown[next].first)))
+            next = (next + 1) % row.shown.size();
+        ASSERT_NE(next, i) << "every column is shown under one caption";
+        const auto& [otherColumn, otherCaption] = row.shown[next];
+        SCOPED_TRACE(column.toStdString() + " (" + caption.toStdString() + ")");
+        const db::ShownField<Record>* f = fieldOf(caption);
+        const db::ShownField<Record>* g = fieldOf(otherCaption);
+        ASSERT_TRUE(g) << "the store's table has no field " << otherCaption.toStdString();
+        const auto storedAt = [&](const QString& c) { return detail::storedValue(standIn, row, c); };
+        const auto theirs = [&](const QStringList& taken) {
+            return detail::fresh([&](int k) { return row.value(column, k); }, taken, n);
+        };
+        const auto typed = [&](const QString& label, const QStringList& taken) {
+            return detail::fresh([&](int k) { return store.value(label, k); }, taken, n);
+        };
+
+        // Another workstation changed this column, this one another value: both stand, unasked.
         {
-            const Record there = store.load(theirs);
-            Record changed = there;
-            const QString theirValue = detail::freshValue(store, fLabel, {f.text(there)}, n);
-            ASSERT_FALSE(theirValue.isEmpty());
-            f.set(changed, theirValue);
-            ASSERT_TRUE(detail::saveAsShown(store, theirs, there, changed).written());
-            Record entry = shownHere;
-            const QString myValue = detail::freshValue(store, gLabel, {g.text(shownHere), f.text(changed)}, n);
+            const Record loaded = store.load(mine);
+            ASSERT_FALSE(theirs({storedAt(column)}).isEmpty());
+            detail::storeElsewhere(standIn, row, column, theirs({storedAt(column)}));
+            const QString their = storedAt(column);  // as the column holds it
+            const QString otherBefore = storedAt(otherColumn);
+            Record entry = loaded;
+            const QString myValue = typed(otherCaption, {g->text(loaded)});
             ASSERT_FALSE(myValue.isEmpty());
-            g.set(entry, myValue);
-            const db::WriteBack w = detail::saveAsShown(store, mine, shownHere, entry);
-            EXPECT_TRUE(w.written()) << "asked where " << f.label << " changed elsewhere and " << g.label << " here";
-            const Record now = store.load(mine);
-            EXPECT_EQ(f.text(now), theirValue) << "the other workstation's " << f.label << " was not kept";
-            EXPECT_EQ(g.text(now), myValue) << "this entry's " << g.label << " was not saved";
+            g->set(entry, myValue);
+            const db::WriteBack w = detail::saveAsShown(store, mine, loaded, entry);
+            EXPECT_TRUE(w.written()) << "asked where " << column.toStdString() << " changed elsewhere and " << otherCaption.toStdString()
+                                     << " here";
+            EXPECT_EQ(storedAt(column), their) << "the other workstation's " << column.toStdString() << " was not kept";
+            EXPECT_NE(storedAt(otherColumn), otherBefore) << "this entry's " << otherCaption.toStdString() << " was not written";
         }
 
-        // The same field: asked, naming it alone.
-        shownHere = store.load(mine);
-        const Record there = store.load(theirs);
-        const QString theirValue = detail::freshValue(store, fLabel, {f.text(there)}, n);
-        const QString myValue = detail::freshValue(store, fLabel, {f.text(there), theirValue}, n);
-        if (myValue.isEmpty()) continue;  // a field of two values: both changing it agree
-        Record changed = there;
-        f.set(changed, theirValue);
-        ASSERT_TRUE(detail::saveAsShown(store, theirs, there, changed).written());
-        Record entry = shownHere;
-        f.set(entry, myValue);
-        const db::WriteBack w = detail::saveAsShown(store, mine, shownHere, entry);
-        ASSERT_EQ(w.kind, db::WriteBack::Changed) << f.label << " changed on both sides was not found";
-        ASSERT_EQ(w.changes.size(), 1) << f.label;
-        EXPECT_EQ(w.changes.front().label, fLabel);
-        EXPECT_EQ(w.changes.front().now, theirValue);
-        EXPECT_EQ(w.changes.front().entered.value_or(QString()), myValue);
-        EXPECT_EQ(f.text(store.load(mine)), theirValue) << "nothing is written while the question is open";
+        // Both changed it: asked, naming it alone; nothing written.
+        ASSERT_TRUE(f) << "the store's table has no field " << caption.toStdString();
+        {
+            const Record loaded = store.load(mine);
+            const QString value = theirs({storedAt(column)});
+            ASSERT_FALSE(value.isEmpty());
+            detail::storeElsewhere(standIn, row, column, value);
+            const QString their = storedAt(column);
+            // A value this entry types that is neither the one shown nor the other's (read back
+            // only to tell them apart); none where the field takes two: both changing it agree.
+            const QString myValue = typed(caption, {f->text(loaded), f->text(store.load(mine))});
+            if (myValue.isEmpty()) continue;
+            Record entry = loaded;
+            f->set(entry, myValue);
+            const db::WriteBack w = detail::saveAsShown(store, mine, loaded, entry);
+            ASSERT_EQ(w.kind, db::WriteBack::Changed) << column.toStdString() << " changed on both sides was not found";
+            ASSERT_EQ(w.changes.size(), 1);
+            EXPECT_EQ(w.changes.front().label, caption);
+            EXPECT_EQ(w.changes.front().entered.value_or(QString()), myValue);
+            EXPECT_EQ(storedAt(column), their) << "nothing is written while the question is open";
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <type_traits>
+#include <utility>
 
 namespace db {
 
@@ -55,11 +56,18 @@ ShownRecord shownOf(const Fields& fields, const Record& record) {
 // given the entry by ShownRecord::enter), the value as it stands now (`stored`), so that another
 // workstation's change there stays beside this one. A field the record read now does not give
 // is written as entered.
+// Where the window shows a field under a caption of its own, `captionOf` gives it for the
+// table's label (a result sheet's captions).
+template <class Fields, class Record, class CaptionOf>
+Record mergedOf(const Fields& fields, const ShownRecord& expected, Record entry, const std::type_identity_t<Record>& stored,
+                const CaptionOf& captionOf) {
+    for (const auto& f : fields)
+        if (expected.keepsStored(captionOf(QString::fromLatin1(f.label))) && (!f.given || f.given(stored))) f.set(entry, f.text(stored));
+    return entry;
+}
 template <class Fields, class Record>
 Record mergedOf(const Fields& fields, const ShownRecord& expected, Record entry, const std::type_identity_t<Record>& stored) {
-    for (const auto& f : fields)
-        if (expected.keepsStored(QString::fromLatin1(f.label)) && (!f.given || f.given(stored))) f.set(entry, f.text(stored));
-    return entry;
+    return mergedOf(fields, expected, std::move(entry), stored, [](const QString& label) { return label; });
 }
 
 }  // namespace db

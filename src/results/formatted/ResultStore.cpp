@@ -261,13 +261,11 @@ namespace {
 // ResultStore::shown) is written as it stands now, so that another workstation's change there
 // stays beside this sheet's.
 ResultEntry mergedWith(const ResultEntry& entry, const SavedResult& stored) {
-    // The boxes come first, by their places.
-    SavedResult merged = savedOf(entry);
+    // The table's fields by the sheet's captions, the boxes by their places.
+    SavedResult merged =
+        db::mergedOf(kResultFields, entry.loaded, savedOf(entry), stored, [&](const QString& label) { return entry.captions.of(label); });
     for (qsizetype i = 0; i < merged.boxes.size() && i < stored.boxes.size(); ++i)
         if (entry.loaded.keepsStored(i)) merged.boxes[i] = stored.boxes[i];
-    for (const db::ShownField<SavedResult>& f : kResultFields)
-        if (entry.loaded.keepsStored(entry.captions.of(QString::fromLatin1(f.label))) && (!f.given || f.given(stored)))
-            f.set(merged, f.text(stored));
     ResultEntry e = entry;
     e.boxes = merged.boxes;
     e.interpretation = merged.interpretation;
