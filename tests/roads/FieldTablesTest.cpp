@@ -30,15 +30,6 @@ protected:
 
 using Columns = std::vector<std::pair<QString, QString>>;
 
-// A stored value that is the value as typed.
-std::function<QString(const QString&, int)> asTyped(const Columns& columns, std::function<QString(const QString&, int)> typed) {
-    return [columns, typed](const QString& column, int n) {
-        for (const auto& [c, caption] : columns)
-            if (c == column) return typed(caption, n);
-        return QString();
-    };
-}
-
 // A plain text value: "<LABEL> <n>" in capitals, as the boxes take it.
 QString plainValue(const QString& label, int n) {
     QString word;
