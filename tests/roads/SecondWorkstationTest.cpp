@@ -3,8 +3,9 @@
 // changed, by the captions the window shows, the user keeps the other workstation's record (No,
 // the default), which the window then shows, or replaces it with the entry (Yes). Where the
 // window merges (the formatted sheets, the free-typed entry and retrieval, the walk-in update, the
-// examination and interpretation masters, scheduling, the film counts, the laboratory remarks'
-// patient status), changes to
+// examination and interpretation masters, scheduling in the columns it reads (a change in any
+// other column of its list's row is the whole schedule's question), the film counts, the
+// laboratory remarks' patient status), changes to
 // different values both stand unasked, and only
 // a value both changed is asked about: No keeps the other's value there and saves the rest of the
 // entry.
