@@ -181,43 +181,14 @@ const db::ProcedureRegistrar verifySlip("RADIOLOGY..spKRAV_VerifySlip", 1, 1, []
 // RADIOLOGY..spOB_PatientLedger 'admission','revenue': the patient's account with the section,
 // one entry a row in the order they happened: each line charged (its date, its slip's number, its
 // description, the amount charged) and each line cancelled (the amount credited), with the balance
-// after each; Owed, on every row, is the balance after the last. Line is the entry as printed
-// lines of fixed-width columns (date, reference, particulars, charges, credits, balance), for a
-// print of thousands of entries that lays out as quickly as plain lines do. Particulars longer
-// than their column go on under it, on lines of their own, broken between words where they can
-// be: never cut off.
+// after each; Owed, on every row, is the balance after the last. The program lays each entry out as
+// its printed line (cash/frmLedger.cpp).
 #define LEDGER_DATE(col)                                                                                           \
     "strftime('%m/%d/%Y ', " col ") || printf('%02d', (cast(strftime('%H', " col ") as integer) + 11) % 12 + 1) || " \
     "strftime(':%M ', " col ") || case when strftime('%H', " col ") < '12' then 'AM' else 'PM' end"
-// An amount as "#,##0.00" right-aligned in 13 characters; blanks for none.
-#define LEDGER_MONEY(col)                                                                                          \
-    "case when " col " is null then printf('%13s', '') else printf('%13s', "                                           \
-    "case when round(" col " * 100) < 0 then '-' else '' end || printf('%,d', abs(cast(round(" col " * 100) as integer)) / 100) || " \
-    "printf('.%02d', abs(cast(round(" col " * 100) as integer)) % 100)) end"
-
-// The particulars' column in a printed ledger line, in characters (the template's heading
-// matches it).
-constexpr int kLedgerParticulars = 40;
-
-// A text in lines of at most `width` characters, broken after a blank where the line has one.
-QStringList ledgerLines(const QString& text, int width) {
-    QStringList lines;
-    QString rest = text.trimmed();
-    while (rest.size() > width) {
-        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
-        if (cut <= 0) cut = width;
-        lines << rest.left(cut).trimmed();
-        rest = rest.mid(cut).trimmed();
-    }
-    lines << rest;
-    return lines;
-}
-
 const db::ProcedureRegistrar patientLedger("RADIOLOGY..spOB_PatientLedger", 2, 2, [](db::ProcCall& c) {
-    db::Recordset rows = c.query(QStringLiteral(
-                       "select EntryDate, RefNum, Particulars, Charges, Credits, Balance, Owed, "
-                       "EntryDate || '  ' || printf('%-12.12s', RefNum) || '  ' as Head, "
-                       LEDGER_MONEY("Charges") " || " LEDGER_MONEY("Credits") " || " LEDGER_MONEY("Balance") " as Tail "
+    return c.query(QStringLiteral(
+                       "select EntryDate, RefNum, Particulars, Charges, Credits, Balance, Owed "
                        "from ("
                        "select Stamp, Kind, " LEDGER_DATE("Stamp") " as EntryDate, RefNum, "
                        "case when Kind = 0 then Description else 'CANCELLED: ' || Description end as Particulars, "
@@ -234,24 +205,7 @@ const db::ProcedureRegistrar patientLedger("RADIOLOGY..spOB_PatientLedger", 2, 2
                        " where x.IDNum = ?1 and +r.RevenueID = ?2"
                        ")) order by Stamp, Kind, RefNum, Entry"),
                    {c.trimmed(0), c.trimmed(1)});
-    // The columns as given, then Line in place of Head and Tail.
-    constexpr int kGiven = 7, kHead = 7, kTail = 8, kParticulars = 2;
-    QStringList columns = rows.fieldNames().mid(0, kGiven);
-    columns << QStringLiteral("Line");
-    std::vector<QVariant> cells;
-    cells.reserve(size_t(rows.recordCount()) * size_t(columns.size()));
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        for (int f = 0; f < kGiven; ++f) cells.push_back(rows.value(f));
-        const QString head = rows.text(kHead);
-        const QStringList particulars = ledgerLines(rows.text(kParticulars), kLedgerParticulars);
-        QString line = head + particulars.front().leftJustified(kLedgerParticulars) + rows.text(kTail);
-        for (qsizetype i = 1; i < particulars.size(); ++i)
-            line += QLatin1Char('\n') + QString(head.size(), QLatin1Char(' ')) + particulars[i];
-        cells.push_back(line);
-    }
-    return db::Recordset(columns, std::move(cells));
 });
-#undef LEDGER_MONEY
 #undef LEDGER_DATE
 
 // ---------------------------------------------------------------------------------------------
