@@ -5,7 +5,11 @@
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
 #include "db/ShownFields.h"
+#include "vb/ListForm.h"
 #include "vb/Runtime.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace assessment {
 
@@ -29,6 +33,12 @@ constexpr ReadColumn kReadColumns[] = {
     {ScheduleBook::MiddleNamePos, "Middle Name"},
 };
 
+bool isRead(const QString& label) {
+    for (const ReadColumn& c : kReadColumns)
+        if (label == QLatin1String(c.label)) return true;
+    return false;
+}
+
 bool isNew(const QString& sequence) { return sequence.trimmed().isEmpty() || sequence.trimmed() == QLatin1String("0"); }
 
 // The current row's text at a position (1 is the first column; "" beyond the last).
@@ -40,11 +50,26 @@ QDate ScheduleBook::DateOf(const QString& text) { return vb::CDate(text); }
 
 db::ShownRecord ScheduleBook::Shown(const db::Recordset& row) {
     db::ShownRecord r = db::ShownRecord::stored();
+    QStringList labels;
     for (const ReadColumn& c : kReadColumns) {
         const QString text = cellAt(row, c.position);
         // The schedule's day counts, not a time the database keeps with it.
         const QDate day = c.position == DatePos ? DateOf(text) : QDate();
         r.add(QString::fromLatin1(c.label), day.isValid() ? DateText(day) : text);
+        labels << QString::fromLatin1(c.label);
+    }
+    // Every other column the row gives, and the first whole, as the texts they are: the window
+    // never reads what they mean (the time the save writes may be among them), so a change there
+    // is one it cannot merge and asks about. Each goes under the heading the list gives it.
+    for (int position = 1; position <= row.fieldCount(); ++position) {
+        const bool read = std::any_of(std::begin(kReadColumns), std::end(kReadColumns),
+                                      [&](const ReadColumn& c) { return c.position == position; });
+        if (read && position != DatePos) continue;
+        QString label = position == DatePos ? QStringLiteral("Date as listed") : ListForm::readableHeading(row.fieldName(position - 1));
+        if (label.trimmed().isEmpty()) label = QStringLiteral("Column %1").arg(position);
+        if (labels.contains(label)) label += QStringLiteral(" (column %1)").arg(position);
+        labels << label;
+        r.add(label, row.text(position - 1));
     }
     return r;
 }
@@ -82,11 +107,13 @@ std::span<const db::ShownField<Schedule>> ScheduleBook::Fields() { return kWritt
 
 db::ShownRecord ScheduleBook::Shown(const Schedule& s, const db::ShownRecord& shown) {
     // The values the save writes, as the list would show them; where the entry holds what the
-    // list showed, the list's own text. The rest of the row is the list's, which the save leaves.
-    // The time is not among them: the list's time is the database's own, never read.
+    // list showed, the list's own text. The rest of the columns the window reads are the list's,
+    // which the save leaves. The columns it does not read have no entry: the time the save writes
+    // may be among them, so a change there elsewhere is asked about, never merged.
     const Schedule was = listed(shown);
     db::ShownRecord entry = db::ShownRecord::stored();
     for (const db::ShownValue& v : shown.values()) {
+        if (!isRead(v.label)) continue;
         QString text = v.text;
         for (const db::ShownField<Schedule>& f : kWritten)
             if (v.label == QLatin1String(f.label) && f.text(was).trimmed() != f.text(s).trimmed()) text = f.text(s);

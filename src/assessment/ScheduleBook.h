@@ -34,7 +34,8 @@ public:
     // saved as the day's list gives it then.
     db::WriteBack Save(const Schedule& schedule, const db::ShownRecord& shown = {}) const;
     // The current row of a day's list as the window reads it, by position (the columns the window
-    // relies on, the date by its day alone), and the row of a schedule read again: none when the
+    // relies on, the date by its day alone), then every other column as the text it holds (and the
+    // first whole), under the list's headings; and the row of a schedule read again: none when the
     // day no longer lists it.
     static db::ShownRecord Shown(const db::Recordset& dayRow);
     db::ShownRecord Shown(const QDate& day, const QString& sequence) const;
@@ -42,6 +43,8 @@ public:
     // reference number are not among them: the list gives neither).
     static std::span<const db::ShownField<Schedule>> Fields();
     // A schedule being saved, shaped as the list showed it (`shown`): the entry of asShown::save.
+    // Only the columns the window reads have an entry; a change elsewhere in any other is the
+    // whole schedule's question.
     static db::ShownRecord Shown(const Schedule& schedule, const db::ShownRecord& shown);
     // Positions of a day's rows that the window reads (1 is the first column). The others (the
     // second, fifth and eighth) are the database's own: shown, never read.

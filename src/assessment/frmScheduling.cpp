@@ -6,6 +6,7 @@
 #include "assessment/ScheduleBook.h"
 #include "assessment/clsAssessInfo.h"
 #include "assessment/frmPatientList.h"
+#include "charges/ChargePosting.h"
 #include "common/ColorScheme.h"
 #include "common/Globals.h"
 #include "components/Morvane.h"
@@ -271,6 +272,13 @@ void frmScheduling::grdSchedule_DblClick() {
         // clerk sets one, so a save never moves the schedule to a time nobody chose.
         dtSchedDate->setDate(ScheduleBook::DateOf(at(colDate)));
         dtSchedTime->setTime(QTime());
+        // The kind of patient by the admission number the row gives (all digits: a confined
+        // patient's), so that Find looks up the right register. The list gives no requesting
+        // doctor the window may read: the boxes are emptied rather than show another schedule's.
+        (charges::IsAdmissionNumber(at(colIdNum)) ? optConfined : optReg)->setChecked(true);
+        txtDoctorID->clear();
+        txtDoctor->clear();
+        txtDoctor->setPlaceholderText(QStringLiteral("not read from the list"));
         openedSequence_ = at(colSequence).trimmed();
         shown_ = {};
         if (row >= 1 && row <= listed_.recordCount()) {
@@ -282,21 +290,6 @@ void frmScheduling::grdSchedule_DblClick() {
         cmdRevoke->setEnabled(true);
     }
     SSTab1->setCurrentIndex(1);
-}
-
-// The schedule as it now stands: the day's list read again and the schedule opened from it (none
-// when it left the day).
-// The time the clerk set stays in its box.
-void frmScheduling::showListedSchedule(const QString& sequence) {
-    const QString time = dtSchedTime->text();
-    cmdGo_Click();
-    for (int row = grdSchedule->FixedRows(); row < grdSchedule->Rows(); ++row) {
-        if (grdSchedule->TextMatrix(row, colSequence).trimmed() != sequence.trimmed()) continue;
-        grdSchedule->setRow(row);
-        grdSchedule_DblClick();
-        dtSchedTime->setText(time);
-        return;
-    }
 }
 
 void frmScheduling::cmdFind_Click() {
@@ -366,10 +359,7 @@ void frmScheduling::cmdSave_Click() {
     if (!date.isValid()) return;
     if (dtSchedTime->text().trimmed().isEmpty()) {
         // No time is chosen for the clerk (an opened schedule's box holds none): she sets it.
-        const bool opened = !openedSequence_.isEmpty();
-        vb::MsgBox(QStringLiteral("Please enter the Time of the schedule") +
-                       (opened ? QStringLiteral(": the list does not give the time it is booked at.") : QStringLiteral(".")),
-                   vb::vbExclamation);
+        vb::MsgBox(QStringLiteral("Please enter the Time of the schedule."), vb::vbExclamation);
         fmeSched->setEnabled(true);
         dtSchedTime->setFocus();
         return;
@@ -386,11 +376,13 @@ void frmScheduling::cmdSave_Click() {
     s.examId = txtExamID->text();
     const ScheduleBook book(SQLConnection());
     // A schedule opened from the list and changed at another workstation since merges with this
-    // entry; a value both changed is asked about.
+    // entry where the change is in a column the window reads and only one side changed it. A value
+    // both changed, or a change in a column the window does not read (the time the save writes
+    // may be there), is asked about, No the default. After No nothing is saved and the entry stays
+    // as typed; a save again asks again.
     const QString record = QStringLiteral("The schedule of %1 (Seq. No. %2)").arg(openedPatient_.trimmed(), s.sequence.trimmed());
-    const auto done = asShown::save(
-        record, shown_, ScheduleBook::Shown(s, shown_), [&](const db::ShownRecord& expected) { return book.Save(s, expected); },
-        [&](const db::ShownRecord&) { showListedSchedule(s.sequence); });
+    const auto done = asShown::save(record, shown_, ScheduleBook::Shown(s, shown_),
+                                    [&](const db::ShownRecord& expected) { return book.Save(s, expected); });
     if (!done.written()) return;
     vb::MsgBox(QStringLiteral("Record Successfully Saved."), vb::vbInformation);
     ClearScheduleEntry();
@@ -404,6 +396,7 @@ void frmScheduling::ClearScheduleEntry() {
     dtSchedDate->setDate(vb::Date());
     // Nothing is opened any more: Revoke has no schedule to act on.
     openedSequence_.clear();
+    txtDoctor->setPlaceholderText(QString());
     shown_ = {};
     cmdRevoke->setEnabled(false);
 }

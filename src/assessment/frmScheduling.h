@@ -56,7 +56,6 @@ private:
     QString openedSequence_;  // the schedule opened from the list, which Revoke acts on
     QString openedPatient_;
     db::Recordset listed_;    // the day's schedules as the list shows them
-    void showListedSchedule(const QString& sequence);
     db::ShownRecord shown_;   // the schedule opened from the list, as its row showed it
 };
 

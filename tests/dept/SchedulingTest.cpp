@@ -5,20 +5,26 @@
 #include "assessment/frmScheduling.h"
 #include "common/Globals.h"
 #include "report/Document.h"
+#include "support/Autopilot.h"
 #include "support/ReplacedProcedure.h"
 #include "vb/FlexGrid.h"
 #include "vb/ListForm.h"
 
 #include "vb/DateBox.h"
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <set>
 
 using namespace dept_test;
 using support::find;
@@ -283,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A schedule opened from the list holds no time in its box, whatever the box held before: the list
 // gives no time the window may read. Saved untouched it is refused naming the time box, and nothing
-// is sent; the time the clerk then types is the time stored, on the schedule's day.
+// is sent; the time the clerk then types ("0930", key by key) is the time stored, on the
+// schedule's day.
 TEST_F(Scheduling, AnOpenedScheduleHoldsNoTimeUntilTheClerkSetsOne) {
     const QString sequence = bookListAndOpen(QTime(8, 30));
     auto* time = find<vb::TimeBox>(&w, "dtSchedTime");
@@ -293,8 +300,7 @@ TEST_F(Scheduling, AnOpenedScheduleHoldsNoTimeUntilTheClerkSetsOne) {
     dialogs.clear();
     dialogs.answer(vb::vbOK, "Please enter the Time of the schedule");
     button("cmdSave")->click();
-    EXPECT_EQ(dialogs.messages(),
-              (std::vector<QString>{"Please enter the Time of the schedule: the list does not give the time it is booked at."}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Please enter the Time of the schedule."}));
     EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule").size(), sends);
     EXPECT_EQ(support::focused(&w), time);
     EXPECT_EQ(stored(sequence), "10/18/2024|8:30:00 AM");
@@ -303,43 +309,147 @@ TEST_F(Scheduling, AnOpenedScheduleHoldsNoTimeUntilTheClerkSetsOne) {
     support::typeKeys(&w, "2:15 PM");
     open(1);
     EXPECT_TRUE(time->text().isEmpty()) << time->text().toStdString();
-    retype("dtSchedTime", "9:45 AM\t");
+    retype("dtSchedTime", "0930\t");
+    EXPECT_EQ(time->time(), QTime(9, 30)) << time->text().toStdString();
     dialogs.clear();
     dialogs.answer(vb::vbOK);
     button("cmdSave")->click();
     EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
-    EXPECT_EQ(stored(sequence), "10/18/2024|9:45:00 AM");
+    EXPECT_EQ(stored(sequence), "10/18/2024|9:30:00 AM");
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-// Two workstations on a schedule booked at 8:30: the other moves it to 2:00 PM, this one changes
-// only the day. Its save is refused naming the time box and sends nothing, so the 2:00 PM stands;
-// with the time the clerk then sets, her day and time are stored, asking nothing (the day was all
-// the other left as it was).
-TEST_F(Scheduling, AnotherWorkstationsTimeIsNotReplacedByATimeNobodyChose) {
-    const QString sequence = bookListAndOpen(QTime(8, 30));
+// An opened schedule shows the kind of patient its admission number gives (all digits: confined),
+// whatever kind the window was on; the requesting doctor, which the list does not give, is not
+// another schedule's.
+TEST_F(Scheduling, AnOpenedScheduleShowsItsPatientsKindAndNoOtherDoctor) {
+    struct Case {
+        const char* idNum;
+        const char* kindChosen;
+    };
+    for (const Case c : {Case{"5001", "optConfined"}, Case{"OPD-1", "optReg"}}) {
+        SCOPED_TRACE(c.idNum);
+        const bool confined = QString::fromLatin1(c.idNum) != QLatin1String("OPD-1");
+        find<QRadioButton>(&w, confined ? "optConfined" : "optReg")->click();
+        typeEnter("txtIdNum", c.idNum);
+        button("cmdAdd")->click();
+        typeEnter("txtExamID", "MS101");
+        find<vb::DateBox>(&w, "dtSchedDate")->setDate(kDay);
+        find<vb::TimeBox>(&w, "dtSchedTime")->setTime(QTime(9, 30));
+        dialogs.answer(vb::vbOK, "Record Successfully Saved.");
+        button("cmdSave")->click();
+    }
+    list(kDay);
+    ASSERT_EQ(grid()->Rows(), 3);
+    for (const Case c : {Case{"5001", "optConfined"}, Case{"OPD-1", "optReg"}}) {
+        SCOPED_TRACE(c.idNum);
+        int row = 1;
+        while (row < grid()->Rows() && grid()->TextMatrix(row, 4) != QLatin1String(c.idNum)) ++row;
+        ASSERT_LT(row, grid()->Rows());
+        // The window is on the other kind, with a doctor chosen for another patient.
+        find<QRadioButton>(&w, QLatin1String(c.kindChosen) == QLatin1String("optReg") ? "optConfined" : "optReg")->click();
+        line("txtDoctor")->setText("D0210");
+        button("cmdDoctor")->click();
+        ASSERT_FALSE(line("txtDoctorID")->text().isEmpty());
+        open(row);
+        EXPECT_TRUE(find<QRadioButton>(&w, c.kindChosen)->isChecked());
+        EXPECT_EQ(line("txtDoctorID")->text(), "");
+        EXPECT_EQ(line("txtDoctor")->text(), "");
+        EXPECT_FALSE(line("txtDoctor")->placeholderText().isEmpty());
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Two workstations opened the 10:00 AM schedule; the other re-timed it to 11:00 AM and saved. This
+// one sets 1:00 PM: her save is asked about before it writes over the other's time (the list shows
+// the time as it likes, and the window never reads what it means: the row changed since it was
+// listed, in a column the window does not read). No, the default, saves nothing and keeps all she
+// typed; a save again asks again, and Yes stores her time.
+TEST_F(Scheduling, ABookingReTimedAtAnotherWorkstationIsAskedAboutBeforeItsTimeIsReplaced) {
+    const QString sequence = bookListAndOpen(QTime(10, 0));
     const assessment::ScheduleBook other(*checker);
-    const assessment::Schedule moved{sequence, kDay, QTime(14, 0), QStringLiteral("H1"), QStringLiteral("5001"), QString(),
+    const assessment::Schedule moved{sequence, kDay, QTime(11, 0), QStringLiteral("H1"), QStringLiteral("5001"), QString(),
                                      QStringLiteral("MS101")};
     ASSERT_TRUE(other.Save(moved, other.Shown(kDay, sequence)).written());
-    ASSERT_EQ(stored(sequence), "10/18/2024|2:00:00 PM");
+    ASSERT_EQ(stored(sequence), "10/18/2024|11:00:00 AM");
 
-    retype("dtSchedDate", "10/21/2024\t");
+    retype("dtSchedTime", "1:00 PM");
     const size_t sends = sent("RADIOLOGY..spMRI_SaveSchedule").size();
     dialogs.clear();
-    dialogs.answer(vb::vbOK, "Please enter the Time of the schedule");
+    dialogs.answer(vb::vbNo, "Replace it with this entry?");
     button("cmdSave")->click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(
+        QStringLiteral("The schedule of AQUINO, LIZA (Seq. No. %1) was changed at another workstation").arg(sequence)))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dialogs.shown()[0].style & 0x300, vb::vbDefaultButton2);
     EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule").size(), sends);
-    EXPECT_EQ(stored(sequence), "10/18/2024|2:00:00 PM");
-    EXPECT_EQ(find<vb::DateBox>(&w, "dtSchedDate")->text(), "10/21/2024");  // her day is still on screen
+    EXPECT_EQ(stored(sequence), "10/18/2024|11:00:00 AM");
+    // All she typed is still there.
+    EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(13, 0));
+    EXPECT_EQ(line("txtExamID")->text(), "MS101");
+    EXPECT_EQ(line("txtSequenceNum")->text(), sequence);
+    EXPECT_EQ(find<vb::DateBox>(&w, "dtSchedDate")->text(), "10/18/2024");
 
-    support::typeKeys(&w, "3:00 PM");
     dialogs.clear();
-    dialogs.answer(vb::vbOK);
+    dialogs.answer(vb::vbYes, "Replace it with this entry?").answer(vb::vbOK, "Record Successfully Saved.");
     button("cmdSave")->click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"Record Successfully Saved."}));
-    EXPECT_EQ(stored(sequence), "10/21/2024|3:00:00 PM");
+    EXPECT_EQ(stored(sequence), "10/18/2024|1:00:00 PM");
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// The other workstation saves again while the question is open: the question is asked again on
+// the schedule as it then stands. Yes again stores her time; Enter, Escape or the close box on the
+// question asked again leave the other's time and all she typed.
+TEST_F(Scheduling, ABookingReTimedAgainWhileAskedIsAskedAgain) {
+    const QString sequence = bookListAndOpen(QTime(10, 0));
+    const assessment::ScheduleBook other(*checker);
+    const auto retime = [&](const QTime& t) {
+        const assessment::Schedule moved{sequence, kDay, t, QStringLiteral("H1"), QStringLiteral("5001"), QString(), QStringLiteral("MS101")};
+        ASSERT_TRUE(other.Save(moved, other.Shown(kDay, sequence)).written());
+    };
+    retime(QTime(11, 0));
+    retype("dtSchedTime", "1:00 PM");
+    dialogs.clear();
+    dialogs.answer(vb::vbYes, "Replace it with this entry?").meanwhile([&] { retime(QTime(14, 0)); });
+    dialogs.answer(vb::vbYes, "was changed again at another workstation while the question was open");
+    dialogs.answer(vb::vbOK, "Record Successfully Saved.");
+    button("cmdSave")->click();
+    EXPECT_EQ(stored(sequence), "10/18/2024|1:00:00 PM");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+
+    for (const support::Dismiss how : {support::Dismiss::Enter, support::Dismiss::Escape, support::Dismiss::CloseBox}) {
+        SCOPED_TRACE(int(how));
+        list(kDay);
+        open(1);
+        retime(QTime(15, 0));
+        retype("dtSchedTime", "3:30 PM");
+        vb::DialogHandler* scripted = vb::setDialogHandler(nullptr);
+        QStringList asked;
+        {
+            support::Autopilot pilot;
+            pilot.then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+                asked << static_cast<QMessageBox*>(box)->text();
+                retime(QTime(16, 0));
+                support::clickButton(box, QStringLiteral("&Yes"));
+            });
+            pilot.then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+                asked << static_cast<QMessageBox*>(box)->text();
+                if (how == support::Dismiss::Enter) support::Autopilot::key(Qt::Key_Return);
+                else if (how == support::Dismiss::Escape) support::Autopilot::key(Qt::Key_Escape);
+                else box->close();
+            });
+            button("cmdSave")->click();
+            QApplication::processEvents();
+            EXPECT_TRUE(pilot.done());
+        }
+        vb::setDialogHandler(scripted);
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_TRUE(asked[1].contains("was changed again at another workstation while the question was open")) << asked[1].toStdString();
+        EXPECT_EQ(stored(sequence), "10/18/2024|4:00:00 PM");
+        EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(15, 30));
+        EXPECT_EQ(line("txtSequenceNum")->text(), sequence);
+    }
 }
 
 // The columns the window does not read (the second, fifth and eighth) go under the names the
@@ -522,14 +632,34 @@ TEST_F(SchedulingDemo, AScheduleSavedAgainKeepsItsDoctor) {
 }
 
 // Another workstation (or another program of the hospital) changes what the window only shows
-// between the opening and the save: the doctor, the time of entry. The save asks nothing, and both
-// changes stand.
-TEST_F(SchedulingDemo, AChangeElsewhereToColumnsTheWindowDoesNotReadIsNoQuestion) {
-    openDemoSchedule(&w, "1");
-    ASSERT_EQ(find<QLineEdit>(&w, "txtExamID")->text(), "MS102");
-    exec("update RADIOLOGY..tbRadioSchedule set DoctorID = 'D0214', DateEntered = '2024-10-16 11:05:00' where SequenceNum = 1");
-    changeExamAndSave(&w, dialogs, "MS103\n");
-    EXPECT_EQ(scalar("select ExamID || '|' || DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"), "MS103|D0214");
+// between the opening and the save: the doctor, the time of entry. The window cannot tell what
+// those columns mean (the time it writes may be among them), so the save asks first: No saves
+// nothing and keeps the exam typed; Yes saves it, and the doctor the save does not send stands.
+TEST_F(SchedulingDemo, AChangeElsewhereToColumnsTheWindowDoesNotReadIsAskedAbout) {
+    for (const int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer == vb::vbYes ? "Yes" : "No");
+        exec("update RADIOLOGY..tbRadioSchedule set ExamID = 'MS102', DoctorID = 'D0210' where SequenceNum = 1");
+        openDemoSchedule(&w, "1");
+        ASSERT_EQ(find<QLineEdit>(&w, "txtExamID")->text(), "MS102");
+        exec("update RADIOLOGY..tbRadioSchedule set DoctorID = 'D0214', DateEntered = '2024-10-16 11:05:00' where SequenceNum = 1");
+        find<QPushButton>(&w, "cmdAdd")->click();
+        auto* exam = find<QLineEdit>(&w, "txtExamID");
+        exam->setFocus();
+        exam->selectAll();
+        support::typeKeys(&w, QStringLiteral("MS103\n"));
+        find<QLineEdit>(&w, "dtSchedTime")->setFocus(Qt::TabFocusReason);
+        support::typeKeys(&w, QStringLiteral("9:00 AM"));
+        dialogs.clear();
+        dialogs.answer(answer, "was changed at another workstation after this window showed it");
+        if (answer == vb::vbYes) dialogs.answer(vb::vbOK, "Record Successfully Saved.");
+        find<QPushButton>(&w, "cmdSave")->click();
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(scalar("select ExamID || '|' || DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"),
+                  answer == vb::vbYes ? "MS103|D0214" : "MS102|D0214");
+        if (answer == vb::vbNo) {
+            EXPECT_EQ(exam->text(), "MS103");
+        }
+    }
 }
 
 // The day of a schedule as the list may give it: a date, or a date with a time in any of the
@@ -549,4 +679,45 @@ TEST(ScheduleDay, IsTheDatePartOfTheListsFirstColumn) {
         {"13/45/2024 9:00 AM", QDate()},
     };
     for (const Case& c : cases) EXPECT_EQ(assessment::ScheduleBook::DateOf(QString::fromLatin1(c.cell)), c.day) << c.cell;
+}
+
+// The save's nine values by their places, as the statement is sent: each is either a value the
+// day's list shows (under its heading, in its column) or one written but not read back from the
+// list (the sequence that names the schedule, the time, the charge slip, the user, the section).
+// The schedule book's table of written values is exactly those the list shows, each giving the
+// value sent at its place: a value left out of the table would be saved over another
+// workstation's change unasked.
+TEST_F(Scheduling, TheWrittenValuesTheListShowsAreThoseTheSaveSendsAtTheirPlaces) {
+    struct Place {
+        int position;     // in the save statement (1 is the first value)
+        const char* shownAs;  // the list's caption; "" written, not readable from the list
+        int column;       // the list's column that shows it
+    };
+    const Place places[] = {{1, "", 0},         {2, "Date", 1}, {3, "", 0}, {4, "Hospital No.", 3}, {5, "Admission No.", 4},
+                            {6, "", 0},         {7, "Exam Code", 6}, {8, "", 0}, {9, "", 0}};
+    const assessment::Schedule s{QStringLiteral("0"), QDate(2024, 10, 19), QTime(15, 45), QStringLiteral("H9"), QStringLiteral("5009"),
+                                 QStringLiteral("C77W"), QStringLiteral("MS103")};
+    assessment::ScheduleBook(SQLConnection()).Save(s);
+    const QString statement = saveSent();
+    QStringList values;
+    static const QRegularExpression quoted(QStringLiteral("'((?:[^']|'')*)'"));
+    for (auto m = quoted.globalMatch(statement); m.hasNext();) values << m.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    ASSERT_EQ(values.size(), int(std::size(places))) << statement.toStdString();
+
+    list(kDay);  // the list's headings
+    std::set<QString> shown;
+    for (const Place& p : places) {
+        if (!*p.shownAs) continue;
+        const QString label = QString::fromLatin1(p.shownAs);
+        shown.insert(label);
+        // A column the list shows is headed so (the day and the admission number are hidden).
+        if (grid()->ColWidth(p.column) > 0) {
+            EXPECT_EQ(grid()->TextMatrix(0, p.column), label);
+        }
+        const auto fields = assessment::ScheduleBook::Fields();
+        const auto f = std::find_if(fields.begin(), fields.end(), [&](const auto& x) { return label == QLatin1String(x.label); });
+        ASSERT_NE(f, fields.end()) << p.shownAs << " is written but not compared";
+        EXPECT_EQ(f->text(s), values[p.position - 1]) << p.shownAs;
+    }
+    for (const auto& f : assessment::ScheduleBook::Fields()) EXPECT_TRUE(shown.contains(QString::fromLatin1(f.label))) << f.label;
 }

@@ -106,7 +106,11 @@ TEST(TimeBox, ReadsTheTimesAsTyped) {
     };
     for (const Case& c : {Case{"10:30 AM", QTime(10, 30)}, Case{"9:05 pm", QTime(21, 5)}, Case{"12:00 AM", QTime(0, 0)},
                           Case{"12:15 PM", QTime(12, 15)}, Case{"14:30", QTime(14, 30)}, Case{"13:00 PM", QTime()},
-                          Case{"10:3", QTime()}}) {
+                          Case{"10:3", QTime()},
+                          // Without the colon, the last two digits are the minutes; no digit is
+                          // dropped unseen, and what is no time stays no time.
+                          Case{"0930", QTime(9, 30)}, Case{"930", QTime(9, 30)}, Case{"1415", QTime(14, 15)},
+                          Case{"0930 PM", QTime(21, 30)}, Case{"09", QTime()}, Case{"0960", QTime()}, Case{"2400", QTime()}}) {
         SCOPED_TRACE(c.typed);
         Window win;
         win.time->setFocus(Qt::TabFocusReason);

@@ -365,6 +365,12 @@ TEST_F(ResultSaving, EverySaveButtonSaysWhatItSaved) {
         if (road.prints) EXPECT_EQ(whilePrinting, note);
         else EXPECT_EQ(onSheet, note);
         EXPECT_EQ(opener.statusBar()->currentMessage(), note);
+        // The note leaves the opener's status bar by itself after a while (once: the wait is the
+        // same on every road).
+        if (!reopened) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return opener.statusBar()->currentMessage().isEmpty(); }, 60000))
+                << opener.statusBar()->currentMessage().toStdString();
+        }
         EXPECT_EQ(scalar("select count(*) from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "1");
         EXPECT_EQ(dlg.messages(), coSonologistQuestions(reopened ? 1 : 0));
         EXPECT_TRUE(dlg.allAnswersUsed());

@@ -3,8 +3,9 @@
 // changed, by the captions the window shows, the user keeps the other workstation's record (No,
 // the default), which the window then shows, or replaces it with the entry (Yes). Where the
 // window merges (the formatted sheets, the free-typed entry and retrieval, the walk-in update, the
-// examination and interpretation masters, scheduling, the film counts, the laboratory remarks'
-// patient status), changes to
+// examination and interpretation masters, scheduling in the columns it reads (a change in any
+// other column of its list's row is the whole schedule's question), the film counts, the
+// laboratory remarks' patient status), changes to
 // different values both stand unasked, and only
 // a value both changed is asked about: No keeps the other's value there and saves the rest of the
 // entry.
@@ -726,7 +727,8 @@ const std::vector<Case>& cases() {
         },
         {
             // The other workstation moved the time and changed the examination, this one changed the
-            // examination and set the time: the examination both changed is asked about.
+            // examination and set the time: the row changed in columns the window does not read
+            // (the time may be there), so the whole schedule is asked about; No keeps all typed.
             .name = "Scheduling",
             .open = openListedSchedule,
             .elsewhere = [](Desk& d) {
@@ -752,12 +754,11 @@ const std::vector<Case>& cases() {
             // The time the clerk set.
             .afterYes = QStringLiteral("10:00:00 AM|MS103"),
             .savedMessages = 1,
-            .merges = true,
         },
         {
-            // The other workstation changed the examination, this one the time only (the list's
-            // time is the database's own, never compared): nothing is asked, the other's
-            // examination stands with this entry's time.
+            // The other workstation changed the examination and the time, this one the time only:
+            // asked (the window does not read the list's time, but sees its row changed); Yes
+            // saves this entry's time beside the other's examination.
             .name = "SchedulingTimeOnlyHere",
             .open = openListedSchedule,
             .elsewhere = [](Desk& d) {
@@ -774,11 +775,9 @@ const std::vector<Case>& cases() {
             .stored = [](Desk& d) {
                 return storedRow(d, QStringLiteral("select SchedTime, ExamID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"));
             },
-            .afterNo = QStringLiteral("10:00:00 AM|MS101"),
+            .afterNo = QStringLiteral("2:00:00 PM|MS101"),
             .afterYes = QStringLiteral("10:00:00 AM|MS101"),
             .savedMessages = 1,
-            .merges = true,
-            .unasked = true,
         },
         {
             // The other workstation corrected the first name and put in the barangay, this one
@@ -1148,9 +1147,14 @@ const std::map<QString, Shows>& whatEachShows() {
         {QStringLiteral("FreeTypedRetrievalBothChanged"),
          {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs) + QStringLiteral("; this entry: \"") + demoShown.chopped(3),
           {}, {}}},
+        // After No nothing typed is discarded.
         {QStringLiteral("Scheduling"),
-         {changeLine(QStringLiteral("Exam Code"), QStringLiteral("MS102"), QStringLiteral("MS101")),
-          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS101|10:00 AM")}},
+         {changeLine(QStringLiteral("Exam Code"), QStringLiteral("MS102"), QStringLiteral("MS101")) + QStringLiteral("; this entry: \"MS103\""),
+          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS103|10:00 AM")}},
+        // The time the other set, as the list shows it (in a column of its own, or with the day).
+        {QStringLiteral("SchedulingTimeOnlyHere"),
+         {QStringLiteral("2:00:00 PM\""),
+          [](Desk& d) { return boxTexts(d, {"txtExamID", "dtSchedTime"}); }, QStringLiteral("MS102|10:00 AM")}},
         {QStringLiteral("FormattedSheetBothChangedOnly"),
          {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now"),
           [](Desk& d) {

@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <algorithm>
 
 namespace slips {
 namespace {
@@ -225,8 +227,46 @@ TEST_F(Records, ACancelledSlipIsNoLongerVerifiedOrReprintedButStaysInTheLedger) 
     EXPECT_EQ(line(cancelled, "CANCELLED: TEST SCAN ONE"),
               QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: TEST SCAN ONE 100.00 390.50").arg(cancelled));
     EXPECT_EQ(line(cancelled, "CANCELLED: PROBE"),
-              QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: PROBE COVER, LATEX- 70.00 320.50").arg(cancelled));
+              QStringLiteral("10/16/2024 10:30 AM %1 CANCELLED: PROBE COVER, LATEX-FREE 70.00 320.50").arg(cancelled));
     EXPECT_TRUE(ledger.contains("Charges 490.50   Credits 170.00   Balance 320.50")) << ledger.toStdString();
+
+    // Each entry's particulars are printed whole, a long one going on under its column (where the
+    // printed heading puts it): each stored line's description, and a cancelled one's after
+    // "CANCELLED: ".
+    QStringList particulars;
+    qsizetype from = -1, to = -1;
+    for (const QString& l : printedLines) {
+        if (from < 0) {
+            if (l.contains("Particulars") && l.contains("Charges")) {
+                from = l.indexOf("Particulars");
+                to = l.indexOf("Charges") + 7 - 13;  // the amounts are 13 wide, right-aligned under their heading
+            }
+            continue;
+        }
+        // An entry's line begins with its date; the page's text drops the blanks that put a
+        // continuation under the column. The totals end the entries.
+        static const QRegularExpression dated(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} "));
+        if (l.trimmed().isEmpty() || l.contains("Balance")) break;
+        if (dated.match(l).hasMatch()) {
+            particulars << l.mid(from, to - from).trimmed();
+        } else {
+            ASSERT_FALSE(particulars.isEmpty()) << l.toStdString();
+            particulars.back() += QLatin1Char(' ') + l.trimmed();
+        }
+    }
+    ASSERT_GT(from, 0) << ledger.toStdString();
+    QStringList expected;
+    for (db::Recordset rs = session.query(QStringLiteral("select RefNum, Description, Status from RADIOLOGY..tbKRAVRequest "
+                                                         "where IDNum = ? order by RequestNum"),
+                                          {p.admission});
+         !rs.eof(); rs.moveNext()) {
+        expected << rs.text(1);
+        if (rs.text(2) == QLatin1String("C")) expected << QStringLiteral("CANCELLED: ") + rs.text(1);
+    }
+    ASSERT_EQ(expected.size(), 9);
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const QString& e) { return e.size() > 40; }))
+        << "no particulars longer than a line's column";
+    for (const QString& e : expected) EXPECT_TRUE(particulars.contains(e)) << e.toStdString() << "\n" << ledger.toStdString();
 }
 
 TEST_F(Records, TheLedgerPrintsTheEighteenValuesOfThePatientFound) {
@@ -258,7 +298,7 @@ TEST_F(Records, TheLedgerPrintsTheEighteenValuesOfThePatientFound) {
     const QString ledger = printed();
     EXPECT_TRUE(ledger.contains("LACSAMANA, MILAGROS DIZON")) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains("TEST SCAN ONE")) << ledger.toStdString();
-    EXPECT_TRUE(ledger.contains("PROF. FEE: DR. BUENCAMINO, RAF")) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains("PROF. FEE: DR. BUENCAMINO,")) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains("Balance 320.50")) << ledger.toStdString();
 }
 

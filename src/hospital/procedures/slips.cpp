@@ -181,22 +181,14 @@ const db::ProcedureRegistrar verifySlip("RADIOLOGY..spKRAV_VerifySlip", 1, 1, []
 // RADIOLOGY..spOB_PatientLedger 'admission','revenue': the patient's account with the section,
 // one entry a row in the order they happened: each line charged (its date, its slip's number, its
 // description, the amount charged) and each line cancelled (the amount credited), with the balance
-// after each; Owed, on every row, is the balance after the last. Line is the entry as one printed
-// line of fixed-width columns (date, reference, particulars, charges, credits, balance), for a
-// print of thousands of entries that lays out as quickly as plain lines do.
+// after each; Owed, on every row, is the balance after the last. The program lays each entry out as
+// its printed line (cash/frmLedger.cpp).
 #define LEDGER_DATE(col)                                                                                           \
     "strftime('%m/%d/%Y ', " col ") || printf('%02d', (cast(strftime('%H', " col ") as integer) + 11) % 12 + 1) || " \
     "strftime(':%M ', " col ") || case when strftime('%H', " col ") < '12' then 'AM' else 'PM' end"
-// An amount as "#,##0.00" right-aligned in 13 characters; blanks for none.
-#define LEDGER_MONEY(col)                                                                                          \
-    "case when " col " is null then printf('%13s', '') else printf('%13s', "                                           \
-    "case when round(" col " * 100) < 0 then '-' else '' end || printf('%,d', abs(cast(round(" col " * 100) as integer)) / 100) || " \
-    "printf('.%02d', abs(cast(round(" col " * 100) as integer)) % 100)) end"
 const db::ProcedureRegistrar patientLedger("RADIOLOGY..spOB_PatientLedger", 2, 2, [](db::ProcCall& c) {
     return c.query(QStringLiteral(
-                       "select EntryDate, RefNum, Particulars, Charges, Credits, Balance, Owed, "
-                       "EntryDate || '  ' || printf('%-12.12s', RefNum) || '  ' || printf('%-30.30s', Particulars) || "
-                       LEDGER_MONEY("Charges") " || " LEDGER_MONEY("Credits") " || " LEDGER_MONEY("Balance") " as Line "
+                       "select EntryDate, RefNum, Particulars, Charges, Credits, Balance, Owed "
                        "from ("
                        "select Stamp, Kind, " LEDGER_DATE("Stamp") " as EntryDate, RefNum, "
                        "case when Kind = 0 then Description else 'CANCELLED: ' || Description end as Particulars, "
@@ -214,7 +206,6 @@ const db::ProcedureRegistrar patientLedger("RADIOLOGY..spOB_PatientLedger", 2, 2
                        ")) order by Stamp, Kind, RefNum, Entry"),
                    {c.trimmed(0), c.trimmed(1)});
 });
-#undef LEDGER_MONEY
 #undef LEDGER_DATE
 
 // ---------------------------------------------------------------------------------------------

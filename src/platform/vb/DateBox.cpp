@@ -42,7 +42,9 @@ QDate ReadTypedDate(const QString& text) {
 }
 
 QTime ReadTypedTime(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{1,2}):(\\d{2}) ?([AaPp][Mm])?$"));
+    // "9:30", "09:30 AM", and the same without the colon ("0930", "930 PM"): the last two digits
+    // are the minutes.
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,2}):?(\\d{2}) ?([AaPp][Mm])?$"));
     const QRegularExpressionMatch m = shape.match(text.trimmed());
     if (!m.hasMatch()) return {};
     int hour = m.captured(1).toInt();
@@ -218,7 +220,10 @@ void DateTimeBox::setDateTime(const QDateTime& value) {
 TimeBox::TimeBox(QWidget* parent) : TimeBox(QTime(8, 0), parent) {}
 
 TimeBox::TimeBox(const QTime& time, QWidget* parent) : QLineEdit(parent) {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}(:\\d{0,2}( ?([AaPp][Mm]?)?)?)?")), this));
+    // Only what a time is made of, with or without its colon ("09:30 AM", "0930"): a digit the
+    // box would drop unseen is never lost.
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("(\\d{0,4}|\\d{1,2}:\\d{0,2})( ?([AaPp][Mm]?)?)?")), this));
     setTime(time);
 }
 

@@ -90,9 +90,12 @@ bool showResultSheet(const QString& formType, const QString& requestNum, QWidget
     else sheet->setResultRequestNum(requestNum);
     vb::showModal(sheet.get());
     // A sheet that closed after its save (Save/Print, Print/Verify, or a sheet that closes after
-    // "&Save") leaves what it saved on the status bar of the window that opened it.
+    // "&Save") leaves what it saved on the status bar of the window that opened it, for a while:
+    // a note kept for good would still name that request long after other work.
+    constexpr int kSavedNoteMs = 10000;
     if (sheet->savedResult() && !sheet->savedNote().isEmpty())
-        if (auto* opener = qobject_cast<QMainWindow*>(parent ? parent->window() : nullptr)) opener->statusBar()->showMessage(sheet->savedNote());
+        if (auto* opener = qobject_cast<QMainWindow*>(parent ? parent->window() : nullptr))
+            opener->statusBar()->showMessage(sheet->savedNote(), kSavedNoteMs);
     return sheet->savedResult();
 }
 
