@@ -190,7 +190,7 @@ TEST_F(CashRoad, AWindowHoldingLinesSavedMeanwhileSavesNothing) {
     a.price = a.amount;
     charges::ChargeItem b = a;
     b.code = QStringLiteral("WC003");
-    w.setCashLines(QStringLiteral("OR0048245"), {a, b});
+    w.setCashLines(QStringLiteral("OR0048245"), {a, b}, charges::PendingCashLinesStatement(QStringLiteral("OR0048245")));
     w.show();
     // Another workstation takes the second line over first.
     s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, ExamID, Status) values "
