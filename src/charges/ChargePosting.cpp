@@ -181,7 +181,7 @@ void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
     // procedure and values); each line of this save takes one of them.
     if (const QString read = number.trimmed().toUpper(); !cashNumbersRead_.contains(read)) {
         cashNumbersRead_.insert(read);
-        for (db::Recordset rs = conn_.open(target_.takeOverLines); !rs.eof(); rs.moveNext())
+        for (db::Recordset rs = conn_.open(takeOverLines()); !rs.eof(); rs.moveNext())
             ++pendingCash_[takingKey(number, rs.text(QStringLiteral("Code")))];
     }
     const QString key = takingKey(number, l.code);
@@ -194,6 +194,10 @@ void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
                                    "at another workstation or in an earlier save (or it is no longer pending).")
                         .arg(l.exam.trimmed(), l.code.trimmed(), number.trimmed()),
                     db::ErrorKind::Refused);
+}
+
+db::Statement ChargePosting::takeOverLines() const {
+    return target_.takeOverLines.text().isEmpty() ? PendingCashLinesStatement(target_.takeOverNumber) : target_.takeOverLines;
 }
 
 void ChargePosting::lookForAlikeNumbers(const std::vector<ChargeItem>& lines) {
@@ -241,14 +245,14 @@ void ChargePosting::refuseIfAnotherNumbersLineTaken(const std::vector<ChargeItem
     const QString number = target_.takeOverNumber.trimmed();
     // This number's lines still listed now that its lines were sent.
     QHash<QString, int> ownAfter;
-    for (db::Recordset rs = conn_.open(target_.takeOverLines); !rs.eof(); rs.moveNext())
+    for (db::Recordset rs = conn_.open(takeOverLines()); !rs.eof(); rs.moveNext())
         ++ownAfter[takingKey(number, rs.text(QStringLiteral("Code")))];
     const QHash<QString, int> alikeAfter = alikeOnCashList();
     for (const QString& code : std::as_const(alikeCodes_)) {
-        // pendingCash_ holds what was left of the number's lines for this save to take: a line
-        // taken leaves the list with fewer than that.
+        // pendingCash_ holds what the number's lines come to once this save's are taken: a list
+        // holding more still holds a line of this save's.
         const QString own = takingKey(number, code);
-        if (ownAfter.value(own) < pendingCash_.value(own)) continue;
+        if (ownAfter.value(own) <= pendingCash_.value(own)) continue;
         bool claimed = false;
         for (const ChargeItem& l : lines) claimed = claimed || (l.handedOver && l.code.trimmed().toUpper() == code);
         if (!claimed) continue;

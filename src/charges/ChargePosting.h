@@ -47,7 +47,9 @@ struct ChargeTarget {
     Decimal markupPercent;   // the holiday mark-up in force on the in-patient's examinations (0: none)
     QString orNumber;        // the OR box of an out-patient or cash request, as it stands (paid when an OR number)
     QString takeOverNumber;  // the O.R. or assessment number whose examinations the save takes over (empty: none)
-    db::Statement takeOverLines;  // the statement the window's lines of that number were read with (its road's)
+    // The statement the window's lines of that number were read with (its road's list); empty: the
+    // out-patient road's (PendingCashLinesStatement).
+    db::Statement takeOverLines;
 };
 
 // How a line is charged: the statement it goes to.
@@ -143,7 +145,8 @@ private:
     // and each line of the save takes one such item. Throws db::Error (Refused: the save rolls
     // back) when it is not (taken over at another workstation or in an earlier save, or
     // cancelled). The save procedures take it off the cash list; what they do with it, and which
-    // of the patient's lines they take, is the database's: nothing is read again after sending.
+    // of the patient's lines they take, is the database's: nothing is read again after sending
+    // unless the save watches for another number's line taken (below).
     void claimCashLine(const ChargeItem& line, const QString& number);
 
     // The save procedures are given the patient, the examination and the reference, not the
@@ -157,6 +160,8 @@ private:
     // stayed: the line of that number was taken in place of this one's. Where the lists keep
     // taken lines, nothing leaves and nothing is refused.
     void lookForAlikeNumbers(const std::vector<ChargeItem>& lines);
+    // The list the take-over's number's lines are read through (ChargeTarget::takeOverLines).
+    db::Statement takeOverLines() const;
     QHash<QString, int> alikeOnCashList();
     void refuseIfAnotherNumbersLineTaken(const std::vector<ChargeItem>& lines);
     // Tells the nursing station the line was charged.
