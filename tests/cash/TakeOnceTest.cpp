@@ -1,5 +1,7 @@
 // What a save takes over is taken once, and a cancellation gives it back once: a paid (O.R.)
-// line, an assessment not paid yet, a ward request and a repeat scan's two ward requests. For
+// line, a walk-in's and an in-patient's assessment not paid yet (each entry filled by the cash
+// patient selection's own road, from its own list of the number's lines), a ward request and a
+// repeat scan's two ward requests. For
 // each, two entries hold the same thing (on one workstation, or the first saved at another): the
 // first save takes it, the second is refused with the reason and writes nothing; the slip that
 // took it is cancelled at two workstations at once (the second is told nothing was left and
