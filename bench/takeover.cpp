@@ -434,7 +434,7 @@ void cashSave(benchmark::State& state, bool paid) {
                 w.setPatient(cashPatient(patient));
                 std::vector<charges::ChargeItem> lines;
                 for (const char* code : codes) lines.push_back(cashLine(code));
-                w.setCashLines(QString::fromLatin1(number), lines);
+                w.setCashLines(QString::fromLatin1(number), lines, charges::PendingCashLinesStatement(QString::fromLatin1(number)));
                 w.show();
                 if (!timedSave(w, t.road, state)) break;
             }
@@ -445,6 +445,7 @@ void cashSave(benchmark::State& state, bool paid) {
                 target.doctorID = QString::fromLatin1(kDoctor);
                 if (paid) target.orNumber = QString::fromLatin1(number);
                 target.takeOverNumber = QString::fromLatin1(number);
+                target.takeOverLines = charges::PendingCashLinesStatement(target.takeOverNumber);
                 std::vector<charges::ChargeItem> lines;
                 for (const char* code : codes) lines.push_back(cashLine(code));
                 charges::ChargePosting posting(SQLConnection(), target);

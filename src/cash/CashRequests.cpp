@@ -17,7 +17,7 @@ db::Statement CashRequests::WalkInsStatement(const QString& name) {
 db::Statement CashRequests::OutPatientLinesStatement(const QString& number) { return charges::PendingCashLinesStatement(number); }
 
 db::Statement CashRequests::LinesStatement(const QString& number, int department) {
-    return db::proc(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), {number.trimmed(), QString::number(department)});
+    return charges::AssessmentLinesStatement(number, department);
 }
 
 db::Recordset CashRequests::Pending() const { return connection_.open(PendingStatement()); }

@@ -23,7 +23,8 @@ public:
     // "RADIOLOGY..spMRI_ListOutExams": the lines of an assessment taken by an out-patient, with the
     // requesting doctor.
     static db::Statement OutPatientLinesStatement(const QString& number);
-    // "RADIOLOGY..spRadio_ListOutExams": the lines of an assessment for a department number.
+    // "RADIOLOGY..spRadio_ListOutExams": the lines of a walk-in's or an in-patient's assessment for
+    // a department number.
     static db::Statement LinesStatement(const QString& number, int department);
 
     db::Recordset Pending() const;

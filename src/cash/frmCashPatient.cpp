@@ -4,6 +4,7 @@
 #include "cash/frmCashTrans.h"
 #include "charges/CashHandOver.h"
 #include "common/Globals.h"
+#include "db/Connection.h"
 #include "components/Ferrago.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
@@ -168,10 +169,14 @@ void frmCashPatient::cmdSearch_Click() {
 bool frmCashPatient::readAssessment(CashHandOver& h, bool outPatientRoad) {
     h.number = txtAssessNum->text().trimmed();
     if (h.number.isEmpty()) return true;  // the patient alone
-    cash::CashRequests requests(SQLConnection());
-    db::Recordset rows = outPatientRoad ? requests.OutPatientLines(h.number)
-                         : h.caption.isEmpty() ? requests.Lines(h.number, departmentIndex())
-                                               : requests.Lines(h.number, vb::Val(session().DepartmentNumber) > 0 ? int(vb::Val(session().DepartmentNumber)) : 0);
+    // Each road reads the number's lines through its own statement; the save reads them again
+    // through the same.
+    const bool walkIn = !outPatientRoad && h.caption.isEmpty();
+    h.linesRead = outPatientRoad ? cash::CashRequests::OutPatientLinesStatement(h.number)
+                  : walkIn       ? cash::CashRequests::LinesStatement(h.number, departmentIndex())
+                                 : cash::CashRequests::LinesStatement(
+                                 h.number, vb::Val(session().DepartmentNumber) > 0 ? int(vb::Val(session().DepartmentNumber)) : 0);
+    db::Recordset rows = SQLConnection().open(h.linesRead);
     if (rows.eof()) {
         // Taken over already, or never priced: an entry window under this number would let lines be
         // typed in and saved as paid.
@@ -179,7 +184,10 @@ bool frmCashPatient::readAssessment(CashHandOver& h, bool outPatientRoad) {
                    vb::vbOKOnly | vb::vbExclamation);
         return false;
     }
-    if (outPatientRoad) {
+    // The requesting doctor of the assessment: the out-patient road's list gives it; a walk-in's
+    // list may give it too (where it does not, the clerk fills it in).
+    const bool doctorGiven = rows.hasField(QStringLiteral("Requestdocid")) && rows.hasField(QStringLiteral("reqDoc"));
+    if (outPatientRoad || (walkIn && doctorGiven)) {
         h.patient.doctorID = rows.text(QStringLiteral("Requestdocid"));
         h.patient.doctorName = rows.text(QStringLiteral("reqDoc"));
     }
@@ -190,7 +198,7 @@ bool frmCashPatient::readAssessment(CashHandOver& h, bool outPatientRoad) {
 void frmCashPatient::fill(frmCashTrans& target, const CashHandOver& h) {
     target.setPatient(h.patient);
     if (h.number.isEmpty()) return;
-    target.setCashLines(h.number, h.lines);
+    target.setCashLines(h.number, h.lines, h.linesRead);
 }
 
 bool frmCashPatient::FillOutPatientCashTrans(frmCashTrans& target) {

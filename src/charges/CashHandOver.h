@@ -16,6 +16,7 @@ struct CashHandOver {
     PatientDetails patient;
     QString caption;               // the entry window's title; empty keeps its own
     QString number;                // the O.R. or assessment number, trimmed; empty: the patient alone
+    db::Statement linesRead;       // the statement the lines were read with (the road's list of the number's lines)
     std::vector<ChargeItem> lines;  // the assessment's lines (department, code, exam, price, quantity, amount, classification)
 };
 

@@ -62,20 +62,26 @@ QString ChargePosting::saveWardLines(const std::vector<ChargeItem>& lines) {
 }
 
 QString ChargePosting::saveOutPatientLines(const std::vector<ChargeItem>& lines) {
+    lookForAlikeNumbers(lines);
     return saveUnderOneReference(paidReference(), [&](const QString& reference) {
+        if (!alikeCodes_.isEmpty()) alikeBefore_ = alikeOnCashList();
         for (const ChargeItem& l : lines) {
             if (l.kind == ChargeKind::Exam) takeOverExam(l, reference);
             postLine(l, reference, l.location);
         }
+        refuseIfAnotherNumbersLineTaken(lines);
     });
 }
 
 QString ChargePosting::saveCashLines(const std::vector<ChargeItem>& lines) {
+    lookForAlikeNumbers(lines);
     return saveUnderOneReference(paidReference(), [&](const QString& reference) {
+        if (!alikeCodes_.isEmpty()) alikeBefore_ = alikeOnCashList();
         for (const ChargeItem& l : lines) {
             takeOverExam(l, reference);
             postCashRequest(l, reference);
         }
+        refuseIfAnotherNumbersLineTaken(lines);
     });
 }
 
@@ -103,6 +109,10 @@ db::Statement PendingCashStatement() { return db::proc(QStringLiteral("RADIOLOGY
 
 db::Statement PendingCashLinesStatement(const QString& number) {
     return db::proc(QStringLiteral("RADIOLOGY..spMRI_ListOutExams"), {number.trimmed()});
+}
+
+db::Statement AssessmentLinesStatement(const QString& number, int department) {
+    return db::proc(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), {number.trimmed(), QString::number(department)});
 }
 
 bool IsAdmissionNumber(const QString& patientNumber) { return vb::IsNumeric(patientNumber.trimmed()); }
@@ -167,11 +177,11 @@ db::Recordset ChargePosting::ChargeSlipLines(const QString& reference) {
 
 void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
     // The lines still pending under the save's O.R. or assessment number, read once under the
-    // save's transaction (the statement whose lines the window was filled with); each line of
-    // this save takes one of them.
+    // save's transaction through the statement whose lines the window was filled with (its road's
+    // procedure and values); each line of this save takes one of them.
     if (const QString read = number.trimmed().toUpper(); !cashNumbersRead_.contains(read)) {
         cashNumbersRead_.insert(read);
-        for (db::Recordset rs = conn_.open(PendingCashLinesStatement(number)); !rs.eof(); rs.moveNext())
+        for (db::Recordset rs = conn_.open(takeOverLines()); !rs.eof(); rs.moveNext())
             ++pendingCash_[takingKey(number, rs.text(QStringLiteral("Code")))];
     }
     const QString key = takingKey(number, l.code);
@@ -184,6 +194,84 @@ void ChargePosting::claimCashLine(const ChargeItem& l, const QString& number) {
                                    "at another workstation or in an earlier save (or it is no longer pending).")
                         .arg(l.exam.trimmed(), l.code.trimmed(), number.trimmed()),
                     db::ErrorKind::Refused);
+}
+
+db::Statement ChargePosting::takeOverLines() const {
+    return target_.takeOverLines.text().isEmpty() ? PendingCashLinesStatement(target_.takeOverNumber) : target_.takeOverLines;
+}
+
+void ChargePosting::lookForAlikeNumbers(const std::vector<ChargeItem>& lines) {
+    alikeNames_.clear();
+    alikeCodes_.clear();
+    alikeBefore_.clear();
+    const QString own = target_.takeOverNumber.trimmed().toUpper();
+    if (own.isEmpty() || references::IsORNumber(target_.orNumber)) return;  // an O.R. names its line
+    QSet<QString> codes;
+    for (const ChargeItem& l : lines)
+        if (l.handedOver) codes.insert(l.code.trimmed().toUpper());
+    if (codes.isEmpty()) return;
+    // The cash list by its places: number, patient name, item code.
+    struct Item {
+        QString number, name, code;
+    };
+    std::vector<Item> items;
+    for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext())
+        if (rs.fieldCount() > 2)
+            items.push_back({rs.text(0).trimmed().toUpper(), rs.text(1).trimmed().toUpper(), rs.text(2).trimmed().toUpper()});
+    QSet<QString> names;
+    for (const Item& i : items)
+        if (i.number == own) names.insert(i.name);
+    for (const Item& i : items)
+        if (i.number != own && names.contains(i.name) && codes.contains(i.code)) {
+            alikeNames_.insert(i.name);
+            alikeCodes_.insert(i.code);
+        }
+}
+
+QHash<QString, int> ChargePosting::alikeOnCashList() {
+    const QString own = target_.takeOverNumber.trimmed().toUpper();
+    QHash<QString, int> listed;
+    for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext()) {
+        if (rs.fieldCount() <= 2) continue;
+        const QString number = rs.text(0).trimmed().toUpper(), code = rs.text(2).trimmed().toUpper();
+        if (number != own && alikeNames_.contains(rs.text(1).trimmed().toUpper()) && alikeCodes_.contains(code))
+            ++listed[takingKey(number, code)];
+    }
+    return listed;
+}
+
+void ChargePosting::refuseIfAnotherNumbersLineTaken(const std::vector<ChargeItem>& lines) {
+    if (alikeCodes_.isEmpty()) return;
+    const QString number = target_.takeOverNumber.trimmed();
+    // This number's lines still listed now that its lines were sent.
+    QHash<QString, int> ownAfter;
+    for (db::Recordset rs = conn_.open(takeOverLines()); !rs.eof(); rs.moveNext())
+        ++ownAfter[takingKey(number, rs.text(QStringLiteral("Code")))];
+    const QHash<QString, int> alikeAfter = alikeOnCashList();
+    for (const QString& code : std::as_const(alikeCodes_)) {
+        // pendingCash_ holds what the number's lines come to once this save's are taken: a list
+        // holding more still holds a line of this save's.
+        const QString own = takingKey(number, code);
+        if (ownAfter.value(own) <= pendingCash_.value(own)) continue;
+        bool claimed = false;
+        for (const ChargeItem& l : lines) claimed = claimed || (l.handedOver && l.code.trimmed().toUpper() == code);
+        if (!claimed) continue;
+        QStringList left;
+        for (auto it = alikeBefore_.cbegin(); it != alikeBefore_.cend(); ++it)
+            if (it.key().section(QLatin1Char('\x1f'), 1) == code && alikeAfter.value(it.key()) < it.value())
+                left << it.key().section(QLatin1Char('\x1f'), 0, 0);
+        if (left.isEmpty()) continue;
+        left.sort();
+        QString exam = code;
+        for (const ChargeItem& l : lines)
+            if (l.code.trimmed().toUpper() == code) exam = l.exam.trimmed() + QStringLiteral(" (") + l.code.trimmed() + QLatin1Char(')');
+        const QString other = left.join(QStringLiteral(", "));
+        throw db::Error(QStringLiteral("The examination %1 of %2 cannot be taken over before %3: the database took the "
+                                       "patient's line of %3 in its place (it takes a line by patient and examination, not by "
+                                       "assessment) and left %2's pending. Take %3 over first, then %2.")
+                            .arg(exam, number, other),
+                        db::ErrorKind::Refused);
+    }
 }
 
 void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference) {

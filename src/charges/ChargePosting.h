@@ -25,10 +25,14 @@ bool IsAdmissionNumber(const QString& patientNumber);
 // "RADIOLOGY..spRadio_CashList '4',''": the pending cash items (O.R. or assessment number, patient
 // name, item code, description, amount), as the cash list shows them and a save takes them over.
 db::Statement PendingCashStatement();
-// "RADIOLOGY..spMRI_ListOutExams": the pending lines of one O.R. or assessment number (Code,
-// Description, Price, Quantity, Amount by name), as the cash request window is filled with them
-// and a save takes them over.
+// "RADIOLOGY..spMRI_ListOutExams": the pending lines of one O.R. or assessment number of an
+// out-patient (Code, Description, Price, Quantity, Amount, Requestdocid, reqDoc by name), as the
+// out-patient road fills the cash request window with them.
 db::Statement PendingCashLinesStatement(const QString& number);
+// "RADIOLOGY..spRadio_ListOutExams": the pending lines of one O.R. or assessment number of a
+// walk-in or an in-patient, for a department number (Code, Description, Price, Quantity, Amount by
+// name), as the walk-in and in-patient roads fill their entry windows with them.
+db::Statement AssessmentLinesStatement(const QString& number, int department);
 
 // Whom and where the lines of one save are charged to, as the entry window holds them.
 struct ChargeTarget {
@@ -43,6 +47,9 @@ struct ChargeTarget {
     Decimal markupPercent;   // the holiday mark-up in force on the in-patient's examinations (0: none)
     QString orNumber;        // the OR box of an out-patient or cash request, as it stands (paid when an OR number)
     QString takeOverNumber;  // the O.R. or assessment number whose examinations the save takes over (empty: none)
+    // The statement the window's lines of that number were read with (its road's list); empty: the
+    // out-patient road's (PendingCashLinesStatement).
+    db::Statement takeOverLines;
 };
 
 // How a line is charged: the statement it goes to.
@@ -95,6 +102,8 @@ public:
     // number): under that number, no number drawn, and each examination is refused when already
     // saved under it, taken over from takeOverNumber when handed over, and marked paid before its
     // line; otherwise under a new charge-slip number, a handed-over examination taken over first.
+    // An unpaid take-over is refused whole where the database took another assessment's line of
+    // the patient's examination in place of this one's (see refuseIfAnotherNumbersLineTaken).
     QString saveOutPatientLines(const std::vector<ChargeItem>& lines);
     // A cash request's examinations (spMRI_SaveCashRequest), paid or not as an out-patient's.
     QString saveCashLines(const std::vector<ChargeItem>& lines);
@@ -140,8 +149,25 @@ private:
     // and each line of the save takes one such item. Throws db::Error (Refused: the save rolls
     // back) when it is not (taken over at another workstation or in an earlier save, or
     // cancelled). The save procedures take it off the cash list; what they do with it, and which
-    // of the patient's lines they take, is the database's: nothing is read again after sending.
+    // of the patient's lines they take, is the database's: nothing is read again after sending
+    // unless the save watches for another number's line taken (below).
     void claimCashLine(const ChargeItem& line, const QString& number);
+
+    // The save procedures are given the patient, the examination and the reference, not the
+    // assessment number: of a patient's two unpaid assessments of one examination, a database may
+    // take the other's line. Before an unpaid take-over's transaction, the cash list (read outside
+    // the save, so that no save waits on it) tells whether the patient has another number pending
+    // with an examination of this one (same patient name, same code): only then does the save
+    // watch. Watching, it counts those numbers' items on the cash list before its lines are sent
+    // and after, and its own number's lines after; refuses (Refused: the save rolls back) when
+    // another number's item of an examination left the list in this save while this number's
+    // stayed: the line of that number was taken in place of this one's. Where the lists keep
+    // taken lines, nothing leaves and nothing is refused.
+    void lookForAlikeNumbers(const std::vector<ChargeItem>& lines);
+    // The list the take-over's number's lines are read through (ChargeTarget::takeOverLines).
+    db::Statement takeOverLines() const;
+    QHash<QString, int> alikeOnCashList();
+    void refuseIfAnotherNumbersLineTaken(const std::vector<ChargeItem>& lines);
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
     // Claims a ward request for a line of the patient's request: the patient's pending request
@@ -161,6 +187,10 @@ private:
     // The examination code's field in the patient's request lines (grid column 2).
     static constexpr int kNursingCodeField = 1;
     std::optional<QSet<QString>> savedUnderOR_;       // number + code standing under the O.R.
+    // Of an unpaid take-over whose patient has another number pending with one of its examinations:
+    // the patient's names on the cash list and those examination codes (upper case); empty: none.
+    QSet<QString> alikeNames_, alikeCodes_;
+    QHash<QString, int> alikeBefore_;                 // number + code: the alike items listed before sending
 };
 
 }  // namespace charges

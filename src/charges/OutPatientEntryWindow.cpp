@@ -54,9 +54,11 @@ bool OutPatientEntryWindow::Check_IfHMO(const QString& IdNum) const { return Pat
 
 bool OutPatientEntryWindow::orMode() const { return references::IsORNumber(txtORNo->text()); }
 
-void OutPatientEntryWindow::setCashLines(const QString& number, const std::vector<ChargeItem>& lines) {
+void OutPatientEntryWindow::setCashLines(const QString& number, const std::vector<ChargeItem>& lines,
+                                         const db::Statement& linesRead) {
     txtORNo->setText(number.trimmed());
     handOverNumber_ = number.trimmed();
+    handOverLines_ = linesRead;
     handedOver_ = lines;
     grdTable->setRows(int(lines.size()) + 1);
     int r = 1;
@@ -103,6 +105,7 @@ void OutPatientEntryWindow::done(int result) {
     companyClassID_.clear();
     cashRequest_ = false;
     handOverNumber_.clear();
+    handOverLines_ = db::Statement();
     handedOver_.clear();
     nursingRequest_ = false;
     ChargeEntryWindow::done(result);
@@ -159,6 +162,7 @@ ChargeTarget OutPatientEntryWindow::chargeTarget() const {
     t.section = session().DeptRevenueID;
     t.orNumber = txtORNo->text();
     t.takeOverNumber = handOverNumber_;
+    t.takeOverLines = handOverLines_;
     return t;
 }
 

@@ -39,8 +39,10 @@ public:
     bool orMode() const;
 
     // A cash request handed over: the O.R. or assessment number and the priced lines, written
-    // into the box and the grid (rows 1..n); the window is then a cash request.
-    void setCashLines(const QString& number, const std::vector<ChargeItem>& lines);
+    // into the box and the grid (rows 1..n), and the statement the lines were read with (the
+    // road's own list of the number's lines), which the save reads them through again; the window
+    // is then a cash request.
+    void setCashLines(const QString& number, const std::vector<ChargeItem>& lines, const db::Statement& linesRead);
 
 protected:
     // A line as it was handed over (same row, department, code, quantity and amount): an
@@ -72,6 +74,7 @@ protected:
     bool cashRequest_ = false, nursingRequest_ = false;
     // The number and lines of the cash request handed over (line i in grid row i + 1).
     QString handOverNumber_;
+    db::Statement handOverLines_;
     std::vector<ChargeItem> handedOver_;
 };
 

@@ -41,13 +41,17 @@ struct Describe {
     db::ServerShape& s;
     // The same answer to every call.
     void operator()(const char* procedure, const QStringList& columns) const {
-        s.procedures.insert(QString::fromLatin1(procedure), {Answer{-1, {}, columns}});
+        s.procedures.insert(QString::fromLatin1(procedure), {Answer{-1, {}, columns, {}, {}}});
     }
     // An answer per mode: the value at `argument` chooses it.
     void modes(const char* procedure, int argument, const QList<QPair<QStringList, QStringList>>& byValue) const {
         QList<Answer> answers;
-        for (const auto& [values, columns] : byValue) answers << Answer{argument, values, columns};
+        for (const auto& [values, columns] : byValue) answers << Answer{argument, values, columns, {}, {}};
         s.procedures.insert(QString::fromLatin1(procedure), answers);
+    }
+    // The same answer to every call, of the stand-in's rows whose column `column` holds one of `kinds`.
+    void rowsOf(const char* procedure, const char* column, const QStringList& kinds, const QStringList& columns) const {
+        s.procedures.insert(QString::fromLatin1(procedure), {Answer{-1, {}, columns, QString::fromLatin1(column), kinds}});
     }
     // Run for what it does: the program reads nothing of it.
     void executed(std::initializer_list<const char*> procedures) const {
@@ -174,8 +178,11 @@ void describeProcedures(db::ServerShape& s) {
     // date, age, civil status, sex.
     d("RADIOLOGY..spRadio_CashPatient", placed(12));
     const QStringList paidLines = columnList({"Code", "Description", "Price", "Quantity", "Amount"});
-    d("RADIOLOGY..spMRI_ListOutExams", paidLines + columnList({"Requestdocid", "reqDoc"}));
-    d("RADIOLOGY..spRadio_ListOutExams", paidLines);
+    // Two procedures, each of its own road: the out-patient assessment lines (with the requesting
+    // doctor), and the walk-in and in-patient assessment lines. The stand-in answers both from one
+    // query; here each gives only its own patients' lines (a line of no known kind both).
+    d.rowsOf("RADIOLOGY..spMRI_ListOutExams", "PatientKind", {"O", ""}, paidLines + columnList({"Requestdocid", "reqDoc"}));
+    d.rowsOf("RADIOLOGY..spRadio_ListOutExams", "PatientKind", {"W", "I", ""}, paidLines);
     d("PATIENT_DATA..spGlobal_ListWalkIn", placed(4));  // hospital number, last, first, middle name
     d("PATIENT_DATA..spGlobal_LoadWalkIn", columnList({"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Age", "Sex",
                                                   "CivilStatusId", "Address1", "Address2", "Address3", "ZipCode"}));

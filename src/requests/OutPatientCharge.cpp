@@ -32,7 +32,7 @@ void RunInPatientCashRequest(QWidget* parent, const charges::CashHandOver& handO
     if (!handOver.caption.isEmpty()) w.lblRequestCaption->setText(handOver.caption);
     w.setPatient(handOver.patient);
     if (!handOver.number.isEmpty()) {
-        w.setCashLines(handOver.number, handOver.lines);
+        w.setCashLines(handOver.number, handOver.lines, handOver.linesRead);
         w.setNursingRequest(false);
     }
     vb::showModal(&w);

@@ -190,7 +190,7 @@ TEST_F(CashRoad, AWindowHoldingLinesSavedMeanwhileSavesNothing) {
     a.price = a.amount;
     charges::ChargeItem b = a;
     b.code = QStringLiteral("WC003");
-    w.setCashLines(QStringLiteral("OR0048245"), {a, b});
+    w.setCashLines(QStringLiteral("OR0048245"), {a, b}, charges::PendingCashLinesStatement(QStringLiteral("OR0048245")));
     w.show();
     // Another workstation takes the second line over first.
     s.exec(QStringLiteral("insert into RADIOLOGY..tbKRAVRequest (RefNum, HospNum, IDNum, RevenueID, ExamID, Status) values "
@@ -233,6 +233,15 @@ TEST_F(CashRoad, AWalkInIsDisplayedWithItsAssessment) {
             EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1200.00");
             EXPECT_TRUE(w.CashRequest());
             EXPECT_FALSE(w.cmdPrint->isEnabled());
+            // The assessment's requesting doctor (D0214, as it was saved), where the walk-in
+            // road's list gives it; the server's list need not, and the clerk then gives one.
+            if (support::serverShaped()) {
+                EXPECT_EQ(w.txtDoctorID->text(), "");
+                EXPECT_EQ(w.txtDoctor->text(), "");
+            } else {
+                EXPECT_EQ(w.txtDoctorID->text(), "D0214");
+                EXPECT_EQ(w.txtDoctor->text(), "DR. ILUSTRE, MARISSA");
+            }
         });
         sel.cmdDisplay->click();
         EXPECT_FALSE(sel.isVisible());

@@ -41,7 +41,7 @@ protected:
             l.quantity = Decimal::whole(1);
             lines.push_back(l);
         }
-        w.setCashLines(number, lines);
+        w.setCashLines(number, lines, PendingCashLinesStatement(number));
     }
 
     // Types a line into the grid as the user does: department, then code (and quantity).
@@ -88,7 +88,7 @@ TEST_F(CashEntry, OnlyAnORNumberSavesWithoutASlipNumber) {
         window.setPatient(p);
         ChargeItem l{QStringLiteral("WC"), QStringLiteral("WC005"), QStringLiteral("TRANSVAGINAL ULTRASOUND"), Decimal::whole(1),
                      Money::fromCentavos(150000)};
-        window.setCashLines(QString::fromLatin1(c.number), {l});
+        window.setCashLines(QString::fromLatin1(c.number), {l}, PendingCashLinesStatement(QString::fromLatin1(c.number)));
         window.show();
         const QString before = counter();
         s.clearSent();

@@ -167,11 +167,12 @@ TEST_F(CrossRoads, TheAssessmentsPaidLinesReachTheCashList) {
     EXPECT_EQ(listedFor(QStringLiteral("QUIJANO, MARILOU GO")),
               (std::vector<ListRow>{{unpaid, "QUIJANO, MARILOU GO", "WC006", "PELVIC ULTRASOUND (GYNECOLOGIC)", "1200.00"}}));
 
-    // The paid lines are handed to the cash request entry under the OR number, by either number.
+    // The paid lines are handed to the cash request entry under the OR number, by either number,
+    // through the walk-in road's list.
     cash::CashRequests requests(s.conn());
     for (const QString& byNumber : {QStringLiteral("OR0048400"), paid}) {
         SCOPED_TRACE(byNumber.toStdString());
-        db::Recordset lines = requests.OutPatientLines(byNumber);
+        db::Recordset lines = requests.Lines(byNumber, 0);
         const std::vector<charges::ChargeItem> handed = requests.handOverLines(lines);
         ASSERT_EQ(handed.size(), 2u);
         EXPECT_EQ(handed[1].code, "WC004");

@@ -1,5 +1,7 @@
 // What a save takes over is taken once, and a cancellation gives it back once: a paid (O.R.)
-// line, an assessment not paid yet, a ward request and a repeat scan's two ward requests. For
+// line, a walk-in's and an in-patient's assessment not paid yet (each entry filled by the cash
+// patient selection's own road, from its own list of the number's lines), a ward request and a
+// repeat scan's two ward requests. For
 // each, two entries hold the same thing (on one workstation, or the first saved at another): the
 // first save takes it, the second is refused with the reason and writes nothing; the slip that
 // took it is cancelled at two workstations at once (the second is told nothing was left and
@@ -11,13 +13,17 @@
 #include "cash/ChargeSlipRecords.h"
 #include "cash/frmCancelChargeSlip.h"
 #include "cash/frmCancellation.h"
+#include "cash/frmCashPatient.h"
 #include "cash/frmCashTrans.h"
+#include "charges/CashHandOver.h"
 #include "charges/ChargeLists.h"
 #include "common/Globals.h"
 #include "common/References.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "requests/EntryDriving.h"
 #include "requests/frmInPatient.h"
+#include "requests/frmOutPatient.h"
 #include "support/DemoPatients.h"
 #include "support/LeftOut.h"
 #include "support/OtherWorkstation.h"
@@ -45,7 +51,7 @@ using support::OtherWorkstation;
 struct Road {
     const char* name;
     // A new entry window holding the thing, shown.
-    std::function<std::unique_ptr<ChargeEntryWindow>(support::Session&)> open;
+    std::function<std::unique_ptr<ChargeEntryWindow>(support::Session&, support::ScriptedDialogs&)> open;
     // What the second save is told.
     std::function<QString()> refusal;
     // The admission or OPD number and hospital number the slips are charged to.
@@ -75,13 +81,57 @@ int wardRequestsOf(support::Session& s, const QString& admission) {
     return n;
 }
 
-// A cash request window holding what the cash patient selection hands over for a number.
+// A cash request window holding what the cash patient selection hands over for an out-patient's
+// number (the out-patient road's list of its lines).
 std::unique_ptr<ChargeEntryWindow> cashWindow(support::Session& s, const PatientDetails& patient, const QString& number) {
     auto w = std::make_unique<frmCashTrans>();
     w->setPatient(patient);
     db::Recordset rows = cash::CashRequests(s.conn()).OutPatientLines(number);
-    w->setCashLines(number, cash::CashRequests(s.conn()).handOverLines(rows));
+    w->setCashLines(number, cash::CashRequests(s.conn()).handOverLines(rows), cash::CashRequests::OutPatientLinesStatement(number));
     w->show();
+    return w;
+}
+
+// The cash request window as the cash patient selection fills it for a walk-in found by her name
+// in the walk-in list (the walk-in road's list of the number's lines).
+std::unique_ptr<ChargeEntryWindow> walkInWindow(const QString& number, const QString& lastName) {
+    frmCashPatient selection;
+    selection.txtAssessNum->setText(number);
+    selection.cboSearchBy->setEditText(QStringLiteral("Walk In"));
+    selection.txtName->setText(lastName);
+    selection.cmdSearch->click();
+    auto w = std::make_unique<frmCashTrans>();
+    EXPECT_TRUE(selection.FillWalkInCashTrans(*w));
+    w->show();
+    // Where the walk-in road's list gives no requesting doctor, the clerk gives the assessment's.
+    if (w->txtDoctorID->text().isEmpty()) {
+        w->txtDoctorID->setText(QStringLiteral("D0214"));
+        EXPECT_TRUE(w->txtDoctorID_Validate());
+    }
+    return w;
+}
+
+// The entry an in-patient's cash request opens in, as the cash patient selection hands it over
+// for the admission picked in the in-patient list (the in-patient road's list of the number's
+// lines); shown as the road shows it, but not waited on.
+std::unique_ptr<ChargeEntryWindow> inPatientWindow(support::ScriptedDialogs& dlg, const QString& number, const char* admission) {
+    std::unique_ptr<frmOutPatient> w;
+    charges::setInPatientCashEntry([&](QWidget*, const charges::CashHandOver& h) {
+        w = std::make_unique<frmOutPatient>();
+        w->lblRequestCaption->setText(h.caption);
+        w->setPatient(h.patient);
+        w->setCashLines(h.number, h.lines, h.linesRead);
+        w->setNursingRequest(false);
+    });
+    frmCashPatient selection;
+    selection.txtAssessNum->setText(number);
+    selection.cboSearchBy->setEditText(QStringLiteral("In-Patient"));
+    selection.txtName->setText(QStringLiteral("DIMACULANGAN"));
+    dlg.onModal([admission](QWidget* inPatients) { requests_test::pickRow(inPatients, QString::fromLatin1(admission)); });
+    selection.cmdSearch->click();
+    charges::setInPatientCashEntry({});
+    EXPECT_NE(w, nullptr);
+    if (w) w->show();
     return w;
 }
 
@@ -97,22 +147,15 @@ std::unique_ptr<ChargeEntryWindow> wardWindow(const PatientDetails& patient) {
     return w;
 }
 
-PatientDetails walkIn() {
-    PatientDetails p = support::demo::patient("W000125", "CASH", "DELA PAZ", "LIGAYA", "OPD");
-    p.doctorID = QStringLiteral("D0214");
-    p.doctorName = QStringLiteral("DR. ILUSTRE, MARISSA");
-    return p;
-}
-
 QString heldNumber = QStringLiteral("OR0048245");  // the number the next cash window holds
 
 const Road kRoads[] = {
     {"a paid O.R. line",
-     [](support::Session& s) { return cashWindow(s, support::demo::santos(), heldNumber); },
+     [](support::Session& s, support::ScriptedDialogs&) { return cashWindow(s, support::demo::santos(), heldNumber); },
      [] { return QStringLiteral("was already saved under O.R. OR0048245"); }, "OPD2410-0453", "000104516",
      [](support::Session& s) { return cashItemsUnder(s, heldNumber); }, {}},
-    {"an assessment not paid yet",
-     [](support::Session& s) { return cashWindow(s, walkIn(), heldNumber); },
+    {"a walk-in's assessment not paid yet",
+     [](support::Session&, support::ScriptedDialogs&) { return walkInWindow(heldNumber, QStringLiteral("DELA PAZ")); },
      [] {
          return heldNumber.startsWith(QLatin1String("OR")) ? QStringLiteral("was already saved under O.R. ") + heldNumber
                                                            : QStringLiteral("of A24-00320 was already taken over into requests");
@@ -126,8 +169,12 @@ const Road kRoads[] = {
                                "where AssessNum = 'A24-00320'"));
          heldNumber = QStringLiteral("OR0049001");
      }},
+    {"an in-patient's assessment not paid yet",
+     [](support::Session&, support::ScriptedDialogs& dlg) { return inPatientWindow(dlg, heldNumber, "2410115"); },
+     [] { return QStringLiteral("(WC003) of WC1003 was already taken over into requests"); }, "2410115", "000104512",
+     [](support::Session& s) { return cashItemsUnder(s, heldNumber); }, {}},
     {"a ward request",
-     [](support::Session&) { return wardWindow(support::demo::dimaculangan()); },
+     [](support::Session&, support::ScriptedDialogs&) { return wardWindow(support::demo::dimaculangan()); },
      [] {
          return QStringLiteral(
              "The ward request for PELVIC ULTRASOUND (OBSTETRIC) (WC001) was taken over or revoked at another workstation "
@@ -135,7 +182,7 @@ const Road kRoads[] = {
      },
      "2410115", "000104512", [](support::Session& s) { return wardRequestsOf(s, QStringLiteral("2410115")); }, {}},
     {"a repeat scan's two ward requests",
-     [](support::Session&) { return wardWindow(support::demo::dimaculangan()); },
+     [](support::Session&, support::ScriptedDialogs&) { return wardWindow(support::demo::dimaculangan()); },
      [] { return QStringLiteral("was taken over or revoked at another workstation meanwhile"); }, "2410115", "000104512",
      [](support::Session& s) { return wardRequestsOf(s, QStringLiteral("2410115")); }, {}},
 };
@@ -144,7 +191,9 @@ class TakeOnce : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     TakeOnce() {
         ::session().NursingRequestFlag = true;  // the pending list was opened
-        heldNumber = road().name == std::string("a paid O.R. line") ? QStringLiteral("OR0048245") : QStringLiteral("A24-00320");
+        heldNumber = road().name == std::string("a paid O.R. line")                        ? QStringLiteral("OR0048245")
+                     : road().name == std::string("an in-patient's assessment not paid yet") ? QStringLiteral("WC1003")
+                                                                                             : QStringLiteral("A24-00320");
         // A repeat scan: the ward asked for the same examination twice (filed by the nursing
         // station, outside the program).
         if (road().name == std::string("a repeat scan's two ward requests"))
@@ -245,8 +294,8 @@ protected:
     void takeOnce() {
         const int pendingBefore = road().pending(s);
         ASSERT_GT(pendingBefore, 0);
-        auto first = road().open(s);
-        auto second = road().open(s);
+        auto first = road().open(s, dlg);
+        auto second = road().open(s, dlg);
         const QString standing = standingLines();
         if (firstAtAnotherWorkstation()) {
             OtherWorkstation other(s);
@@ -297,7 +346,7 @@ TEST_P(TakeOnce, CompletesOnAServerThatDoesNoMoreThanItsProcedures) {
     SCOPED_TRACE(road().name);
     const support::LeftOut less{hospital::Extra::TakenLineUnlisted, hospital::Extra::NumbersOwnLine,
                                 hospital::Extra::CancellationGivesBack, hospital::Extra::ServedRequestUnlisted};
-    const bool ward = road().patientNumber == std::string("2410115");
+    const bool ward = std::string(road().name).find("ward request") != std::string::npos;
     // What the server lists of it: the number's cash items, or the patient's ward requests.
     const auto listed = [&] {
         if (!ward) return road().pending(s);
@@ -305,7 +354,7 @@ TEST_P(TakeOnce, CompletesOnAServerThatDoesNoMoreThanItsProcedures) {
     };
     const int listedBefore = listed();
     ASSERT_GT(listedBefore, 0);
-    auto w = road().open(s);
+    auto w = road().open(s, dlg);
     const QString standing = standingLines();
     if (firstAtAnotherWorkstation()) {
         OtherWorkstation other(s);
@@ -324,7 +373,7 @@ namespace {
 
 using RoadCase = ::testing::TestParamInfo<std::tuple<int, bool>>;
 std::string caseName(const RoadCase& c) {
-    static const char* const kNames[] = {"PaidORLine", "UnpaidAssessment", "WardRequest", "RepeatScan"};
+    static const char* const kNames[] = {"PaidORLine", "WalkInsAssessment", "InPatientsAssessment", "WardRequest", "RepeatScan"};
     return std::string(kNames[std::get<0>(c.param)]) + (std::get<1>(c.param) ? "_FirstAtAnotherWorkstation" : "_TwoEntries");
 }
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <tuple>
@@ -57,6 +58,11 @@ std::vector<ChargeItem> handedOver(const std::vector<std::pair<QString, QString>
     return lines;
 }
 std::vector<ChargeItem> paidLines() { return handedOver({{"WC001", "1200.00"}, {"WC003", "1800.00"}}); }
+
+// The statements each road reads a number's lines with: an out-patient's, and a walk-in's (the
+// department index 0 while the department is not chosen).
+db::Statement outPatientRoad(const QString& number) { return PendingCashLinesStatement(number); }
+db::Statement walkInRoad(const QString& number) { return AssessmentLinesStatement(number, 0); }
 
 // A click on a cell of the request lines, as the user clicks it.
 void clickCell(ChargeEntryWindow& w, int row, int col) {
@@ -111,7 +117,7 @@ protected:
 TEST_F(TakeOver, ALineTypedOverOrAddedIsNotSavedAsPaid) {
     frmCashTrans w;
     w.setPatient(santos());
-    w.setCashLines(QString::fromLatin1(kOR), paidLines());
+    w.setCashLines(QString::fromLatin1(kOR), paidLines(), outPatientRoad(QString::fromLatin1(kOR)));
     w.show();
     clickCell(w, 1, colCode);
     typeOver(w, QStringLiteral("wc002"));  // over WC001's code; its amount stays 1200.00
@@ -162,7 +168,7 @@ TEST_F(TakeOver, AnUnpaidAssessmentIsChargedOnce) {
     frmCashTrans first, second;
     for (frmCashTrans* w : {&first, &second}) {
         w->setPatient(walkIn);
-        w->setCashLines(QStringLiteral("A24-00320"), lines);
+        w->setCashLines(QStringLiteral("A24-00320"), lines, walkInRoad(QStringLiteral("A24-00320")));
         w->show();
     }
     const QString slip = QStringLiteral("C%1W").arg(counter());
@@ -217,7 +223,7 @@ protected:
     std::unique_ptr<Window> holding(const char* number) {
         auto w = std::make_unique<Window>();
         w->setPatient(patient());
-        w->setCashLines(QString::fromLatin1(number), handedOver({{"WC001", "1200.00"}}));
+        w->setCashLines(QString::fromLatin1(number), handedOver({{"WC001", "1200.00"}}), walkInRoad(QString::fromLatin1(number)));
         w->show();
         return w;
     }
@@ -270,31 +276,117 @@ INSTANTIATE_TEST_SUITE_P(WindowAndOrder, TwoAssessments, ::testing::Combine(::te
                                     (std::get<1>(c.param) ? "_LaterFirst" : "_EarlierFirst");
                          });
 
-// On a server whose procedures take the patient's line of the examination whatever assessment was
-// read (the oldest alike), taking the later one over first still saves, as the clerk expects: the
-// earlier one's line is the one taken, and the later one stays on the list. Through both windows.
-TEST_F(TakeOver, TheLaterOfTwoAlikeSavesWhereTheServerTakesTheOlderLine) {
-    const support::LeftOut less{hospital::Extra::NumbersOwnLine};
-    s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
-                          "Quantity, Amount, AssessDate, DoctorID) values "
-                          "('AS000001', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 08:00:00', 'D0210'), "
-                          "('AS000002', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', 'D0210'), "
-                          "('AS000003', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 10:00:00', 'D0210')"));
-    const PatientDetails patient = support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD");
-    frmCashTrans cash;
-    frmOutPatient outPatient;
-    for (auto [w, number] : {std::pair<OutPatientEntryWindow*, const char*>{&cash, "AS000003"}, {&outPatient, "AS000002"}}) {
-        w->setPatient(patient);
-        w->setCashLines(QString::fromLatin1(number), handedOver({{"WC001", "1200.00"}}));
-        w->show();
-        dlg.answer(vb::vbOK, "Requests have been saved.");
-        w->cmdSave->click();
-        EXPECT_FALSE(w->isVisible()) << number;
+// On a server whose procedures take the patient's older line of an examination whatever
+// assessment the save read (the own-line extra left out), a patient has AS000001 (08:00) and
+// AS000002 (09:00) of one examination, alike in doctor, quantity and amount. Taking the later over
+// first, the database takes the earlier one's line: that line leaves the cash list in the save
+// while the later one's stays, so the save is refused whole, naming the assessment to take first;
+// taken in that order, each is taken once by its own number. Where the lists also keep taken lines
+// nothing leaves, there is no such evidence, and each save goes through. Through the cash request
+// window and the out-patient entry, in either order.
+class OlderLineTaken : public TakeOver, public ::testing::WithParamInterface<std::tuple<bool, bool, bool>> {
+protected:
+    void SetUp() override {
+        s.exec(QStringLiteral("insert into PATIENT_DATA..tbCashPatient (HospNum, IdNum, LastName, FirstName, MiddleName, Sex) values "
+                              "('S000001', 'CASH', 'REYES', 'ANA', 'CRUZ', 'F')"));
+        s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
+                              "Quantity, Amount, AssessDate, DoctorID) values "
+                              "('AS000001', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 08:00:00', 'D0210'), "
+                              "('AS000002', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', 'D0210')"));
     }
-    EXPECT_TRUE(pending(QStringLiteral("AS000001")).isEmpty());
-    EXPECT_TRUE(pending(QStringLiteral("AS000002")).isEmpty());
-    EXPECT_EQ(pending(QStringLiteral("AS000003")), QStringList{"WC001"});
+    bool outPatientEntry() const { return std::get<0>(GetParam()); }
+    bool laterFirst() const { return std::get<1>(GetParam()); }
+    bool listsKeepTakenLines() const { return std::get<2>(GetParam()); }
+
+    std::unique_ptr<OutPatientEntryWindow> holding(const char* number) {
+        std::unique_ptr<OutPatientEntryWindow> w;
+        if (outPatientEntry()) w = std::make_unique<frmOutPatient>();
+        else w = std::make_unique<frmCashTrans>();
+        w->setPatient(support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD"));
+        w->setCashLines(QString::fromLatin1(number), handedOver({{"WC001", "1200.00"}}), walkInRoad(QString::fromLatin1(number)));
+        w->show();
+        return w;
+    }
+    // Saves the window; true when it was saved (and closed).
+    bool saved(OutPatientEntryWindow& w, const QString& told) {
+        dlg.answer(vb::vbOK, told);
+        w.cmdSave->click();
+        return !w.isVisible();
+    }
+    // Each assessment's take-overs: "AS000001 C1221W, ...".
+    QString takenOver() {
+        return scalar(QStringLiteral("select group_concat(AssessNum || ' ' || RefNum, ', ') from (select t.AssessNum, r.RefNum "
+                                     "from BILLING..tbCashTakeOver t join RADIOLOGY..tbKRAVRequest r on r.RequestNum = t.RequestNum "
+                                     "where r.HospNum = 'S000001' and r.Status <> 'C' order by t.AssessNum, r.RequestNum)"));
+    }
+    // The patient's request lines and what they charge her.
+    QString charged() {
+        return scalar(QStringLiteral("select count(*) || ' ' || coalesce(sum(Amount), 0) from RADIOLOGY..tbKRAVRequest "
+                                     "where HospNum = 'S000001' and Status <> 'C'"));
+    }
+};
+
+TEST_P(OlderLineTaken, EachSaveTakesItsOwnNumbersLineOrIsRefusedNamingWhatToTakeFirst) {
+    const support::LeftOut less = listsKeepTakenLines()
+                                      ? support::LeftOut{hospital::Extra::NumbersOwnLine, hospital::Extra::TakenLineUnlisted}
+                                      : support::LeftOut{hospital::Extra::NumbersOwnLine};
+    QHash<QString, QString> slipOf;
+    if (laterFirst()) {
+        auto later = holding("AS000002");
+        const QString before = counter();
+        if (!listsKeepTakenLines()) {
+            // The earlier one's line would be taken: refused, and nothing of the save stays.
+            EXPECT_FALSE(saved(*later, "Take AS000001 over first, then AS000002."));
+            EXPECT_TRUE(dlg.lastMessage().contains("(WC001) of AS000002 cannot be taken over before AS000001")) << dlg.lastMessage().toStdString();
+            EXPECT_TRUE(dlg.lastMessage().contains("Nothing was saved")) << dlg.lastMessage().toStdString();
+            EXPECT_EQ(counter(), before);
+            EXPECT_EQ(charged(), "0 0");
+            EXPECT_EQ(pending(QStringLiteral("AS000001")), QStringList{"WC001"});
+            EXPECT_EQ(pending(QStringLiteral("AS000002")), QStringList{"WC001"});
+            // As told: the earlier one first, then the later one, in the window still open.
+            auto earlier = holding("AS000001");
+            slipOf["AS000001"] = QStringLiteral("C%1W").arg(counter());
+            EXPECT_TRUE(saved(*earlier, "Requests have been saved."));
+            EXPECT_TRUE(pending(QStringLiteral("AS000001")).isEmpty());
+            EXPECT_EQ(pending(QStringLiteral("AS000002")), QStringList{"WC001"});
+            slipOf["AS000002"] = QStringLiteral("C%1W").arg(counter());
+            EXPECT_TRUE(saved(*later, "Requests have been saved."));
+        } else {
+            // Nothing leaves the lists: no evidence, the save goes through.
+            slipOf["AS000002"] = QStringLiteral("C%1W").arg(counter());
+            EXPECT_TRUE(saved(*later, "Requests have been saved."));
+            auto earlier = holding("AS000001");
+            slipOf["AS000001"] = QStringLiteral("C%1W").arg(counter());
+            EXPECT_TRUE(saved(*earlier, "Requests have been saved."));
+        }
+    } else {
+        for (const char* number : {"AS000001", "AS000002"}) {
+            auto w = holding(number);
+            slipOf[QString::fromLatin1(number)] = QStringLiteral("C%1W").arg(counter());
+            EXPECT_TRUE(saved(*w, "Requests have been saved.")) << number;
+        }
+    }
+    // Each number charged once, each under its own slip.
+    EXPECT_EQ(charged(), "2 2400.0");
+    EXPECT_EQ(scalar(QStringLiteral("select count(distinct RefNum) from RADIOLOGY..tbKRAVRequest where HospNum = 'S000001'")), "2");
+    if (!listsKeepTakenLines()) {
+        EXPECT_EQ(takenOver(), QStringLiteral("AS000001 %1, AS000002 %2").arg(slipOf["AS000001"], slipOf["AS000002"]));
+        EXPECT_TRUE(pending(QStringLiteral("AS000001")).isEmpty());
+        EXPECT_TRUE(pending(QStringLiteral("AS000002")).isEmpty());
+        // Neither is taken again.
+        auto again = holding("AS000002");
+        EXPECT_FALSE(saved(*again, "(WC001) of AS000002 was already taken over"));
+        EXPECT_EQ(charged(), "2 2400.0");
+    }
+    EXPECT_TRUE(dlg.allAnswersUsed());
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowOrderAndLists, OlderLineTaken, ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool, bool>>& c) {
+                             return std::string(std::get<0>(c.param) ? "OutPatientEntry" : "CashRequestWindow") +
+                                    (std::get<1>(c.param) ? "_LaterFirst" : "_EarlierFirst") +
+                                    (std::get<2>(c.param) ? "_ListsKeepTakenLines" : "_TakenLinesLeaveTheLists");
+                         });
 
 // On a server whose lists keep a line after it was taken over (spMRI_ListOutExams gives every line
 // of the number not cancelled, the cash list too), a take-over still saves, through the cash
@@ -336,7 +428,7 @@ TEST_F(TakeOver, ATakeOverSavesWhereTheListsKeepTakenLines) {
             if (c.outPatientEntry) w = std::make_unique<frmOutPatient>();
             else w = std::make_unique<frmCashTrans>();
             w->setPatient(c.patient);
-            w->setCashLines(number, c.lines);
+            w->setCashLines(number, c.lines, c.patient.patientNumber == QLatin1String("CASH") ? walkInRoad(number) : outPatientRoad(number));
             w->show();
             return w;
         };
@@ -372,19 +464,30 @@ TEST_F(TakeOver, EachLineTakesOneOfTheNumbersOwnLines) {
 
     frmCashTrans both, again;
     both.setPatient(walkIn);
-    both.setCashLines(QStringLiteral("A24-00999"), handedOver({{"WC004", "1200.00"}, {"WC004", "1200.00"}}));
+    both.setCashLines(QStringLiteral("A24-00999"), handedOver({{"WC004", "1200.00"}, {"WC004", "1200.00"}}),
+                      walkInRoad(QStringLiteral("A24-00999")));
     both.show();
     again.setPatient(walkIn);
-    again.setCashLines(QStringLiteral("A24-00999"), handedOver({{"WC004", "1200.00"}}));
+    again.setCashLines(QStringLiteral("A24-00999"), handedOver({{"WC004", "1200.00"}}), walkInRoad(QStringLiteral("A24-00999")));
     again.show();
     s.clearSent();
     dlg.answer(vb::vbOK, "Requests have been saved.");
     both.cmdSave->click();
     EXPECT_FALSE(both.isVisible());
-    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashList")).empty()) << "not the section's whole list";
-    // Read once, before the lines are sent.
-    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spMRI_ListOutExams")),
-              (std::vector<QString>{"RADIOLOGY..spMRI_ListOutExams 'A24-00999'"}));
+    // The section's whole list is read once, before the save's transaction (the charge-slip
+    // number drawn first thing inside it), never under it; the patient has no other number of
+    // the examination, so nothing more is read.
+    const std::vector<QString>& sent = s.sent();
+    const auto firstAt = [&](const char* start) {
+        return std::find_if(sent.begin(), sent.end(), [&](const QString& t) { return t.startsWith(QLatin1String(start)); }) - sent.begin();
+    };
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashList")).size(), 1u);
+    ASSERT_LT(firstAt("SELECT CSlip FROM RADIOLOGY..tbKRAVOPD"), std::ptrdiff_t(sent.size()));
+    EXPECT_LT(firstAt("RADIOLOGY..spRadio_CashList"), firstAt("SELECT CSlip FROM RADIOLOGY..tbKRAVOPD"));
+    // The number's lines read once, before the lines are sent, through the walk-in road's list.
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_ListOutExams")),
+              (std::vector<QString>{"RADIOLOGY..spRadio_ListOutExams 'A24-00999','0'"}));
+    EXPECT_TRUE(s.sentStarting(QStringLiteral("RADIOLOGY..spMRI_ListOutExams")).empty());
     EXPECT_TRUE(pending(QStringLiteral("A24-00999")).isEmpty());
 
     dlg.answer(vb::vbOK, "(WC004) of A24-00999 was already taken over");
@@ -400,7 +503,7 @@ TEST_F(TakeOver, TwoOutPatientEntriesTakeAnOROverOnce) {
     frmOutPatient first, second;
     for (frmOutPatient* w : {&first, &second}) {
         w->setPatient(santos());
-        w->setCashLines(QString::fromLatin1(kOR), paidLines());
+        w->setCashLines(QString::fromLatin1(kOR), paidLines(), outPatientRoad(QString::fromLatin1(kOR)));
         w->show();
     }
     dlg.answer(vb::vbOK);
@@ -455,7 +558,7 @@ TEST(Child, SavesTheOR) {
     {
         frmOutPatient w;
         w.setPatient(santos());
-        w.setCashLines(QString::fromLatin1(kOR), paidLines());
+        w.setCashLines(QString::fromLatin1(kOR), paidLines(), outPatientRoad(QString::fromLatin1(kOR)));
         w.show();
         std::printf("ready\n");
         std::fflush(stdout);

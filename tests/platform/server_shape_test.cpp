@@ -229,6 +229,42 @@ TEST(ServerShape, ProceduresAnswerExactlyAsDescribed) {
     }
 }
 
+// The assessment lines come through two procedures on the server, one for each road: the
+// out-patient's (spMRI_ListOutExams) and the walk-in's and in-patient's (spRadio_ListOutExams).
+// The stand-in answers both from one query; shaped as the server, each gives only its own road's
+// patients' lines, so a road that reads through the other's procedure finds nothing there.
+TEST(ServerShape, EachAssessmentListGivesOnlyItsOwnRoadsLines) {
+    TestDatabase store;
+    store.exec(QStringLiteral("insert into BILLING.tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Quantity, Amount) values "
+                              "('AOUT', '000101', 'OPD2410-0001', 'WC', 'WC001', 1, 1200), "
+                              "('AWALK', 'W000101', 'CASH', 'WC', 'WC001', 1, 1200), "
+                              "('AIN', '000102', '2410001', 'WC', 'WC001', 1, 1200), "
+                              "('ANONE', '000103', '', 'WC', 'WC001', 1, 1200)"));
+    auto server = serverShaped(store);
+    db::EmbeddedOptions o;
+    o.dataDir = store.dataDir();
+    auto whole = db::Connection::openEmbedded(o);
+    const struct {
+        const char* number;
+        int outPatientRoad, walkInAndInPatientRoads;  // the lines each procedure gives on the server
+    } cases[] = {{"AOUT", 1, 0}, {"AWALK", 0, 1}, {"AIN", 0, 1}, {"ANONE", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const db::Statement outPatient = db::proc("RADIOLOGY..spMRI_ListOutExams", {c.number});
+        const db::Statement others = db::proc("RADIOLOGY..spRadio_ListOutExams", {c.number, "0"});
+        EXPECT_EQ(server->open(outPatient).recordCount(), c.outPatientRoad);
+        EXPECT_EQ(server->open(others).recordCount(), c.walkInAndInPatientRoads);
+        // The stand-in itself gives every road's lines through both.
+        EXPECT_EQ(whole->open(outPatient).recordCount(), 1);
+        EXPECT_EQ(whole->open(others).recordCount(), 1);
+    }
+    // What each gives on the server is what its road reads, the kind of patient not among it.
+    db::Recordset lines = server->open(db::proc("RADIOLOGY..spMRI_ListOutExams", {"AOUT"}));
+    EXPECT_EQ(lines.fieldNames(), (QStringList{"Code", "Description", "Price", "Quantity", "Amount", "Requestdocid", "reqDoc"}));
+    lines = server->open(db::proc("RADIOLOGY..spRadio_ListOutExams", {"AWALK", "0"}));
+    EXPECT_EQ(lines.fieldNames(), (QStringList{"Code", "Description", "Price", "Quantity", "Amount"}));
+}
+
 // Every procedure the program and its report templates call is one the server is described
 // with: a new call without a description fails here, not on the hospital's server.
 TEST(ServerShape, EveryProcedureTheProgramCallsIsDescribed) {

@@ -363,8 +363,13 @@ TEST_F(PostingTest, EachSaveSendsItsLinesStatementsInItsOrder) {
          {"RADIOLOGY..spKRAV_LoadChargeSlip", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashUpdate",
           "RADIOLOGY..spMRI_SaveCashRequest"},
          nullptr},
+        // Unpaid: the cash list read before the save tells that the patient has another number
+        // listed with WC004 (the O.R.'s), so the save counts that number's items on the list
+        // before its line and after, and reads its own number's lines again after it.
         {"cash, assessed", assessed, [&](ChargePosting& p) { return p.saveCashLines({handedOver}); }, "C300W",
-         {"RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spMRI_SaveCashRequest"}, nullptr},
+         {"RADIOLOGY..spRadio_CashList", "RADIOLOGY..spRadio_CashList", "RADIOLOGY..spMRI_ListOutExams",
+          "RADIOLOGY..spMRI_SaveCashRequest", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashList"},
+         nullptr},
     };
     for (const Case& c : cases) {
         undoSaves();

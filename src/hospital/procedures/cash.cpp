@@ -56,14 +56,20 @@ const db::ProcedureRegistrar cashPatient("RADIOLOGY..spRadio_CashPatient", 1, 1,
                    {c.trimmed(0)});
 });
 
-// The pending lines of one assessment, by its OR or assessment number, with the requesting doctor.
-// Listed in a save, the number is the one the save takes over (see takeCashItem).
+// The pending lines of one assessment, by its OR or assessment number, with the requesting doctor
+// and the kind of patient it was made for (PatientKind: "W" a walk-in, whose ID number is CASH;
+// "I" an in-patient, whose ID number is an admission number, all digits; "O" an out-patient, any
+// other ID number; "" none given). The stand-in answers both list procedures so; on the server each
+// gives its own road's lines (see ServerShape.cpp). Listed in a save, the number is the one the
+// save takes over (see takeCashItem).
 db::Recordset assessmentLines(db::ProcCall& c) {
     hospital::stored::rememberListed(c, c.trimmed(0));
     return c.query(QStringLiteral("select a.ItemID as Code, a.Description as Description, "
                                   "case when a.Quantity > 0 then a.Amount / a.Quantity else a.Amount end as Price, "
                                   "a.Quantity as Quantity, a.Amount as Amount, a.DoctorID as Requestdocid, "
-                                  "case when d.DoctorID is null then null else 'DR. ' || d.LastName || ', ' || d.FirstName end as reqDoc "
+                                  "case when d.DoctorID is null then null else 'DR. ' || d.LastName || ', ' || d.FirstName end as reqDoc, "
+                                  "case when coalesce(trim(a.IdNum), '') = '' then '' when upper(trim(a.IdNum)) = 'CASH' then 'W' "
+                                  "     when trim(a.IdNum) not glob '*[^0-9]*' then 'I' else 'O' end as PatientKind "
                                   "from BILLING.tbCashAssessment a left join BUILD_FILE.tbCoDoctor d on d.DoctorID = a.DoctorID "
                                   "where (a.Ornumber = :number or a.AssessNum = :number) and +a.RevenueID = 'WC' and %1 "
                                   "order by a.rowid")

@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QtGlobal>
 #include <vector>
 
@@ -31,6 +32,22 @@ bool fits(const ServerShape::Answer& answer, const QVariantList& values) {
     for (const QString& v : answer.values)
         if (v.compare(value, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+// The rows of `rows` whose column `answer.rowsOf` holds one of `answer.rowValues`.
+Recordset rowsOfKind(const QString& procedure, const ServerShape::Answer& answer, Recordset& rows) {
+    const int at = rows.fieldIndex(answer.rowsOf);
+    if (at < 0)
+        throw Error(QStringLiteral("The stand-in's %1 gives no column %2, which tells its rows apart.").arg(procedure.trimmed(), answer.rowsOf));
+    std::vector<QVariant> cells;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QString kind = rows.text(at).trimmed();
+        if (!std::any_of(answer.rowValues.cbegin(), answer.rowValues.cend(),
+                         [&](const QString& v) { return v.compare(kind, Qt::CaseInsensitive) == 0; }))
+            continue;
+        for (int c = 0; c < rows.fieldCount(); ++c) cells.push_back(rows.value(c));
+    }
+    return Recordset(rows.fieldNames(), std::move(cells));
 }
 
 }  // namespace
@@ -72,7 +89,9 @@ Recordset answer(const QString& procedure, const QVariantList& values, Recordset
         throw Error(QStringLiteral("What the server's %1 gives for this call is not described.").arg(procedure.trimmed()));
     // A procedure that gives nothing to read: no rows reach the program.
     if (found->columns.isEmpty()) return {};
-    if (rows.fieldCount() == 0 || found->columns == QStringList{QStringLiteral("*")}) return rows;
+    if (rows.fieldCount() == 0) return rows;
+    if (!found->rowsOf.isEmpty()) rows = rowsOfKind(procedure, *found, rows);
+    if (found->columns == QStringList{QStringLiteral("*")}) return rows;
     std::vector<int> positions;
     QStringList names;
     for (const QString& described : found->columns) {

@@ -27,10 +27,16 @@ struct ServerShape {
     // procedure decides). It is given where the stand-in's answer has it and left out where not,
     // the columns after it then standing one place earlier.
     // No entry: the procedure gives the program nothing to read.
+    // `rowsOf`, when set, gives only the stand-in's rows whose column of that name holds one of
+    // `rowValues` (trimmed, any case): where the server has two procedures for two kinds of rows
+    // that the stand-in answers from one query, each gives only its own kind. The column itself
+    // reaches the program only when `columns` names it.
     struct Answer {
         int argument = -1;
         QStringList values;
         QStringList columns;
+        QString rowsOf;
+        QStringList rowValues;
     };
     // Procedure (full name, any spelling) -> its answers; the first that fits a call is used. A
     // procedure not named here does not exist on the server.
