@@ -536,7 +536,19 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
         fileNumChoice_.forget();
         return;
     }
+    showFiling(*saved);
     keepOwnFileNumber();
+}
+
+// How the result stands filed, where the database tells it (false where it does not): the sheet
+// shows that file and control number, not the ones it read with the request, which another
+// workstation's save or a merged save of this sheet may have changed since.
+bool ResultSheet::showFiling(const SavedResult& saved) {
+    // A request whose control number is not a number shows none, as at its opening.
+    if (requestNumbersUnknown_ || saved.fileNum.trimmed().isEmpty() || saved.controlNum.isEmpty()) return false;
+    requestFileNum_ = saved.fileNum;
+    requestControlNum_ = saved.controlNum;
+    return true;
 }
 
 // A result saved before stays filed where it is: the request's own file number (and its control
@@ -842,6 +854,7 @@ bool ResultSheet::SaveResult() {
             return false;
         }
         showTakenIn(record, outcome);
+        if (outcome.result && showFiling(*outcome.result)) txtControlNum->setText(requestControlNum_);
     } catch (const db::Error& e) {
         vb::MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vb::vbCritical);
         return false;

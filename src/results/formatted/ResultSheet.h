@@ -129,6 +129,7 @@ private:
     bool unknownDatesEntered();
     bool unknownLeftEmptyAccepted();
     void keepOwnFileNumber();
+    bool showFiling(const SavedResult& saved);
     void ClearResultEntry();
     void showRequest(const RequestRecord& r);
 
