@@ -320,6 +320,57 @@ TEST_F(ResultSaving, TwoResultsFiledUnderOneNumberAtTwoWorkstationsTakeOneContro
     EXPECT_EQ(controlOf("10031"), "43");
 }
 
+// Both opened the request while new; the other workstation filed its result first, under the
+// next control number after another of her results took the one this sheet showed. The sheet
+// then shows the numbers the result is filed under: the other's result kept (nothing of this
+// entry left after No), or this entry merged with it (the box only this sheet typed).
+class FiledMeanwhile : public ResultSaving, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FiledMeanwhile, TheSheetShowsTheNumbersTheResultIsFiledUnder) {
+    const bool merged = GetParam();
+    exec("insert into RADIOLOGY.tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, Department, SectionID, ItemType, "
+         "ExamID, Description, DoctorID, DoctorName, RoomID, TransDate, Status) values (5004, 'C2004W', '000200111', '2411002', "
+         "'WC', 'WC', 'OBU', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 'D0210', '', '402-B', '2024-11-20 09:15:00', 'W')");
+    onSheet([&](QWidget* w) {
+        auto* control = find<QLineEdit>(w, "txtControlNum");
+        EXPECT_EQ(control->text(), "0000000042");
+        QTest::keyClicks(resultBox(w, 0), "BREECH");
+        if (merged) QTest::keyClicks(resultBox(w, 5), "GRADE II");
+        results::ResultStore other(*secondWorkstation);
+        ASSERT_EQ(other.save(results::obstetricStore(), otherEntry(QStringLiteral("5004"), QDateTime(QDate(2024, 11, 20), QTime(9, 0)))).kind,
+                  results::SaveOutcome::Saved);
+        results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+        e.examDate = QDateTime(sessionToday(), QTime(9, 0));
+        e.boxes[0] = "CEPHALIC";
+        e.interpretation = "NO ANOMALY SEEN";
+        e.sonologistId = "D0107";  // the section's default radiologist, whom this sheet shows too
+        e.sonologist = "CORAZON LIWAYWAY VALDERAMA";
+        ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        dlg.answer(vb::vbNo, "Replace these with this entry?");
+        if (!merged) {
+            find<QPushButton>(w, "cmdSave")->click();
+            EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");  // nothing of this entry left: the other's is shown
+            EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "10031");
+            EXPECT_EQ(control->text(), "0000000043");
+            dlg.answer(vb::vbYes, "Abandon current entry?").optional();
+            w->close();
+            return;
+        }
+        // Told what was taken in, the sheet shows it, with the number the result is filed under.
+        dlg.answer(vb::vbOK, "was saved with these values from another workstation").meanwhile([&] {
+            EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");
+            EXPECT_EQ(control->text(), "0000000043");
+        });
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    EXPECT_EQ(controlOf("10031"), "43");
+    EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
+    EXPECT_EQ(scalar("select Result5 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), merged ? "GRADE II" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultSaving, FiledMeanwhile, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return std::string(p.param ? "Merged" : "TheirsKept"); });
+
 // An interpretation pasted past what the sheet shows is saved whole, the user is told so at the
 // save, and the print gives the text itself, never a notice in its place.
 TEST_F(ResultSaving, AnInterpretationPastTheSheetsLimitIsToldAtSaveAndPrintsWhole) {

@@ -130,6 +130,8 @@ private:
     bool unknownLeftEmptyAccepted();
     void keepOwnFileNumber();
     bool showFiling(const SavedResult& saved);
+    bool readRequestNumbers(const QString& requestNum);
+    void showFiledAfterSave(const SaveOutcome& outcome, const QString& requestNum);
     void ClearResultEntry();
     void showRequest(const RequestRecord& r);
 
