@@ -474,6 +474,20 @@ Case examinationMasterCase(const char* name, std::function<void(Desk&)> edit, co
     return c;
 }
 
+// The other workstation saves a free-typed result of request 1001, which had none: its
+// interpretation and radiologist.
+void saveTheirFreeResult(Desk& d) {
+    results::FreeResult r;
+    r.HospNum = QStringLiteral("000104512");
+    r.IDNum = QStringLiteral("2410115");
+    r.RequestNum = QStringLiteral("1001");
+    r.ExamCode = QStringLiteral("WC001");
+    r.ResultDate = QStringLiteral("10/16/2024");
+    r.RadCode = QStringLiteral("D0107");
+    r.Interpretation = kTheirs;
+    ASSERT_TRUE(results::FreeResultStore(d.other()).Save(r, {}).saved());
+}
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {
@@ -602,17 +616,7 @@ const std::vector<Case>& cases() {
             // interpretation both typed is asked about; what this window typed alone stands.
             .name = "FreeTypedEntry",
             .open = [](Desk& d) { show(d, new frmEntry)->LoadRequest(QStringLiteral("1001")); },
-            .elsewhere = [](Desk& d) {
-                results::FreeResult r;
-                r.HospNum = QStringLiteral("000104512");
-                r.IDNum = QStringLiteral("2410115");
-                r.RequestNum = QStringLiteral("1001");
-                r.ExamCode = QStringLiteral("WC001");
-                r.ResultDate = QStringLiteral("10/16/2024");
-                r.RadCode = QStringLiteral("D0107");
-                r.Interpretation = kTheirs;
-                ASSERT_TRUE(results::FreeResultStore(d.other()).Save(r, {}).saved());
-            },
+            .elsewhere = saveTheirFreeResult,
             .edit = [](Desk& d) {
                 typeAtEnd(d.get("txtInterpret"), QStringLiteral(" NOTED."));
                 typeAtEnd(d.get("rtfRemarks"), QStringLiteral("SEE PREVIOUS."));
@@ -1399,15 +1403,8 @@ TEST_F(SheetElsewhere, EnterEscapeAndTheCloseBoxOnTheQuestionAskedAgainSaveTheRe
 // window when the user is told and printed, beside the remarks only this window typed.
 TEST_F(SheetElsewhere, FreeEntryBothBeganAsNewSavePrintShowsWhatWasTakenInBeforePrinting) {
     show(desk, new frmEntry)->LoadRequest(QStringLiteral("1001"));
-    results::FreeResult r;
-    r.HospNum = QStringLiteral("000104512");
-    r.IDNum = QStringLiteral("2410115");
-    r.RequestNum = QStringLiteral("1001");
-    r.ExamCode = QStringLiteral("WC001");
-    r.ResultDate = QStringLiteral("10/16/2024");
-    r.RadCode = QStringLiteral("D0107");
-    r.Interpretation = kTheirs;
-    ASSERT_TRUE(results::FreeResultStore(desk.other()).Save(r, {}).saved());
+    saveTheirFreeResult(desk);
+    if (HasFatalFailure()) return;
     typeAtEnd(desk.get("txtInterpret"), QStringLiteral(" NOTED."));
     typeAtEnd(desk.get("rtfRemarks"), QStringLiteral("SEE PREVIOUS."));
     dialogs.answer(vb::vbNo, kMergeQuestion);
