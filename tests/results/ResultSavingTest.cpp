@@ -217,11 +217,13 @@ TEST_P(BothBeganAsNew, EachKeepsWhatItTypedAndTheBoxBothTypedIsAsked) {
             e.boxes[0] = "CEPHALIC";
             e.boxes[2] = "140 BPM";
             ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+            keepNoCoSonologist();
             dlg.answer(answer, "Replace these with this entry?");
             dlg.answer(vb::vbOK, "was saved with these values from another workstation");
             find<QPushButton>(w, "cmdSave")->click();
         });
-        const std::vector<QString> told = dlg.messages();
+        std::vector<QString> told = dlg.messages();
+        std::erase(told, kCoSonologistQuestion);
         ASSERT_EQ(told.size(), 2u);
         EXPECT_EQ(told[0].toStdString(),
                   "The result of Request No. 5001 was saved at another workstation after this window opened it:\n\n"
@@ -346,6 +348,7 @@ TEST_P(FiledMeanwhile, TheSheetShowsTheNumbersTheResultIsFiledUnder) {
         e.sonologistId = "D0107";  // the section's default radiologist, whom this sheet shows too
         e.sonologist = "CORAZON LIWAYWAY VALDERAMA";
         ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        keepNoCoSonologist();
         dlg.answer(vb::vbNo, "Replace these with this entry?");
         if (!merged) {
             find<QPushButton>(w, "cmdSave")->click();
@@ -370,6 +373,33 @@ TEST_P(FiledMeanwhile, TheSheetShowsTheNumbersTheResultIsFiledUnder) {
 
 INSTANTIATE_TEST_SUITE_P(ResultSaving, FiledMeanwhile, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return std::string(p.param ? "Merged" : "TheirsKept"); });
+
+// The other workstation saved the new result with a co-sonologist; this sheet left the box empty.
+// Where the database gives the co-sonologist back it stands, unasked; where it does not, the save
+// asks before it stores none over it, and No (the default) saves nothing.
+TEST_F(ResultSaving, ACoSonologistSavedMeanwhileIsNotStoredOverEmptyUnasked) {
+    onSheet([&](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 5), "GRADE II");
+        results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+        e.examDate = QDateTime(sessionToday(), QTime(9, 0));
+        e.boxes[2] = "140 BPM";
+        e.coSonologistId = "D0125";
+        e.coSonologist = "LEONORA MACARAEG";
+        ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        if (support::serverShaped()) {
+            dlg.answer(vb::vbNo, kCoSonologistQuestion);
+            find<QPushButton>(w, "cmdSave")->click();
+            EXPECT_EQ(boxText(w, 5), "GRADE II");  // nothing saved: the entry stays to finish
+            dlg.answer(vb::vbYes, "Abandon current entry?");
+            w->close();
+            return;
+        }
+        dlg.answer(vb::vbOK, "was saved with these values from another workstation");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    EXPECT_EQ(scalar("select CoSonologistID from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "D0125");
+    EXPECT_EQ(scalar("select Result5 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), support::serverShaped() ? "" : "GRADE II");
+}
 
 // An interpretation pasted past what the sheet shows is saved whole, the user is told so at the
 // save, and the print gives the text itself, never a notice in its place.

@@ -504,6 +504,9 @@ const std::vector<Case>& cases() {
             .edit = [](Desk& d) {
                 typeAtEnd(d.get("txtResult0"), QStringLiteral("BREECH"));
                 typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
+                // A server that does not give the co-sonologist back: the save asks before it
+                // stores none over the other's.
+                if (support::serverShaped()) d.dialogs.answer(vb::vbYes, QStringLiteral("Co-Sonologist\n\nSaving now stores it empty"));
             },
             .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             .stored = [](Desk& d) {

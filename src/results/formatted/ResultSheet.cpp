@@ -868,6 +868,11 @@ bool ResultSheet::SaveResult() {
             [&](const db::ShownRecord& expected) {
                 ResultEntry e = entry();
                 e.loaded = expected;
+                if (!savedMeanwhileCoSonologistAccepted(expected)) {
+                    SaveOutcome refused;
+                    refused.write.kind = db::WriteBack::Refused;
+                    return refused;
+                }
                 return store_.save(d_.store, e);
             },
             [&](const db::ShownRecord&) { showStoredKeepingTyped(request); });
@@ -876,6 +881,7 @@ bool ResultSheet::SaveResult() {
             fileNumChoice_.taken(outcome.holder, txtXrayNo);
             return false;
         }
+        if (!outcome.write.written()) return false;
         showFiledAfterSave(outcome, request);
         showTakenIn(record, outcome);
     } catch (const db::Error& e) {
@@ -897,6 +903,19 @@ bool ResultSheet::SaveResult() {
                      auditText(pendingAudit_, txtHospNo->text(), txtAdmNo->text()));
     });
     return true;
+}
+
+// This sheet opened the result empty and another workstation saved it since (a merge expects the
+// record it saved, `expected`): a co-sonologist the database does not give back with that result
+// is not stored over empty unasked, as for a reopened result (No, the default, saves nothing).
+bool ResultSheet::savedMeanwhileCoSonologistAccepted(const db::ShownRecord& expected) {
+    if (loaded_.exists() || !expected.exists() || unknownSaved_.coSonologist) return true;
+    const QString coSonologist = captions().coSonologist;
+    for (const db::ShownValue& v : expected.values())
+        if (v.label == coSonologist) return true;
+    unknownSaved_.coSonologist = true;
+    showUnknownSaved();
+    return unknownLeftEmptyAccepted();
 }
 
 // Values of another workstation's that the save took in beside this sheet's entry (the sheet left
