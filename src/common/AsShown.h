@@ -102,8 +102,9 @@ auto save(const QString& record, db::ShownRecord& shown, const db::ShownRecord& 
 }
 
 // The lines that say what changed: `Label: "was" is now "now"`, with `; this entry: "mine"` where
-// both changed it (long values are shown where they differ), or what a record saved meanwhile
-// holds; past twelve lines, "... and N more".
+// both changed it (long values are shown where they differ; a rich text by the text it holds,
+// an empty one as empty), or what a record saved meanwhile holds; past twelve lines, "... and N
+// more".
 QString changesText(const db::WriteBack& w);
 // "<record> was changed at another workstation after this window showed it:" and the changes
 // (saved, removed, as the case is), without a question.
