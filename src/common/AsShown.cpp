@@ -1,5 +1,6 @@
 #include "common/AsShown.h"
 
+#include "richtext/Rtf.h"
 #include "vb/Dialogs.h"
 
 #include <QStringList>
@@ -16,6 +17,12 @@ constexpr qsizetype kWhole = 60;
 constexpr qsizetype kBefore = 20;
 constexpr qsizetype kMost = 100;
 
+// A value as the user reads it: a rich text by the text it holds, not its source.
+QString readable(const QString& t) { return richtext::isRtf(t) ? richtext::toPlainText(t) : t; }
+
+// A value that holds nothing typed: blank, or a rich text of blank text (an editor left empty).
+bool blank(const QString& t) { return readable(t).trimmed().isEmpty(); }
+
 QString quotedWhole(const QString& t) { return t.isEmpty() ? QStringLiteral("(empty)") : QLatin1Char('"') + t + QLatin1Char('"'); }
 
 // The texts as the question quotes them, each whole when short. Long ones are quoted from a
@@ -24,7 +31,7 @@ QString quotedWhole(const QString& t) { return t.isEmpty() ? QStringLiteral("(em
 // alike; a long value told alone is quoted from its start.
 QStringList quoted(const QStringList& texts) {
     QStringList t;
-    for (const QString& text : texts) t << text.simplified();
+    for (const QString& text : texts) t << readable(text).simplified();
     qsizetype longest = 0, shortest = t.front().size();
     for (const QString& s : t) {
         longest = std::max(longest, s.size());
@@ -83,8 +90,10 @@ bool bothChanged(const db::WriteBack& w) {
 }
 
 // The values a save wrote as they stood (the window left them, or kept the other workstation's
-// there) that differ from what the window showed: another workstation's, taken in by the merge.
-QList<db::RecordChange> takenIn(const db::ShownRecord& shown, const db::ShownRecord& written, const db::ShownRecord& now) {
+// there) that differ from what the window showed and from its entry: another workstation's, taken
+// in by the merge.
+QList<db::RecordChange> takenIn(const db::ShownRecord& shown, const db::ShownRecord& written, const db::ShownRecord& now,
+                                const db::ShownRecord* entry) {
     QList<db::RecordChange> taken;
     if (!shown.exists()) return taken;
     const QList<db::ShownValue>& values = written.values();
@@ -99,9 +108,31 @@ QList<db::RecordChange> takenIn(const db::ShownRecord& shown, const db::ShownRec
             return std::nullopt;
         };
         const std::optional<QString> was = at(shown), stands = at(now);
-        if (was && stands && *was != *stands) taken.append({label, *was, *stands});
+        if (!was || !stands || *was == *stands || (blank(*was) && blank(*stands))) continue;
+        // The window's entry held it already: nothing new to it.
+        if (const std::optional<QString> mine = entry ? at(*entry) : std::nullopt; mine && *mine == *stands) continue;
+        taken.append({label, *was, *stands});
     }
     return taken;
+}
+
+// The empty record a window opened when none was stored, shaped as `now` (the record another
+// workstation saved since): a value the window's entry leaves blank is one it left alone, so the
+// other's stands there unasked; a value the other left blank is one only this window filled; a
+// value both filled is empty here, so that two different texts there are asked about. A value
+// the entry does not give, filled elsewhere, is the whole record's question.
+db::ShownRecord openedEmpty(const db::ShownRecord& now, const db::ShownRecord& entry) {
+    db::ShownRecord r = db::ShownRecord::stored();
+    const QList<db::ShownValue>& mine = entry.values();
+    for (qsizetype i = 0; i < now.values().size(); ++i) {
+        const db::ShownValue& v = now.values()[i];
+        std::optional<QString> entered;
+        if (i < mine.size() && mine[i].label == v.label) entered = mine[i].text;
+        for (qsizetype j = 0; !entered && j < mine.size(); ++j)
+            if (mine[j].label == v.label) entered = mine[j].text;
+        r.add(v.label, entered && blank(*entered) ? *entered : blank(v.text) ? v.text : QString());
+    }
+    return r;
 }
 
 }  // namespace
@@ -111,7 +142,7 @@ QString changesText(const db::WriteBack& w) {
     switch (w.kind) {
     case db::WriteBack::SavedMeanwhile:
         for (const db::ShownValue& v : w.now.values())
-            if (!v.text.trimmed().isEmpty()) lines << v.label + QStringLiteral(": ") + quoted({v.text}).front();
+            if (!blank(v.text)) lines << v.label + QStringLiteral(": ") + quoted({v.text}).front();
         break;
     case db::WriteBack::Changed:
         for (const db::RecordChange& c : w.changes) {
@@ -165,21 +196,39 @@ QString takenInText(const QString& record, const db::WriteBack& w) {
 
 db::WriteBack ask(const QString& record, db::ShownRecord& shown, const db::ShownRecord* entry,
                   const std::function<db::WriteBack(const db::ShownRecord&)>& save, const ShowNow& showNow) {
+    // What the window began from: the record it showed, or, where it showed none and another
+    // workstation saved one since, the empty record it opened (savedMeanwhileAsChanged).
+    db::ShownRecord opened = shown;
     db::ShownRecord expected = shown;
     if (entry) expected.enter(*entry);
     db::WriteBack w = save(expected);
     // A record changed again while the question was open is asked about again, on the record as
     // it then stands: nothing this window holds is dropped because another save came first.
     for (bool again = false; w.elsewhere(); again = true) {
+        if (entry && !opened.exists() && w.kind == db::WriteBack::SavedMeanwhile) {
+            // Saved elsewhere since this window opened it empty: a record changed from the empty
+            // one, merged as any changed record is; only values both filled differently are asked.
+            opened = openedEmpty(w.now, *entry);
+            expected = opened;
+            expected.enter(*entry);
+            w = save(expected);
+            again = false;
+            if (!w.elsewhere()) break;
+        }
         const bool merging = bothChanged(w);
         const QString question = w.kind == db::WriteBack::Removed ? QStringLiteral("Save this entry anyway?")
                                  : merging ? QStringLiteral("Replace these with this entry? No keeps the other workstation's values "
                                                             "there; every other change, here or there, is kept either way.")
                                            : QStringLiteral("Replace it with this entry?");
+        // A record this window opened empty was saved, not changed, elsewhere: the first question
+        // says so.
+        const QString told = again ? changedAgainText(record, w)
+                             : !shown.exists() && w.kind == db::WriteBack::Changed
+                                 ? record + QStringLiteral(" was saved at another workstation after this window opened it:\n\n") + changesText(w)
+                                 : changedText(record, w);
         // Replacing what another workstation saved is never the answer Enter, Escape or the
         // close box gives.
-        const bool replace = vb::MsgBox((again ? changedAgainText(record, w) : changedText(record, w)) + QStringLiteral("\n\n") + question,
-                                        vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) == vb::vbYes;
+        const bool replace = vb::MsgBox(told + QStringLiteral("\n\n") + question, vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) == vb::vbYes;
         const db::ShownRecord next = w.kind == db::WriteBack::Changed ? expected.rebasedOn(w.now, replace) : w.now;
         if (!replace && !(merging && next.anyEditedHere())) {
             showStanding(shown, w, showNow);
@@ -189,7 +238,7 @@ db::WriteBack ask(const QString& record, db::ShownRecord& shown, const db::Shown
         w = save(expected);
     }
     if (w.written()) {
-        w.changes = takenIn(shown, expected, w.now);
+        w.changes = takenIn(opened, expected, w.now, entry);
         shown = w.now;
     }
     return w;

@@ -13,7 +13,10 @@
 // where `expected.keepsStored(...)`), so that a change made elsewhere in another field stands
 // beside this one. Only values both changed are told, with the three texts, and asked about;
 // No (the default, and what Escape or the close box gives) keeps the other workstation's values
-// there and still saves this window's other changes. Without an entry the whole record is
+// there and still saves this window's other changes. A record the window opened when none was
+// stored and another workstation saved since is merged so too, as changed from the empty record
+// the window opened: a value only one of them filled stands unasked, values both filled
+// differently are asked about. Without an entry the whole record is
 // compared: any change elsewhere is told and asked about ("Replace it with this entry?", No the
 // default), No saves nothing and the window shows the record as it stands. The store's save runs
 // the write-back inside its transaction (db::writeBackAsShown).
@@ -90,15 +93,18 @@ auto save(const QString& record, db::ShownRecord& shown, Save&& save, const Show
 // this entry there, No (the default) keeps the other workstation's; either way the rest of this
 // entry is saved, merged. After a No that leaves nothing of this entry to save, nothing is
 // saved and the window shows the record as it stands. A change elsewhere to a value the entry
-// does not give is the whole record's question, as without an entry.
+// does not give is the whole record's question, as without an entry. Where `shown` is none and
+// another workstation saved the record since, `save` is given the empty record shaped as the one
+// saved (`exists()`), with the entry: the store's save then merges as with any changed record.
 template <class Save>
 auto save(const QString& record, db::ShownRecord& shown, const db::ShownRecord& entry, Save&& save, const ShowNow& showNow = {}) {
     return detail::run(record, shown, &entry, std::forward<Save>(save), showNow);
 }
 
 // The lines that say what changed: `Label: "was" is now "now"`, with `; this entry: "mine"` where
-// both changed it (long values are shown where they differ), or what a record saved meanwhile
-// holds; past twelve lines, "... and N more".
+// both changed it (long values are shown where they differ; a rich text by the text it holds,
+// an empty one as empty), or what a record saved meanwhile holds; past twelve lines, "... and N
+// more".
 QString changesText(const db::WriteBack& w);
 // "<record> was changed at another workstation after this window showed it:" and the changes
 // (saved, removed, as the case is), without a question.

@@ -5,6 +5,7 @@
 #include "common/AsShown.h"
 #include "db/Connection.h"
 #include "db/ShownRecord.h"
+#include "richtext/Rtf.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -52,6 +53,7 @@ struct WriteBackCase {
     std::optional<db::ShownRecord> entry = std::nullopt;  // what the window saves, where it says
     QStringList keptStored = {};           // the values the write that stood takes as stored
     std::vector<int> again = {};           // the answers to the question asked again, in turn
+    int readsUnasked = 0;                  // readings past the first that no question came after
 };
 
 QString changedHead(const QString& lines) {
@@ -65,6 +67,15 @@ const QString kMerge = QStringLiteral(
 QString bothChangedHead(const QString& lines) {
     return kRecord + QStringLiteral(" was changed at another workstation after this window showed it:\n\n") + lines + QStringLiteral("\n\n") + kMerge;
 }
+
+// The question about a record this window opened empty, saved meanwhile at another workstation,
+// where both filled a value differently.
+QString savedHead(const QString& lines) {
+    return kRecord + QStringLiteral(" was saved at another workstation after this window opened it:\n\n") + lines + QStringLiteral("\n\n") + kMerge;
+}
+
+// A rich text as an editor stores it: its source, never what the user reads.
+QString rtf(const char* text) { return richtext::fromPlainText(QString::fromLatin1(text)); }
 
 // The question asked again: the record changed again while the first was open.
 QString againHead(const QString& lines, const QString& question) {
@@ -97,6 +108,18 @@ std::vector<WriteBackCase> writeBackCases() {
     const std::vector<db::ShownRecord> endometriumAgain = {theirCervix, theirCervixAndEndometrium, theirCervixAndEndometrium, mine};
     const QStringList askedAboutEndometriumAgain = {
         bothChangedHead(cervixLine), againHead(QStringLiteral("Endometrium: \"THIN.\" is now \"THIN. POLYP.\"; this entry: \"THICK.\""), kMerge)};
+    // A new result: the other workstation typed Presentation, FHB and the interpretation; this one
+    // Presentation (alike or not), Placenta Grade, and left its interpretation editor empty.
+    const QString emptyRtf = richtext::fromPlainText(QString()), diagnosis = rtf("LOW-LYING PLACENTA"), previa = rtf("PLACENTA PREVIA");
+    db::ShownRecord w1Result = shownWith({{"Presentation", "CEPHALIC"}, {"FHB", "140 BPM"}, {"Placenta Grade", ""}});
+    w1Result.add(QStringLiteral("Interpretation"), diagnosis);
+    db::ShownRecord w2Entry = shownWith({{"Presentation", "CEPHALIC"}, {"FHB", ""}, {"Placenta Grade", "GRADE II"}});
+    w2Entry.add(QStringLiteral("Interpretation"), emptyRtf);
+    db::ShownRecord w2Breech = shownWith({{"Presentation", "BREECH"}, {"FHB", ""}, {"Placenta Grade", "GRADE II"}});
+    w2Breech.add(QStringLiteral("Interpretation"), emptyRtf);
+    db::ShownRecord theirsWithRichText = shownWith({{"Name", "THEIRS"}});
+    theirsWithRichText.add(QStringLiteral("Others"), emptyRtf).add(QStringLiteral("Diagnosis"), diagnosis);
+    const QString presentationLine = QStringLiteral("Presentation: (empty) is now \"CEPHALIC\"; this entry: \"BREECH\"");
     return {
         {.name = "AChangeElsewhereInAFieldThisWindowLeftMergesUnasked",
          .shown = gyn,
@@ -159,6 +182,72 @@ std::vector<WriteBackCase> writeBackCases() {
          .told = {kRecord + QStringLiteral(" was saved at another workstation after this window opened it:\n\nName: \"THEIRS\"\n\n") + kReplace},
          .kind = db::WriteBack::SavedMeanwhile,
          .showsNow = shownWith({{"Name", "THEIRS"}, {"Remarks", ""}})},
+        // Both workstations opened the request before it had a result. The other saved first:
+        // what each filled alone stands, unasked; a value both filled alike is no question.
+        {.name = "SavedMeanwhileMergesWithANewEntryUnasked",
+         .shown = db::ShownRecord(),
+         .readings = {w1Result, w1Result, mine},
+         .writes = 1,
+         .entry = w2Entry,
+         .keptStored = {"FHB", "Interpretation"},
+         .readsUnasked = 1},
+        // A value both filled differently is asked about, No the default: theirs stands there,
+        // and the rest of this entry is saved beside theirs.
+        {.name = "SavedMeanwhileBothFilledAskedNoKeepsTheirsThereAndSavesTheRest",
+         .shown = db::ShownRecord(),
+         .readings = {w1Result, w1Result, w1Result, mine},
+         .answer = vb::vbNo,
+         .told = {savedHead(presentationLine)},
+         .writes = 1,
+         .entry = w2Breech,
+         .keptStored = {"Presentation", "FHB", "Interpretation"},
+         .readsUnasked = 1},
+        {.name = "SavedMeanwhileBothFilledAskedYesSavesThisEntryThereAndKeepsTheirsElsewhere",
+         .shown = db::ShownRecord(),
+         .readings = {w1Result, w1Result, w1Result, mine},
+         .answer = vb::vbYes,
+         .told = {savedHead(presentationLine)},
+         .writes = 1,
+         .entry = w2Breech,
+         .keptStored = {"FHB", "Interpretation"},
+         .readsUnasked = 1},
+        // Nothing of this entry is left after a No: nothing is saved, the window shows theirs.
+        {.name = "SavedMeanwhileOnlyBothFilledNoSavesNothing",
+         .shown = db::ShownRecord(),
+         .readings = {w1Result, w1Result},
+         .answer = vb::vbNo,
+         .told = {savedHead(presentationLine)},
+         .kind = db::WriteBack::Changed,
+         .showsNow = w1Result,
+         .entry = shownWith({{"Presentation", "BREECH"}, {"FHB", ""}, {"Placenta Grade", ""}, {"Interpretation", ""}}),
+         .readsUnasked = 1},
+        // The other saved a value this entry does not give: the whole record's question.
+        {.name = "SavedMeanwhileAValueWithoutEntryIsTheWholeRecordsQuestion",
+         .shown = db::ShownRecord(),
+         .readings = {shownWith({{"Presentation", "CEPHALIC"}, {"Remarks", "R"}}), shownWith({{"Presentation", "CEPHALIC"}, {"Remarks", "R"}})},
+         .answer = vb::vbNo,
+         .told = {kRecord + QStringLiteral(" was saved at another workstation after this window opened it:\n\nRemarks: (empty) is now \"R\"\n\n") +
+                  kReplace},
+         .kind = db::WriteBack::Changed,
+         .showsNow = shownWith({{"Presentation", "CEPHALIC"}, {"Remarks", "R"}}),
+         .entry = shownWith({{"Presentation", "CEPHALIC"}}),
+         .readsUnasked = 1},
+        // Rich texts are told by the text they hold; an editor left empty is told as nothing.
+        {.name = "SavedMeanwhileWithoutEntryTellsRichTextAsItsText",
+         .shown = db::ShownRecord(),
+         .readings = {theirsWithRichText},
+         .answer = vb::vbNo,
+         .told = {kRecord + QStringLiteral(" was saved at another workstation after this window opened it:\n\nName: \"THEIRS\"\n"
+                                           "Diagnosis: \"LOW-LYING PLACENTA\"\n\n") + kReplace},
+         .kind = db::WriteBack::SavedMeanwhile,
+         .showsNow = theirsWithRichText},
+        {.name = "ChangedRichTextIsToldAsItsText",
+         .shown = shownWith({}).add(QStringLiteral("Diagnosis"), diagnosis),
+         .readings = {shownWith({}).add(QStringLiteral("Diagnosis"), previa)},
+         .answer = vb::vbNo,
+         .told = {changedHead(QStringLiteral("Diagnosis: \"LOW-LYING PLACENTA\" is now \"PLACENTA PREVIA\""))},
+         .kind = db::WriteBack::Changed,
+         .showsNow = shownWith({}).add(QStringLiteral("Diagnosis"), previa)},
         {.name = "ChangedAndReplaced",
          .shown = shownWith({{"Name", "OURS"}, {"FHB", "140 BPM"}}),
          .readings = {shownWith({{"Name", "OURS"}, {"FHB", "150 BPM"}}), shownWith({{"Name", "OURS"}, {"FHB", "150 BPM"}}), mine},
@@ -319,7 +408,7 @@ TEST_P(AsShownRoad, TellsAsksWritesAndShowsAsTheRecordStands) {
         EXPECT_EQ(attempts, 1 + c.conflictsFirst);
         // Each attempt reads before it writes; the one that stands reads again after; a question
         // came after a reading of its own.
-        EXPECT_EQ(reads, 2 + c.conflictsFirst + (c.answer ? 1 : 0) + int(c.again.size()));
+        EXPECT_EQ(reads, 2 + c.conflictsFirst + (c.answer ? 1 : 0) + int(c.again.size()) + c.readsUnasked);
         QStringList kept;
         for (const db::ShownValue& v : lastExpected.values())
             if (lastExpected.keepsStored(v.label)) kept << v.label;
@@ -457,6 +546,39 @@ TEST(AsShownTakenIn, AMergedSaveNamesWhatItTookInFromElsewhere) {
         }
         EXPECT_TRUE(dialogs.allAnswersUsed());
     }
+}
+
+// A result both workstations began as new: the values only the other filled are named as taken
+// in, a rich text by its text; a value both left empty (an empty editor's rich text, an empty box)
+// is nothing taken in.
+TEST(AsShownTakenIn, ARecordSavedMeanwhileNamesWhatOnlyTheOtherFilled) {
+    const QString emptyRtf = richtext::fromPlainText(QString());
+    db::ShownRecord theirs = shownWith({{"Presentation", "CEPHALIC"}, {"FHB", "140 BPM"}, {"Placenta Grade", ""}});
+    theirs.add(QStringLiteral("Interpretation"), rtf("LOW-LYING PLACENTA")).add(QStringLiteral("Remarks"), QString());
+    db::ShownRecord entry = shownWith({{"Presentation", "CEPHALIC"}, {"FHB", ""}, {"Placenta Grade", "GRADE II"}, {"Interpretation", ""}});
+    entry.add(QStringLiteral("Remarks"), emptyRtf);
+    db::ShownRecord stored = theirs;
+    support::TestDatabase store;
+    std::unique_ptr<db::Connection> conn = store.openArranging();
+    support::ScriptedDialogs dialogs;
+    std::deque<db::ShownRecord> readings = {theirs, theirs, stored};
+    db::ShownRecord shown;
+    const db::WriteBack done = asShown::save(kRecord, shown, entry, [&](const db::ShownRecord& expected) {
+        return db::writeBackAsShown(
+            *conn, expected,
+            [&] {
+                const db::ShownRecord r = readings.front();
+                readings.pop_front();
+                return r;
+            },
+            [] { return true; });
+    });
+    ASSERT_TRUE(done.written());
+    EXPECT_TRUE(readings.empty());
+    EXPECT_EQ(asShown::takenInText(kRecord, done),
+              kRecord + QStringLiteral(" was saved with these values from another workstation, which this window now shows:\n\n"
+                                       "FHB: \"140 BPM\"\nInterpretation: \"LOW-LYING PLACENTA\""));
+    EXPECT_TRUE(shown.exists()) << "a later save compares with the record as saved";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <tuple>
 
 using namespace results_test;
@@ -199,29 +200,55 @@ TEST_F(ResultSaving, AReopenedResultSavedAgainKeepsItsCoSonologistAndDatesOrAsks
     EXPECT_EQ(storedRow(), first);
 }
 
-TEST_F(ResultSaving, AResultSavedAtAnotherWorkstationAfterLoadingIsNotReplacedUnasked) {
-    if (support::serverShaped()) GTEST_SKIP() << "tells a later save by the count of saves the stand-in gives with the result";
-    onSheet([&](QWidget* w) {
-        QTest::keyClicks(resultBox(w, 0), "BREECH");
-        otherWorkstationSaves("CEPHALIC");
-        dlg.answer(vb::vbNo, "Replace it with this entry?");
-        find<QPushButton>(w, "cmdSave")->click();
-        EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
-        EXPECT_EQ(find<QLineEdit>(w, "txtSname")->text(), "MALONZO");  // nothing saved: still on the sheet
-        // Kept, the other workstation's result is what the sheet shows, and what the user enters
-        // over it now is saved unasked.
-        QLineEdit* box = resultBox(w, 0);
-        EXPECT_EQ(box->text(), "CEPHALIC");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "BREECH");
-        find<QPushButton>(w, "cmdSave")->click();
-    });
-    ASSERT_EQ(dlg.messages().size(), 1u);
-    EXPECT_THAT(dlg.messages()[0].toStdString(),
-                HasSubstr("The result of Request No. 5001 was saved at another workstation after this window opened it:\n\nPresentation: \"CEPHALIC\""));
-    EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "BREECH");
+// Two sonographers take the same patient: both open the request before it has a result, the
+// other saves first. What each typed alone stands, unasked; the box both typed differently is
+// asked about, No the default, and either answer keeps the rest of both entries.
+class BothBeganAsNew : public ResultSaving, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BothBeganAsNew, EachKeepsWhatItTypedAndTheBoxBothTypedIsAsked) {
+    const int answer = GetParam();
+    {
+        onSheet([&](QWidget* w) {
+            QTest::keyClicks(resultBox(w, 0), "BREECH");
+            QTest::keyClicks(resultBox(w, 5), "GRADE II");
+            // The other workstation: Presentation and FHB, examined the same day, no sonologist yet.
+            results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+            e.examDate = QDateTime(sessionToday(), QTime(9, 0));
+            e.boxes[0] = "CEPHALIC";
+            e.boxes[2] = "140 BPM";
+            ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+            keepNoCoSonologist();
+            dlg.answer(answer, "Replace these with this entry?");
+            dlg.answer(vb::vbOK, "was saved with these values from another workstation");
+            find<QPushButton>(w, "cmdSave")->click();
+        });
+        std::vector<QString> told = dlg.messages();
+        std::erase(told, kCoSonologistQuestion);
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[0].toStdString(),
+                  "The result of Request No. 5001 was saved at another workstation after this window opened it:\n\n"
+                  "Presentation: (empty) is now \"CEPHALIC\"; this entry: \"BREECH\"\n\n"
+                  "Replace these with this entry? No keeps the other workstation's values there; every other change, here or there, "
+                  "is kept either way.");
+        const auto question = std::find_if(dlg.shown().begin(), dlg.shown().end(),
+                                           [&](const support::ScriptedDialogs::Shown& box) { return box.prompt == told[0]; });
+        ASSERT_NE(question, dlg.shown().end());
+        EXPECT_EQ(question->style & 0x300, vb::vbDefaultButton2) << "Enter, Escape and the close box keep theirs";
+        EXPECT_EQ(told[1].toStdString(),
+                  "The result of Request No. 5001 was saved with these values from another workstation, which this window now shows:\n\n" +
+                      std::string(answer == vb::vbNo ? "Presentation: \"CEPHALIC\"\n" : "") + "FHB: \"140 BPM\"");
+        const auto stored = [](const char* column) {
+            return QStringLiteral("select %1 from RADIOLOGY..tbOBResult where RequestNum = '5001'").arg(QLatin1String(column));
+        };
+        EXPECT_EQ(scalar(stored("Result0")), answer == vb::vbNo ? "CEPHALIC" : "BREECH");
+        EXPECT_EQ(scalar(stored("Result2")), "140 BPM");
+        EXPECT_EQ(scalar(stored("Result5")), "GRADE II");
+        EXPECT_EQ(richtext::toPlainText(scalar(stored("Interpretation"))), "G3P2 pregnancy uterine 30 weeks");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultSaving, BothBeganAsNew, ::testing::Values(vb::vbNo, vb::vbYes),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::string(p.param == vb::vbYes ? "Yes" : "No"); });
 
 TEST_F(ResultSaving, AnInterpretationTooLargeToShowOpensAsANoticeAndIsKeptWholeWhenSavedAgain) {
     QString huge = QStringLiteral("{\\rtf1\\ansi\\f0\\fs20 ");
@@ -293,6 +320,85 @@ TEST_F(ResultSaving, TwoResultsFiledUnderOneNumberAtTwoWorkstationsTakeOneContro
             w->close();  // opened and only read: closes without asking
         }, QString::fromLatin1(request));
     EXPECT_EQ(controlOf("10031"), "43");
+}
+
+// Both opened the request while new; the other workstation filed its result first, under the
+// next control number after another of her results took the one this sheet showed. The sheet
+// then shows the numbers the result is filed under: the other's result kept (nothing of this
+// entry left after No), or this entry merged with it (the box only this sheet typed).
+class FiledMeanwhile : public ResultSaving, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FiledMeanwhile, TheSheetShowsTheNumbersTheResultIsFiledUnder) {
+    const bool merged = GetParam();
+    exec("insert into RADIOLOGY.tbKRAVRequest (RequestNum, RefNum, HospNum, IDNum, RevenueID, Department, SectionID, ItemType, "
+         "ExamID, Description, DoctorID, DoctorName, RoomID, TransDate, Status) values (5004, 'C2004W', '000200111', '2411002', "
+         "'WC', 'WC', 'OBU', 'E', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 'D0210', '', '402-B', '2024-11-20 09:15:00', 'W')");
+    onSheet([&](QWidget* w) {
+        auto* control = find<QLineEdit>(w, "txtControlNum");
+        EXPECT_EQ(control->text(), "0000000042");
+        QTest::keyClicks(resultBox(w, 0), "BREECH");
+        if (merged) QTest::keyClicks(resultBox(w, 5), "GRADE II");
+        results::ResultStore other(*secondWorkstation);
+        ASSERT_EQ(other.save(results::obstetricStore(), otherEntry(QStringLiteral("5004"), QDateTime(QDate(2024, 11, 20), QTime(9, 0)))).kind,
+                  results::SaveOutcome::Saved);
+        results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+        e.examDate = QDateTime(sessionToday(), QTime(9, 0));
+        e.boxes[0] = "CEPHALIC";
+        e.interpretation = "NO ANOMALY SEEN";
+        e.sonologistId = "D0107";  // the section's default radiologist, whom this sheet shows too
+        e.sonologist = "CORAZON LIWAYWAY VALDERAMA";
+        ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        keepNoCoSonologist();
+        dlg.answer(vb::vbNo, "Replace these with this entry?");
+        if (!merged) {
+            find<QPushButton>(w, "cmdSave")->click();
+            EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");  // nothing of this entry left: the other's is shown
+            EXPECT_EQ(find<QLineEdit>(w, "txtXrayNo")->text(), "10031");
+            EXPECT_EQ(control->text(), "0000000043");
+            dlg.answer(vb::vbYes, "Abandon current entry?").optional();
+            w->close();
+            return;
+        }
+        // Told what was taken in, the sheet shows it, with the number the result is filed under.
+        dlg.answer(vb::vbOK, "was saved with these values from another workstation").meanwhile([&] {
+            EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");
+            EXPECT_EQ(control->text(), "0000000043");
+        });
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    EXPECT_EQ(controlOf("10031"), "43");
+    EXPECT_EQ(scalar("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "CEPHALIC");
+    EXPECT_EQ(scalar("select Result5 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), merged ? "GRADE II" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultSaving, FiledMeanwhile, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return std::string(p.param ? "Merged" : "TheirsKept"); });
+
+// The other workstation saved the new result with a co-sonologist; this sheet left the box empty.
+// Where the database gives the co-sonologist back it stands, unasked; where it does not, the save
+// asks before it stores none over it, and No (the default) saves nothing.
+TEST_F(ResultSaving, ACoSonologistSavedMeanwhileIsNotStoredOverEmptyUnasked) {
+    onSheet([&](QWidget* w) {
+        QTest::keyClicks(resultBox(w, 5), "GRADE II");
+        results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+        e.examDate = QDateTime(sessionToday(), QTime(9, 0));
+        e.boxes[2] = "140 BPM";
+        e.coSonologistId = "D0125";
+        e.coSonologist = "LEONORA MACARAEG";
+        ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        if (support::serverShaped()) {
+            dlg.answer(vb::vbNo, kCoSonologistQuestion);
+            find<QPushButton>(w, "cmdSave")->click();
+            EXPECT_EQ(boxText(w, 5), "GRADE II");  // nothing saved: the entry stays to finish
+            dlg.answer(vb::vbYes, "Abandon current entry?");
+            w->close();
+            return;
+        }
+        dlg.answer(vb::vbOK, "was saved with these values from another workstation");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    EXPECT_EQ(scalar("select CoSonologistID from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "D0125");
+    EXPECT_EQ(scalar("select Result5 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), support::serverShaped() ? "" : "GRADE II");
 }
 
 // An interpretation pasted past what the sheet shows is saved whole, the user is told so at the

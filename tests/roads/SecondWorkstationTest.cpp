@@ -482,22 +482,49 @@ Case examinationMasterCase(const char* name, std::function<void(Desk&)> edit, co
     return c;
 }
 
+// The other workstation saves a free-typed result of request 1001, which had none: its
+// interpretation and radiologist.
+void saveTheirFreeResult(Desk& d) {
+    results::FreeResult r;
+    r.HospNum = QStringLiteral("000104512");
+    r.IDNum = QStringLiteral("2410115");
+    r.RequestNum = QStringLiteral("1001");
+    r.ExamCode = QStringLiteral("WC001");
+    r.ResultDate = QStringLiteral("10/16/2024");
+    r.RadCode = QStringLiteral("D0107");
+    r.Interpretation = kTheirs;
+    ASSERT_TRUE(results::FreeResultStore(d.other()).Save(r, {}).saved());
+}
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {
-            "FormattedSheet",
-            [](Desk& d) {
+            // Both opened the request before it had a result and typed its presentation; this
+            // sheet typed the sex of the fetus too, which stands either way.
+            .name = "FormattedSheet",
+            .open = [](Desk& d) {
                 auto* w = new frmObstetrics;
                 w->setResultRequestNum(QStringLiteral("1001"));
                 show(d, w);
                 ASSERT_EQ(d.get<QLineEdit>("txtTransNo")->text(), "1001");
             },
-            [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC")}); },
-            [](Desk& d) { typeAtEnd(d.get("txtResult0"), QStringLiteral("BREECH")); },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) { return d.session.scalar(QStringLiteral("select Result0 from RADIOLOGY..tbOBResult where RequestNum = '1001'")); },
-            QStringLiteral("CEPHALIC"),
-            QStringLiteral("BREECH"),
+            .elsewhere = [](Desk& d) { saveObstetric(d.other(), {QStringLiteral("CEPHALIC")}); },
+            .edit = [](Desk& d) {
+                typeAtEnd(d.get("txtResult0"), QStringLiteral("BREECH"));
+                typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
+                // A server that does not give the co-sonologist back: the save asks before it
+                // stores none over the other's.
+                if (support::serverShaped()) d.dialogs.answer(vb::vbYes, QStringLiteral("Co-Sonologist\n\nSaving now stores it empty"));
+            },
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) {
+                return storedRow(d, QStringLiteral("select Result0, Result4 from RADIOLOGY..tbOBResult where RequestNum = '1001'"));
+            },
+            .afterNo = QStringLiteral("CEPHALIC|FEMALE"),
+            .afterYes = QStringLiteral("BREECH|FEMALE"),
+            .merges = true,
+            .savesOnNo = true,
+            .takenIn = QStringLiteral("Presentation: \"CEPHALIC\""),
         },
         {
             // A result stored before both opened it: FHB changed at the other workstation, the
@@ -596,24 +623,22 @@ const std::vector<Case>& cases() {
             .takenIn = QStringLiteral("FHB: \"140 BPM") + kLongTail + kTheirSentence + QLatin1Char('"'),
         },
         {
-            "FreeTypedEntry",
-            [](Desk& d) { show(d, new frmEntry)->LoadRequest(QStringLiteral("1001")); },
-            [](Desk& d) {
-                results::FreeResult r;
-                r.HospNum = QStringLiteral("000104512");
-                r.IDNum = QStringLiteral("2410115");
-                r.RequestNum = QStringLiteral("1001");
-                r.ExamCode = QStringLiteral("WC001");
-                r.ResultDate = QStringLiteral("10/16/2024");
-                r.RadCode = QStringLiteral("D0107");
-                r.Interpretation = kTheirs;
-                ASSERT_TRUE(results::FreeResultStore(d.other()).Save(r, {}).saved());
+            // Both opened the request before it had a result; the other saved first. The
+            // interpretation both typed is asked about; what this window typed alone stands.
+            .name = "FreeTypedEntry",
+            .open = [](Desk& d) { show(d, new frmEntry)->LoadRequest(QStringLiteral("1001")); },
+            .elsewhere = saveTheirFreeResult,
+            .edit = [](Desk& d) {
+                typeAtEnd(d.get("txtInterpret"), QStringLiteral(" NOTED."));
+                typeAtEnd(d.get("rtfRemarks"), QStringLiteral("SEE PREVIOUS."));
             },
-            [](Desk& d) { typeAtEnd(d.get("txtInterpret"), QStringLiteral(" NOTED.")); },
-            [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
-            [](Desk& d) { return freeResult(d, QStringLiteral("1001")); },
-            kTheirs + QStringLiteral("|"),
-            QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC) NOTED.|"),
+            .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
+            .stored = [](Desk& d) { return freeResult(d, QStringLiteral("1001")); },
+            .afterNo = kTheirs + QStringLiteral("|SEE PREVIOUS."),
+            .afterYes = QStringLiteral("PELVIC ULTRASOUND (OBSTETRIC) NOTED.|SEE PREVIOUS."),
+            .merges = true,
+            .savesOnNo = true,
+            .takenIn = QStringLiteral("Interpretation: \"") + kTheirs + QLatin1Char('"'),
         },
         {
             // The other workstation corrected the interpretation; this window added to the
@@ -667,7 +692,7 @@ const std::vector<Case>& cases() {
         {
             // A stored result opened in the entry window: the other workstation changed the
             // referring physician, which this window shows as the request has it; this window
-            // typed the interpretation. Both stand, unasked.
+            // typed the interpretation. Both stand, unasked, and the window says what it took in.
             .name = "FreeTypedEntryOverAStoredResult",
             .open = [](Desk& d) {
                 show(d, new frmEntry)->LoadRequest(QStringLiteral("1002"));
@@ -697,6 +722,7 @@ const std::vector<Case>& cases() {
             .afterYes = QStringLiteral("D0112|%shown% NOTED."),
             .merges = true,
             .unasked = true,
+            .takenIn = QStringLiteral("Ref. Physician: \"D0112\""),
         },
         {
             .name = "VerificationView",
@@ -1134,16 +1160,16 @@ Shows filmCountShows() {
 
 const std::map<QString, Shows>& whatEachShows() {
     const QString demoShown = kDemoText.left(100) + QStringLiteral("...");
-    const auto freeTyped = [](Desk& d) { return boxTexts(d, {"txtInterpret", "rtfRemarks"}); };
     static const std::map<QString, Shows> all = {
-        {QStringLiteral("FormattedSheet"),
-         {QStringLiteral("Presentation: \"CEPHALIC\""), [](Desk& d) { return boxTexts(d, {"txtResult0"}); }, QStringLiteral("CEPHALIC")}},
+        {QStringLiteral("FormattedSheet"), {QStringLiteral("Presentation: (empty) is now \"CEPHALIC\"; this entry: \"BREECH\""), {}, {}}},
         {QStringLiteral("FormattedSheetBothChanged"),
          // Two long values that differ only at their end are quoted there, not cut alike.
          {QStringLiteral("FHB: \"...SEEN ON THE TRACING.\" is now \"...SEEN ON THE TRACING. NABOTHIAN CYST NOTED.\"; this entry: "
                          "\"...SEEN ON THE TRACING. REGULAR RHYTHM.\""),
           {}, {}}},
-        {QStringLiteral("FreeTypedEntry"), {QStringLiteral("Interpretation: \"") + kTheirs + QLatin1Char('"'), freeTyped, kTheirs + QLatin1Char('|')}},
+        {QStringLiteral("FreeTypedEntry"),
+         {QStringLiteral("Interpretation: (empty) is now \"") + kTheirs + QStringLiteral("\"; this entry: \"PELVIC ULTRASOUND (OBSTETRIC) NOTED.\""),
+          {}, {}}},
         {QStringLiteral("FreeTypedRetrievalBothChanged"),
          {changeLine(QStringLiteral("Interpretation"), demoShown, kTheirs) + QStringLiteral("; this entry: \"") + demoShown.chopped(3),
           {}, {}}},
@@ -1418,6 +1444,33 @@ TEST_F(SheetElsewhere, EnterEscapeAndTheCloseBoxOnTheQuestionAskedAgainSaveTheRe
 // Save/Print of a sheet whose FHB another workstation changed meanwhile (this sheet typed the
 // fetal sex only): the merged FHB is in the sheet and named to the user before anything prints,
 // and the print holds it.
+// The free-typed entry, both workstations on request 1001 before it had a result: the other saved
+// its interpretation and radiologist first. Kept on No, their interpretation is shown in this
+// window when the user is told and printed, beside the remarks only this window typed.
+TEST_F(SheetElsewhere, FreeEntryBothBeganAsNewSavePrintShowsWhatWasTakenInBeforePrinting) {
+    show(desk, new frmEntry)->LoadRequest(QStringLiteral("1001"));
+    saveTheirFreeResult(desk);
+    if (HasFatalFailure()) return;
+    typeAtEnd(desk.get("txtInterpret"), QStringLiteral(" NOTED."));
+    typeAtEnd(desk.get("rtfRemarks"), QStringLiteral("SEE PREVIOUS."));
+    dialogs.answer(vb::vbNo, kMergeQuestion);
+    QString shownWhenTold;
+    dialogs.answer(vb::vbOK, QStringLiteral("The result of Request No. 1001 was saved with these values from another workstation, which this "
+                                            "window now shows:\n\nInterpretation: \"") + kTheirs + QLatin1Char('"'))
+        .meanwhile([&] { shownWhenTold = desk.get<QTextEdit>("txtInterpret")->toPlainText(); });
+    QString printed;
+    dialogs.onModal([&](QWidget*) {
+        printed = report::lastDocument() ? report::lastDocument()->pageTexts().join(QLatin1Char('\n')) : QString();
+    });
+    desk.get<QPushButton>("cmdPrint")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(shownWhenTold, kTheirs);
+    EXPECT_TRUE(printed.contains(kTheirs)) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("NOTED."))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("SEE PREVIOUS."))) << printed.toStdString();
+    EXPECT_EQ(freeResult(desk, QStringLiteral("1001")), kTheirs + QStringLiteral("|SEE PREVIOUS."));
+}
+
 TEST_F(SheetElsewhere, SavePrintTellsAndShowsWhatWasTakenInBeforePrinting) {
     openStoredObstetric(desk);
     if (HasFatalFailure()) return;

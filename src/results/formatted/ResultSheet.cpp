@@ -536,7 +536,40 @@ void ResultSheet::LoadSavedResult(const QString& requestNum) {
         fileNumChoice_.forget();
         return;
     }
+    showFiling(*saved);
     keepOwnFileNumber();
+}
+
+// How the result stands filed, where the database tells it (false where it does not): the sheet
+// shows that file and control number, not the ones it read with the request, which another
+// workstation's save or a merged save of this sheet may have changed since.
+// The request's file and control number as they stand now (false: the request was not found).
+bool ResultSheet::readRequestNumbers(const QString& requestNum) {
+    const std::optional<RequestRecord> r = store_.loadRequest(requestNum);
+    if (!r) return false;
+    requestFileNum_ = r->FileNum;
+    requestControlNum_ = r->nextControlNumber();
+    requestNumbersUnknown_ = r->controlNumNotANumber;
+    return true;
+}
+
+// After a save, the control number the result is filed under: as the database tells it with the
+// result, else, after a merge with another workstation's save, as the request now gives it.
+void ResultSheet::showFiledAfterSave(const SaveOutcome& outcome, const QString& requestNum) {
+    if (outcome.result && showFiling(*outcome.result)) {
+        txtControlNum->setText(requestControlNum_);
+        return;
+    }
+    if (outcome.write.changes.isEmpty() || !readRequestNumbers(requestNum)) return;
+    if (!requestNumbersUnknown_ && requestFileNum_.trimmed() == txtXrayNo->text().trimmed()) txtControlNum->setText(requestControlNum_);
+}
+
+bool ResultSheet::showFiling(const SavedResult& saved) {
+    // A request whose control number is not a number shows none, as at its opening.
+    if (requestNumbersUnknown_ || saved.fileNum.trimmed().isEmpty() || saved.controlNum.isEmpty()) return false;
+    requestFileNum_ = saved.fileNum;
+    requestControlNum_ = saved.controlNum;
+    return true;
 }
 
 // A result saved before stays filed where it is: the request's own file number (and its control
@@ -558,6 +591,8 @@ void ResultSheet::showStoredKeepingTyped(const QString& requestNum) {
     const QDateTime examDate = dtpExamDate->holdsDate() ? dtpExamDate->dateTime() : QDateTime();
     const QDateTime resultDate = dtpResultDate->holdsDate() ? dtpResultDate->dateTime() : QDateTime();
     const QString coSonologistId = txtRadioID2->text(), coSonologist = txtRadio2->text();
+    // The other workstation's save filed the result.
+    readRequestNumbers(requestNum);
     LoadSavedResult(requestNum);
     if (unknownSaved_.examDate && examDate.isValid()) dtpExamDate->setDateTime(examDate);
     if (unknownSaved_.resultDate && resultDate.isValid()) dtpResultDate->setDateTime(resultDate);
@@ -833,6 +868,11 @@ bool ResultSheet::SaveResult() {
             [&](const db::ShownRecord& expected) {
                 ResultEntry e = entry();
                 e.loaded = expected;
+                if (!savedMeanwhileCoSonologistAccepted(expected)) {
+                    SaveOutcome refused;
+                    refused.write.kind = db::WriteBack::Refused;
+                    return refused;
+                }
                 return store_.save(d_.store, e);
             },
             [&](const db::ShownRecord&) { showStoredKeepingTyped(request); });
@@ -841,6 +881,8 @@ bool ResultSheet::SaveResult() {
             fileNumChoice_.taken(outcome.holder, txtXrayNo);
             return false;
         }
+        if (!outcome.write.written()) return false;
+        showFiledAfterSave(outcome, request);
         showTakenIn(record, outcome);
     } catch (const db::Error& e) {
         vb::MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vb::vbCritical);
@@ -861,6 +903,19 @@ bool ResultSheet::SaveResult() {
                      auditText(pendingAudit_, txtHospNo->text(), txtAdmNo->text()));
     });
     return true;
+}
+
+// This sheet opened the result empty and another workstation saved it since (a merge expects the
+// record it saved, `expected`): a co-sonologist the database does not give back with that result
+// is not stored over empty unasked, as for a reopened result (No, the default, saves nothing).
+bool ResultSheet::savedMeanwhileCoSonologistAccepted(const db::ShownRecord& expected) {
+    if (loaded_.exists() || !expected.exists() || unknownSaved_.coSonologist) return true;
+    const QString coSonologist = captions().coSonologist;
+    for (const db::ShownValue& v : expected.values())
+        if (v.label == coSonologist) return true;
+    unknownSaved_.coSonologist = true;
+    showUnknownSaved();
+    return unknownLeftEmptyAccepted();
 }
 
 // Values of another workstation's that the save took in beside this sheet's entry (the sheet left

@@ -129,6 +129,10 @@ private:
     bool unknownDatesEntered();
     bool unknownLeftEmptyAccepted();
     void keepOwnFileNumber();
+    bool showFiling(const SavedResult& saved);
+    bool readRequestNumbers(const QString& requestNum);
+    void showFiledAfterSave(const SaveOutcome& outcome, const QString& requestNum);
+    bool savedMeanwhileCoSonologistAccepted(const db::ShownRecord& expected);
     void ClearResultEntry();
     void showRequest(const RequestRecord& r);
 

@@ -154,6 +154,13 @@ bool FreeResultWindow::pickRadiologist(QLineEdit* code, QLineEdit* name) {
     return true;
 }
 
+void FreeResultWindow::confirmDoctor(const QString& code, QLineEdit* codeBox, QLineEdit* nameBox) {
+    if (code.isEmpty() || !session().CodeSearch->SearchListing(code, Morvane::ListDoctors)) return;
+    const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
+    codeBox->setText(d.ResultCode);
+    nameBox->setText(fullName(d.FirstName, d.MiddleName, d.LastName));
+}
+
 QString FreeResultWindow::fullName(const QString& first, const QString& middle, const QString& last) {
     return first + QLatin1Char(' ') + middle + QLatin1Char(' ') + last;
 }

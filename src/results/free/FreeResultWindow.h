@@ -50,6 +50,9 @@ protected:
     // referring physician is named "first last", the radiologists "first middle last".
     bool pickReferringDoctor();
     bool pickRadiologist(QLineEdit* code, QLineEdit* name);
+    // A stored doctor's code confirmed through the doctors' list: the code and the name as the
+    // list gives them; a code the list does not find leaves both boxes as they are.
+    static void confirmDoctor(const QString& code, QLineEdit* codeBox, QLineEdit* nameBox);
     static QString fullName(const QString& first, const QString& middle, const QString& last);
 
     // When no radiologist code is given, asks whether to go on without one; false on No.

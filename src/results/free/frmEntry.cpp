@@ -176,13 +176,15 @@ bool frmEntry::SaveResult() {
                           txtRadioID->text(), txtInterpret->toPlainText(), txtRoomNo->text(), txtXrayNo->text(),
                           txtControlNum->text(), txtTest->text(), txtRadioID2->text(), rtfRemarks->toPlainText()};
     r.FileNumOwner = fileNumChoice_.owner();
+    const QString record = QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed());
     const results::FreeResultStore::FreeSaveOutcome outcome = asShown::save(
-        QStringLiteral("The result of Request No. %1").arg(txtTransNo->text().trimmed()), shown_, results::FreeResultStore::Shown(r),
+        record, shown_, results::FreeResultStore::Shown(r),
         [&](const db::ShownRecord& expected) { return resultStore().Save(r, expected); },
         [&](const db::ShownRecord& now) { showStored(now); });
     if (outcome.saved()) {
         // The number the result was filed with, for its print.
         txtControlNum->setText(outcome.controlNum);
+        showTakenIn(record, outcome.write);
         return true;
     }
     if (outcome.write.elsewhere()) return false;
@@ -202,6 +204,33 @@ void frmEntry::showStored(const db::ShownRecord& stored) {
     if (!stored.exists()) return;
     txtInterpret->setPlainText(stored.value(QStringLiteral("Interpretation")));
     rtfRemarks->setPlainText(stored.value(QStringLiteral("Remarks")));
+}
+
+// Values of another workstation's that the save took in beside this entry (a result both began
+// as new: boxes this window left empty, or kept the other's when asked) are put in their boxes
+// and named to the user, before anything prints them.
+void frmEntry::showTakenIn(const QString& record, const db::WriteBack& write) {
+    const QString told = asShown::takenInText(record, write);
+    if (told.isEmpty()) return;
+    for (const db::RecordChange& c : write.changes) {
+        if (c.label == QLatin1String("Interpretation")) txtInterpret->setPlainText(results::WithoutCodedBreaks(c.now));
+        else if (c.label == QLatin1String("Remarks")) rtfRemarks->setPlainText(c.now);
+        else if (c.label == QLatin1String("Test Taken")) txtTest->setText(c.now);
+        else if (c.label == QLatin1String("File No.")) txtXrayNo->setText(c.now);
+        else if (c.label == QLatin1String("Result Date")) {
+            if (const QDate d = QDate::fromString(c.now, QStringLiteral("MM/dd/yyyy")); d.isValid()) dtpResultDate->setDate(d);
+        } else {
+            const std::pair<const char*, std::pair<QLineEdit*, QLineEdit*>> doctors[] = {
+                {"Ref. Physician", {txtDoctorID, txtDoctor}}, {"Radiologist", {txtRadioID, txtRadio}}, {"Co-Radiologist", {txtRadioID2, txtRadio2}}};
+            for (const auto& [label, boxes] : doctors) {
+                if (c.label != QLatin1String(label)) continue;
+                boxes.first->setText(c.now);
+                boxes.second->clear();
+                confirmDoctor(c.now, boxes.first, boxes.second);
+            }
+        }
+    }
+    vb::MsgBox(told, vb::vbInformation);
 }
 
 void frmEntry::ClearResultEntry() {

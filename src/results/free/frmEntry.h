@@ -64,6 +64,7 @@ private:
     QString resultSectionID_;  // ResultSectionID: the section of the loaded request, for its print
     results::FileNumChoice fileNumChoice_;  // the file number as the user took it
     void showStored(const db::ShownRecord& stored);
+    void showTakenIn(const QString& record, const db::WriteBack& write);
     db::ShownRecord shown_;  // the stored result of the request as it stood when the request was loaded
     std::array<int, 7> films_{};
     bool firstActivation_ = true;

@@ -128,15 +128,9 @@ bool frmRetrieve::LoadResult() {
         rtfRemarks->setPlainText(text("Remarks"));
         storedCoRadCode_ = text("CoRadiologistID");
         // The stored codes are confirmed through the doctors' list.
-        auto confirm = [](const QString& code, QLineEdit* codeBox, QLineEdit* nameBox) {
-            if (code.isEmpty() || !session().CodeSearch->SearchListing(code, Morvane::ListDoctors)) return;
-            const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
-            codeBox->setText(d.ResultCode);
-            nameBox->setText(fullName(d.FirstName, d.MiddleName, d.LastName));
-        };
-        confirm(storedCoRadCode_, txtRadioID2, txtRadio2);
-        confirm(text("DoctorID"), txtDoctorID, txtDoctor);
-        confirm(text("RadiologistID"), txtRadioID, txtRadio);
+        confirmDoctor(storedCoRadCode_, txtRadioID2, txtRadio2);
+        confirmDoctor(text("DoctorID"), txtDoctorID, txtDoctor);
+        confirmDoctor(text("RadiologistID"), txtRadioID, txtRadio);
         const bool verified = !verifyById_.isEmpty();
         lblRemarks->setText(verified ? QStringLiteral("Verified by: ") + resultStore().GetUserName(verifyById_, true) : QString());
         txtInterpret->setReadOnly(verified);
