@@ -739,11 +739,12 @@ bool ResultSheet::lookUpTypedSonologist(QLineEdit* code, QLineEdit* name) {
     return true;
 }
 
-// Before a save: a code without its name (typed and not looked up, as when a button pressed by
-// its access key never took the focus out of the box) is looked up now; one still without its
-// name is refused by name, the focus in its box.
+// Before a save: a code typed and not looked up (a button pressed by its access key never took
+// the focus out of the box) is looked up now; one still without its name is refused by name, the
+// focus in its box. A code the sheet was loaded with stands as it was shown.
 bool ResultSheet::doctorNamesFound() {
     for (const DoctorBox& b : doctorBoxes()) {
+        if (!b.check->pending()) continue;
         const auto nameless = [&] {
             const QString code = b.code->text().trimmed();
             const bool outsidePhysician = b.code == txtDoctorID && code == QLatin1String("0");
