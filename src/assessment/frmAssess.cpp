@@ -133,9 +133,10 @@ frmAssess::frmAssess(QWidget* parent) : ChargeLineWindow(parent), patientList_(n
     auto* names = new QGridLayout(nameFrame);
     txtSname = box(nameFrame, "txtSname", 30);
     vb::setBackColor(txtSname, vb::color(0x00E0E0E0));
+    // Made in the order they stand, so that Tab follows them: Find beside the last name.
+    cmdFind = button(nameFrame, "cmdFind", QStringLiteral("Find"));
     txtFname = box(nameFrame, "txtFname", 30);
     txtMname = box(nameFrame, "txtMname", 30);
-    cmdFind = button(nameFrame, "cmdFind", QStringLiteral("Find"));
     txtIDNum = box(nameFrame, "txtIDNum");
     txtHospNum = box(nameFrame, "txtHospNum");
     txtIDNum->setReadOnly(true);
@@ -239,9 +240,12 @@ frmAssess::frmAssess(QWidget* parent) : ChargeLineWindow(parent), patientList_(n
     connect(txtSname, &QLineEdit::textEdited, txtHospNum, &QLineEdit::clear);
     txtSname->installEventFilter(this);
     txtDoctorID->installEventFilter(this);
-    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] {
-        doctorTyped_ = true;
-        doctorCheckFailed_ = false;
+    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { doctorTyped_ = true; });
+    // The code typed is checked when the box is left, as in the charge windows.
+    doctorCheck_ = new vb::LeavingCheck(txtDoctorID, [this] {
+        bool known = false;
+        guarded([&] { known = txtDoctorID_Validate(); });
+        return known;
     });
     connectGuarded(cmdFind, &QPushButton::clicked, &frmAssess::cmdFind_Click);
     connectGuarded(cmdDoctor, &QPushButton::clicked, &frmAssess::cmdDoctor_Click);
@@ -324,7 +328,6 @@ void frmAssess::cmdDoctor_Click() {
 
 // The code typed is looked up when the box is left; "0" stands for no doctor of the list.
 bool frmAssess::txtDoctorID_Validate() {
-    doctorCheckFailed_ = false;
     if (!doctorTyped_ || txtDoctorID->text().trimmed() == QLatin1String("0")) return true;
     if (session().CodeSearch->SearchListing(txtDoctorID->text().trimmed(), Morvane::ListDoctors)) {
         const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
@@ -334,7 +337,6 @@ bool frmAssess::txtDoctorID_Validate() {
         return true;
     }
     vb::MsgBox(QStringLiteral("You have inputed invalid doctor code. \nPlease recheck."), vb::vbOKOnly | vb::vbInformation);
-    doctorCheckFailed_ = true;
     txtDoctorID->setFocus();
     return false;
 }
@@ -355,15 +357,6 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
                 focusNextChild();
             });
             return true;
-        }
-    }
-    if (watched == txtDoctorID && event->type() == QEvent::FocusOut && isVisible() && !validating_) {
-        // Focus lost to the doctor list, a message box or another window is no leaving of the box.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            validating_ = true;
-            guarded([this] { txtDoctorID_Validate(); });
-            validating_ = false;
         }
     }
     return vb::Form::eventFilter(watched, event);
@@ -430,10 +423,7 @@ bool frmAssess::doctorCodeKnown() {
     // A click that took the focus out of the box has had the box checked already, and the
     // refusal put the focus back.
     if (doctorBoxHoldsFocus()) return false;
-    validating_ = true;
-    const bool known = txtDoctorID_Validate();
-    validating_ = false;
-    return known;
+    return doctorCheck_->run();
 }
 
 bool frmAssess::doctorChosen() {

@@ -108,6 +108,7 @@ frmScheduling::frmScheduling(QWidget* parent) : vb::Form(parent), patientList_(n
     txtHospNum = named(new QLineEdit(info), "txtHospNum");
     txtAge = named(new QLineEdit(info), "txtAge");
     txtAddress = named(new QPlainTextEdit(info), "txtAddress");
+    txtAddress->setTabChangesFocus(true);  // Tab goes on to the next box, as from every other box
     txtRefNum = named(new QLineEdit(info), "txtRefNum");
     txtRefNum->hide();
     auto* infoLayout = new QFormLayout(info);

@@ -12,6 +12,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
 #include "vb/UnstorableText.h"
 
@@ -310,8 +311,7 @@ void frmWalkInUpdate::cmdSave_Click() {
     // The edit tab shows a walk-in only after one was loaded from the list.
     if (txtHospNum->text().trimmed().isEmpty()) {
         vb::MsgBox(QStringLiteral("Please choose the walk-in patient to update from the search list first."), vb::vbExclamation);
-        ssWalkIn->setCurrentIndex(0);
-        txtSearch->setFocus();
+        vb::showAndFocus(txtSearch);
         return;
     }
     if (vb::refuseLoneSurrogate(*ssWalkIn->widget(1))) return;
@@ -322,7 +322,7 @@ void frmWalkInUpdate::cmdSave_Click() {
                                   "Press Enter on it to look its town up before saving.")
                        .arg(txtZipCode->text().trimmed()),
                    vb::vbExclamation);
-        txtZipCode->setFocus();
+        vb::showAndFocus(txtZipCode);
         return;
     }
     cash::WalkInRecord r;
@@ -344,7 +344,7 @@ void frmWalkInUpdate::cmdSave_Click() {
     if (const cash::WalkInProblem p = cash::WalkInPatients::Check(r, today, false)) {
         vb::MsgBox(p.message, vb::vbExclamation);
         QWidget* boxes[] = {nullptr, txtLastName, txtFirstName, dtpBirthDate, txtAge};
-        boxes[p.field]->setFocus();
+        vb::showAndFocus(boxes[p.field]);
         return;
     }
     // A correction made at another workstation after the record was loaded is not undone: it

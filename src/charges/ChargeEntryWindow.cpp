@@ -262,8 +262,9 @@ void ChargeEntryWindow::connectHandlers() {
     connect(cmdClose, &QPushButton::clicked, this, &ChargeEntryWindow::cmdClose_Click);
     txtDoctorID->installEventFilter(this);
     grdTable->installEventFilter(this);  // its columns follow its width
-    // A code typed again is checked again, also by a button's access key.
-    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { doctorCheckFailed_ = false; });
+    // The code is checked when the box is left; a code typed again is checked again, also by a
+    // button's access key.
+    doctorCheck_ = new vb::LeavingCheck(txtDoctorID, [this] { return txtDoctorID_Validate(); });
     // Close runs its own check (or none): clicking it does not move the focus.
     cmdClose->setFocusPolicy(Qt::NoFocus);
 }
@@ -414,7 +415,6 @@ void ChargeEntryWindow::cmdFilm_Click() {
 }
 
 bool ChargeEntryWindow::txtDoctorID_Validate() {
-    doctorCheckFailed_ = false;
     if (txtDoctorID->text().trimmed() == QLatin1String("0")) return true;
     // The typed code is what the user means; the name box's text serves only when no code is typed.
     const QString typed = txtDoctorID->text().trimmed();
@@ -428,7 +428,6 @@ bool ChargeEntryWindow::txtDoctorID_Validate() {
         return true;
     }
     vb::MsgBox(QStringLiteral("You have inputed invalid doctor code. \nPlease recheck."), vb::vbOKOnly | vb::vbInformation);
-    doctorCheckFailed_ = true;
     txtDoctorID->setFocus();
     return false;
 }
@@ -442,15 +441,6 @@ bool ChargeEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
             focusNextPrevChild(true);
             return true;
-        }
-    }
-    if (watched == txtDoctorID && event->type() == QEvent::FocusOut && !validating_) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Focus lost to a message box or another window is no leaving of the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()) {
-            validating_ = true;
-            txtDoctorID_Validate();
-            validating_ = false;
         }
     }
     return vb::Form::eventFilter(watched, event);

@@ -249,12 +249,7 @@ void ChargeEntryWindow::saveThenClose(bool printSlip) {
     if (doctorBoxHoldsFocus()) return;
     // A button pressed by its access key leaves the focus where it was: the doctor's code is
     // checked as leaving the box would check it.
-    if (txtDoctorID->hasFocus() && !txtDoctorID->isReadOnly() && !validating_) {
-        validating_ = true;
-        const bool known = txtDoctorID_Validate();
-        validating_ = false;
-        if (!known) return;
-    }
+    if (!doctorCheck_->runIfInBox()) return;
     if (lines_->refuseLostKeys()) return;
     if (!readyToSave()) return;
     // The cell being edited is left first: its amount follows its quantity.
@@ -302,7 +297,7 @@ void ChargeEntryWindow::printChargeSlip(const QString& reference, const QString&
 
 void ChargeEntryWindow::cmdClose_Click() {
     // The out-patient window's Close takes part in the doctor-code check; the in-patient's does not.
-    if (outPatientLayout() && txtDoctorID->hasFocus() && !txtDoctorID_Validate()) return;
+    if (outPatientLayout() && txtDoctorID->hasFocus() && !doctorCheck_->run()) return;
     reject();
 }
 

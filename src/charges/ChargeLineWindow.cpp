@@ -242,7 +242,7 @@ bool ChargeLineWindow::checkLookups(const std::vector<Line>& lines) {
     return true;
 }
 
-bool ChargeLineWindow::doctorBoxHoldsFocus() const { return doctorCheckFailed_ && txtDoctorID->hasFocus(); }
+bool ChargeLineWindow::doctorBoxHoldsFocus() const { return doctorCheck_ && doctorCheck_->holdsFocus(); }
 
 // ---------------------------------------------------------------- fitting to the screen
 

@@ -10,6 +10,7 @@
 #include "charges/ChargeGrid.h"
 #include "charges/ChargePosting.h"
 #include "vb/Form.h"
+#include "vb/LeavingCheck.h"
 
 #include <vector>
 
@@ -125,8 +126,8 @@ protected:
 
     ChargeGrid* lines_ = nullptr;
     Decimal markupPercent_;
-    bool validating_ = false;
-    bool doctorCheckFailed_ = false;  // the last doctor-code check failed and holds the focus
+    // The doctor-code check, run when the box is left and before a save (each window makes it).
+    vb::LeavingCheck* doctorCheck_ = nullptr;
 
 private:
     // Sizes the window so that no box, heading or grid line is cut, as far as the screen allows.

@@ -80,6 +80,9 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     txtSection = NamedBox(entryTab_, "txtSection", true);
     cmdSection = NamedButton(entryTab_, "cmdSection", QStringLiteral("..."));
     connectGuarded(cmdSection, &QPushButton::clicked, &BuildForm::cmdSection_Click);
+    // The button is the mouse's road to what Enter in the box does: Tab passes it by, so that Tab
+    // from the section goes on to the next box and what is typed there never presses it.
+    cmdSection->setFocusPolicy(Qt::NoFocus);
     txtSectionID->installEventFilter(this);
 
     auto* entry = new QVBoxLayout(entryTab_);
@@ -103,6 +106,18 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     txtSearch->installEventFilter(this);
     grdTable->installEventFilter(this);
     connectGuarded(grdTable, &vb::FlexGrid::DblClick, &BuildForm::cmdEdit_Click);
+}
+
+void BuildForm::setEntryOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* before = nullptr;
+    for (QWidget* w : controls) {
+        if (before) setTabOrder(before, w);
+        before = w;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdCancel)}) {
+        if (before) setTabOrder(before, w);
+        before = w;
+    }
 }
 
 QLineEdit* BuildForm::makeCodeBox(const char* name) {

@@ -5,6 +5,8 @@
 #include "db/Recordset.h"
 #include "vb/Form.h"
 
+#include <initializer_list>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -55,6 +57,9 @@ protected:
     QLineEdit* makeCodeBox(const char* name);
     void setCodeBox(QLineEdit* box) { codeBox_ = box; }
     void setFirstEntryBox(QWidget* box) { firstEntryBox_ = box; }
+    // The entry tab's controls in the order they stand on it, line by line: Tab follows them, then
+    // Save and Cancel (the shared section boxes are made before a window's own boxes).
+    void setEntryOrder(std::initializer_list<QWidget*> controls);
 
     // The rows for the search text.
     virtual db::Recordset listRows(const QString& text) = 0;

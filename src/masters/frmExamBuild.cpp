@@ -39,6 +39,8 @@ frmExamBuild::frmExamBuild(QWidget* parent)
     txtReportGroup = box("txtReportGroup", true);
     cmdReportGroup = masters::NamedButton(tab, "cmdReportGroup", QStringLiteral("..."));
     connectGuarded(cmdReportGroup, &QPushButton::clicked, &frmExamBuild::cmdReportGroup_Click);
+    // As the section's button: Enter in the box is the keyboard's road, Tab passes the button by.
+    cmdReportGroup->setFocusPolicy(Qt::NoFocus);
     txtReportGroupNum->installEventFilter(this);
 
     auto* rates = new QGroupBox(QStringLiteral("Rate"), tab);
@@ -82,6 +84,8 @@ frmExamBuild::frmExamBuild(QWidget* parent)
     g->addWidget(cmdReportGroup, 6, 2);
     g->addWidget(txtReportGroup, 6, 3);
     setFirstEntryBox(txtExam);
+    setEntryOrder({txtExamID, txtExam, txtSectionID, txtSection, txtRateA, txtRateB, txtRateC, txtRateD, txtRateE,
+                   chkActive, optClass[0], optClass[1], optClass[2], txtReportGroupNum, txtReportGroup});
 }
 
 db::Recordset frmExamBuild::listRows(const QString& text) {

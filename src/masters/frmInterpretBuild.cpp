@@ -70,6 +70,9 @@ frmInterpretBuild::frmInterpretBuild(QWidget* parent)
     g->addWidget(txtSection, 2, 3);
     g->addWidget(frame, 3, 0, 1, 4);
     setFirstEntryBox(txtDescription);
+    // Tab leaves the text for the buttons below it, as it leaves every other box.
+    txtInterpretation->setTabChangesFocus(true);
+    setEntryOrder({txtCode, txtDescription, txtSectionID, txtSection, txtInterpretation});
 }
 
 db::Recordset frmInterpretBuild::listRows(const QString& text) {

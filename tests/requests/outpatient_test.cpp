@@ -368,6 +368,30 @@ TEST_F(OutPatientEntry, AccessKeysRunTheDoctorCheckBeforeSaving) {
     }
 }
 
+// The doctor's code left by Tab, as the clerk leaves it: a known code is looked up and the
+// keyboard goes on; an unknown one is told and keeps the keyboard in the box.
+TEST_F(OutPatientEntry, ADoctorCodeLeftByTabIsLookedUpAndAnUnknownOneKeepsTheFocus) {
+    registerJocelyn();
+    w.txtDoctorID->clear();
+    w.txtDoctor->clear();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtDoctorID->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w.txtDoctorID, QStringLiteral("D0214"));
+    QTest::keyClick(w.txtDoctorID, Qt::Key_Tab);
+    EXPECT_EQ(w.txtDoctor->text(), "DR. ILUSTRE,MARISSA DELA PAZ");
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
+
+    w.txtDoctorID->setFocus(Qt::OtherFocusReason);
+    w.txtDoctorID->selectAll();
+    QTest::keyClicks(w.txtDoctorID, QStringLiteral("X9999"));
+    dlg.onModal([](QWidget* list) { list->close(); });  // the doctor list finds nothing to pick
+    dlg.answer(vb::vbOK, QStringLiteral("You have inputed invalid doctor code. \nPlease recheck."));
+    QTest::keyClick(w.txtDoctorID, Qt::Key_Tab);
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
+}
+
 TEST_F(OutPatientEntry, TypingIntoTheCurrentCellAfterTabOpensItsEditorWithTheKey) {
     registerJocelyn();
     w.show();

@@ -125,11 +125,12 @@ inline void enterCoSonologistNotGivenBack(QWidget* sheet, const QString& code, c
 
 // The obstetric store's reload as a database gives it that leaves some of the stand-in's columns
 // out (the last box columns, the co-sonologist, the dates): the columns after them stand that many
-// places earlier. For the life of the guard.
+// places earlier. For the life of the guard. The gynaecologic store's reload
+// ("RADIOLOGY..spOB_GetResultWomen") is cut the same way when it is named.
 class ReloadWithout {
 public:
-    explicit ReloadWithout(const QStringList& columns)
-        : replaced_(kProcedure, 1, 1, [columns, original = db::registeredProcedure(kProcedure)](db::ProcCall& c) {
+    explicit ReloadWithout(const QStringList& columns, const QString& procedure = kProcedure)
+        : replaced_(procedure, 1, 1, [columns, original = db::registeredProcedure(procedure)](db::ProcCall& c) {
               const db::Recordset rows = original->fn(c);
               std::vector<int> kept;
               QStringList names;

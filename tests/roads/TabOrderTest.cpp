@@ -3,9 +3,11 @@
 // bottom, each line left to right). The result sheets follow the tab orders of their own forms
 // and are held to them by their own tests; the in-patient entry's last-name box runs the patient
 // search when Tab leaves it, and its tests drive that.
+#include "assessment/frmAssess.h"
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmCSEntry.h"
 #include "assessment/frmPatientList.h"
+#include "assessment/frmRemarks.h"
 #include "assessment/frmRequestLab.h"
 #include "assessment/frmScheduling.h"
 #include "cash/frmCancelChargeSlip.h"
@@ -14,6 +16,13 @@
 #include "cash/frmReprint.h"
 #include "cash/frmVerifySlip.h"
 #include "cash/frmWalkInUpdate.h"
+#include "films/frmBorrow.h"
+#include "films/frmRequestFile.h"
+#include "films/frmRequestMaster.h"
+#include "lookups/clsRadioRevenueCode.h"
+#include "lookups/frmRegisteredOPD.h"
+#include "lookups/frmSearch.h"
+#include "lookups/frmSearchRequest.h"
 #include "masters/frmBuildFilms.h"
 #include "masters/frmDefaultRadio.h"
 #include "masters/frmExamBuild.h"
@@ -23,16 +32,21 @@
 #include "reports/frmDaily.h"
 #include "reports/frmDateRange.h"
 #include "requests/frmChargeslipsetting.h"
+#include "requests/frmNursingRequest.h"
 #include "requests/frmOutPatient.h"
 #include "requests/frmTransaction.h"
+#include "results/formatted/frmPrevious.h"
 #include "results/free/frmVerificationList.h"
 #include "results/roads/frmResultFormat.h"
+#include "results/roads/frmResultMaster.h"
+#include "results/roads/frmResultsFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "support/TabChain.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include "support/Widgets.h"
 #include <QTest>
 #include <functional>
@@ -92,6 +106,53 @@ const WindowCase kWindows[] = {
     {"frmTransaction", make<frmTransaction>(), "grdList"},
     {"frmVerificationList", make<frmVerificationList>(), "txtLastName"},
     {"frmResultFormat", [] { return std::unique_ptr<QWidget>(new frmResultFormat(QStringLiteral("2001"))); }, "grdResultFormat"},
+    {"frmAssess", make<frmAssess>(), "txtSname"},
+    {"frmNursingRequest", make<frmNursingRequest>(), "grdRequest"},
+    // Opened with no request, it offers the requests' pick list.
+    {"frmBorrow", make<frmBorrow>(), "txtBorrowedBy", {}, "frmSearchRequest"},
+    {"frmRemarks",
+     [] {
+         auto* w = new assessment::frmRemarks;
+         w->setExamID(QStringLiteral("L411"));
+         w->setDeptID(QStringLiteral("LB"));
+         w->setAdmissionNumber(QStringLiteral("2410140"));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtRemarks"},
+    {"frmSearchRequest",
+     [] {
+         auto* w = new frmSearchRequest;
+         w->setQuery(db::proc(QStringLiteral("RADIOLOGY..spOB_SearchRequest"),
+                              {db::slot(QStringLiteral("@A")), QStringLiteral("WC"), db::slot(QStringLiteral("@B"))}));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtSearch"},
+    {"frmSearch",
+     [] {
+         auto* w = new frmSearch;
+         w->setSearchCaption(QStringLiteral("Revenue Codes"));
+         w->setQuery(clsRadioRevenueCode::SearchQuery());
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtSearchStr"},
+    {"frmRegisteredOPD", make<frmRegisteredOPD>(), "txtSearch"},
+    {"frmResultMaster", make<frmResultMaster>(), "txtSearch"},
+    {"frmRequestMaster", make<frmRequestMaster>(), "txtSearch"},
+    {"frmResultsFile",
+     [] {
+         auto* w = new frmResultsFile;
+         w->setHospNum(QStringLiteral("000104512"));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "grdTable"},
+    {"frmRequestFile",
+     [] {
+         auto* w = new frmRequestFile;
+         w->setHospNum(QStringLiteral("000104512"));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "grdTable"},
+    {"frmPrevious", [] { return std::unique_ptr<QWidget>(new frmPrevious(QStringLiteral("000104512"))); }, "grdList"},
 };
 
 class TabOrder : public ::testing::TestWithParam<WindowCase> {
@@ -101,6 +162,24 @@ protected:
 };
 
 }  // namespace
+
+// Tab from the first stop in reading order walks the others in their order, on the page in front.
+void walkInReadingOrder(QWidget* w, const QString& where) {
+    SCOPED_TRACE(where.toStdString());
+    QApplication::processEvents();
+    const QList<QWidget*> reading = support::readingOrder(w);
+    ASSERT_FALSE(reading.isEmpty());
+    QList<QWidget*> walked;
+    reading.front()->setFocus(Qt::TabFocusReason);
+    for (int presses = 0; presses < 4 * reading.size(); ++presses) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) break;
+        if (!walked.isEmpty() && walked.front() == at && walked.size() > 1) break;  // round the chain
+        if (!walked.contains(at)) walked << at;
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, reading) << "Tab:     " << support::describe(walked) << "\nreading: " << support::describe(reading);
+}
 
 TEST_P(TabOrder, OpensWhereTheClerkTypesAndTabFollowsTheReadingOrder) {
     const WindowCase& c = GetParam();
@@ -118,17 +197,18 @@ TEST_P(TabOrder, OpensWhereTheClerkTypesAndTabFollowsTheReadingOrder) {
     else EXPECT_EQ(focus, reading.front()) << "first: " << support::describe({focus});
 
     if (c.prepare) c.prepare(w.get());
-    // Tab from the first reading stop walks the others in their order.
-    QList<QWidget*> walked;
-    reading.front()->setFocus(Qt::TabFocusReason);
-    for (int presses = 0; presses < 4 * reading.size(); ++presses) {
-        QWidget* at = QApplication::focusWidget();
-        if (!at) break;
-        if (!walked.isEmpty() && walked.front() == at && walked.size() > 1) break;  // round the chain
-        if (!walked.contains(at)) walked << at;
-        QTest::keyClick(at, Qt::Key_Tab);
+    walkInReadingOrder(w.get(), QStringLiteral("as opened"));
+    // Every other page of every tab control, brought to the front as a click on its caption does.
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(w.get())) continue;
+        const int opened = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == opened || !tabs->isTabEnabled(page)) continue;
+            tabs->setCurrentIndex(page);
+            walkInReadingOrder(w.get(), tabs->objectName() + QStringLiteral(" page \"") + tabs->tabText(page) + QLatin1Char('"'));
+        }
+        tabs->setCurrentIndex(opened);
     }
-    EXPECT_EQ(walked, reading) << "Tab:     " << support::describe(walked) << "\nreading: " << support::describe(reading);
     w->close();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -98,6 +101,24 @@ inline void typeKeys(QWidget* window, const QString& text) {
         }
         QTest::keyClick(f, ch.toLatin1());
     }
+}
+
+// Alt+key as the user presses it, into the control that has the keyboard: the button the key
+// names goes down and, a moment later, up (its click); this returns once no button of `window`
+// is down, and fails the test when one stays down.
+inline void pressAccessKey(QWidget* window, Qt::Key key) {
+    QPointer<QWidget> held(window);
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    const auto down = [&held] {
+        if (!held) return false;
+        for (const QAbstractButton* b : held->findChildren<QAbstractButton*>())
+            if (b->isDown()) return true;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (down() && waited.elapsed() < 5000) QTest::qWait(10);
+    EXPECT_FALSE(down()) << "a button pressed by its access key stayed down";
 }
 
 }  // namespace support

@@ -1,6 +1,7 @@
 #include "vb/DateBox.h"
 
 #include "vb/Dialogs.h"
+#include "vb/ShowFocus.h"
 #include "vb/Runtime.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ void refuse(QLineEdit* box, const char* what, const QString& takes = {}) {
     MsgBox(QStringLiteral("Invalid %1 ").arg(QLatin1String(what)) + box->text().trimmed() +
                (takes.isEmpty() ? QString() : QStringLiteral(": ") + takes) + QStringLiteral("."),
            vbCritical);
-    box->setFocus(Qt::OtherFocusReason);
+    showAndFocus(box);
     box->selectAll();
 }
 

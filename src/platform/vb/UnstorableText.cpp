@@ -1,6 +1,7 @@
 #include "UnstorableText.h"
 
 #include "Surrogates.h"
+#include "ShowFocus.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ bool refuseLoneSurrogate(const QWidget& area, int icon, const QString& title) {
                QStringLiteral(" holds half of a character that is written in two parts, which cannot be stored. "
                               "Type it again without it."),
            icon, title);
-    box->setFocus();
+    showAndFocus(box);
     selectAllOf(*box);
     return true;
 }

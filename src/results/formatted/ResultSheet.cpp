@@ -19,7 +19,9 @@
 #include "richtext/Rtf.h"
 #include "vb/DateBox.h"
 #include "vb/Dialogs.h"
+#include "vb/LeavingCheck.h"
 #include "vb/Runtime.h"
+#include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
 #include "vb/WaitCursor.h"
 
@@ -107,6 +109,7 @@ ResultSheet::ResultSheet(SheetDescription description, QWidget* parent)
     buildHeader();
     buildResultArea();
     buildButtons();
+    watchDoctorCodes();
     vb::sizeTwips(this, d_.widthTwips, d_.heightTwips);
     resetToDesign();
 }
@@ -267,7 +270,7 @@ void ResultSheet::buildResultArea() {
     sl->addWidget(new QLabel(QStringLiteral("Exam Date :"), strip));
     sl->addWidget(dtpExamDate);
     tabResult->setCornerWidget(strip, Qt::TopRightCorner);
-    connect(tabResult, &QTabWidget::currentChanged, strip, [strip](int index) { strip->setVisible(index == 0); });
+    vb::showWithPage(tabResult, strip, 0);
     dtpResultDate->installEventFilter(this);
 
     for (const HeadingField& h : d_.headings) SheetFields::makeLabel(h.text, h.at, pages[size_t(h.page)]);
@@ -629,7 +632,7 @@ bool ResultSheet::unknownDatesEntered() {
         vb::MsgBox(QStringLiteral("Please enter the %1: the database does not give back the one this result was saved with.")
                        .arg(QLatin1String(caption)),
                    vb::vbExclamation);
-        box->setFocus();
+        vb::showAndFocus(box);
         return false;
     }
     return true;
@@ -666,7 +669,7 @@ bool ResultSheet::unknownLeftEmptyAccepted() {
                        .arg(named.coSonologist),
                    vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) == vb::vbYes)
         return true;
-    txtRadioID2->setFocus();
+    vb::showAndFocus(txtRadioID2);
     return false;
 }
 
@@ -704,6 +707,7 @@ void ResultSheet::cmdDoctor_Click() {
     const Morvane::clsDoctorRecord& doctor = session().CodeSearch->DoctorRecord();
     txtDoctorID->setText(doctor.ResultCode);
     txtDoctor->setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    doctorCheck_->markChecked();
     txtRadioID->setFocus();
 }
 
@@ -712,11 +716,85 @@ bool ResultSheet::lookUpSonologist(QLineEdit* code, QLineEdit* name) {
     if (!sonologist.Validate(QString())) return false;
     code->setText(sonologist.DoctorID());
     name->setText(sonologist.FirstName() + QLatin1Char(' ') + sonologist.LastName());
+    (code == txtRadioID ? radioCheck_ : radio2Check_)->markChecked();
     return true;
 }
 
 void ResultSheet::cmdRadio_Click() {
-    if (lookUpSonologist(txtRadioID, txtRadio)) dtpResultDate->setFocus();
+    if (lookUpSonologist(txtRadioID, txtRadio)) vb::showAndFocus(dtpResultDate);
+}
+
+std::array<ResultSheet::DoctorBox, 3> ResultSheet::doctorBoxes() const {
+    return {DoctorBox{txtDoctorID, txtDoctor, doctorCheck_, "Req. Physician"}, DoctorBox{txtRadioID, txtRadio, radioCheck_, "Sonologist"},
+            DoctorBox{txtRadioID2, txtRadio2, radio2Check_, "Co-Sonologist"}};
+}
+
+void ResultSheet::watchDoctorCodes() {
+    using vb::LeavingCheck;
+    const auto checked = [this](const std::function<bool()>& lookUp) {
+        return [this, lookUp] {
+            bool found = false;
+            guarded([&] { found = lookUp(); });
+            return found;
+        };
+    };
+    doctorCheck_ = new LeavingCheck(txtDoctorID, checked([this] { return lookUpTypedDoctor(); }), LeavingCheck::When::Edited);
+    radioCheck_ = new LeavingCheck(txtRadioID, checked([this] { return lookUpTypedSonologist(txtRadioID, txtRadio); }),
+                                   LeavingCheck::When::Edited);
+    radio2Check_ = new LeavingCheck(txtRadioID2, checked([this] { return lookUpTypedSonologist(txtRadioID2, txtRadio2); }),
+                                    LeavingCheck::When::Edited);
+    // A name belongs to the code it was found for: typing over the code takes it away.
+    for (const DoctorBox& b : doctorBoxes()) connect(b.code, &QLineEdit::textEdited, b.name, &QLineEdit::clear);
+}
+
+// The physician of the code typed: the code search's exact lookup, else its list. "0" is a
+// physician from outside the hospital, named as the request names him; no code, no physician.
+bool ResultSheet::lookUpTypedDoctor() {
+    const QString typed = txtDoctorID->text().trimmed();
+    if (typed.isEmpty() || typed == QLatin1String("0")) return true;
+    if (!session().CodeSearch || !session().CodeSearch->SearchListing(typed, Morvane::ListDoctors)) return false;
+    const Morvane::clsDoctorRecord& doctor = session().CodeSearch->DoctorRecord();
+    txtDoctorID->setText(doctor.ResultCode);
+    txtDoctor->setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    return true;
+}
+
+// The radiologist of the code typed: found by the code, else picked from the list the typed text
+// finds ("Item does not exists." when it finds none).
+bool ResultSheet::lookUpTypedSonologist(QLineEdit* code, QLineEdit* name) {
+    const QString typed = code->text().trimmed();
+    if (typed.isEmpty()) {
+        name->clear();
+        return true;
+    }
+    clsSonologist sonologist(connection_);
+    if (!sonologist.Validate(typed)) return false;
+    code->setText(sonologist.DoctorID());
+    name->setText(sonologist.FirstName() + QLatin1Char(' ') + sonologist.LastName());
+    return true;
+}
+
+// Before a save: a code typed and not looked up (a button pressed by its access key never took
+// the focus out of the box) is looked up now; one still without its name is refused by name, the
+// focus in its box. A code the sheet was loaded with stands as it was shown.
+bool ResultSheet::doctorNamesFound() {
+    for (const DoctorBox& b : doctorBoxes()) {
+        if (!b.check->pending()) continue;
+        const auto nameless = [&] {
+            const QString code = b.code->text().trimmed();
+            const bool outsidePhysician = b.code == txtDoctorID && code == QLatin1String("0");
+            return !code.isEmpty() && !outsidePhysician && b.name->text().trimmed().isEmpty();
+        };
+        if (nameless()) b.check->run();
+        if (!nameless()) continue;
+        vb::MsgBox(QStringLiteral("The %1's name is missing: the code %2 was not found. Look the %1 up (Enter or F1 in the "
+                                  "code box), or empty the code, before saving.")
+                       .arg(QLatin1String(b.caption), b.code->text().trimmed()),
+                   vb::vbExclamation);
+        vb::showAndFocus(b.code);
+        return false;
+    }
+    return true;
 }
 
 void ResultSheet::cmdRadio2_Click() { lookUpSonologist(txtRadioID2, txtRadio2); }
@@ -964,7 +1042,7 @@ void ResultSheet::tellWhatTheSheetCannotShow() {
 }
 
 void ResultSheet::saveAndClear(AuditAction action) {
-    if (!requestLoaded_ || !radiologistQuestion()) return;
+    if (!requestLoaded_ || !doctorNamesFound() || !radiologistQuestion()) return;
     {
         vb::WaitCursor wait;
         pendingAudit_ = action;
@@ -977,7 +1055,7 @@ void ResultSheet::saveAndClear(AuditAction action) {
 }
 
 void ResultSheet::saveAndPrint(AuditAction action) {
-    if (!requestLoaded_ || !radiologistQuestion()) return;
+    if (!requestLoaded_ || !doctorNamesFound() || !radiologistQuestion()) return;
     const unsigned off = action == AuditAction::SavePrint ? unsigned(AllSaveButtons) : unsigned(ButtonSave | ButtonPrint);
     {
         vb::WaitCursor wait;
@@ -1034,10 +1112,8 @@ void ResultSheet::reject() {
 // --- keys ------------------------------------------------------------------------------------
 
 void ResultSheet::focusBox(int index) {
-    const BoxField* b = d_.box(index);
-    if (!b) return;
-    tabResult->setCurrentIndex(b->page);
-    txtResult[size_t(index)]->setFocus();
+    if (!d_.box(index)) return;
+    vb::showAndFocus(txtResult[size_t(index)]);
 }
 
 void ResultSheet::nextAfterBox(int index) {

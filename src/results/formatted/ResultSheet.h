@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QTabWidget;
+namespace vb { class LeavingCheck; }
 
 namespace results {
 
@@ -139,6 +140,19 @@ private:
     // Lookups.
     void cmdDoctor_Click();
     bool lookUpSonologist(QLineEdit* code, QLineEdit* name);
+    // A doctor's code typed and left (Tab, a click, an access key) is looked up as Enter and F1
+    // look it up; the save asks for a name that is still missing.
+    struct DoctorBox {
+        QLineEdit* code;
+        QLineEdit* name;
+        vb::LeavingCheck* check;
+        const char* caption;
+    };
+    std::array<DoctorBox, 3> doctorBoxes() const;
+    void watchDoctorCodes();
+    bool lookUpTypedDoctor();
+    bool lookUpTypedSonologist(QLineEdit* code, QLineEdit* name);
+    bool doctorNamesFound();
     void cmdRadio_Click();
     void cmdRadio2_Click();
     void cmdCoded_Click();
@@ -186,6 +200,9 @@ private:
     // was then ("" a new number); a number typed since is checked again when saving.
     FileNumChoice fileNumChoice_;
     AuditAction pendingAudit_ = AuditAction::Save;
+    vb::LeavingCheck* doctorCheck_ = nullptr;
+    vb::LeavingCheck* radioCheck_ = nullptr;
+    vb::LeavingCheck* radio2Check_ = nullptr;
 };
 
 }  // namespace results

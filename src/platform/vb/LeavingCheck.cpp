@@ -1,0 +1,54 @@
+#include "vb/LeavingCheck.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace vb {
+
+LeavingCheck::LeavingCheck(QLineEdit* box, std::function<bool()> check, When when)
+    : QObject(box), box_(box), check_(std::move(check)), when_(when) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textEdited, this, [this] {
+        pending_ = true;
+        failed_ = false;
+    });
+}
+
+bool LeavingCheck::run() {
+    if (running_) return true;
+    running_ = true;
+    bool stands = false;
+    try {
+        stands = check_();
+    } catch (...) {
+        running_ = false;
+        throw;
+    }
+    running_ = false;
+    pending_ = !stands;
+    failed_ = !stands;
+    if (!stands && box_->isVisible() && box_->isEnabled()) box_->setFocus(Qt::OtherFocusReason);
+    return stands;
+}
+
+bool LeavingCheck::runIfInBox() {
+    if (!box_->hasFocus() || box_->isReadOnly()) return true;
+    if (when_ == When::Edited && !pending_) return true;
+    return run();
+}
+
+bool LeavingCheck::runIfPending() { return !pending_ || run(); }
+
+bool LeavingCheck::holdsFocus() const { return failed_ && box_->hasFocus(); }
+
+bool LeavingCheck::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && event->type() == QEvent::FocusOut && !running_ && !box_->isReadOnly()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Focus lost to a message box, a list or another window is no leaving of the box.
+        const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && box_->window()->isVisible();
+        if (leaving && (when_ == When::Always || pending_)) run();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vb
