@@ -1,5 +1,6 @@
 #include "cash/frmLedger.h"
 
+#include "cash/PatientLedger.h"
 #include "cash/PatientSearchFrame.h"
 #include "cash/SlipWidgets.h"
 #include "common/Globals.h"
@@ -41,58 +42,6 @@ QStringList ledgerOf(const Record& p, const QString& room) {
     v[DcrDate] = p.DcrDate;
     v[DcrTime] = p.DcrTime;
     return v;
-}
-
-// The particulars' column of a printed ledger line, in characters (the template's heading matches
-// it), and the width of each amount.
-constexpr int kParticulars = 40;
-constexpr int kAmount = 13;
-
-// A text in lines of at most `width` characters, broken after a blank where the line has one.
-QStringList linesOf(const QString& text, int width) {
-    QStringList lines;
-    QString rest = text.trimmed();
-    while (rest.size() > width) {
-        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
-        if (cut <= 0) cut = width;
-        lines << rest.left(cut).trimmed();
-        rest = rest.mid(cut).trimmed();
-    }
-    lines << rest;
-    return lines;
-}
-
-// The patient's ledger as the template prints it: the procedure's entries, each with Line, the
-// entry as printed lines of fixed-width columns (date, reference, particulars, charges, credits,
-// balance), for a print of thousands of entries that lays out as quickly as plain lines do.
-// Particulars longer than their column go on under it, on lines of their own: never cut off,
-// whatever the database gives.
-db::Recordset ledgerRows(db::Connection& conn, const QVariantList& arguments) {
-    QVariantList values;
-    for (const QVariant& a : arguments) values << a.toString();
-    db::Recordset rows = conn.open(db::proc(QStringLiteral("RADIOLOGY..spOB_PatientLedger"), values));
-    QStringList columns = rows.fieldNames();
-    int line = int(columns.indexOf(QStringLiteral("Line")));
-    if (line < 0) {
-        line = int(columns.size());
-        columns << QStringLiteral("Line");
-    }
-    const auto amount = [&](const char* field) {
-        const QVariant v = rows.value(QString::fromLatin1(field));
-        return (v.isNull() ? QString() : vb::Format(v.toDouble(), QStringLiteral("#,##0.00"))).rightJustified(kAmount);
-    };
-    std::vector<QVariant> cells;
-    cells.reserve(size_t(rows.recordCount()) * size_t(columns.size()));
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString head = rows.text(QStringLiteral("EntryDate")).leftJustified(19) + QStringLiteral("  ") +
-                             rows.text(QStringLiteral("RefNum")).leftJustified(12, QLatin1Char(' '), true) + QStringLiteral("  ");
-        const QStringList particulars = linesOf(rows.text(QStringLiteral("Particulars")), kParticulars);
-        QString text = head + particulars.front().leftJustified(kParticulars) + amount("Charges") + amount("Credits") + amount("Balance");
-        for (qsizetype i = 1; i < particulars.size(); ++i)
-            text += QLatin1Char('\n') + QString(head.size(), QLatin1Char(' ')) + particulars[i];
-        for (int f = 0; f < int(columns.size()); ++f) cells.push_back(f == line ? QVariant(text) : rows.value(f));
-    }
-    return db::Recordset(columns, std::move(cells));
 }
 
 }  // namespace
@@ -178,7 +127,7 @@ void frmLedger::cmdView_Click() {
 
 void frmLedger::PrintLedger() {
     if (ledger_.isEmpty()) return;
-    report::registerSource(QStringLiteral("PatientLedger"), ledgerRows);
+    report::registerSource(QStringLiteral("PatientLedger"), cash::PatientLedgerRows);
     ModFunc(SQLConnection()).PrintReport({.ReportFile = QStringLiteral("OBLedger.rpt"),
                                           .WindowCaption = QStringLiteral("PATIENT LEDGER"),
                                           .Parameters = LedgerValues(),
