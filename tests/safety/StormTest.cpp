@@ -2,16 +2,18 @@
 // program's own classes on one store at once; one of them at a time is killed (SIGKILL) at a
 // random moment and started again, and now and then a backup is taken meanwhile. Afterwards a
 // census of the store and of every backup: each save a workstation was told had been made is on
-// file whole, no save is half written, nothing is taken or drawn twice, and every file passes
-// SQLite's integrity check.
+// file whole, with the amounts, quantities, items and patient the workstation sent (a charge
+// slip's reversals and stock cards too), no save is half written, nothing is taken or drawn
+// twice, and every file passes SQLite's integrity check.
 //
 // By default each road runs a short smoke round (two workstations): it goes on until it has done
 // its work, whatever the machine's speed (a few saves acknowledged, a cancellation where the road
 // has them, a kill that landed while a save was under way, a backup); only a hang meets its
-// deadline. The storm itself runs for its time: NESTOVIA_STORM_SECONDS (per road),
+// deadline; where the saves use up what they work on (the take-overs), more is added as they go.
+// The storm itself runs for its time: NESTOVIA_STORM_SECONDS (per road),
 // NESTOVIA_STORM_PROCESSES (4), see README.md. Each road prints its counts: kills (and where they
-// landed), saves acknowledged and told not made, lost, half written, taken twice, standing though
-// told not made.
+// landed), saves acknowledged and told not made, lost, half written, taken twice, on file other
+// than sent, standing though told not made.
 #include "SafetyFixture.h"
 
 #include "assessment/NursingLogBook.h"
@@ -35,6 +37,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMap>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -93,15 +96,16 @@ Said readSaid(const QStringList& files) {
 
 // ---------------------------------------------------------------- the census's tally
 
-// `stood`: a save the workstation was told was not made, on file.
+// `stood`: a save the workstation was told was not made, on file; `wrong`: a save on file with
+// another amount, quantity, item or patient than the workstation sent.
 struct Tally {
-    int lost = 0, half = 0, twice = 0, stood = 0;
+    int lost = 0, half = 0, twice = 0, stood = 0, wrong = 0;
     QStringList faults;
     void add(int Tally::*kind, const QString& what) {
         ++(this->*kind);
         if (faults.size() < 40) faults << what;
     }
-    bool clean() const { return lost == 0 && half == 0 && twice == 0 && stood == 0; }
+    bool clean() const { return lost == 0 && half == 0 && twice == 0 && stood == 0 && wrong == 0; }
 };
 
 QString one(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
@@ -162,6 +166,105 @@ QString nearHead(Clerk& k, db::Recordset rs, int field, const QString& prefix) {
     return seen.isEmpty() ? QString() : seen[k.below(int(seen.size()))];
 }
 
+// ---------------------------------------------------------------- charge lines, as sent and as on file
+
+// A charge line as a workstation sends it and as the store holds it: its code, quantity (in
+// thousandths) and amount (in centavos).
+QString lineWord(const QString& code, double quantity, double amount) {
+    return QStringLiteral("%1:%2:%3").arg(code.trimmed().toUpper()).arg(qRound64(quantity * 1000)).arg(qRound64(amount * 100));
+}
+
+// The movement that takes a line's back: its quantity and amount negated.
+QString negatedWord(const QString& word) {
+    const QStringList w = word.split(QLatin1Char(':'));
+    return QStringLiteral("%1:%2:%3").arg(w.value(0)).arg(-w.value(1).toLongLong()).arg(-w.value(2).toLongLong());
+}
+
+// What a charge save says before it is sent: "try <token> <number taken over, or "-"> <admission>
+// <hospital number> <line>...", each line a lineWord of what it sends.
+void sayChargeTry(const QString& token, const QString& number, const QString& admission, const QString& hospital,
+                  const std::vector<charges::ChargeItem>& lines) {
+    QStringList words{QStringLiteral("try"), token, number, admission.trimmed(), hospital.trimmed()};
+    for (const charges::ChargeItem& l : lines) words << lineWord(l.code, l.quantity.toDouble(), l.amount.toDouble());
+    Clerk::say(words.join(QLatin1Char(' ')));
+}
+
+// A charge line on file, with "<number taken over>|<admission>|<hospital number>|<lineWord>" to
+// set beside what a save sent.
+struct LineOnFile {
+    QString request, code, key, entry;
+    bool cancelled = false;
+};
+
+// The lines on file by charge slip, from a statement giving the slip, request number, number
+// taken over, admission, hospital number, code, quantity, amount and status.
+QMap<QString, QList<LineOnFile>> linesOnFile(db::Connection& c, const QString& sql) {
+    QMap<QString, QList<LineOnFile>> out;
+    for (db::Recordset rs = c.open(db::sql(sql)); !rs.eof(); rs.moveNext()) {
+        LineOnFile l{rs.text(1).trimmed(), rs.text(5).trimmed().toUpper(), rs.text(2).trimmed(), QString(),
+                     rs.text(8).trimmed() == QLatin1String("C")};
+        l.entry = QStringList{l.key, rs.text(3).trimmed(), rs.text(4).trimmed(), lineWord(l.code, rs.number(6), rs.number(7))}.join('|');
+        out[rs.text(0).trimmed()] << l;
+    }
+    return out;
+}
+
+// The entries of the lines a save sent, from its "try" words, sorted.
+QStringList sentEntries(const QStringList& tried) {
+    QStringList out;
+    for (const QString& line : tried.mid(3)) out << QStringList{tried.value(0), tried.value(1), tried.value(2), line}.join('|');
+    out.sort();
+    return out;
+}
+
+// The charge saves the workstations sent: each acknowledged one by the slip it was told (the
+// `refAt`th word after its token), and those never told how they went by what they sent.
+class SentSaves {
+public:
+    SentSaves(const Said& all, int refAt) : all_(all) {
+        for (auto it = all.saved.cbegin(); it != all.saved.cend(); ++it) tokenOfRef_.insert(it.value().value(refAt), it.key());
+        for (auto it = all.tried.cbegin(); it != all.tried.cend(); ++it)
+            if (!all.saved.contains(it.key()) && !all.unsaved.contains(it.key()))
+                untold_.insert(sentEntries(it.value()).join(QLatin1Char(' ')), it.key());
+    }
+    bool acknowledged(const QString& ref) const { return tokenOfRef_.contains(ref); }
+    // Sets a slip's lines on file beside the save that sent them: the acknowledged one told the
+    // slip's number, or else one never told how it went that sent these very lines. Gives that
+    // save's "try" words; none when no save sent these lines.
+    QStringList check(const QString& ref, const QList<LineOnFile>& lines, Tally& t) const {
+        QStringList onFile;
+        for (const LineOnFile& l : lines) onFile << l.entry;
+        onFile.sort();
+        if (const auto token = tokenOfRef_.constFind(ref); token != tokenOfRef_.cend()) {
+            const QStringList tried = all_.tried.value(*token);
+            if (sentEntries(tried) != onFile)
+                t.add(&Tally::wrong, QStringLiteral("slip %1 of %2 holds %3, the workstation sent %4")
+                                         .arg(ref, *token, onFile.join(QLatin1Char(' ')), sentEntries(tried).join(QLatin1Char(' '))));
+            return tried;
+        }
+        if (const auto token = untold_.constFind(onFile.join(QLatin1Char(' '))); token != untold_.cend()) return all_.tried.value(*token);
+        t.add(&Tally::wrong, QStringLiteral("slip %1 holds lines no workstation sent: %2").arg(ref, onFile.join(QLatin1Char(' '))));
+        return {};
+    }
+
+private:
+    const Said& all_;
+    QMap<QString, QString> tokenOfRef_;
+    QHash<QString, QString> untold_;
+};
+
+// The take-overs' slips on file (from a linesOnFile statement), each set beside what its
+// workstation sent ("saved <token> <number> <slip> ..."): every slip an acknowledged take-over was
+// told, and every one whose lines took over a number of the storm's (beginning `prefix`).
+void checkTakeOvers(db::Connection& c, const Said& all, const QString& sql, const QString& prefix, Tally& t) {
+    const SentSaves sent(all, 1);
+    const auto onFile = linesOnFile(c, sql);
+    for (auto it = onFile.cbegin(); it != onFile.cend(); ++it)
+        if (sent.acknowledged(it.key()) ||
+            std::any_of(it.value().cbegin(), it.value().cend(), [&](const LineOnFile& l) { return l.key.startsWith(prefix); }))
+            sent.check(it.key(), it.value(), t);
+}
+
 // ---------------------------------------------------------------- the roads
 
 struct Road {
@@ -178,6 +281,11 @@ struct Road {
     // After the storm: spoils one save on file (as a fault would), for the census to find.
     std::function<void(support::Session&, const Said&)> spoil;
     bool cancels = false;  // the road cancels some of its saves
+    // During the storm, on the test's own session: more of what the saves work on, where the
+    // saves use it up (the workstations never run out of work).
+    std::function<void(support::Session&)> more = nullptr;
+    // After the storm, on a road of charge lines: a statement that doubles one line's amount.
+    const char* doubleAnAmount = nullptr;
 };
 
 // A spoiling statement, run as it stands.
@@ -236,10 +344,24 @@ void countWalkIns(db::Connection& c, const Said& acked, const Said&, Tally& t) {
 
 // ---- charge slips: a slip of three lines saved, and some cancelled as a whole
 
+constexpr int kSlipLines = 3;
+constexpr double kStockAtStart = 1000000;
+const char kSupply[] = "100232";
+
+// A slip of an examination, a doctor's fee and probe covers, each save's amounts and number of
+// covers its own.
 void saveOrCancelSlip(Clerk& k) {
+    using charges::ChargeKind;
     const QString t = k.token();
-    Clerk::say(QStringLiteral("try ") + t);
-    const QString ref = slips::saveSlip(k.conn(), slips::outPatient()).trimmed();
+    const slips::Patient p = slips::outPatient();
+    const qint64 covers = 1 + k.below(3);
+    const std::vector<charges::ChargeItem> sent{
+        slips::slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(1), Money::fromCentavos(10000 + k.below(90000))),
+        slips::slipLine("MD", "D0210", "DR. BUENCAMINO", Decimal::whole(1), Money::fromCentavos(5000 + k.below(50000)), ChargeKind::DoctorFee),
+        slips::slipLine("CS", kSupply, "PROBE COVER, LATEX-FREE", Decimal::whole(covers), Money::fromCentavos(3500 * covers),
+                        ChargeKind::Supply, QStringLiteral("233"))};
+    sayChargeTry(t, QStringLiteral("-"), p.admission, p.hospital, sent);
+    const QString ref = slips::saveSlipWith(k.conn(), p, sent).trimmed();
     Clerk::say(QStringLiteral("saved %1 %2").arg(t, ref));
     if (k.below(2)) return;
     cash::ChargeSlipRecords records(k.conn());
@@ -247,33 +369,40 @@ void saveOrCancelSlip(Clerk& k) {
     for (db::Recordset rs = records.SlipLines(ref); !rs.eof(); rs.moveNext())
         lines.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)});
     Clerk::say(QStringLiteral("trycancel ") + ref);
-    const auto done = records.CancelSlip({slips::outPatient().hospital, slips::outPatient().admission, ref}, lines);
+    const auto done = records.CancelSlip({p.hospital, p.admission, ref}, lines);
     Clerk::say(QStringLiteral("cancelled %1 %2").arg(ref).arg(done.linesReversed));
 }
-
-constexpr int kSlipLines = 3;
-constexpr double kStockAtStart = 1000000;
 
 void arrangeSlips(support::Session& s, int) {
     slips::arrangeCodes(s);
     s.exec(QStringLiteral("update BUILD_FILE..tbInvStock set OnHand = %1 where LocationID = '233' and ItemID = '100232'").arg(kStockAtStart));
 }
 
-void countSlips(db::Connection& c, const Said& acked, const Said&, Tally& t) {
-    const QString patient = slips::outPatient().admission;
-    const auto lines = rowsBy(c, QStringLiteral("select RefNum, count(*), sum(case when Status = 'C' then 0 else 1 end) from RADIOLOGY..tbKRAVRequest "
-                                                "where IDNum = ? group by RefNum"), {patient});
-    const auto reversals = rowsBy(c, QStringLiteral("select RefNum, count(*) from RADIOLOGY..tbKRAVCancellation group by RefNum"));
-    const auto cards = rowsBy(c, QStringLiteral("select RefNum, count(*) from BUILD_FILE..tbInvStockCard group by RefNum"));
-    int standingSlips = 0;
-    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+void countSlips(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
+    const auto slipsOnFile = linesOnFile(c, QStringLiteral("select RefNum, RequestNum, '-', IDNum, HospNum, ExamID, Quantity, Amount, "
+                                                           "coalesce(Status, '') from RADIOLOGY..tbKRAVRequest"));
+    QMap<QString, QString> reversalOf;  // request number -> the reversing entry's lineWord
+    QMap<QString, int> reversals;       // slip -> reversing entries
+    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select RequestNum, RefNum, ItemID, Quantity, Amount from RADIOLOGY..tbKRAVCancellation")));
+         !rs.eof(); rs.moveNext()) {
+        reversalOf.insert(rs.text(0).trimmed(), lineWord(rs.text(2), rs.number(3), rs.number(4)));
+        ++reversals[rs.text(1).trimmed()];
+    }
+    QMap<QString, QStringList> cards;  // slip -> the supply's stock-card movements, as lineWords
+    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select RefNum, ItemID, Quantity, Amount from BUILD_FILE..tbInvStockCard")));
+         !rs.eof(); rs.moveNext())
+        cards[rs.text(0).trimmed()] << lineWord(rs.text(1), rs.number(2), rs.number(3));
+    const SentSaves sent(all, 0);
+    qint64 coversTaken = 0;  // thousandths, by the slips that stand
+    for (auto it = slipsOnFile.cbegin(); it != slipsOnFile.cend(); ++it) {
         const QString& ref = it.key();
-        const int all = it.value()[0].toInt(), standing = it.value()[1].toInt();
-        const int reversed = reversals.value(ref).value(0).toInt(), card = cards.value(ref).value(0).toInt();
-        if (all > kSlipLines) t.add(&Tally::twice, QStringLiteral("slip %1 holds %2 lines: its number was drawn twice").arg(ref).arg(all));
-        else if (all < kSlipLines) t.add(&Tally::half, QStringLiteral("slip %1 holds %2 of its %3 lines").arg(ref).arg(all).arg(kSlipLines));
+        const qsizetype lines = it.value().size();
+        const qsizetype standing = std::count_if(it.value().cbegin(), it.value().cend(), [](const LineOnFile& l) { return !l.cancelled; });
+        const int reversed = reversals.value(ref);
+        const qsizetype card = cards.value(ref).size();
+        if (lines > kSlipLines) t.add(&Tally::twice, QStringLiteral("slip %1 holds %2 lines: its number was drawn twice").arg(ref).arg(lines));
+        else if (lines < kSlipLines) t.add(&Tally::half, QStringLiteral("slip %1 holds %2 of its %3 lines").arg(ref).arg(lines).arg(kSlipLines));
         if (standing == kSlipLines) {
-            ++standingSlips;
             if (reversed != 0 || card != 1)
                 t.add(&Tally::half, QStringLiteral("standing slip %1 has %2 reversals and %3 stock cards").arg(ref).arg(reversed).arg(card));
         } else if (standing == 0) {
@@ -284,18 +413,42 @@ void countSlips(db::Connection& c, const Said& acked, const Said&, Tally& t) {
         } else {
             t.add(&Tally::half, QStringLiteral("slip %1 has %2 of its lines cancelled").arg(ref).arg(kSlipLines - standing));
         }
+        // Amounts, quantities and the patient as the workstation sent them; each reversal and
+        // stock-card movement the line's own.
+        const QStringList tried = sent.check(ref, it.value(), t);
+        if (tried.isEmpty()) continue;
+        QMap<QString, QString> sentOf;  // code -> lineWord
+        for (const QString& w : tried.mid(3)) sentOf.insert(w.section(QLatin1Char(':'), 0, 0), w);
+        const QString supply = sentOf.value(QString::fromLatin1(kSupply));
+        if (standing == kSlipLines) coversTaken += supply.section(QLatin1Char(':'), 1, 1).toLongLong();
+        for (const LineOnFile& l : it.value())
+            if (l.cancelled && reversalOf.value(l.request) != negatedWord(sentOf.value(l.code)))
+                t.add(&Tally::wrong, QStringLiteral("line %1 of slip %2, sent as %3, reversed as %4")
+                                         .arg(l.request, ref, sentOf.value(l.code), reversalOf.value(l.request, QStringLiteral("nothing"))));
+        QStringList cardsSent{supply};
+        if (standing == 0) cardsSent << negatedWord(supply);
+        QStringList cardsOnFile = cards.value(ref);
+        cardsSent.sort();
+        cardsOnFile.sort();
+        if ((standing == kSlipLines || standing == 0) && cardsOnFile != cardsSent)
+            t.add(&Tally::wrong, QStringLiteral("slip %1: stock cards %2, the workstation sent %3").arg(ref, cardsOnFile.join(' '), cardsSent.join(' ')));
     }
     for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) {
         const QString ref = it.value().value(0);
-        if (lines.value(ref).value(0).toInt() < kSlipLines) t.add(&Tally::lost, QStringLiteral("slip %1 (%2) saved, not on file whole").arg(ref, it.key()));
+        if (slipsOnFile.value(ref).size() < kSlipLines) t.add(&Tally::lost, QStringLiteral("slip %1 (%2) saved, not on file whole").arg(ref, it.key()));
     }
     for (auto it = acked.cancelled.cbegin(); it != acked.cancelled.cend(); ++it)
-        if (lines.value(it.key()).value(1).toInt() != 0) t.add(&Tally::lost, QStringLiteral("slip %1 cancelled, its lines still stand").arg(it.key()));
-    // The stock follows the slips that stand: two covers each.
+        for (const LineOnFile& l : slipsOnFile.value(it.key()))
+            if (!l.cancelled) {
+                t.add(&Tally::lost, QStringLiteral("slip %1 cancelled, its line %2 still stands").arg(it.key(), l.request));
+                break;
+            }
+    // The stock follows the covers of the slips that stand.
     const double onHand = one(c, QStringLiteral("select OnHand from BUILD_FILE..tbInvStock where LocationID = '233' and ItemID = '100232'")).toDouble();
-    if (onHand != kStockAtStart - 2 * standingSlips)
-        t.add(onHand < kStockAtStart - 2 * standingSlips ? &Tally::twice : &Tally::half,
-              QStringLiteral("%1 covers on hand, %2 slips stand (%3 at the start)").arg(onHand).arg(standingSlips).arg(kStockAtStart));
+    const double expected = kStockAtStart - double(coversTaken) / 1000;
+    if (onHand != expected)
+        t.add(onHand < expected ? &Tally::twice : &Tally::half,
+              QStringLiteral("%1 covers on hand, the slips that stand took %2 (%3 at the start)").arg(onHand).arg(double(coversTaken) / 1000).arg(kStockAtStart));
 }
 
 // ---- cash and assessment take-overs: a paid O.R. or an unpaid assessment, taken into requests
@@ -314,10 +467,14 @@ QString cashPatientOf(const QString& number, bool shared) {
     return QStringLiteral("S%1").arg(patient, 6, 10, QLatin1Char('0'));
 }
 
-void arrangeCash(support::Session& s, bool paid, int scale, bool shared = false) {
+// The take-over roads keep this many items pending: as the workstations take them, more are added
+// (a round never runs out of work).
+constexpr int kPendingAtLeast = 60, kMoreAtOnce = 100;
+
+// Numbers `from` to `from + count - 1` of the pool, each with its lines pending.
+void addCash(support::Session& s, bool paid, int from, int count, bool shared) {
     QStringList rows;
-    const int numbers = 200 + 10 * scale;
-    for (int i = 1; i <= numbers; ++i) {
+    for (int i = from; i < from + count; ++i) {
         const QString n = cashNumber(paid, i);
         // The paid ones all belong to one patient; an unpaid one is taken by its patient, one each.
         const QString hosp = paid ? QStringLiteral("000104516") : cashPatientOf(n, shared);
@@ -331,6 +488,19 @@ void arrangeCash(support::Session& s, bool paid, int scale, bool shared = false)
         s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, "
                               "Amount, AssessDate, Ornumber, ORDate, UserID, DoctorID) values ") +
                rows.mid(at, 400).join(QStringLiteral(", ")));
+}
+
+void arrangeCash(support::Session& s, bool paid, int scale, bool shared = false) { addCash(s, paid, 1, 200 + 10 * scale, shared); }
+
+// More numbers once fewer than kPendingAtLeast are left pending (an even count from an odd
+// number: two to a patient stay two).
+void moreCash(support::Session& s, bool paid, bool shared) {
+    const QString by = paid ? QStringLiteral("Ornumber") : QStringLiteral("AssessNum"), prefix = paid ? QStringLiteral("ORS") : QStringLiteral("AS");
+    const int pending = s.scalar(QStringLiteral("select count(distinct %1) from BILLING..tbCashAssessment where %1 like '%2%' "
+                                                "and coalesce(Status, '') not in ('T', 'C')").arg(by, prefix)).toInt();
+    if (pending >= kPendingAtLeast) return;
+    const int last = s.scalar(QStringLiteral("select max(%1) from BILLING..tbCashAssessment where %1 like '%2%'").arg(by, prefix)).right(6).toInt();
+    addCash(s, paid, last + 1, kMoreAtOnce, shared);
 }
 
 // Takes one pending number over as the cash request window saves it (ChargePosting::saveCashLines).
@@ -355,12 +525,12 @@ void takeCash(Clerk& k, bool paid, bool shared = false) {
     target.takeOverNumber = number;
     for (charges::ChargeItem& l : lines) l.handedOver = true;
     const QString t = k.token();
-    Clerk::say(QStringLiteral("try %1 %2").arg(t, number));
+    sayChargeTry(t, number, target.patientNumber, target.hospitalNumber, lines);
     const QString ref = charges::ChargePosting(k.conn(), target).saveCashLines(lines);
     Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, number, ref.trimmed()).arg(lines.size()));
 }
 
-void countCash(db::Connection& c, const Said& acked, const Said&, Tally& t, bool paid) {
+void countCash(db::Connection& c, const Said& acked, const Said& all, Tally& t, bool paid) {
     const QString by = paid ? QStringLiteral("Ornumber") : QStringLiteral("AssessNum");
     // Per number: its lines taken (status T), its take-over records, the request lines they name.
     const auto taken = rowsBy(c, QStringLiteral("select %1, sum(case when Status = 'T' then 1 else 0 end), count(*) from BILLING..tbCashAssessment "
@@ -409,6 +579,13 @@ void countCash(db::Connection& c, const Said& acked, const Said&, Tally& t, bool
                 t.add(it.value().value(0).toInt() > kCashLinesEach ? &Tally::twice : &Tally::half,
                       QStringLiteral("slip %1 holds %2 request lines").arg(it.key(), it.value().value(0)));
     }
+    // Each take-over's request lines as its workstation sent them: under the patient it named,
+    // each taking a line of the number it took over, with the amounts and quantities it was given.
+    checkTakeOvers(c, all,
+                   QStringLiteral("select r.RefNum, r.RequestNum, coalesce(t.%1, '-'), r.IDNum, r.HospNum, r.ExamID, r.Quantity, r.Amount, '' "
+                                  "from RADIOLOGY..tbKRAVRequest r left join BILLING..tbCashTakeOver t on t.RequestNum = r.RequestNum "
+                                  "where coalesce(r.Status, '') <> 'C'").arg(by),
+                   paid ? QStringLiteral("ORS") : QStringLiteral("AS"), t);
 }
 
 // ---- ward take-over: a patient's pending ward requests charged by the in-patient entry
@@ -416,13 +593,14 @@ void countCash(db::Connection& c, const Said& acked, const Said&, Tally& t, bool
 int wardPatients(int scale) { return 150 + 30 * scale; }
 QString wardAdmission(int i) { return QStringLiteral("77%1").arg(i, 5, 10, QLatin1Char('0')); }
 
-void arrangeWard(support::Session& s, int scale) {
+// Admissions `from` to `from + count - 1`, each with one pending ward request or a repeat
+// scan's two.
+void addWard(support::Session& s, int from, int count) {
     QStringList masters, admissions, requests;
-    for (int i = 1; i <= wardPatients(scale); ++i) {
+    for (int i = from; i < from + count; ++i) {
         const QString hosp = QStringLiteral("9%1").arg(i, 8, 10, QLatin1Char('0')), adm = wardAdmission(i);
         masters << QStringLiteral("('%1', 'STORMWARD', 'ANA', 'F')").arg(hosp);
         admissions << QStringLiteral("('%1', '%2', '2024-10-10 08:00:00', '301-A', 1)").arg(adm, hosp);
-        // One request, or a repeat scan's two.
         for (int k = 0; k < 1 + i % 2; ++k)
             requests << QStringLiteral("('WC', 'I', '%1', '%2', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 'D0210', '2024-10-16 0%3:00:00', 'P')")
                             .arg(hosp, adm).arg(7 + k);
@@ -434,6 +612,16 @@ void arrangeWard(support::Session& s, int scale) {
     for (qsizetype at = 0; at < requests.size(); at += 300)
         s.exec(QStringLiteral("insert into STATION..tbNurseRequest (RevenueID, PatientType, HospNum, IdNum, ItemID, ItemDesc, Quantity, DoctorID, "
                               "RequestDate, Status) values ") + requests.mid(at, 300).join(", "));
+}
+
+void arrangeWard(support::Session& s, int scale) { addWard(s, 1, wardPatients(scale)); }
+
+// More admissions once fewer than kPendingAtLeast have requests pending.
+void moreWard(support::Session& s) {
+    const int pending = s.scalar(QStringLiteral("select count(distinct IdNum) from STATION..tbNurseRequest where IdNum like '77%' and Status = 'P'")).toInt();
+    if (pending >= kPendingAtLeast) return;
+    const int last = s.scalar(QStringLiteral("select max(IdNum) from STATION..tbNurseRequest where IdNum like '77%'")).mid(2).toInt();
+    addWard(s, last + 1, kMoreAtOnce);
 }
 
 // Charges one pending patient's ward requests as the in-patient entry saves a nursing request
@@ -464,12 +652,12 @@ void takeWard(Clerk& k) {
     target.user = QStringLiteral("E0001");
     target.section = QStringLiteral("WC");
     const QString t = k.token();
-    Clerk::say(QStringLiteral("try %1 %2").arg(t, adm));
+    sayChargeTry(t, adm, target.patientNumber, target.hospitalNumber, lines);
     const QString ref = charges::ChargePosting(k.conn(), target).saveWardLines(lines);
     Clerk::say(QStringLiteral("saved %1 %2 %3 %4").arg(t, adm, ref.trimmed()).arg(lines.size()));
 }
 
-void countWard(db::Connection& c, const Said& acked, const Said&, Tally& t) {
+void countWard(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
     const auto requests = rowsBy(c, QStringLiteral("select IdNum, count(*), sum(case when Status = 'S' then 1 else 0 end) from STATION..tbNurseRequest "
                                                    "where IdNum like '77%' group by IdNum"));
     const auto charged = rowsBy(c, QStringLiteral("select IDNum, count(*), count(distinct RefNum) from RADIOLOGY..tbKRAVRequest where IDNum like '77%' "
@@ -486,6 +674,12 @@ void countWard(db::Connection& c, const Said& acked, const Said&, Tally& t) {
         if (charged.value(adm).value(0).toInt() < it.value().value(2).toInt())
             t.add(&Tally::lost, QStringLiteral("admission %1 charged under %2: %3 lines on file").arg(adm, it.value().value(1), charged.value(adm).value(0)));
     }
+    // Each charge's lines as its workstation sent them: under the admission and patient it
+    // named, with the amounts and quantities it was given.
+    checkTakeOvers(c, all,
+                   QStringLiteral("select RefNum, RequestNum, IDNum, IDNum, HospNum, ExamID, Quantity, Amount, '' "
+                                  "from RADIOLOGY..tbKRAVRequest where coalesce(Status, '') <> 'C'"),
+                   QStringLiteral("77"), t);
 }
 
 // ---- the nursing log book: a request of two items, sent knowing what was pending of each
@@ -729,13 +923,17 @@ void countResults(db::Connection& c, const Said& acked, const Said& all, Tally& 
 
 // ---- the table
 
+constexpr const char* kDoubleATakenAmount = "update RADIOLOGY..tbKRAVRequest set Amount = 2 * Amount where RequestNum = "
+                                             "(select min(RequestNum) from BILLING..tbCashTakeOver)";
+
 // Unpaid assessments taken over; `shared`: two to each patient.
 Road assessmentRoad(const char* name, bool shared) {
     return {name, hospital::Data::Demo, {}, [shared](support::Session& s, int scale) { arrangeCash(s, false, scale, shared); },
             [shared](Clerk& k) { takeCash(k, false, shared); },
             [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, false); },
             spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
-                     "where Status = 'T' and AssessNum like 'AS%')")};
+                     "where Status = 'T' and AssessNum like 'AS%')"),
+            false, [shared](support::Session& s) { moreCash(s, false, shared); }, kDoubleATakenAmount};
 }
 
 const Road kRoads[] = {
@@ -746,21 +944,26 @@ const Road kRoads[] = {
     {"ChargeSlipSaveAndCancel", hospital::Data::SchemaOnly, {"hospital", "patients", "exam-prices"}, arrangeSlips, saveOrCancelSlip, countSlips,
      spoiling("delete from RADIOLOGY..tbKRAVRequest where RequestNum = (select max(RequestNum) from RADIOLOGY..tbKRAVRequest "
               "where IDNum = 'OPD2500-0001')"),
-     true},
+     true, nullptr,
+     "update RADIOLOGY..tbKRAVRequest set Amount = 2 * Amount where RequestNum = (select min(RequestNum) from RADIOLOGY..tbKRAVRequest)"},
     {"FormattedResult", hospital::Data::Demo, {}, arrangeResults, saveResult, countResults,
      spoiling("update RADIOLOGY..tbOBResultFiling set Saves = 0")},
     {"CashTakeOver", hospital::Data::Demo, {}, [](support::Session& s, int scale) { arrangeCash(s, true, scale); },
      [](Clerk& k) { takeCash(k, true); },
      [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, true); },
      spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
-              "where Status = 'T' and Ornumber like 'ORS%')")},
+              "where Status = 'T' and Ornumber like 'ORS%')"),
+     false, [](support::Session& s) { moreCash(s, true, false); }, kDoubleATakenAmount},
     assessmentRoad("AssessmentTakeOver", false),
     // Each patient with two assessments of the same examinations: the one taken over is the one
     // handed over, never the patient's other.
     assessmentRoad("AssessmentTakeOverTwoEach", true),
     {"WardTakeOver", hospital::Data::Demo, {}, arrangeWard, takeWard, countWard,
      spoiling("update STATION..tbNurseRequest set Status = 'P' where RequestNum = (select min(RequestNum) from STATION..tbNurseRequest "
-              "where Status = 'S' and IdNum like '77%')")},
+              "where Status = 'S' and IdNum like '77%')"),
+     false, moreWard,
+     "update RADIOLOGY..tbKRAVRequest set Amount = 2 * Amount where RequestNum = (select min(RequestNum) from RADIOLOGY..tbKRAVRequest "
+     "where IDNum like '77%')"},
     {"LogBookPost", hospital::Data::Demo, {}, [](support::Session&, int) {}, postLogBook, countLogBook,
      spoiling("delete from STATION..tbNurseLogBook where LogID = (select max(LogID) from STATION..tbNurseLogBook)")},
     {"FilmPost", hospital::Data::Demo, {}, [](support::Session& s, int) { filmsAtStart() = filmCounts(*s.arranging); }, postFilm, countFilms,
@@ -892,6 +1095,7 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
     for (size_t i = 0; i < clerks.size(); ++i) start(i);
 
     QStringList backupFaults, toDo;
+    QString moreFault;  // why the last try to add work failed
     QElapsedTimer sinceBackup;
     sinceBackup.start();
     // The storm runs for its time; a smoke round until it has done its work.
@@ -913,14 +1117,31 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
         killing = killing || std::all_of(fileOf.begin(), fileOf.end(), begun);
         const qsizetype acks = now.saved.size() + now.cancelled.size();
         if (set.kills && killing && (set.storm || acks > acksAtKill)) {
-            std::vector<size_t> victims;
+            // A smoke round still owing a kill during a save aims it at a workstation that has
+            // one under way, when one has.
+            std::vector<size_t> victims, saving;
             for (size_t i = 0; i < clerks.size(); ++i)
-                if (set.storm || begun(fileOf[i])) victims.push_back(i);
+                if (set.storm || begun(fileOf[i])) {
+                    victims.push_back(i);
+                    if (landing(fileOf[i]) == During) saving.push_back(i);
+                }
+            if (!set.storm && landed[During] < kSmokeKillsDuring && !saving.empty()) victims = saving;
             if (!victims.empty()) {
                 const size_t victim = victims[size_t(rnd.bounded(int(victims.size())))];
                 kill(victim);
                 start(victim);
                 acksAtKill = acks;
+            }
+        }
+        // Where the saves use up their items, more are added as they go.
+        if (r.more) {
+            try {
+                db::Transaction more(*session.arranging);
+                r.more(session);
+                more.commit();
+                moreFault.clear();
+            } catch (const db::Error& e) {
+                moreFault = e.message();  // the store busy: again at the next turn
             }
         }
         if (!now.saved.isEmpty() && (backups == 0 || sinceBackup.elapsed() >= set.backupEveryMs)) {
@@ -956,15 +1177,16 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
     }
     std::printf("storm %s: %d workstations, %.1f s, %d kills (%d before a save, %d during one, %d after one), %d saves acknowledged "
                 "(%d tried, %d told not made, %d cancellations acknowledged), %d refused; lost %d, half %d, twice %d, "
-                "standing though told not made %d; integrity %s; %d backups, %s\n%s\n",
+                "other than sent %d, standing though told not made %d; integrity %s; %d backups, %s\n%s\n",
                 r.name, set.processes, double(took.elapsed()) / 1000.0, kills, landed[Before], landed[During], landed[After],
                 int(said.saved.size()), int(said.tried.size()), int(said.unsaved.size()), int(said.cancelled.size()), refused, t.lost,
-                t.half, t.twice, t.stood, integrity.isEmpty() ? "ok" : "FAILED", backups, backupFaults.isEmpty() ? "each whole" : "NOT WHOLE",
+                t.half, t.twice, t.wrong, t.stood, integrity.isEmpty() ? "ok" : "FAILED", backups, backupFaults.isEmpty() ? "each whole" : "NOT WHOLE",
                 qPrintable(refusals.join(QLatin1Char('\n'))));
     std::fflush(stdout);
 
     EXPECT_TRUE(toDo.isEmpty()) << "the smoke round did not do its work in " << kSmokeDeadlineMs / 1000 << " s: "
-                                << toDo.join(QStringLiteral(", ")).toStdString();
+                                << toDo.join(QStringLiteral(", ")).toStdString()
+                                << (moreFault.isEmpty() ? std::string() : "; more work could not be added: " + moreFault.toStdString());
     EXPECT_GT(said.saved.size(), 0) << "no save was acknowledged: the storm did nothing";
     EXPECT_GT(kills, 0);
     EXPECT_GT(backups, 0);
@@ -978,6 +1200,12 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
     Tally spoiled;
     r.census(*session.arranging, said, said, spoiled);
     EXPECT_FALSE(spoiled.clean()) << "the census did not see a save spoiled on file";
+    // And it looks at the amounts: one line's doubled on file is found.
+    if (!r.doubleAnAmount) return;
+    session.exec(QString::fromLatin1(r.doubleAnAmount));
+    Tally doubled;
+    r.census(*session.arranging, said, said, doubled);
+    EXPECT_GT(doubled.wrong, spoiled.wrong) << "the census did not see an amount doubled on file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, Storm, ::testing::Range(0, int(std::size(kRoads))),
