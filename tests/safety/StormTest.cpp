@@ -508,7 +508,9 @@ void takeCash(Clerk& k, bool paid, bool shared = false) {
     cash::CashRequests requests(k.conn());
     const QString number = nearHead(k, requests.Pending(), 0, paid ? QStringLiteral("ORS") : QStringLiteral("AS"));
     if (number.isEmpty()) return;
-    db::Recordset rows = requests.OutPatientLines(number);
+    // A paid number is an out-patient's; an unpaid one a walk-in's, whose lines the cash window reads
+    // through the walk-ins' list, and its save again through the same.
+    db::Recordset rows = paid ? requests.OutPatientLines(number) : requests.Lines(number, 0);
     std::vector<charges::ChargeItem> lines = requests.handOverLines(rows);
     if (lines.empty()) return;
     // The window's grid gives every line its seven film cells.
@@ -523,6 +525,7 @@ void takeCash(Clerk& k, bool paid, bool shared = false) {
     target.section = QStringLiteral("WC");
     if (paid) target.orNumber = number;
     target.takeOverNumber = number;
+    if (!paid) target.takeOverLines = cash::CashRequests::LinesStatement(number, 0);
     for (charges::ChargeItem& l : lines) l.handedOver = true;
     const QString t = k.token();
     sayChargeTry(t, number, target.patientNumber, target.hospitalNumber, lines);
