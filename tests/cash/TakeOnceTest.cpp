@@ -33,6 +33,7 @@
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
