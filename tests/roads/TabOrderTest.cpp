@@ -1,8 +1,7 @@
 // Every working window of the program, shown on the demo data: it opens with the keyboard where
 // the clerk types first, and Tab walks its controls in reading order (frame by frame, top to
-// bottom, each line left to right). The result sheets follow the tab orders of their own forms
-// and are held to them by their own tests; the in-patient entry's last-name box runs the patient
-// search when Tab leaves it, and its tests drive that.
+// bottom, each line left to right). The result sheets follow the focus orders their forms give,
+// which put boxes ahead of others above them; the sheets' own tests hold them to those orders.
 #include "assessment/frmAssess.h"
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmCSEntry.h"
@@ -45,6 +44,7 @@
 #include "results/roads/frmResultFormat.h"
 #include "results/roads/frmResultMaster.h"
 #include "results/roads/frmResultsFile.h"
+#include "shell/frmMain.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "support/TabChain.h"
@@ -188,6 +188,7 @@ const WindowCase kWindows[] = {
      "grdTable"},
     {"frmPrevious", [] { return std::unique_ptr<QWidget>(new frmPrevious(QStringLiteral("000104512"))); }, "grdList"},
     {"frmEntry", make<frmEntry>(), "txtSname"},
+    {"frmMain", make<frmMain>(), "*"},
     // Leaving the last name runs the patient search: she is found first, as the clerk finds her.
     {"frmInPatient", make<frmInPatient>(), "txtSname", inPatientFound, nullptr, true},
     // The first film size's count takes the typing.
