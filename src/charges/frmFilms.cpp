@@ -63,6 +63,7 @@ void frmFilms::Form_Load() {
     handedIn_ = films_;
     closing_ = false;
     loadGrid();
+    countGrid_->moveTo(1);  // the first count takes the typing
 }
 
 bool frmFilms::readCounts(std::array<short, 7>& counts) {

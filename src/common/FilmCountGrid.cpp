@@ -25,6 +25,10 @@ FilmCountGrid::FilmCountGrid(QWidget* parent, const QString& countHeading, Typin
     if (typing == Typing::DigitsOnly)
         entry_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), entry_));
     editor_ = new vb::CellEditor(grid_, entry_, this);
+    // The count cell's box is the grid's one stop: Tab into the grid types into the current count,
+    // Tab from it goes on to the next control.
+    editor_->tabLeavesGrid = true;
+    grid_->setFocusProxy(entry_);
     if (typing == Typing::DigitsOnly) editor_->filterOf = [](int) { return vb::CellEditor::Filter::Digits; };
     editor_->onKey = [this](vb::CellEditor::Key key) {
         const int row = grid_->Row();

@@ -1,7 +1,8 @@
 #pragma once
 // The seven film sizes with one count column, edited through the grid's floating cell editor over
 // the current row's count: a click or a move of the current row puts it there; Up goes one row up,
-// Down and Enter (and Tab) one row down. The window that holds the grid reads and writes the counts.
+// Down and Enter one row down. The box is the grid's one Tab stop: Tab and Shift+Tab leave the grid
+// for the next or the previous control. The window that holds the grid reads and writes the counts.
 #include <QObject>
 #include <QString>
 #include <array>

@@ -99,6 +99,7 @@ void FilmCountDialog::Form_Load() {
     RequestFilms request;
     const bool read = guarded([&] { request = FilmRecords(conn_).load(kind_, requestNum_); });
     showRequest(request);
+    countGrid_->moveTo(1);  // the first count takes the typing
     // Only a request the database knows gets film counts.
     cmdSave->setEnabled(read && request.Found);
 }

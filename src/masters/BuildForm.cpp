@@ -7,6 +7,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/ListForm.h"
+#include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
 
 #include <QGridLayout>
@@ -109,15 +110,9 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
 }
 
 void BuildForm::setEntryOrder(std::initializer_list<QWidget*> controls) {
-    QWidget* before = nullptr;
-    for (QWidget* w : controls) {
-        if (before) setTabOrder(before, w);
-        before = w;
-    }
-    for (QWidget* w : {static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdCancel)}) {
-        if (before) setTabOrder(before, w);
-        before = w;
-    }
+    QList<QWidget*> stops(controls);
+    stops << cmdSave << cmdCancel;
+    vb::chainTabStops(stops);
 }
 
 QLineEdit* BuildForm::makeCodeBox(const char* name) {

@@ -14,6 +14,7 @@
 #include "log/Log.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "vb/ShowFocus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +166,7 @@ void frmMain::build() {
     applog::Phase phase("main window");
     buildLayout();
     buildRoutes();
+    orderCategoryStops();
     alarm_ = new PendingAlarm(pctPending, Text1, [this](const QString& note) { setNote(note); }, this);
 }
 
@@ -278,6 +280,21 @@ void frmMain::buildCategories(QWidget* central) {
         if (k > 0) p->hide();
         *panels[k] = p;
     }
+}
+
+// Tab walks the left column as it shows: each category's button, then the buttons of its panel
+// (open below it), then the next category; the exit button last.
+void frmMain::orderCategoryStops() {
+    QWidget* panels[5] = {pctRequest, pctResults, pctReports, pctBuildFile, pctMaintenance};
+    QWidget* buttons[5] = {Command1, Command2, Command3, Command4, Command5};
+    QList<QWidget*> stops;
+    for (int k = 0; k < 5; ++k) {
+        stops << buttons[k];
+        for (QObject* o : panels[k]->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && (w->focusPolicy() & Qt::TabFocus)) stops << w;
+    }
+    stops << command6;
+    vb::chainTabStops(stops);
 }
 
 void frmMain::buildStatusRow() {

@@ -90,6 +90,7 @@ private:
     void build();  // the controls, menus and alarm, once
     void buildLayout();
     void buildCategories(QWidget* central);
+    void orderCategoryStops();
     void buildStatusRow();
     void buildRoutes();
     QToolButton* pictureButton(QWidget* panel, const Route& route);

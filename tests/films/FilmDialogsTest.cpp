@@ -7,6 +7,8 @@
 #include "vb/FlexGrid.h"
 
 #include <QLabel>
+#include <QApplication>
+#include <QTest>
 
 using namespace filmtest;
 
@@ -40,6 +42,40 @@ TEST_F(FilmDialogs, TheUsedDialogShowsTheRequestAndHandsBackTheTypedCounts) {
     EXPECT_EQ(w.Film7(), 0);
     // The dialog itself writes nothing.
     EXPECT_EQ(scalar("select Film2 from RADIOLOGY..tbKRAVRequest where RequestNum = 1001"), "3");
+}
+
+// The dialog shown for request 1001, active, the keyboard where it opened.
+namespace {
+void openOnRequest1001(frmFilmsUsedEntry& w) {
+    w.setRequestNum(QStringLiteral("1001"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+}
+}  // namespace
+
+// Worked by the keyboard alone: the dialog opens on the first size's count, Enter goes down a
+// size, Tab leaves the counts for "&Save" with what was typed, and Enter there saves it.
+TEST_F(FilmDialogs, CountsTypedAndLeftByTabAreSaved) {
+    frmFilmsUsedEntry w(SQLConnection());
+    openOnRequest1001(w);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtEntry);
+    support::typeKeys(&w, QStringLiteral("2\n5\t"));
+    ASSERT_EQ(QApplication::focusWidget(), w.cmdSave);
+    QTest::keyClick(w.cmdSave, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.Valid());
+    EXPECT_EQ(w.Film1(), 2);
+    EXPECT_EQ(w.Film2(), 5);
+}
+
+// A count that lost a typed key is not left by Tab: the keys are named and the box keeps the focus.
+TEST_F(FilmDialogs, TabDoesNotLeaveACountThatLostAKey) {
+    frmFilmsUsedEntry w(SQLConnection());
+    openOnRequest1001(w);
+    dialogs.answer(vb::vbOK, QStringLiteral("\"x\" could not be typed into this box"));
+    support::typeKeys(&w, QStringLiteral("4x\t"));
+    EXPECT_EQ(QApplication::focusWidget(), w.txtEntry);
 }
 
 TEST_F(FilmDialogs, CountsAreWholeNumbersOnly) {

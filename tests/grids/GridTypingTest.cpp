@@ -202,7 +202,8 @@ const GridCase kCases[] = {
          return out;
      },
      [](QWidget* w) {
-         typeKeys(w, QStringLiteral("2\t"));
+         // Enter moves down a size (Tab leaves the count grid for the buttons).
+         typeKeys(w, QStringLiteral("2\n"));
          pressFocused(w, Qt::Key_Up);
          typeKeys(w, QStringLiteral("3"));
          pressFocused(w, Qt::Key_Down);

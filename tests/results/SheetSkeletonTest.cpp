@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gmock/gmock.h>
+#include <map>
 
 using namespace results_test;
 using support::find;
@@ -415,6 +416,45 @@ TEST_F(FetalAnomalies, ItsPrintShowsItsOwnBoxes) {
     EXPECT_TRUE(dlg.messages().empty());  // the print closes the sheet without asking
     EXPECT_THAT(printed.toStdString(), HasSubstr("GRAMS :\tV47"));
     EXPECT_THAT(printed.toStdString(), HasSubstr("Nuclear Thickness\tV21"));
+}
+
+// The result boxes in the focus order their forms give, whatever the boxes' places on the page:
+// Tab, and Enter in a box, follow it. The orders are the forms' own, written out here.
+TEST_F(SheetTest, TabWalksTheResultBoxesInTheFocusOrderOfTheirForm) {
+    const auto run = [](std::initializer_list<std::pair<int, int>> spans) {
+        std::vector<int> order;
+        for (const auto& [from, to] : spans)
+            for (int i = from; i <= to; ++i) order.push_back(i);
+        return order;
+    };
+    std::map<QString, std::vector<int>> given = {
+        {"frmCongenital", run({{6, 7}, {5, 5}, {0, 4}, {11, 11}, {9, 9}, {8, 8}, {10, 10}, {15, 15}, {14, 14}, {13, 13},
+                               {12, 12}, {17, 17}, {16, 16}, {18, 45}})},
+        {"frmBiophysical", run({{23, 25}, {0, 11}, {15, 15}, {12, 12}, {16, 16}, {13, 13}, {17, 17}, {14, 14}, {18, 22},
+                                {26, 29}, {30, 31}})},
+        {"frmTwin", run({{0, 46}})},
+        {"frmTVS", run({{0, 17}})},
+        {"frmTwinFirstTri", run({{0, 26}})},
+        {"frmGynecologic", run({{0, 7}})},
+        {"frmHSSG", run({{3, 3}, {0, 2}, {4, 15}})},
+        {"frmFetalAnomalies", run({{0, 0}, {2, 11}, {1, 1}, {12, 44}, {47, 47}, {45, 46}})},
+    };
+    for (const results::SheetDescription& d : results::describedSheets()) {
+        const auto it = given.find(d.className);
+        if (it == given.end()) continue;
+        SCOPED_TRACE(d.className.toStdString());
+        results::ResultSheet sheet(d);
+        // The window's focus chain, on every page (the pages behind the one in front included).
+        std::vector<int> walked;
+        for (QWidget* w = sheet.nextInFocusChain(); w && w != &sheet; w = w->nextInFocusChain()) {
+            const QString name = w->objectName();
+            if (name.startsWith(QLatin1String("txtResult")) && w->focusPolicy() & Qt::TabFocus)
+                walked.push_back(name.mid(9).toInt());
+        }
+        EXPECT_EQ(walked, it->second);
+        given.erase(it);
+    }
+    EXPECT_TRUE(given.empty()) << "no sheet " << given.begin()->first.toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Every working window of the program, shown on the demo data: it opens with the keyboard where
 // the clerk types first, and Tab walks its controls in reading order (frame by frame, top to
-// bottom, each line left to right). The result sheets follow the tab orders of their own forms
-// and are held to them by their own tests; the in-patient entry's last-name box runs the patient
-// search when Tab leaves it, and its tests drive that.
+// bottom, each line left to right). The result sheets follow the focus orders their forms give,
+// which put boxes ahead of others above them; the sheets' own tests hold them to those orders.
 #include "assessment/frmAssess.h"
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmCSEntry.h"
@@ -16,7 +15,10 @@
 #include "cash/frmReprint.h"
 #include "cash/frmVerifySlip.h"
 #include "cash/frmWalkInUpdate.h"
+#include "common/Globals.h"
 #include "films/frmBorrow.h"
+#include "films/frmFilmsUsedEntry.h"
+#include "films/frmFilmsWasteEntry.h"
 #include "films/frmRequestFile.h"
 #include "films/frmRequestMaster.h"
 #include "lookups/clsRadioRevenueCode.h"
@@ -32,20 +34,25 @@
 #include "reports/frmDaily.h"
 #include "reports/frmDateRange.h"
 #include "requests/frmChargeslipsetting.h"
+#include "requests/frmInPatient.h"
 #include "requests/frmNursingRequest.h"
 #include "requests/frmOutPatient.h"
 #include "requests/frmTransaction.h"
 #include "results/formatted/frmPrevious.h"
+#include "results/free/frmEntry.h"
 #include "results/free/frmVerificationList.h"
 #include "results/roads/frmResultFormat.h"
 #include "results/roads/frmResultMaster.h"
 #include "results/roads/frmResultsFile.h"
+#include "shell/frmMain.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "support/TabChain.h"
+#include "vb/FlexGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include "support/Widgets.h"
 #include <QTest>
@@ -58,20 +65,47 @@ struct WindowCase {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
     const char* firstFocus;  // where the first typing goes; "" for the window's first Tab stop, "*" unchecked
-    // What the clerk has typed before walking on (a box that checks its value when left).
-    std::function<void(QWidget*)> prepare = {};
+    // What the clerk has typed before walking on (a box that checks its value when left), with the
+    // lists and questions it opens answered by the script.
+    std::function<void(QWidget*, support::ScriptedDialogs&)> prepare = {};
     // A window the walk may rightly open (a lookup of the box left), closed at once.
     const char* mayOpen = nullptr;
+    // The charge grid opens its cell box when it gets the focus; Tab there confirms the cell as
+    // Enter does (a code left is looked up), and Escape closes the box, the grid keeping the
+    // focus: the walk closes the box where it opens, and the next Tab leaves the grid.
+    bool cellBoxClosedByEscape = false;
 };
 
 // A requesting doctor given, so that leaving the doctor's code checks a known code.
-void doctorGiven(QWidget* w) {
+void doctorGiven(QWidget* w, support::ScriptedDialogs&) {
     support::find<QLineEdit>(w, QStringLiteral("txtDoctorID"))->setText(QStringLiteral("D0210"));
     support::find<QLineEdit>(w, QStringLiteral("txtDoctor"))->setText(QStringLiteral("BUENCAMINO, RAFAEL"));
 }
-void periodGiven(QWidget* w) {
+void periodGiven(QWidget* w, support::ScriptedDialogs&) {
     support::find<QLineEdit>(w, QStringLiteral("mskRange1"))->setText(QStringLiteral("10/01/2024"));
     support::find<QLineEdit>(w, QStringLiteral("mskRange2"))->setText(QStringLiteral("10/31/2024"));
+}
+// The admitted patient found by her last name as the clerk finds her (Enter, her admission picked
+// in the list), so that the name box, left again, searches no more.
+void inPatientFound(QWidget* w, support::ScriptedDialogs& dialogs) {
+    dialogs.onModal(QStringLiteral("FerragoList"), [](QWidget* list) {
+        auto* grid = support::find<vb::FlexGrid>(list, QStringLiteral("grdList"));
+        for (int r = 1; r < grid->Rows(); ++r)
+            for (int c = 1; c < grid->Cols(); ++c)
+                if (grid->TextMatrix(r, c) == QLatin1String("2410115")) grid->setRow(r);
+        support::find<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
+    });
+    auto* name = support::find<QLineEdit>(w, QStringLiteral("txtSname"));
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(name, QStringLiteral("dimaculangan"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(support::find<QLineEdit>(w, QStringLiteral("txtAdmNo"))->text(), QStringLiteral("2410115"));
+    // The accepted patient's lines take the focus, the cell box on the first line's department.
+    auto* cell = support::find<QLineEdit>(w, QStringLiteral("txtEntry"));
+    ASSERT_EQ(QApplication::focusWidget(), cell);
+    QTest::keyClick(cell, Qt::Key_Escape);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_FALSE(cell->isVisible());
 }
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
@@ -153,6 +187,25 @@ const WindowCase kWindows[] = {
      },
      "grdTable"},
     {"frmPrevious", [] { return std::unique_ptr<QWidget>(new frmPrevious(QStringLiteral("000104512"))); }, "grdList"},
+    {"frmEntry", make<frmEntry>(), "txtSname"},
+    {"frmMain", make<frmMain>(), "*"},
+    // Leaving the last name runs the patient search: she is found first, as the clerk finds her.
+    {"frmInPatient", make<frmInPatient>(), "txtSname", inPatientFound, nullptr, true},
+    // The first film size's count takes the typing.
+    {"frmFilmsUsedEntry",
+     [] {
+         auto* w = new frmFilmsUsedEntry(SQLConnection());
+         w->setRequestNum(QStringLiteral("1001"));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtEntry"},
+    {"frmFilmsWasteEntry",
+     [] {
+         auto* w = new frmFilmsWasteEntry(SQLConnection());
+         w->setRequestNum(QStringLiteral("1001"));
+         return std::unique_ptr<QWidget>(w);
+     },
+     "txtEntry"},
 };
 
 class TabOrder : public ::testing::TestWithParam<WindowCase> {
@@ -164,7 +217,7 @@ protected:
 }  // namespace
 
 // Tab from the first stop in reading order walks the others in their order, on the page in front.
-void walkInReadingOrder(QWidget* w, const QString& where) {
+void walkInReadingOrder(QWidget* w, const QString& where, bool cellBoxClosedByEscape) {
     SCOPED_TRACE(where.toStdString());
     QApplication::processEvents();
     const QList<QWidget*> reading = support::readingOrder(w);
@@ -173,6 +226,10 @@ void walkInReadingOrder(QWidget* w, const QString& where) {
     reading.front()->setFocus(Qt::TabFocusReason);
     for (int presses = 0; presses < 4 * reading.size(); ++presses) {
         QWidget* at = QApplication::focusWidget();
+        if (at && cellBoxClosedByEscape && at->objectName() == QLatin1String("txtEntry")) {
+            QTest::keyClick(at, Qt::Key_Escape);
+            at = QApplication::focusWidget();
+        }
         if (!at) break;
         if (!walked.isEmpty() && walked.front() == at && walked.size() > 1) break;  // round the chain
         if (!walked.contains(at)) walked << at;
@@ -196,8 +253,8 @@ TEST_P(TabOrder, OpensWhereTheClerkTypesAndTabFollowsTheReadingOrder) {
     } else if (*c.firstFocus) EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.firstFocus));
     else EXPECT_EQ(focus, reading.front()) << "first: " << support::describe({focus});
 
-    if (c.prepare) c.prepare(w.get());
-    walkInReadingOrder(w.get(), QStringLiteral("as opened"));
+    if (c.prepare) c.prepare(w.get(), dialogs);
+    walkInReadingOrder(w.get(), QStringLiteral("as opened"), c.cellBoxClosedByEscape);
     // Every other page of every tab control, brought to the front as a click on its caption does.
     for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
         if (!tabs->isVisibleTo(w.get())) continue;
@@ -205,7 +262,7 @@ TEST_P(TabOrder, OpensWhereTheClerkTypesAndTabFollowsTheReadingOrder) {
         for (int page = 0; page < tabs->count(); ++page) {
             if (page == opened || !tabs->isTabEnabled(page)) continue;
             tabs->setCurrentIndex(page);
-            walkInReadingOrder(w.get(), tabs->objectName() + QStringLiteral(" page \"") + tabs->tabText(page) + QLatin1Char('"'));
+            walkInReadingOrder(w.get(), tabs->objectName() + QStringLiteral(" page \"") + tabs->tabText(page) + QLatin1Char('"'), c.cellBoxClosedByEscape);
         }
         tabs->setCurrentIndex(opened);
     }

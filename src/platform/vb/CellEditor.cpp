@@ -165,7 +165,15 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: move = Key::Enter; break;
     case Qt::Key_Tab:
-        if (plain) move = Key::Enter;
+    case Qt::Key_Backtab:
+        if (tabLeavesGrid) {
+            if (!lost_.isEmpty()) {
+                refuseLostKeys();
+                return true;
+            }
+            return false;
+        }
+        if (plain && key->key() == Qt::Key_Tab) move = Key::Enter;
         break;
     case Qt::Key_Escape: move = Key::Escape; break;
     case Qt::Key_Up: move = Key::Up; break;

@@ -62,6 +62,10 @@ public:
     std::function<Filter(int col)> filterOf;
     // A moving key pressed in the box; true when the owner handled it (the box does not see it).
     std::function<bool(Key)> onKey;
+    // For a grid whose cells take what is typed as it is typed (nothing left to confirm): Tab and
+    // Shift+Tab leave the grid for the next or the previous control, as from any other box, once
+    // a number that lost a typed key has been named.
+    bool tabLeavesGrid = false;
 
     QLineEdit* box() const { return box_; }
     // The box over (row, col) with `text`, all of it selected, shown and given the focus.

@@ -68,4 +68,8 @@ void showWithPage(QTabWidget* tabs, QWidget* companion, int page) {
                      [companion, page](int index) { companion->setVisible(index == page); });
 }
 
+void chainTabStops(const QList<QWidget*>& stops) {
+    for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 }  // namespace vb

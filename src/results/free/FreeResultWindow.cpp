@@ -37,6 +37,7 @@ QTextEdit* resultText(QWidget* owner, const char* name) {
     auto* t = new QTextEdit(owner);
     t->setObjectName(QString::fromLatin1(name));
     t->setAcceptRichText(false);
+    t->setTabChangesFocus(true);  // Tab goes on to the next control, as from every rich text box
     t->setFont(QFont(QStringLiteral("Courier New"), 9));
     return t;
 }

@@ -46,6 +46,7 @@ frmEntry::frmEntry(QWidget* parent) : FreeResultWindow(QStringLiteral("frmEntry"
     cmdFileNum->setObjectName(QStringLiteral("cmdFileNum"));
     cmdFileNum->setText(QStringLiteral("..."));
     hospitalGrid->addWidget(cmdFileNum, 3, 4);
+    setTabOrder(txtXrayNo, cmdFileNum);  // the file number's list button beside its box
     QFont bold = txtXrayNo->font();
     bold.setBold(true);
     txtXrayNo->setFont(bold);
@@ -53,6 +54,7 @@ frmEntry::frmEntry(QWidget* parent) : FreeResultWindow(QStringLiteral("frmEntry"
     rtfDiagnosis = new QTextEdit(tabResult);
     rtfDiagnosis->setObjectName(QStringLiteral("rtfDiagnosis"));
     rtfDiagnosis->setAcceptRichText(false);
+    rtfDiagnosis->setTabChangesFocus(true);
     tabResult->addTab(rtfDiagnosis, QStringLiteral("&Admitting Diagmosis"));
     rtfDiagnosis->installEventFilter(this);
 
