@@ -45,6 +45,7 @@
 #include "results/roads/frmResultMaster.h"
 #include "results/roads/frmResultsFile.h"
 #include "shell/frmMain.h"
+#include "DemoWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 #include "support/TabChain.h"
@@ -109,88 +110,51 @@ void inPatientFound(QWidget* w, support::ScriptedDialogs& dialogs) {
 }
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
-template <class W>
-std::function<std::unique_ptr<QWidget>()> make() {
-    return [] { return std::unique_ptr<QWidget>(new W()); };
-}
+using roads_test::made;
 
 const WindowCase kWindows[] = {
-    {"frmAssessStatus", make<frmAssessStatus>(), ""},
-    {"frmCSEntry", make<assessment::frmCSEntry>(), "txtPname"},
-    {"frmPatientList", make<frmPatientList>(), "txtSearch"},
-    {"frmRequestLab", make<assessment::frmRequestLab>(), ""},
-    {"frmScheduling", make<assessment::frmScheduling>(), "dtDate"},
-    {"frmCancelChargeSlip", make<frmCancelChargeSlip>(), "txtSname"},
-    {"frmCashList", make<frmCashList>(), "txtSearch"},
-    {"frmLedger", make<frmLedger>(), ""},
-    {"frmReprint", make<frmReprint>(), ""},
-    {"frmVerifySlip", make<frmVerifySlip>(), "txtRefNum"},
-    {"frmWalkInUpdate", make<frmWalkInUpdate>(), "txtSearch"},
-    {"frmBuildFilms", make<frmBuildFilms>(), ""},
+    {"frmAssessStatus", made<frmAssessStatus>(), ""},
+    {"frmCSEntry", made<assessment::frmCSEntry>(), "txtPname"},
+    {"frmPatientList", made<frmPatientList>(), "txtSearch"},
+    {"frmRequestLab", made<assessment::frmRequestLab>(), ""},
+    {"frmScheduling", made<assessment::frmScheduling>(), "dtDate"},
+    {"frmCancelChargeSlip", made<frmCancelChargeSlip>(), "txtSname"},
+    {"frmCashList", made<frmCashList>(), "txtSearch"},
+    {"frmLedger", made<frmLedger>(), ""},
+    {"frmReprint", made<frmReprint>(), ""},
+    {"frmVerifySlip", made<frmVerifySlip>(), "txtRefNum"},
+    {"frmWalkInUpdate", made<frmWalkInUpdate>(), "txtSearch"},
+    {"frmBuildFilms", made<frmBuildFilms>(), ""},
     // Leaving the radiologist's last name for another box looks it up in the doctors' list.
-    {"frmDefaultRadio", make<frmDefaultRadio>(), "", {}, "MorvaneList"},
-    {"frmExamBuild", make<frmExamBuild>(), ""},
-    {"frmFileNumbers", make<frmFileNumbers>(), ""},
-    {"frmInterpretBuild", make<frmInterpretBuild>(), ""},
-    {"frmCensus", make<frmCensus>(), ""},
+    {"frmDefaultRadio", made<frmDefaultRadio>(), "", {}, "MorvaneList"},
+    {"frmExamBuild", made<frmExamBuild>(), ""},
+    {"frmFileNumbers", made<frmFileNumbers>(), ""},
+    {"frmInterpretBuild", made<frmInterpretBuild>(), ""},
+    {"frmCensus", made<frmCensus>(), ""},
     {"frmDaily", [] { return std::unique_ptr<QWidget>(new frmDaily(QStringLiteral("IN"))); }, "mskRange1"},
-    {"frmDateRange", make<frmDateRange>(), "mskRange1", periodGiven},
-    {"frmChargeslipsetting", make<frmChargeslipsetting>(), ""},
-    {"frmOutPatient", make<frmOutPatient>(), "grdTable", doctorGiven},
-    {"frmTransaction", make<frmTransaction>(), "grdList"},
-    {"frmVerificationList", make<frmVerificationList>(), "txtLastName"},
+    {"frmDateRange", made<frmDateRange>(), "mskRange1", periodGiven},
+    {"frmChargeslipsetting", made<frmChargeslipsetting>(), ""},
+    {"frmOutPatient", made<frmOutPatient>(), "grdTable", doctorGiven},
+    {"frmTransaction", made<frmTransaction>(), "grdList"},
+    {"frmVerificationList", made<frmVerificationList>(), "txtLastName"},
     {"frmResultFormat", [] { return std::unique_ptr<QWidget>(new frmResultFormat(QStringLiteral("2001"))); }, "grdResultFormat"},
-    {"frmAssess", make<frmAssess>(), "txtSname"},
-    {"frmNursingRequest", make<frmNursingRequest>(), "grdRequest"},
+    {"frmAssess", made<frmAssess>(), "txtSname"},
+    {"frmNursingRequest", made<frmNursingRequest>(), "grdRequest"},
     // Opened with no request, it offers the requests' pick list.
-    {"frmBorrow", make<frmBorrow>(), "txtBorrowedBy", {}, "frmSearchRequest"},
-    {"frmRemarks",
-     [] {
-         auto* w = new assessment::frmRemarks;
-         w->setExamID(QStringLiteral("L411"));
-         w->setDeptID(QStringLiteral("LB"));
-         w->setAdmissionNumber(QStringLiteral("2410140"));
-         return std::unique_ptr<QWidget>(w);
-     },
-     "txtRemarks"},
-    {"frmSearchRequest",
-     [] {
-         auto* w = new frmSearchRequest;
-         w->setQuery(db::proc(QStringLiteral("RADIOLOGY..spOB_SearchRequest"),
-                              {db::slot(QStringLiteral("@A")), QStringLiteral("WC"), db::slot(QStringLiteral("@B"))}));
-         return std::unique_ptr<QWidget>(w);
-     },
-     "txtSearch"},
-    {"frmSearch",
-     [] {
-         auto* w = new frmSearch;
-         w->setSearchCaption(QStringLiteral("Revenue Codes"));
-         w->setQuery(clsRadioRevenueCode::SearchQuery());
-         return std::unique_ptr<QWidget>(w);
-     },
-     "txtSearchStr"},
-    {"frmRegisteredOPD", make<frmRegisteredOPD>(), "txtSearch"},
-    {"frmResultMaster", make<frmResultMaster>(), "txtSearch"},
-    {"frmRequestMaster", make<frmRequestMaster>(), "txtSearch"},
-    {"frmResultsFile",
-     [] {
-         auto* w = new frmResultsFile;
-         w->setHospNum(QStringLiteral("000104512"));
-         return std::unique_ptr<QWidget>(w);
-     },
-     "grdTable"},
-    {"frmRequestFile",
-     [] {
-         auto* w = new frmRequestFile;
-         w->setHospNum(QStringLiteral("000104512"));
-         return std::unique_ptr<QWidget>(w);
-     },
-     "grdTable"},
-    {"frmPrevious", [] { return std::unique_ptr<QWidget>(new frmPrevious(QStringLiteral("000104512"))); }, "grdList"},
-    {"frmEntry", make<frmEntry>(), "txtSname"},
-    {"frmMain", make<frmMain>(), "*"},
+    {"frmBorrow", made<frmBorrow>(), "txtBorrowedBy", {}, "frmSearchRequest"},
+    {"frmRemarks", roads_test::labRemarks(), "txtRemarks"},
+    {"frmSearchRequest", roads_test::requestSearch(), "txtSearch"},
+    {"frmSearch", roads_test::revenueCodeSearch(), "txtSearchStr"},
+    {"frmRegisteredOPD", made<frmRegisteredOPD>(), "txtSearch"},
+    {"frmResultMaster", made<frmResultMaster>(), "txtSearch"},
+    {"frmRequestMaster", made<frmRequestMaster>(), "txtSearch"},
+    {"frmResultsFile", roads_test::resultsFile(), "grdTable"},
+    {"frmRequestFile", roads_test::requestFile(), "grdTable"},
+    {"frmPrevious", roads_test::previousResults(), "grdList"},
+    {"frmEntry", made<frmEntry>(), "txtSname"},
+    {"frmMain", made<frmMain>(), "*"},
     // Leaving the last name runs the patient search: she is found first, as the clerk finds her.
-    {"frmInPatient", make<frmInPatient>(), "txtSname", inPatientFound, nullptr, true},
+    {"frmInPatient", made<frmInPatient>(), "txtSname", inPatientFound, nullptr, true},
     // The first film size's count takes the typing.
     {"frmFilmsUsedEntry",
      [] {

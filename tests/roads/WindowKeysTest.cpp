@@ -49,6 +49,7 @@
 #include "shell/frmMain.h"
 #include "common/Globals.h"
 #include "support/AccessKeys.h"
+#include "DemoWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Session.h"
 
@@ -84,10 +85,7 @@ std::function<std::unique_ptr<QWidget>()> sheet(const char* formType) {
     return [formType] { return withButtonsEnabled(std::unique_ptr<QWidget>(results::makeSheet(QString::fromLatin1(formType)).release())); };
 }
 
-template <class W>
-std::function<std::unique_ptr<QWidget>()> made() {
-    return [] { return std::unique_ptr<QWidget>(new W()); };
-}
+using roads_test::made;
 
 const OpenedWindow kOpened[] = {
     // The main window's roads.
@@ -134,15 +132,7 @@ const OpenedWindow kOpened[] = {
     // Opened with no request, it offers the requests' pick list.
     {"frmBorrow", made<frmBorrow>(), "txtBorrowedBy", "frmSearchRequest"},
     // The remarks of an exam being ordered: typed first, Return then confirms.
-    {"frmRemarks",
-     [] {
-         auto* w = new assessment::frmRemarks;
-         w->setExamID(QStringLiteral("L411"));
-         w->setDeptID(QStringLiteral("LB"));
-         w->setAdmissionNumber(QStringLiteral("2410140"));
-         return std::unique_ptr<QWidget>(w);
-     },
-     "txtRemarks"},
+    {"frmRemarks", roads_test::labRemarks(), "txtRemarks"},
     // The list windows.
     {"frmPatientList",
      [] {
@@ -151,40 +141,14 @@ const OpenedWindow kOpened[] = {
          return std::unique_ptr<QWidget>(w);
      },
      "txtSearch"},
-    {"frmSearchRequest",
-     [] {
-         auto* w = new frmSearchRequest;
-         w->setQuery(db::proc(QStringLiteral("RADIOLOGY..spOB_SearchRequest"),
-                              {db::slot(QStringLiteral("@A")), QStringLiteral("WC"), db::slot(QStringLiteral("@B"))}));
-         return std::unique_ptr<QWidget>(w);
-     },
-     "txtSearch"},
-    {"frmSearch",
-     [] {
-         auto* w = new frmSearch;
-         w->setSearchCaption(QStringLiteral("Revenue Codes"));
-         w->setQuery(clsRadioRevenueCode::SearchQuery());
-         return std::unique_ptr<QWidget>(w);
-     },
-     "txtSearchStr"},
+    {"frmSearchRequest", roads_test::requestSearch(), "txtSearch"},
+    {"frmSearch", roads_test::revenueCodeSearch(), "txtSearchStr"},
     {"frmRegisteredOPD", made<frmRegisteredOPD>(), "txtSearch"},
     {"frmResultMaster", made<frmResultMaster>(), "txtSearch"},
     {"frmRequestMaster", made<frmRequestMaster>(), "txtSearch"},
-    {"frmResultsFile",
-     [] {
-         auto* w = new frmResultsFile;
-         w->setHospNum(QStringLiteral("000104512"));
-         return std::unique_ptr<QWidget>(w);
-     },
-     "grdTable"},
-    {"frmRequestFile",
-     [] {
-         auto* w = new frmRequestFile;
-         w->setHospNum(QStringLiteral("000104512"));
-         return std::unique_ptr<QWidget>(w);
-     },
-     "grdTable"},
-    {"frmPrevious", [] { return std::unique_ptr<QWidget>(new frmPrevious(QStringLiteral("000104512"))); }, "grdList"},
+    {"frmResultsFile", roads_test::resultsFile(), "grdTable"},
+    {"frmRequestFile", roads_test::requestFile(), "grdTable"},
+    {"frmPrevious", roads_test::previousResults(), "grdList"},
     {"frmResultFormat", [] { return std::unique_ptr<QWidget>(new frmResultFormat(QStringLiteral("2006"))); }, "grdResultFormat"},
 };
 
