@@ -2,9 +2,13 @@
 // program's own classes on one store at once; one of them at a time is killed (SIGKILL) at a
 // random moment and started again, and now and then a backup is taken meanwhile. Afterwards a
 // census of the store and of every backup: each save a workstation was told had been made is on
-// file whole, with the amounts, quantities, items and patient the workstation sent (a charge
-// slip's reversals and stock cards too), no save is half written, nothing is taken or drawn
-// twice, and every file passes SQLite's integrity check.
+// file whole, with every value the workstation sent as the store's own rows hold it (a charge
+// slip's amounts, quantities and patient, its reversals and stock cards too; a walk-in's
+// particulars in both registers; a log-book row's; a result's patient, sonologist, dates and
+// file number), a take-over's lines those the storm put on the pending list (not what the
+// take-over read of them), no save is half written, nothing is taken or drawn twice, and every
+// file passes SQLite's integrity check. Each road's census is shown to see a save spoiled on file,
+// and each value it compares changed on file.
 //
 // By default each road runs a short smoke round (two workstations): it goes on until it has done
 // its work, whatever the machine's speed (a few saves acknowledged, a cancellation where the road
@@ -35,6 +39,8 @@
 #include "support/Session.h"
 #include "vb/Runtime.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
@@ -55,10 +61,10 @@ namespace {
 
 // ---------------------------------------------------------------- what the workstations said
 
-// Each workstation writes a line before a save ("try <token> ...") and one when the save has
-// been made ("saved <token> ...") or when it was told the save was not made ("unsaved <token>
-// <why>"); a cancellation likewise ("trycancel <slip>", "cancelled <slip>"); a save refused says
-// "refused <message>". Tokens are unique in the storm.
+// Each workstation writes a line before a save ("try <token> ...", with what it sends) and one
+// when the save has been made ("saved <token> ...") or when it was told the save was not made
+// ("unsaved <token> <why>"); a cancellation likewise ("trycancel <slip>", "cancelled <slip>"); a
+// save refused says "refused <message>". Tokens are unique in the storm.
 struct Said {
     QMap<QString, QStringList> tried, saved, unsaved, cancelTried, cancelled;
     QMap<QString, int> refusals;  // by message, numbers and tokens left out
@@ -120,6 +126,54 @@ QMap<QString, QStringList> rowsBy(db::Connection& c, const QString& sql, const Q
         QStringList rest;
         for (int i = 1; i < rs.fieldCount(); ++i) rest << rs.text(i);
         out.insert(rs.text(0).trimmed(), rest);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- values as sent and as on file
+
+// Values a workstation sent, as one word of its "try" line (each value percent-encoded, the
+// values separated by commas), and back.
+QString packed(const QStringList& values) {
+    QStringList out;
+    for (const QString& v : values) out << QString::fromLatin1(v.toUtf8().toPercentEncoding());
+    return out.join(QLatin1Char(','));
+}
+
+QStringList unpacked(const QString& word) {
+    QStringList out;
+    for (const QString& v : word.split(QLatin1Char(','))) out << QString::fromUtf8(QByteArray::fromPercentEncoding(v.toLatin1()));
+    return out;
+}
+
+// A date as a workstation sent it ("mm/dd/yyyy", or "yyyy-mm-dd") or as the store holds it (a
+// date, with or without its time), as "yyyy-MM-dd"; the text itself when it reads as no date.
+QString dateOf(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* format : {"MM/dd/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t.left(10), QString::fromLatin1(format));
+        if (d.isValid()) return d.toString(Qt::ISODate);
+    }
+    return t;
+}
+
+QString trimmedText(const QString& text) { return text.trimmed(); }
+
+// A number as sent or stored, in thousandths (quantities and amounts: "2" and "2.000" alike).
+QString thousandths(const QString& text) { return QString::number(qRound64(text.trimmed().toDouble() * 1000)); }
+
+// One record's columns beside the values sent for them: "<column> holds <x>, sent <y>" for each
+// that differs, both sides read as `as` says.
+struct Column {
+    const char* name;
+    QString (*as)(const QString&) = trimmedText;
+};
+
+QStringList differences(const QList<Column>& columns, const QStringList& onFile, const QStringList& sent) {
+    QStringList out;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns[i].as(onFile.value(i)) != columns[i].as(sent.value(i)))
+            out << QStringLiteral("%1 holds '%2', sent '%3'").arg(QLatin1String(columns[i].name), onFile.value(i).trimmed(), sent.value(i));
     }
     return out;
 }
@@ -253,16 +307,43 @@ private:
     QHash<QString, QString> untold_;
 };
 
+// What the storm put on the pending lists, as a take-over of each number is to charge it: the
+// number -> the entries of its lines (as a LineOnFile's), sorted.
+QMap<QString, QStringList>& arrangedLines() {
+    static QMap<QString, QStringList> lines;
+    return lines;
+}
+
+void arrangeLine(const QString& number, const QString& admission, const QString& hospital, const QString& word) {
+    QStringList& lines = arrangedLines()[number];
+    lines << QStringList{number, admission, hospital, word}.join('|');
+    lines.sort();
+}
+
 // The take-overs' slips on file (from a linesOnFile statement), each set beside what its
 // workstation sent ("saved <token> <number> <slip> ..."): every slip an acknowledged take-over was
-// told, and every one whose lines took over a number of the storm's (beginning `prefix`).
+// told, and every one whose lines took over a number of the storm's (beginning `prefix`). And each
+// holds the lines the storm put on the list under the number it took over, whatever the take-over
+// read of them.
 void checkTakeOvers(db::Connection& c, const Said& all, const QString& sql, const QString& prefix, Tally& t) {
     const SentSaves sent(all, 1);
     const auto onFile = linesOnFile(c, sql);
-    for (auto it = onFile.cbegin(); it != onFile.cend(); ++it)
-        if (sent.acknowledged(it.key()) ||
-            std::any_of(it.value().cbegin(), it.value().cend(), [&](const LineOnFile& l) { return l.key.startsWith(prefix); }))
-            sent.check(it.key(), it.value(), t);
+    for (auto it = onFile.cbegin(); it != onFile.cend(); ++it) {
+        if (!sent.acknowledged(it.key()) &&
+            std::none_of(it.value().cbegin(), it.value().cend(), [&](const LineOnFile& l) { return l.key.startsWith(prefix); }))
+            continue;
+        const QStringList tried = sent.check(it.key(), it.value(), t);
+        if (tried.isEmpty()) continue;
+        QStringList lines;
+        for (const LineOnFile& l : it.value()) lines << l.entry;
+        lines.sort();
+        const QString number = tried.value(0);
+        if (!arrangedLines().contains(number))
+            t.add(&Tally::wrong, QStringLiteral("slip %1 took over %2, which was never pending").arg(it.key(), number));
+        else if (lines != arrangedLines()[number])
+            t.add(&Tally::wrong, QStringLiteral("slip %1 took over %2: it holds %3, %2 was pending with %4")
+                                     .arg(it.key(), number, lines.join(' '), arrangedLines()[number].join(' ')));
+    }
 }
 
 // ---------------------------------------------------------------- the roads
@@ -284,8 +365,11 @@ struct Road {
     // During the storm, on the test's own session: more of what the saves work on, where the
     // saves use it up (the workstations never run out of work).
     std::function<void(support::Session&)> more = nullptr;
-    // After the storm, on a road of charge lines: a statement that doubles one line's amount.
-    const char* doubleAnAmount = nullptr;
+    // After the storm, on a road of charge lines: which request line to double the amount of (a
+    // statement giving its request number).
+    const char* lineToDouble = nullptr;
+    // After the storm: statements each changing one value a save sent, on file, for the census to find.
+    std::vector<const char*> misfiling = {};
 };
 
 // A spoiling statement, run as it stands.
@@ -295,30 +379,65 @@ std::function<void(support::Session&, const Said&)> spoiling(const char* stateme
 
 // ---- walk-in registration: a number drawn and the walk-in filed under it in both registers
 
+// The values a registration sends after the number, in their order, and the columns of the
+// walk-ins' register and of the patient master that hold them (the master keeps no age).
+const QList<Column> kWalkInColumns = {{"LastName"}, {"FirstName"},  {"MiddleName"},          {"Address1"}, {"Address2"}, {"ZipCode"},
+                                      {"BirthDate", dateOf}, {"CivilStatusId"}, {"Age"}, {"Sex"}};
+const QList<Column> kMasterColumns = {{"LastName"}, {"FirstName"},  {"MiddleName"},          {"HouseStreet"}, {"Barangay"}, {"ZipCode"},
+                                      {"BirthDate", dateOf}, {"CivilStatus"}, {"Sex"}};
+constexpr int kWalkInAge = 8;
+
+// Each registration with values of its own (the first name its token), said as sent:
+// "try <token> <values>".
 void saveWalkIn(Clerk& k) {
+    static const char* const houses[] = {"12 MABINI ST", "3 RIZAL AVE", "BLK 4 LOT 7 SAMPAGUITA, PUROK 2"};
+    static const char* const barangays[] = {"", "POBLACION", "SAN ISIDRO"};
+    static const char* const zips[] = {"", "6001", "6003", "6005"};
     const QString t = k.token();
+    const QDate birth = QDate(1960, 1, 1).addDays(k.below(16000));
     cash::WalkInRecord r;
     r.LastName = QStringLiteral("STORM");
     r.FirstName = t;
-    r.MiddleName = QStringLiteral("K");
-    r.BirthDate = QStringLiteral("03/14/1990");
-    r.Sex = QStringLiteral("F");
-    r.CivilStatusId = QStringLiteral("1");
-    r.Address1 = QStringLiteral("12 MABINI ST");
-    Clerk::say(QStringLiteral("try ") + t);
+    r.MiddleName = k.below(2) ? QStringLiteral("K") : QStringLiteral("DELA CRUZ");
+    r.Address1 = QString::fromLatin1(houses[k.below(int(std::size(houses)))]);
+    r.Address2 = QString::fromLatin1(barangays[k.below(int(std::size(barangays)))]);
+    r.ZipCode = QString::fromLatin1(zips[k.below(int(std::size(zips)))]);
+    r.BirthDate = birth.toString(QStringLiteral("MM/dd/yyyy"));
+    r.CivilStatusId = QString::number(k.below(6));
+    r.Age = QString::number(2026 - birth.year());
+    r.Sex = k.below(4) ? QStringLiteral("F") : QStringLiteral("M");
+    Clerk::say(QStringLiteral("try %1 %2").arg(t, packed({r.LastName, r.FirstName, r.MiddleName, r.Address1, r.Address2, r.ZipCode,
+                                                          r.BirthDate, r.CivilStatusId, r.Age, r.Sex})));
     const QString number = cash::WalkInPatients(k.conn()).Register(r);
     Clerk::say(QStringLiteral("saved %1 %2").arg(t, number.trimmed()));
 }
 
-void countWalkIns(db::Connection& c, const Said& acked, const Said&, Tally& t) {
+void countWalkIns(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
     QMap<QString, QString> tokenOf, masterOf;  // number -> first name
     QMap<QString, int> numbersOfToken;
-    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select HospNum, FirstName from PATIENT_DATA..tbCashPatient where LastName = 'STORM'"))); !rs.eof(); rs.moveNext()) {
-        tokenOf.insert(rs.text(0).trimmed(), rs.text(1).trimmed());
-        ++numbersOfToken[rs.text(1).trimmed()];
+    const auto walkIns = rowsBy(c, QStringLiteral("select HospNum, LastName, FirstName, MiddleName, Address1, Address2, ZipCode, BirthDate, "
+                                                  "CivilStatusId, Age, Sex from PATIENT_DATA..tbCashPatient where LastName = 'STORM'"));
+    const auto masters = rowsBy(c, QStringLiteral("select HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, BirthDate, "
+                                                  "CivilStatus, Sex from PATIENT_DATA..tbMaster where LastName = 'STORM'"));
+    for (auto it = walkIns.cbegin(); it != walkIns.cend(); ++it) {
+        const QString token = it.value().value(1).trimmed();
+        tokenOf.insert(it.key(), token);
+        ++numbersOfToken[token];
+        // Every value as the workstation sent it, in both registers.
+        if (!all.tried.contains(token)) {
+            t.add(&Tally::wrong, QStringLiteral("walk-in %1 (%2): no workstation registered her").arg(it.key(), token));
+            continue;
+        }
+        const QStringList sent = unpacked(all.tried[token].value(0));
+        QStringList wrong = differences(kWalkInColumns, it.value(), sent);
+        if (masters.contains(it.key())) {
+            QStringList masterSent = sent;
+            masterSent.removeAt(kWalkInAge);
+            for (const QString& d : differences(kMasterColumns, masters[it.key()], masterSent)) wrong << QStringLiteral("the master's ") + d;
+        }
+        for (const QString& d : wrong) t.add(&Tally::wrong, QStringLiteral("walk-in %1 (%2): %3").arg(it.key(), token, d));
     }
-    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select HospNum, FirstName from PATIENT_DATA..tbMaster where LastName = 'STORM'"))); !rs.eof(); rs.moveNext())
-        masterOf.insert(rs.text(0).trimmed(), rs.text(1).trimmed());
+    for (auto it = masters.cbegin(); it != masters.cend(); ++it) masterOf.insert(it.key(), it.value().value(1).trimmed());
     QMap<QString, QString> ackedNumbers;
     for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) {
         const QString number = it.value().value(0);
@@ -478,11 +597,18 @@ void addCash(support::Session& s, bool paid, int from, int count, bool shared) {
         const QString n = cashNumber(paid, i);
         // The paid ones all belong to one patient; an unpaid one is taken by its patient, one each.
         const QString hosp = paid ? QStringLiteral("000104516") : cashPatientOf(n, shared);
-        for (const char* code : kCashCodes)
-            rows << QStringLiteral("('%1', '%2', '%3', 'WC', '%4', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', %5, %6, 'E0001', 'D0210')")
-                        .arg(paid ? QStringLiteral("A") + n : n, hosp, paid ? QStringLiteral("OPD2410-0453") : QStringLiteral("CASH"),
-                             QLatin1String(code), paid ? QStringLiteral("'") + n + QStringLiteral("'") : QStringLiteral("null"),
+        const QString admission = paid ? QStringLiteral("OPD2410-0453") : QStringLiteral("CASH");
+        for (int k = 0; k < kCashLinesEach; ++k) {
+            // Each number's lines with amounts of their own (a patient's two assessments differ).
+            const qint64 centavos = 50000 + (qint64(i) * 7919 + k * 104729) % 150000;
+            rows << QStringLiteral("('%1', '%2', '%3', 'WC', '%4', 'PELVIC ULTRASOUND', 1, %5.%6, '2024-10-16 09:00:00', %7, %8, 'E0001', 'D0210')")
+                        .arg(paid ? QStringLiteral("A") + n : n, hosp, admission, QLatin1String(kCashCodes[k]))
+                        .arg(centavos / 100)
+                        .arg(centavos % 100, 2, 10, QLatin1Char('0'))
+                        .arg(paid ? QStringLiteral("'") + n + QStringLiteral("'") : QStringLiteral("null"),
                              paid ? QStringLiteral("'2024-10-16 09:05:00'") : QStringLiteral("null"));
+            arrangeLine(n, admission, hosp, lineWord(QLatin1String(kCashCodes[k]), 1, double(centavos) / 100));
+        }
     }
     for (qsizetype at = 0; at < rows.size(); at += 400)
         s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, "
@@ -490,7 +616,10 @@ void addCash(support::Session& s, bool paid, int from, int count, bool shared) {
                rows.mid(at, 400).join(QStringLiteral(", ")));
 }
 
-void arrangeCash(support::Session& s, bool paid, int scale, bool shared = false) { addCash(s, paid, 1, 200 + 10 * scale, shared); }
+void arrangeCash(support::Session& s, bool paid, int scale, bool shared = false) {
+    arrangedLines().clear();
+    addCash(s, paid, 1, 200 + 10 * scale, shared);
+}
 
 // More numbers once fewer than kPendingAtLeast are left pending (an even count from an odd
 // number: two to a patient stay two).
@@ -594,6 +723,8 @@ void countCash(db::Connection& c, const Said& acked, const Said& all, Tally& t, 
 // ---- ward take-over: a patient's pending ward requests charged by the in-patient entry
 
 int wardPatients(int scale) { return 150 + 30 * scale; }
+// The examination's rate in every room class, as the storm sets it.
+constexpr qint64 kWardRateCentavos = 187525;
 QString wardAdmission(int i) { return QStringLiteral("77%1").arg(i, 5, 10, QLatin1Char('0')); }
 
 // Admissions `from` to `from + count - 1`, each with one pending ward request or a repeat
@@ -604,9 +735,11 @@ void addWard(support::Session& s, int from, int count) {
         const QString hosp = QStringLiteral("9%1").arg(i, 8, 10, QLatin1Char('0')), adm = wardAdmission(i);
         masters << QStringLiteral("('%1', 'STORMWARD', 'ANA', 'F')").arg(hosp);
         admissions << QStringLiteral("('%1', '%2', '2024-10-10 08:00:00', '301-A', 1)").arg(adm, hosp);
-        for (int k = 0; k < 1 + i % 2; ++k)
+        for (int k = 0; k < 1 + i % 2; ++k) {
             requests << QStringLiteral("('WC', 'I', '%1', '%2', 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 1, 'D0210', '2024-10-16 0%3:00:00', 'P')")
                             .arg(hosp, adm).arg(7 + k);
+            arrangeLine(adm, adm, hosp, lineWord(QStringLiteral("WC001"), 1, double(kWardRateCentavos) / 100));
+        }
     }
     for (qsizetype at = 0; at < masters.size(); at += 300) {
         s.exec(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, Sex) values ") + masters.mid(at, 300).join(", "));
@@ -617,7 +750,13 @@ void addWard(support::Session& s, int from, int count) {
                               "RequestDate, Status) values ") + requests.mid(at, 300).join(", "));
 }
 
-void arrangeWard(support::Session& s, int scale) { addWard(s, 1, wardPatients(scale)); }
+void arrangeWard(support::Session& s, int scale) {
+    arrangedLines().clear();
+    const QString rate = QStringLiteral("%1.%2").arg(kWardRateCentavos / 100).arg(kWardRateCentavos % 100, 2, 10, QLatin1Char('0'));
+    s.exec(QStringLiteral("update BUILD_FILE..tbCoOtherRevenue set RateA = %1, RateB = %1, RateC = %1, RateD = %1, RateE = %1, RateF = %1, "
+                          "Rateg = %1, RateH = %1 where OtherRevenueID = 'WC001'").arg(rate));
+    addWard(s, 1, wardPatients(scale));
+}
 
 // More admissions once fewer than kPendingAtLeast have requests pending.
 void moreWard(support::Session& s) {
@@ -690,6 +829,21 @@ void countWard(db::Connection& c, const Said& acked, const Said& all, Tally& t) 
 const char* const kLogBookPatients[] = {"LB1", "LB2", "LB3"};
 const char* const kLogBookItems[] = {"10231", "10232", "10233", "10234"};
 
+// The values a log-book row sends, the request time (the server's) left out, and the columns that
+// hold them.
+const QList<Column> kLogBookColumns = {
+    {"HospNum"},  {"IdNum"},    {"PatientType"}, {"ItemID"},      {"Amount", thousandths}, {"Quantity", thousandths}, {"Frequency"},
+    {"SectionID"}, {"RevenueID"}, {"DoctorID"},  {"Reserved12"},  {"UserID"},  {"Remarks"},      {"Description"}, {"RequestedBy"},
+    {"StatFlag"}, {"ItemMark"}, {"SpecimenID"},  {"TransplantID"}, {"DialysisID"}, {"Reserved22"}};
+
+QStringList logBookSent(const assessment::LogBookLine& l) {
+    return {l.hospitalNumber, l.idNumber,    l.patientType, l.itemCode, l.amount,      l.quantity,          l.frequency,
+            l.section,        l.department,  l.doctorCode,  l.blank,    l.encoder,     l.remarks,           l.description,
+            l.requestingSection, l.flag,     l.itemMark,    l.specimen, l.transplant,  l.dialysis,          l.zeroOrEmpty.toString()};
+}
+
+// A request of two items, each row with an amount and a quantity of its own, said as sent:
+// "try <token> <row> <row>".
 void postLogBook(Clerk& k) {
     assessment::NursingLogBook book(k.conn());
     const QString patient = QString::fromLatin1(kLogBookPatients[k.below(int(std::size(kLogBookPatients)))]);
@@ -697,19 +851,24 @@ void postLogBook(Clerk& k) {
     const int second = (first + 1 + k.below(int(std::size(kLogBookItems)) - 1)) % int(std::size(kLogBookItems));
     const QString t = k.token();
     assessment::LogBookRequest request;
+    QStringList said{QStringLiteral("try"), t};
     for (int item : {first, second}) {
         const QString code = QString::fromLatin1(kLogBookItems[item]);
         const assessment::LogBookFindings known = book.Findings(patient, code, QStringLiteral("CS"));
         // The remarks carry the request's token and how many requests of the item it was put on
         // knowing of: the census sees a request that did not know of one saved before it.
+        const int quantity = 1 + k.below(5);
         assessment::LogBookLine line{.hospitalNumber = "H" + patient, .idNumber = patient, .patientType = "I", .itemCode = code,
-                                     .amount = "10", .quantity = "1", .section = "CS", .department = "CS", .encoder = "E0001",
-                                     .remarks = QStringLiteral("%1|%2").arg(t).arg(known.requestedAt.size()), .description = "ITEM",
+                                     .amount = QStringLiteral("%1.%2").arg(quantity * (10 + k.below(90))).arg(k.below(100), 2, 10, QLatin1Char('0')),
+                                     .quantity = QString::number(quantity), .frequency = k.below(2) ? "ONCE" : "",
+                                     .section = "CS", .department = "CS", .doctorCode = "D0210", .encoder = "E0001",
+                                     .remarks = QStringLiteral("%1|%2").arg(t).arg(known.requestedAt.size()), .description = "ITEM " + code,
                                      .requestingSection = "WC", .flag = "N", .itemMark = "0", .specimen = "0", .transplant = "0",
                                      .dialysis = "0", .zeroOrEmpty = 0};
+        said << packed(logBookSent(line));
         request.addRow(line, known);
     }
-    Clerk::say(QStringLiteral("try ") + t);
+    Clerk::say(said.join(QLatin1Char(' ')));
     const assessment::LogBookSaveResult r = book.save(request);
     if (r.sent > 0) Clerk::say(QStringLiteral("saved %1 %2").arg(t).arg(r.sent));
     else Clerk::say(QStringLiteral("unsaved %1 taken-meanwhile-%2").arg(t).arg(r.takenMeanwhile.size()));
@@ -717,16 +876,38 @@ void postLogBook(Clerk& k) {
 
 void countLogBook(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
     QMap<QString, int> rowsOf;  // token -> rows
+    QMap<QString, QList<QStringList>> onFileOf;  // token -> its rows' columns
     QMap<QString, int> before;  // patient + item -> rows seen so far, in the order they were written
-    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select IdNum, ItemID, Remarks from STATION..tbNurseLogBook where IdNum like 'LB%' order by LogID")));
+    for (db::Recordset rs = c.open(db::sql(QStringLiteral("select IdNum, ItemID, Remarks, HospNum, IdNum, PatientType, ItemID, Amount, "
+                                                          "Quantity, Frequency, SectionID, RevenueID, DoctorID, Reserved12, UserID, Remarks, "
+                                                          "Description, RequestedBy, StatFlag, ItemMark, SpecimenID, TransplantID, DialysisID, "
+                                                          "Reserved22 from STATION..tbNurseLogBook where IdNum like 'LB%' order by LogID")));
          !rs.eof(); rs.moveNext()) {
         const QString key = rs.text(0).trimmed() + QLatin1Char('/') + rs.text(1).trimmed();
         const QStringList remark = rs.text(2).split(QLatin1Char('|'));
         ++rowsOf[remark.value(0)];
+        QStringList columns;
+        for (int i = 3; i < rs.fieldCount(); ++i) columns << rs.text(i);
+        onFileOf[remark.value(0)] << columns;
         const int knew = remark.value(1).toInt(), earlier = before.value(key);
         if (knew != earlier)
             t.add(&Tally::twice, QStringLiteral("%1 requested by %2 knowing of %3 requests, %4 stood before it").arg(key, remark.value(0)).arg(knew).arg(earlier));
         before[key] = earlier + 1;
+    }
+    // Each row as its workstation sent the row of that item (a request's two items differ).
+    for (auto it = onFileOf.cbegin(); it != onFileOf.cend(); ++it) {
+        QMap<QString, QStringList> sentOf;  // item -> the row sent
+        for (const QString& word : all.tried.value(it.key())) {
+            const QStringList row = unpacked(word);
+            sentOf.insert(row.value(3), row);
+        }
+        for (const QStringList& row : it.value()) {
+            const QString item = row.value(3).trimmed();
+            const QStringList wrong = sentOf.contains(item) ? differences(kLogBookColumns, row, sentOf[item])
+                                                            : QStringList{QStringLiteral("no row of this item was sent")};
+            for (const QString& d : wrong)
+                t.add(&Tally::wrong, QStringLiteral("log-book row of request %1 (%2, item %3): %4").arg(it.key(), row.value(1).trimmed(), item, d));
+        }
     }
     for (auto it = rowsOf.cbegin(); it != rowsOf.cend(); ++it)
         if (it.value() != 2) t.add(it.value() > 2 ? &Tally::twice : &Tally::half, QStringLiteral("request %1 has %2 of its 2 rows").arg(it.key()).arg(it.value()));
@@ -838,30 +1019,45 @@ void arrangeResults(support::Session& s, int) {
     resultSavesAtStart() = resultSaves(*s.arranging);
 }
 
-// The storm's token a stored result holds as its interpretation, "-" when it holds none.
-QString tokenOf(const std::optional<results::SavedResult>& r) {
+// The storm's token an interpretation is, "-" when it is none.
+QString tokenOf(const QString& interpretation) {
     static const QRegularExpression token(QStringLiteral("^w[0-9]+-[0-9]+$"));
-    const QString text = r ? r->interpretation.trimmed() : QString();
+    const QString text = interpretation.trimmed();
     return token.match(text).hasMatch() ? text : QStringLiteral("-");
 }
 
-// A save says which result it was made over ("try <token> <request> <token loaded>"): the
-// results that stood one after another on a request are a chain from the one on file back.
+// The values of a result's store call a save says it sent (the interpretation and boxes aside:
+// they carry its token), the columns of the result store that hold them, and after them the file
+// number it was filed under, with the patient the file-number statement sent.
+const QList<Column> kResultColumns = {{"DepartmentID"}, {"HospNum"},   {"IDNum"},          {"ExamCode"},         {"DoctorID"},
+                                      {"SonologistID"}, {"CoSonologistID"}, {"Sonologist"}, {"CoSonologist"},     {"ExamDate", dateOf},
+                                      {"ResultDate", dateOf}, {"UserID"}, {"Remarks"}};
+const QList<Column> kFileNumColumns = {{"HospNum"}, {"LastName"}, {"FirstName"}, {"MiddleName"}};
+
+// A save says which result it was made over and what it sent ("try <token> <request> <token
+// loaded> <values>"): the results that stood one after another on a request are a chain from the
+// one on file back. Each save has a sonologist, an examination date and remarks of its own.
 void saveResult(Clerk& k) {
+    static const char* const sonologists[][2] = {{"D0107", "CORAZON VALDERAMA"}, {"D0112", "REGINA SANDOVAL"}, {"D0125", "LEONORA MACARAEG"}};
     results::ResultStore store(k.conn());
     const QString t = k.token();
     QStringList boxes;
     for (int i = 0; i < kObstetricBoxes; ++i) boxes << QStringLiteral("%1#%2").arg(t).arg(i);
     const QDateTime now = support::Session::now();
+    const auto& sonologist = sonologists[k.below(int(std::size(sonologists)))];
     // The patient of request 1001, filing under one file number of hers.
     results::ResultEntry e{.storeValue1 = "WC", .fileNumValue1 = "WC", .hospNum = "000104512", .idNum = "2410115",
-                           .requestNum = resultRequest(k.below(kResultRequests)), .examCode = "WC001", .sonologistId = "D0107",
-                           .examDate = now, .today = now, .resultDate = now, .employeeCode = "E0001", .interpretation = t,
+                           .requestNum = resultRequest(k.below(kResultRequests)), .examCode = "WC001", .doctorId = "D0210",
+                           .sonologistId = sonologist[0], .sonologist = sonologist[1], .examDate = now.addDays(-k.below(5)),
+                           .today = now, .resultDate = now, .employeeCode = "E0001", .remarks = "SEEN BY " + t, .interpretation = t,
                            .boxes = boxes, .fileNum = QString::fromLatin1(kResultFileNum), .lastName = "DIMACULANGAN",
                            .formType = "2", .fileNumOwner = "000104512"};
     const auto loaded = store.reload(results::obstetricStore(), e.requestNum, kObstetricBoxes);
     e.loaded = results::ResultStore::shown(loaded);
-    Clerk::say(QStringLiteral("try %1 %2 %3").arg(t, e.requestNum, tokenOf(loaded)));
+    const QString sent = packed({e.storeValue1, e.hospNum, e.idNum, e.examCode, e.doctorId, e.sonologistId, e.coSonologistId, e.sonologist,
+                                 e.coSonologist, e.examDate.date().toString(Qt::ISODate), e.resultDate.date().toString(Qt::ISODate),
+                                 e.employeeCode, e.remarks, e.fileNum, e.hospNum, e.lastName, e.firstName, e.middleName});
+    Clerk::say(QStringLiteral("try %1 %2 %3 %4").arg(t, e.requestNum, tokenOf(loaded ? loaded->interpretation : QString()), sent));
     static const char* const kinds[] = {"saved", "result-changed", "file-number-taken"};
     const results::SaveOutcome::Kind kind = store.save(results::obstetricStore(), e).kind;
     if (kind == results::SaveOutcome::Saved) Clerk::say(QStringLiteral("saved %1 %2").arg(t, e.requestNum));
@@ -872,12 +1068,21 @@ void countResults(db::Connection& c, const Said& acked, const Said& all, Tally& 
     QMap<QString, QStringList> ackedOn;  // request -> its saves acknowledged
     for (auto it = acked.saved.cbegin(); it != acked.saved.cend(); ++it) ackedOn[it.value().value(0)] << it.key();
     const QMap<QString, int> counted = resultSaves(c);
+    QStringList boxColumns;
+    for (int b = 0; b < kObstetricBoxes; ++b) boxColumns << QStringLiteral("Result%1").arg(b);
+    // The stored results as the store holds them: the interpretation, the values of kResultColumns, the boxes.
+    const auto stored = rowsBy(c, QStringLiteral("select RequestNum, Interpretation, DepartmentID, HospNum, IDNum, ExamCode, DoctorID, "
+                                                 "SonologistID, CoSonologistID, Sonologist, CoSonologist, ExamDate, ResultDate, UserID, "
+                                                 "Remarks, %1 from RADIOLOGY..tbOBResult where StoreKind = 'O'").arg(boxColumns.join(", ")));
+    const auto fileNums = rowsBy(c, QStringLiteral("select FileNum, HospNum, LastName, FirstName, MiddleName from RADIOLOGY..tbRadioFileNum "
+                                                   "where FileNum = ?"), {QString::fromLatin1(kResultFileNum)});
     QMap<QString, QString> controlOwner;
     qlonglong highest = 0;
     for (int i = 0; i < kResultRequests; ++i) {
         const QString request = resultRequest(i);
-        const auto r = results::ResultStore(c).reload(results::obstetricStore(), request, kObstetricBoxes);
-        const QString token = tokenOf(r);
+        const bool onFile = stored.contains(request);
+        const QStringList r = stored.value(request);
+        const QString token = tokenOf(r.value(0));
         // The saves that stood on the request, newest first: the one on file, the one it was
         // made over, and so on back to what stood before the storm.
         QStringList chain;
@@ -904,17 +1109,27 @@ void countResults(db::Connection& c, const Said& acked, const Said& all, Tally& 
         if (saves != chain.size())
             t.add(saves > chain.size() ? &Tally::twice : &Tally::half,
                   QStringLiteral("result of %1: %2 saves stood (%3), %4 counted").arg(request).arg(chain.size()).arg(chain.join(" <- ")).arg(saves));
-        if (!r || chain.isEmpty()) continue;
-        // Whole: every box and the interpretation from one save.
+        if (!onFile || chain.isEmpty()) continue;
+        // Whole: every value, box and the interpretation from one save, as it sent them.
+        const QStringList sent = unpacked(all.tried[token].value(2));
+        for (const QString& d : differences(kResultColumns, r.mid(1), sent))
+            t.add(&Tally::wrong, QStringLiteral("result of %1 (%2): %3").arg(request, token, d));
         for (int b = 0; b < kObstetricBoxes; ++b)
-            if (r->boxes.value(b).trimmed() != QStringLiteral("%1#%2").arg(token).arg(b)) {
-                t.add(&Tally::half, QStringLiteral("result of %1: box %2 holds '%3', the interpretation '%4'").arg(request).arg(b).arg(r->boxes.value(b), token));
+            if (r.value(1 + int(kResultColumns.size()) + b).trimmed() != QStringLiteral("%1#%2").arg(token).arg(b)) {
+                t.add(&Tally::half, QStringLiteral("result of %1: box %2 holds '%3', the interpretation '%4'")
+                                        .arg(request).arg(b).arg(r.value(1 + int(kResultColumns.size()) + b), token));
                 break;
             }
-        const QStringList filing = rowsBy(c, QStringLiteral("select RequestNum, FileNum, ControlNum from RADIOLOGY..tbOBResultFiling "
+        // Filed under the file number it sent, which holds the patient it sent.
+        const QStringList fileNumSent = sent.mid(kResultColumns.size());
+        if (!fileNums.contains(fileNumSent.value(0)))
+            t.add(&Tally::lost, QStringLiteral("result of %1 (%2) filed under %3: the number is not on file").arg(request, token, fileNumSent.value(0)));
+        for (const QString& d : differences(kFileNumColumns, fileNums.value(fileNumSent.value(0)), fileNumSent.mid(1)))
+            t.add(&Tally::wrong, QStringLiteral("file number %1 of the result of %2 (%3): %4").arg(fileNumSent.value(0), request, token, d));
+    const QStringList filing = rowsBy(c, QStringLiteral("select RequestNum, FileNum, ControlNum from RADIOLOGY..tbOBResultFiling "
                                                             "where RequestNum = ?"), {request}).value(request);
-        if (filing.value(0).trimmed() != QLatin1String(kResultFileNum))
-            t.add(&Tally::half, QStringLiteral("result of %1 filed under '%2'").arg(request, filing.value(0)));
+        if (filing.value(0).trimmed() != fileNumSent.value(0))
+            t.add(&Tally::wrong, QStringLiteral("result of %1 (%2) filed under '%3', sent %4").arg(request, token, filing.value(0), fileNumSent.value(0)));
         const QString control = filing.value(1).trimmed();
         if (controlOwner.contains(control)) t.add(&Tally::twice, QStringLiteral("control number %1 given to %2 and %3").arg(control, controlOwner[control], request));
         controlOwner.insert(control, request);
@@ -926,8 +1141,7 @@ void countResults(db::Connection& c, const Said& acked, const Said& all, Tally& 
 
 // ---- the table
 
-constexpr const char* kDoubleATakenAmount = "update RADIOLOGY..tbKRAVRequest set Amount = 2 * Amount where RequestNum = "
-                                             "(select min(RequestNum) from BILLING..tbCashTakeOver)";
+constexpr const char* kATakenLine = "select min(RequestNum) from BILLING..tbCashTakeOver";
 
 // Unpaid assessments taken over; `shared`: two to each patient.
 Road assessmentRoad(const char* name, bool shared) {
@@ -936,27 +1150,38 @@ Road assessmentRoad(const char* name, bool shared) {
             [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, false); },
             spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
                      "where Status = 'T' and AssessNum like 'AS%')"),
-            false, [shared](support::Session& s) { moreCash(s, false, shared); }, kDoubleATakenAmount};
+            false, [shared](support::Session& s) { moreCash(s, false, shared); }, kATakenLine};
 }
 
 const Road kRoads[] = {
     {"WalkInRegistration", hospital::Data::Demo, {}, [](support::Session&, int) {}, saveWalkIn, countWalkIns,
      [](support::Session& s, const Said& said) {
          s.exec(QStringLiteral("delete from PATIENT_DATA..tbCashPatient where HospNum = '%1'").arg(said.saved.first().value(0)));
-     }},
+     },
+     false, nullptr, nullptr,
+     {"update PATIENT_DATA..tbCashPatient set BirthDate = '1900-01-01 00:00:00' where HospNum = "
+      "(select min(HospNum) from PATIENT_DATA..tbCashPatient where LastName = 'STORM')",
+      "update PATIENT_DATA..tbCashPatient set Sex = case Sex when 'M' then 'F' else 'M' end where HospNum = "
+      "(select max(HospNum) from PATIENT_DATA..tbCashPatient where LastName = 'STORM')",
+      "update PATIENT_DATA..tbMaster set Sex = case Sex when 'M' then 'F' else 'M' end where HospNum = "
+      "(select min(HospNum) from PATIENT_DATA..tbCashPatient where LastName = 'STORM')"}},
     {"ChargeSlipSaveAndCancel", hospital::Data::SchemaOnly, {"hospital", "patients", "exam-prices"}, arrangeSlips, saveOrCancelSlip, countSlips,
      spoiling("delete from RADIOLOGY..tbKRAVRequest where RequestNum = (select max(RequestNum) from RADIOLOGY..tbKRAVRequest "
               "where IDNum = 'OPD2500-0001')"),
-     true, nullptr,
-     "update RADIOLOGY..tbKRAVRequest set Amount = 2 * Amount where RequestNum = (select min(RequestNum) from RADIOLOGY..tbKRAVRequest)"},
+     true, nullptr, "select min(RequestNum) from RADIOLOGY..tbKRAVRequest"},
     {"FormattedResult", hospital::Data::Demo, {}, arrangeResults, saveResult, countResults,
-     spoiling("update RADIOLOGY..tbOBResultFiling set Saves = 0")},
+     spoiling("update RADIOLOGY..tbOBResultFiling set Saves = 0"), false, nullptr, nullptr,
+     {"update RADIOLOGY..tbOBResult set HospNum = '000104513' where RequestNum = "
+      "(select min(RequestNum) from RADIOLOGY..tbOBResult where StoreKind = 'O' and Interpretation like 'w%')",
+      "update RADIOLOGY..tbOBResult set SonologistID = case SonologistID when 'D0107' then 'D0112' else 'D0107' end where RequestNum = "
+      "(select max(RequestNum) from RADIOLOGY..tbOBResult where StoreKind = 'O' and Interpretation like 'w%')",
+      "update RADIOLOGY..tbRadioFileNum set HospNum = '000104513' where FileNum = '77001'"}},
     {"CashTakeOver", hospital::Data::Demo, {}, [](support::Session& s, int scale) { arrangeCash(s, true, scale); },
      [](Clerk& k) { takeCash(k, true); },
      [](db::Connection& c, const Said& a, const Said& all, Tally& t) { countCash(c, a, all, t, true); },
      spoiling("update BILLING..tbCashAssessment set Status = null where rowid = (select min(rowid) from BILLING..tbCashAssessment "
               "where Status = 'T' and Ornumber like 'ORS%')"),
-     false, [](support::Session& s) { moreCash(s, true, false); }, kDoubleATakenAmount},
+     false, [](support::Session& s) { moreCash(s, true, false); }, kATakenLine},
     assessmentRoad("AssessmentTakeOver", false),
     // Each patient with two assessments of the same examinations: the one taken over is the one
     // handed over, never the patient's other.
@@ -964,11 +1189,12 @@ const Road kRoads[] = {
     {"WardTakeOver", hospital::Data::Demo, {}, arrangeWard, takeWard, countWard,
      spoiling("update STATION..tbNurseRequest set Status = 'P' where RequestNum = (select min(RequestNum) from STATION..tbNurseRequest "
               "where Status = 'S' and IdNum like '77%')"),
-     false, moreWard,
-     "update RADIOLOGY..tbKRAVRequest set Amount = 2 * Amount where RequestNum = (select min(RequestNum) from RADIOLOGY..tbKRAVRequest "
-     "where IDNum like '77%')"},
+     false, moreWard, "select min(RequestNum) from RADIOLOGY..tbKRAVRequest where IDNum like '77%'"},
     {"LogBookPost", hospital::Data::Demo, {}, [](support::Session&, int) {}, postLogBook, countLogBook,
-     spoiling("delete from STATION..tbNurseLogBook where LogID = (select max(LogID) from STATION..tbNurseLogBook)")},
+     spoiling("delete from STATION..tbNurseLogBook where LogID = (select max(LogID) from STATION..tbNurseLogBook)"), false, nullptr, nullptr,
+     {"update STATION..tbNurseLogBook set Quantity = Quantity + 1 where LogID = "
+      "(select min(LogID) from STATION..tbNurseLogBook where IdNum like 'LB%')",
+      "update STATION..tbNurseLogBook set HospNum = 'HLB9' where LogID = (select min(LogID) from STATION..tbNurseLogBook where IdNum like 'LB%')"}},
     {"FilmPost", hospital::Data::Demo, {}, [](support::Session& s, int) { filmsAtStart() = filmCounts(*s.arranging); }, postFilm, countFilms,
      spoiling("update RADIOLOGY..tbKRAVRequest set Film1 = 0, Film2 = 0, Film3 = 0, Film4 = 0, Film5 = 0, Film6 = 0, Film7 = 0 "
               "where RequestNum in (1001, 1002)")},
@@ -1203,12 +1429,43 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
     Tally spoiled;
     r.census(*session.arranging, said, said, spoiled);
     EXPECT_FALSE(spoiled.clean()) << "the census did not see a save spoiled on file";
+    // And at every value a save sent: each changed on file is found.
+    Tally before = spoiled;
+    for (const char* statement : r.misfiling) {
+        session.exec(QString::fromLatin1(statement));
+        Tally after;
+        r.census(*session.arranging, said, said, after);
+        EXPECT_GT(after.wrong, before.wrong) << "the census did not see a value changed on file: " << statement;
+        before = after;
+    }
     // And it looks at the amounts: one line's doubled on file is found.
-    if (!r.doubleAnAmount) return;
-    session.exec(QString::fromLatin1(r.doubleAnAmount));
+    if (!r.lineToDouble) return;
+    const QString which = QString::fromLatin1(r.lineToDouble);
+    db::Recordset line = session.arranging->open(
+        db::sql(QStringLiteral("select RefNum, ExamID, Quantity, Amount from RADIOLOGY..tbKRAVRequest where RequestNum = (%1)").arg(which)));
+    ASSERT_FALSE(line.eof()) << "no line to double: " << which.toStdString();
+    const QString ref = line.text(0).trimmed(), asSent = lineWord(line.text(1), line.number(2), line.number(3)),
+                  asRead = lineWord(line.text(1), line.number(2), 2 * line.number(3));
+    session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Amount = 2 * Amount where RequestNum = (%1)").arg(which));
     Tally doubled;
     r.census(*session.arranging, said, said, doubled);
-    EXPECT_GT(doubled.wrong, spoiled.wrong) << "the census did not see an amount doubled on file";
+    EXPECT_GT(doubled.wrong, before.wrong) << "the census did not see an amount doubled on file";
+    // On a take-over road the lines are the ones the storm put on the list, not the ones the
+    // take-over read: a line read doubled, and saved so, is found.
+    if (!r.more) return;
+    Said misread = said;
+    int misreadSaves = 0;
+    for (auto it = misread.tried.begin(); it != misread.tried.end(); ++it) {
+        const bool itsSave = said.saved.contains(it.key()) ? said.saved[it.key()].value(1) == ref : !said.unsaved.contains(it.key());
+        const qsizetype at = it.value().indexOf(asSent, 3);
+        if (!itsSave || at < 3) continue;
+        it.value()[at] = asRead;
+        ++misreadSaves;
+    }
+    ASSERT_GT(misreadSaves, 0) << "no save sent the line doubled (" << asSent.toStdString() << ", slip " << ref.toStdString() << ")";
+    Tally misreadTally;
+    r.census(*session.arranging, misread, misread, misreadTally);
+    EXPECT_GT(misreadTally.wrong, before.wrong) << "the census did not see a line read doubled and saved so";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, Storm, ::testing::Range(0, int(std::size(kRoads))),
