@@ -149,9 +149,9 @@ QStringList unpacked(const QString& word) {
 // A date as a workstation sent it ("mm/dd/yyyy", or "yyyy-mm-dd") or as the store holds it (a
 // date, with or without its time), as "yyyy-MM-dd"; the text itself when it reads as no date.
 QString dateOf(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* format : {"MM/dd/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t.left(10), QString::fromLatin1(format));
+    const QString t = text.trimmed(), day = t.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('T'), 0, 0);
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(day, QString::fromLatin1(format));
         if (d.isValid()) return d.toString(Qt::ISODate);
     }
     return t;
@@ -1172,9 +1172,9 @@ const Road kRoads[] = {
     {"FormattedResult", hospital::Data::Demo, {}, arrangeResults, saveResult, countResults,
      spoiling("update RADIOLOGY..tbOBResultFiling set Saves = 0"), false, nullptr, nullptr,
      {"update RADIOLOGY..tbOBResult set HospNum = '000104513' where RequestNum = "
-      "(select min(RequestNum) from RADIOLOGY..tbOBResult where StoreKind = 'O' and Interpretation like 'w%')",
+      "(select min(RequestNum) from RADIOLOGY..tbOBResult where StoreKind = 'O' and Interpretation glob 'w[0-9]*-[0-9]*')",
       "update RADIOLOGY..tbOBResult set SonologistID = case SonologistID when 'D0107' then 'D0112' else 'D0107' end where RequestNum = "
-      "(select max(RequestNum) from RADIOLOGY..tbOBResult where StoreKind = 'O' and Interpretation like 'w%')",
+      "(select max(RequestNum) from RADIOLOGY..tbOBResult where StoreKind = 'O' and Interpretation glob 'w[0-9]*-[0-9]*')",
       "update RADIOLOGY..tbRadioFileNum set HospNum = '000104513' where FileNum = '77001'"}},
     {"CashTakeOver", hospital::Data::Demo, {}, [](support::Session& s, int scale) { arrangeCash(s, true, scale); },
      [](Clerk& k) { takeCash(k, true); },
