@@ -1442,10 +1442,12 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
     if (!r.lineToDouble) return;
     const QString which = QString::fromLatin1(r.lineToDouble);
     db::Recordset line = session.arranging->open(
-        db::sql(QStringLiteral("select RefNum, ExamID, Quantity, Amount from RADIOLOGY..tbKRAVRequest where RequestNum = (%1)").arg(which)));
+        db::sql(QStringLiteral("select RefNum, ExamID, Quantity, Amount, IDNum, HospNum from RADIOLOGY..tbKRAVRequest where RequestNum = (%1)")
+                    .arg(which)));
     ASSERT_FALSE(line.eof()) << "no line to double: " << which.toStdString();
     const QString ref = line.text(0).trimmed(), asSent = lineWord(line.text(1), line.number(2), line.number(3)),
                   asRead = lineWord(line.text(1), line.number(2), 2 * line.number(3));
+    const QStringList patient{line.text(4).trimmed(), line.text(5).trimmed()};
     session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Amount = 2 * Amount where RequestNum = (%1)").arg(which));
     Tally doubled;
     r.census(*session.arranging, said, said, doubled);
@@ -1456,7 +1458,9 @@ TEST_P(Storm, KilledWorkstationsLoseNothingHalveNothingAndTakeNothingTwice) {
     Said misread = said;
     int misreadSaves = 0;
     for (auto it = misread.tried.begin(); it != misread.tried.end(); ++it) {
-        const bool itsSave = said.saved.contains(it.key()) ? said.saved[it.key()].value(1) == ref : !said.unsaved.contains(it.key());
+        // The save told this slip, or one never told how it went that sent the line for this patient.
+        const bool itsSave = said.saved.contains(it.key()) ? said.saved[it.key()].value(1) == ref
+                                                           : !said.unsaved.contains(it.key()) && it.value().mid(1, 2) == patient;
         const qsizetype at = it.value().indexOf(asSent, 3);
         if (!itsSave || at < 3) continue;
         it.value()[at] = asRead;
