@@ -2,6 +2,7 @@
 // refused before it writes anything, and what a stopped backup left is cleared by the next one.
 #include "SafetyFixture.h"
 
+#include "cash/WalkInPatients.h"
 #include "components/TALVOR_UserStore.h"
 #include "db/EmbeddedStoreSettings.h"
 
@@ -250,6 +251,32 @@ void install(int filesOfTheStore) {
 }
 
 }  // namespace stopping
+
+// A walk-in of that last name, as a clerk registers her.
+cash::WalkInRecord walkIn(const QString& lastName) {
+    cash::WalkInRecord r;
+    r.LastName = lastName;
+    r.FirstName = QStringLiteral("AMELIA");
+    r.BirthDate = QStringLiteral("02/29/1992");
+    r.Sex = QStringLiteral("F");
+    r.CivilStatusId = QStringLiteral("1");
+    return r;
+}
+
+// The walk-ins on file in the store of a folder ("<number> <last name>", by number), and the last
+// number drawn, read back by the stand-in itself.
+QStringList walkInsOf(const QString& dir) {
+    QStringList out;
+    const auto c = support::openStandIn(dir);
+    for (db::Recordset rs = c->open(db::sql(QStringLiteral("select HospNum, LastName from PATIENT_DATA..tbCashPatient order by HospNum"))); !rs.eof();
+         rs.moveNext())
+        out << rs.text(QStringLiteral("HospNum")) + QLatin1Char(' ') + rs.text(QStringLiteral("LastName"));
+    return out;
+}
+
+QString lastWalkInNumber(const QString& dir) {
+    return support::openStandIn(dir)->open(db::sql(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum"))).text(QStringLiteral("lastopd"));
+}
 
 // What a backup leaves beside the store or its target, by name.
 QStringList leftovers(const QString& dir) {
@@ -706,7 +733,7 @@ TEST(Backup, ASaveThatMeetsAStoppedBackupsLocksIsToldWithinTheLongestABackupTake
         hospital::install(hospital::Data::SchemaOnly);
         auto clerk = openStore(f.path(), false, 2000);
         auto other = openStore(f.path(), false, 2000);
-        saveSlip(*clerk);
+        ASSERT_EQ(cash::WalkInPatients(*clerk).Register(walkIn(QStringLiteral("SANTOS"))), "W1");
         const qint64 longest = qMax<qint64>(5000, storeSize(f.path()) * 4000 / 1000000000);
         const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
 
@@ -727,7 +754,7 @@ TEST(Backup, ASaveThatMeetsAStoppedBackupsLocksIsToldWithinTheLongestABackupTake
         QElapsedTimer waited;
         waited.start();
         try {
-            saveSlipOnce(*clerk);
+            cash::WalkInPatients(*clerk).Register(walkIn(QStringLiteral("REYES")));
             told = true;
             ADD_FAILURE() << "saved while the backup held the store, after " << waited.elapsed() << " ms";
         } catch (const db::Error& e) {
@@ -741,10 +768,9 @@ TEST(Backup, ASaveThatMeetsAStoppedBackupsLocksIsToldWithinTheLongestABackupTake
         EXPECT_GE(waited.elapsed(), longest);
         EXPECT_LT(waited.elapsed(), longest + 4000) << "told once the longest a backup of this store takes is over";
         EXPECT_EQ(clerk->transactionDepth(), 0);
-        const Census meanwhile = census(*other);
-        EXPECT_EQ(meanwhile.slips, 1) << "nothing of the refused save stands";
-        EXPECT_EQ(meanwhile.counter, 2);
-        EXPECT_TRUE(meanwhile.faults.isEmpty()) << meanwhile.faults.join('\n').toStdString();
+        EXPECT_EQ(count(*other, QStringLiteral("PATIENT_DATA..tbCashPatient")), 1) << "another workstation reads, the backup still stopped";
+        EXPECT_EQ(walkInsOf(f.path()), QStringList{"W1 SANTOS"}) << "nothing of the refused save stands";
+        EXPECT_EQ(lastWalkInNumber(f.path()), "W1") << "no number spent";
 
         if (goesOn) {
             ::kill(pid_t(backup->processId()), SIGCONT);
@@ -754,15 +780,11 @@ TEST(Backup, ASaveThatMeetsAStoppedBackupsLocksIsToldWithinTheLongestABackupTake
             backup->waitForFinished();
         }
         waited.restart();
-        ASSERT_NO_THROW(saveSlipOnce(*clerk));
+        EXPECT_EQ(cash::WalkInPatients(*clerk).Register(walkIn(QStringLiteral("REYES"))), "W2");
         EXPECT_LT(waited.elapsed(), 2000) << "no wait once the backup went on or ended";
-        const Census after = census(*other);
-        EXPECT_EQ(after.slips, 2);
-        EXPECT_TRUE(after.faults.isEmpty()) << after.faults.join('\n').toStdString();
+        EXPECT_EQ(walkInsOf(f.path()), (QStringList{"W1 SANTOS", "W2 REYES"}));
         if (goesOn) {
-            const Census copied = census(*openStore(target));
-            EXPECT_EQ(copied.slips, 1) << "the store as it stood when the backup took its locks";
-            EXPECT_TRUE(copied.faults.isEmpty());
+            EXPECT_EQ(walkInsOf(target), QStringList{"W1 SANTOS"}) << "the store as it stood when the backup took its locks";
             EXPECT_EQ(leftovers(f.path()), QStringList());
         } else {
             EXPECT_FALSE(QFileInfo::exists(target));
@@ -821,10 +843,7 @@ TEST(Backup, AFolderOfTheBackupsOwnUnfinishedNameWithOtherFilesIsLeft) {
         SCOPED_TRACE(c.name);
         Folder f;
         hospital::install(hospital::Data::SchemaOnly);
-        {
-            auto clerk = openStore(f.path());
-            saveSlip(*clerk);
-        }
+        ASSERT_EQ(cash::WalkInPatients(*openStore(f.path())).Register(walkIn(QStringLiteral("SANTOS"))), "W1");
         const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
         const QString partial = target + QStringLiteral(".partial-") + QString::number(QCoreApplication::applicationPid());
         makeFolder(partial, c.files);
@@ -843,7 +862,7 @@ TEST(Backup, AFolderOfTheBackupsOwnUnfinishedNameWithOtherFilesIsLeft) {
         }
         if (c.made) {
             EXPECT_FALSE(QFileInfo::exists(partial));
-            EXPECT_EQ(census(*openStore(target)).slips, 1);
+            EXPECT_EQ(walkInsOf(target), QStringList{"W1 SANTOS"});
         } else {
             EXPECT_EQ(contents(partial), before) << "left as it was";
             EXPECT_FALSE(QFileInfo::exists(target));
