@@ -2,6 +2,7 @@
 // refused before it writes anything, and what a stopped backup left is cleared by the next one.
 #include "SafetyFixture.h"
 
+#include "cash/WalkInPatients.h"
 #include "components/TALVOR_UserStore.h"
 #include "db/EmbeddedStoreSettings.h"
 
@@ -12,9 +13,11 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <latch>
 #include <sched.h>
@@ -153,6 +156,126 @@ bool appear(const QStringList& paths) {
         if (t.elapsed() > 60000) return false;
         QThread::msleep(10);
     }
+}
+
+// The state of a process as the system tells it ('T' while it is stopped); ' ' when it is gone.
+char stateOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return ' ';
+    const QByteArray line = stat.readAll();
+    const qsizetype at = line.lastIndexOf(')');
+    return at >= 0 && at + 2 < line.size() ? line.at(at + 2) : ' ';
+}
+
+// Waits (a minute at most) until the process is stopped.
+bool stops(qint64 pid) {
+    QElapsedTimer t;
+    t.start();
+    while (stateOf(pid) != 'T') {
+        if (t.elapsed() > 60000 || stateOf(pid) == ' ') return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// SQLite's files as the process's own SQLite opens them, each lock taken on one seen on its way:
+// once `files` files are read-locked at once, the process stops itself, as a terminal's Ctrl+Z or
+// a debugger stops it. Only a backup's snapshot holds a lock on every file of a store at once.
+namespace stopping {
+
+sqlite3_vfs* underlying = nullptr;
+sqlite3_vfs shim;
+sqlite3_io_methods methods;
+int files = 0;
+int readLocked = 0;
+
+struct File {
+    sqlite3_file base;
+    int level;
+    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+
+sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
+
+int lock(sqlite3_file* f, int level) {
+    File* file = reinterpret_cast<File*>(f);
+    const int rc = file->real()->pMethods->xLock(file->real(), level);
+    if (rc == SQLITE_OK && file->level == SQLITE_LOCK_NONE && level >= SQLITE_LOCK_SHARED && ++readLocked == files) std::raise(SIGSTOP);
+    if (rc == SQLITE_OK && level > file->level) file->level = level;
+    return rc;
+}
+
+int unlock(sqlite3_file* f, int level) {
+    File* file = reinterpret_cast<File*>(f);
+    const int rc = file->real()->pMethods->xUnlock(file->real(), level);
+    if (rc == SQLITE_OK && level == SQLITE_LOCK_NONE && file->level != SQLITE_LOCK_NONE) --readLocked;
+    if (rc == SQLITE_OK && level < file->level) file->level = level;
+    return rc;
+}
+
+int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    File* file = reinterpret_cast<File*>(f);
+    file->base.pMethods = nullptr;
+    file->level = SQLITE_LOCK_NONE;
+    const int rc = underlying->xOpen(underlying, name, file->real(), flags, outFlags);
+    if (rc == SQLITE_OK && file->real()->pMethods) file->base.pMethods = &methods;
+    return rc;
+}
+
+// Put in place as the process's SQLite's default, once.
+void install(int filesOfTheStore) {
+    files = filesOfTheStore;
+    underlying = sqlite3_vfs_find(nullptr);
+    shim = *underlying;
+    shim.zName = "stops-under-a-snapshot";
+    shim.szOsFile = int(sizeof(File)) + underlying->szOsFile;
+    shim.xOpen = open;
+    methods = {};
+    methods.iVersion = 1;  // no shared memory (the store keeps a rollback journal), no memory map
+    methods.xClose = [](sqlite3_file* f) {
+        if (reinterpret_cast<File*>(f)->level != SQLITE_LOCK_NONE) --readLocked;
+        return real(f)->pMethods->xClose(real(f));
+    };
+    methods.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), b, n, at); };
+    methods.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) { return real(f)->pMethods->xWrite(real(f), b, n, at); };
+    methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+    methods.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+    methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+    methods.xLock = lock;
+    methods.xUnlock = unlock;
+    methods.xCheckReservedLock = [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); };
+    methods.xFileControl = [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); };
+    methods.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+    methods.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+    ASSERT_EQ(sqlite3_vfs_register(&shim, 1), SQLITE_OK);
+}
+
+}  // namespace stopping
+
+// A walk-in of that last name, as a clerk registers her.
+cash::WalkInRecord walkIn(const QString& lastName) {
+    cash::WalkInRecord r;
+    r.LastName = lastName;
+    r.FirstName = QStringLiteral("AMELIA");
+    r.BirthDate = QStringLiteral("02/29/1992");
+    r.Sex = QStringLiteral("F");
+    r.CivilStatusId = QStringLiteral("1");
+    return r;
+}
+
+// The walk-ins on file in the store of a folder ("<number> <last name>", by number), and the last
+// number drawn, read back by the stand-in itself.
+QStringList walkInsOf(const QString& dir) {
+    QStringList out;
+    const auto c = support::openStandIn(dir);
+    for (db::Recordset rs = c->open(db::sql(QStringLiteral("select HospNum, LastName from PATIENT_DATA..tbCashPatient order by HospNum"))); !rs.eof();
+         rs.moveNext())
+        out << rs.text(QStringLiteral("HospNum")) + QLatin1Char(' ') + rs.text(QStringLiteral("LastName"));
+    return out;
+}
+
+QString lastWalkInNumber(const QString& dir) {
+    return support::openStandIn(dir)->open(db::sql(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum"))).text(QStringLiteral("lastopd"));
 }
 
 // What a backup leaves beside the store or its target, by name.
@@ -597,6 +720,157 @@ TEST(Backup, OfTwoBackupsToOneFolderAtOnceTheSecondSaysTheFolderExistsNow) {
     EXPECT_EQ(census(*openStore(target)).slips, 1);
 }
 
+// A backup stopped while it holds its read locks on the store (a terminal's Ctrl+Z, a debugger):
+// a save at another workstation (a 2 s busy time-out) waits for it no longer than a backup of
+// that store may take (4 s for each GB, 5 s at least), is told the store is held by a backup and
+// what to do, and nothing of it stands; other workstations go on reading after it. Once the
+// backup goes on, the save goes through, and the backup is made of the store as it stood at its
+// locks; once it is killed, at once.
+TEST(Backup, ASaveThatMeetsAStoppedBackupsLocksIsToldWithinTheLongestABackupTakes) {
+    for (const bool goesOn : {true, false}) {
+        SCOPED_TRACE(goesOn ? "the backup goes on" : "the backup is killed");
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        auto clerk = openStore(f.path(), false, 2000);
+        auto other = openStore(f.path(), false, 2000);
+        ASSERT_EQ(cash::WalkInPatients(*clerk).Register(walkIn(QStringLiteral("SANTOS"))), "W1");
+        const qint64 longest = qMax<qint64>(5000, storeSize(f.path()) * 4000 / 1000000000);
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
+
+        auto backup = startChild(QStringLiteral("BacksUpAndStopsUnderItsLocks"), {{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_BACKUP_TARGET", target}});
+        ASSERT_TRUE(backup->waitForStarted());
+        ASSERT_TRUE(stops(backup->processId())) << backup->readAllStandardOutput().toStdString() << backup->readAllStandardError().toStdString();
+        ASSERT_TRUE(db::store::snapshotUnderWay(f.path())) << "stopped under its read locks, its mark held";
+
+        // A save still waiting well past the longest is let go (the backup killed): it fails the test
+        // without waiting on for minutes.
+        std::atomic<bool> told{false};
+        std::thread watch([&, pid = pid_t(backup->processId())] {
+            QElapsedTimer t;
+            t.start();
+            while (!told && t.elapsed() < longest + 30000) QThread::msleep(20);
+            if (!told) ::kill(pid, SIGKILL);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            cash::WalkInPatients(*clerk).Register(walkIn(QStringLiteral("REYES")));
+            told = true;
+            ADD_FAILURE() << "saved while the backup held the store, after " << waited.elapsed() << " ms";
+        } catch (const db::Error& e) {
+            told = true;
+            EXPECT_EQ(e.kind(), db::ErrorKind::Busy) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("The database is held by a backup"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String("nothing was saved. Save again once the backup goes on or ends.")))
+                << e.message().toStdString();
+        }
+        watch.join();
+        EXPECT_GE(waited.elapsed(), longest);
+        EXPECT_LT(waited.elapsed(), longest + 4000) << "told once the longest a backup of this store takes is over";
+        EXPECT_EQ(clerk->transactionDepth(), 0);
+        EXPECT_EQ(count(*other, QStringLiteral("PATIENT_DATA..tbCashPatient")), 1) << "another workstation reads, the backup still stopped";
+        EXPECT_EQ(walkInsOf(f.path()), QStringList{"W1 SANTOS"}) << "nothing of the refused save stands";
+        EXPECT_EQ(lastWalkInNumber(f.path()), "W1") << "no number spent";
+
+        if (goesOn) {
+            ::kill(pid_t(backup->processId()), SIGCONT);
+            EXPECT_EQ(saidBy(*backup), QStringLiteral("made"));
+        } else {
+            ::kill(pid_t(backup->processId()), SIGKILL);
+            backup->waitForFinished();
+        }
+        waited.restart();
+        EXPECT_EQ(cash::WalkInPatients(*clerk).Register(walkIn(QStringLiteral("REYES"))), "W2");
+        EXPECT_LT(waited.elapsed(), 2000) << "no wait once the backup went on or ended";
+        EXPECT_EQ(walkInsOf(f.path()), (QStringList{"W1 SANTOS", "W2 REYES"}));
+        if (goesOn) {
+            EXPECT_EQ(walkInsOf(target), QStringList{"W1 SANTOS"}) << "the store as it stood when the backup took its locks";
+            EXPECT_EQ(leftovers(f.path()), QStringList());
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
+}
+
+// The longest a backup may hold a store's read locks, by the size of the store's files (here
+// files of that size that hold nothing: sparse ones): 4 s for each GB, 5 s at least.
+TEST(Backup, TheLongestABackupHoldsAStoreGrowsWithItsSize) {
+    const struct {
+        qint64 radiology, reports;
+        int ms;
+    } cases[] = {
+        {0, 0, 5000},
+        {1000000000, 0, 5000},
+        {1000000000, 250000000, 5000},
+        {2000000000, 0, 8000},
+        {2000000000, 500000000, 10000},
+        {0, 30000000000, 120000},
+    };
+    hospital::install(hospital::Data::SchemaOnly);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ms);
+        QTemporaryDir dir;
+        for (const auto& [name, size] : {std::pair{QStringLiteral("RADIOLOGY.db"), c.radiology}, std::pair{QStringLiteral("REPORTS.db"), c.reports}}) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(size));
+        }
+        QFile other(dir.filePath(QStringLiteral("notes.txt")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(other.resize(qint64(8000000000)));
+        EXPECT_EQ(db::store::longestSnapshotMs(dir.path()), c.ms);
+    }
+}
+
+// A folder of the name this backup gives its unfinished copy (`<target>.partial-<number>`), with
+// its own number, as every backup has in a container where it is the first process: one that
+// holds nothing but a store's files is what an earlier backup of that number left, and goes; one
+// that holds anything else is left as it is, and the backup is refused naming it.
+TEST(Backup, AFolderOfTheBackupsOwnUnfinishedNameWithOtherFilesIsLeft) {
+    const struct {
+        const char* name;
+        QStringList files;
+        QString folder;  // a folder inside
+        bool made;
+    } cases[] = {
+        {"a store's files", {"RADIOLOGY.db", "nestovia.db"}, {}, true},
+        {"nothing", {}, {}, true},
+        {"a letter beside a store's file", {"RADIOLOGY.db", "letter.txt"}, {}, false},
+        {"a letter alone", {"letter.txt"}, {}, false},
+        {"a folder of a store's file's name", {}, "REPORTS.db", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        hospital::install(hospital::Data::SchemaOnly);
+        ASSERT_EQ(cash::WalkInPatients(*openStore(f.path())).Register(walkIn(QStringLiteral("SANTOS"))), "W1");
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("daily"));
+        const QString partial = target + QStringLiteral(".partial-") + QString::number(QCoreApplication::applicationPid());
+        makeFolder(partial, c.files);
+        if (!c.folder.isEmpty()) makeFolder(QDir(partial).filePath(c.folder), {QStringLiteral("page")});
+        const QStringList before = contents(partial);
+        const QStringList store = contents(f.path());
+        try {
+            db::store::backup(f.path(), target, 300);
+            EXPECT_TRUE(c.made) << "backed up";
+        } catch (const db::Error& e) {
+            EXPECT_FALSE(c.made) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("No backup was made: the folder %1 has the name this backup gives its unfinished copy and holds "
+                                                  "files that are not the store's; it was left as it is. Move or rename it, then make the "
+                                                  "backup again.")
+                                       .arg(QDir::toNativeSeparators(partial)));
+        }
+        if (c.made) {
+            EXPECT_FALSE(QFileInfo::exists(partial));
+            EXPECT_EQ(walkInsOf(target), QStringList{"W1 SANTOS"});
+        } else {
+            EXPECT_EQ(contents(partial), before) << "left as it was";
+            EXPECT_FALSE(QFileInfo::exists(target));
+            EXPECT_EQ(contents(f.path()), store) << "nothing is left beside the store";
+        }
+    }
+}
+
 // A process that was not told the hospital's databases would copy the main file alone, which holds
 // none of the records: the backup is refused, and no folder made.
 TEST(Backup, WithoutTheStoresDatabasesKnownNoBackupIsMade) {
@@ -616,13 +890,29 @@ TEST(Backup, WithoutTheStoresDatabasesKnownNoBackupIsMade) {
     EXPECT_EQ(leftovers(f.tmp.path()), QStringList());
 }
 
-TEST(Child, BacksUp) {
-    if (!isChild()) GTEST_SKIP() << "run by another test";
-    hospital::install(hospital::Data::SchemaOnly);
+namespace {
+
+// The backup a child was told to make; it says "made" or "refused: <why>".
+void backUpAsTold() {
     try {
         db::store::backup(childArgument("NESTOVIA_SAFETY_DIR"), childArgument("NESTOVIA_BACKUP_TARGET"), 60000);
         std::printf("made\n");
     } catch (const db::Error& e) {
         std::printf("refused: %s\n", e.message().toUtf8().constData());
     }
+}
+
+}  // namespace
+
+TEST(Child, BacksUp) {
+    if (!isChild()) GTEST_SKIP() << "run by another test";
+    hospital::install(hospital::Data::SchemaOnly);
+    backUpAsTold();
+}
+
+TEST(Child, BacksUpAndStopsUnderItsLocks) {
+    if (!isChild()) GTEST_SKIP() << "run by another test";
+    hospital::install(hospital::Data::SchemaOnly);
+    stopping::install(int(db::hospitalDatabases().size()) + 1);  // the main file and the hospital's
+    backUpAsTold();
 }

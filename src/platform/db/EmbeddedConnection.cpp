@@ -28,9 +28,6 @@ namespace {
 // How often the start of a save is tried, within one busy time-out, while the database stays
 // busy (a file another process left a journal in is refused at once, without a wait).
 constexpr int kBeginAttempts = 40;
-// How long a busy database is waited for at most while a backup takes its snapshot of the store
-// (the snapshot holds a read lock on every file for as long as a copy on the local disk takes).
-constexpr int kSnapshotPatienceMs = 10 * 60 * 1000;
 // How long a save waits at most for its turn while other saves go on ending.
 constexpr int kTurnPatienceMs = 30000;
 
@@ -38,8 +35,11 @@ constexpr int kTurnPatienceMs = 30000;
 // store makes no progress: a wait in which other saves go on ending is a wait for a turn, and goes
 // on (for at most kTurnPatienceMs); a wait for a save that does not end ends after the time-out,
 // or once the deadline of the save it is part of has passed (see db::retrySave). It is stretched
-// while a backup takes its snapshot of the store, and there is no wait at all for a procedure that
-// began as a reader (it is run again as a writer; see EmbeddedConnection::runProcedureAlone).
+// while a backup takes its snapshot of the store, to the longest a backup may rightly hold its read
+// locks on a store of this size (store::longestSnapshotMs): a backup that holds them longer was
+// stopped or is stuck, and the wait ends, told as held by a backup. There is no wait at all for a
+// procedure that began as a reader (it is run again as a writer; see
+// EmbeddedConnection::runProcedureAlone).
 struct BusyWait {
     int timeoutMs = 5000;
     QString dataDir;
@@ -48,6 +48,8 @@ struct BusyWait {
     QElapsedTimer waiting, sinceProgress;
     qint64 mark = 0;
     bool progressed = false;
+    int snapshotPatienceMs = -1;  // read when a wait first meets a backup's snapshot
+    bool heldByBackup = false;    // the last wait ended while a backup held the store too long
 
     static int handler(void* self, int count) {
         auto* w = static_cast<BusyWait*>(self);
@@ -57,6 +59,8 @@ struct BusyWait {
             w->sinceProgress.start();
             w->mark = store::changeMark(w->dataDir);
             w->progressed = false;
+            w->snapshotPatienceMs = -1;
+            w->heldByBackup = false;
         }
         const qint64 waited = w->waiting.elapsed();
         const bool pastDeadline = w->connection && w->connection->saveDeadline().hasExpired();
@@ -66,8 +70,16 @@ struct BusyWait {
                 w->mark = now;
                 w->progressed = true;
                 w->sinceProgress.restart();
-            } else if (waited >= kSnapshotPatienceMs || !store::snapshotUnderWay(w->dataDir)) {
+            } else if (!store::snapshotUnderWay(w->dataDir)) {
                 return 0;
+            } else {
+                // No save can end while the backup holds its read locks: a wait that saw none end
+                // for longer than a backup of this store takes has met locks held too long.
+                if (w->snapshotPatienceMs < 0) w->snapshotPatienceMs = qMax(w->timeoutMs, store::longestSnapshotMs(w->dataDir));
+                if (w->sinceProgress.elapsed() >= w->snapshotPatienceMs) {
+                    w->heldByBackup = true;
+                    return 0;
+                }
             }
         }
         // Short steps all along: a file is free only for the moment between two saves of another
@@ -269,6 +281,36 @@ public:
 
 protected:
     Result run(const Statement& statement, bool wantRows) override {
+        const bool outsideSave = sqlite3_get_autocommit(handle_);
+        return toldAsHeldByBackup(outsideSave ? &statement : nullptr, [&] { return runHere(statement, wantRows); });
+    }
+
+    void runStep(const TransactionStep& step) override {
+        toldAsHeldByBackup(nullptr, [&] { runStepHere(step); });
+    }
+
+private:
+    // A wait that ended while a backup held the store longer than a backup of it takes (see BusyWait)
+    // is told as such, with what to do: as a read when it was a plain select sent outside a save
+    // (`outsideSave`), as a save otherwise.
+    template <class Step>
+    auto toldAsHeldByBackup(const Statement* outsideSave, Step&& step) -> decltype(step()) {
+        busy_.heldByBackup = false;
+        try {
+            return step();
+        } catch (const Error& e) {
+            if (e.kind() != ErrorKind::Busy || !busy_.heldByBackup) throw;
+            const bool reading = outsideSave && !outsideSave->isProcedure() && onlyReads(outsideSave->text());
+            const QString held = QStringLiteral("The database is held by a backup for longer than a backup of it takes (the backup may have "
+                                                "been stopped): ");
+            if (reading)
+                throw Error(held + QStringLiteral("the records could not be read just now. Try again once the backup goes on or ends."),
+                            ErrorKind::Busy);
+            throw Error(held + QStringLiteral("nothing was saved. Save again once the backup goes on or ends."), ErrorKind::Busy);
+        }
+    }
+
+    Result runHere(const Statement& statement, bool wantRows) {
         Result out;
         if (statement.hasSlot()) throw Error(QStringLiteral("A pick list's query was sent before its criteria were filled."));
         refuseInLostSave();
@@ -307,7 +349,7 @@ protected:
         return out;
     }
 
-    void runStep(const TransactionStep& step) override {
+    void runStepHere(const TransactionStep& step) {
         if (step.kind == TransactionStep::Begin) {
             // Nothing is done yet when a save begins: a database found busy is tried again, within
             // one busy time-out in all (and within the deadline of the save, when it has one).
@@ -324,7 +366,6 @@ protected:
         sqlite::run(*kept_, sqliteStep(step), {}, false);
     }
 
-private:
     // A save that SQLite rolled back whole after a failure (a full disk, say) is over: a caller
     // that goes on with it must not have its next statements saved one by one, half of a save.
     void refuseInLostSave() {

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QSet>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -213,6 +214,17 @@ bool snapshotUnderWay(const QString& dataDir) {
         if (ok && heldByLive(dir.filePath(name), pid)) return true;
     }
     return false;
+}
+
+int longestSnapshotMs(const QString& dataDir) {
+    // Under the locks each first copy is read again beside its file and brought up to it: the locks
+    // were held 1.2-3.7 s a backup of a 2 GiB store on a busy machine (bench/log.md); about twice
+    // that is allowed.
+    constexpr qint64 kBytesPerMs = 250000;
+    constexpr qint64 kLeastMs = 5000;
+    qint64 size = 0;
+    for (const QString& f : allFiles()) size += QFileInfo(QDir(dataDir).filePath(f)).size();
+    return int(qBound(kLeastMs, size / kBytesPerMs, qint64(INT_MAX)));
 }
 
 qint64 changeMark(const QString& dataDir) {

@@ -69,8 +69,15 @@ QString damageIn(const QString& file);
 
 // True while a live backup holds the read locks of all the files of this store (its snapshot; its
 // mark is there and held): a busy database is then waited for longer than the busy time-out, and
-// longer than the deadline of a save. Not while the backup copies the files before or after.
+// longer than the deadline of a save, for at most longestSnapshotMs. Not while the backup copies
+// the files before or after.
 bool snapshotUnderWay(const QString& dataDir);
+
+// The longest a backup may rightly hold the read locks of this store, by the size of its files: 4 s
+// for each GB (10^9 bytes), 5 s at least. A backup that holds them longer was stopped (a debugger, a
+// terminal's Ctrl+Z) or is stuck: a save that waited that long is told the store is held by a
+// backup, and nothing of it is written.
+int longestSnapshotMs(const QString& dataDir);
 
 // A number that changes whenever a save to this store ends (the times its folder and files changed):
 // a wait that sees it change is waiting for its turn among other saves, not for one that is stuck.

@@ -156,17 +156,10 @@ QString catchUp(const QString& from, const QString& to, bool sync) {
 // of that name is taken for one only when it holds nothing but files of a store.
 void removeAbandonedPartials(const QString& folder) {
     static const QRegularExpression partialName(QStringLiteral("^.+\\.partial-([0-9]+)$"));
-    const QStringList storeFiles = allFiles();
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QRegularExpressionMatch m = partialName.match(name);
-        if (!m.hasMatch()) continue;
-        removeLeftover(dir.filePath(name), m.captured(1).toLongLong(), [&](const QString& path) {
-            bool storeOnly = true;
-            for (const QFileInfo& f : QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                storeOnly = storeOnly && f.isFile() && !f.isSymLink() && storeFiles.contains(f.fileName());
-            return storeOnly;
-        });
+        if (m.hasMatch()) removeLeftover(dir.filePath(name), m.captured(1).toLongLong(), holdsOnlyStoreFiles);
     }
 }
 
@@ -350,8 +343,16 @@ private:
     }
 
     void makeFolders() {
-        if (!QDir().mkpath(parent_) || !partialHold_.newFolder(partial_))
+        if (!QDir().mkpath(parent_) || !partialHold_.newFolder(partial_)) {
+            // A folder of the name this backup's unfinished copy takes, which holds something else.
+            if (QFileInfo(partial_).isDir() && !holdsOnlyStoreFiles(partial_))
+                throw Error(QStringLiteral("No backup was made: the folder %1 has the name this backup gives its unfinished copy and holds "
+                                           "files that are not the store's; it was left as it is. Move or rename it, then make the "
+                                           "backup again.")
+                                .arg(native(partial_)),
+                            ErrorKind::BadValue);
             throw Error(QStringLiteral("No backup was made: the folder %1 cannot be created.").arg(native(target_)), ErrorKind::Unavailable);
+        }
         madePartial_ = true;
         // The snapshot is taken beside the store, on its own disk, whatever disk the backup goes
         // to. A data folder that cannot be written (a store on a read-only disk) is copied straight

@@ -119,6 +119,13 @@ bool keepsLocks(int error) { return error == EWOULDBLOCK; }
 
 }  // namespace
 
+bool holdsOnlyStoreFiles(const QString& folder) {
+    const QStringList storeFiles = allFiles();
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!f.isFile() || f.isSymLink() || !storeFiles.contains(f.fileName())) return false;
+    return true;
+}
+
 bool Hold::newFolder(const QString& path) {
     release();
     const QByteArray p = local(path);
@@ -141,9 +148,13 @@ bool Hold::newFolder(const QString& path) {
             continue;
         }
         if (!made) {
-            // Left by a process that is gone (it had this one's number): made again empty.
-            QDir(path).removeRecursively();
+            // Left by a process that is gone (it had this one's number, as every process has in a
+            // container of its own): made again empty, unless it holds anything but a store's files,
+            // which is someone's own folder of that name, and stays as it is.
+            const bool leftOver = holdsOnlyStoreFiles(path);
+            if (leftOver) QDir(path).removeRecursively();
             ::close(fd);
+            if (!leftOver) return false;
             continue;
         }
         fd_ = fd;

@@ -43,7 +43,8 @@ public:
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
     // Makes the private folder `path` empty and holds it (a folder of that name no one holds is
-    // emptied first); false when it cannot be made, or another process holds it.
+    // emptied first when it holds nothing but a store's files); false when it cannot be made,
+    // another process holds it, or it holds anything else (it is then left as it is).
     bool newFolder(const QString& path);
     // Makes the file `path` and holds it, made first as `draft` (a name beside it no one else
     // looks at) and held before it has its name: no one ever sees it there and not held.
@@ -55,6 +56,9 @@ private:
     int fd_ = -1;
 };
 
+// True when the folder holds nothing but files of a store (plain files, by the store's names): only
+// such a folder is taken for one a process of this program left.
+bool holdsOnlyStoreFiles(const QString& folder);
 // Removes the folder (with all it holds) or file `path`, which process `pid` made, unless a live
 // process holds it, or `mayGo` says it is not what it was taken for. On a disk that keeps no
 // locks, whether process `pid` lives tells instead.
