@@ -5,10 +5,11 @@
 // file whole, with every value the workstation sent as the store's own rows hold it (a charge
 // slip's amounts, quantities and patient, its reversals and stock cards too; a walk-in's
 // particulars in both registers; a log-book row's; a result's patient, sonologist, dates and
-// file number), a take-over's lines those the storm put on the pending list (not what the
-// take-over read of them), no save is half written, nothing is taken or drawn twice, and every
-// file passes SQLite's integrity check. Each road's census is shown to see a save spoiled on file,
-// and each value it compares changed on file.
+// file number; a film post's counts, on the request it posted to, and no other request's changed),
+// a take-over's lines those the storm put on the pending list (not what the take-over read of
+// them), the film counts a post loaded those that stood, no save is half written, nothing is
+// taken or drawn twice, and every file passes SQLite's integrity check. Each road's census is
+// shown to see a save spoiled on file, and each value it compares changed on file.
 //
 // By default each road runs a short smoke round (two workstations): it goes on until it has done
 // its work, whatever the machine's speed (a few saves acknowledged, a cancellation where the road
@@ -54,6 +55,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 using namespace safety;
 
@@ -1004,11 +1006,13 @@ void countFilms(db::Connection& c, const Said& acked, const Said& all, Tally& t)
     const auto source = [](int Tally::*kind) {
         return kind == &Tally::stood ? QStringLiteral("entered only by posts told they were not written") : QStringLiteral("entered by no post");
     };
-    // Every count on file, of every request: the storm's, and the others', which no post touched.
+    // Every count on file, of every request (the storm's, and the others', which no post
+    // touched), and every one a post entered, on file or not.
     const QMap<QString, QString> now = filmCounts(c);
     QSet<QString> keys;
     for (const QMap<QString, QString>* counts : {&now, &std::as_const(filmsAtStart())})
         for (auto it = counts->cbegin(); it != counts->cend(); ++it) keys.insert(it.key());
+    for (auto it = entered.cbegin(); it != entered.cend(); ++it) keys.insert(it.key());
     for (const QString& key : std::as_const(keys)) {
         const QString count = now.value(key, QStringLiteral("0"));
         if (saved.contains(key) && count.toInt() < saved[key])
