@@ -5,10 +5,11 @@
 // file whole, with every value the workstation sent as the store's own rows hold it (a charge
 // slip's amounts, quantities and patient, its reversals and stock cards too; a walk-in's
 // particulars in both registers; a log-book row's; a result's patient, sonologist, dates and
-// file number), a take-over's lines those the storm put on the pending list (not what the
-// take-over read of them), no save is half written, nothing is taken or drawn twice, and every
-// file passes SQLite's integrity check. Each road's census is shown to see a save spoiled on file,
-// and each value it compares changed on file.
+// file number; a film post's counts, on the request it posted to, and no other request's changed),
+// a take-over's lines those the storm put on the pending list (not what the take-over read of
+// them), the film counts a post loaded those that stood, no save is half written, nothing is
+// taken or drawn twice, and every file passes SQLite's integrity check. Each road's census is
+// shown to see a save spoiled on file, and each value it compares changed on file.
 //
 // By default each road runs a short smoke round (two workstations): it goes on until it has done
 // its work, whatever the machine's speed (a few saves acknowledged, a cancellation where the road
@@ -54,6 +55,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 using namespace safety;
 
@@ -922,66 +924,110 @@ void countLogBook(db::Connection& c, const Said& acked, const Said& all, Tally& 
 // an edit. A count is what the user enters, not an addition: two workstations entering the same
 // count over the same loaded one both stand (the store holds what each entered), while an edit
 // made on a count changed meanwhile to another is refused. So each size only rises, and holds
-// at least the highest count a workstation was told it saved, and never one nobody entered.
+// at least the highest count a workstation was told it saved, and never one nobody entered; and
+// every count a workstation loaded is one that stood before the storm or one a post entered.
 
 const char* const kFilmRequests[] = {"1001", "1002"};
+constexpr int kFilmCountsPerKind = 7;
 
 films::FilmRecord filmKind(const QString& k) { return k == QLatin1String("U") ? films::FilmRecord::Used : films::FilmRecord::Wasted; }
 
+// A count as a workstation sent or loaded it, or as the store holds it: its digits ("3" and "3.0"
+// alike); a text that is no whole number as it stands.
+QString filmCount(const QString& text) {
+    const QString t = text.trimmed();
+    bool whole = false;
+    const double v = t.toDouble(&whole);
+    return whole && v == double(qint64(v)) ? QString::number(qint64(v)) : t;
+}
+
+QString filmKey(const QString& request, const QString& kind, int size) { return QStringLiteral("%1 %2 %3").arg(request, kind).arg(size); }
+
+// Each post says what it sends and what it loaded: "try <token> <request> <kind> <size> <count
+// entered> <the seven counts loaded>", and "saved"/"unsaved <token> <request> <kind> <size> <count>".
 void postFilm(Clerk& k) {
     films::FilmRecords records(k.conn());
     const QString request = QString::fromLatin1(kFilmRequests[k.below(int(std::size(kFilmRequests)))]);
     const QString kind = k.below(2) ? QStringLiteral("U") : QStringLiteral("W");
-    const int size = k.below(7);
+    const int size = k.below(kFilmCountsPerKind);
     const films::LoadedCounts loaded = films::ReadFilmCounts(records.load(filmKind(kind), request).Counts);
     films::FilmCounts saved{};
-    for (int i = 0; i < 7; ++i) saved[size_t(i)] = loaded[size_t(i)].value_or(0);
+    QStringList read;
+    for (int i = 0; i < kFilmCountsPerKind; ++i) {
+        saved[size_t(i)] = loaded[size_t(i)].value_or(0);
+        read << (loaded[size_t(i)] ? QString::number(*loaded[size_t(i)]) : QStringLiteral("no count"));
+    }
     ++saved[size_t(size)];
     const QString t = k.token();
     const QString what = QStringLiteral("%1 %2 %3 %4").arg(request, kind).arg(size).arg(saved[size_t(size)]);
-    Clerk::say(QStringLiteral("try %1 %2").arg(t, what));
+    Clerk::say(QStringLiteral("try %1 %2 %3").arg(t, what, packed(read)));
     const db::WriteBack post = records.post(filmKind(kind), request, loaded, saved, films::FilmRecords::Shown(loaded, saved));
     Clerk::say(QStringLiteral("%1 %2 %3").arg(post.written() ? "saved" : "unsaved", t, what));
 }
 
-// The counts before the storm, as the census reads them: request + kind + size -> count.
-QMap<QString, int>& filmsAtStart() {
-    static QMap<QString, int> counts;
-    return counts;
+// The counts on file as the store's own rows hold them, for every request: request + kind + size
+// -> count. Films used are the request line's Film1 to Film7, films wasted the waste register's
+// FilmWaste1 to FilmWaste7; a Null count, or a request with no waste row, holds none (0).
+QMap<QString, QString> filmCounts(db::Connection& c) {
+    QMap<QString, QString> out;
+    const auto read = [&](const char* kind, const char* column, const char* table) {
+        QStringList counts;
+        for (int i = 1; i <= kFilmCountsPerKind; ++i) counts << QStringLiteral("coalesce(%1%2, 0)").arg(QLatin1String(column)).arg(i);
+        for (db::Recordset rs = c.open(db::sql(QStringLiteral("select RequestNum, %1 from %2").arg(counts.join(", "), QLatin1String(table)))); !rs.eof();
+             rs.moveNext())
+            for (int i = 0; i < kFilmCountsPerKind; ++i) out.insert(filmKey(rs.text(0).trimmed(), QLatin1String(kind), i), filmCount(rs.text(1 + i)));
+    };
+    read("U", "Film", "RADIOLOGY..tbKRAVRequest");
+    read("W", "FilmWaste", "RADIOLOGY..tbKRAVFilmWaste");
+    return out;
 }
 
-QMap<QString, int> filmCounts(db::Connection& c) {
-    QMap<QString, int> out;
-    for (const char* request : kFilmRequests)
-        for (const char* kind : {"U", "W"}) {
-            const films::RequestFilms f = films::FilmRecords(c).load(filmKind(QString::fromLatin1(kind)), QString::fromLatin1(request));
-            for (int i = 0; i < 7; ++i)
-                out.insert(QStringLiteral("%1 %2 %3").arg(QLatin1String(request), QLatin1String(kind)).arg(i), f.Counts[size_t(i)].toInt());
-        }
-    return out;
+// The counts before the storm, as filmCounts reads them.
+QMap<QString, QString>& filmsAtStart() {
+    static QMap<QString, QString> counts;
+    return counts;
 }
 
 void countFilms(db::Connection& c, const Said& acked, const Said& all, Tally& t) {
     // Per request, kind and size: the highest count a post was told it saved; the counts entered
     // by posts that may stand (told saved, or never told), and by posts told they were not written.
     QMap<QString, int> saved;
-    QMap<QString, QSet<int>> entered, notWritten;
+    QMap<QString, QSet<QString>> entered, notWritten;
     const auto keyOf = [](const QStringList& w) { return w.mid(0, 3).join(QLatin1Char(' ')); };
     for (const QStringList& w : acked.saved) saved[keyOf(w)] = std::max(saved.value(keyOf(w)), w.value(3).toInt());
     for (auto it = all.tried.cbegin(); it != all.tried.cend(); ++it)
-        (all.unsaved.contains(it.key()) ? notWritten : entered)[keyOf(it.value())].insert(it.value().value(3).toInt());
-    const QMap<QString, int> now = filmCounts(c);
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const QString& key = it.key();
-        const int count = it.value();
-        if (count < saved.value(key))
-            t.add(&Tally::lost, QStringLiteral("films %1: %2 saved, %3 on file").arg(key).arg(saved.value(key)).arg(count));
-        else if (count == filmsAtStart().value(key) || entered.value(key).contains(count))
-            continue;
-        else if (notWritten.value(key).contains(count))
-            t.add(&Tally::stood, QStringLiteral("films %1: %2 on file, entered only by posts told they were not written").arg(key).arg(count));
-        else
-            t.add(&Tally::twice, QStringLiteral("films %1: %2 on file, entered by no post").arg(key).arg(count));
+        (all.unsaved.contains(it.key()) ? notWritten : entered)[keyOf(it.value())].insert(filmCount(it.value().value(3)));
+    // Where a count came from: before the storm or a post that may stand (none), only posts told
+    // they were not written (stood), no post (wrong); and the fault, said.
+    const auto unsent = [&](const QString& key, const QString& count) -> int Tally::* {
+        if (count == filmsAtStart().value(key, QStringLiteral("0")) || entered.value(key).contains(count)) return nullptr;
+        return notWritten.value(key).contains(count) ? &Tally::stood : &Tally::wrong;
+    };
+    const auto source = [](int Tally::*kind) {
+        return kind == &Tally::stood ? QStringLiteral("entered only by posts told they were not written") : QStringLiteral("entered by no post");
+    };
+    // Every count on file, of every request (the storm's, and the others', which no post
+    // touched), and every one a post entered, on file or not.
+    const QMap<QString, QString> now = filmCounts(c);
+    QSet<QString> keys;
+    for (const QMap<QString, QString>* counts : {&now, &std::as_const(filmsAtStart())})
+        for (auto it = counts->cbegin(); it != counts->cend(); ++it) keys.insert(it.key());
+    for (auto it = entered.cbegin(); it != entered.cend(); ++it) keys.insert(it.key());
+    for (const QString& key : std::as_const(keys)) {
+        const QString count = now.value(key, QStringLiteral("0"));
+        if (saved.contains(key) && count.toInt() < saved[key])
+            t.add(&Tally::lost, QStringLiteral("films %1: %2 saved, %3 on file").arg(key).arg(saved[key]).arg(count));
+        if (const auto kind = unsent(key, count))
+            t.add(kind, QStringLiteral("films %1: %2 on file (%3 before the storm), %4").arg(key, count, filmsAtStart().value(key, QStringLiteral("0")), source(kind)));
+    }
+    // And each post loaded counts that stood: none came from nowhere in between. (The posts said
+    // before the store was looked at: whatever they loaded was entered by a post said before them.)
+    for (auto it = acked.tried.cbegin(); it != acked.tried.cend(); ++it) {
+        const QStringList loaded = unpacked(it.value().value(4));
+        for (int i = 0; i < kFilmCountsPerKind; ++i) {
+            const QString key = filmKey(it.value().value(0), it.value().value(1), i), count = filmCount(loaded.value(i));
+            if (const auto kind = unsent(key, count)) t.add(kind, QStringLiteral("post %1 loaded %2 of films %3, %4").arg(it.key(), count, key, source(kind)));
+        }
     }
 }
 
@@ -1197,7 +1243,15 @@ const Road kRoads[] = {
       "update STATION..tbNurseLogBook set HospNum = 'HLB9' where LogID = (select min(LogID) from STATION..tbNurseLogBook where IdNum like 'LB%')"}},
     {"FilmPost", hospital::Data::Demo, {}, [](support::Session& s, int) { filmsAtStart() = filmCounts(*s.arranging); }, postFilm, countFilms,
      spoiling("update RADIOLOGY..tbKRAVRequest set Film1 = 0, Film2 = 0, Film3 = 0, Film4 = 0, Film5 = 0, Film6 = 0, Film7 = 0 "
-              "where RequestNum in (1001, 1002)")},
+              "where RequestNum in (1001, 1002);\n"
+              "delete from RADIOLOGY..tbKRAVFilmWaste where RequestNum in (1001, 1002)"),
+     false, nullptr, nullptr,
+     // A count used and one wasted beyond any a post can enter (32767), and a count on a request
+     // no post went to.
+     {"update RADIOLOGY..tbKRAVRequest set Film4 = coalesce(Film4, 0) + 50000 where RequestNum = 1001",
+      "insert or ignore into RADIOLOGY..tbKRAVFilmWaste (RequestNum) values (1002);\n"
+      "update RADIOLOGY..tbKRAVFilmWaste set FilmWaste2 = coalesce(FilmWaste2, 0) + 50000 where RequestNum = 1002",
+      "update RADIOLOGY..tbKRAVRequest set Film1 = coalesce(Film1, 0) + 1 where RequestNum = 1004"}},
 };
 
 const Road* roadNamed(const QString& name) {
