@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSizeF>
 #include <QStringDecoder>
 #include <kainjow/mustache.hpp>
 
