@@ -4,7 +4,9 @@
 #include "common/ModFunc.h"
 #include "components/TALVOR_User.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/ShownFields.h"
+#include "db/Statement.h"
 #include "vb/ListForm.h"
 #include "vb/Runtime.h"
 
@@ -122,32 +124,77 @@ db::ShownRecord ScheduleBook::Shown(const Schedule& s, const db::ShownRecord& sh
     return entry;
 }
 
+namespace {
+
+db::Statement saveStatement(const Schedule& w) {
+    return db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
+                    {w.sequence, ScheduleBook::DateText(w.date), ScheduleBook::TimeText(w.time), w.hospNum, w.idNum, w.refNum,
+                     w.examId, session().CurrentUser->EmployeeCode(), session().DeptRevenueID});
+}
+
+bool hasLabel(const db::ShownRecord& r, const QString& label) {
+    return std::any_of(r.values().begin(), r.values().end(), [&](const db::ShownValue& v) { return v.label == label; });
+}
+
+}  // namespace
+
 db::WriteBack ScheduleBook::Save(const Schedule& s, const db::ShownRecord& shown) const {
-    const auto statement = [](const Schedule& w) {
-        return db::proc(QStringLiteral("RADIOLOGY..spMRI_SaveSchedule"),
-                        {w.sequence, DateText(w.date), TimeText(w.time), w.hospNum, w.idNum, w.refNum, w.examId,
-                         session().CurrentUser->EmployeeCode(), session().DeptRevenueID});
-    };
     if (isNew(s.sequence) || !shown.exists()) {
-        conn_.execute(statement(s));
+        conn_.execute(saveStatement(s));
         return {};
     }
     // The schedule is read again on the day the list showed it.
     const QDate listedDay = DateOf(shown.value(QStringLiteral("Date")));
     const QDate day = listedDay.isValid() ? listedDay : s.date;
-    db::ShownRecord now;
-    return db::writeBackAsShown(
-        conn_, shown,
-        [&] {
-            now = Shown(day, s.sequence);
-            return now;
-        },
-        [&] {
-            // A value the entry left as listed is saved as it stands now: another workstation's
-            // change there stays.
-            conn_.execute(statement(now.exists() ? db::mergedOf(kWritten, shown, s, listed(now)) : s));
-            return true;
-        });
+    db::ShownRecord expected = shown;
+    // A change elsewhere that this save would not write over (a column the nine values do not
+    // reach: the doctor) stands beside this entry unasked; the save goes on from the schedule as
+    // it then stands. Each round follows another workstation's save, so a few are plenty.
+    for (int round = 0;; ++round) {
+        db::ShownRecord now;
+        db::WriteBack w = db::writeBackAsShown(
+            conn_, expected,
+            [&] {
+                now = Shown(day, s.sequence);
+                return now;
+            },
+            [&] {
+                // A value the entry left as listed is saved as it stands now: another workstation's
+                // change there stays.
+                conn_.execute(saveStatement(now.exists() ? db::mergedOf(kWritten, expected, s, listed(now)) : s));
+                return true;
+            });
+        if (w.kind != db::WriteBack::Changed || round == 3) return w;
+        const QList<db::RecordChange> replaced = Replaced(s, expected, w);
+        if (!replaced.isEmpty()) {
+            w.changes = replaced;
+            return w;
+        }
+        expected = expected.rebasedOn(w.now, true);
+    }
+}
+
+QList<db::RecordChange> ScheduleBook::Replaced(const Schedule& s, const db::ShownRecord& expected, const db::WriteBack& w) const {
+    // The list shows columns whose meaning the window cannot read (the time it writes may be
+    // among them, or a doctor it never sends): what the save would do to them is learnt by making
+    // it, as Yes would make it, and reading the schedule back, in a transaction that is rolled
+    // back, so nothing of it stays.
+    const db::ShownRecord yes = expected.rebasedOn(w.now, true);
+    const Schedule written = db::mergedOf(kWritten, yes, s, listed(w.now));
+    db::ShownRecord after;
+    try {
+        const db::Transaction probe(conn_);
+        conn_.execute(saveStatement(written));
+        after = Shown(written.date, s.sequence);
+    } catch (const db::Error&) {
+        // Not learnt (a busy database, the schedule revoked meanwhile): every change is asked
+        // about, as one the save may write over.
+        return w.changes;
+    }
+    QList<db::RecordChange> replaced;
+    for (const db::RecordChange& c : w.changes)
+        if (!after.exists() || !hasLabel(after, c.label) || after.value(c.label) != c.now) replaced << c;
+    return replaced;
 }
 
 void ScheduleBook::Revoke(const QString& sequence) const {

@@ -32,7 +32,14 @@ public:
     // still stand as `shown` (its row as the list gave it) on the day it was listed; otherwise
     // nothing is written and the outcome is Changed. A value `shown` says the window left alone is
     // saved as the day's list gives it then.
+    // A change elsewhere that the save would leave as it stands (a column the nine values do
+    // not reach) is no question: the save takes it in. Changed lists only what the save would
+    // write over.
     db::WriteBack Save(const Schedule& schedule, const db::ShownRecord& shown = {}) const;
+    // Of the changes made elsewhere (`w`, Changed, against `expected`), those a save of the entry
+    // as Yes makes it would write over: learnt by making that save in a transaction rolled back
+    // and reading the schedule back; every change when it cannot be learnt.
+    QList<db::RecordChange> Replaced(const Schedule& schedule, const db::ShownRecord& expected, const db::WriteBack& w) const;
     // The current row of a day's list as the window reads it, by position (the columns the window
     // relies on, the date by its day alone), then every other column as the text it holds (and the
     // first whole), under the list's headings; and the row of a schedule read again: none when the

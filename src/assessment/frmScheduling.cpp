@@ -377,10 +377,11 @@ void frmScheduling::cmdSave_Click() {
     s.examId = txtExamID->text();
     const ScheduleBook book(SQLConnection());
     // A schedule opened from the list and changed at another workstation since merges with this
-    // entry where the change is in a column the window reads and only one side changed it. A value
-    // both changed, or a change in a column the window does not read (the time the save writes
-    // may be there), is asked about, No the default. After No nothing is saved and the entry stays
-    // as typed; a save again asks again.
+    // entry where the change is in a column the window reads and only one side changed it, or in
+    // one the save leaves as it stands (the doctor). A value both changed, or a change in a column
+    // the window does not read that the save would write over (the time may be there), is asked
+    // about, No the default. After No nothing is saved and the entry stays as typed; a save again
+    // asks again.
     const QString record = QStringLiteral("The schedule of %1 (Seq. No. %2)").arg(openedPatient_.trimmed(), s.sequence.trimmed());
     const auto done = asShown::save(record, shown_, ScheduleBook::Shown(s, shown_),
                                     [&](const db::ShownRecord& expected) { return book.Save(s, expected); });

@@ -6,6 +6,7 @@
 #include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/LeavingCheck.h"
 #include "vb/ListForm.h"
 #include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
@@ -85,6 +86,20 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     // from the section goes on to the next box and what is typed there never presses it.
     cmdSection->setFocusPolicy(Qt::NoFocus);
     txtSectionID->installEventFilter(this);
+    // A section code typed and left (Tab, a click elsewhere, a button's access key) is looked up
+    // as Enter looks it up, so that its name shows; a code erased takes its name with it.
+    sectionCheck_ = new vb::LeavingCheck(
+        txtSectionID,
+        [this] {
+            guarded([this] {
+                if (txtSectionID->text().trimmed().isEmpty())
+                    txtSection->clear();
+                else
+                    lookUpSection(txtSectionID->text());
+            });
+            return true;
+        },
+        vb::LeavingCheck::When::Edited);
 
     auto* entry = new QVBoxLayout(entryTab_);
     entryGrid_ = new QGridLayout;
@@ -150,6 +165,7 @@ bool BuildForm::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (watched == txtSectionID && enter) {
             guarded([this] { lookUpSection(txtSectionID->text()); });
+            sectionCheck_->markChecked();
             return true;
         }
         if (watched == txtSearch && key == Qt::Key_Down) {
@@ -171,6 +187,7 @@ bool BuildForm::eventFilter(QObject* watched, QEvent* event) {
 
 void BuildForm::cmdNew_Click() {
     clearEntry();
+    sectionCheck_->markChecked();
     tabBuild->setCurrentIndex(1);
     codeBox_->setText(QStringLiteral("NEW"));
     if (firstEntryBox_) firstEntryBox_->setFocus();
@@ -182,6 +199,7 @@ void BuildForm::cmdEdit_Click() {
         listEntries();
         return;
     }
+    sectionCheck_->markChecked();
     tabBuild->setCurrentIndex(1);
     if (firstEntryBox_) firstEntryBox_->setFocus();
 }
@@ -193,7 +211,10 @@ void BuildForm::showStored(const QString& code) {
     for (int row = 1; row < grdTable->Rows(); ++row) {
         if (grdTable->TextMatrix(row, 1).trimmed() != code.trimmed()) continue;
         grdTable->setRow(row);
-        if (editCurrentRow()) return;
+        if (editCurrentRow()) {
+            sectionCheck_->markChecked();
+            return;
+        }
         break;
     }
     // Gone from the list: the list shows what stands.
@@ -205,6 +226,7 @@ void BuildForm::lookUpSection(const QString& criteria) {
     if (!session().PatientSearch->SearchListing(criteria, Ferrago::ListSections, true)) return;
     txtSectionID->setText(session().PatientSearch->Section().SectionID);
     txtSection->setText(session().PatientSearch->Section().SectionName);
+    sectionCheck_->markChecked();
 }
 
 void BuildForm::cmdSection_Click() { lookUpSection(QString()); }
@@ -213,11 +235,14 @@ void BuildForm::cmdClose_Click() { reject(); }
 
 void BuildForm::backToList() {
     clearEntry();
+    sectionCheck_->markChecked();
     tabBuild->setCurrentIndex(0);
     listEntries();
 }
 
 void BuildForm::cmdSave_Click() {
+    // Save's access key pressed in the section box: the code typed there is looked up first.
+    sectionCheck_->runIfInBox();
     if (!saveEntry()) return;
     vb::MsgBox(QStringLiteral("The entry has been saved."), vb::vbInformation);
     backToList();

@@ -13,7 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
-namespace vb { class FlexGrid; }
+namespace vb {
+class FlexGrid;
+class LeavingCheck;
+}  // namespace vb
 
 namespace masters {
 
@@ -84,6 +87,7 @@ private:
     // The sections listing of the patient search; a pick fills the section boxes.
     void lookUpSection(const QString& criteria);
 
+    vb::LeavingCheck* sectionCheck_ = nullptr;
     QLineEdit* codeBox_ = nullptr;
     QWidget* firstEntryBox_ = nullptr;
     QWidget* listTab_;

@@ -374,7 +374,10 @@ TEST_F(Scheduling, ABookingReTimedAtAnotherWorkstationIsAskedAboutBeforeItsTimeI
     ASSERT_EQ(stored(sequence), "10/18/2024|11:00:00 AM");
 
     retype("dtSchedTime", "1:00 PM");
-    const size_t sends = sent("RADIOLOGY..spMRI_SaveSchedule").size();
+    // Nothing of the schedule is written unasked: not its time, nor its time of entry.
+    const QString asSaved = scalar("select SchedTime || '|' || DateEntered || '|' || UserID from RADIOLOGY..tbRadioSchedule "
+                                   "where SequenceNum = ?",
+                                   {sequence});
     dialogs.clear();
     dialogs.answer(vb::vbNo, "Replace it with this entry?");
     button("cmdSave")->click();
@@ -383,7 +386,9 @@ TEST_F(Scheduling, ABookingReTimedAtAnotherWorkstationIsAskedAboutBeforeItsTimeI
         QStringLiteral("The schedule of AQUINO, LIZA (Seq. No. %1) was changed at another workstation").arg(sequence)))
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(dialogs.shown()[0].style & 0x300, vb::vbDefaultButton2);
-    EXPECT_EQ(sent("RADIOLOGY..spMRI_SaveSchedule").size(), sends);
+    EXPECT_EQ(scalar("select SchedTime || '|' || DateEntered || '|' || UserID from RADIOLOGY..tbRadioSchedule where SequenceNum = ?",
+                     {sequence}),
+              asSaved);
     EXPECT_EQ(stored(sequence), "10/18/2024|11:00:00 AM");
     // All she typed is still there.
     EXPECT_EQ(find<vb::TimeBox>(&w, "dtSchedTime")->time(), QTime(13, 0));
@@ -633,12 +638,14 @@ TEST_F(SchedulingDemo, AScheduleSavedAgainKeepsItsDoctor) {
 
 // Another workstation (or another program of the hospital) changes what the window only shows
 // between the opening and the save: the doctor, the time of entry. The window cannot tell what
-// those columns mean (the time it writes may be among them), so the save asks first: No saves
-// nothing and keeps the exam typed; Yes saves it, and the doctor the save does not send stands.
+// those columns mean (the time it writes may be among them), so the save asks first about what it
+// would write over (the time of entry), never about the doctor, which it does not send: No saves
+// nothing and keeps the exam typed; Yes saves it, and the other workstation's doctor stands.
 TEST_F(SchedulingDemo, AChangeElsewhereToColumnsTheWindowDoesNotReadIsAskedAbout) {
     for (const int answer : {vb::vbNo, vb::vbYes}) {
         SCOPED_TRACE(answer == vb::vbYes ? "Yes" : "No");
-        exec("update RADIOLOGY..tbRadioSchedule set ExamID = 'MS102', DoctorID = 'D0210' where SequenceNum = 1");
+        exec("update RADIOLOGY..tbRadioSchedule set ExamID = 'MS102', DoctorID = 'D0210', DateEntered = '2024-10-16 09:00:00' "
+             "where SequenceNum = 1");
         openDemoSchedule(&w, "1");
         ASSERT_EQ(find<QLineEdit>(&w, "txtExamID")->text(), "MS102");
         exec("update RADIOLOGY..tbRadioSchedule set DoctorID = 'D0214', DateEntered = '2024-10-16 11:05:00' where SequenceNum = 1");
@@ -654,12 +661,41 @@ TEST_F(SchedulingDemo, AChangeElsewhereToColumnsTheWindowDoesNotReadIsAskedAbout
         if (answer == vb::vbYes) dialogs.answer(vb::vbOK, "Record Successfully Saved.");
         find<QPushButton>(&w, "cmdSave")->click();
         EXPECT_TRUE(dialogs.allAnswersUsed());
+        ASSERT_FALSE(dialogs.messages().empty());
+        // The question names the time of entry the save writes again, not the doctor it keeps.
+        const QString question = dialogs.messages().front();
+        EXPECT_TRUE(question.contains(QStringLiteral("11:05:00 AM"))) << question.toStdString();
+        EXPECT_FALSE(question.contains(QStringLiteral("D0214"))) << question.toStdString();
+        EXPECT_FALSE(question.contains(QStringLiteral("D0210"))) << question.toStdString();
         EXPECT_EQ(scalar("select ExamID || '|' || DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"),
                   answer == vb::vbYes ? "MS103|D0214" : "MS102|D0214");
         if (answer == vb::vbNo) {
             EXPECT_EQ(exam->text(), "MS103");
         }
     }
+}
+
+// Only the doctor changed elsewhere (as another program of the hospital sets it): the save would
+// leave it as it stands, so nothing is asked; the exam typed is saved and the other's doctor
+// stands beside it.
+TEST_F(SchedulingDemo, ADoctorChangedElsewhereIsNoQuestionAndStands) {
+    exec("update RADIOLOGY..tbRadioSchedule set ExamID = 'MS102', DoctorID = 'D0210' where SequenceNum = 1");
+    openDemoSchedule(&w, "1");
+    ASSERT_EQ(find<QLineEdit>(&w, "txtExamID")->text(), "MS102");
+    exec("update RADIOLOGY..tbRadioSchedule set DoctorID = 'D0214' where SequenceNum = 1");
+    changeExamAndSave(&w, dialogs, "MS101\n");
+    EXPECT_EQ(scalar("select ExamID || '|' || DoctorID from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"), "MS101|D0214");
+}
+
+// A reference (charge-slip) number another program gave the schedule is kept by a save of this
+// window, which never holds one and sends it empty.
+TEST_F(SchedulingDemo, AScheduleSavedAgainKeepsAReferenceNumberSetElsewhere) {
+    exec("update RADIOLOGY..tbRadioSchedule set RefNum = 'C1042W' where SequenceNum = 1");
+    openDemoSchedule(&w, "1");
+    changeExamAndSave(&w, dialogs, "MS101\n");
+    const QString save = sent("RADIOLOGY..spMRI_SaveSchedule").back();
+    EXPECT_TRUE(save.contains(QStringLiteral(",'','MS101',"))) << save.toStdString();
+    EXPECT_EQ(scalar("select ExamID || '|' || RefNum from RADIOLOGY..tbRadioSchedule where SequenceNum = 1"), "MS101|C1042W");
 }
 
 // The day of a schedule as the list may give it: a date, or a date with a time in any of the

@@ -159,8 +159,12 @@ report::FilledLayout fill(const report::Template& t, const std::vector<QVariant>
     mustache::object context;
     for (size_t i = 0; i < t.parameters.size(); ++i)
         context[key(t.parameters[i].name)] = textData(fieldText(values[i], t.formatOf(t.parameters[i].name)));
+    // The rows as the engine prints them (a line's price by its quantity and amount, tested on
+    // its own): the layout is what is compared here.
+    std::vector<db::Recordset> printed;
+    for (size_t i = 0; i < t.tables.size(); ++i) printed.push_back(report::rowsAsPrinted(t.tables[i], tables[i]));
     for (size_t i = 0; i < t.tables.size(); ++i)
-        context[key(t.tables[i].name)] = RowsetBuilder(tables[i], t.tables[i], t).build();
+        context[key(t.tables[i].name)] = RowsetBuilder(printed[i], t.tables[i], t).build();
     mustache::object institution;
     institution["name"] = textData(name);
     institution["address"] = textData(address);

@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 #include "db/Procedures.h"
 #include "report/Report.h"
+#include "vb/Runtime.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -214,4 +215,46 @@ TEST(ReportFill, SavingToAFolderThatDoesNotExistIsAnError) {
     addSampleSlip(db);
     auto doc = fillSlip(db, {"C1042W", "2024-0117"});
     EXPECT_THROW(doc->savePdf("/no/such/folder/slip.pdf"), report::Error);
+}
+
+// A priced line prints a price that, times its quantity, makes its amount to the centavo: the
+// stored price with the decimals that takes (a mark-up's 24.3766... as 24.377, never 24.38 beside
+// 73.13), else the amount over the quantity (an amount that is not quantity times price); the
+// amount and the total print as stored.
+TEST(ReportFill, APricedLinesPriceTimesItsQuantityMakesItsAmount) {
+    support::TestDatabase db;
+    db.exec("create table RADIOLOGY.tbTestPricedLine (RefNum text, LineNo integer, Qty real, Price real, Amount real)");
+    const struct {
+        double quantity;
+        QVariant price;
+        double amount;
+        const char* printed;
+    } cases[] = {
+        {3, 73.13 / 3, 73.13, "24.377"},          // a mark-up's price: 3 x 24.38 would be 73.14
+        {7, 86.42 / 7, 86.42, "12.346"},          // 7 x 12.35 would be 86.45
+        {2, 45.5, 91, "45.50"},
+        {1, 1300, 1300, "1,300.00"},
+        {3, 100, 250, "83.333"},                  // charged less than 3 x 100: the amount over the quantity
+        {0, 35, 0, "35.00"},                      // no quantity: the price as stored
+        {3, -73.13 / 3, -73.13, "-24.377"},
+    };
+    int line = 0;
+    for (const auto& c : cases)
+        db.exec(QStringLiteral("insert into RADIOLOGY.tbTestPricedLine values ('C9W', %1, %2, %3, %4)")
+                    .arg(++line)
+                    .arg(c.quantity, 0, 'g', 17)
+                    .arg(c.price.isNull() ? QStringLiteral("null") : QString::number(c.price.toDouble(), 'g', 17))
+                    .arg(c.amount, 0, 'g', 17));
+    auto rpt = report::Report::open(templateFile("TestPricedLines.rpt"));
+    rpt->logOnTables("RADIOLOGY");
+    rpt->setParameterValue("RefNum", "C9W");
+    const QString text = allText(*rpt->fill(db.conn(), "LINES"));
+    line = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        const QString amount = vb::Format(c.amount, QStringLiteral("#,##0.00"));
+        EXPECT_TRUE(text.contains(QStringLiteral("%1 | %2 | %3 | %4").arg(++line).arg(c.quantity).arg(QString::fromLatin1(c.printed), amount)))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains("Total 1,727.42")) << text.toStdString();
 }

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace slips {
 namespace {
@@ -73,6 +74,56 @@ TEST_F(Records, TheReprintListsThePatientsLinesAndPrintsTheSlipOfTheCurrentRow) 
     EXPECT_TRUE(slip.contains(ref)) << slip.toStdString();
     EXPECT_TRUE(slip.contains("PASCUAL, ROWENA AQUINO")) << slip.toStdString();
     EXPECT_TRUE(slip.contains("Total 320.50")) << slip.toStdString();
+}
+
+// A line priced with more than centavos (a holiday mark-up's price) prints figures that agree
+// with each other: quantity times the printed price makes the printed amount to the centavo, the
+// amount is the one charged and the total is the slip's charge. Each stored line is planted with
+// the price a mark-up leaves (the amount over the quantity, unrounded).
+TEST_F(Records, APrintedSlipLineShowsAPriceThatTimesItsQuantityMakesItsAmount) {
+    using namespace charges;
+    const QString ref = saveSlipWith(
+        session.conn(), outPatient(),
+        {slipLine("WC", "WC901", "TEST SCAN ONE", Decimal::whole(3), Money::fromText(QStringLiteral("73.13"))),
+         slipLine("CS", "100232", "PROBE COVER, LATEX-FREE", Decimal::whole(7), Money::fromText(QStringLiteral("86.42")),
+                  ChargeKind::Supply, QStringLiteral("233")),
+         slipLine("MD", "D0210", "DR. BUENCAMINO", Decimal::whole(1), Money::fromText(QStringLiteral("1300.00")), ChargeKind::DoctorFee)});
+    session.exec(QStringLiteral("update RADIOLOGY..tbKRAVRequest set Price = Amount * 1.0 / Quantity where RefNum = '%1'").arg(ref));
+    ASSERT_EQ(session.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where RefNum = '%1' and "
+                                            "round(Price, 2) * Quantity <> Amount").arg(ref)),
+              "2")
+        << "the fixture's lines must hold prices that round away from their amounts";
+    frmReprint w;
+    w.show();
+    search(w.cmbPatientCode, w.txtIdNum, "o", outPatient().admission);
+    int row = 1;
+    while (row < w.grdTable->Rows() && w.grdTable->TextMatrix(row, 1) != ref) ++row;
+    ASSERT_LT(row, w.grdTable->Rows());
+    w.grdTable->setRow(row);
+    dlg.onModal([](QWidget* viewer) { viewer->close(); });
+    w.cmdPrint->click();
+    const QString slip = printed();
+    const auto number = [](QString text) { return text.remove(QLatin1Char(',')).toDouble(); };
+    const auto cents = [](double v) { return std::llround(v * 100 + 1e-7); };
+    db::Recordset stored = session.query(
+        QStringLiteral("select Description, Quantity, Amount from RADIOLOGY..tbKRAVRequest where RefNum = '%1' order by RequestNum").arg(ref));
+    ASSERT_EQ(stored.recordCount(), 3);
+    long long total = 0;
+    for (; !stored.eof(); stored.moveNext()) {
+        const QString description = stored.text("Description");
+        SCOPED_TRACE(description.toStdString());
+        const QRegularExpression line(QRegularExpression::escape(description) +
+                                      QStringLiteral("\\s+([0-9.,]+)\\s+([0-9.,]+)\\s+([0-9.,]+)"));
+        const QRegularExpressionMatch m = line.match(slip);
+        ASSERT_TRUE(m.hasMatch()) << slip.toStdString();
+        const double quantity = number(m.captured(1)), price = number(m.captured(2)), amount = number(m.captured(3));
+        EXPECT_EQ(quantity, stored.number("Quantity"));
+        EXPECT_EQ(cents(amount), cents(stored.number("Amount"))) << "the amount printed is the one charged";
+        EXPECT_EQ(cents(quantity * price), cents(amount)) << m.captured(0).toStdString();
+        total += cents(stored.number("Amount"));
+    }
+    EXPECT_EQ(total, 145955);
+    EXPECT_TRUE(slip.contains(QStringLiteral("Total 1,459.55"))) << slip.toStdString();
 }
 
 // A description longer than its column's width is shown whole: the column widens to it (the

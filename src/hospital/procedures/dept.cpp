@@ -79,7 +79,9 @@ const db::ProcedureRegistrar scheduleReport("RADIOLOGY..spMRI_ScheduleReport", 3
 
 // RADIOLOGY..spMRI_SaveSchedule 'sequence','date','time','hospnum','idnum','refnum','exam',
 // 'user','revenue'[,'doctor']: a sequence of "0" or "" adds a schedule, any other changes that
-// schedule, which must still be active. A change given no doctor keeps the doctor the schedule has.
+// schedule, which must still be active. A change keeps what its values do not carry: the doctor
+// when none is given, the reference (charge-slip) number when it is given empty (the scheduling
+// window never holds one).
 const db::ProcedureRegistrar saveSchedule("RADIOLOGY..spMRI_SaveSchedule", 9, 10, [](db::ProcCall& c) {
     const QString sequence = c.trimmed(0);
     const QString day = storedDay(c.arg(1));
@@ -97,10 +99,10 @@ const db::ProcedureRegistrar saveSchedule("RADIOLOGY..spMRI_SaveSchedule", 9, 10
     }
     QVariantList v = values;
     v << (doctorGiven ? 1 : 0) << c.trimmed(9) << sequence;
-    if (c.exec(QStringLiteral("update RADIOLOGY.tbRadioSchedule set SchedDate = ?, SchedTime = ?, HospNum = ?, IdNum = ?, "
-                              "RefNum = ?, ExamID = ?, UserID = ?, RevenueID = ?, DateEntered = ?, "
-                              "DoctorID = case when ? then ? else DoctorID end "
-                              "where SequenceNum = ? and Status = 'A'"),
+    if (c.exec(QStringLiteral("update RADIOLOGY.tbRadioSchedule set SchedDate = ?1, SchedTime = ?2, HospNum = ?3, IdNum = ?4, "
+                              "RefNum = case when ?5 = '' then RefNum else ?5 end, ExamID = ?6, UserID = ?7, RevenueID = ?8, "
+                              "DateEntered = ?9, DoctorID = case when ?10 then ?11 else DoctorID end "
+                              "where SequenceNum = ?12 and Status = 'A'"),
                v) == 0)
         throw db::Error(QStringLiteral("The schedule %1 is no longer active: it was revoked meanwhile.").arg(sequence));
     return db::Recordset();

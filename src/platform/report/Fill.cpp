@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <unordered_map>
 
 namespace report {
@@ -627,7 +629,51 @@ QString renderText(const Fill::Data& d, const QString& layoutText, bool escape, 
     return Renderer(d, escape, withPages).run(parts);
 }
 
+// A sum of money in whole centavos, half away from zero (a computed product may fall a hair short
+// of the half it is).
+long long centavos(double value) { return std::llround(value * 100 + (value < 0 ? -1e-7 : 1e-7)); }
+
+// The price a priced line prints: the stored price with the fewest decimals (two at least) at
+// which quantity times the printed price makes the stored amount to the centavo; where the
+// stored price never does (an amount that is not quantity times price), the amount over the
+// quantity so. The amount is what was charged and what the total sums: it is never changed.
+// Null, a zero quantity or an amount no price of six decimals makes leave the stored price.
+QVariant printedUnitPrice(const QVariant& price, const QVariant& quantity, const QVariant& amount) {
+    if (price.isNull() || quantity.isNull() || amount.isNull()) return price;
+    const double q = db::Recordset::toNumber(quantity);
+    if (q == 0) return price;
+    const long long charged = centavos(db::Recordset::toNumber(amount));
+    for (const double unit : {db::Recordset::toNumber(price), db::Recordset::toNumber(amount) / q}) {
+        for (int decimals = 2; decimals <= 6; ++decimals) {
+            const double scale = std::pow(10.0, decimals);
+            const double shown = std::round(std::fabs(unit) * scale + 1e-9) / scale * (unit < 0 ? -1 : 1);
+            if (centavos(q * shown) == charged) return shown;
+        }
+    }
+    return price;
+}
+
 }  // namespace
+
+db::Recordset rowsAsPrinted(const TableDecl& decl, const db::Recordset& rows) {
+    if (decl.unitPrice.isEmpty()) return rows;
+    const int price = rows.fieldIndex(decl.unitPrice);
+    const int quantity = rows.fieldIndex(decl.unitQuantity);
+    const int amount = rows.fieldIndex(decl.unitAmount);
+    const std::pair<int, QString> needed[] = {{price, decl.unitPrice}, {quantity, decl.unitQuantity}, {amount, decl.unitAmount}};
+    for (const auto& [index, name] : needed)
+        if (index < 0)
+            throw Error(QStringLiteral("the table \"%1\" has no column \"%2\" (its columns: %3)")
+                            .arg(decl.name, name, rows.fieldNames().join(QLatin1String(", "))),
+                        platform::ErrorKind::MissingObject);
+    std::vector<QVariant> cells;
+    cells.reserve(size_t(rows.recordCount()) * size_t(rows.fieldCount()));
+    for (int r = 0; r < rows.recordCount(); ++r)
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            cells.push_back(c == price ? printedUnitPrice(rows.cell(r, price), rows.cell(r, quantity), rows.cell(r, amount))
+                                       : rows.cell(r, c));
+    return db::Recordset(rows.fieldNames(), std::move(cells));
+}
 
 Fill::Fill(const Template& definition, std::vector<QVariant> parameterValues, const QString& institutionName,
            const QString& institutionAddress)
@@ -647,7 +693,7 @@ Fill::~Fill() = default;
 void Fill::addTable(const TableDecl& decl, db::Recordset rows) {
     FilledTable t;
     t.decl = &decl;
-    t.rows = std::move(rows);
+    t.rows = decl.unitPrice.isEmpty() ? std::move(rows) : rowsAsPrinted(decl, rows);
     const db::Recordset& rs = t.rows;
     for (int c = 0; c < rs.fieldCount(); ++c) {
         t.columns[key(rs.fieldName(c))] = c;

@@ -33,7 +33,8 @@ public:
     Fill& operator=(const Fill&) = delete;
 
     // The rows read for a table of the template, in the template's order. Sorts them by the
-    // table's groups. Throws report::Error when a group or total names a column the rows lack.
+    // table's groups, and gives each line its price as printed (rowsAsPrinted). Throws
+    // report::Error when a group, total or unit price names a column the rows lack.
     void addTable(const TableDecl& table, db::Recordset rows);
 
     // The filled layout texts. Throws report::Error for a fault of the layout text.
@@ -44,5 +45,12 @@ public:
 private:
     std::unique_ptr<Data> d_;
 };
+
+// The rows of a table as they print: where the table declares a `unit price`, each line's price
+// is the one whose product with the line's quantity makes its amount to the centavo (the stored
+// price with the fewest decimals, two to six, that does; else the amount over the quantity); the
+// amount is never changed. The rows themselves otherwise. Throws report::Error when the
+// declaration names a column the rows lack.
+db::Recordset rowsAsPrinted(const TableDecl& table, const db::Recordset& rows);
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSizeF>
 #include <QStringDecoder>
 #include <kainjow/mustache.hpp>
 
@@ -236,9 +237,16 @@ private:
             table.groups = splitList(value);
         } else if (k == QLatin1String("totals")) {
             table.totals = splitList(value);
+        } else if (k == QLatin1String("unit price")) {
+            const QStringList columns = splitList(value);
+            if (columns.size() != 3)
+                fail(QStringLiteral("the unit price of a table names three columns: price, quantity, amount"));
+            table.unitPrice = columns[0];
+            table.unitQuantity = columns[1];
+            table.unitAmount = columns[2];
         } else {
             fail(QStringLiteral("unknown setting \"%1\" of a table (table, procedure or source, arguments, where, columns, "
-                                "order, group, totals)").arg(key));
+                                "order, group, totals, unit price)").arg(key));
         }
         const bool tableOnly = k == QLatin1String("where") || k == QLatin1String("columns") || k == QLatin1String("order");
         if (table.procedure && (tableOnly || !table.where.isEmpty()))

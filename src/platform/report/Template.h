@@ -44,6 +44,9 @@ struct TableDecl {
     QString order;       // of a table: order-by list
     QStringList groups;  // columns the rows are grouped by, outermost first
     QStringList totals;  // columns summed for the table and for each group
+    // `unit price = Price, Quantity, Amount`: the price column of a priced line, printed so that
+    // quantity times the printed price makes the line's amount to the centavo (empty: none).
+    QString unitPrice, unitQuantity, unitAmount;
 };
 
 struct PageDecl {

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -86,6 +88,50 @@ void centreWhenShown(QWidget* box) {
         }
         box->move(frame.topLeft());
     });
+}
+
+// A prompt as a message box can show it over its window. A box grows as wide as its longest
+// unbroken run of text (on a screen 1024 pixels wide or less, as wide as the screen: a box wider
+// than its room then stood in the screen's left edge, a tall one in its top-left corner with its
+// buttons below the screen): long runs (a path, a value) are given places to wrap. A prompt too
+// long for the screen's height keeps its first lines and its last paragraph (the question), the
+// rest marked by an ellipsis; the whole prompt is the box's details.
+struct FittedPrompt {
+    QString text;
+    QString details;  // the whole prompt, where the text leaves some of it out
+};
+
+FittedPrompt fittedPrompt(const QString& prompt, const QFont& font, const QScreen* screen) {
+    constexpr qsizetype kLongestRun = 40;
+    QString text;
+    text.reserve(prompt.size() + prompt.size() / kLongestRun);
+    qsizetype run = 0;
+    for (const QChar ch : prompt) {
+        run = ch.isSpace() ? 0 : run + 1;
+        // A zero-width space: a place to wrap that shows nothing.
+        if (run > kLongestRun) {
+            text += QChar(0x200B);
+            run = 1;
+        }
+        text += ch;
+    }
+    if (!screen) return {text, {}};
+    // The lines the box's text may take: the screen's height less the box's title, icon margins
+    // and buttons, at the width the box wraps its text to (about 500 pixels).
+    const QFontMetrics metrics(font);
+    const int room = screen->availableGeometry().height() - 8 * metrics.lineSpacing() - 60;
+    const auto height = [&](const QString& t) {
+        return metrics.boundingRect(QRect(0, 0, 440, 1 << 24), Qt::TextWordWrap | Qt::TextExpandTabs, t).height();
+    };
+    if (room <= 0 || height(text) <= room) return {text, {}};
+    const qsizetype lastBreak = text.lastIndexOf(QStringLiteral("\n\n"));
+    const QString last = lastBreak >= 0 ? text.mid(lastBreak + 2) : QString();
+    QStringList head = (lastBreak >= 0 ? text.left(lastBreak) : text).split(QLatin1Char('\n'));
+    const auto shown = [&] {
+        return head.join(QLatin1Char('\n')) + QStringLiteral("\n...") + (last.isEmpty() ? QString() : QStringLiteral("\n\n") + last);
+    };
+    while (head.size() > 1 && height(shown()) > room) head.removeLast();
+    return {shown(), prompt};
 }
 
 // While a modal window is up, a window it keeps the user from that is activated (by a window
@@ -197,7 +243,9 @@ int realMsgBox(const QString& prompt, int style, const QString& title) {
     // A box with a parent opens centred over it and stays above it, under a window manager too.
     QMessageBox box(askingWindow());
     box.setWindowTitle(title);
-    box.setText(prompt);
+    const FittedPrompt fitted = fittedPrompt(prompt, box.font(), box.parentWidget() ? box.parentWidget()->screen() : box.screen());
+    box.setText(fitted.text);
+    if (!fitted.details.isEmpty()) box.setDetailedText(fitted.details);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
