@@ -4,6 +4,7 @@
 #include "assessment/NursingLogBook.h"
 #include "common/Globals.h"
 #include "vb/Dialogs.h"
+#include "vb/ShowFocus.h"
 #include "vb/WaitCursor.h"
 
 #include <QHBoxLayout>
@@ -76,8 +77,7 @@ frmAssessStatus::frmAssessStatus(QWidget* parent)
     connectGuarded(txtSearch, &QLineEdit::textChanged, &frmAssessStatus::search);
     connectGuarded(cmdSearch, &QPushButton::clicked, &frmAssessStatus::search);
     // The search comes first, then the list, then the buttons; typing starts in the search box.
-    setTabOrder(cmdSearch, grid());
-    setTabOrder(grid(), cmdReprint);
+    vb::chainTabStops({cmdSearch, grid(), cmdReprint});
     txtSearch->setFocus();
     connect(grid(), &vb::FlexGrid::RowColChange, this, &frmAssessStatus::currentRowChanged);
     resize(760, 460);

@@ -10,6 +10,7 @@
 #include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
 #include "vb/UnstorableText.h"
 
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <iterator>
 
 namespace {
 
@@ -105,10 +105,8 @@ frmWalkIn::frmWalkIn(QWidget* parent) : vb::Form(parent) {
 
     // Tab visits every box in reading order, the town and its "..." before the buttons: Save is
     // never the stop after a box the user is typing in.
-    QWidget* order[] = {txtSname,    txtFname,    txtMname,    optSex[0],   optSex[1], txtBirth,    txtAge,
-                        optCivil[0], optCivil[1], optCivil[2], optCivil[3], optCivil[4], optCivil[5], txtHouse,
-                        txtBarangay, txtTown,     cmdAddress,  cmdSave,     cmdClose};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    vb::chainTabStops({txtSname, txtFname, txtMname, optSex[0], optSex[1], txtBirth, txtAge, optCivil[0], optCivil[1], optCivil[2],
+                       optCivil[3], optCivil[4], optCivil[5], txtHouse, txtBarangay, txtTown, cmdAddress, cmdSave, cmdClose});
     for (QLineEdit* b : {txtSname, txtFname, txtMname, txtBirth, txtAge, txtHouse, txtBarangay}) {
         b->installEventFilter(this);
         vb::typeInCapitals(b);

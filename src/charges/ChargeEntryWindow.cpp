@@ -13,6 +13,7 @@
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
 #include "vb/Runtime.h"
+#include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
 
 #include <QCheckBox>
@@ -157,8 +158,7 @@ QHBoxLayout* ChargeEntryWindow::buildDoctorRow() {
     doctorRow->addWidget(txtDoctorID, 1);
     doctorRow->addWidget(cmdDoctor);
     doctorRow->addWidget(txtDoctor, 3);
-    setTabOrder(txtDoctorID, cmdDoctor);
-    setTabOrder(cmdDoctor, txtDoctor);
+    vb::chainTabStops({txtDoctorID, cmdDoctor, txtDoctor});
     return doctorRow;
 }
 

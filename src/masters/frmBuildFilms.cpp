@@ -8,6 +8,7 @@
 #include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
 
 #include <QApplication>
@@ -71,11 +72,7 @@ frmBuildFilms::frmBuildFilms(QWidget* parent) : vb::Form(parent) {
     layout->addLayout(masters::ButtonRow({cmdSave, cmdClose}));
     resize(460, 420);
 
-    setTabOrder(txtCode, txtDescription);
-    setTabOrder(txtDescription, txtAmount);
-    setTabOrder(txtAmount, grdFilms);
-    setTabOrder(grdFilms, cmdSave);
-    setTabOrder(cmdSave, cmdClose);
+    vb::chainTabStops({txtCode, txtDescription, txtAmount, grdFilms, cmdSave, cmdClose});
     followColorScheme(band, lblTitle);
 }
 

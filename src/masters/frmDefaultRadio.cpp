@@ -8,6 +8,7 @@
 #include "masters/MasterWidgets.h"
 #include "vb/Capitals.h"
 #include "vb/Dialogs.h"
+#include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
 
 #include <QApplication>
@@ -45,11 +46,7 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : vb::Form(parent) {
     layout->addLayout(form);
     layout->addLayout(masters::ButtonRow({cmdOk, cmdClose}));
 
-    setTabOrder(txtSname, txtFname);
-    setTabOrder(txtFname, cmdOk);
-    setTabOrder(cmdOk, cmdClose);
-    setTabOrder(cmdClose, txtCode);
-    setTabOrder(txtCode, txtMname);
+    vb::chainTabStops({txtSname, txtFname, cmdOk, cmdClose, txtCode, txtMname});
     txtSname->installEventFilter(this);
     vb::typeInCapitals(txtSname);
 }

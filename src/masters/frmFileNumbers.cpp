@@ -5,6 +5,7 @@
 #include "masters/FileNumbers.h"
 #include "masters/MasterWidgets.h"
 #include "vb/Capitals.h"
+#include "vb/ShowFocus.h"
 #include "vb/WaitCursor.h"
 
 #include <QComboBox>
@@ -62,8 +63,7 @@ frmFileNumbers::frmFileNumbers(QWidget* parent)
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), &frmFileNumbers::reject);
     connectGuarded(cmbDisplay, &QComboBox::activated, &frmFileNumbers::cmbDisplay_Click);
     // The choice above the list comes before it.
-    setTabOrder(cmbDisplay, grid());
-    setTabOrder(grid(), cmdClose);
+    vb::chainTabStops({cmbDisplay, grid(), cmdClose});
     cmbDisplay->setFocus();
     vb::typeInCapitals(txtSearch);
     txtSearch->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "reports/ReportPrints.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "vb/ShowFocus.h"
 #include "common/SectionCodes.h"
 
 #include <QApplication>
@@ -26,9 +27,7 @@ frmDateRange::frmDateRange(QWidget* parent) : vb::Form(parent) {
     cmdOk = buttons.first;
     cmdCancel = buttons.second;
 
-    setTabOrder(mskRange1, mskRange2);
-    setTabOrder(mskRange2, cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
+    vb::chainTabStops({mskRange1, mskRange2, cmdOk, cmdCancel});
     mskRange1->installEventFilter(this);
     mskRange2->installEventFilter(this);
     connectGuarded(cmdOk, &QPushButton::clicked, &frmDateRange::cmdOk_Click);

@@ -86,27 +86,28 @@ protected:
 private:
     friend class frmStandBy;
 
-    // --- layout ---
     void build();  // the controls, menus and alarm, once
+    void Form_Activate();
+
+    // --- layout (frmMain_Layout.cpp) ---
     void buildLayout();
-    void buildCategories(QWidget* central);
-    void orderCategoryStops();
-    void buildStatusRow();
     void buildRoutes();
     QToolButton* pictureButton(QWidget* panel, const Route& route);
     QPushButton* commandButton(QWidget* panel, const Route& route);
     QWidget* commandPanel(const char* name, const QString& title, int left, int top, int width, int height);
     void popupMenu(const char* name);
 
-    // --- start-up, exit, lock ---
+    // --- start-up, exit, lock, status row (frmMain_Session.cpp) ---
     void showSession();  // the window as the start-up leaves it: panels, status row, caption, alarm
     void Form_Unload();
-    void Form_Activate();
     void command6_Click();
     void mnuLock_Click();
+    void buildStatusRow();
     void setNote(const QString& text);
 
-    // --- category panels and command panels ---
+    // --- category panels and command panels (frmMain_Panels.cpp) ---
+    void buildCategories(QWidget* central);
+    void orderCategoryStops();
     void chooseCategory(int k);
     void openCommandPanel(QWidget* panel);
     void closeCommandPanel(QWidget* panel);

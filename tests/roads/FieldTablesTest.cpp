@@ -149,7 +149,14 @@ TEST_F(FieldTables, LabRemarksPatientStatus) {
          // The admission's own particulars.
          {"IdNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "RoomID", "AttendingDrID", "AccountNum", "AdmissionTypeID",
           "OkeyOB", "OkeyLab", "OkeyPH", "AskCashbasis"},
-         [](const QString& column, int n) { return QString::number(n % (column == QLatin1String("TransplantID") ? 2 : 3)); }},
+         [](const QString& column, int n) { return QString::number(n % (column == QLatin1String("TransplantID") ? 2 : 3)); },
+         // The statuses' codes: "0" non-transplant, "1" transplant; "0" none, "1" pre-dialysis, "2" post-dialysis.
+         [](const QString&, const QString& typed) {
+             const char* const codes[][2] = {{"Non-Transplant", "0"}, {"Transplant", "1"}, {"None", "0"}, {"Pre-Dialysis", "1"}, {"Post-Dialysis", "2"}};
+             for (const auto& [text, code] : codes)
+                 if (typed == QLatin1String(text)) return QString::fromLatin1(code);
+             return QStringLiteral("(no code for %1)").arg(typed);
+         }},
     };
     support::checkEveryField(store, session.conn(), *standIn);
 }
@@ -293,6 +300,12 @@ TEST_F(FieldTables, FormattedResult) {
              if (column.endsWith(QLatin1String("Date"))) return QDate(2024, 8, 1).addDays(n).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
              if (column.endsWith(QLatin1String("SonologistID"))) return QStringLiteral("D%1").arg(400 + n);
              return plainValue(column, n);
+         },
+         // A sonologist is typed as her code and name: the code goes to the ID column, the name to the other.
+         [](const QString& column, const QString& typed) {
+             if (column.endsWith(QLatin1String("SonologistID"))) return typed.section(QLatin1Char(' '), 0, 0);
+             if (column.endsWith(QLatin1String("Sonologist"))) return typed.section(QLatin1Char(' '), 1);
+             return typed;
          }},
     };
     support::checkEveryField(store, session.conn(), *standIn);

@@ -15,8 +15,10 @@
 // A store whose table leaves such a value out writes this entry's over the other's in the first,
 // or sees no difference in the second: either fails for that store.
 //
-// The store's table is used only to type this entry's value by its caption (db::ShownField::set);
-// a caption it lacks fails too.
+// The store's table is used only to type this entry's value by its caption (db::ShownField::set):
+// G is the next column whose caption the table has, and the check holds that G's column then holds
+// the value typed. A caption the table lacks fails by what the save did to its column (the other
+// workstation's value lost), then because its value cannot be typed.
 #include "db/Connection.h"
 #include "db/ShownFields.h"
 
@@ -42,6 +44,9 @@ struct StoredRow {
     QStringList notReadable, notFromEntry;
     // The n-th value a column may hold, as a save stores it (values repeat where a column takes few).
     std::function<QString(const QString& column, int n)> value;
+    // A value typed under a column's caption as the column holds it once saved (a date in the
+    // stored form, the code of a name typed with it); none: as typed.
+    std::function<QString(const QString& column, const QString& typed)> typedAsStored = {};
 };
 
 template <class Record>
@@ -124,16 +129,16 @@ void checkEveryField(const StoreOfFields<Record>& store, db::Connection& mine, d
     for (size_t i = 0; i < row.shown.size(); ++i) {
         const auto& [column, caption] = row.shown[i];
         if (row.notReadable.contains(column)) continue;
-        // The next column shown under another caption.
+        // The next column shown under another caption, one this entry can type.
         size_t next = (i + 1) % row.shown.size();
-        while (next != i && (row.shown[next].second == caption || row.notReadable.contains(row.shown[next].first)))
+        while (next != i && (row.shown[next].second == caption || row.notReadable.contains(row.shown[next].first) ||
+                             !fieldOf(row.shown[next].second)))
             next = (next + 1) % row.shown.size();
-        ASSERT_NE(next, i) << "every column is shown under one caption";
+        ASSERT_NE(next, i) << "no other column is shown under a caption of the store's table";
         const auto& [otherColumn, otherCaption] = row.shown[next];
         SCOPED_TRACE(column.toStdString() + " (" + caption.toStdString() + ")");
         const db::ShownField<Record>* f = fieldOf(caption);
         const db::ShownField<Record>* g = fieldOf(otherCaption);
-        ASSERT_TRUE(g) << "the store's table has no field " << otherCaption.toStdString();
         const auto storedAt = [&](const QString& c) { return detail::storedValue(standIn, row, c); };
         const auto theirs = [&](const QStringList& taken) {
             return detail::fresh([&](int k) { return row.value(column, k); }, taken, n);
@@ -148,7 +153,6 @@ void checkEveryField(const StoreOfFields<Record>& store, db::Connection& mine, d
             ASSERT_FALSE(theirs({storedAt(column)}).isEmpty());
             detail::storeElsewhere(standIn, row, column, theirs({storedAt(column)}));
             const QString their = storedAt(column);  // as the column holds it
-            const QString otherBefore = storedAt(otherColumn);
             Record entry = loaded;
             const QString myValue = typed(otherCaption, {g->text(loaded)});
             ASSERT_FALSE(myValue.isEmpty());
@@ -157,11 +161,15 @@ void checkEveryField(const StoreOfFields<Record>& store, db::Connection& mine, d
             EXPECT_TRUE(w.written()) << "asked where " << column.toStdString() << " changed elsewhere and " << otherCaption.toStdString()
                                      << " here";
             EXPECT_EQ(storedAt(column), their) << "the other workstation's " << column.toStdString() << " was not kept";
-            EXPECT_NE(storedAt(otherColumn), otherBefore) << "this entry's " << otherCaption.toStdString() << " was not written";
+            EXPECT_EQ(storedAt(otherColumn), row.typedAsStored ? row.typedAsStored(otherColumn, myValue) : myValue)
+                << "this entry's " << otherCaption.toStdString() << " was not written";
         }
 
         // Both changed it: asked, naming it alone; nothing written.
-        ASSERT_TRUE(f) << "the store's table has no field " << caption.toStdString();
+        if (!f) {
+            ADD_FAILURE() << "the store's table has no field " << caption.toStdString() << ": its value cannot be typed";
+            continue;
+        }
         {
             const Record loaded = store.load(mine);
             const QString value = theirs({storedAt(column)});

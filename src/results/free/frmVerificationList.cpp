@@ -6,6 +6,7 @@
 #include "vb/Capitals.h"
 #include "vb/Dialogs.h"
 #include "vb/Runtime.h"
+#include "vb/ShowFocus.h"
 #include "vb/WaitCursor.h"
 
 #include <QGroupBox>
@@ -74,9 +75,7 @@ frmVerificationList::frmVerificationList(QWidget* parent)
     txtLastName->installEventFilter(this);
     resize(vb::twips(9000), vb::twips(6000));
     // The search comes first: the window opens with the name box taking the typing.
-    setTabOrder(txtLastName, cmdSearch);
-    setTabOrder(cmdSearch, grdVerify);
-    setTabOrder(grdVerify, cmdClose);
+    vb::chainTabStops({txtLastName, cmdSearch, grdVerify, cmdClose});
     txtLastName->setFocus();
 }
 
