@@ -165,6 +165,8 @@ frmAssess::frmAssess(QWidget* parent) : ChargeLineWindow(parent), patientList_(n
     cmdDoctor = button(fraExams, "cmdDoctor", QStringLiteral("..."));
     cmdDoctor->setMaximumWidth(30);
     txtDoctor = box(fraExams, "txtDoctor");
+    // The name is the code's: only a lookup of the code writes it.
+    txtDoctor->setReadOnly(true);
     // A doctor's name as the lookup writes it ("DR. " last name, first and middle name), whole.
     txtDoctor->setMinimumWidth(txtDoctor->fontMetrics().horizontalAdvance(QStringLiteral("DR. DELA CRUZ-BUENCAMINO,MARIA CRISTINA")) + 16);
     txtGross = box(fraExams, "txtGross");
@@ -240,13 +242,16 @@ frmAssess::frmAssess(QWidget* parent) : ChargeLineWindow(parent), patientList_(n
     connect(txtSname, &QLineEdit::textEdited, txtHospNum, &QLineEdit::clear);
     txtSname->installEventFilter(this);
     txtDoctorID->installEventFilter(this);
-    connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { doctorTyped_ = true; });
-    // The code typed is checked when the box is left, as in the charge windows.
-    doctorCheck_ = new vb::LeavingCheck(txtDoctorID, [this] {
-        bool known = false;
-        guarded([&] { known = txtDoctorID_Validate(); });
-        return known;
-    });
+    // The code typed is checked when the box is left, as in the charge windows; a code the program
+    // wrote (a lookup's) is not checked again.
+    doctorCheck_ = new vb::LeavingCheck(
+        txtDoctorID,
+        [this] {
+            bool known = false;
+            guarded([&] { known = txtDoctorID_Validate(); });
+            return known;
+        },
+        vb::LeavingCheck::When::Edited);
     connectGuarded(cmdFind, &QPushButton::clicked, &frmAssess::cmdFind_Click);
     connectGuarded(cmdDoctor, &QPushButton::clicked, &frmAssess::cmdDoctor_Click);
     connectGuarded(cmdSave, &QPushButton::clicked, &frmAssess::cmdSave_Click);
@@ -280,7 +285,7 @@ void frmAssess::ClearPatientEntry() {
     txtSname->clear();
     txtDoctorID->clear();
     txtDoctor->clear();
-    doctorTyped_ = false;
+    doctorCheck_->markChecked();
     txtSname->setFocus();
 }
 
@@ -323,17 +328,16 @@ void frmAssess::cmdDoctor_Click() {
     const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
     txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
     txtDoctorID->setText(d.ResultCode);
-    doctorTyped_ = false;
+    doctorCheck_->markChecked();
 }
 
 // The code typed is looked up when the box is left; "0" stands for no doctor of the list.
 bool frmAssess::txtDoctorID_Validate() {
-    if (!doctorTyped_ || txtDoctorID->text().trimmed() == QLatin1String("0")) return true;
+    if (txtDoctorID->text().trimmed() == QLatin1String("0")) return true;
     if (session().CodeSearch->SearchListing(txtDoctorID->text().trimmed(), Morvane::ListDoctors)) {
         const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
         txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
         txtDoctorID->setText(d.ResultCode);
-        doctorTyped_ = false;
         return true;
     }
     vb::MsgBox(QStringLiteral("You have inputed invalid doctor code. \nPlease recheck."), vb::vbOKOnly | vb::vbInformation);
@@ -353,7 +357,7 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* event) {
                 const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
                 txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
                 txtDoctorID->setText(d.ResultCode);
-                doctorTyped_ = false;
+                doctorCheck_->markChecked();
                 focusNextChild();
             });
             return true;
@@ -423,7 +427,7 @@ bool frmAssess::doctorCodeKnown() {
     // A click that took the focus out of the box has had the box checked already, and the
     // refusal put the focus back.
     if (doctorBoxHoldsFocus()) return false;
-    return doctorCheck_->run();
+    return doctorCheck_->runIfPending();
 }
 
 bool frmAssess::doctorChosen() {

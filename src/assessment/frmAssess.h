@@ -88,5 +88,4 @@ private:
     int patientKind() const;
 
     frmPatientList* patientList_ = nullptr;
-    bool doctorTyped_ = false;  // the doctor code was typed since it was last looked up
 };

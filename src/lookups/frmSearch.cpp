@@ -70,6 +70,8 @@ frmSearch::~frmSearch() = default;
 void frmSearch::showEvent(QShowEvent* e) {
     ListForm::showEvent(e);
     QTimer::singleShot(0, this, [this] {
+        // Laid out now: the row opened on can be brought to the top of the list.
+        if (openedOnRow_ >= 1) grdDispWindow->setTopRow(openedOnRow_);
         txtSearchStr->setFocus();
         txtSearchStr->selectAll();
     });
@@ -81,7 +83,10 @@ void frmSearch::Form_Load() {
     setWindowTitle(caption_);
     lblSTitle->setText(caption_);
     lblTitle->setText(caption_);
-    guarded([this] { runList(criteria_); });
+    guarded([this] {
+        runList(criteria_);
+        openedOnRow_ = chooseOpenOnRow();
+    });
     // The search box stays empty after loading; it is not filled from the criteria.
     txtSearchStr->clear();
 }
@@ -104,8 +109,23 @@ void frmSearch::runList(const QString& criteria) {
     lblTotal->setText(QString::number(rows));
 }
 
+int frmSearch::chooseOpenOnRow() {
+    const QString code = openOnCode_.trimmed();
+    if (code.isEmpty()) return -1;
+    for (int r = 1; r < grdDispWindow->Rows(); ++r) {
+        if (grdDispWindow->TextMatrix(r, 2).trimmed().compare(code, Qt::CaseInsensitive) != 0) continue;
+        const QSignalBlocker block(grdDispWindow);  // the program's choice is no row move of the user
+        grdDispWindow->setRow(r);
+        grdDispWindow->setTopRow(r);
+        lastRow_ = r;
+        return r;
+    }
+    return -1;
+}
+
 void frmSearch::onSearchEdited(const QString& text) {
     // The whole box is the new criteria.
+    openedOnRow_ = -1;
     guarded([&] { runList(text); });
 }
 
@@ -113,10 +133,13 @@ void frmSearch::onRowColChange() {
     const int row = grdDispWindow->Row();
     if (row == lastRow_) return;
     lastRow_ = row;
+    openedOnRow_ = -1;
     if (row >= 1 && row < grdDispWindow->Rows()) txtSearchStr->setText(grdDispWindow->TextMatrix(row, 1));
 }
 
-void frmSearch::goToTopRow() { grdDispWindow->setRow(std::max(1, grdDispWindow->TopRow())); }
+// The row the list opened on stays the one Enter takes until the user moves or types, also where it
+// stands too near the end to be scrolled to the top.
+void frmSearch::goToTopRow() { grdDispWindow->setRow(openedOnRow_ >= 1 ? openedOnRow_ : std::max(1, grdDispWindow->TopRow())); }
 
 void frmSearch::searchBoxEnter() {
     if (!cmdSelect->isEnabled()) return;

@@ -26,6 +26,10 @@ public:
     db::Statement Query() const { return {}; }
     void setCriteria(const QString& criteria) { criteria_ = criteria; }
     QString Criteria() const { return {}; }
+    // The code the user already has in hand (typed in the box the list serves): the list opens with
+    // its row chosen, where it lists it, so that Enter takes that row and not the first one. Set
+    // before showing; ignored when the list does not hold it.
+    void setOpenOnCode(const QString& code) { openOnCode_ = code; }
 
     // Controls.
     QLabel* lblHospital = nullptr;
@@ -43,7 +47,7 @@ protected:
     void Form_Load() override;
 
 private:
-    // Enter in the box picks the top row; Down moves to it.
+    // Enter in the box picks the top row (the row opened on, while it is chosen); Down moves to it.
     void searchBoxEnter();
     void moveIntoList();
     void runList(const QString& criteria);
@@ -51,9 +55,13 @@ private:
     void onSearchEdited(const QString& text);
     void onRowColChange();
     void goToTopRow();
+    // Makes the row of openOnCode_ the chosen one, at the top of the list; -1 when none lists it.
+    int chooseOpenOnRow();
 
     QString caption_;
     db::Statement query_;
     QString criteria_;
+    QString openOnCode_;
     int lastRow_ = -1;
+    int openedOnRow_ = -1;  // the row of openOnCode_ while it stays chosen and the list unchanged
 };

@@ -12,6 +12,7 @@
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QScreen>
@@ -519,6 +520,33 @@ TEST_F(AssessEntry, EnterOnADoctorCodeNamesTheDoctor) {
     QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
     EXPECT_EQ(w.txtDoctor->text(), "DR. MARISSA ILUSTRE");
     EXPECT_EQ(w.txtDoctorID->text(), "D0214");
+}
+
+// The doctor's name comes from the code: the name box takes no typing and Tab passes it by; a name
+// written by Enter's lookup is not looked up again when the code box is left (nothing typed since),
+// while a code typed again is.
+TEST_F(AssessEntry, TheDoctorsNameComesFromTheCodeAndTakesNoTyping) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    find(w.optWalkin, QStringLiteral("REYES"));
+    w.txtDoctor->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w.txtDoctor, QStringLiteral("DR. NOBODY"));
+    EXPECT_EQ(w.txtDoctor->text(), "");
+
+    w.txtDoctorID->setFocus(Qt::MouseFocusReason);
+    support::typeKeys(&w, QStringLiteral("D0214\n"));
+    EXPECT_EQ(w.txtDoctor->text(), "DR. MARISSA ILUSTRE");
+    w.txtDoctorID->setFocus(Qt::MouseFocusReason);
+    support::typeKeys(&w, QStringLiteral("\t"));
+    EXPECT_EQ(w.txtDoctor->text(), "DR. MARISSA ILUSTRE") << "the code was not looked up again";
+    EXPECT_NE(QApplication::focusWidget(), w.txtDoctor);
+
+    w.txtDoctorID->setFocus(Qt::MouseFocusReason);
+    w.txtDoctorID->selectAll();
+    support::typeKeys(&w, QStringLiteral("D0210\t"));
+    EXPECT_TRUE(w.txtDoctor->text().startsWith(QStringLiteral("DR. BUENCAMINO,"))) << w.txtDoctor->text().toStdString();
+    EXPECT_NE(QApplication::focusWidget(), w.txtDoctor);
+    EXPECT_NE(QApplication::focusWidget(), w.txtDoctorID);
 }
 
 TEST_F(AssessEntry, EnterOnAnEmptyDepartmentTakesTheSectionsCode) {

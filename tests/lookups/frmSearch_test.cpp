@@ -127,6 +127,40 @@ TEST_F(frmSearchTest, EnterDoubleClickAndSelectInTheGridTakeTheCurrentRow) {
     }
 }
 
+// Opened on the code the user has in hand: Enter in the search box, and Down then Enter, take that
+// row where the list holds it, also one too near the end of a long list to stand at its top; a code
+// the list does not hold leaves the first row chosen, and typing lists anew from its top row.
+TEST_F(frmSearchTest, OpenedOnACodeEnterTakesThatCodesRow) {
+    QString many = QStringLiteral("insert into BUILD_FILE.tbCoRevenueCode (RevenueID, ItemName, LocationID, OBActive) values ");
+    for (int i = 0; i < 40; ++i) many += QStringLiteral("%1('Z%2', 'ZONE %2', NULL, 'Y')").arg(i ? QStringLiteral(", ") : QString()).arg(i, 2, 10, QLatin1Char('0'));
+    exec(many);
+    struct Case {
+        const char* openOn;
+        const char* keys;  // "\n": Enter in the search box; "v\n": Down, then Enter in the list
+        const char* typed;
+        const char* taken;  // empty: the first row as the list opened
+    };
+    const Case cases[] = {
+        {"PH", "\n", "", "PH"},     {"pf", "\n", "", "PF"},    {"CS", "v\n", "", "CS"},
+        {"Z39", "\n", "", "Z39"},   {"Z39", "v\n", "", "Z39"}, {"Z37 ", "\n", "", "Z37"},
+        {"NOPE", "\n", "", ""},      {"", "\n", "", ""},         {"Z39", "\n", "ZONE 1", "Z10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.openOn) + " " + c.keys + " " + c.typed);
+        frmSearch w;
+        w.setOpenOnCode(QString::fromLatin1(c.openOn));
+        QString first;
+        show(w, QString(), [&](frmSearch& f) {
+            QTest::qWait(10);  // the search box takes the focus as the list comes up
+            first = f.grdDispWindow->TextMatrix(1, 2);
+            if (*c.typed) support::typeKeys(&f, QString::fromLatin1(c.typed));
+            for (const char* k = c.keys; *k; ++k) support::pressFocused(&f, *k == 'v' ? Qt::Key_Down : Qt::Key_Return);
+        });
+        EXPECT_TRUE(w.Valid());
+        EXPECT_EQ(w.ResultCode(), *c.taken ? QString::fromLatin1(c.taken) : first);
+    }
+}
+
 TEST_F(frmSearchTest, EscapeAndTheCloseBoxReportNoPickEvenAfterAnEarlierPick) {
     frmSearch w;
     show(w, QStringLiteral("P"), [&](frmSearch& f) { f.cmdSelect->click(); });

@@ -1,7 +1,10 @@
 #include "vb/LeavingCheck.h"
 
+#include "vb/ShowFocus.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace vb {
 
@@ -17,17 +20,12 @@ LeavingCheck::LeavingCheck(QLineEdit* box, std::function<bool()> check, When whe
 bool LeavingCheck::run() {
     if (running_) return true;
     running_ = true;
-    bool stands = false;
-    try {
-        stands = check_();
-    } catch (...) {
-        running_ = false;
-        throw;
-    }
-    running_ = false;
+    const auto done = qScopeGuard([this] { running_ = false; });
+    const bool stands = check_();
     pending_ = !stands;
     failed_ = !stands;
-    if (!stands && box_->isVisible() && box_->isEnabled()) box_->setFocus(Qt::OtherFocusReason);
+    // The box is shown before it takes the keyboard back (its page brought to the front).
+    if (!stands) showAndFocus(box_);
     return stands;
 }
 

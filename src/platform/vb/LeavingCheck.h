@@ -31,6 +31,8 @@ public:
     bool runIfPending();
     // The last check failed and the box holds the focus: a button then does nothing.
     bool holdsFocus() const;
+    // The last check failed and nothing was typed since: it has said why already.
+    bool failed() const { return failed_; }
     // The box's value is known good (the program filled it, a lookup took it).
     void markChecked() { pending_ = false; failed_ = false; }
     // Typed since the last check or fill.

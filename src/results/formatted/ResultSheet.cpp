@@ -222,6 +222,10 @@ void ResultSheet::buildHeader() {
     for (QLineEdit* box : {txtDoctorID, txtRadioID, txtRadioID2}) wide(box, 8);
     for (QPushButton* more : {cmdFileNum, cmdDoctor, cmdRadio, cmdRadio2})
         more->setFixedWidth(more->fontMetrics().horizontalAdvance(more->text()) + 20);
+    // A doctor's "..." is the mouse's road to what Enter and F1 do in the boxes: it takes no focus,
+    // so that a click on it opens its list from the box as it stands (the code typed there is no
+    // box left, and is not looked up first), and Tab passes it by.
+    for (QPushButton* more : {cmdDoctor, cmdRadio, cmdRadio2}) more->setFocusPolicy(Qt::NoFocus);
     fg->setColumnStretch(3, 1);
     bg->setColumnStretch(3, 1);
 
@@ -711,8 +715,11 @@ void ResultSheet::cmdDoctor_Click() {
     txtRadioID->setFocus();
 }
 
+// The radiologists' list for the sonologist's or co-sonologist's box. The list opens on the row of
+// the code the box holds (typed, or found before), so that Enter there keeps that radiologist.
 bool ResultSheet::lookUpSonologist(QLineEdit* code, QLineEdit* name) {
     clsSonologist sonologist(connection_);
+    sonologist.setListOpensOn(code->text());
     if (!sonologist.Validate(QString())) return false;
     code->setText(sonologist.DoctorID());
     name->setText(sonologist.FirstName() + QLatin1Char(' ') + sonologist.LastName());
@@ -775,8 +782,10 @@ bool ResultSheet::lookUpTypedSonologist(QLineEdit* code, QLineEdit* name) {
 }
 
 // Before a save: a code typed and not looked up (a button pressed by its access key never took
-// the focus out of the box) is looked up now; one still without its name is refused by name, the
-// focus in its box. A code the sheet was loaded with stands as it was shown.
+// the focus out of the box) is looked up now; a lookup that fails there has said why, and the save
+// stops with the focus in the box. A code whose lookup failed before (nothing typed since) is not
+// looked up again: the save names its missing name. One message for one missing name. A code the
+// sheet was loaded with stands as it was shown.
 bool ResultSheet::doctorNamesFound() {
     for (const DoctorBox& b : doctorBoxes()) {
         if (!b.check->pending()) continue;
@@ -785,8 +794,11 @@ bool ResultSheet::doctorNamesFound() {
             const bool outsidePhysician = b.code == txtDoctorID && code == QLatin1String("0");
             return !code.isEmpty() && !outsidePhysician && b.name->text().trimmed().isEmpty();
         };
-        if (nameless()) b.check->run();
         if (!nameless()) continue;
+        if (!b.check->failed()) {
+            if (!b.check->run()) return false;
+            if (!nameless()) continue;
+        }
         vb::MsgBox(QStringLiteral("The %1's name is missing: the code %2 was not found. Look the %1 up (Enter or F1 in the "
                                   "code box), or empty the code, before saving.")
                        .arg(QLatin1String(b.caption), b.code->text().trimmed()),

@@ -20,6 +20,7 @@ bool clsSonologist::Validate(const QString& criteria) {
         list.setSearchCaption(QStringLiteral("Radiologists"));
         list.setCriteria(criteria);
         list.setQuery(Search(QStringLiteral("0"), db::slot()));
+        list.setOpenOnCode(listOpensOn_);
         vb::showModal(&list);
         if (!list.Valid()) return false;
         rs = connection_.open(Search(QStringLiteral("1"), list.ResultCode()));

@@ -20,6 +20,10 @@ public:
     QString DoctorID() const { return doctorId_; }
     void setDoctorID(const QString& v) { doctorId_ = v; }
 
+    // The code the user has in hand: a pick list this lookup opens is opened on its row (where it
+    // lists it), so that Enter there keeps that sonologist.
+    void setListOpensOn(const QString& code) { listOpensOn_ = code; }
+
     // True when exactly one sonologist answers the criteria, or the user picked one in the list
     // and the picked code still finds its row; the four members then hold that row. False when
     // nothing matches ("Item does not exists."), the list was left without a pick, or the picked
@@ -32,4 +36,5 @@ public:
 private:
     db::Connection& connection_;
     QString middleName_, firstName_, lastName_, doctorId_;
+    QString listOpensOn_;
 };
