@@ -42,6 +42,9 @@ struct StoredRow {
     QStringList notReadable, notFromEntry;
     // The n-th value a column may hold, as a save stores it (values repeat where a column takes few).
     std::function<QString(const QString& column, int n)> value;
+    // Columns compared through another of their caption (a doctor's name through his code): a
+    // change to one of them alone is no change to ask about; it stands beside this entry's.
+    QStringList comparedThroughAnother = {};
 };
 
 template <class Record>
@@ -162,6 +165,7 @@ void checkEveryField(const StoreOfFields<Record>& store, db::Connection& mine, d
 
         // Both changed it: asked, naming it alone; nothing written.
         ASSERT_TRUE(f) << "the store's table has no field " << caption.toStdString();
+        if (row.comparedThroughAnother.contains(column)) continue;
         {
             const Record loaded = store.load(mine);
             const QString value = theirs({storedAt(column)});
