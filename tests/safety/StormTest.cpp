@@ -862,7 +862,7 @@ void saveResult(Clerk& k) {
     const auto loaded = store.reload(results::obstetricStore(), e.requestNum, kObstetricBoxes);
     e.loaded = results::ResultStore::shown(loaded);
     Clerk::say(QStringLiteral("try %1 %2 %3").arg(t, e.requestNum, tokenOf(loaded)));
-    static const char* const kinds[] = {"saved", "result-changed", "file-number-taken"};
+    static const char* const kinds[] = {"saved", "result-changed", "file-number-taken", "not-given-back"};
     const results::SaveOutcome::Kind kind = store.save(results::obstetricStore(), e).kind;
     if (kind == results::SaveOutcome::Saved) Clerk::say(QStringLiteral("saved %1 %2").arg(t, e.requestNum));
     else Clerk::say(QStringLiteral("unsaved %1 %2 %3").arg(t, e.requestNum, QLatin1String(kinds[kind])));
