@@ -405,39 +405,54 @@ TEST_F(ResultSaving, ACoSonologistSavedMeanwhileIsNotStoredOverEmptyUnasked) {
 }
 
 // Both opened the request before it had a result. The other workstation typed its Result Date
-// (11/05/2024) and saved first; this sheet, still showing the date it opened with (the request's,
-// 11/03/2024), typed FHB. The other's date is not replaced unasked: where the database gives it
-// back, the merge asks about it (No keeps it and saves the rest); where it does not, the save names
-// this entry's dates before writing them (No saves nothing; the entry stays as typed).
+// (11/05/2024) and its co-sonologist (D0125) and saved first; this sheet, still showing the date it
+// opened with (the request's, 11/03/2024), typed FHB and another co-sonologist (D0112, left by
+// Tab). Neither is replaced unasked: where the database gives them back, the merge asks about them
+// (No keeps the other's and saves the rest); where it does not, the save names this entry's before
+// writing them (No saves nothing; the entry stays as typed).
 class DateSavedMeanwhile : public ResultSaving, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DateSavedMeanwhile, IsNotReplacedUnasked) {
     const int answer = GetParam();
     const QString today = sessionToday().toString("MM/dd/yyyy");
     onSheet([&](QWidget* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         auto* resultDate = find<QLineEdit>(w, "dtpResultDate");
+        auto* coSonologist = find<QLineEdit>(w, "txtRadioID2");
         ASSERT_EQ(resultDate->text(), "11/03/2024");
         QTest::keyClicks(resultBox(w, 2), "140 BPM");
+        coSonologist->setFocus();
+        QTest::keyClicks(coSonologist, "D0112");
+        QTest::keyClick(coSonologist, Qt::Key_Tab);
+        ASSERT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), "REGINA SANDOVAL");
         results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
         e.examDate = QDateTime(sessionToday(), QTime(9, 0));
         e.resultDate = QDateTime(QDate(2024, 11, 5), QTime(0, 0));
+        e.coSonologistId = "D0125";
+        e.coSonologist = "LEONORA MACARAEG";
         e.boxes[5] = "GRADE II";
         ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
         if (support::serverShaped()) {
-            dlg.answer(answer, notGivenBackQuestion(kRequest, {"Co-Sonologist: (empty)", "Exam Date: \"" + today + '"',
+            dlg.answer(answer, notGivenBackQuestion(kRequest, {"Co-Sonologist: \"D0112 REGINA SANDOVAL\"", "Exam Date: \"" + today + '"',
                                                                "Result Date: \"11/03/2024\""}));
             if (answer == vb::vbYes) dlg.answer(vb::vbOK, "was saved with these values from another workstation");
         } else {
-            dlg.answer(answer, "Result Date: (empty) is now \"11/05/2024\"; this entry: \"11/03/2024\"\n\nReplace these");
+            dlg.answer(answer, "Co-Sonologist: (empty) is now \"D0125 LEONORA MACARAEG\"; this entry: \"D0112 REGINA SANDOVAL\"\n"
+                               "Result Date: (empty) is now \"11/05/2024\"; this entry: \"11/03/2024\"\n\nReplace these");
             dlg.answer(vb::vbOK, "was saved with these values from another workstation").meanwhile([&, answer] {
-                // What the print of this save would take from the sheet is what was stored.
+                // What the print of this save takes from the sheet is what was stored.
                 EXPECT_EQ(resultDate->text(), answer == vb::vbYes ? "11/03/2024" : "11/05/2024");
+                EXPECT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), answer == vb::vbYes ? "REGINA SANDOVAL" : "LEONORA MACARAEG");
             });
         }
         find<QPushButton>(w, "cmdSave")->click();
         if (support::serverShaped() && answer == vb::vbNo) {
-            EXPECT_EQ(boxText(w, 2), "140 BPM");  // nothing typed is lost
+            // Nothing typed is lost; the first value named has the keyboard.
+            EXPECT_EQ(boxText(w, 2), "140 BPM");
             EXPECT_EQ(resultDate->text(), "11/03/2024");
+            EXPECT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), "REGINA SANDOVAL");
+            EXPECT_EQ(support::focused(w), coSonologist);
             dlg.answer(vb::vbYes, "Abandon current entry?");
             w->close();
         }
@@ -448,6 +463,7 @@ TEST_P(DateSavedMeanwhile, IsNotReplacedUnasked) {
         return scalar(QStringLiteral("select %1 from RADIOLOGY..tbOBResult where RequestNum = '5001'").arg(QLatin1String(column)));
     };
     EXPECT_EQ(stored("ResultDate").left(10), answer == vb::vbYes ? "11/03/2024" : "11/05/2024");
+    EXPECT_EQ(stored("CoSonologistID"), answer == vb::vbYes ? "D0112" : "D0125");
     EXPECT_EQ(stored("Result2"), saved ? "140 BPM" : "");
     EXPECT_EQ(stored("Result5"), "GRADE II");
 }
