@@ -139,22 +139,55 @@ QStringList storeFiles(const QString& dir) {
     return out;
 }
 
-// The program's own history: the benchmark register, copied once beside it (the savers write into
-// the copy, never into the register the other benchmarks read).
+// The program's own history, about 2 GiB: the benchmark register copied once beside it (the savers
+// write into the copy, never into the register the other benchmarks read), then grown in one
+// transaction as the program's saves grow it: two more charge histories (each request line again,
+// under a slip number of its own, with its seven indexes), the cash take-over history (a take-over
+// record for each of a million request lines, from the assessment line of the same number) and
+// 200,000 saved obstetric results. Made again when the register's version or this growth changes.
 QString historyStore() {
     hospital::install(hospital::Data::SchemaOnly);
     const QString registerDir = bench::registerFolder(bench::History::Whole);
     const QString dir = benchDir() + QStringLiteral("/backup-history");
-    const QString version = bench::versionOf(bench::sizeOf(bench::History::Whole));
+    const QString version = QStringLiteral("grown 2/") + bench::versionOf(bench::sizeOf(bench::History::Whole));
     if (db::store::inspect(dir) == db::store::State::Existing) {
         db::Connection::openEmbedded({dir, 5000});
         Raw raw(dir);
-        if (raw.scalar(QStringLiteral("select version from RADIOLOGY.nestovia_bench_register")) == version) return dir;
+        if (raw.scalar(QStringLiteral("select version from RADIOLOGY.nestovia_bench_backup_history")) == version) return dir;
     }
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
+    QElapsedTimer t;
+    t.start();
     run(QStringLiteral("cp"), storeFiles(registerDir) << dir);
     db::Connection::openEmbedded({dir, 5000});
+    Raw raw(dir);
+    raw.exec(QStringLiteral("pragma cache_size = -524288"));
+    for (const QString& name : db::hospitalDatabases()) raw.exec(QStringLiteral("pragma %1.synchronous = off").arg(name));
+    raw.exec(QStringLiteral("begin"));
+    const QString columns = QStringLiteral("HospNum, IDNum, RevenueID, ItemType, ExamID, Description, Quantity, Price, Amount, TransDate, Status, Printed, UserID");
+    raw.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVRequest (RefNum, %1) select 'H' || k.n || RefNum, %1 "
+                            "from RADIOLOGY.tbKRAVRequest, (select 1 as n union all select 2) as k order by k.n, RequestNum")
+                 .arg(columns));
+    raw.exec(QStringLiteral("insert into BILLING.tbCashTakeOver (RequestNum, AssessNum, Ornumber, ItemID) "
+                            "select r.RequestNum, a.AssessNum, a.Ornumber, a.ItemID from RADIOLOGY.tbKRAVRequest r "
+                            "join BILLING.tbCashAssessment a on a.rowid = r.RequestNum"));
+    QStringList boxes, values;
+    for (int b = 0; b < 27; ++b) {
+        boxes << QStringLiteral("Result%1").arg(b);
+        values << QStringLiteral("'VALUE %1'").arg(b);
+    }
+    raw.exec(QStringLiteral("insert into RADIOLOGY.tbOBResult (StoreKind, RequestNum, HospNum, IDNum, ExamCode, SonologistID, Sonologist, "
+                            "UserID, ResultDate, Remarks, Interpretation, BoxCount, %1) select 'O', RequestNum, HospNum, IDNum, ExamID, "
+                            "'D0107', 'CORAZON VALDERAMA', 'E0001', TransDate, 'Cord around the neck.', 'SINGLE LIVE INTRAUTERINE "
+                            "PREGNANCY, 32 WEEKS AGE OF GESTATION BY BIOMETRY.', 27, %2 from RADIOLOGY.tbKRAVRequest where RequestNum <= %3")
+                 .arg(boxes.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                 .arg(bench::sized(200000)));
+    raw.exec(QStringLiteral("create table RADIOLOGY.nestovia_bench_backup_history (version text); "
+                            "insert into RADIOLOGY.nestovia_bench_backup_history values ('%1')")
+                 .arg(version));
+    raw.exec(QStringLiteral("commit"));
+    std::fprintf(stderr, "history store grown in %.1f s in %s\n", t.elapsed() / 1000.0, qPrintable(dir));
     return dir;
 }
 

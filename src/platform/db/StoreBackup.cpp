@@ -1,6 +1,8 @@
 #include "EmbeddedStore.h"
 
 #include "EmbeddedStoreSettings.h"
+#include "PageChecks.h"
+#include "StoreCopies.h"
 #include "StoreFiles.h"
 
 #include <QCoreApplication>
@@ -9,148 +11,18 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
-#include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <condition_variable>
+#include <cstdio>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <numeric>
-#include <thread>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db::store {
 namespace {
-
-// The device of the nearest folder of `path` that exists; 0 when none can be told.
-dev_t deviceOf(const QString& path) {
-    QString at = QDir::cleanPath(QDir(path).absolutePath());
-    for (;;) {
-        struct stat st {};
-        if (::stat(local(at).constData(), &st) == 0) return st.st_dev;
-        const QString up = QFileInfo(at).path();
-        if (up == at) return 0;
-        at = up;
-    }
-}
-
-// Copies a file whole into a new private file; gives why it failed, or "". With `sync`, the copy
-// is on the disk when it returns. With `keepFree` >= 0, the copy stops before the room left on its
-// disk would fall below that many bytes (what other writers of that disk still need).
-QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepFree = -1) {
-    const int in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return QString::fromLocal8Bit(strerror(errno));
-    const int out = ::open(local(to).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        return QString::fromLocal8Bit(strerror(e));
-    }
-    constexpr size_t kSyncedStretch = size_t(32) << 20;
-    QString why;
-    bool byKernel = true;
-    std::vector<char> buffer;
-    qint64 written = 0;
-    const QString folder = QFileInfo(to).path();
-    struct stat fromStat {};
-    const qint64 whole = ::fstat(in, &fromStat) == 0 ? qint64(fromStat.st_size) : 0;
-    qint64 copied = 0;
-    for (;;) {
-        if (keepFree >= 0) {
-            // Room for the next stretch, and what the others need after it.
-            const qint64 next = qBound<qint64>(0, whole - copied, qint64(kSyncedStretch));
-            const qint64 room = roomAt(folder);
-            if (room >= 0 && room < keepFree + next) {
-                why = QStringLiteral("the disk ran short of room: %1 left, which the saves need").arg(bytesText(qMax<qint64>(room, 0)));
-                break;
-            }
-        }
-        ssize_t n = -1;
-        if (byKernel) {
-            // Synced as it goes, a stretch at a time: a save's own sync then never waits behind
-            // gigabytes the copy left for the disk. Each stretch's writing starts as soon as it is
-            // copied, and the copy waits only for the stretches before it: the disk never idles
-            // between stretches, and holds at most two of them unwritten.
-            n = ::copy_file_range(in, nullptr, out, nullptr, sync || keepFree >= 0 ? kSyncedStretch : size_t(1) << 30, 0);
-            if (n > 0 && sync) {
-                ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
-                if (copied > 0) ::sync_file_range(out, 0, copied, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-            }
-            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                byKernel = false;
-                continue;
-            }
-        } else {
-            buffer.resize(keepFree >= 0 ? kSyncedStretch : size_t(4) << 20);
-            n = ::read(in, buffer.data(), buffer.size());
-            if (n > 0 && sync && (written += n) >= qint64(kSyncedStretch)) {
-                ::fdatasync(out);
-                written = 0;
-            }
-            for (ssize_t done = 0; n > 0 && done < n;) {
-                const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) { n = -1; break; }
-                done += w;
-            }
-        }
-        if (n == 0) break;
-        if (n > 0) copied += n;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = QString::fromLocal8Bit(strerror(errno));
-            break;
-        }
-    }
-    if (why.isEmpty() && sync && ::fsync(out) != 0) why = QString::fromLocal8Bit(strerror(errno));
-    ::close(in);
-    if (::close(out) != 0 && why.isEmpty()) why = QString::fromLocal8Bit(strerror(errno));
-    return why;
-}
-
-// Makes the copy `to` equal to `from`, writing only the stretches that differ; gives why it
-// failed, or "".
-QString catchUp(const QString& from, const QString& to, bool sync) {
-    const int in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return QString::fromLocal8Bit(strerror(errno));
-    const int out = ::open(local(to).constData(), O_RDWR | O_CLOEXEC);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        return QString::fromLocal8Bit(strerror(e));
-    }
-    constexpr size_t kStretch = size_t(1) << 20;
-    std::vector<char> a(kStretch), b(kStretch);
-    QString why;
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(in, a.data(), kStretch, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) { why = QString::fromLocal8Bit(strerror(errno)); break; }
-        if (n == 0) break;
-        const ssize_t m = ::pread(out, b.data(), size_t(n), at);
-        if (m != n || std::memcmp(a.data(), b.data(), size_t(n)) != 0) {
-            for (ssize_t done = 0; done < n;) {
-                const ssize_t w = ::pwrite(out, a.data() + done, size_t(n - done), at + done);
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) { why = QString::fromLocal8Bit(strerror(errno)); break; }
-                done += w;
-            }
-            if (!why.isEmpty()) break;
-        }
-        at += n;
-    }
-    if (why.isEmpty() && ::ftruncate(out, at) != 0) why = QString::fromLocal8Bit(strerror(errno));
-    if (why.isEmpty() && sync && ::fsync(out) != 0) why = QString::fromLocal8Bit(strerror(errno));
-    ::close(in);
-    if (::close(out) != 0 && why.isEmpty()) why = QString::fromLocal8Bit(strerror(errno));
-    return why;
-}
 
 // The folders a backup that is gone left beside its target (`<target>.partial-<pid>`): a folder
 // of that name is taken for one only when it holds nothing but files of a store.
@@ -189,91 +61,15 @@ int untilFree(sqlite3* h, const QDeadlineTimer& deadline, const std::function<in
     }
 }
 
+FirstCopyWatcher& firstCopyWatcher() {
+    static FirstCopyWatcher watcher;
+    return watcher;
+}
+
 bool damagedCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
-
-// SQLite's check names a table by the number of its first page ("Tree 5 page 17 ...",
-// or "Page 5: ..." when that page itself is damaged): the table (or index) is named as well.
-QString withTableNames(sqlite3* h, QString line) {
-    // Made here, not kept: the files' checks run at once, each on a thread of its own.
-    const QRegularExpression tree(QStringLiteral("^(?:Tree|Page) (\\d+)\\b"));
-    const QRegularExpressionMatch m = tree.match(line);
-    if (!m.hasMatch()) return line;
-    sqlite3_stmt* st = nullptr;
-    QString name;
-    if (sqlite3_prepare_v2(h, "select type || ' ' || name from sqlite_master where rootpage = ?", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(st, 1, m.captured(1).toLongLong());
-        if (sqlite3_step(st) == SQLITE_ROW) name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    }
-    sqlite3_finalize(st);
-    if (!name.isEmpty()) line.insert(m.capturedEnd(), QStringLiteral(" (the %1)").arg(name));
-    return line;
-}
-
-// The checks of a backup's copies (damageIn), run at once on the machine's cores: each file's
-// check starts as soon as its copy is in the backup folder, while the next file is copied there,
-// the largest first. They read the copies alone, after the store's read locks are given back: no
-// save ever waits for them.
-class PageChecks {
-public:
-    PageChecks(int files, int workers) : damage_(size_t(files)) {
-        for (int i = 0; i < qBound(1, workers, files); ++i) threads_.emplace_back([this] { work(); });
-    }
-    ~PageChecks() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            closed_ = true;
-            queue_.clear();  // checks not started are not needed any more
-        }
-        ready_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
-    PageChecks(const PageChecks&) = delete;
-    PageChecks& operator=(const PageChecks&) = delete;
-
-    // The copy of the file at `index` is complete at `path`: its check starts when a thread is free.
-    void add(int index, const QString& path) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            queue_.emplace_back(index, path);
-            ++pending_;
-        }
-        ready_.notify_one();
-    }
-
-    // Waits for every check added; gives what each found wrong ("" when the file is whole), by index.
-    std::vector<QString> damage() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == 0; });
-        return damage_;
-    }
-
-private:
-    void work() {
-        for (;;) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            const auto [index, path] = queue_.front();
-            queue_.pop_front();
-            lock.unlock();
-            QString found = damageIn(path);
-            lock.lock();
-            damage_[size_t(index)] = std::move(found);
-            if (--pending_ == 0) done_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable ready_, done_;
-    std::deque<std::pair<int, QString>> queue_;
-    int pending_ = 0;
-    bool closed_ = false;
-    std::vector<QString> damage_;
-    std::vector<std::thread> threads_;
-};
 
 // One backup: the steps below, in this order, each throwing db::Error ("No backup was made: ...")
 // after removing what the backup made so far.
@@ -389,25 +185,79 @@ private:
         }
     }
 
-    // A first copy of each file beside the store, taken while saves go on (it may be torn: what the
-    // saves change meanwhile is caught up under the lock), and put on the disk, so that the lock is
-    // not held while the kernel writes it out.
+    // A first copy of each file beside the store, taken while saves go on, the largest first, and
+    // put on the disk, so that the lock is not held while the kernel writes it out. Each file is
+    // stamped first, under its own read lock (no save is writing it then): a file whose stamp is
+    // the same under the snapshot's lock was written by no save since, and its copy is final. Where
+    // the copy beside the store is the one that will be named, its check starts as soon as it is
+    // copied, while the next file is copied: it stands if no save changes that file meanwhile.
     void copyBeside() {
-        for (const auto& [name, file] : files_) {
-            const QString why = copyFile(dir_.filePath(file), QDir(stage_).filePath(file), true, stage_ == snapshot_ ? forSaves_ / 2 : -1);
+        std::vector<qint64> sizes;
+        for (const auto& [name, file] : files_) sizes.push_back(QFileInfo(dir_.filePath(file)).size());
+        order_.resize(files_.size());
+        std::iota(order_.begin(), order_.end(), 0);
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return sizes[size_t(a)] > sizes[size_t(b)]; });
+        stamps_.resize(files_.size());
+        stageIsFinal_ = stage_ == partial_ || deviceOf(stage_) == deviceOf(partial_);
+        checks_ = std::make_unique<PageChecks>(int(files_.size()), QThread::idealThreadCount());
+        for (const int i : order_) {
+            const QString& file = files_[size_t(i)].second;
+            stamps_[size_t(i)] = stampUnderReadLock(i);
+            const QString why = copyFile(dir_.filePath(file), staged(i), true, stage_ == snapshot_ ? forSaves_ / 2 : -1);
             if (!why.isEmpty()) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir_.filePath(file)), why), ErrorKind::Other);
+            if (stageIsFinal_) checks_->add(i, staged(i));
+            if (firstCopyWatcher()) firstCopyWatcher()(file);
         }
     }
 
+    // The stamp of one file, taken under its read lock; not known when a save holds the file past a
+    // moment (its copy is then caught up under the snapshot's lock, as a changed one is).
+    FileStamp stampUnderReadLock(int i) {
+        const auto& [name, file] = files_[size_t(i)];
+        const QByteArray read = QStringLiteral("select count(*) from %1.sqlite_master").arg(name).toUtf8();
+        const int rc = untilFree(source_, QDeadlineTimer(qMin(busyTimeoutMs_, 1000)), [&] {
+            int step = exec(source_, "begin");
+            if (step == SQLITE_OK) step = exec(source_, read.constData());
+            if (step != SQLITE_OK) exec(source_, "rollback");
+            return step;
+        });
+        if (rc != SQLITE_OK) return {};
+        const FileStamp stamp = stampOf(dir_.filePath(file));
+        exec(source_, "commit");
+        return stamp;
+    }
+
+    QString staged(int i) const { return QDir(stage_).filePath(files_[size_t(i)].second); }
+
     // One read lock on every file, taken in the order a save takes its write locks: no save can end
     // between two of the copies. A save's COMMIT cannot write a file while it is held, so every
-    // file is, byte for byte, as the last save left it. While it is held the first copies are
-    // brought up to the files (only what the saves since changed is written; the rest is read from
-    // the page cache, where the first copy just left it); the lock is then given back at once.
+    // file is, byte for byte, as the last save left it. While it is held the copies of the files
+    // the saves changed since their first copy are brought up to them; the lock is then given back
+    // at once.
     void snapshotUnderLock() {
         // Saves that meet the snapshot's read locks wait for them past their busy time-out while
         // the mark is there and held (it is made in the snapshot's folder, held, then named).
         if (stage_ == snapshot_) markHold_.newFile(marker_, QDir(snapshot_).filePath(QStringLiteral(".mark")));
+        takeReadLocks();
+        // What is copied is a store the login takes: a file that is empty or cannot be read as a
+        // database is named, and no backup vouches for it.
+        std::vector<std::pair<QString, QString>> attached;
+        for (const auto& [name, file] : files_) attached.emplace_back(name, dir_.filePath(file));
+        try {
+            checkReadable(source_, files_.front().first == kMainAlias ? kMainAlias : QString(), attached);
+        } catch (const Error& e) {
+            QString why = e.message();
+            if (!why.isEmpty()) why[0] = why[0].toLower();
+            fail(why, e.kind());
+        }
+        catchUpChanged();
+        exec(source_, "commit");
+        sqlite3_close_v2(source_);
+        source_ = nullptr;
+        dropMark();
+    }
+
+    void takeReadLocks() {
         QString unreadable;
         const int rc = untilFree(source_, QDeadlineTimer(busyTimeoutMs_), [&] {
             int step = exec(source_, "begin");
@@ -424,25 +274,20 @@ private:
         });
         if ((rc & 0xff) == SQLITE_BUSY) fail(QStringLiteral("the database stayed busy; try again in a quieter moment."), ErrorKind::Busy);
         if (rc != SQLITE_OK) fail(unreadable + restoreAdvice(), ErrorKind::Damaged);
-        // What is copied is a store the login takes: a file that is empty or cannot be read as a
-        // database is named, and no backup vouches for it.
-        std::vector<std::pair<QString, QString>> attached;
-        for (const auto& [name, file] : files_) attached.emplace_back(name, dir_.filePath(file));
-        try {
-            checkReadable(source_, files_.front().first == kMainAlias ? kMainAlias : QString(), attached);
-        } catch (const Error& e) {
-            QString why = e.message();
-            if (!why.isEmpty()) why[0] = why[0].toLower();
-            fail(why, e.kind());
-        }
-        for (const auto& [name, file] : files_) {
-            const QString why = catchUp(dir_.filePath(file), QDir(stage_).filePath(file), stage_ == partial_);
+    }
+
+    // Under the read locks: a file no save wrote since its first copy is skipped (its copy is that
+    // file as it stands, and its check stands); the copy of any other is caught up, the check of
+    // its first copy dropped, and its own check started as soon as it is final.
+    void catchUpChanged() {
+        for (const int i : order_) {
+            const QString& file = files_[size_t(i)].second;
+            if (unchangedSince(stamps_[size_t(i)], stampOf(dir_.filePath(file)))) continue;
+            if (stageIsFinal_) checks_->withdraw(i);
+            const QString why = catchUp(dir_.filePath(file), staged(i), stage_ == partial_);
             if (!why.isEmpty()) fail(QStringLiteral("%1 could not be copied (%2).").arg(native(dir_.filePath(file)), why), ErrorKind::Other);
+            if (stageIsFinal_) checks_->add(i, staged(i));
         }
-        exec(source_, "commit");
-        sqlite3_close_v2(source_);
-        source_ = nullptr;
-        dropMark();
     }
 
     void dropMark() {
@@ -451,28 +296,23 @@ private:
     }
 
     // The slow part, while saves go on: the snapshot goes to the backup folder, moved where that is
-    // on the same disk, copied and synced where it is not; each file's check starts as soon as it
-    // is there (the largest first, so that the longest checks run beside the other copies).
+    // on the same disk (the checks already under way read on), copied and synced where it is not,
+    // each copy's check starting as soon as it is there (the largest first, so that the longest
+    // checks run beside the other copies).
     void moveToTarget() {
-        checks_ = std::make_unique<PageChecks>(int(files_.size()), QThread::idealThreadCount());
-        std::vector<int> order(files_.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::vector<qint64> sizes;
-        for (const auto& [name, file] : files_) sizes.push_back(QFileInfo(QDir(stage_).filePath(file)).size());
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sizes[size_t(a)] > sizes[size_t(b)]; });
-        for (const int i : order) {
-            const QString& file = files_[size_t(i)].second;
-            const QString to = QDir(partial_).filePath(file);
-            if (stage_ == snapshot_) {
-                const QString from = QDir(snapshot_).filePath(file);
-                if (::rename(local(from).constData(), local(to).constData()) == 0) {
+        if (stage_ == snapshot_) {
+            for (const int i : order_) {
+                const QString& file = files_[size_t(i)].second;
+                const QString to = QDir(partial_).filePath(file);
+                if (stageIsFinal_ && checks_->rename(i, staged(i), to)) {
                     syncToDisk(to);
-                } else {
-                    const QString why = copyFile(from, to, true);
-                    if (!why.isEmpty()) fail(QStringLiteral("%1 cannot be written (%2).").arg(native(to), why), ErrorKind::ReadOnly);
+                    continue;
                 }
+                if (stageIsFinal_) checks_->withdraw(i);
+                const QString why = copyFile(staged(i), to, true);
+                if (!why.isEmpty()) fail(QStringLiteral("%1 cannot be written (%2).").arg(native(to), why), ErrorKind::ReadOnly);
+                checks_->add(i, to);
             }
-            checks_->add(i, to);
         }
         syncToDisk(partial_);
     }
@@ -482,13 +322,13 @@ private:
     // store it was copied from is named (the copy is that file as it stood), with what is wrong;
     // of several, the first in the store's order.
     void checkEveryPage() {
-        const std::vector<QString> damage = checks_->damage();
+        const std::vector<std::optional<QString>> damage = checks_->damage();
         checks_.reset();
         for (size_t i = 0; i < files_.size(); ++i) {
-            if (!damage[i].isEmpty())
-                fail(QStringLiteral("the database file %1 is damaged (%2). ").arg(native(dir_.filePath(files_[i].second)), damage[i]) +
-                         restoreAdvice(),
-                     ErrorKind::Damaged);
+            const QString file = native(dir_.filePath(files_[i].second));
+            if (!damage[i]) fail(QStringLiteral("the copy of %1 was not checked.").arg(file), ErrorKind::Other);
+            if (!damage[i]->isEmpty())
+                fail(QStringLiteral("the database file %1 is damaged (%2). ").arg(file, *damage[i]) + restoreAdvice(), ErrorKind::Damaged);
         }
     }
 
@@ -537,6 +377,9 @@ private:
     QString stage_;
     sqlite3* source_ = nullptr;
     std::vector<std::pair<QString, QString>> files_;  // attached name, file name
+    std::vector<int> order_;                          // the files, the largest first
+    std::vector<FileStamp> stamps_;                   // of each file, when its first copy began
+    bool stageIsFinal_ = false;                       // the copies beside the store are the ones named
     std::unique_ptr<PageChecks> checks_;
     // Held while they are there: the unfinished folder beside the target, the snapshot, the mark.
     Hold partialHold_, snapshotHold_, markHold_;
@@ -545,41 +388,8 @@ private:
 
 }  // namespace
 
-QString damageIn(const QString& file) {
-    sqlite3* h = nullptr;
-    // Opened as a file no one writes: no lock is taken and no journal looked for.
-    const QByteArray uri = QByteArrayLiteral("file:") + QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded(QUrl::RemoveScheme) +
-                           QByteArrayLiteral("?immutable=1");
-    QString out;
-    int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    sqlite3_stmt* st = nullptr;
-    // The quick check reads every page and checks each b-tree, as the full check does, but does not
-    // look up every row's index entries one by one: on a store of long histories with several
-    // indexes a table that costs many times the copy (bench/log.md). What only that finds is an
-    // index out of step with its table, or a damaged value in an indexed column.
-    // Read through a map of the file (no system call and no copy for each page; no one changes it).
-    if (rc == SQLITE_OK) rc = sqlite3_exec(h, "pragma mmap_size = 1099511627776", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr);
-    QStringList faults;
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW) break;
-        // A row may hold several lines, the first of them the name of the schema checked.
-        const QString row = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        for (const QString& line : row.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (line != QLatin1String("ok") && !line.startsWith(QLatin1String("*** in database"))) faults << line;
-    }
-    if (rc != SQLITE_DONE && faults.isEmpty()) faults << (h ? lastError(h) : QString::fromUtf8(sqlite3_errstr(rc)));
-    sqlite3_finalize(st);
-    constexpr int kTold = 3;
-    QStringList told;
-    for (const QString& f : faults.mid(0, kTold)) told << withTableNames(h, f);
-    if (faults.size() > kTold) told << QStringLiteral("and %1 more").arg(faults.size() - kTold);
-    out = told.join(QStringLiteral("; "));
-    sqlite3_close_v2(h);
-    return out;
-}
-
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) { StoreBackup(dataDir, target, busyTimeoutMs).run(); }
+
+void setFirstCopyWatcher(FirstCopyWatcher watcher) { firstCopyWatcher() = std::move(watcher); }
 
 }  // namespace db::store
