@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -133,25 +135,40 @@ QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepF
 QString catchUp(const QString& from, const QString& to, bool sync) {
     CopyFiles files(from, to, O_RDWR);
     if (!files.why.isEmpty()) return files.why;
-    constexpr size_t kStretch = size_t(1) << 20;
-    std::vector<char> a(kStretch), b(kStretch);
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(files.in, a.data(), kStretch, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            files.why = errnoText(errno);
-            break;
+    struct stat fromStat {};
+    if (::fstat(files.in, &fromStat) != 0) return errnoText(errno);
+    // No one writes the file meanwhile (its read lock is held): its parts are compared at once, a
+    // thread each, up to four (what it costs is reading both from memory).
+    constexpr off_t kStretch = off_t(1) << 20;
+    const off_t whole = fromStat.st_size;
+    const int parts = int(std::clamp<off_t>(whole / (kStretch * 64), 1, 4));
+    const off_t piece = whole / parts / kStretch * kStretch;
+    std::vector<int> errors(size_t(parts), 0);
+    const auto catchUpPart = [&](int part) {
+        std::vector<char> a(static_cast<size_t>(kStretch)), b(static_cast<size_t>(kStretch));
+        const off_t end = part == parts - 1 ? whole : piece * (part + 1);
+        for (off_t at = piece * part; at < end;) {
+            const ssize_t n = ::pread(files.in, a.data(), size_t(std::min(kStretch, end - at)), at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                errors[size_t(part)] = n < 0 ? errno : EIO;  // shorter than it was when its read lock was taken
+                return;
+            }
+            const ssize_t m = ::pread(files.out, b.data(), size_t(n), at);
+            if ((m != n || std::memcmp(a.data(), b.data(), size_t(n)) != 0) && !writeAllAt(files.out, a.data(), size_t(n), at)) {
+                errors[size_t(part)] = errno;
+                return;
+            }
+            at += n;
         }
-        if (n == 0) break;
-        const ssize_t m = ::pread(files.out, b.data(), size_t(n), at);
-        if ((m != n || std::memcmp(a.data(), b.data(), size_t(n)) != 0) && !writeAllAt(files.out, a.data(), size_t(n), at)) {
-            files.why = errnoText(errno);
-            break;
-        }
-        at += n;
-    }
-    if (files.why.isEmpty() && ::ftruncate(files.out, at) != 0) files.why = errnoText(errno);
+    };
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; ++part) helpers.emplace_back(catchUpPart, part);
+    catchUpPart(0);
+    for (std::thread& t : helpers) t.join();
+    for (const int e : errors)
+        if (e != 0 && files.why.isEmpty()) files.why = errnoText(e);
+    if (files.why.isEmpty() && ::ftruncate(files.out, whole) != 0) files.why = errnoText(errno);
     return files.finish(sync);
 }
 
