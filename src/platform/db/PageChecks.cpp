@@ -170,8 +170,8 @@ void PageChecks::work() {
         } else {
             c.step = Step::None;
         }
-        if (--pending_ == 0) done_.notify_all();
-        done_.notify_all();
+        --pending_;
+        done_.notify_all();  // for damage(), and for a withdrawal waiting for the check to stop
     }
 }
 
