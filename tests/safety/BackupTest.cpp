@@ -472,7 +472,7 @@ TEST(Backup, WhatASaveWritesWhileTheFilesAreCopiedIsInTheCopy) {
                   QStringLiteral("create table filler as with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
                                  "select randomblob(3000) as body from n"));
         rawScalar(written, QStringLiteral("create table saved_meanwhile (v text)"));
-        const int files = int(db::store::databaseFiles().size()) + 1;
+        const int files = int(db::hospitalDatabases().size()) + 1;
         QStringList copied;
         bool saved = false;
         WatchFirstCopies watch([&](const QString& file) {

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
 
 namespace db::store {
@@ -35,15 +34,18 @@ QString withTableNames(sqlite3* h, QString line) {
     return line;
 }
 
-// damageIn, telling `running` of the handle it reads with while it is open (and of none before it
-// is closed): false from it stops the check before it starts.
-QString checkPages(const QString& file, const std::function<bool(sqlite3*)>& running) {
+// Opens a copy for its check, as a file no one writes: no lock is taken and no journal looked
+// for. Gives the handle (also when it failed: SQLite's result code in `rc`).
+sqlite3* openCopy(const QString& file, int* rc) {
     sqlite3* h = nullptr;
-    // Opened as a file no one writes: no lock is taken and no journal looked for.
     const QByteArray uri = QByteArrayLiteral("file:") + QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded(QUrl::RemoveScheme) +
                            QByteArrayLiteral("?immutable=1");
-    int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (running && !running(h)) rc = SQLITE_INTERRUPT;
+    *rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    return h;
+}
+
+// damageIn on a copy openCopy opened (`rc` its result).
+QString checkOpened(sqlite3* h, int rc) {
     sqlite3_stmt* st = nullptr;
     // The quick check reads every page and checks each b-tree, as the full check does, but does not
     // look up every row's index entries one by one: on a store of long histories with several
@@ -67,8 +69,6 @@ QString checkPages(const QString& file, const std::function<bool(sqlite3*)>& run
     QStringList told;
     for (const QString& f : faults.mid(0, kTold)) told << withTableNames(h, f);
     if (faults.size() > kTold) told << QStringLiteral("and %1 more").arg(faults.size() - kTold);
-    if (running) running(nullptr);
-    sqlite3_close_v2(h);
     return told.join(QStringLiteral("; "));
 }
 
@@ -154,13 +154,17 @@ void PageChecks::work() {
         Check& c = checks_[size_t(index)];
         c.step = Step::Running;
         c.stop = false;
-        const QString path = c.path;
+        // Opened under the lock: a rename of the copy (PageChecks::rename) comes before or after,
+        // and the check reads the file it opened whatever its name.
+        int rc = SQLITE_OK;
+        sqlite3* h = openCopy(c.path, &rc);
+        c.handle = h;
         lock.unlock();
-        QString found = checkPages(path, [&](sqlite3* h) {
-            const std::lock_guard<std::mutex> held(mutex_);
-            c.handle = h;
-            return !c.stop;
-        });
+        QString found = checkOpened(h, rc);
+        lock.lock();
+        c.handle = nullptr;
+        lock.unlock();
+        sqlite3_close_v2(h);
         lock.lock();
         // A check stopped was withdrawn (or added again: then it waits once more, and is counted
         // as waiting).
@@ -175,6 +179,12 @@ void PageChecks::work() {
     }
 }
 
-QString damageIn(const QString& file) { return checkPages(file, {}); }
+QString damageIn(const QString& file) {
+    int rc = SQLITE_OK;
+    sqlite3* h = openCopy(file, &rc);
+    QString found = checkOpened(h, rc);
+    sqlite3_close_v2(h);
+    return found;
+}
 
 }  // namespace db::store
