@@ -463,10 +463,7 @@ TEST(Backup, WhatASaveWritesWhileTheFilesAreCopiedIsInTheCopy) {
         SCOPED_TRACE(c.name);
         Folder f;
         hospital::install(hospital::Data::Demo);
-        {
-            auto clerk = openStore(f.path());
-            for (int i = 0; i < 5; ++i) saveSlip(*clerk);
-        }
+        openStore(f.path());
         const QString written = f.file(QString::fromLatin1(c.database) + QStringLiteral(".db"));
         rawScalar(f.file(QStringLiteral("RADIOLOGY.db")),
                   QStringLiteral("create table filler as with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
@@ -502,17 +499,14 @@ TEST(Backup, APageDamagedWhileTheFilesAreCopiedIsFound) {
         SCOPED_TRACE(bySave ? "with a save" : "by the disk alone");
         Folder f;
         hospital::install(hospital::Data::Demo);
-        {
-            auto clerk = openStore(f.path());
-            for (int i = 0; i < 40; ++i) saveSlip(*clerk);
-        }
+        openStore(f.path());
         const QString file = f.file(QStringLiteral("REPORTS.db"));
         WatchFirstCopies watch([&](const QString& copied) {
             if (copied != QLatin1String("REPORTS.db")) return;
             // Later than the file's stamp by more than its clock's step: a write the same moment
             // is told by the change counter alone.
             QThread::msleep(30);
-            if (bySave) rawScalar(file, QStringLiteral("update tbChargeSlip set UserID = UserID"));
+            if (bySave) rawScalar(file, QStringLiteral("pragma user_version = 7"));
             garbleFirstPageOf(file, QStringLiteral("tbChargeSlip"));
         });
         const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
