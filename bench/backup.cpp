@@ -1,9 +1,10 @@
-// A backup of a large store while four processes save, as on a working day, on two stores: the
-// program's own history (the benchmark register of Register.h, copied once into
-// NESTOVIA_BENCH_DIR/backup-history: a million request lines, a million cash assessment lines, a
-// million log-book rows and their indexes), and a store of random blobs, about 2 GiB (made once in
-// NESTOVIA_BENCH_DIR/backup-store: four files of one blob a page, no index; a smoke run makes a
-// hundredth of both, and one backup to each place). Each saver process saves a slip again and again
+// A backup of a large store while four processes save, as on a working day, on two stores of about
+// 2 GiB: the program's own history (the benchmark register of Register.h, copied once into
+// NESTOVIA_BENCH_DIR/backup-history and grown there: three million request lines with their seven
+// indexes, a million cash assessment lines and their take-over records, 200,000 saved results, a
+// million log-book rows), and a store of random blobs (made once in NESTOVIA_BENCH_DIR/backup-store:
+// four files of one blob a page, no index; a smoke run makes a hundredth of both, and one backup to
+// each place). Each saver process saves a slip again and again
 // (the counter in RADIOLOGY and a line in REPORTS and BILLING, in one transaction, the program's
 // own busy time-out), and each backup is checked: every number the savers drew below the copied
 // counter has both its lines, none above it.
@@ -15,11 +16,12 @@
 // watched), and the longest save during the backups against the longest during the floor's copy
 // (a save's own syncs wait behind a disk busy with gigabytes, lock or not). The backup reads every
 // page of its copy with SQLite's quick check before it names it: that check is timed again on its
-// own on each copy, per GiB and against the floor; on the first copy, the full check (each index
-// matched to its table, the files at once) is timed too, which the backup leaves out.
+// own on the first copy, one file after another, per GiB and against the floor.
 // The first argument is the store: 0 the history, 1 the blobs. The second says where the backup
 // goes: 0 the store's own disk, 1 another file system (/dev/shm, a tmpfs), where the snapshot is
-// copied after the lock is given back.
+// copied after the lock is given back. The third: 0 warm (the store's files in the page cache, as
+// the savers leave them), 1 cold (the store's files dropped from the page cache before the floor's
+// copy and before the backup, each; nothing else on the machine is dropped).
 #include "BenchSupport.h"
 #include "Register.h"
 #include "db/Connection.h"
@@ -37,9 +39,11 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -139,22 +143,55 @@ QStringList storeFiles(const QString& dir) {
     return out;
 }
 
-// The program's own history: the benchmark register, copied once beside it (the savers write into
-// the copy, never into the register the other benchmarks read).
+// The program's own history, about 2 GiB: the benchmark register copied once beside it (the savers
+// write into the copy, never into the register the other benchmarks read), then grown in one
+// transaction as the program's saves grow it: two more charge histories (each request line again,
+// under a slip number of its own, with its seven indexes), the cash take-over history (a take-over
+// record for each of a million request lines, from the assessment line of the same number) and
+// 200,000 saved obstetric results. Made again when the register's version or this growth changes.
 QString historyStore() {
     hospital::install(hospital::Data::SchemaOnly);
     const QString registerDir = bench::registerFolder(bench::History::Whole);
     const QString dir = benchDir() + QStringLiteral("/backup-history");
-    const QString version = bench::versionOf(bench::sizeOf(bench::History::Whole));
+    const QString version = QStringLiteral("grown 2/") + bench::versionOf(bench::sizeOf(bench::History::Whole));
     if (db::store::inspect(dir) == db::store::State::Existing) {
         db::Connection::openEmbedded({dir, 5000});
         Raw raw(dir);
-        if (raw.scalar(QStringLiteral("select version from RADIOLOGY.nestovia_bench_register")) == version) return dir;
+        if (raw.scalar(QStringLiteral("select version from RADIOLOGY.nestovia_bench_backup_history")) == version) return dir;
     }
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
+    QElapsedTimer t;
+    t.start();
     run(QStringLiteral("cp"), storeFiles(registerDir) << dir);
     db::Connection::openEmbedded({dir, 5000});
+    Raw raw(dir);
+    raw.exec(QStringLiteral("pragma cache_size = -524288"));
+    for (const QString& name : db::hospitalDatabases()) raw.exec(QStringLiteral("pragma %1.synchronous = off").arg(name));
+    raw.exec(QStringLiteral("begin"));
+    const QString columns = QStringLiteral("HospNum, IDNum, RevenueID, ItemType, ExamID, Description, Quantity, Price, Amount, TransDate, Status, Printed, UserID");
+    raw.exec(QStringLiteral("insert into RADIOLOGY.tbKRAVRequest (RefNum, %1) select 'H' || k.n || RefNum, %1 "
+                            "from RADIOLOGY.tbKRAVRequest, (select 1 as n union all select 2) as k order by k.n, RequestNum")
+                 .arg(columns));
+    raw.exec(QStringLiteral("insert into BILLING.tbCashTakeOver (RequestNum, AssessNum, Ornumber, ItemID) "
+                            "select r.RequestNum, a.AssessNum, a.Ornumber, a.ItemID from RADIOLOGY.tbKRAVRequest r "
+                            "join BILLING.tbCashAssessment a on a.rowid = r.RequestNum"));
+    QStringList boxes, values;
+    for (int b = 0; b < 27; ++b) {
+        boxes << QStringLiteral("Result%1").arg(b);
+        values << QStringLiteral("'VALUE %1'").arg(b);
+    }
+    raw.exec(QStringLiteral("insert into RADIOLOGY.tbOBResult (StoreKind, RequestNum, HospNum, IDNum, ExamCode, SonologistID, Sonologist, "
+                            "UserID, ResultDate, Remarks, Interpretation, BoxCount, %1) select 'O', RequestNum, HospNum, IDNum, ExamID, "
+                            "'D0107', 'CORAZON VALDERAMA', 'E0001', TransDate, 'Cord around the neck.', 'SINGLE LIVE INTRAUTERINE "
+                            "PREGNANCY, 32 WEEKS AGE OF GESTATION BY BIOMETRY.', 27, %2 from RADIOLOGY.tbKRAVRequest where RequestNum <= %3")
+                 .arg(boxes.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                 .arg(bench::sized(200000)));
+    raw.exec(QStringLiteral("create table RADIOLOGY.nestovia_bench_backup_history (version text); "
+                            "insert into RADIOLOGY.nestovia_bench_backup_history values ('%1')")
+                 .arg(version));
+    raw.exec(QStringLiteral("commit"));
+    std::fprintf(stderr, "history store grown in %.1f s in %s\n", t.elapsed() / 1000.0, qPrintable(dir));
     return dir;
 }
 
@@ -175,20 +212,15 @@ void copyAndSync(const QString& from, const QString& to) {
     run(QStringLiteral("sync"), copies);
 }
 
-// The full check of every file of a copy, the files at once: each index matched to its table.
-double fullCheckSeconds(const QString& copy) {
-    QElapsedTimer t;
-    t.start();
-    std::vector<std::thread> checks;
-    for (const QString& file : storeFiles(copy))
-        checks.emplace_back([file] {
-            sqlite3* h = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-                sqlite3_exec(h, "pragma integrity_check", nullptr, nullptr, nullptr);
-            sqlite3_close_v2(h);
-        });
-    for (std::thread& c : checks) c.join();
-    return t.nsecsElapsed() / 1e9;
+// Drops the store's files from the page cache (what is written of them: the savers' pages not yet
+// on the disk stay).
+void dropFromCache(const QString& dir) {
+    for (const QString& file : storeFiles(dir)) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
 }
 
 // The faults of a copy: a slip the savers drew (from `first` on) whose lines are not all there, or
@@ -316,6 +348,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     const bool history = state.range(0) == 0;
     const QString dir = history ? historyStore() : largeStore();
     const bool otherDisk = state.range(1) == 1;
+    const bool cold = state.range(2) == 1;
     const QString targets = otherDisk ? QStringLiteral("/dev/shm/nestovia-bench-backup") : benchDir() + QStringLiteral("/backup-copies");
     if (otherDisk && !QFileInfo(QStringLiteral("/dev/shm")).isDir()) {
         state.SkipWithError("no /dev/shm here");
@@ -326,13 +359,14 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     const qlonglong first = counterOf(dir);
     Savers savers(dir);
     LockWatch lock(dir);
-    double backupSeconds = 0, plainSeconds = 0, checkSeconds = 0, fullCheck = 0, longestMs = 0, longestPlainMs = 0;
+    double backupSeconds = 0, plainSeconds = 0, checkSeconds = 0, longestMs = 0, longestPlainMs = 0;
     std::vector<double> backups, plains, pairRatios;
     int saved = 0, refused = 0, faults = 0, round = 0;
     qlonglong lastCounter = 0;
     QStringList refusals;
     for (auto _ : state) {
         const QString plain = QDir(targets).filePath(QStringLiteral("plain"));
+        if (cold) dropFromCache(dir);
         savers.news();
         QElapsedTimer t;
         t.start();
@@ -343,6 +377,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
         QDir(plain).removeRecursively();
 
         const QString copy = QDir(targets).filePath(QStringLiteral("copy-%1").arg(++round));
+        if (cold) dropFromCache(dir);
         savers.news();
         t.restart();
         db::store::backup(dir, copy);
@@ -356,11 +391,12 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
         longestMs = std::max(longestMs, n.longestMs);
 
         state.PauseTiming();
-        t.restart();
-        for (const QFileInfo& f : QDir(copy).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
-            if (!db::store::damageIn(f.filePath()).isEmpty()) ++faults;
-        checkSeconds += t.nsecsElapsed() / 1e9;
-        if (round == 1 && !bench::smoke()) fullCheck = fullCheckSeconds(copy);
+        if (round == 1) {
+            t.restart();
+            for (const QFileInfo& f : QDir(copy).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
+                if (!db::store::damageIn(f.filePath()).isEmpty()) ++faults;
+            checkSeconds = t.nsecsElapsed() / 1e9;
+        }
         qlonglong counter = 0;
         const QStringList f = faultsOf(copy, first, &counter);
         faults += int(f.size());
@@ -373,12 +409,9 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     const double iterations = double(state.iterations());
     const double gib = double(folderBytes(dir)) / double(qint64(1) << 30);
     state.counters["store_GiB"] = gib;
-    state.counters["page_check_s"] = checkSeconds / iterations;
-    state.counters["page_check_s_per_GiB"] = gib > 0 ? checkSeconds / iterations / gib : 0;
-    state.counters["page_check_vs_plain_copy"] = plainSeconds > 0 ? checkSeconds / plainSeconds : 0;
-    state.counters["page_check_share_of_backup"] = backupSeconds > 0 ? checkSeconds / backupSeconds : 0;
-    state.counters["full_check_s"] = fullCheck;
-    state.counters["full_check_vs_plain_copy"] = plainSeconds > 0 ? fullCheck / (plainSeconds / iterations) : 0;
+    state.counters["page_check_s"] = checkSeconds;
+    state.counters["page_check_s_per_GiB"] = gib > 0 ? checkSeconds / gib : 0;
+    state.counters["page_check_vs_plain_copy"] = plainSeconds > 0 ? checkSeconds / (plainSeconds / iterations) : 0;
     state.counters["backup_s"] = backupSeconds / iterations;
     state.counters["plain_copy_s"] = plainSeconds / iterations;
     state.counters["backup_vs_plain_copy"] = plainSeconds > 0 ? backupSeconds / plainSeconds : 0;
@@ -394,7 +427,7 @@ void BM_BackupOfALargeStoreWhileFourProcessesSave(benchmark::State& state) {
     state.counters["inconsistent_copies"] = faults;
     if (refused > 0) std::fprintf(stderr, "refused:\n%s\n", qPrintable(refusals.join('\n')));
 }
-BENCHMARK(BM_BackupOfALargeStoreWhileFourProcessesSave)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"blobs", "elsewhere"})->Iterations(bench::iterations(5))->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BackupOfALargeStoreWhileFourProcessesSave)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->ArgNames({"blobs", "elsewhere", "cold"})->Iterations(bench::iterations(5))->Unit(benchmark::kSecond)->UseRealTime();
 
 // One saver: a slip again and again until it is ended, each save tried once; prints "saved <ms>"
 // or "refused <why>" for each.

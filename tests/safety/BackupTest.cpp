@@ -5,10 +5,12 @@
 #include "cash/WalkInPatients.h"
 #include "components/TALVOR_UserStore.h"
 #include "db/EmbeddedStoreSettings.h"
+#include "db/StoreCopies.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QElapsedTimer>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@
 #include <sys/mount.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace safety;
 
@@ -276,6 +279,18 @@ QStringList walkInsOf(const QString& dir) {
 
 QString lastWalkInNumber(const QString& dir) {
     return support::openStandIn(dir)->open(db::sql(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum"))).text(QStringLiteral("lastopd"));
+// A watcher of the backup's first copies put in place for one test; none after it.
+class WatchFirstCopies {
+public:
+    explicit WatchFirstCopies(db::store::FirstCopyWatcher watcher) { db::store::setFirstCopyWatcher(std::move(watcher)); }
+    ~WatchFirstCopies() { db::store::setFirstCopyWatcher({}); }
+    WatchFirstCopies(const WatchFirstCopies&) = delete;
+    WatchFirstCopies& operator=(const WatchFirstCopies&) = delete;
+};
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
 }
 
 // What a backup leaves beside the store or its target, by name.
@@ -548,6 +563,128 @@ TEST(Backup, OfTwoDamagedFilesTheFirstInTheStoresOrderIsNamed) {
                   place.isEmpty() ? QStringList{QStringLiteral("Nestovia")} : QStringList())
             << "no backup folder, whole or partial";
         EXPECT_EQ(contents(f.path()), before) << "nothing is left beside the store";
+    }
+}
+
+// A save that ends while the backup copies the files, after the file it wrote was copied, is in
+// the copy (its file's copy is caught up under the snapshot's lock), though it left the file's size
+// as it was; every file of the copy is, byte for byte, the store's file as the backup ended.
+TEST(Backup, WhatASaveWritesWhileTheFilesAreCopiedIsInTheCopy) {
+    struct Case {
+        const char* name;
+        const char* saveAfterCopyOf;  // the save ends after the first copy of this file; "" after the last
+        const char* database;         // the file it writes
+    };
+    const Case cases[] = {
+        {"just after its own file is copied", "REPORTS.db", "REPORTS"},
+        {"after every file is copied", "", "REPORTS"},
+        {"in the largest file, after every file is copied", "", "RADIOLOGY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        hospital::install(hospital::Data::Demo);
+        openStore(f.path());
+        const QString written = f.file(QString::fromLatin1(c.database) + QStringLiteral(".db"));
+        rawScalar(f.file(QStringLiteral("RADIOLOGY.db")),
+                  QStringLiteral("create table filler as with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                 "select randomblob(3000) as body from n"));
+        rawScalar(written, QStringLiteral("create table saved_meanwhile (v text)"));
+        const int files = int(db::hospitalDatabases().size()) + 1;
+        QStringList copied;
+        bool saved = false;
+        WatchFirstCopies watch([&](const QString& file) {
+            copied << file;
+            const bool now = QString::fromLatin1(c.saveAfterCopyOf).isEmpty() ? copied.size() == files : file == QLatin1String(c.saveAfterCopyOf);
+            if (!now) return;
+            const qint64 size = QFileInfo(written).size();
+            rawScalar(written, QStringLiteral("insert into saved_meanwhile values ('WATCH')"));
+            saved = QFileInfo(written).size() == size;
+        });
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
+        ASSERT_NO_THROW(db::store::backup(f.path(), target, 5000));
+        EXPECT_TRUE(saved) << "the save was made, and left the file's size";
+        EXPECT_EQ(copied.size(), files) << copied.join(' ').toStdString();
+        EXPECT_EQ(rawScalar(QDir(target).filePath(QFileInfo(written).fileName()), QStringLiteral("select group_concat(v) from saved_meanwhile")),
+                  QStringLiteral("WATCH"));
+        for (const QFileInfo& file : QDir(f.path()).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
+            EXPECT_TRUE(bytesOf(file.filePath()) == bytesOf(QDir(target).filePath(file.fileName()))) << file.fileName().toStdString();
+    }
+}
+
+// A page of a file damaged after the file's first copy was made (and while that copy's check ran)
+// is found: by a save's write, or by the disk alone (the file's change counter not raised). The
+// backup is refused by the file's name, and no backup folder is left.
+TEST(Backup, APageDamagedWhileTheFilesAreCopiedIsFound) {
+    for (const bool bySave : {true, false}) {
+        SCOPED_TRACE(bySave ? "with a save" : "by the disk alone");
+        Folder f;
+        hospital::install(hospital::Data::Demo);
+        openStore(f.path());
+        const QString file = f.file(QStringLiteral("REPORTS.db"));
+        WatchFirstCopies watch([&](const QString& copied) {
+            if (copied != QLatin1String("REPORTS.db")) return;
+            // Later than the file's stamp by more than its clock's step: a write the same moment
+            // is told by the change counter alone.
+            QThread::msleep(30);
+            if (bySave) rawScalar(file, QStringLiteral("pragma user_version = 7"));
+            garbleFirstPageOf(file, QStringLiteral("tbChargeSlip"));
+        });
+        const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
+        try {
+            db::store::backup(f.path(), target, 5000);
+            ADD_FAILURE() << "backed up";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Damaged) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("No backup was made: the database file %1 is damaged (").arg(QDir::toNativeSeparators(file))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String("tbChargeSlip"))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_EQ(leftovers(f.tmp.path()), QStringList());
+        EXPECT_EQ(leftovers(f.path()), QStringList());
+    }
+}
+
+// A copy brought up to its file is that file byte for byte, whatever differs: a large file (its
+// parts compared at once) changed at its first and last bytes and on either side of where its parts
+// meet, a copy longer than its file, and one shorter.
+TEST(Backup, ACopyCaughtUpIsItsFileByteForByte) {
+    const qint64 size = (qint64(200) << 20) + 12345;  // three parts of 64 MiB and more
+    const qint64 mib = qint64(1) << 20;
+    struct Case {
+        const char* name;
+        qint64 copySize;
+        std::vector<qint64> changed;  // bytes of the copy that differ from the file's
+    };
+    const Case cases[] = {
+        {"bytes changed", size, {0, 66 * mib - 1, 66 * mib, 132 * mib + 5, size - 1}},
+        {"a copy longer than its file", size + 5 * mib, {}},
+        {"a copy shorter than its file", size - 3 * mib - 7, {10}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray file(size, Qt::Uninitialized);
+    QRandomGenerator r(7);
+    r.fillRange(reinterpret_cast<quint32*>(file.data()), size / 4);
+    const QString from = dir.filePath(QStringLiteral("file.db")), to = dir.filePath(QStringLiteral("copy.db"));
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(file), size);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray copy = file.left(c.copySize);
+        if (copy.size() < c.copySize) copy.append(QByteArray(c.copySize - copy.size(), '\x11'));
+        for (const qint64 at : c.changed) copy[at] = char(~copy[at]);
+        {
+            QFile f(to);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(copy), c.copySize);
+        }
+        EXPECT_EQ(db::store::catchUp(from, to, false), QString());
+        EXPECT_TRUE(bytesOf(to) == file) << "the copy is " << QFileInfo(to).size() << " bytes, the file " << size;
     }
 }
 

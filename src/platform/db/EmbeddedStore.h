@@ -58,9 +58,16 @@ std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
 // whatever process has its number now.
 // A store the login would refuse (a file missing, empty or damaged) is not backed up: the file is
 // named. Nor is one with any damaged page: every page of the copy is read by SQLite's own check
-// (damageIn) before the copy is named, the files at once, after the read locks are given back.
+// (damageIn) before the copy is named, the files at once, each as soon as its copy is final: a
+// file no save changed since its first copy is checked while the others are copied, one a save
+// changed as soon as its copy is caught up under the snapshot's lock.
 // Throws db::Error when it cannot be made. (StoreBackup.cpp)
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
+
+// For tests: called by a backup after the first copy of each file of the store (given by its file
+// name), before the snapshot's read locks are taken; an empty function puts none in place.
+using FirstCopyWatcher = std::function<void(const QString& file)>;
+void setFirstCopyWatcher(FirstCopyWatcher watcher);
 
 // What SQLite's quick check finds wrong when it reads every page of a database file no one writes
 // (a backup's copy): its first faults, each table named where the fault tells its pages; "" when
