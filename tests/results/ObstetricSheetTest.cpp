@@ -117,7 +117,8 @@ TEST_F(ObstetricSheet, SaveSendsFileNumberStoreAndFormatCodeThenTheAuditAndClear
     std::vector<QString> saves;
     for (const QString& s : db.sent())
         if (!s.startsWith("RADIOLOGY..spOB_LoadRequest") && !s.contains("CheckSectionID") && !s.contains("SearchFileNum") && !s.contains("spSearch_FileNums") &&
-            !s.contains("tbPatientHistory") && !s.contains("CheckIfWithResult") && !s.contains("GetResultWomen"))
+            !s.contains("tbPatientHistory") && !s.contains("CheckIfWithResult") && !s.contains("GetResultWomen") &&
+            !s.contains("spOB_GetPreviousResult") && !s.contains("spOB_InquiryResult"))
             saves.push_back(s);
     ASSERT_EQ(saves.size(), 4u);
     EXPECT_EQ(saves[0], "RADIOLOGY..spRadio_FileNumUpdate 'WC','10031','000200111','MALONZO','ERLINDA','CRUZ'");
@@ -272,10 +273,8 @@ TEST_F(ObstetricSheet, SaveAndPrintPrintsTheResultNamingPatientAndSonologistsBut
                              "Cord around the neck.", "SINGLE LIVE FETUS, 32 WEEKS.", "Sonologist: CORAZON LIWAYWAY VALDERAMA",
                              "Page 1 of"})
         EXPECT_THAT(printed.toStdString(), HasSubstr(text));
-    // The co-sonologist is printed where the database gives it with the result.
-    if (!support::serverShaped()) {
-        EXPECT_THAT(printed.toStdString(), HasSubstr("Co-Sonologist: LEONORA MACARAEG"));
-    }
+    // The co-sonologist just saved is printed, whether or not the database gives it back.
+    EXPECT_THAT(printed.toStdString(), HasSubstr("Co-Sonologist: LEONORA MACARAEG"));
     // A plain Save/Print verifies nothing: the user who saved is not printed as the verifier.
     EXPECT_THAT(printed.toStdString(), Not(HasSubstr("Verified by")));
 }

@@ -217,13 +217,13 @@ TEST_P(BothBeganAsNew, EachKeepsWhatItTypedAndTheBoxBothTypedIsAsked) {
             e.boxes[0] = "CEPHALIC";
             e.boxes[2] = "140 BPM";
             ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
-            keepNoCoSonologist();
             dlg.answer(answer, "Replace these with this entry?");
+            writeNotGivenBack();
             dlg.answer(vb::vbOK, "was saved with these values from another workstation");
             find<QPushButton>(w, "cmdSave")->click();
         });
         std::vector<QString> told = dlg.messages();
-        std::erase(told, kCoSonologistQuestion);
+        std::erase_if(told, [](const QString& m) { return m.contains(kNotGivenBackAsked); });
         ASSERT_EQ(told.size(), 2u);
         EXPECT_EQ(told[0].toStdString(),
                   "The result of Request No. 5001 was saved at another workstation after this window opened it:\n\n"
@@ -348,8 +348,8 @@ TEST_P(FiledMeanwhile, TheSheetShowsTheNumbersTheResultIsFiledUnder) {
         e.sonologistId = "D0107";  // the section's default radiologist, whom this sheet shows too
         e.sonologist = "CORAZON LIWAYWAY VALDERAMA";
         ASSERT_EQ(other.save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
-        keepNoCoSonologist();
         dlg.answer(vb::vbNo, "Replace these with this entry?");
+        if (merged) writeNotGivenBack();
         if (!merged) {
             find<QPushButton>(w, "cmdSave")->click();
             EXPECT_EQ(resultBox(w, 0)->text(), "CEPHALIC");  // nothing of this entry left: the other's is shown
@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(ResultSaving, FiledMeanwhile, ::testing::Bool(),
 
 // The other workstation saved the new result with a co-sonologist; this sheet left the box empty.
 // Where the database gives the co-sonologist back it stands, unasked; where it does not, the save
-// asks before it stores none over it, and No (the default) saves nothing.
+// names what it would store in its place before it stores it, and No (the default) saves nothing.
 TEST_F(ResultSaving, ACoSonologistSavedMeanwhileIsNotStoredOverEmptyUnasked) {
     onSheet([&](QWidget* w) {
         QTest::keyClicks(resultBox(w, 5), "GRADE II");
@@ -387,9 +387,12 @@ TEST_F(ResultSaving, ACoSonologistSavedMeanwhileIsNotStoredOverEmptyUnasked) {
         e.coSonologist = "LEONORA MACARAEG";
         ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
         if (support::serverShaped()) {
-            dlg.answer(vb::vbNo, kCoSonologistQuestion);
+            dlg.answer(vb::vbNo, notGivenBackQuestion(kRequest, {"Co-Sonologist: (empty)",
+                                                                 "Exam Date: \"" + sessionToday().toString("MM/dd/yyyy") + '"',
+                                                                 "Result Date: \"11/03/2024\""}));
             find<QPushButton>(w, "cmdSave")->click();
             EXPECT_EQ(boxText(w, 5), "GRADE II");  // nothing saved: the entry stays to finish
+            EXPECT_EQ(support::focused(w), find<QLineEdit>(w, "txtRadioID2"));  // the first value named
             dlg.answer(vb::vbYes, "Abandon current entry?");
             w->close();
             return;
@@ -399,6 +402,113 @@ TEST_F(ResultSaving, ACoSonologistSavedMeanwhileIsNotStoredOverEmptyUnasked) {
     });
     EXPECT_EQ(scalar("select CoSonologistID from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "D0125");
     EXPECT_EQ(scalar("select Result5 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), support::serverShaped() ? "" : "GRADE II");
+}
+
+// Both opened the request before it had a result. The other workstation typed its Result Date
+// (11/05/2024) and its co-sonologist (D0125) and saved first; this sheet, still showing the date it
+// opened with (the request's, 11/03/2024), typed FHB and another co-sonologist (D0112, left by
+// Tab). Neither is replaced unasked: where the database gives them back, the merge asks about them
+// (No keeps the other's and saves the rest); where it does not, the save names this entry's before
+// writing them (No saves nothing; the entry stays as typed).
+class DateSavedMeanwhile : public ResultSaving, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DateSavedMeanwhile, IsNotReplacedUnasked) {
+    const int answer = GetParam();
+    const QString today = sessionToday().toString("MM/dd/yyyy");
+    onSheet([&](QWidget* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* resultDate = find<QLineEdit>(w, "dtpResultDate");
+        auto* coSonologist = find<QLineEdit>(w, "txtRadioID2");
+        ASSERT_EQ(resultDate->text(), "11/03/2024");
+        QTest::keyClicks(resultBox(w, 2), "140 BPM");
+        coSonologist->setFocus();
+        QTest::keyClicks(coSonologist, "D0112");
+        QTest::keyClick(coSonologist, Qt::Key_Tab);
+        ASSERT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), "REGINA SANDOVAL");
+        results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+        e.examDate = QDateTime(sessionToday(), QTime(9, 0));
+        e.resultDate = QDateTime(QDate(2024, 11, 5), QTime(0, 0));
+        e.coSonologistId = "D0125";
+        e.coSonologist = "LEONORA MACARAEG";
+        e.boxes[5] = "GRADE II";
+        ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        if (support::serverShaped()) {
+            dlg.answer(answer, notGivenBackQuestion(kRequest, {"Co-Sonologist: \"D0112 REGINA SANDOVAL\"", "Exam Date: \"" + today + '"',
+                                                               "Result Date: \"11/03/2024\""}));
+            if (answer == vb::vbYes) dlg.answer(vb::vbOK, "was saved with these values from another workstation");
+        } else {
+            dlg.answer(answer, "Co-Sonologist: (empty) is now \"D0125 LEONORA MACARAEG\"; this entry: \"D0112 REGINA SANDOVAL\"\n"
+                               "Result Date: (empty) is now \"11/05/2024\"; this entry: \"11/03/2024\"\n\nReplace these");
+            dlg.answer(vb::vbOK, "was saved with these values from another workstation").meanwhile([&, answer] {
+                // What the print of this save takes from the sheet is what was stored.
+                EXPECT_EQ(resultDate->text(), answer == vb::vbYes ? "11/03/2024" : "11/05/2024");
+                EXPECT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), answer == vb::vbYes ? "REGINA SANDOVAL" : "LEONORA MACARAEG");
+            });
+        }
+        find<QPushButton>(w, "cmdSave")->click();
+        if (support::serverShaped() && answer == vb::vbNo) {
+            // Nothing typed is lost; the first value named has the keyboard.
+            EXPECT_EQ(boxText(w, 2), "140 BPM");
+            EXPECT_EQ(resultDate->text(), "11/03/2024");
+            EXPECT_EQ(find<QLineEdit>(w, "txtRadio2")->text(), "REGINA SANDOVAL");
+            EXPECT_EQ(support::focused(w), coSonologist);
+            dlg.answer(vb::vbYes, "Abandon current entry?");
+            w->close();
+        }
+    });
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    const bool saved = answer == vb::vbYes || !support::serverShaped();
+    const auto stored = [&](const char* column) {
+        return scalar(QStringLiteral("select %1 from RADIOLOGY..tbOBResult where RequestNum = '5001'").arg(QLatin1String(column)));
+    };
+    EXPECT_EQ(stored("ResultDate").left(10), answer == vb::vbYes ? "11/03/2024" : "11/05/2024");
+    EXPECT_EQ(stored("CoSonologistID"), answer == vb::vbYes ? "D0112" : "D0125");
+    EXPECT_EQ(stored("Result2"), saved ? "140 BPM" : "");
+    EXPECT_EQ(stored("Result5"), "GRADE II");
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultSaving, DateSavedMeanwhile, ::testing::Values(vb::vbNo, vb::vbYes),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::string(p.param == vb::vbYes ? "Yes" : "No"); });
+
+// The section's default radiologist is named in full where the sheet sets him ("CORAZON LIWAYWAY
+// VALDERAMA") and by first and last name where he is looked up by his code: the same doctor. Both
+// opened the request new; the other looked D0107 up and saved first. No question about him.
+TEST_F(ResultSaving, OneSonologistUnderTwoSpellingsOfHisNameIsNoQuestion) {
+    onSheet([&](QWidget* w) {
+        ASSERT_EQ(find<QLineEdit>(w, "txtRadio")->text(), "CORAZON LIWAYWAY VALDERAMA");
+        QTest::keyClicks(resultBox(w, 5), "GRADE II");
+        results::ResultEntry e = otherEntry(kRequest, QDateTime(QDate(2024, 11, 3), QTime(9, 0)));
+        e.examDate = QDateTime(sessionToday(), QTime(9, 0));
+        e.boxes[2] = "140 BPM";
+        e.sonologistId = "D0107";
+        e.sonologist = "CORAZON VALDERAMA";
+        ASSERT_EQ(results::ResultStore(*secondWorkstation).save(results::obstetricStore(), e).kind, results::SaveOutcome::Saved);
+        writeNotGivenBack();
+        dlg.answer(vb::vbOK, "which this window now shows:\n\nFHB: \"140 BPM\"");
+        find<QPushButton>(w, "cmdSave")->click();
+    });
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    for (const QString& m : dlg.messages()) EXPECT_FALSE(m.contains("\nSonologist: ")) << m.toStdString();
+    EXPECT_EQ(scalar("select SonologistID from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "D0107");
+    EXPECT_EQ(scalar("select Result2 || '|' || Result5 from RADIOLOGY..tbOBResult where RequestNum = '5001'"), "140 BPM|GRADE II");
+}
+
+// A free-typed result of the patient already holds control number 42 under her file number 10031,
+// whose record still tells 41. A new sheet shows the number its save files the result under, not
+// the one the free-typed result holds.
+TEST_F(ResultSaving, ANewSheetShowsTheControlNumberItsSaveFilesUnder) {
+    exec("insert into RADIOLOGY.tbKRAVResult (RequestNum, HospNum, IDNum, ExamCode, ResultDate, FileNum, ControlNum, Examination) "
+         "values ('4990', '000200111', '2411002', 'WC001', '2024-10-01 10:00:00', '10031', '0000000042', 'PELVIC ULTRASOUND')");
+    QString shown, said;
+    onSheet([&](QWidget* w) {
+        shown = find<QLineEdit>(w, "txtControlNum")->text();
+        find<QPushButton>(w, "cmdSave")->click();
+        said = find<QStatusBar>(w, "StatusBar1")->currentMessage();
+    });
+    EXPECT_EQ(shown, "0000000043");
+    EXPECT_EQ(said, savedNote("5001", "10031", "0000000043"));
+    EXPECT_EQ(controlOf("10031"), "43");
 }
 
 // An interpretation pasted past what the sheet shows is saved whole, the user is told so at the

@@ -114,6 +114,21 @@ inline const QString kCoSonologistQuestion = QStringLiteral(
     "The database does not give back this value of the saved result:\n\nCo-Sonologist\n\nSaving now stores it empty "
     "in place of the saved one. Save with it empty?");
 
+// The question a save asks where another workstation saved the result after the sheet opened it
+// (`opened`: "opened" a request without a result, "showed" a saved one) and the database does not
+// give back the values `lines` name ("Result Date: \"11/03/2024\"", this entry's values).
+inline QString notGivenBackQuestion(const QString& request, const QStringList& lines, const QString& opened = QStringLiteral("opened")) {
+    const bool one = lines.size() == 1;
+    return QStringLiteral("The database does not give back %1 of the result of Request No. %2, which another workstation saved after "
+                          "this window %3 it; %4 cannot be compared with this entry's:\n\n%5\n\nSave with this entry's %6? No "
+                          "saves nothing; the entry stays as typed.")
+        .arg(one ? QStringLiteral("this value") : QStringLiteral("these values"), request, opened,
+             one ? QStringLiteral("it") : QStringLiteral("they"), lines.join(QLatin1Char('\n')),
+             one ? QStringLiteral("value") : QStringLiteral("values"));
+}
+// Any such question, whatever it names.
+inline const QString kNotGivenBackAsked = QStringLiteral("which another workstation saved after this window");
+
 // A result reopened from a server that does not give its co-sonologist back (one giving only the
 // documented columns): the user enters it again, where the sheet says it was not given back.
 inline void enterCoSonologistNotGivenBack(QWidget* sheet, const QString& code, const QString& name) {
@@ -218,6 +233,11 @@ protected:
     // give the co-sonologist back: the save asks before it stores none, and the user says Yes.
     void keepNoCoSonologist() {
         if (support::serverShaped()) dlg.answer(vb::vbYes, kCoSonologistQuestion);
+    }
+    // Another workstation saved the result after the sheet opened it: on a server that does not
+    // give back the co-sonologist and the dates, the save names this entry's and the user says Yes.
+    void writeNotGivenBack() {
+        if (support::serverShaped()) dlg.answer(vb::vbYes, kNotGivenBackAsked);
     }
     // The questions such saves ask: `saves` times the co-sonologist's on a server that does not
     // give it back, none where the database does.

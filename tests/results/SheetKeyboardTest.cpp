@@ -109,10 +109,8 @@ TEST_P(SheetKeyboard, DoctorsCodesLeftByTabAreLookedUpSavedAndPrintedWithTheirNa
     EXPECT_EQ(values[7], "D0125");
     EXPECT_THAT(values.join(QLatin1Char('|')).toStdString(), HasSubstr(kSandoval.toStdString()));
     EXPECT_THAT(printed.toStdString(), HasSubstr(("Sonologist: " + kSandoval).toStdString()));
-    // The co-sonologist is printed where the database gives it back with the result.
-    if (!support::serverShaped()) {
-        EXPECT_THAT(printed.toStdString(), HasSubstr(("Co-Sonologist: " + kMacaraeg).toStdString()));
-    }
+    // The co-sonologist just saved is printed, whether or not the database gives it back.
+    EXPECT_THAT(printed.toStdString(), HasSubstr(("Co-Sonologist: " + kMacaraeg).toStdString()));
 }
 
 // The code typed and saved at once by the button's access key: the focus never left the box, and

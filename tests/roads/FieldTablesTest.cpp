@@ -251,6 +251,9 @@ results::ResultEntry obstetricEntry(const results::SavedResult& r, const db::Sho
     e.formType = QStringLiteral("2");
     e.boxes = r.boxes;
     e.loaded = expected;
+    // What the database does not give back (a server's co-sonologist and dates) is written as
+    // entered, as the sheet does once the user says so (tests/results: DateSavedMeanwhile).
+    e.notGivenBackAccepted = true;
     return e;
 }
 
@@ -293,7 +296,7 @@ TEST_F(FieldTables, FormattedResult) {
          {{"Interpretation", "Interpretation"}, {"Remarks", "Remarks"}, {"SonologistID", "Sonologist"}, {"Sonologist", "Sonologist"},
           {"CoSonologistID", "Co-Sonologist"}, {"CoSonologist", "Co-Sonologist"}, {"ExamDate", "Exam Date"}, {"ResultDate", "Result Date"}},
          // The server's saved result gives back neither the co-sonologist nor the dates (the sheet
-         // asks before it stores a co-sonologist it could not read).
+         // names them before it writes them over another workstation's).
          support::serverShaped() ? QStringList{"CoSonologistID", "CoSonologist", "ExamDate", "ResultDate"} : QStringList{},
          resultNotFromTable(),
          [](const QString& column, int n) {
@@ -306,7 +309,9 @@ TEST_F(FieldTables, FormattedResult) {
              if (column.endsWith(QLatin1String("SonologistID"))) return typed.section(QLatin1Char(' '), 0, 0);
              if (column.endsWith(QLatin1String("Sonologist"))) return typed.section(QLatin1Char(' '), 1);
              return typed;
-         }},
+         },
+         // A doctor is compared by the code: his name spelt otherwise is the same doctor.
+         {"Sonologist", "CoSonologist"}},
     };
     support::checkEveryField(store, session.conn(), *standIn);
 }

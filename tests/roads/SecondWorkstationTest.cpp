@@ -149,7 +149,13 @@ struct Case {
     // A result sheet that took the other workstation's value in beside its entry (unasked, or
     // kept on No) shows it and says so before anything prints: a line of that message.
     QString takenIn = {};
+    // A result sheet: on a server that does not give back a result's co-sonologist and dates, a
+    // save after the other workstation's names this entry's before it writes them (Yes here).
+    bool namesNotGivenBack = false;
 };
+
+// That question, whatever it names.
+const QString kNotGivenBackAsked = QStringLiteral("which another workstation saved after this window");
 
 // Types at the end of a box, as the user does after clicking behind its text.
 void typeAtEnd(QWidget* box, const QString& text) {
@@ -512,9 +518,6 @@ const std::vector<Case>& cases() {
             .edit = [](Desk& d) {
                 typeAtEnd(d.get("txtResult0"), QStringLiteral("BREECH"));
                 typeAtEnd(d.get("txtResult4"), QStringLiteral("FEMALE"));
-                // A server that does not give the co-sonologist back: the save asks before it
-                // stores none over the other's.
-                if (support::serverShaped()) d.dialogs.answer(vb::vbYes, QStringLiteral("Co-Sonologist\n\nSaving now stores it empty"));
             },
             .save = [](Desk& d) { d.get<QPushButton>("cmdSave")->click(); },
             .stored = [](Desk& d) {
@@ -525,6 +528,7 @@ const std::vector<Case>& cases() {
             .merges = true,
             .savesOnNo = true,
             .takenIn = QStringLiteral("Presentation: \"CEPHALIC\""),
+            .namesNotGivenBack = true,
         },
         {
             // A result stored before both opened it: FHB changed at the other workstation, the
@@ -547,6 +551,7 @@ const std::vector<Case>& cases() {
             .merges = true,
             .unasked = true,
             .takenIn = QStringLiteral("FHB: \"150 BPM\""),
+            .namesNotGivenBack = true,
         },
         {
             // A gynaecologic result: the other workstation added a finding to the cervix, this
@@ -579,6 +584,7 @@ const std::vector<Case>& cases() {
             .merges = true,
             .unasked = true,
             .takenIn = QStringLiteral("I. CERVIX: \"THE CERVIX IS NORMAL. NABOTHIAN CYST NOTED.\""),
+            .namesNotGivenBack = true,
         },
         {
             // Both changed FHB, and this sheet nothing else: No saves nothing, and the sheet shows
@@ -598,6 +604,7 @@ const std::vector<Case>& cases() {
             .afterNo = QStringLiteral("140 BPM") + kLongTail + kTheirSentence,
             .afterYes = QStringLiteral("140 BPM") + kLongTail + QStringLiteral(" REGULAR RHYTHM."),
             .merges = true,
+            .namesNotGivenBack = true,
         },
         {
             // Both changed the remarks of box 2 (a sentence added to a long text); this sheet
@@ -621,6 +628,7 @@ const std::vector<Case>& cases() {
             .merges = true,
             .savesOnNo = true,
             .takenIn = QStringLiteral("FHB: \"140 BPM") + kLongTail + kTheirSentence + QLatin1Char('"'),
+            .namesNotGivenBack = true,
         },
         {
             // Both opened the request before it had a result; the other saved first. The
@@ -1247,6 +1255,7 @@ void SecondWorkstation::runCase() {
     const bool takesIn = !c.takenIn.isEmpty() && (c.unasked || !replace);
     if (c.replaceable) {
         if (!c.unasked) dialogs.answer(replace ? vb::vbYes : vb::vbNo, question);
+        if (c.namesNotGivenBack && support::serverShaped() && saves) dialogs.answer(vb::vbYes, kNotGivenBackAsked);
         if (takesIn) dialogs.answer(vb::vbOK, kTakenIn);
         for (int i = 0; saves && i < c.savedMessages; ++i) dialogs.answer(vb::vbOK);
         for (int i = 0; saves && i < c.savedModals; ++i) dialogs.onModal([](QWidget*) {});
@@ -1277,7 +1286,7 @@ void SecondWorkstation::runCase() {
     if (c.unasked) {
         // Each change stands beside the other's.
         for (const QString& m : told) {
-            EXPECT_FALSE(m.contains(QStringLiteral("another workstation"))) << m.toStdString();
+            EXPECT_FALSE(m.contains(QStringLiteral("another workstation")) && !m.contains(kNotGivenBackAsked)) << m.toStdString();
         }
         EXPECT_EQ(c.stored(desk), afterYes) << c.name;
         return;
@@ -1392,6 +1401,7 @@ TEST_F(SheetElsewhere, ChangedAgainWhileAskedIsAskedAgainAndTheEntryIsSaved) {
                                     "FHB: \"") + QStringLiteral("140 BPM") + kLongTail + kTheirSentence +
                                     QStringLiteral("\" is now \"150 BPM\"; this entry: \"") + kFhbMine + QLatin1Char('"'));
         // Kept, the other's FHB is named as taken in.
+        if (support::serverShaped()) dialogs.answer(vb::vbYes, kNotGivenBackAsked);
         if (c.again == vb::vbNo) dialogs.answer(vb::vbOK, QStringLiteral("saved with these values from another workstation, which this window now "
                                                                           "shows:\n\nFHB: \"150 BPM\""));
         desk.get<QPushButton>("cmdSave")->click();
@@ -1424,12 +1434,25 @@ TEST_F(SheetElsewhere, EnterEscapeAndTheCloseBoxOnTheQuestionAskedAgainSaveTheRe
         {
             support::Autopilot pilot;
             if (asksCoSonologist) pilot.then(QStringLiteral("QMessageBox"), [](QWidget* box) { support::clickButton(box, QStringLiteral("&Yes")); });
+            // A server that does not give back the dates and the co-sonologist: the save names this
+            // entry's before it writes them, and the user says Yes.
+            QString notGivenBack;
+            const auto namesNotGivenBack = [&notGivenBack](support::Autopilot& p) {
+                if (!support::serverShaped()) return;
+                p.then(QStringLiteral("QMessageBox"), [&notGivenBack](QWidget* box) {
+                    notGivenBack = static_cast<QMessageBox*>(box)->text();
+                    support::clickButton(box, QStringLiteral("&Yes"));
+                });
+            };
             support::askedAgainAndLeft(
                 pilot, [&] { saveObstetric(desk.other(), {QStringLiteral("CEPHALIC"), QStringLiteral("1"), QStringLiteral("150 BPM")}); }, how,
-                asked);
+                asked, namesNotGivenBack);
             desk.get<QPushButton>("cmdSave")->click();
             QApplication::processEvents();
             EXPECT_TRUE(pilot.done());
+            if (support::serverShaped()) {
+                EXPECT_TRUE(notGivenBack.contains(kNotGivenBackAsked)) << notGivenBack.toStdString();
+            }
         }
         vb::setDialogHandler(scripted);
         ASSERT_EQ(asked.size(), 3);
@@ -1479,6 +1502,7 @@ TEST_F(SheetElsewhere, SavePrintTellsAndShowsWhatWasTakenInBeforePrinting) {
     typeMissingDate(desk, "dtpExamDate");
     keepMissingCoSonologistEmpty(desk);
     typeAtEnd(desk.get("txtResult4"), QStringLiteral("FEMALE"));
+    if (support::serverShaped()) dialogs.answer(vb::vbYes, kNotGivenBackAsked);
     QString shownWhenTold;
     dialogs.answer(vb::vbOK, QStringLiteral("The result of Request No. 1001 was saved with these values from another workstation, which this "
                                             "window now shows:\n\nFHB: \"150 BPM\""))

@@ -1104,7 +1104,7 @@ void saveResult(Clerk& k) {
                                  e.coSonologist, e.examDate.date().toString(Qt::ISODate), e.resultDate.date().toString(Qt::ISODate),
                                  e.employeeCode, e.remarks, e.fileNum, e.hospNum, e.lastName, e.firstName, e.middleName});
     Clerk::say(QStringLiteral("try %1 %2 %3 %4").arg(t, e.requestNum, tokenOf(loaded ? loaded->interpretation : QString()), sent));
-    static const char* const kinds[] = {"saved", "result-changed", "file-number-taken"};
+    static const char* const kinds[] = {"saved", "result-changed", "file-number-taken", "not-given-back"};
     const results::SaveOutcome::Kind kind = store.save(results::obstetricStore(), e).kind;
     if (kind == results::SaveOutcome::Saved) Clerk::say(QStringLiteral("saved %1 %2").arg(t, e.requestNum));
     else Clerk::say(QStringLiteral("unsaved %1 %2 %3").arg(t, e.requestNum, QLatin1String(kinds[kind])));

@@ -132,9 +132,11 @@ inline void clickButton(QWidget* box, const QString& text) {
 
 // A save whose question is answered Yes while another workstation saves (`meanwhile`, run with the
 // question up), whose question asked again is left as `how` says, and whose message after the
-// save is taken by Enter; the three boxes' texts go to `texts`, in turn.
-inline Autopilot& askedAgainAndLeft(Autopilot& pilot, std::function<void()> meanwhile, Dismiss how, QStringList& texts) {
-    return pilot
+// save is taken by Enter; the three boxes' texts go to `texts`, in turn. `between` adds the steps
+// of what the road shows between the last two (none: nothing).
+inline Autopilot& askedAgainAndLeft(Autopilot& pilot, std::function<void()> meanwhile, Dismiss how, QStringList& texts,
+                                    const std::function<void(Autopilot&)>& between = {}) {
+    pilot
         .then(QStringLiteral("QMessageBox"),
               [meanwhile, &texts](QWidget* box) {
                   texts << static_cast<QMessageBox*>(box)->text();
@@ -147,11 +149,12 @@ inline Autopilot& askedAgainAndLeft(Autopilot& pilot, std::function<void()> mean
                   if (how == Dismiss::Enter) Autopilot::key(Qt::Key_Return);
                   else if (how == Dismiss::Escape) Autopilot::key(Qt::Key_Escape);
                   else box->close();
-              })
-        .then(QStringLiteral("QMessageBox"), [&texts](QWidget* box) {
-            texts << static_cast<QMessageBox*>(box)->text();
-            Autopilot::key(Qt::Key_Return);
-        });
+              });
+    if (between) between(pilot);
+    return pilot.then(QStringLiteral("QMessageBox"), [&texts](QWidget* box) {
+        texts << static_cast<QMessageBox*>(box)->text();
+        Autopilot::key(Qt::Key_Return);
+    });
 }
 
 }  // namespace support

@@ -47,6 +47,9 @@ struct StoredRow {
     // A value typed under a column's caption as the column holds it once saved (a date in the
     // stored form, the code of a name typed with it); none: as typed.
     std::function<QString(const QString& column, const QString& typed)> typedAsStored = {};
+    // Columns compared through another of their caption (a doctor's name through his code): a
+    // change to one of them alone is no change to ask about; it stands beside this entry's.
+    QStringList comparedThroughAnother = {};
 };
 
 template <class Record>
@@ -170,6 +173,7 @@ void checkEveryField(const StoreOfFields<Record>& store, db::Connection& mine, d
             ADD_FAILURE() << "the store's table has no field " << caption.toStdString() << ": its value cannot be typed";
             continue;
         }
+        if (row.comparedThroughAnother.contains(column)) continue;
         {
             const Record loaded = store.load(mine);
             const QString value = theirs({storedAt(column)});

@@ -72,11 +72,12 @@ db::Recordset header(db::Connection& conn, const QVariantList& args) {
     const ReportData data = read(conn, args);
     RequestRecord r = data.request.value_or(RequestRecord{});
     SavedResult s = data.result.value_or(SavedResult{});
-    // The file number and the result date of a result just saved are the sheet's.
+    // The file number, the result date and the co-sonologist of a result just saved are the sheet's.
     if (const std::optional<PrintedFromSheet>& sheet = printingSheet();
         sheet && data.result && sheet->requestNum.trimmed() == args.value(0).toString().trimmed()) {
         r.FileNum = sheet->fileNum;
         s.resultDate = sheet->resultDate;
+        s.coSonologist = sheet->coSonologist;
     }
     const QStringList columns{QStringLiteral("FormTitle"), QStringLiteral("PatientName"), QStringLiteral("HospNum"),
                               QStringLiteral("IDNum"), QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("RoomID"),

@@ -23,6 +23,7 @@ struct PrintedFromSheet {
     QString requestNum;
     QString fileNum;
     QDateTime resultDate;
+    QString coSonologist;  // the name; empty: none
 };
 
 // Prints a result with its report (a file of the Report folder) in a modal viewer captioned

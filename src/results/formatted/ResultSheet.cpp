@@ -486,7 +486,7 @@ void ResultSheet::showRequest(const RequestRecord& r) {
     txtTest->setText(r.Description);
     txtDoctorID->setText(r.DoctorID);
     txtDoctor->setText(r.physicianName());
-    txtControlNum->setText(r.nextControlNumber());
+    txtControlNum->setText(newControlNumber(r.HospNum, r.FileNum, r.ControlNum, r.controlNumNotANumber));
     const int civil = CivilStatusAndSex::CivilStatusOption(r.CivilStatus);
     if (civil >= 0) optCivil[size_t(civil)]->setChecked(true);
     if (r.Sex == QLatin1String("M")) optSex[0]->setChecked(true);
@@ -497,6 +497,14 @@ void ResultSheet::showRequest(const RequestRecord& r) {
     txtAddress->setText(address + r.Province);
     txtTelNum->setText(r.TelNum);
     resultSectionID_ = r.SectionID;
+}
+
+// The control number a result filed anew under a file number takes, as the save draws it: past the
+// last one the number's record tells (`recordLast`), and past every free-typed result of the
+// patient filed under it, which the record may not count. None where the record's is not a number.
+QString ResultSheet::newControlNumber(const QString& hospNum, const QString& fileNum, const QString& recordLast, bool notANumber) {
+    if (notANumber) return {};
+    return controlNumberText(store_.lastControlNumber(hospNum, fileNum, txtTransNo->text(), qlonglong(vb::Val(recordLast))) + 1);
 }
 
 void ResultSheet::LoadSavedResult(const QString& requestNum) {
@@ -849,7 +857,7 @@ void ResultSheet::fileNumberEnter() {
             if (!FileNumChoice::ask(found.FileNum, found.LastName + QStringLiteral(", ") + found.FirstName + QLatin1Char(' ') +
                                                     found.MiddleName))
                 return;
-            txtControlNum->setText(controlNumberText(qlonglong(found.ControlNum) + 1));
+            txtControlNum->setText(newControlNumber(found.HospNum, found.FileNum, QString::number(qlonglong(found.ControlNum)), false));
         }
         fileNumChoice_.accept(txtXrayNo->text(), found.HospNum);
     }
@@ -957,16 +965,20 @@ bool ResultSheet::SaveResult() {
         // kept, the sheet shows it as it stands.
         const QString request = txtTransNo->text();
         const QString record = QStringLiteral("The result of Request No. %1").arg(request.trimmed());
+        // Values the database does not give back that another workstation saved since this sheet
+        // opened the result are written as this entry holds them only when the user says so.
+        bool notGivenBackWritten = false;
+        const db::ShownRecord opened = loaded_;
         outcome = asShown::save(
             record, loaded_, ResultStore::shown(entry()),
             [&](const db::ShownRecord& expected) {
                 ResultEntry e = entry();
                 e.loaded = expected;
-                if (!savedMeanwhileCoSonologistAccepted(expected)) {
-                    SaveOutcome refused;
-                    refused.write.kind = db::WriteBack::Refused;
-                    return refused;
-                }
+                e.opened = opened;
+                e.notGivenBackAccepted = notGivenBackWritten;
+                SaveOutcome o = store_.save(d_.store, e);
+                if (o.kind != SaveOutcome::NotGivenBack || !notGivenBackAccepted(o.notGivenBack, e, opened.exists())) return o;
+                notGivenBackWritten = e.notGivenBackAccepted = true;
                 return store_.save(d_.store, e);
             },
             [&](const db::ShownRecord&) { showStoredKeepingTyped(request); });
@@ -999,17 +1011,35 @@ bool ResultSheet::SaveResult() {
     return true;
 }
 
-// This sheet opened the result empty and another workstation saved it since (a merge expects the
-// record it saved, `expected`): a co-sonologist the database does not give back with that result
-// is not stored over empty unasked, as for a reopened result (No, the default, saves nothing).
-bool ResultSheet::savedMeanwhileCoSonologistAccepted(const db::ShownRecord& expected) {
-    if (loaded_.exists() || !expected.exists() || unknownSaved_.coSonologist) return true;
-    const QString coSonologist = captions().coSonologist;
-    for (const db::ShownValue& v : expected.values())
-        if (v.label == coSonologist) return true;
-    unknownSaved_.coSonologist = true;
-    showUnknownSaved();
-    return unknownLeftEmptyAccepted();
+// Another workstation saved the result after this sheet opened it, and the database does not give
+// back some values a save writes (`unread`: the co-sonologist, the dates, the last boxes): they
+// cannot be compared, so this entry's are named and written only on Yes. No (the default) saves
+// nothing; the entry stays as typed, the first of them shown with the keyboard.
+bool ResultSheet::notGivenBackAccepted(const QStringList& unread, const ResultEntry& entry, bool opened) {
+    const db::ShownRecord entered = ResultStore::shown(entry);
+    QStringList lines;
+    for (const QString& caption : unread) {
+        const QString text = entered.value(caption).trimmed();
+        lines << caption + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("(empty)") : QLatin1Char('"') + text + QLatin1Char('"'));
+    }
+    const bool one = unread.size() == 1;
+    if (vb::MsgBox(QStringLiteral("The database does not give back %1 of the result of Request No. %2, which another workstation "
+                                  "saved after this window %3 it; %4 cannot be compared with this entry's:\n\n%5\n\nSave with "
+                                  "this entry's %6? No saves nothing; the entry stays as typed.")
+                       .arg(one ? QStringLiteral("this value") : QStringLiteral("these values"), entry.requestNum.trimmed(),
+                            opened ? QStringLiteral("showed") : QStringLiteral("opened"), one ? QStringLiteral("it") : QStringLiteral("they"),
+                            lines.join(QLatin1Char('\n')), one ? QStringLiteral("value") : QStringLiteral("values")),
+                   vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2) == vb::vbYes)
+        return true;
+    const SheetCaptions c = captions();
+    const QString& first = unread.front();
+    if (first == c.coSonologist) vb::showAndFocus(txtRadioID2);
+    else if (first == c.resultDate) vb::showAndFocus(dtpResultDate);
+    else if (first == c.examDate) vb::showAndFocus(dtpExamDate);
+    else
+        for (int i = 0; i < d_.boxCount(); ++i)
+            if (c.box(i) == first) focusBox(i);
+    return false;
 }
 
 // Values of another workstation's that the save took in beside this sheet's entry (the sheet left
@@ -1033,6 +1063,8 @@ void ResultSheet::showTakenIn(const QString& record, const SaveOutcome& outcome)
             txtRadioID2->setText(stored.coSonologistId);
             txtRadio2->setText(stored.coSonologist);
         }
+        if (change.label == c.examDate && stored.examDate.isValid()) dtpExamDate->setDateTime(stored.examDate);
+        if (change.label == c.resultDate && stored.resultDate.isValid()) dtpResultDate->setDateTime(stored.resultDate);
     }
     vb::MsgBox(told, vb::vbInformation);
 }
@@ -1087,10 +1119,11 @@ void ResultSheet::saveAndPrint(AuditAction action) {
         // it again once the sheet has closed.
         StatusBar1->showMessage(savedNote_);
         const QString report = action == AuditAction::SavePrint ? d_.printReport : d_.printVerifyReport;
-        // The print takes the file number and the result date from the sheet, as just saved: a
-        // database that does not give them back with the result still prints them.
+        // The print takes the file number, the result date and the co-sonologist from the sheet,
+        // as just saved: a database that does not give them back with the result still prints them.
         results::printResult(report, txtTransNo->text(),
-                             PrintedFromSheet{txtTransNo->text(), txtXrayNo->text().trimmed(), dtpResultDate->dateTime()});
+                             PrintedFromSheet{txtTransNo->text(), txtXrayNo->text().trimmed(), dtpResultDate->dateTime(),
+                                              txtRadio2->text().trimmed()});
     }
     close();
 }

@@ -133,9 +133,10 @@ private:
     bool showFiling(const SavedResult& saved);
     bool readRequestNumbers(const QString& requestNum);
     void showFiledAfterSave(const SaveOutcome& outcome, const QString& requestNum);
-    bool savedMeanwhileCoSonologistAccepted(const db::ShownRecord& expected);
+    bool notGivenBackAccepted(const QStringList& unread, const ResultEntry& entry, bool opened);
     void ClearResultEntry();
     void showRequest(const RequestRecord& r);
+    QString newControlNumber(const QString& hospNum, const QString& fileNum, const QString& recordLast, bool notANumber);
 
     // Lookups.
     void cmdDoctor_Click();

@@ -244,6 +244,40 @@ SavedResult savedOf(const ResultEntry& entry) {
 
 std::span<const db::ShownField<SavedResult>> ResultStore::Fields() { return kResultFields; }
 
+QStringList ResultStore::notGivenBack(const ResultEntry& entry, const SavedResult& stored) {
+    QStringList out;
+    for (qsizetype i = stored.boxes.size(); i < entry.boxes.size(); ++i) out << entry.captions.box(int(i));
+    for (const db::ShownField<SavedResult>& f : kResultFields)
+        if (f.given && !f.given(stored)) out << entry.captions.of(QString::fromLatin1(f.label));
+    return out;
+}
+
+namespace {
+
+// The code of a doctor as shown ("D0107 CORAZON VALDERAMA"): its first word.
+QString doctorCode(const QString& shown) { return shown.section(QLatin1Char(' '), 0, 0).trimmed(); }
+
+}  // namespace
+
+db::ShownRecord ResultStore::doctorsByCode(const db::ShownRecord& now, const db::ShownRecord& expected, const SheetCaptions& captions) {
+    if (!now.exists()) return now;
+    db::ShownRecord out = db::ShownRecord::stored();
+    for (const db::ShownValue& v : now.values()) {
+        QString text = v.text;
+        if (v.label == captions.sonologist || v.label == captions.coSonologist) {
+            const QString code = doctorCode(v.text);
+            for (const db::ShownValue& e : expected.values()) {
+                if (e.label != v.label || code.isEmpty()) continue;
+                if (e.entered && doctorCode(*e.entered) == code) text = *e.entered;
+                else if (doctorCode(e.text) == code) text = e.text;
+                break;
+            }
+        }
+        out.add(v.label, text);
+    }
+    return out;
+}
+
 db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved, const SheetCaptions& captions) {
     if (!saved) return {};
     db::ShownRecord r = db::ShownRecord::stored();
@@ -256,6 +290,17 @@ db::ShownRecord ResultStore::shown(const std::optional<SavedResult>& saved, cons
 db::ShownRecord ResultStore::shown(const ResultEntry& entry) { return shown(savedOf(entry), entry.captions); }
 
 namespace {
+
+// Whether the result stands otherwise than the window opened it (or last saved it): saved or
+// changed elsewhere since. Doctors are compared by their codes.
+bool standsOtherwise(const db::ShownRecord& opened, const db::ShownRecord& now, const SheetCaptions& captions) {
+    if (!opened.exists()) return now.exists();
+    const db::ShownRecord seen = ResultStore::doctorsByCode(now, opened, captions);
+    if (seen.values().size() != opened.values().size()) return true;
+    for (qsizetype i = 0; i < seen.values().size(); ++i)
+        if (seen.values()[i].label != opened.values()[i].label || seen.values()[i].text != opened.values()[i].text) return true;
+    return false;
+}
 
 // The entry as a save writes it: a value the sheet left as it showed it (`loaded`, shaped by
 // ResultStore::shown) is written as it stands now, so that another workstation's change there
@@ -302,13 +347,23 @@ SaveOutcome ResultStore::save(const StoreProcedures& store, const ResultEntry& e
         [&] {
             out.kind = SaveOutcome::Saved;
             out.result = reload(store, entry.requestNum, int(entry.boxes.size()));
-            return shown(out.result, entry.captions);
+            return doctorsByCode(shown(out.result, entry.captions), entry.loaded, entry.captions);
         },
         [&] {
             if (const auto holder = fileNumTaken(entry.fileNumValue1, entry.fileNum, entry.hospNum, entry.fileNumOwner)) {
                 out.kind = SaveOutcome::FileNumTaken;
                 out.holder = *holder;
                 return false;
+            }
+            // Saved elsewhere since the window opened it: what the database does not give back of
+            // it cannot be compared nor merged, and is not written over unasked.
+            if (!entry.notGivenBackAccepted && out.result) {
+                const QStringList unread = notGivenBack(entry, *out.result);
+                if (!unread.isEmpty() && standsOtherwise(entry.opened.value_or(entry.loaded), shown(out.result, entry.captions), entry.captions)) {
+                    out.kind = SaveOutcome::NotGivenBack;
+                    out.notGivenBack = unread;
+                    return false;
+                }
             }
             const ResultEntry merged = out.result ? mergedWith(entry, *out.result) : entry;
             conn_.execute(fileNumStatement(merged));
@@ -350,6 +405,23 @@ std::optional<FileNumHolder> ResultStore::fileNumTaken(const QString& revenue, c
 
 void ResultStore::audit(const QString& employeeCode, const QString& text) {
     conn_.execute(auditStatement(employeeCode, text));
+}
+
+qlonglong ResultStore::lastControlNumber(const QString& hospNum, const QString& fileNum, const QString& exceptRequest,
+                                         qlonglong recordLast) {
+    const QString number = fileNum.trimmed();
+    qlonglong last = recordLast;
+    if (number.isEmpty()) return last;
+    QStringList requests;
+    for (db::Recordset previous = previousResults(hospNum); !previous.eof(); previous.moveNext())
+        if (previous.fieldCount() > 4 && previous.text(4).trimmed().isEmpty() && previous.text(1).trimmed() != exceptRequest.trimmed())
+            requests << previous.text(1).trimmed();
+    for (const QString& request : requests) {
+        const db::Recordset other = conn_.open(db::proc(QStringLiteral("RADIOLOGY..spOB_InquiryResult"), {request}));
+        if (!other.eof() && other.text(QStringLiteral("FileNum")).trimmed() == number)
+            last = std::max(last, qlonglong(vb::Val(other.text(QStringLiteral("ControlNum")).trimmed())));
+    }
+    return last;
 }
 
 db::Recordset ResultStore::previousResults(const QString& hospNum) {

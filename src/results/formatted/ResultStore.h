@@ -102,6 +102,13 @@ struct ResultEntry {
     // stands.
     db::ShownRecord loaded;
     SheetCaptions captions;  // what `loaded` names its values by
+    // The result as the window opened it, or as its last save stored it (an empty record: the
+    // window opened the request without a result; unset: `loaded`). Where the result now stands
+    // otherwise (another workstation saved it since) and the database does not give back some
+    // values of it, the save writes nothing (SaveOutcome::NotGivenBack) unless
+    // `notGivenBackAccepted`: the window asks first.
+    std::optional<db::ShownRecord> opened;
+    bool notGivenBackAccepted = false;
 };
 
 // What a save did.
@@ -110,9 +117,12 @@ struct SaveOutcome {
         Saved,          // the three statements ran; `result` is the result as stored
         ResultChanged,  // another save of the result came after the window loaded it; `result` is that one
         FileNumTaken,   // the file number is held by another patient than the one accepted; see `holder`
+        NotGivenBack,   // saved elsewhere since the window opened it, with values the database does not give
+                        // back (`notGivenBack`, by their captions): nothing written (ResultEntry::opened)
     } kind = Saved;
     std::optional<SavedResult> result;
     FileNumHolder holder;
+    QStringList notGivenBack;
     db::WriteBack write;  // ResultChanged: what changed since the window loaded the result
 };
 
@@ -146,6 +156,13 @@ public:
     // SheetCaptions::of): one table serves both what a sheet shows and what a save writes where
     // the sheet left a value alone.
     static std::span<const db::ShownField<SavedResult>> Fields();
+    // The captions of the values a save of `entry` writes that `stored` does not give back: the
+    // co-sonologist and the dates where the database gives none, and the boxes past those it gives.
+    static QStringList notGivenBack(const ResultEntry& entry, const SavedResult& stored);
+    // `now` with each doctor (sonologist, co-sonologist) that has the code of the one `expected`
+    // enters there, or else shows there, put as that one is: a doctor is compared by the code, and
+    // one code under two spellings of its name is the same doctor.
+    static db::ShownRecord doctorsByCode(const db::ShownRecord& now, const db::ShownRecord& expected, const SheetCaptions& captions);
     // The file-number statement, the store call and the format-code update, in this order, as
     // one transaction: all three stand or none. Before them, under the transaction's write lock,
     // the stored result must still be the one the window loaded and the file number held by whom
@@ -158,6 +175,11 @@ public:
     std::optional<FileNumHolder> fileNumTaken(const QString& revenue, const QString& fileNum, const QString& hospNum,
                                               const QString& acceptedOwner);
     void audit(const QString& employeeCode, const QString& text);
+    // The last control number used under a file number: past `recordLast` (the number its record
+    // tells) and past every free-typed result of the patient filed under it but `exceptRequest`
+    // (the patient's results list names them, the free-typed result's inquiry gives each one's
+    // numbers), which the record may not count.
+    qlonglong lastControlNumber(const QString& hospNum, const QString& fileNum, const QString& exceptRequest, qlonglong recordLast);
 
     db::Recordset previousResults(const QString& hospNum);
 

@@ -161,16 +161,7 @@ QString FreeResultStore::ControlNumberFor(const FreeResult& r) const {
     ResultStore results(connection_);
     qlonglong last = 0;
     if (const std::optional<FileNumHolder> holder = results.fileNumHolder(session().DeptRevenueID, fileNum)) last = holder->controlNum;
-    db::Recordset previous = results.previousResults(r.HospNum);
-    QStringList requests;
-    for (; !previous.eof(); previous.moveNext())
-        if (previous.fieldCount() > 4 && previous.text(4).trimmed().isEmpty() && previous.text(1).trimmed() != r.RequestNum.trimmed())
-            requests << previous.text(1).trimmed();
-    for (const QString& request : requests) {
-        const db::Recordset other = InquiryResult(request);
-        if (!other.eof() && other.text(QStringLiteral("FileNum")).trimmed() == fileNum) last = std::max(last, number(other));
-    }
-    return controlNumberText(last + 1);
+    return controlNumberText(results.lastControlNumber(r.HospNum, fileNum, r.RequestNum, last) + 1);
 }
 
 VerifiedNote FreeResultStore::NoteOfVerification(const QString& requestNum, const VerifyOutcome& outcome) const {
