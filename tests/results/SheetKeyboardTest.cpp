@@ -387,7 +387,7 @@ TEST_F(SheetTest, EnterTwiceKeepsTheTypedRadiologistWhenAnotherDeskSavedMeanwhil
         enterInList(dlg);
         QTest::keyClick(radio, Qt::Key_Return);
         EXPECT_EQ(radio->text(), "D0112");
-        keepNoCoSonologist();
+        writeNotGivenBack();
         support::pressAccessKey(w, Qt::Key_S);
         if (w->isVisible()) w->close();
     });
