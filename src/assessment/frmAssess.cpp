@@ -17,6 +17,7 @@
 #include "charges/ChargeGrid.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/LeavingCheck.h"
 #include "vb/Runtime.h"
 #include "vb/WaitCursor.h"
 
@@ -252,6 +253,11 @@ frmAssess::frmAssess(QWidget* parent) : ChargeLineWindow(parent), patientList_(n
             return known;
         },
         vb::LeavingCheck::When::Edited);
+    // Its "..." opens the doctors' list from the box as it stands: a click on it is no leaving.
+    doctorCheck_->addListButton(cmdDoctor);
+    // The saves check the code themselves (doctorCodeKnown): a click on one is no leaving of the box.
+    doctorCheck_->addCheckingButton(cmdSave);
+    doctorCheck_->addCheckingButton(cmdPrint);
     connectGuarded(cmdFind, &QPushButton::clicked, &frmAssess::cmdFind_Click);
     connectGuarded(cmdDoctor, &QPushButton::clicked, &frmAssess::cmdDoctor_Click);
     connectGuarded(cmdSave, &QPushButton::clicked, &frmAssess::cmdSave_Click);

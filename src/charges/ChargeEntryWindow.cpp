@@ -12,6 +12,7 @@
 #include "charges/ChargeRoutines.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/LeavingCheck.h"
 #include "vb/Runtime.h"
 #include "vb/ShowFocus.h"
 #include "vb/TitleBand.h"
@@ -158,7 +159,7 @@ QHBoxLayout* ChargeEntryWindow::buildDoctorRow() {
     doctorRow->addWidget(txtDoctorID, 1);
     doctorRow->addWidget(cmdDoctor);
     doctorRow->addWidget(txtDoctor, 3);
-    vb::chainTabStops({txtDoctorID, cmdDoctor, txtDoctor});
+    vb::chainTabStops({txtDoctorID, txtDoctor});
     return doctorRow;
 }
 
@@ -265,6 +266,11 @@ void ChargeEntryWindow::connectHandlers() {
     // The code is checked when the box is left; a code typed again is checked again, also by a
     // button's access key.
     doctorCheck_ = new vb::LeavingCheck(txtDoctorID, [this] { return txtDoctorID_Validate(); });
+    // Its "..." opens the doctors' list from the box as it stands: a click on it is no leaving.
+    doctorCheck_->addListButton(cmdDoctor);
+    // The saves check the code themselves (saveThenClose): a click on one is no leaving of the box.
+    doctorCheck_->addCheckingButton(cmdSave);
+    doctorCheck_->addCheckingButton(cmdPrint);
     // Close runs its own check (or none): clicking it does not move the focus.
     cmdClose->setFocusPolicy(Qt::NoFocus);
 }
@@ -400,6 +406,7 @@ void ChargeEntryWindow::cmdDoctor_Click() {
         const Morvane::clsDoctorRecord& d = session().CodeSearch->DoctorRecord();
         txtDoctorID->setText(d.ResultCode);
         txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+        doctorCheck_->markChecked();
     });
     // The in-patient window hands the focus to the grid, when the grid can take it.
     if (kind_ == Kind::InPatient && grdTable->isVisible() && grdTable->isEnabled() && Frame2->isEnabled()) grdTable->setFocus();

@@ -247,9 +247,10 @@ void ChargeEntryWindow::cmdPrint_Click() { saveThenClose(true); }
 // open with its entries, a saved one closes it (after the slip is printed, when asked).
 void ChargeEntryWindow::saveThenClose(bool printSlip) {
     if (doctorBoxHoldsFocus()) return;
-    // A button pressed by its access key leaves the focus where it was: the doctor's code is
-    // checked as leaving the box would check it.
-    if (!doctorCheck_->runIfInBox()) return;
+    // A button pressed by its access key leaves the focus where it was, and a click on a save does
+    // not count as leaving the box: the doctor's code is checked as leaving the box would check it,
+    // once.
+    if (!doctorCheck_->runIfInBox() || !doctorCheck_->runIfPending()) return;
     if (lines_->refuseLostKeys()) return;
     if (!readyToSave()) return;
     // The cell being edited is left first: its amount follows its quantity.

@@ -82,9 +82,6 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
     txtSection = NamedBox(entryTab_, "txtSection", true);
     cmdSection = NamedButton(entryTab_, "cmdSection", QStringLiteral("..."));
     connectGuarded(cmdSection, &QPushButton::clicked, &BuildForm::cmdSection_Click);
-    // The button is the mouse's road to what Enter in the box does: Tab passes it by, so that Tab
-    // from the section goes on to the next box and what is typed there never presses it.
-    cmdSection->setFocusPolicy(Qt::NoFocus);
     txtSectionID->installEventFilter(this);
     // A section code typed and left (Tab, a click elsewhere, a button's access key) is looked up
     // as Enter looks it up, so that its name shows; a code erased takes its name with it.
@@ -100,6 +97,9 @@ BuildForm::BuildForm(const QString& objectName, const QString& caption, const QS
             return true;
         },
         vb::LeavingCheck::When::Edited);
+    // The button is the mouse's road to what Enter in the box does: a click on it is no leaving of
+    // the box, and Tab passes it by, so that what is typed in the next box never presses it.
+    sectionCheck_->addListButton(cmdSection);
 
     auto* entry = new QVBoxLayout(entryTab_);
     entryGrid_ = new QGridLayout;

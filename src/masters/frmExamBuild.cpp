@@ -8,6 +8,7 @@
 #include "masters/MasterWidgets.h"
 #include "vb/Dialogs.h"
 #include "vb/FlexGrid.h"
+#include "vb/LeavingCheck.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ frmExamBuild::frmExamBuild(QWidget* parent)
     cmdReportGroup = masters::NamedButton(tab, "cmdReportGroup", QStringLiteral("..."));
     connectGuarded(cmdReportGroup, &QPushButton::clicked, &frmExamBuild::cmdReportGroup_Click);
     // As the section's button: Enter in the box is the keyboard's road, Tab passes the button by.
-    cmdReportGroup->setFocusPolicy(Qt::NoFocus);
+    vb::makeListButton(cmdReportGroup);
     txtReportGroupNum->installEventFilter(this);
 
     auto* rates = new QGroupBox(QStringLiteral("Rate"), tab);

@@ -549,6 +549,85 @@ TEST_F(AssessEntry, TheDoctorsNameComesFromTheCodeAndTakesNoTyping) {
     EXPECT_NE(QApplication::focusWidget(), w.txtDoctorID);
 }
 
+// A click on the doctor's "..." with part of a code, or an unknown code, in the box: the doctors'
+// list opens once, with nothing said first about what was typed (the click is no leaving of the
+// box), and the list left without a pick keeps what was typed; a pick names the doctor. Tab from
+// the box passes the button by.
+TEST_F(AssessEntry, TheDoctorsDotsButtonOpensItsListOnceWithNothingSaidFirst) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    find(w.optWalkin, QStringLiteral("REYES"));
+    for (const char* typed : {"D02", "ZZ999"}) {
+        SCOPED_TRACE(typed);
+        w.txtDoctorID->setFocus(Qt::MouseFocusReason);
+        w.txtDoctorID->selectAll();
+        QTest::keyClicks(w.txtDoctorID, QString::fromLatin1(typed));
+        const size_t told = dlg.messages().size();
+        int lists = 0;
+        dlg.onModal([&](QWidget* list) {
+            ++lists;
+            list->close();
+        });
+        QTest::mouseClick(w.cmdDoctor, Qt::LeftButton);
+        EXPECT_EQ(lists, 1);
+        EXPECT_EQ(dlg.messages().size(), told) << "said: " << (told < dlg.messages().size() ? dlg.lastMessage().toStdString() : "");
+        EXPECT_EQ(w.txtDoctorID->text(), typed);
+        EXPECT_EQ(QApplication::focusWidget(), w.txtDoctorID);
+    }
+    dlg.onModal([](QWidget* list) {
+        auto* grid = list->findChild<vb::FlexGrid*>(QStringLiteral("grdList"));
+        ASSERT_NE(grid, nullptr);
+        for (int r = 1; r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c)
+                if (grid->TextMatrix(r, c) == QLatin1String("D0214")) {
+                    grid->setRow(r);
+                    support::find<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
+                    return;
+                }
+        ADD_FAILURE() << "no row D0214 in the doctors' list";
+    });
+    QTest::mouseClick(w.cmdDoctor, Qt::LeftButton);
+    EXPECT_EQ(w.txtDoctorID->text(), "D0214");
+    EXPECT_TRUE(w.txtDoctor->text().startsWith(QStringLiteral("DR. ILUSTRE,"))) << w.txtDoctor->text().toStdString();
+    w.txtDoctorID->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.txtDoctorID, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w.cmdDoctor);
+    EXPECT_NE(QApplication::focusWidget(), w.txtDoctorID);
+    EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
+// An unknown code left by Tab has been told; Save or Save/Print clicked then, nothing typed since,
+// says it once more, saves nothing, and gives the keyboard back to the box.
+TEST_F(AssessEntry, ASaveClickedAfterAFailedTabSaysItOnce) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    find(w.optWalkin, QStringLiteral("REYES"));
+    doctor();
+    startLines();
+    support::typeKeys(&w, QStringLiteral("WC\nWC001\n1\n"));
+    const QString invalid = QStringLiteral("You have inputed invalid doctor code. \nPlease recheck.");
+    w.txtDoctorID->setFocus(Qt::MouseFocusReason);
+    w.txtDoctorID->selectAll();
+    support::typeKeys(&w, QStringLiteral("ZZ999"));
+    dlg.onModal([](QWidget* list) { list->close(); });  // the doctor list finds nothing to pick
+    dlg.answer(vb::vbOK, invalid);
+    support::typeKeys(&w, QStringLiteral("\t"));
+    ASSERT_EQ(QApplication::focusWidget(), w.txtDoctorID);
+    for (QPushButton* save : {w.cmdSave, w.cmdPrint}) {
+        SCOPED_TRACE(save->objectName().toStdString());
+        const size_t told = dlg.messages().size();
+        dlg.onModal([](QWidget* list) { list->close(); });
+        dlg.answer(vb::vbOK, invalid);
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(dlg.messages().size(), told + 1);
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtDoctorID);
+    }
+    EXPECT_EQ(counter(), "1004");
+    EXPECT_EQ(linesOf(QStringLiteral("WC1004")), 0);
+}
+
 TEST_F(AssessEntry, EnterOnAnEmptyDepartmentTakesTheSectionsCode) {
     find(w.optWalkin, QStringLiteral("REYES"));
     startLines();

@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -390,6 +392,82 @@ TEST_F(OutPatientEntry, ADoctorCodeLeftByTabIsLookedUpAndAnUnknownOneKeepsTheFoc
     QTest::keyClick(w.txtDoctorID, Qt::Key_Tab);
     EXPECT_TRUE(dlg.allAnswersUsed());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
+}
+
+// A click on the doctor's "..." with part of a code, or an unknown code, in the box: the list opens
+// once, with nothing said first about what was typed (the click is no leaving of the box); the list
+// left without a pick keeps what was typed, and a pick writes the code and its name. Tab from the
+// box passes the button by.
+TEST_F(OutPatientEntry, TheDoctorsDotsButtonOpensItsListOnceWithNothingSaidFirst) {
+    registerJocelyn();
+    w.txtDoctorID->clear();
+    w.txtDoctor->clear();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const char* typed : {"D02", "X9999"}) {
+        SCOPED_TRACE(typed);
+        w.txtDoctorID->setFocus(Qt::MouseFocusReason);
+        w.txtDoctorID->selectAll();
+        QTest::keyClicks(w.txtDoctorID, QString::fromLatin1(typed));
+        const size_t told = dlg.messages().size();
+        int lists = 0;
+        dlg.onModal([&](QWidget* list) {
+            ++lists;
+            list->close();
+        });
+        QTest::mouseClick(w.cmdDoctor, Qt::LeftButton);
+        EXPECT_EQ(lists, 1);
+        EXPECT_EQ(dlg.messages().size(), told) << "said: " << (told < dlg.messages().size() ? dlg.lastMessage().toStdString() : "");
+        EXPECT_EQ(w.txtDoctorID->text(), typed);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
+    }
+    dlg.onModal([](QWidget* list) { pickRow(list, QStringLiteral("D0214")); });
+    QTest::mouseClick(w.cmdDoctor, Qt::LeftButton);
+    EXPECT_EQ(w.txtDoctorID->text(), "D0214");
+    EXPECT_EQ(w.txtDoctor->text(), "ILUSTRE, MARISSA DELA PAZ");
+    w.txtDoctorID->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.txtDoctorID, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmdDoctor));
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
+    EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
+// An unknown code left by Tab has been told; Save or Save/Print clicked then, nothing typed since,
+// says it once more (the list the lookup opens, then its message), saves nothing, and gives the
+// keyboard back to the box.
+TEST_F(OutPatientEntry, ASaveClickedAfterAFailedTabSaysItOnce) {
+    registerJocelyn();
+    w.txtDoctorID->clear();
+    w.txtDoctor->clear();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Typist t{w};
+    w.lines().EnterCell();
+    t.enter();
+    t.typeEnter(QStringLiteral("WC006"));
+    t.typeEnter(QStringLiteral("1"));
+    const QString invalid = QStringLiteral("You have inputed invalid doctor code. \nPlease recheck.");
+    w.txtDoctorID->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w.txtDoctorID, QStringLiteral("X9999"));
+    dlg.onModal([](QWidget* list) { list->close(); });  // the doctor list finds nothing to pick
+    dlg.answer(vb::vbOK, invalid);
+    QTest::keyClick(w.txtDoctorID, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
+    for (QPushButton* save : {w.cmdSave, w.cmdPrint}) {
+        SCOPED_TRACE(save->objectName().toStdString());
+        const size_t told = dlg.messages().size();
+        dlg.onModal([](QWidget* list) { list->close(); });
+        dlg.answer(vb::vbOK, invalid);
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(dlg.messages().size(), told + 1);
+        EXPECT_TRUE(dlg.allAnswersUsed());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
+    }
+    EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where DoctorID = 'X9999'")), "0");
+    EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
 }
 
 TEST_F(OutPatientEntry, TypingIntoTheCurrentCellAfterTabOpensItsEditorWithTheKey) {

@@ -170,6 +170,40 @@ TEST_P(SheetKeyboard, ACodeThatFindsNoRadiologistIsRefusedByNameAtTheSave) {
     EXPECT_FALSE(values.join(QLatin1Char('|')).contains(QLatin1String("D9999")));
 }
 
+// The same, the save clicked with the mouse: the click is no second leaving of the box, so the
+// lookup that failed on Tab is not repeated, and the save names the missing name, one message for
+// each click of each save button; nothing is stored, the focus is back in the code box.
+TEST_P(SheetKeyboard, ASaveClickedAfterAFailedTabSaysItOnce) {
+    dlg.onModal([&](QWidget* w) {
+        takeKeyboard(w);
+        auto* radio = find<QLineEdit>(w, "txtRadioID");
+        typeOver(radio, QStringLiteral("D9999"));
+        dlg.answer(vb::vbOK, QStringLiteral("Item does not exists."));
+        QTest::keyClick(radio, Qt::Key_Tab);
+        ASSERT_EQ(support::focused(w), radio);
+        int clicked = 0;
+        for (const char* save : {"cmdSave", "cmdPrint", "cmdSaveVerify", "cmdPrintVerify"}) {
+            auto* button = find<QPushButton>(w, save);
+            if (!button->isVisible() || !button->isEnabled()) continue;
+            ++clicked;
+            SCOPED_TRACE(save);
+            dlg.answer(vb::vbOK, kSonologistMissing);
+            const size_t told = dlg.messages().size();
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(dlg.messages().size(), told + 1) << "one message for one missing name";
+            EXPECT_EQ(dlg.lastMessage(), kSonologistMissing);
+            EXPECT_EQ(support::focused(w), radio);
+            EXPECT_TRUE(w->isVisible());
+        }
+        EXPECT_GE(clicked, 2) << "Save and Save/Print at least";
+        dlg.answer(vb::vbYes, QStringLiteral("Abandon current entry?"));
+        w->close();
+    });
+    open();
+    EXPECT_TRUE(dlg.allAnswersUsed());
+    EXPECT_TRUE(storeCall().isEmpty());
+}
+
 // An unknown code saved at once by an access key: the save looks it up, the lookup says it finds
 // nothing, and that is the one message; the save stops there, the focus in the box. Saved again
 // without typing, the save names the missing name, again one message. Nothing is stored.
@@ -353,7 +387,7 @@ TEST_F(SheetTest, EnterTwiceKeepsTheTypedRadiologistWhenAnotherDeskSavedMeanwhil
         enterInList(dlg);
         QTest::keyClick(radio, Qt::Key_Return);
         EXPECT_EQ(radio->text(), "D0112");
-        keepNoCoSonologist();
+        writeNotGivenBack();
         support::pressAccessKey(w, Qt::Key_S);
         if (w->isVisible()) w->close();
     });

@@ -2,11 +2,15 @@
 
 #include "vb/ShowFocus.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
 
 namespace vb {
+
+void makeListButton(QAbstractButton* button) { button->setFocusPolicy(Qt::NoFocus); }
 
 LeavingCheck::LeavingCheck(QLineEdit* box, std::function<bool()> check, When when)
     : QObject(box), box_(box), check_(std::move(check)), when_(when) {
@@ -16,6 +20,13 @@ LeavingCheck::LeavingCheck(QLineEdit* box, std::function<bool()> check, When whe
         failed_ = false;
     });
 }
+
+void LeavingCheck::addListButton(QAbstractButton* button) {
+    makeListButton(button);
+    listButtons_ << button;
+}
+
+void LeavingCheck::addCheckingButton(QAbstractButton* button) { checkingButtons_ << button; }
 
 bool LeavingCheck::run() {
     if (running_) return true;
@@ -43,7 +54,12 @@ bool LeavingCheck::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box_ && event->type() == QEvent::FocusOut && !running_ && !box_->isReadOnly()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Focus lost to a message box, a list or another window is no leaving of the box.
-        const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && box_->window()->isVisible();
+        // Nor is focus handed to the box's own list button (its click opens the list from the box),
+        // nor a click on a button that runs the check itself.
+        auto* to = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        const bool toOwnButton = listButtons_.contains(to) || (reason == Qt::MouseFocusReason && checkingButtons_.contains(to));
+        const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toOwnButton &&
+                             box_->window()->isVisible();
         if (leaving && (when_ == When::Always || pending_)) run();
     }
     return QObject::eventFilter(watched, event);

@@ -4,12 +4,19 @@
 // leaves the box, so the button's handler asks runIfInBox). Focus lost to a message box, a list or
 // another window is no leaving. A failed check keeps the focus in the box until the user types
 // there again.
+#include <QList>
 #include <QObject>
 #include <functional>
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace vb {
+
+// A box's own list button ("..."), the mouse's road to the list that Enter or F1 in the box opens:
+// it takes no focus, so a click on it leaves the box as it stands (a code half typed there is not
+// looked up first, and the list opens once), and Tab passes it by.
+void makeListButton(QAbstractButton* button);
 
 class LeavingCheck : public QObject {
 public:
@@ -20,6 +27,15 @@ public:
     // `check` gives true when the box's value stands; on false it has said why. The check is owned
     // by the box.
     LeavingCheck(QLineEdit* box, std::function<bool()> check, When when = When::Always);
+
+    // `button` is the box's own list button (makeListButton): the focus moving to it is no leaving
+    // of the box either.
+    void addListButton(QAbstractButton* button);
+
+    // `button` runs the check itself before it acts (a save: runIfPending): a click on it is no
+    // leaving of the box, so that one press says one thing, also after a check that failed and has
+    // said why (its handler then names what is missing, once). Tab onto it still leaves the box.
+    void addCheckingButton(QAbstractButton* button);
 
     // Runs the check now, unless it is running already (a check's own list or message takes the
     // focus): true when the value stands.
@@ -44,6 +60,8 @@ protected:
 
 private:
     QLineEdit* box_;
+    QList<QAbstractButton*> listButtons_;
+    QList<QAbstractButton*> checkingButtons_;
     std::function<bool()> check_;
     When when_;
     bool pending_ = false;

@@ -222,10 +222,6 @@ void ResultSheet::buildHeader() {
     for (QLineEdit* box : {txtDoctorID, txtRadioID, txtRadioID2}) wide(box, 8);
     for (QPushButton* more : {cmdFileNum, cmdDoctor, cmdRadio, cmdRadio2})
         more->setFixedWidth(more->fontMetrics().horizontalAdvance(more->text()) + 20);
-    // A doctor's "..." is the mouse's road to what Enter and F1 do in the boxes: it takes no focus,
-    // so that a click on it opens its list from the box as it stands (the code typed there is no
-    // box left, and is not looked up first), and Tab passes it by.
-    for (QPushButton* more : {cmdDoctor, cmdRadio, cmdRadio2}) more->setFocusPolicy(Qt::NoFocus);
     fg->setColumnStretch(3, 1);
     bg->setColumnStretch(3, 1);
 
@@ -758,6 +754,14 @@ void ResultSheet::watchDoctorCodes() {
                                    LeavingCheck::When::Edited);
     radio2Check_ = new LeavingCheck(txtRadioID2, checked([this] { return lookUpTypedSonologist(txtRadioID2, txtRadio2); }),
                                     LeavingCheck::When::Edited);
+    // A doctor's "..." opens its list from the box as it stands: a click on it is no leaving.
+    doctorCheck_->addListButton(cmdDoctor);
+    radioCheck_->addListButton(cmdRadio);
+    radio2Check_->addListButton(cmdRadio2);
+    // The saves look up what is typed and not yet looked up (doctorNamesFound): a click on one is no
+    // leaving of a box, so that it says one thing, once.
+    for (const DoctorBox& b : doctorBoxes())
+        for (QPushButton* save : {cmdSave, cmdSaveVerify, cmdPrint, cmdPrintVerify}) b.check->addCheckingButton(save);
     // A name belongs to the code it was found for: typing over the code takes it away.
     for (const DoctorBox& b : doctorBoxes()) connect(b.code, &QLineEdit::textEdited, b.name, &QLineEdit::clear);
 }
