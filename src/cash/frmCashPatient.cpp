@@ -185,9 +185,8 @@ bool frmCashPatient::readAssessment(CashHandOver& h, bool outPatientRoad) {
         return false;
     }
     // The requesting doctor of the assessment: the out-patient road's list gives it; a walk-in's
-    // list may give it too (where it does not, the clerk fills it in).
-    const bool doctorGiven = rows.hasField(QStringLiteral("Requestdocid")) && rows.hasField(QStringLiteral("reqDoc"));
-    if (outPatientRoad || (walkIn && doctorGiven)) {
+    // is left to the clerk.
+    if (outPatientRoad) {
         h.patient.doctorID = rows.text(QStringLiteral("Requestdocid"));
         h.patient.doctorName = rows.text(QStringLiteral("reqDoc"));
     }

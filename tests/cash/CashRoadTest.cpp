@@ -233,15 +233,10 @@ TEST_F(CashRoad, AWalkInIsDisplayedWithItsAssessment) {
             EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1200.00");
             EXPECT_TRUE(w.CashRequest());
             EXPECT_FALSE(w.cmdPrint->isEnabled());
-            // The assessment's requesting doctor (D0214, as it was saved), where the walk-in
-            // road's list gives it; the server's list need not, and the clerk then gives one.
-            if (support::serverShaped()) {
-                EXPECT_EQ(w.txtDoctorID->text(), "");
-                EXPECT_EQ(w.txtDoctor->text(), "");
-            } else {
-                EXPECT_EQ(w.txtDoctorID->text(), "D0214");
-                EXPECT_EQ(w.txtDoctor->text(), "DR. ILUSTRE, MARISSA");
-            }
+            // A walk-in's requesting doctor is the clerk's to give, also where the walk-in
+            // road's list names the assessment's (D0214 on the stand-in's own profile).
+            EXPECT_EQ(w.txtDoctorID->text(), "");
+            EXPECT_EQ(w.txtDoctor->text(), "");
         });
         sel.cmdDisplay->click();
         EXPECT_FALSE(sel.isVisible());
