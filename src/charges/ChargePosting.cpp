@@ -242,7 +242,7 @@ void ChargePosting::lookForAlikeNumbers(const std::vector<ChargeItem>& lines) {
     for (const Item& i : items)
         if (i.number == own) names.insert(i.name);
     for (const Item& i : items)
-        if (i.number != own && !references::IsORNumber(i.number) && names.contains(i.name) && codes.contains(i.code))
+        if (i.number != own && names.contains(i.name) && codes.contains(i.code))
             numbers.insert(i.number);
     QStringList sorted(numbers.cbegin(), numbers.cend());
     sorted.sort();
