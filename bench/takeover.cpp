@@ -449,6 +449,19 @@ void cashSave(benchmark::State& state, bool paid) {
     for (const char* code : codes) rows.push_back(itemRow(*s.other, number, code));
     const qint64 base = lastRequestLine(*s.other);
     undoSaves(*s.other, base);
+    // The cash list's items of the patient's name, as the list the clerk chose the number from
+    // read them (not timed: the list's opening is BM_CashListOpening's).
+    std::vector<charges::CashListItem> listed;
+    {
+        std::vector<charges::CashListItem> all;
+        QString name;
+        for (db::Recordset rs = SQLConnection().open(charges::PendingCashStatement()); !rs.eof(); rs.moveNext()) {
+            all.push_back({rs.text(0), rs.text(1), rs.text(2)});
+            if (rs.text(0).trimmed() == QLatin1String(number)) name = rs.text(1);
+        }
+        for (const charges::CashListItem& i : all)
+            if (i.name == name) listed.push_back(i);
+    }
     Timings t;
     const int rounds = bench::iterations(rounds_());
     for (auto _ : state) {
@@ -459,6 +472,7 @@ void cashSave(benchmark::State& state, bool paid) {
                 std::vector<charges::ChargeItem> lines;
                 for (const char* code : codes) lines.push_back(cashLine(code));
                 w.setCashLines(QString::fromLatin1(number), lines, charges::PendingCashLinesStatement(QString::fromLatin1(number)));
+                w.setCashListRead(listed);
                 w.show();
                 if (!timedSave(w, t.road, state)) break;
             }
@@ -470,6 +484,7 @@ void cashSave(benchmark::State& state, bool paid) {
                 if (paid) target.orNumber = QString::fromLatin1(number);
                 target.takeOverNumber = QString::fromLatin1(number);
                 target.takeOverLines = charges::PendingCashLinesStatement(target.takeOverNumber);
+                target.cashListRead = listed;
                 std::vector<charges::ChargeItem> lines;
                 for (const char* code : codes) lines.push_back(cashLine(code));
                 charges::ChargePosting posting(SQLConnection(), target);

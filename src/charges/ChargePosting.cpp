@@ -229,21 +229,22 @@ void ChargePosting::lookForAlikeNumbers(const std::vector<ChargeItem>& lines) {
     for (const ChargeItem& l : lines)
         if (l.handedOver) codes.insert(l.code.trimmed().toUpper());
     if (codes.isEmpty()) return;
-    // The cash list by its places: number, patient name, item code. The name is all it gives of
-    // the patient: it only chooses the numbers to watch.
-    struct Item {
-        QString number, name, code;
-    };
-    std::vector<Item> items;
-    for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext())
-        if (rs.fieldCount() > 2)
-            items.push_back({rs.text(0).trimmed().toUpper(), rs.text(1).trimmed().toUpper(), rs.text(2).trimmed().toUpper()});
+    // The cash list by its places: number, patient name, item code, as the list the number was
+    // chosen from read it, else read now. The name is all it gives of the patient: it only chooses
+    // the numbers to watch.
+    std::vector<CashListItem> items;
+    if (target_.cashListRead) {
+        items = *target_.cashListRead;
+    } else {
+        for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext())
+            if (rs.fieldCount() > 2) items.push_back({rs.text(0), rs.text(1), rs.text(2)});
+    }
+    const auto upper = [](const QString& t) { return t.trimmed().toUpper(); };
     QSet<QString> names, numbers;
-    for (const Item& i : items)
-        if (i.number == own) names.insert(i.name);
-    for (const Item& i : items)
-        if (i.number != own && names.contains(i.name) && codes.contains(i.code))
-            numbers.insert(i.number);
+    for (const CashListItem& i : items)
+        if (upper(i.number) == own) names.insert(upper(i.name));
+    for (const CashListItem& i : items)
+        if (upper(i.number) != own && names.contains(upper(i.name)) && codes.contains(upper(i.code))) numbers.insert(upper(i.number));
     QStringList sorted(numbers.cbegin(), numbers.cend());
     sorted.sort();
     // Each number's lines as its road's list gives them now, the list the save reads its own through.

@@ -34,6 +34,12 @@ db::Statement PendingCashLinesStatement(const QString& number);
 // name), as the walk-in and in-patient roads fill their entry windows with them.
 db::Statement AssessmentLinesStatement(const QString& number, int department);
 
+// An item of the cash list ("RADIOLOGY..spRadio_CashList") by its places: the O.R. or assessment
+// number, the patient name and the item code.
+struct CashListItem {
+    QString number, name, code;
+};
+
 // Whom and where the lines of one save are charged to, as the entry window holds them.
 struct ChargeTarget {
     enum class Patient { In, Out };
@@ -50,6 +56,9 @@ struct ChargeTarget {
     // The statement the window's lines of that number were read with (its road's list); empty: the
     // out-patient road's (PendingCashLinesStatement).
     db::Statement takeOverLines;
+    // The cash list's items of the patient's name as the cash list the number was chosen from
+    // gave them; none: an unpaid take-over reads the list itself before its transaction.
+    std::optional<std::vector<CashListItem>> cashListRead;
 };
 
 // How a line is charged: the statement it goes to.
