@@ -121,11 +121,12 @@ public:
     // The save procedures are given the patient, the examination and the reference, not the
     // assessment number: of a patient's two unpaid assessments of one examination, a database may
     // take the other's line. Before an unpaid take-over's transaction (so that no save waits on
-    // it), the cash list tells whether another number of the patient's name lists one of the
-    // save's examinations; each such number's lines are read through the road's list the save
-    // reads its own through (the same procedure and values, another number). The name is all the
-    // cash list gives of a patient: it chooses the numbers to watch, and what they show counts
-    // only as this save's own doing (refuseIfAnotherNumbersLineLeft).
+    // it), the cash list (its rows as the list the number was chosen from read them,
+    // ChargeTarget::cashListRead; else read now) tells whether another number of the patient's
+    // name lists one of the save's examinations; each such number's lines are read through the
+    // road's list the save reads its own through (the same procedure and values, another number).
+    // The name is all the cash list gives of a patient: it chooses the numbers to watch, and what
+    // they show counts only as this save's own doing (refuseIfAnotherNumbersLineLeft).
     // The save looks itself unless its caller looked for its lines just before (the take-over
     // benchmark does, to time the transaction alone).
     void lookForAlikeNumbers(const std::vector<ChargeItem>& lines);
