@@ -8,7 +8,9 @@
 //   - the cash list's opening, against the sqlite3 tool reading the same pending rows.
 // Stores: an empty history, and 1,000,000 cash lines taken over or cancelled (each with its
 // request line and take-over record, 200,000 served ward requests besides) over two years; a
-// pending backlog of 10 or 5,000 cash items and ward requests of other patients.
+// pending backlog of 10 or 5,000 cash items and ward requests of other patients (the assessment's
+// take-over on the empty history also 50,000, and each of its backlogs also with another
+// assessment of the patient pending with one of its examinations).
 #include "BenchSupport.h"
 #include "Register.h"
 #include "cash/CashRequests.h"
@@ -34,6 +36,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -42,8 +45,10 @@ using bench::detail::Raw;
 using bench::detail::stamp;
 
 constexpr int kBacklog = 5000;
+constexpr int kLargestBacklog = 50000;  // the backlog made; each benchmark cuts it
 const char kPaidOR[] = "ORBENCH0001";
 const char kAssessment[] = "ABENCH0001";
+const char kAlikeAssessment[] = "ABENCH0002";  // the patient's other assessment, one of its examinations
 const char kDoctor[] = "D0210";
 const char kWardAdmission[] = "B9000001";
 const char kWardHospNum[] = "900000001";
@@ -156,9 +161,9 @@ struct Store {
         {
             Insert line(r, "insert into BILLING.tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, "
                            "Amount, AssessDate, Ornumber, ORDate, UserID) values (?, ?, 'CASH', 'WC', ?, ?, 1, 1200, ?, ?, ?, 'E0001')");
-            for (int i = 0; i < kBacklog; ++i) {
+            for (int i = 0; i < kLargestBacklog; ++i) {
                 const auto& exam = bench::detail::kExams[i % int(std::size(bench::detail::kExams))];
-                const QByteArray when = stamp(bench::registerNow().addSecs(-60 * (kBacklog - i)));
+                const QByteArray when = stamp(bench::registerNow().addSecs(-60 * (kLargestBacklog - i)));
                 line.text(1, "P" + QByteArray::number(i)).text(2, hospNum(i % patients).toLatin1()).text(3, exam[0]).text(4, exam[1])
                     .text(5, when);
                 if (i % 2) line.text(6, "ORP" + QByteArray::number(i)).text(7, when);
@@ -169,10 +174,10 @@ struct Store {
                            "NurseID, StationID, RequestDate, Status) values ('WC', 'O', ?, ?, 'WC001', 'PELVIC ULTRASOUND', 'D0210', "
                            "'N0207', 'NS2', ?, ?)");
             const int served = historyLines / 5;
-            for (int i = 0; i < served + kBacklog; ++i) {
+            for (int i = 0; i < served + kLargestBacklog; ++i) {
                 const int p = int(rnd.bounded(patients));
                 ward.text(1, hospNum(p).toLatin1()).text(2, opdNum(p).toLatin1())
-                    .text(3, stamp(bench::detail::moment(i, served + kBacklog))).text(4, i < served ? "S" : "P").run();
+                    .text(3, stamp(bench::detail::moment(i, served + kLargestBacklog))).text(4, i < served ? "S" : "P").run();
             }
         }
         // What the benchmarks take over: a paid O.R. and an assessment not paid yet (two lines
@@ -193,8 +198,9 @@ struct Store {
                        "RequestDate, Status) values ('WC', 'I', ?, ?, 'WC001', 'PELVIC ULTRASOUND (OBSTETRIC)', 'D0210', ?, 'P')",
                     {QString::fromLatin1(kWardHospNum), QString::fromLatin1(kWardAdmission), QString::fromLatin1(when)});
         }
-        r.exec("create table if not exists RADIOLOGY.nestovia_bench_takeover (lines integer)");
-        r.exec("insert into RADIOLOGY.nestovia_bench_takeover values (" + QByteArray::number(historyLines) + ")");
+        r.exec("create table if not exists RADIOLOGY.nestovia_bench_takeover (lines integer, backlog integer)");
+        r.exec("insert into RADIOLOGY.nestovia_bench_takeover values (" + QByteArray::number(historyLines) + ", " +
+               QByteArray::number(kLargestBacklog) + ")");
         r.exec("commit");
         r.exec("analyze");
     }
@@ -206,8 +212,10 @@ struct Store {
             db::Connection::openEmbedded({folder, 5000});
             Raw r(folder);
             sqlite3_stmt* st = nullptr;
-            made = sqlite3_prepare_v2(r.handle(), "select lines from RADIOLOGY.nestovia_bench_takeover", -1, &st, nullptr) == SQLITE_OK &&
-                   sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == historyLines;
+            made = sqlite3_prepare_v2(r.handle(), "select lines, backlog from RADIOLOGY.nestovia_bench_takeover", -1, &st, nullptr) ==
+                       SQLITE_OK &&
+                   sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == historyLines &&
+                   sqlite3_column_int(st, 1) == kLargestBacklog;
             sqlite3_finalize(st);
         }
         if (!made) {
@@ -380,7 +388,8 @@ void undoSaves(Raw& raw, qint64 lastLine) {
     run(raw, "delete from RADIOLOGY.tbKRAVCancellation where RequestNum > ?", {lastLine});
     run(raw, "delete from RADIOLOGY.tbKRAVRequest where RequestNum > ?", {lastLine});
     run(raw, "delete from RADIOLOGY.tbKRAVCashPayment where ORNumber = ?", {QString::fromLatin1(kPaidOR)});
-    run(raw, "update BILLING.tbCashAssessment set Status = null where AssessNum in ('AB0001', ?)", {QString::fromLatin1(kAssessment)});
+    run(raw, "update BILLING.tbCashAssessment set Status = null where AssessNum in ('AB0001', ?1, ?2)",
+        {QString::fromLatin1(kAssessment), QString::fromLatin1(kAlikeAssessment)});
     run(raw, "update STATION.tbNurseRequest set Status = 'P' where IdNum = ?", {QString::fromLatin1(kWardAdmission)});
     run(raw, "commit");
 }
@@ -414,10 +423,25 @@ qint64 itemRow(Raw& raw, const char* number, const char* code) {
 
 const std::vector<const char*> kPaidCodes{"WC001", "WC003"}, kAssessedCodes{"WC002", "WC004"};
 
+// The patient's other assessment pending with one of the examinations taken over (WC002), while
+// it lives.
+struct AlikeAssessment {
+    Raw& raw;
+    explicit AlikeAssessment(Raw& r) : raw(r) {
+        run(raw, "insert into BILLING.tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, "
+                 "AssessDate, UserID, DoctorID) values (?, ?, ?, 'WC', 'WC002', 'WC002', 1, 1200, ?, 'E0001', 'D0210')",
+            {QString::fromLatin1(kAlikeAssessment), hospNum(2), opdNum(2), QString::fromLatin1(stamp(bench::registerNow().addSecs(-900)))});
+    }
+    ~AlikeAssessment() { run(raw, "delete from BILLING.tbCashAssessment where AssessNum = ?", {QString::fromLatin1(kAlikeAssessment)}); }
+};
+
 // A cash request's save: paid under its O.R. (the items marked paid and saved under it), or an
-// assessment's items taken over under a new charge slip.
+// assessment's items taken over under a new charge slip (a third argument 1: with the patient's
+// other assessment pending).
 void cashSave(benchmark::State& state, bool paid) {
     Store& s = suite().use(int(state.range(0)), int(state.range(1)));
+    std::optional<AlikeAssessment> alike;
+    if (!paid && state.range(2)) alike.emplace(*s.other);
     const char* number = paid ? kPaidOR : kAssessment;
     const int patient = paid ? 1 : 2;
     const auto& codes = paid ? kPaidCodes : kAssessedCodes;
@@ -425,6 +449,19 @@ void cashSave(benchmark::State& state, bool paid) {
     for (const char* code : codes) rows.push_back(itemRow(*s.other, number, code));
     const qint64 base = lastRequestLine(*s.other);
     undoSaves(*s.other, base);
+    // The cash list's items of the patient's name, as the list the clerk chose the number from
+    // read them (not timed: the list's opening is BM_CashListOpening's).
+    std::vector<charges::CashListItem> listed;
+    {
+        std::vector<charges::CashListItem> all;
+        QString name;
+        for (db::Recordset rs = SQLConnection().open(charges::PendingCashStatement()); !rs.eof(); rs.moveNext()) {
+            all.push_back({rs.text(0), rs.text(1), rs.text(2)});
+            if (rs.text(0).trimmed() == QLatin1String(number)) name = rs.text(1);
+        }
+        for (const charges::CashListItem& i : all)
+            if (i.name == name) listed.push_back(i);
+    }
     Timings t;
     const int rounds = bench::iterations(rounds_());
     for (auto _ : state) {
@@ -435,20 +472,23 @@ void cashSave(benchmark::State& state, bool paid) {
                 std::vector<charges::ChargeItem> lines;
                 for (const char* code : codes) lines.push_back(cashLine(code));
                 w.setCashLines(QString::fromLatin1(number), lines, charges::PendingCashLinesStatement(QString::fromLatin1(number)));
+                w.setCashListRead(listed);
                 w.show();
                 if (!timedSave(w, t.road, state)) break;
             }
             undoSaves(*s.other, base);
-            {  // the save's transaction alone, as the window sends it
+            {  // the save's transaction alone, as the window sends it (what it reads before is not timed)
                 charges::ChargeTarget target =
                     chargeTarget(charges::ChargeTarget::Patient::Out, opdNum(patient), hospNum(patient), QStringLiteral("OPD"));
                 target.doctorID = QString::fromLatin1(kDoctor);
                 if (paid) target.orNumber = QString::fromLatin1(number);
                 target.takeOverNumber = QString::fromLatin1(number);
                 target.takeOverLines = charges::PendingCashLinesStatement(target.takeOverNumber);
+                target.cashListRead = listed;
                 std::vector<charges::ChargeItem> lines;
                 for (const char* code : codes) lines.push_back(cashLine(code));
                 charges::ChargePosting posting(SQLConnection(), target);
+                posting.lookForAlikeNumbers(lines);  // before the transaction, as the save does: not timed
                 QElapsedTimer e;
                 e.start();
                 posting.saveCashLines(lines);
@@ -673,12 +713,20 @@ void BM_CashListOpening(benchmark::State& state) {
 
 void stores(benchmark::internal::Benchmark* b) {
     for (int history : {0, bench::sized(1000000)})
-        for (int pending : {10, kBacklog}) b->Args({history, pending});
+        for (int pending : {10, kBacklog}) b->Args({history, pending, 0});
+    b->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+// Also, on the empty history, the backlog of 50,000, and each backlog with the patient's other
+// assessment (history / pending / alike).
+void takeOverStores(benchmark::internal::Benchmark* b) {
+    for (int pending : {10, kBacklog, kLargestBacklog})
+        for (int alike : {0, 1}) b->Args({0, pending, alike});
+    for (int pending : {10, kBacklog}) b->Args({bench::sized(1000000), pending, 0});
     b->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_PaidCashSave)->Apply(stores);
-BENCHMARK(BM_AssessmentTakeOver)->Apply(stores);
+BENCHMARK(BM_AssessmentTakeOver)->Apply(takeOverStores);
 BENCHMARK(BM_Cancellation)->Apply(stores);
 BENCHMARK(BM_WardTakeOver)->Apply(stores);
 BENCHMARK(BM_CashListOpening)->Apply(stores);

@@ -17,6 +17,7 @@ void RunCashPatientEntry(QWidget* parent) {
         if (list.chosenRow() == 0) return;
         frmCashPatient patient(parent);
         patient.setPatientName(list.chosen(QStringLiteral("PatientName")));
+        patient.setCashListRead(list.chosenNamesItems());
         patient.txtAssessNum->setText(list.chosen(QStringLiteral("Number")));
         patient.txtItemID->setText(list.chosen(QStringLiteral("ItemID")));
         patient.txtDescription->setText(list.chosen(QStringLiteral("Description")));

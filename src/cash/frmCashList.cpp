@@ -67,6 +67,12 @@ void frmCashList::grdResult_DblClick() {
     chosen_ = grid()->Row();
     chosenCells_.clear();
     for (const ListColumn& c : columns()) chosenCells_ << cell(chosen_, c.field);
+    chosenNames_.clear();
+    const QString name = cell(chosen_, QStringLiteral("PatientName")).trimmed().toUpper();
+    for (int r = 1; r < grid()->Rows(); ++r)
+        if (cell(r, QStringLiteral("PatientName")).trimmed().toUpper() == name)
+            chosenNames_.push_back({cell(r, QStringLiteral("Number")), cell(r, QStringLiteral("PatientName")),
+                                    cell(r, QStringLiteral("ItemID"))});
     accept();
 }
 

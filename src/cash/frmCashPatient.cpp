@@ -169,6 +169,7 @@ void frmCashPatient::cmdSearch_Click() {
 bool frmCashPatient::readAssessment(CashHandOver& h, bool outPatientRoad) {
     h.number = txtAssessNum->text().trimmed();
     if (h.number.isEmpty()) return true;  // the patient alone
+    h.cashListRead = cashListRead_;
     // Each road reads the number's lines through its own statement; the save reads them again
     // through the same.
     const bool walkIn = !outPatientRoad && h.caption.isEmpty();
@@ -185,9 +186,8 @@ bool frmCashPatient::readAssessment(CashHandOver& h, bool outPatientRoad) {
         return false;
     }
     // The requesting doctor of the assessment: the out-patient road's list gives it; a walk-in's
-    // list may give it too (where it does not, the clerk fills it in).
-    const bool doctorGiven = rows.hasField(QStringLiteral("Requestdocid")) && rows.hasField(QStringLiteral("reqDoc"));
-    if (outPatientRoad || (walkIn && doctorGiven)) {
+    // is left to the clerk.
+    if (outPatientRoad) {
         h.patient.doctorID = rows.text(QStringLiteral("Requestdocid"));
         h.patient.doctorName = rows.text(QStringLiteral("reqDoc"));
     }
@@ -199,6 +199,7 @@ void frmCashPatient::fill(frmCashTrans& target, const CashHandOver& h) {
     target.setPatient(h.patient);
     if (h.number.isEmpty()) return;
     target.setCashLines(h.number, h.lines, h.linesRead);
+    target.setCashListRead(h.cashListRead);
 }
 
 bool frmCashPatient::FillOutPatientCashTrans(frmCashTrans& target) {

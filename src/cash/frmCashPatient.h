@@ -3,10 +3,13 @@
 // search's out-patient or in-patient list, or the section's own walk-in list) and fills the cash
 // request entry with the patient, the item's O.R. or assessment number and the assessment's
 // priced lines. An in-patient's cash request goes to the out-patient request entry instead.
+#include "charges/ChargePosting.h"
 #include "vb/Form.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +27,8 @@ public:
 
     // The patient name of the chosen cash item, "LAST, FIRST MIDDLE".
     void setPatientName(const QString& v) { patientName_ = v; }
+    // The cash list's items of that name, as the cash list read them (handed on to the save).
+    void setCashListRead(std::vector<charges::CashListItem> items) { cashListRead_ = std::move(items); }
 
     QComboBox* cboSearchBy;
     QLineEdit* txtName;
@@ -67,4 +72,5 @@ private:
     void enableAddNew();
 
     QString patientName_;
+    std::optional<std::vector<charges::CashListItem>> cashListRead_;
 };

@@ -4,8 +4,10 @@
 // entered in the out-patient request entry, which the cash windows reach through a seam the
 // shell sets.
 #include "charges/ChargeEntryWindow.h"
+#include "charges/ChargePosting.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -18,6 +20,8 @@ struct CashHandOver {
     QString number;                // the O.R. or assessment number, trimmed; empty: the patient alone
     db::Statement linesRead;       // the statement the lines were read with (the road's list of the number's lines)
     std::vector<ChargeItem> lines;  // the assessment's lines (department, code, exam, price, quantity, amount, classification)
+    // The cash list's items of the patient's name, as the list the number was chosen from read them.
+    std::optional<std::vector<CashListItem>> cashListRead;
 };
 
 // Opens the in-patient cash request entry, filled from the hand-over, modally. Set by the shell.

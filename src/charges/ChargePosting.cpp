@@ -62,27 +62,46 @@ QString ChargePosting::saveWardLines(const std::vector<ChargeItem>& lines) {
 }
 
 QString ChargePosting::saveOutPatientLines(const std::vector<ChargeItem>& lines) {
-    lookForAlikeNumbers(lines);
-    return saveUnderOneReference(paidReference(), [&](const QString& reference) {
-        if (!alikeCodes_.isEmpty()) alikeBefore_ = alikeOnCashList();
-        for (const ChargeItem& l : lines) {
-            if (l.kind == ChargeKind::Exam) takeOverExam(l, reference);
-            postLine(l, reference, l.location);
-        }
-        refuseIfAnotherNumbersLineTaken(lines);
+    return saveTakingOver(lines, [&](const ChargeItem& l, const QString& reference) {
+        if (l.kind == ChargeKind::Exam) takeOverExam(l, reference);
+        postLine(l, reference, l.location);
     });
 }
 
 QString ChargePosting::saveCashLines(const std::vector<ChargeItem>& lines) {
-    lookForAlikeNumbers(lines);
-    return saveUnderOneReference(paidReference(), [&](const QString& reference) {
-        if (!alikeCodes_.isEmpty()) alikeBefore_ = alikeOnCashList();
-        for (const ChargeItem& l : lines) {
-            takeOverExam(l, reference);
-            postCashRequest(l, reference);
-        }
-        refuseIfAnotherNumbersLineTaken(lines);
+    return saveTakingOver(lines, [&](const ChargeItem& l, const QString& reference) {
+        takeOverExam(l, reference);
+        postCashRequest(l, reference);
     });
+}
+
+QString ChargePosting::saveTakingOver(const std::vector<ChargeItem>& lines,
+                                      const std::function<void(const ChargeItem&, const QString&)>& sendLine) {
+    if (!alikeLookedFor_) lookForAlikeNumbers(lines);
+    alikeLookedFor_ = false;
+    // A save in a caller's transaction is one attempt of the caller's: what it rolls back is not
+    // this save's to look at.
+    const bool ownTransaction = conn_.transactionDepth() == 0;
+    for (int round = 1;; ++round) {
+        alikeLeft_.reset();
+        try {
+            return saveUnderOneReference(paidReference(), [&](const QString& reference) {
+                for (const ChargeItem& l : lines) sendLine(l, reference);
+                refuseIfAnotherNumbersLineLeft(lines);
+            });
+        } catch (const db::Error&) {
+            if (!alikeLeft_ || !ownTransaction) throw;
+            // Undone, the other number's line is back on its list when this save took it; one
+            // still gone was taken or revoked at another workstation, and the save starts over
+            // from what its list gives now.
+            const AlikeLineLeft left = *alikeLeft_;
+            const QHash<QString, int> now = alikeLinesOf(left.number);
+            if (now.value(left.code) > left.after) throw db::Error(takeFirstMessage(lines, left), db::ErrorKind::Refused);
+            if (round == kAlikeRounds) throw;
+            for (AlikeNumber& a : alike_)
+                if (a.number == left.number) a.before = now;
+        }
+    }
 }
 
 void ChargePosting::takeOverExam(const ChargeItem& l, const QString& reference) {
@@ -201,77 +220,102 @@ db::Statement ChargePosting::takeOverLines() const {
 }
 
 void ChargePosting::lookForAlikeNumbers(const std::vector<ChargeItem>& lines) {
-    alikeNames_.clear();
+    alikeLookedFor_ = true;
+    alike_.clear();
     alikeCodes_.clear();
-    alikeBefore_.clear();
     const QString own = target_.takeOverNumber.trimmed().toUpper();
     if (own.isEmpty() || references::IsORNumber(target_.orNumber)) return;  // an O.R. names its line
     QSet<QString> codes;
     for (const ChargeItem& l : lines)
         if (l.handedOver) codes.insert(l.code.trimmed().toUpper());
     if (codes.isEmpty()) return;
-    // The cash list by its places: number, patient name, item code.
-    struct Item {
-        QString number, name, code;
-    };
-    std::vector<Item> items;
-    for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext())
-        if (rs.fieldCount() > 2)
-            items.push_back({rs.text(0).trimmed().toUpper(), rs.text(1).trimmed().toUpper(), rs.text(2).trimmed().toUpper()});
-    QSet<QString> names;
-    for (const Item& i : items)
-        if (i.number == own) names.insert(i.name);
-    for (const Item& i : items)
-        if (i.number != own && names.contains(i.name) && codes.contains(i.code)) {
-            alikeNames_.insert(i.name);
-            alikeCodes_.insert(i.code);
-        }
-}
-
-QHash<QString, int> ChargePosting::alikeOnCashList() {
-    const QString own = target_.takeOverNumber.trimmed().toUpper();
-    QHash<QString, int> listed;
-    for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext()) {
-        if (rs.fieldCount() <= 2) continue;
-        const QString number = rs.text(0).trimmed().toUpper(), code = rs.text(2).trimmed().toUpper();
-        if (number != own && alikeNames_.contains(rs.text(1).trimmed().toUpper()) && alikeCodes_.contains(code))
-            ++listed[takingKey(number, code)];
+    // The cash list by its places: number, patient name, item code, as the list the number was
+    // chosen from read it, else read now. The name is all it gives of the patient: it only chooses
+    // the numbers to watch.
+    std::vector<CashListItem> items;
+    if (target_.cashListRead) {
+        items = *target_.cashListRead;
+    } else {
+        for (db::Recordset rs = conn_.open(PendingCashStatement()); !rs.eof(); rs.moveNext())
+            if (rs.fieldCount() > 2) items.push_back({rs.text(0), rs.text(1), rs.text(2)});
     }
-    return listed;
+    const auto upper = [](const QString& t) { return t.trimmed().toUpper(); };
+    QSet<QString> names, numbers;
+    for (const CashListItem& i : items)
+        if (upper(i.number) == own) names.insert(upper(i.name));
+    for (const CashListItem& i : items)
+        if (upper(i.number) != own && names.contains(upper(i.name)) && codes.contains(upper(i.code))) numbers.insert(upper(i.number));
+    QStringList sorted(numbers.cbegin(), numbers.cend());
+    sorted.sort();
+    // Each number's lines as its road's list gives them now, the list the save reads its own through.
+    for (const QString& number : std::as_const(sorted)) {
+        AlikeNumber a{number, alikeLinesOf(number)};
+        bool watched = false;
+        for (auto it = a.before.cbegin(); it != a.before.cend(); ++it)
+            if (codes.contains(it.key()) && it.value() > 0) {
+                alikeCodes_.insert(it.key());
+                watched = true;
+            }
+        if (watched) alike_.push_back(std::move(a));
+    }
 }
 
-void ChargePosting::refuseIfAnotherNumbersLineTaken(const std::vector<ChargeItem>& lines) {
+QHash<QString, int> ChargePosting::alikeLinesOf(const QString& number) {
+    const db::Statement own = takeOverLines();
+    QVariantList values = own.values();
+    if (!values.isEmpty()) values[0] = number;
+    QHash<QString, int> lines;
+    for (db::Recordset rs = conn_.open(db::Statement(own.kind(), own.text(), values)); !rs.eof(); rs.moveNext())
+        ++lines[rs.text(QStringLiteral("Code")).trimmed().toUpper()];
+    return lines;
+}
+
+void ChargePosting::refuseIfAnotherNumbersLineLeft(const std::vector<ChargeItem>& lines) {
     if (alikeCodes_.isEmpty()) return;
     const QString number = target_.takeOverNumber.trimmed();
-    // This number's lines still listed now that its lines were sent.
+    // This number's lines still listed now that its lines were sent: each line it sent left the
+    // list (pendingCash_ holds what the number's lines come to once this save's are taken), or the
+    // list keeps taken lines, or a line of another number was taken in its place.
     QHash<QString, int> ownAfter;
-    for (db::Recordset rs = conn_.open(takeOverLines()); !rs.eof(); rs.moveNext())
-        ++ownAfter[takingKey(number, rs.text(QStringLiteral("Code")))];
-    const QHash<QString, int> alikeAfter = alikeOnCashList();
+    bool ownRead = false;
+    std::vector<std::optional<QHash<QString, int>>> after(alike_.size());
     for (const QString& code : std::as_const(alikeCodes_)) {
-        // pendingCash_ holds what the number's lines come to once this save's are taken: a list
-        // holding more still holds a line of this save's.
-        const QString own = takingKey(number, code);
-        if (ownAfter.value(own) <= pendingCash_.value(own)) continue;
         bool claimed = false;
         for (const ChargeItem& l : lines) claimed = claimed || (l.handedOver && l.code.trimmed().toUpper() == code);
         if (!claimed) continue;
-        QStringList left;
-        for (auto it = alikeBefore_.cbegin(); it != alikeBefore_.cend(); ++it)
-            if (it.key().section(QLatin1Char('\x1f'), 1) == code && alikeAfter.value(it.key()) < it.value())
-                left << it.key().section(QLatin1Char('\x1f'), 0, 0);
-        if (left.isEmpty()) continue;
-        left.sort();
-        QString exam = code;
-        for (const ChargeItem& l : lines)
-            if (l.code.trimmed().toUpper() == code) exam = l.exam.trimmed() + QStringLiteral(" (") + l.code.trimmed() + QLatin1Char(')');
-        const QString other = left.join(QStringLiteral(", "));
-        throw db::Error(QStringLiteral("The examination %1 of %2 cannot be taken over before %3: the database took the "
-                                       "patient's line of %3 in its place (it takes a line by patient and examination, not by "
-                                       "assessment) and left %2's pending. Take %3 over first, then %2.")
-                            .arg(exam, number, other),
-                        db::ErrorKind::Refused);
+        if (!ownRead) {
+            for (db::Recordset rs = conn_.open(takeOverLines()); !rs.eof(); rs.moveNext())
+                ++ownAfter[rs.text(QStringLiteral("Code")).trimmed().toUpper()];
+            ownRead = true;
+        }
+        if (ownAfter.value(code) <= pendingCash_.value(takingKey(number, code))) continue;
+        // Its own stayed: did another number's line of the examination leave its list meanwhile?
+        for (size_t k = 0; k < alike_.size(); ++k) {
+            const int before = alike_[k].before.value(code);
+            if (before == 0) continue;
+            if (!after[k]) after[k] = alikeLinesOf(alike_[k].number);
+            const int now = after[k]->value(code);
+            if (now >= before) continue;
+            alikeLeft_ = AlikeLineLeft{alike_[k].number, code, now};
+            throw db::Error(QStringLiteral("The examination %1 of %2 was not saved: during this save the line of it under %3 left "
+                                           "the list, while %2's stayed listed. Save again.")
+                                .arg(examOf(lines, code), number, alike_[k].number),
+                            db::ErrorKind::Refused);
+        }
     }
+}
+
+QString ChargePosting::examOf(const std::vector<ChargeItem>& lines, const QString& code) {
+    for (const ChargeItem& l : lines)
+        if (l.code.trimmed().toUpper() == code) return l.exam.trimmed() + QStringLiteral(" (") + l.code.trimmed() + QLatin1Char(')');
+    return code;
+}
+
+QString ChargePosting::takeFirstMessage(const std::vector<ChargeItem>& lines, const AlikeLineLeft& left) const {
+    const QString number = target_.takeOverNumber.trimmed();
+    return QStringLiteral("The examination %1 of %2 cannot be taken over before %3: in this save the line of it under %3 left the "
+                         "list, while %2's stayed listed, and came back when the save was undone. Take %3 over first, then %2.")
+        .arg(examOf(lines, left.code), number, left.number);
 }
 
 void ChargePosting::postDoctorFee(const ChargeItem& l, const QString& reference) {

@@ -34,6 +34,12 @@ db::Statement PendingCashLinesStatement(const QString& number);
 // name), as the walk-in and in-patient roads fill their entry windows with them.
 db::Statement AssessmentLinesStatement(const QString& number, int department);
 
+// An item of the cash list ("RADIOLOGY..spRadio_CashList") by its places: the O.R. or assessment
+// number, the patient name and the item code.
+struct CashListItem {
+    QString number, name, code;
+};
+
 // Whom and where the lines of one save are charged to, as the entry window holds them.
 struct ChargeTarget {
     enum class Patient { In, Out };
@@ -50,6 +56,9 @@ struct ChargeTarget {
     // The statement the window's lines of that number were read with (its road's list); empty: the
     // out-patient road's (PendingCashLinesStatement).
     db::Statement takeOverLines;
+    // The cash list's items of the patient's name as the cash list the number was chosen from
+    // gave them; none: an unpaid take-over reads the list itself before its transaction.
+    std::optional<std::vector<CashListItem>> cashListRead;
 };
 
 // How a line is charged: the statement it goes to.
@@ -102,11 +111,25 @@ public:
     // number): under that number, no number drawn, and each examination is refused when already
     // saved under it, taken over from takeOverNumber when handed over, and marked paid before its
     // line; otherwise under a new charge-slip number, a handed-over examination taken over first.
-    // An unpaid take-over is refused whole where the database took another assessment's line of
-    // the patient's examination in place of this one's (see refuseIfAnotherNumbersLineTaken).
+    // An unpaid take-over is refused whole where another assessment's line of the patient's
+    // examination came off its list in this save in place of this one's (see
+    // refuseIfAnotherNumbersLineLeft).
     QString saveOutPatientLines(const std::vector<ChargeItem>& lines);
     // A cash request's examinations (spMRI_SaveCashRequest), paid or not as an out-patient's.
     QString saveCashLines(const std::vector<ChargeItem>& lines);
+
+    // The save procedures are given the patient, the examination and the reference, not the
+    // assessment number: of a patient's two unpaid assessments of one examination, a database may
+    // take the other's line. Before an unpaid take-over's transaction (so that no save waits on
+    // it), the cash list (its rows as the list the number was chosen from read them,
+    // ChargeTarget::cashListRead; else read now) tells whether another number of the patient's
+    // name lists one of the save's examinations; each such number's lines are read through the
+    // road's list the save reads its own through (the same procedure and values, another number).
+    // The name is all the cash list gives of a patient: it chooses the numbers to watch, and what
+    // they show counts only as this save's own doing (refuseIfAnotherNumbersLineLeft).
+    // The save looks itself unless its caller looked for its lines just before (the take-over
+    // benchmark does, to time the transaction alone).
+    void lookForAlikeNumbers(const std::vector<ChargeItem>& lines);
 
     // Posts the stock card of one supply line (a cancelled line's with its quantity and amount
     // negated) on `connection`, the save's own, as `user` (the employee code of the user saving),
@@ -153,21 +176,31 @@ private:
     // unless the save watches for another number's line taken (below).
     void claimCashLine(const ChargeItem& line, const QString& number);
 
-    // The save procedures are given the patient, the examination and the reference, not the
-    // assessment number: of a patient's two unpaid assessments of one examination, a database may
-    // take the other's line. Before an unpaid take-over's transaction, the cash list (read outside
-    // the save, so that no save waits on it) tells whether the patient has another number pending
-    // with an examination of this one (same patient name, same code): only then does the save
-    // watch. Watching, it counts those numbers' items on the cash list before its lines are sent
-    // and after, and its own number's lines after; refuses (Refused: the save rolls back) when
-    // another number's item of an examination left the list in this save while this number's
-    // stayed: the line of that number was taken in place of this one's. Where the lists keep
-    // taken lines, nothing leaves and nothing is refused.
-    void lookForAlikeNumbers(const std::vector<ChargeItem>& lines);
+    // An out-patient's or a cash request's save (saveOutPatientLines, saveCashLines): `sendLine`
+    // sends one line under the reference; the lines of another number of the patient are watched
+    // (lookForAlikeNumbers) and the save refused or started over as they show.
+    QString saveTakingOver(const std::vector<ChargeItem>& lines,
+                           const std::function<void(const ChargeItem& line, const QString& reference)>& sendLine);
     // The list the take-over's number's lines are read through (ChargeTarget::takeOverLines).
     db::Statement takeOverLines() const;
-    QHash<QString, int> alikeOnCashList();
-    void refuseIfAnotherNumbersLineTaken(const std::vector<ChargeItem>& lines);
+    // Another number's lines (by code, upper case) through the take-over's road's list.
+    QHash<QString, int> alikeLinesOf(const QString& number);
+    // Inside the save, after its lines were sent, where another number is watched: its own
+    // number's lines again; where one it sent stayed listed, each watched number's lines again.
+    // A watched number's line of the examination gone from its list is refused (Refused: the
+    // save rolls back, alikeLeft_ says what left). Read only what the numbers involved give.
+    // Where the lists keep taken lines, nothing leaves and nothing is refused.
+    void refuseIfAnotherNumbersLineLeft(const std::vector<ChargeItem>& lines);
+    static QString examOf(const std::vector<ChargeItem>& lines, const QString& code);
+    // A watched number's line that left its list in an attempt: its number, the code and how many
+    // of the code its list gave after this save's lines were sent.
+    struct AlikeLineLeft {
+        QString number, code;
+        int after = 0;
+    };
+    // The refusal where that line came back on its list once the save was undone: this save took
+    // it in place of its own number's.
+    QString takeFirstMessage(const std::vector<ChargeItem>& lines, const AlikeLineLeft& left) const;
     // Tells the nursing station the line was charged.
     void reportToNurses(const ChargeItem& line);
     // Claims a ward request for a line of the patient's request: the patient's pending request
@@ -187,10 +220,20 @@ private:
     // The examination code's field in the patient's request lines (grid column 2).
     static constexpr int kNursingCodeField = 1;
     std::optional<QSet<QString>> savedUnderOR_;       // number + code standing under the O.R.
-    // Of an unpaid take-over whose patient has another number pending with one of its examinations:
-    // the patient's names on the cash list and those examination codes (upper case); empty: none.
-    QSet<QString> alikeNames_, alikeCodes_;
-    QHash<QString, int> alikeBefore_;                 // number + code: the alike items listed before sending
+    // Of an unpaid take-over whose patient's name lists another number with one of its
+    // examinations: each such number with its lines (by code) as its list gave them before the
+    // save (or before the attempt it starts over with), and those examination codes (upper case).
+    struct AlikeNumber {
+        QString number;
+        QHash<QString, int> before;
+    };
+    std::vector<AlikeNumber> alike_;
+    QSet<QString> alikeCodes_;
+    std::optional<AlikeLineLeft> alikeLeft_;
+    bool alikeLookedFor_ = false;  // lookForAlikeNumbers ran since the last save
+    // The attempts a save makes where a watched number's line leaves its list at another
+    // workstation's hand each time.
+    static constexpr int kAlikeRounds = 3;
 };
 
 }  // namespace charges

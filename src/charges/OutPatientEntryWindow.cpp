@@ -59,6 +59,7 @@ void OutPatientEntryWindow::setCashLines(const QString& number, const std::vecto
     txtORNo->setText(number.trimmed());
     handOverNumber_ = number.trimmed();
     handOverLines_ = linesRead;
+    handOverCashList_.reset();
     handedOver_ = lines;
     grdTable->setRows(int(lines.size()) + 1);
     int r = 1;
@@ -106,6 +107,7 @@ void OutPatientEntryWindow::done(int result) {
     cashRequest_ = false;
     handOverNumber_.clear();
     handOverLines_ = db::Statement();
+    handOverCashList_.reset();
     handedOver_.clear();
     nursingRequest_ = false;
     ChargeEntryWindow::done(result);
@@ -163,6 +165,7 @@ ChargeTarget OutPatientEntryWindow::chargeTarget() const {
     t.orNumber = txtORNo->text();
     t.takeOverNumber = handOverNumber_;
     t.takeOverLines = handOverLines_;
+    t.cashListRead = handOverCashList_;
     return t;
 }
 

@@ -4,6 +4,10 @@
 // check, and the locks of a cash or nursing request at the first showing. A window adds its
 // title, its pricing and how it sends a line.
 #include "charges/ChargeEntryWindow.h"
+#include "charges/ChargePosting.h"
+
+#include <optional>
+#include <vector>
 
 namespace charges {
 
@@ -43,6 +47,9 @@ public:
     // road's own list of the number's lines), which the save reads them through again; the window
     // is then a cash request.
     void setCashLines(const QString& number, const std::vector<ChargeItem>& lines, const db::Statement& linesRead);
+    // The cash list's items of the patient's name as the list the number was chosen from read
+    // them (after setCashLines): the save looks for the patient's other numbers among them.
+    void setCashListRead(const std::optional<std::vector<CashListItem>>& items) { handOverCashList_ = items; }
 
 protected:
     // A line as it was handed over (same row, department, code, quantity and amount): an
@@ -75,6 +82,7 @@ protected:
     // The number and lines of the cash request handed over (line i in grid row i + 1).
     QString handOverNumber_;
     db::Statement handOverLines_;
+    std::optional<std::vector<CashListItem>> handOverCashList_;
     std::vector<ChargeItem> handedOver_;
 };
 

@@ -33,6 +33,7 @@ void RunInPatientCashRequest(QWidget* parent, const charges::CashHandOver& handO
     w.setPatient(handOver.patient);
     if (!handOver.number.isEmpty()) {
         w.setCashLines(handOver.number, handOver.lines, handOver.linesRead);
+        w.setCashListRead(handOver.cashListRead);
         w.setNursingRequest(false);
     }
     vb::showModal(&w);

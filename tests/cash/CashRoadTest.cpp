@@ -21,6 +21,7 @@
 #include "support/Widgets.h"
 #include "vb/FlexGrid.h"
 #include "support/DemoPatients.h"
+#include "support/LeftOut.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -204,6 +205,49 @@ TEST_F(CashRoad, AWindowHoldingLinesSavedMeanwhileSavesNothing) {
     EXPECT_EQ(count(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVCashPayment where ORNumber = 'OR0048245'")), "0");
 }
 
+// A walk-in's unpaid assessment taken over on a server whose procedures take the patient's line
+// by examination (the own-line extra left out): she holds AS000001 (08:00) and AS000002 (09:00) of
+// one examination. Chosen from the cash list, AS000002 is saved first: the save looks for her
+// other number in the rows the list read (the list is read once, when it opens), the database
+// takes AS000001's line, and the save is refused whole, naming AS000001 to take first.
+TEST_F(CashRoad, AWalkInsTakeOverWatchesHerOtherNumberAsTheCashListGaveIt) {
+    const support::LeftOut less{hospital::Extra::NumbersOwnLine};
+    s.exec(QStringLiteral("insert into PATIENT_DATA..tbCashPatient (HospNum, IdNum, LastName, FirstName, MiddleName, Sex) values "
+                          "('S000001', 'CASH', 'REYESA', 'ANA', 'CRUZ', 'F')"));
+    s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
+                          "Quantity, Amount, AssessDate, DoctorID) values "
+                          "('AS000001', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 08:00:00', 'D0214'), "
+                          "('AS000002', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', 'D0214')"));
+    bool refused = false;
+    dlg.onModal([](QWidget* list) { choose(list, QStringLiteral("AS000002")); });
+    dlg.onModal([&](QWidget* window) {
+        auto& sel = *static_cast<frmCashPatient*>(window);
+        sel.cboSearchBy->setEditText(QStringLiteral("Walk In"));
+        sel.txtName->setText(QStringLiteral("REYESA"));
+        sel.cmdSearch->click();
+        ASSERT_EQ(sel.grdOutPatient->Rows(), 2);
+        dlg.onModal([&](QWidget* cashWindow) {
+            auto& w = *static_cast<frmCashTrans*>(cashWindow);
+            EXPECT_EQ(w.txtORNo->text(), "AS000002");
+            w.txtDoctorID->setText(QStringLiteral("D0214"));
+            EXPECT_TRUE(w.txtDoctorID_Validate());
+            dlg.answer(vb::vbOK, "Take AS000001 over first, then AS000002.");
+            w.cmdSave->click();
+            refused = w.isVisible();
+            w.close();
+        });
+        sel.cmdDisplay->click();
+    });
+    dlg.onModal([](QWidget* outPatients) { outPatients->close(); });  // the list opened at loading: no pick
+    s.clearSent();
+    cash::RunCashPatientEntry();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(s.sentStarting(QStringLiteral("RADIOLOGY..spRadio_CashList")).size(), 1u);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where HospNum = 'S000001'")), "0");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BILLING..tbCashAssessment where HospNum = 'S000001' and Status = 'T'")), "0");
+    EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
 TEST_F(CashRoad, AWalkInIsDisplayedWithItsAssessment) {
     dlg.onModal([](QWidget* list) { choose(list, QStringLiteral("A24-00320")); });
     dlg.onModal([&](QWidget* window) {
@@ -233,15 +277,10 @@ TEST_F(CashRoad, AWalkInIsDisplayedWithItsAssessment) {
             EXPECT_EQ(w.grdTable->TextMatrix(1, colAmount), "1200.00");
             EXPECT_TRUE(w.CashRequest());
             EXPECT_FALSE(w.cmdPrint->isEnabled());
-            // The assessment's requesting doctor (D0214, as it was saved), where the walk-in
-            // road's list gives it; the server's list need not, and the clerk then gives one.
-            if (support::serverShaped()) {
-                EXPECT_EQ(w.txtDoctorID->text(), "");
-                EXPECT_EQ(w.txtDoctor->text(), "");
-            } else {
-                EXPECT_EQ(w.txtDoctorID->text(), "D0214");
-                EXPECT_EQ(w.txtDoctor->text(), "DR. ILUSTRE, MARISSA");
-            }
+            // A walk-in's requesting doctor is the clerk's to give, also where the walk-in
+            // road's list names the assessment's (D0214 on the stand-in's own profile).
+            EXPECT_EQ(w.txtDoctorID->text(), "");
+            EXPECT_EQ(w.txtDoctor->text(), "");
         });
         sel.cmdDisplay->click();
         EXPECT_FALSE(sel.isVisible());

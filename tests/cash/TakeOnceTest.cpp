@@ -104,11 +104,10 @@ std::unique_ptr<ChargeEntryWindow> walkInWindow(const QString& number, const QSt
     auto w = std::make_unique<frmCashTrans>();
     EXPECT_TRUE(selection.FillWalkInCashTrans(*w));
     w->show();
-    // Where the walk-in road's list gives no requesting doctor, the clerk gives the assessment's.
-    if (w->txtDoctorID->text().isEmpty()) {
-        w->txtDoctorID->setText(QStringLiteral("D0214"));
-        EXPECT_TRUE(w->txtDoctorID_Validate());
-    }
+    // A walk-in comes without a requesting doctor: the clerk gives the assessment's.
+    EXPECT_TRUE(w->txtDoctorID->text().isEmpty());
+    w->txtDoctorID->setText(QStringLiteral("D0214"));
+    EXPECT_TRUE(w->txtDoctorID_Validate());
     return w;
 }
 

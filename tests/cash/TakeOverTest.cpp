@@ -20,6 +20,7 @@
 #include "support/DemoPatients.h"
 #include "support/LeftOut.h"
 #include "support/OtherWorkstation.h"
+#include "support/ReplacedProcedure.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,6 +29,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -279,8 +282,9 @@ INSTANTIATE_TEST_SUITE_P(WindowAndOrder, TwoAssessments, ::testing::Combine(::te
 // On a server whose procedures take the patient's older line of an examination whatever
 // assessment the save read (the own-line extra left out), a patient has AS000001 (08:00) and
 // AS000002 (09:00) of one examination, alike in doctor, quantity and amount. Taking the later over
-// first, the database takes the earlier one's line: that line leaves the cash list in the save
-// while the later one's stays, so the save is refused whole, naming the assessment to take first;
+// first, the database takes the earlier one's line: that line leaves its list in the save while
+// the later one's stays, and is back once the save is undone, so the save is refused whole,
+// naming the assessment to take first;
 // taken in that order, each is taken once by its own number. Where the lists also keep taken lines
 // nothing leaves, there is no such evidence, and each save goes through. Through the cash request
 // window and the out-patient entry, in either order.
@@ -387,6 +391,123 @@ INSTANTIATE_TEST_SUITE_P(WindowOrderAndLists, OlderLineTaken, ::testing::Combine
                                     (std::get<1>(c.param) ? "_LaterFirst" : "_EarlierFirst") +
                                     (std::get<2>(c.param) ? "_ListsKeepTakenLines" : "_TakenLinesLeaveTheLists");
                          });
+
+// Another workstation changes the patient's other assessment AS000001 (08:00) while AS000002 (09:00)
+// of the same examination is taken over, on a server whose procedures take the patient's line by
+// examination (the own-line extra left out): it takes AS000001 over (in the middle of this save),
+// or revokes it (after this save looked at its lines, before its transaction). The lists either
+// let taken lines go, or keep them, or the walk-in road's list keeps them while the cash list lets
+// them go. AS000001 is the same patient's, or a namesake's (another walk-in, REYES, ANA CRUZ too).
+// Each save goes through, taking AS000002's own line, through either window.
+struct ChangeMeanwhile {
+    const char* name;
+    enum Lists { TakenLeave, TakenKept, RoadListKeeps } lists;
+    enum Change { TakenOver, Revoked } change;
+    bool namesake;
+    bool outPatientEntry;
+};
+
+void PrintTo(const ChangeMeanwhile& c, std::ostream* os) { *os << c.name << (c.outPatientEntry ? " (out-patient entry)" : ""); }
+
+class OtherNumberChangedMeanwhile : public TakeOver, public ::testing::WithParamInterface<ChangeMeanwhile> {
+protected:
+    void SetUp() override {
+        const ChangeMeanwhile& c = GetParam();
+        s.exec(QStringLiteral("insert into PATIENT_DATA..tbCashPatient (HospNum, IdNum, LastName, FirstName, MiddleName, Sex) values "
+                              "('S000001', 'CASH', 'REYES', 'ANA', 'CRUZ', 'F'), ('S000002', 'CASH', 'REYES', 'ANA', 'CRUZ', 'F')"));
+        s.exec(QStringLiteral("insert into BILLING..tbCashAssessment (AssessNum, HospNum, IdNum, RevenueID, ItemID, Description, "
+                              "Quantity, Amount, AssessDate, DoctorID) values "
+                              "('AS000001', '%1', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 08:00:00', 'D0210'), "
+                              "('AS000002', 'S000001', 'CASH', 'WC', 'WC001', 'PELVIC ULTRASOUND', 1, 1200, '2024-10-16 09:00:00', 'D0210')")
+                   .arg(c.namesake ? QStringLiteral("S000002") : QStringLiteral("S000001")));
+    }
+};
+
+TEST_P(OtherNumberChangedMeanwhile, TheSaveTakesItsOwnLineAndIsNotRefused) {
+    const ChangeMeanwhile& c = GetParam();
+    const support::LeftOut less = c.lists == ChangeMeanwhile::TakenKept
+                                      ? support::LeftOut{hospital::Extra::NumbersOwnLine, hospital::Extra::TakenLineUnlisted}
+                                      : support::LeftOut{hospital::Extra::NumbersOwnLine};
+    // The walk-in road's list as a server that lists a number's lines taken or not.
+    const db::ProcFn roadList = db::registeredProcedure(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"))->fn;
+    int otherNumberRead = 0, changes = 0;
+    const QString other = QStringLiteral("AS000001");
+    const auto change = [&](db::ProcCall& call) {
+        ++changes;
+        call.exec(c.change == ChangeMeanwhile::TakenOver
+                      ? QStringLiteral("update BILLING.tbCashAssessment set Status = 'T' where AssessNum = 'AS000001'")
+                      : QStringLiteral("update BILLING.tbCashAssessment set Status = 'C' where AssessNum = 'AS000001'"));
+    };
+    support::ReplacedProcedure list(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), 2, 2, [&](db::ProcCall& call) {
+        db::Recordset rows;
+        if (c.lists == ChangeMeanwhile::RoadListKeeps) {
+            const unsigned before = hospital::setLeftOut(0);
+            hospital::setLeftOut(before | unsigned(hospital::Extra::TakenLineUnlisted));
+            rows = roadList(call);
+            hospital::setLeftOut(before);
+        } else {
+            rows = roadList(call);
+        }
+        // Revoked once this save has looked at the other number's lines, before its transaction.
+        if (c.change == ChangeMeanwhile::Revoked && call.trimmed(0) == other && SQLConnection().transactionDepth() == 0 &&
+            ++otherNumberRead == 1)
+            change(call);
+        return rows;
+    });
+    // The whole cash list is read once, before the save's transaction, never inside it.
+    const db::ProcFn cashList = db::registeredProcedure(QStringLiteral("RADIOLOGY..spRadio_CashList"))->fn;
+    int cashListReads = 0, cashListReadsInSave = 0;
+    support::ReplacedProcedure listing(QStringLiteral("RADIOLOGY..spRadio_CashList"), 2, 2, [&](db::ProcCall& call) {
+        ++cashListReads;
+        if (SQLConnection().transactionDepth() > 0) ++cashListReadsInSave;
+        return cashList(call);
+    });
+    // Taken over at another workstation as this save sends its line.
+    const char* saveName = c.outPatientEntry ? "RADIOLOGY..spOB_SaveOutCharge" : "RADIOLOGY..spMRI_SaveCashRequest";
+    const std::optional<db::RegisteredProcedure> save = db::registeredProcedure(QString::fromLatin1(saveName));
+    ASSERT_TRUE(save);
+    support::ReplacedProcedure sending(save->fullName, save->minArgs, save->maxArgs, [&](db::ProcCall& call) {
+        if (c.change == ChangeMeanwhile::TakenOver && changes == 0) change(call);
+        return save->fn(call);
+    });
+
+    std::unique_ptr<OutPatientEntryWindow> w;
+    if (c.outPatientEntry) w = std::make_unique<frmOutPatient>();
+    else w = std::make_unique<frmCashTrans>();
+    w->setPatient(support::demo::patient("S000001", "CASH", "REYES", "ANA", "OPD"));
+    w->setCashLines(QStringLiteral("AS000002"), handedOver({{"WC001", "1200.00"}}), walkInRoad(QStringLiteral("AS000002")));
+    w->show();
+    const QString slip = QStringLiteral("C%1W").arg(counter());
+    dlg.answer(vb::vbOK, "Requests have been saved.");
+    w->cmdSave->click();
+    EXPECT_FALSE(w->isVisible()) << dlg.lastMessage().toStdString();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cashListReads, 1);
+    EXPECT_EQ(cashListReadsInSave, 0);
+    // Charged once, under the slip, by AS000002's own line; AS000001 as the other workstation left it.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) || ' ' || sum(Amount) || ' ' || group_concat(RefNum) from RADIOLOGY..tbKRAVRequest "
+                                    "where HospNum = 'S000001' and Status <> 'C'")),
+              QStringLiteral("1 1200.0 %1").arg(slip));
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(AssessNum) from BILLING..tbCashTakeOver")), "AS000002");
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(AssessNum || ' ' || Status, ', ') from (select AssessNum, Status from "
+                                    "BILLING..tbCashAssessment where AssessNum like 'AS%' order by AssessNum)")),
+              c.change == ChangeMeanwhile::TakenOver ? "AS000001 T, AS000002 T" : "AS000001 C, AS000002 T");
+    EXPECT_TRUE(dlg.allAnswersUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListsAndChange, OtherNumberChangedMeanwhile,
+    ::testing::Values(ChangeMeanwhile{"RoadListKeeps_TakenOver", ChangeMeanwhile::RoadListKeeps, ChangeMeanwhile::TakenOver, false, false},
+                      ChangeMeanwhile{"RoadListKeeps_TakenOver_Namesake", ChangeMeanwhile::RoadListKeeps, ChangeMeanwhile::TakenOver, true, true},
+                      ChangeMeanwhile{"TakenLeave_TakenOver", ChangeMeanwhile::TakenLeave, ChangeMeanwhile::TakenOver, false, true},
+                      ChangeMeanwhile{"TakenLeave_TakenOver_Namesake", ChangeMeanwhile::TakenLeave, ChangeMeanwhile::TakenOver, true, false},
+                      ChangeMeanwhile{"TakenKept_Revoked", ChangeMeanwhile::TakenKept, ChangeMeanwhile::Revoked, false, false},
+                      ChangeMeanwhile{"TakenKept_Revoked_Namesake", ChangeMeanwhile::TakenKept, ChangeMeanwhile::Revoked, true, true},
+                      ChangeMeanwhile{"RoadListKeeps_Revoked", ChangeMeanwhile::RoadListKeeps, ChangeMeanwhile::Revoked, false, true},
+                      ChangeMeanwhile{"TakenLeave_Revoked_Namesake", ChangeMeanwhile::TakenLeave, ChangeMeanwhile::Revoked, true, false}),
+    [](const ::testing::TestParamInfo<ChangeMeanwhile>& i) {
+        return std::string(i.param.name) + (i.param.outPatientEntry ? "_OutPatientEntry" : "_CashRequestWindow");
+    });
 
 // On a server whose lists keep a line after it was taken over (spMRI_ListOutExams gives every line
 // of the number not cancelled, the cash list too), a take-over still saves, through the cash

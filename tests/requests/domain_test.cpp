@@ -364,11 +364,12 @@ TEST_F(PostingTest, EachSaveSendsItsLinesStatementsInItsOrder) {
           "RADIOLOGY..spMRI_SaveCashRequest"},
          nullptr},
         // Unpaid: the cash list read before the save tells that the patient has another number
-        // listed with WC004 (the O.R.'s), so the save counts that number's items on the list
-        // before its line and after, and reads its own number's lines again after it.
+        // listed with WC004 (the O.R.'s), whose lines are read through the same list before the
+        // save; inside it, the save reads its own number's lines before its line and after (its
+        // line left the list: the other number's are not read again), never the cash list.
         {"cash, assessed", assessed, [&](ChargePosting& p) { return p.saveCashLines({handedOver}); }, "C300W",
-         {"RADIOLOGY..spRadio_CashList", "RADIOLOGY..spRadio_CashList", "RADIOLOGY..spMRI_ListOutExams",
-          "RADIOLOGY..spMRI_SaveCashRequest", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spRadio_CashList"},
+         {"RADIOLOGY..spRadio_CashList", "RADIOLOGY..spMRI_ListOutExams", "RADIOLOGY..spMRI_ListOutExams",
+          "RADIOLOGY..spMRI_SaveCashRequest", "RADIOLOGY..spMRI_ListOutExams"},
          nullptr},
     };
     for (const Case& c : cases) {
