@@ -161,6 +161,20 @@ bool appear(const QStringList& paths) {
     }
 }
 
+// A watcher of the backup's first copies put in place for one test; none after it.
+class WatchFirstCopies {
+public:
+    explicit WatchFirstCopies(db::store::FirstCopyWatcher watcher) { db::store::setFirstCopyWatcher(std::move(watcher)); }
+    ~WatchFirstCopies() { db::store::setFirstCopyWatcher({}); }
+    WatchFirstCopies(const WatchFirstCopies&) = delete;
+    WatchFirstCopies& operator=(const WatchFirstCopies&) = delete;
+};
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
+}
+
 // The state of a process as the system tells it ('T' while it is stopped); ' ' when it is gone.
 char stateOf(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -279,18 +293,6 @@ QStringList walkInsOf(const QString& dir) {
 
 QString lastWalkInNumber(const QString& dir) {
     return support::openStandIn(dir)->open(db::sql(QStringLiteral("select lastopd from PATIENT_DATA..tbLastWalkInNum"))).text(QStringLiteral("lastopd"));
-// A watcher of the backup's first copies put in place for one test; none after it.
-class WatchFirstCopies {
-public:
-    explicit WatchFirstCopies(db::store::FirstCopyWatcher watcher) { db::store::setFirstCopyWatcher(std::move(watcher)); }
-    ~WatchFirstCopies() { db::store::setFirstCopyWatcher({}); }
-    WatchFirstCopies(const WatchFirstCopies&) = delete;
-    WatchFirstCopies& operator=(const WatchFirstCopies&) = delete;
-};
-
-QByteArray bytesOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
 }
 
 // What a backup leaves beside the store or its target, by name.
