@@ -1,5 +1,6 @@
 // The assessment entry as the user drives it: finding the patient of each kind, pricing the lines
 // (room class, the client's own rate, the mark-up), the checks of a save, saving, and the slip.
+#include "support/ListButtons.h"
 #include "AssessFixture.h"
 
 #include "assessment/frmAssess.h"
@@ -557,23 +558,7 @@ TEST_F(AssessEntry, TheDoctorsDotsButtonOpensItsListOnceWithNothingSaidFirst) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     find(w.optWalkin, QStringLiteral("REYES"));
-    for (const char* typed : {"D02", "ZZ999"}) {
-        SCOPED_TRACE(typed);
-        w.txtDoctorID->setFocus(Qt::MouseFocusReason);
-        w.txtDoctorID->selectAll();
-        QTest::keyClicks(w.txtDoctorID, QString::fromLatin1(typed));
-        const size_t told = dlg.messages().size();
-        int lists = 0;
-        dlg.onModal([&](QWidget* list) {
-            ++lists;
-            list->close();
-        });
-        QTest::mouseClick(w.cmdDoctor, Qt::LeftButton);
-        EXPECT_EQ(lists, 1);
-        EXPECT_EQ(dlg.messages().size(), told) << "said: " << (told < dlg.messages().size() ? dlg.lastMessage().toStdString() : "");
-        EXPECT_EQ(w.txtDoctorID->text(), typed);
-        EXPECT_EQ(QApplication::focusWidget(), w.txtDoctorID);
-    }
+    support::expectListButtonOpensOnceWithNothingSaidFirst(dlg, w.txtDoctorID, w.cmdDoctor, {"D02", "ZZ999"});
     dlg.onModal([](QWidget* list) {
         auto* grid = list->findChild<vb::FlexGrid*>(QStringLiteral("grdList"));
         ASSERT_NE(grid, nullptr);

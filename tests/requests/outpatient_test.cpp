@@ -1,4 +1,5 @@
 // The out-patient road of the main window and the out-patient request entry, end to end.
+#include "support/ListButtons.h"
 #include "EntryFixtures.h"
 
 #include "charges/PatientChecks.h"
@@ -405,23 +406,7 @@ TEST_F(OutPatientEntry, TheDoctorsDotsButtonOpensItsListOnceWithNothingSaidFirst
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    for (const char* typed : {"D02", "X9999"}) {
-        SCOPED_TRACE(typed);
-        w.txtDoctorID->setFocus(Qt::MouseFocusReason);
-        w.txtDoctorID->selectAll();
-        QTest::keyClicks(w.txtDoctorID, QString::fromLatin1(typed));
-        const size_t told = dlg.messages().size();
-        int lists = 0;
-        dlg.onModal([&](QWidget* list) {
-            ++lists;
-            list->close();
-        });
-        QTest::mouseClick(w.cmdDoctor, Qt::LeftButton);
-        EXPECT_EQ(lists, 1);
-        EXPECT_EQ(dlg.messages().size(), told) << "said: " << (told < dlg.messages().size() ? dlg.lastMessage().toStdString() : "");
-        EXPECT_EQ(w.txtDoctorID->text(), typed);
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
-    }
+    support::expectListButtonOpensOnceWithNothingSaidFirst(dlg, w.txtDoctorID, w.cmdDoctor, {"D02", "X9999"});
     dlg.onModal([](QWidget* list) { pickRow(list, QStringLiteral("D0214")); });
     QTest::mouseClick(w.cmdDoctor, Qt::LeftButton);
     EXPECT_EQ(w.txtDoctorID->text(), "D0214");
