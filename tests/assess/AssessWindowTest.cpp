@@ -598,17 +598,7 @@ TEST_F(AssessEntry, ASaveClickedAfterAFailedTabSaysItOnce) {
     dlg.answer(vb::vbOK, invalid);
     support::typeKeys(&w, QStringLiteral("\t"));
     ASSERT_EQ(QApplication::focusWidget(), w.txtDoctorID);
-    for (QPushButton* save : {w.cmdSave, w.cmdPrint}) {
-        SCOPED_TRACE(save->objectName().toStdString());
-        const size_t told = dlg.messages().size();
-        dlg.onModal([](QWidget* list) { list->close(); });
-        dlg.answer(vb::vbOK, invalid);
-        QTest::mouseClick(save, Qt::LeftButton);
-        EXPECT_EQ(dlg.messages().size(), told + 1);
-        EXPECT_TRUE(dlg.allAnswersUsed());
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), w.txtDoctorID);
-    }
+    support::expectEachSaveSaysItOnce(dlg, w.txtDoctorID, {w.cmdSave, w.cmdPrint}, invalid);
     EXPECT_EQ(counter(), "1004");
     EXPECT_EQ(linesOf(QStringLiteral("WC1004")), 0);
 }

@@ -440,17 +440,7 @@ TEST_F(OutPatientEntry, ASaveClickedAfterAFailedTabSaysItOnce) {
     dlg.answer(vb::vbOK, invalid);
     QTest::keyClick(w.txtDoctorID, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
-    for (QPushButton* save : {w.cmdSave, w.cmdPrint}) {
-        SCOPED_TRACE(save->objectName().toStdString());
-        const size_t told = dlg.messages().size();
-        dlg.onModal([](QWidget* list) { list->close(); });
-        dlg.answer(vb::vbOK, invalid);
-        QTest::mouseClick(save, Qt::LeftButton);
-        EXPECT_EQ(dlg.messages().size(), told + 1);
-        EXPECT_TRUE(dlg.allAnswersUsed());
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtDoctorID));
-    }
+    support::expectEachSaveSaysItOnce(dlg, w.txtDoctorID, {w.cmdSave, w.cmdPrint}, invalid);
     EXPECT_EQ(s.scalar(QStringLiteral("select count(*) from RADIOLOGY..tbKRAVRequest where DoctorID = 'X9999'")), "0");
     EXPECT_EQ(s.scalar(QStringLiteral("select CSlip from RADIOLOGY..tbKRAVOPD")), "1221");
 }
