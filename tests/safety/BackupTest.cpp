@@ -161,15 +161,6 @@ bool appear(const QStringList& paths) {
     }
 }
 
-// A watcher of the backup's first copies put in place for one test; none after it.
-class WatchFirstCopies {
-public:
-    explicit WatchFirstCopies(db::store::FirstCopyWatcher watcher) { db::store::setFirstCopyWatcher(std::move(watcher)); }
-    ~WatchFirstCopies() { db::store::setFirstCopyWatcher({}); }
-    WatchFirstCopies(const WatchFirstCopies&) = delete;
-    WatchFirstCopies& operator=(const WatchFirstCopies&) = delete;
-};
-
 QByteArray bytesOf(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
@@ -595,7 +586,8 @@ TEST(Backup, WhatASaveWritesWhileTheFilesAreCopiedIsInTheCopy) {
         const int files = int(db::hospitalDatabases().size()) + 1;
         QStringList copied;
         bool saved = false;
-        WatchFirstCopies watch([&](const QString& file) {
+        WatchBackup watch([&](db::store::BackupStep step, const QString& file) {
+            if (step != db::store::BackupStep::FirstCopy) return;
             copied << file;
             const bool now = QString::fromLatin1(c.saveAfterCopyOf).isEmpty() ? copied.size() == files : file == QLatin1String(c.saveAfterCopyOf);
             if (!now) return;
@@ -624,8 +616,8 @@ TEST(Backup, APageDamagedWhileTheFilesAreCopiedIsFound) {
         hospital::install(hospital::Data::Demo);
         openStore(f.path());
         const QString file = f.file(QStringLiteral("REPORTS.db"));
-        WatchFirstCopies watch([&](const QString& copied) {
-            if (copied != QLatin1String("REPORTS.db")) return;
+        WatchBackup watch([&](db::store::BackupStep step, const QString& copied) {
+            if (step != db::store::BackupStep::FirstCopy || copied != QLatin1String("REPORTS.db")) return;
             // Later than the file's stamp by more than its clock's step: a write the same moment
             // is told by the change counter alone.
             QThread::msleep(30);

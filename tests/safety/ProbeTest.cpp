@@ -2,6 +2,9 @@
 // another process saves: no number drawn twice, no slip half saved, every backup opens whole.
 #include "SafetyFixture.h"
 
+#include <QMap>
+#include <sys/stat.h>
+
 using namespace safety;
 
 namespace {
@@ -19,8 +22,8 @@ Census censusOf(const QString& dir) {
 }
 
 // Waits until the child has saved this many slips (it prints a line for each), a minute at most;
-// the refusals it prints meanwhile are kept in `refusals`.
-bool waitForSlips(QProcess& child, int slips, QList<QByteArray>* refusals = nullptr) {
+// the lines it prints of its saves and refusals meanwhile are kept in `kept`.
+bool waitForSlips(QProcess& child, int slips, QList<QByteArray>* kept = nullptr) {
     const QDeadlineTimer until(60000);
     int seen = 0;
     while (seen < slips) {
@@ -31,21 +34,35 @@ bool waitForSlips(QProcess& child, int slips, QList<QByteArray>* refusals = null
         while (child.canReadLine()) {
             const QByteArray line = child.readLine().trimmed();
             if (line.startsWith("saved")) ++seen;
-            else if (refusals && line.startsWith("refused")) *refusals << line;
+            if (kept && (line.startsWith("saved") || line.startsWith("refused"))) *kept << line;
         }
     }
     return true;
 }
 
-// A refused try as a saver prints it: "refused <began> <ended>: <message>", the times in
-// milliseconds since the epoch (one clock for every process on the machine). Gives when it ended,
-// 0 for a line without its times.
-qint64 endOfRefusal(const QByteArray& line) {
+// What a saver that tries each save once prints of it: "saved <began> <ended>" or "refused <began>
+// <ended>: <message>", the times in milliseconds since the epoch (one clock for every process on
+// the machine). Gives when it began and ended, 0 and 0 for a line without its times.
+std::pair<qint64, qint64> timesOf(const QByteArray& line) {
     const QList<QByteArray> words = line.split(' ');
-    return words.size() > 2 && words[2].endsWith(':') ? words[2].chopped(1).toLongLong() : 0;
+    if (words.size() < 3) return {0, 0};
+    const QByteArray ended = words[2].endsWith(':') ? words[2].chopped(1) : words[2];
+    return {words[1].toLongLong(), ended.toLongLong()};
 }
 
 qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// When each database file of a store folder was last written, in nanoseconds, read without opening
+// it (a file opened and closed gives up the locks this process holds on it).
+QMap<QString, qint64> timesOfChange(const QString& dir) {
+    QMap<QString, qint64> times;
+    for (const QString& name : QDir(dir).entryList({"*.db"}, QDir::Files)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(QDir(dir).filePath(name)).constData(), &st) == 0)
+            times.insert(name, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+    }
+    return times;
+}
 
 }  // namespace
 
@@ -109,11 +126,12 @@ TEST(Probe, ABackupTakenWhileAnotherProcessSavesAlwaysOpensWithEverySlipWhole) {
     EXPECT_GT(last, first) << "the saves went on while the copies were made";
 }
 
-// A store of some hundred megabytes, copied while four processes save with a short busy time-out:
-// no save that waited while a copy was being made is refused (each is tried once), and every copy
-// holds every slip whole. Between the copies the savers only wait for each other: on a machine
-// loaded with other work, one of them may then wait past that short time-out, and is refused as
-// any save is that waits that long for another (those refusals are not the backup's).
+// A store of some hundred megabytes, copied while four processes save, each save tried once: the
+// backup holds its read locks longer than the savers' busy time-out (it is kept waiting there),
+// and no save that waited for it is refused; every copy holds every slip whole. The time-out is
+// long beside the moment two saves of the savers take, so that they are never refused for waiting
+// for each other; were one refused between the copies, on a machine loaded with other work, it
+// would be told but not counted (that is not the backup's).
 TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
     Folder f;
     makeStore(f);
@@ -126,12 +144,28 @@ TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
         t.commit();
     }
     constexpr int kSavers = 4;
+    constexpr qint64 kBusyMs = 1000;
+    // Within the least a backup may hold its locks before a save is told it is held too long (5 s).
+    constexpr qint64 kHeldMs = 1800;
+    ASSERT_LT(kBusyMs, kHeldMs);
     std::vector<std::unique_ptr<QProcess>> savers;
     for (int i = 0; i < kSavers; ++i)
-        savers.push_back(startChild("SavesSlipsOnceEach", {{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_SAFETY_BUSY_MS", "250"}}));
+        savers.push_back(startChild("SavesSlipsOnceEach", {{"NESTOVIA_SAFETY_DIR", f.path()}, {"NESTOVIA_SAFETY_BUSY_MS", QString::number(kBusyMs)}}));
     QList<QByteArray> lines;
     for (auto& s : savers) ASSERT_TRUE(waitForSlips(*s, 2, &lines));
-    std::vector<std::pair<qint64, qint64>> copies;  // when each backup began and ended
+    std::vector<std::pair<qint64, qint64>> copies, holds;  // when each backup began and ended; held its locks
+    QStringList writtenUnderLock;
+    WatchBackup watch([&](db::store::BackupStep step, const QString&) {
+        if (step != db::store::BackupStep::UnderLock) return;
+        const qint64 from = now();
+        const QMap<QString, qint64> before = timesOfChange(f.path());
+        QThread::msleep(ulong(kHeldMs));
+        // A save's COMMIT writes a file only once no read lock is left on it.
+        const QMap<QString, qint64> after = timesOfChange(f.path());
+        for (auto it = before.begin(); it != before.end(); ++it)
+            if (after.value(it.key()) != it.value()) writtenUnderLock << QStringLiteral("%1 (backup %2)").arg(it.key()).arg(holds.size());
+        holds.emplace_back(from, now());
+    });
     qlonglong last = 0;
     for (int i = 0; i < 3; ++i) {
         const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("large-%1").arg(i));
@@ -148,12 +182,17 @@ TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
         s->kill();
         s->waitForFinished();
         for (const QByteArray& line : s->readAllStandardOutput().split('\n'))
-            if (line.startsWith("refused")) lines << line;
+            if (line.startsWith("saved") || line.startsWith("refused")) lines << line;
     }
+    ASSERT_EQ(holds.size(), copies.size()) << "each backup held its locks once";
     QStringList duringCopies, between;
+    std::vector<int> waitedThrough(holds.size());
     for (const QByteArray& line : lines) {
-        const qint64 ended = endOfRefusal(line);
-        ASSERT_GT(ended, 0) << "a refusal without its times: " << line.toStdString();
+        const auto [began, ended] = timesOf(line);
+        ASSERT_GT(ended, 0) << "a line without its times: " << line.toStdString();
+        for (size_t h = 0; h < holds.size(); ++h)
+            if (line.startsWith("saved") && began <= holds[h].second - kBusyMs && ended >= holds[h].second) ++waitedThrough[h];
+        if (!line.startsWith("refused")) continue;
         // A save that waited for a copy waits on until the copy has let go of the store and it has
         // seen the store change since: it can only be the copy's fault if it gave up while the copy
         // was being made.
@@ -164,6 +203,9 @@ TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
     for (const auto& c : copies) made << QStringLiteral("%1 to %2").arg(c.first).arg(c.second);
     EXPECT_TRUE(duringCopies.isEmpty()) << duringCopies.size() << " refused while a copy was made (the copies from " << made.join(", ").toStdString()
                                         << "):\n" << duringCopies.join("\n").toStdString();
+    EXPECT_TRUE(writtenUnderLock.isEmpty()) << "written while the backup held its read locks: " << writtenUnderLock.join(", ").toStdString();
+    // The savers did meet the locks: each time, a save waited for them longer than its time-out.
+    for (size_t h = 0; h < holds.size(); ++h) EXPECT_GT(waitedThrough[h], 0) << "no save waited through the locks of backup " << h;
     if (!between.isEmpty()) std::printf("%d refused between the copies (the savers waiting for each other):\n%s\n", int(between.size()), qPrintable(between.join("\n")));
     // Nothing of the copies is left beside the store.
     EXPECT_EQ(QDir(f.path()).entryList({".nestovia-*"}, QDir::AllEntries | QDir::Hidden).size(), 0);
@@ -209,7 +251,7 @@ TEST(Child, SavesSlipsOnceEach) {
         const qint64 began = now();
         try {
             saveSlipOnce(*c);
-            std::printf("saved\n");
+            std::printf("saved %lld %lld\n", began, now());
         } catch (const db::Error& e) {
             std::printf("refused %lld %lld: %s\n", began, now(), e.message().toUtf8().constData());
         }

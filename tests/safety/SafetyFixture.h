@@ -134,6 +134,15 @@ inline Census census(db::Connection& c) {
     return out;
 }
 
+// A watcher of a backup's steps put in place for one test; none after it.
+class WatchBackup {
+public:
+    explicit WatchBackup(db::store::BackupWatcher watcher) { db::store::setBackupWatcher(std::move(watcher)); }
+    ~WatchBackup() { db::store::setBackupWatcher({}); }
+    WatchBackup(const WatchBackup&) = delete;
+    WatchBackup& operator=(const WatchBackup&) = delete;
+};
+
 // This test program again, running one test (named "Child.*") with the given environment.
 inline std::unique_ptr<QProcess> startChild(const QString& test, const QMap<QString, QString>& env, const QStringList& more = {}) {
     auto p = std::make_unique<QProcess>();

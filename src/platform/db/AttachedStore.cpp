@@ -9,9 +9,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace db::store {
 namespace {
@@ -75,6 +80,13 @@ AttachedStore::AttachedStore(const QString& dataDir, int busyTimeoutMs) : dataDi
         if ((rc & 0xff) == SQLITE_BUSY) stayedBusy();
         noBackup(QStringLiteral("%1 cannot be opened (%2).").arg(native(pathOf(i)), why), ErrorKind::Unavailable);
     }
+    for (int i = 0; i < int(files_.size()); ++i) {
+        reading_.push_back(::open(local(pathOf(i)).constData(), O_RDONLY | O_CLOEXEC));
+        if (reading_.back() >= 0) continue;
+        const QString why = QString::fromLocal8Bit(strerror(errno));
+        close();
+        noBackup(QStringLiteral("%1 cannot be opened (%2).").arg(native(pathOf(i)), why), ErrorKind::Unavailable);
+    }
 }
 
 AttachedStore::~AttachedStore() { close(); }
@@ -90,10 +102,14 @@ FileStamp AttachedStore::stampUnderReadLock(int i) {
         return step;
     });
     if (rc != SQLITE_OK) return {};
-    const FileStamp stamp = stampOf(pathOf(i));
+    const FileStamp stamp = stampOf(reading_[size_t(i)]);
     exec(handle_, "commit");
     return stamp;
 }
+
+FileStamp AttachedStore::stampUnderLocks(int i) const { return stampOf(reading_[size_t(i)]); }
+
+QString AttachedStore::catchUpUnderLocks(int i, const QString& to, bool sync) const { return catchUp(reading_[size_t(i)], to, sync); }
 
 void AttachedStore::lockAll() {
     QString unreadable;
@@ -112,6 +128,14 @@ void AttachedStore::lockAll() {
     });
     if ((rc & 0xff) == SQLITE_BUSY) stayedBusy();
     if (rc != SQLITE_OK) noBackup(unreadable + restoreAdvice(), ErrorKind::Damaged);
+    // The locks are on the files as they were when this connection opened them: a file put in the
+    // place of one since (a lost file made again) is not the one they hold.
+    for (int i = 0; i < int(files_.size()); ++i) {
+        struct stat opened {}, now {};
+        if (::fstat(reading_[size_t(i)], &opened) != 0 || ::stat(local(pathOf(i)).constData(), &now) != 0 || opened.st_ino != now.st_ino ||
+            opened.st_dev != now.st_dev)
+            noBackup(QStringLiteral("%1 was replaced while the backup ran; make the backup again.").arg(native(pathOf(i))), ErrorKind::Busy);
+    }
     // What is copied is a store the login takes: a file that is empty or cannot be read as a
     // database is named, and no backup vouches for it.
     std::vector<std::pair<QString, QString>> attached;
@@ -126,10 +150,15 @@ void AttachedStore::lockAll() {
 }
 
 void AttachedStore::close() {
-    if (!handle_) return;
-    exec(handle_, "commit");
-    sqlite3_close_v2(handle_);
-    handle_ = nullptr;
+    if (handle_) {
+        exec(handle_, "commit");
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+    // Only once the connection has given its locks back.
+    for (const int fd : reading_)
+        if (fd >= 0) ::close(fd);
+    reading_.clear();
 }
 
 }  // namespace db::store

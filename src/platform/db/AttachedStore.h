@@ -33,6 +33,12 @@ public:
     // given back at once; not known when a save holds the file past a moment.
     FileStamp stampUnderReadLock(int i);
 
+    // Under the read locks of lockAll: the stamp of file `i` now, and its copy `to` brought up to
+    // it (see catchUp). Each file is read through a descriptor opened with the connection and
+    // closed after it: one opened and closed under the locks would give them up.
+    FileStamp stampUnderLocks(int i) const;
+    QString catchUpUnderLocks(int i, const QString& to, bool sync) const;
+
     // One read lock on every file, taken in the order a save takes its write locks (no save can end
     // between two files), then every file read as the login reads it: a file that is empty or
     // cannot be read as a database is named. Throws (noBackup) when the files stay busy, or one
@@ -46,6 +52,7 @@ private:
     const int busyTimeoutMs_;
     sqlite3* handle_ = nullptr;
     std::vector<std::pair<QString, QString>> files_;
+    std::vector<int> reading_;  // a descriptor of each file, open for reading while the connection is
 };
 
 }  // namespace db::store

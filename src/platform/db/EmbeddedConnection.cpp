@@ -49,6 +49,7 @@ struct BusyWait {
     qint64 mark = 0;
     bool progressed = false;
     int snapshotPatienceMs = -1;  // read when a wait first meets a backup's snapshot
+    bool metSnapshot = false;     // this wait met a backup's snapshot, and has not been given its end
     bool heldByBackup = false;    // the last wait ended while a backup held the store too long
 
     static int handler(void* self, int count) {
@@ -57,6 +58,9 @@ struct BusyWait {
         if (count == 0) {
             w->waiting.start();
             w->sinceProgress.start();
+            // Whether a snapshot is under way is read before the mark each time: a snapshot that
+            // ends between the two readings has moved the mark (its mark is gone from the folder).
+            w->metSnapshot = store::snapshotUnderWay(w->dataDir);
             w->mark = store::changeMark(w->dataDir);
             w->progressed = false;
             w->snapshotPatienceMs = -1;
@@ -65,14 +69,21 @@ struct BusyWait {
         const qint64 waited = w->waiting.elapsed();
         const bool pastDeadline = w->connection && w->connection->saveDeadline().hasExpired();
         if (w->sinceProgress.elapsed() >= w->timeoutMs || (pastDeadline && !w->progressed)) {
+            const bool snapshotUnderWay = store::snapshotUnderWay(w->dataDir);
             const qint64 now = waited < kTurnPatienceMs ? store::changeMark(w->dataDir) : w->mark;
             if (now != w->mark) {
                 w->mark = now;
                 w->progressed = true;
                 w->sinceProgress.restart();
-            } else if (!store::snapshotUnderWay(w->dataDir)) {
-                return 0;
+            } else if (!snapshotUnderWay) {
+                // A snapshot this wait met has ended since (and no save has yet): the saves it
+                // held get a whole time-out anew.
+                if (!w->metSnapshot) return 0;
+                w->metSnapshot = false;
+                w->progressed = true;
+                w->sinceProgress.restart();
             } else {
+                w->metSnapshot = true;
                 // No save can end while the backup holds its read locks: a wait that saw none end
                 // for longer than a backup of this store takes has met locks held too long.
                 if (w->snapshotPatienceMs < 0) w->snapshotPatienceMs = qMax(w->timeoutMs, store::longestSnapshotMs(w->dataDir));

@@ -64,10 +64,13 @@ std::optional<Error> writeTrouble(const QString& dataDir, bool diskFull);
 // Throws db::Error when it cannot be made. (StoreBackup.cpp)
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs = 10000);
 
-// For tests: called by a backup after the first copy of each file of the store (given by its file
-// name), before the snapshot's read locks are taken; an empty function puts none in place.
-using FirstCopyWatcher = std::function<void(const QString& file)>;
-void setFirstCopyWatcher(FirstCopyWatcher watcher);
+// For tests: told by a backup of two of its steps: after the first copy of each file of the store
+// (FirstCopy, given by its file name), before the snapshot's read locks are taken; and once while
+// they are held, after the copies were caught up (UnderLock, no file name). An empty function puts
+// none in place.
+enum class BackupStep { FirstCopy, UnderLock };
+using BackupWatcher = std::function<void(BackupStep step, const QString& file)>;
+void setBackupWatcher(BackupWatcher watcher);
 
 // What SQLite's quick check finds wrong when it reads every page of a database file no one writes
 // (a backup's copy): its first faults, each table named where the fault tells its pages; "" when

@@ -33,8 +33,8 @@ void removeAbandonedPartials(const QString& folder) {
     }
 }
 
-FirstCopyWatcher& firstCopyWatcher() {
-    static FirstCopyWatcher watcher;
+BackupWatcher& backupWatcher() {
+    static BackupWatcher watcher;
     return watcher;
 }
 
@@ -161,7 +161,7 @@ private:
             const QString why = copyFile(dir_.filePath(fileName(i)), staged(i), true, stage_ == snapshot_ ? forSaves_ / 2 : -1);
             if (!why.isEmpty()) noBackup(QStringLiteral("%1 could not be copied (%2).").arg(native(dir_.filePath(fileName(i))), why), ErrorKind::Other);
             if (stageIsFinal_) checks_->add(i, staged(i));
-            if (firstCopyWatcher()) firstCopyWatcher()(fileName(i));
+            if (backupWatcher()) backupWatcher()(BackupStep::FirstCopy, fileName(i));
         }
     }
 
@@ -177,6 +177,7 @@ private:
         if (stage_ == snapshot_) markHold_.newFile(marker_, QDir(snapshot_).filePath(QStringLiteral(".mark")));
         store_->lockAll();
         catchUpChanged();
+        if (backupWatcher()) backupWatcher()(BackupStep::UnderLock, {});
         store_.reset();
         dropMark();
     }
@@ -187,9 +188,9 @@ private:
     void catchUpChanged() {
         for (const int i : order_) {
             const QString from = dir_.filePath(fileName(i));
-            if (unchangedSince(stamps_[size_t(i)], stampOf(from))) continue;
+            if (unchangedSince(stamps_[size_t(i)], store_->stampUnderLocks(i))) continue;
             if (stageIsFinal_) checks_->withdraw(i);
-            const QString why = catchUp(from, staged(i), stage_ == partial_);
+            const QString why = store_->catchUpUnderLocks(i, staged(i), stage_ == partial_);
             if (!why.isEmpty()) noBackup(QStringLiteral("%1 could not be copied (%2).").arg(native(from), why), ErrorKind::Other);
             if (stageIsFinal_) checks_->add(i, staged(i));
         }
@@ -283,6 +284,6 @@ private:
 
 void backup(const QString& dataDir, const QString& target, int busyTimeoutMs) { StoreBackup(dataDir, target, busyTimeoutMs).run(); }
 
-void setFirstCopyWatcher(FirstCopyWatcher watcher) { firstCopyWatcher() = std::move(watcher); }
+void setBackupWatcher(BackupWatcher watcher) { backupWatcher() = std::move(watcher); }
 
 }  // namespace db::store

@@ -35,17 +35,18 @@ struct CopyFiles {
     int out = -1;
     QString why;
 
-    CopyFiles(const QString& from, const QString& to, int outFlags, mode_t mode = 0) {
+    CopyFiles(const QString& from, const QString& to, int outFlags, mode_t mode = 0) : ownsIn_(true) {
         in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
         if (in < 0) {
             why = errnoText(errno);
             return;
         }
-        out = ::open(local(to).constData(), outFlags | O_CLOEXEC, mode);
-        if (out < 0) why = errnoText(errno);
+        openOut(to, outFlags, mode);
     }
+    // The copy alone: `in` is a descriptor the caller keeps (and closes).
+    CopyFiles(const QString& to, int outFlags) { openOut(to, outFlags, 0); }
     ~CopyFiles() {
-        if (in >= 0) ::close(in);
+        if (ownsIn_ && in >= 0) ::close(in);
         if (out >= 0) ::close(out);
     }
     CopyFiles(const CopyFiles&) = delete;
@@ -59,6 +60,13 @@ struct CopyFiles {
         out = -1;
         return why;
     }
+
+private:
+    void openOut(const QString& to, int outFlags, mode_t mode) {
+        out = ::open(local(to).constData(), outFlags | O_CLOEXEC, mode);
+        if (out < 0) why = errnoText(errno);
+    }
+    const bool ownsIn_ = false;
 };
 
 constexpr size_t kSyncedStretch = size_t(32) << 20;
@@ -133,10 +141,19 @@ QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepF
 }
 
 QString catchUp(const QString& from, const QString& to, bool sync) {
-    CopyFiles files(from, to, O_RDWR);
-    if (!files.why.isEmpty()) return files.why;
+    const int in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errnoText(errno);
+    const QString why = catchUp(in, to, sync);
+    ::close(in);
+    return why;
+}
+
+QString catchUp(int from, const QString& to, bool sync) {
     struct stat fromStat {};
-    if (::fstat(files.in, &fromStat) != 0) return errnoText(errno);
+    if (::fstat(from, &fromStat) != 0) return errnoText(errno);
+    CopyFiles files(to, O_RDWR);
+    if (!files.why.isEmpty()) return files.why;
+    files.in = from;
     // No one writes the file meanwhile (its read lock is held): its parts are compared at once, a
     // thread each, up to four (what it costs is reading both from memory).
     constexpr off_t kStretch = off_t(1) << 20;
@@ -172,9 +189,8 @@ QString catchUp(const QString& from, const QString& to, bool sync) {
     return files.finish(sync);
 }
 
-FileStamp stampOf(const QString& path) {
+FileStamp stampOf(int fd) {
     FileStamp stamp;
-    const int fd = ::open(local(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return stamp;
     struct stat st {};
     unsigned char counter[4] = {};
@@ -186,7 +202,6 @@ FileStamp stampOf(const QString& path) {
         stamp.changedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         stamp.statusChangedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     }
-    ::close(fd);
     return stamp;
 }
 

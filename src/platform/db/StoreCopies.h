@@ -15,8 +15,12 @@ dev_t deviceOf(const QString& path);
 // disk would fall below that many bytes (what other writers of that disk still need).
 QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepFree = -1);
 
-// Makes the copy `to` equal to `from`, writing only the stretches that differ; gives why it
-// failed, or "".
+// Makes the copy `to` equal to the file open for reading as `from` (read at given places, the
+// descriptor's own place is left), writing only the stretches that differ; gives why it failed,
+// or "". A file of the store is read under a lock only through a descriptor opened before the lock
+// was taken: closing any descriptor of a file gives up every lock the process holds on it (POSIX
+// record locks), and a save could then write it while it is read.
+QString catchUp(int from, const QString& to, bool sync);
 QString catchUp(const QString& from, const QString& to, bool sync);
 
 // What tells whether a database file was written: SQLite's file change counter (the 4-byte
@@ -34,8 +38,9 @@ struct FileStamp {
 
     bool operator==(const FileStamp&) const = default;
 };
-// The stamp of a file; not `known` when it cannot be read (or holds no whole header).
-FileStamp stampOf(const QString& path);
+// The stamp of a file open for reading (see catchUp); not `known` when it cannot be read (or holds
+// no whole header).
+FileStamp stampOf(int fd);
 // True when both are known and equal: the file is as it was when `before` was taken.
 inline bool unchangedSince(const FileStamp& before, const FileStamp& now) { return before.known && now.known && before == now; }
 
