@@ -606,23 +606,47 @@ TEST(Backup, WhatASaveWritesWhileTheFilesAreCopiedIsInTheCopy) {
     }
 }
 
-// A page of a file damaged after the file's first copy was made (and while that copy's check ran)
-// is found: by a save's write, or by the disk alone (the file's change counter not raised). The
-// backup is refused by the file's name, and no backup folder is left.
+// Two rows of a table's first page (a leaf) given in each other's place: the page is a page of
+// that table as the file's account of its pages reads it, and only the table's own check finds its
+// rows out of order.
+void swapFirstTwoRowsOf(const QString& file, const QString& table) {
+    const qlonglong page = rawScalar(file, QStringLiteral("select rootpage from sqlite_master where name = '%1'").arg(table)).toLongLong();
+    const qlonglong pageSize = rawScalar(file, QStringLiteral("pragma page_size")).toLongLong();
+    ASSERT_GT(page, 1) << table.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * pageSize));
+    const QByteArray header = f.read(12);
+    ASSERT_EQ(header.at(0), '\x0d') << "a leaf of a table";
+    ASSERT_GE((uchar(header.at(3)) << 8) | uchar(header.at(4)), 2) << "two rows at least";
+    ASSERT_TRUE(f.seek((page - 1) * pageSize + 8));
+    const QByteArray pointers = f.read(4);
+    ASSERT_TRUE(f.seek((page - 1) * pageSize + 8));
+    ASSERT_EQ(f.write(pointers.mid(2, 2) + pointers.mid(0, 2)), 4);
+}
+
+// A page of a file damaged after the file's first copy was made (and after that copy's check of
+// the table was made) is found: by a save's write, or by the disk alone (the file's change counter
+// not raised); a page garbled, or two rows out of order, which the table's own check alone finds.
+// The backup is refused by the file's name, and no backup folder is left.
 TEST(Backup, APageDamagedWhileTheFilesAreCopiedIsFound) {
-    for (const bool bySave : {true, false}) {
+    for (const bool bySave : {true, false})
+    for (const bool garbled : {true, false}) {
         SCOPED_TRACE(bySave ? "with a save" : "by the disk alone");
+        SCOPED_TRACE(garbled ? "the page garbled" : "two rows out of order");
         Folder f;
         hospital::install(hospital::Data::Demo);
         openStore(f.path());
         const QString file = f.file(QStringLiteral("REPORTS.db"));
+        rawScalar(file, QStringLiteral("insert into tbChargeSlip (UserID, RefNum, Description) values ('ONE', '1', 'A'), ('TWO', '2', 'B')"));
         WatchBackup watch([&](db::store::BackupStep step, const QString& copied) {
             if (step != db::store::BackupStep::FirstCopy || copied != QLatin1String("REPORTS.db")) return;
-            // Later than the file's stamp by more than its clock's step: a write the same moment
-            // is told by the change counter alone.
-            QThread::msleep(30);
+            // Later than the file's stamp by more than its clock's step (a write the same moment is
+            // told by the change counter alone), and time for the first copy's check to be made.
+            QThread::msleep(300);
             if (bySave) rawScalar(file, QStringLiteral("pragma user_version = 7"));
-            garbleFirstPageOf(file, QStringLiteral("tbChargeSlip"));
+            if (garbled) garbleFirstPageOf(file, QStringLiteral("tbChargeSlip"));
+            else swapFirstTwoRowsOf(file, QStringLiteral("tbChargeSlip"));
         });
         const QString target = QDir(f.tmp.path()).filePath(QStringLiteral("copy"));
         try {

@@ -109,7 +109,13 @@ FileStamp AttachedStore::stampUnderReadLock(int i) {
 
 FileStamp AttachedStore::stampUnderLocks(int i) const { return stampOf(reading_[size_t(i)]); }
 
-QString AttachedStore::catchUpUnderLocks(int i, const QString& to, bool sync) const { return catchUp(reading_[size_t(i)], to, sync); }
+QString AttachedStore::differencesUnderLocks(int i, const QString& to, ByteRanges* differ) const {
+    return differences(reading_[size_t(i)], to, differ);
+}
+
+QString AttachedStore::copyRangesUnderLocks(int i, const QString& to, const ByteRanges& ranges, bool sync) const {
+    return copyRanges(reading_[size_t(i)], to, ranges, sync);
+}
 
 void AttachedStore::lockAll() {
     QString unreadable;

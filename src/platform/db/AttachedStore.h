@@ -34,10 +34,12 @@ public:
     FileStamp stampUnderReadLock(int i);
 
     // Under the read locks of lockAll: the stamp of file `i` now, and its copy `to` brought up to
-    // it (see catchUp). Each file is read through a descriptor opened with the connection and
-    // closed after it: one opened and closed under the locks would give them up.
+    // it in two steps (see differences, copyRanges). Each file is read through a descriptor opened
+    // with the connection and closed after it: one opened and closed under the locks would give
+    // them up.
     FileStamp stampUnderLocks(int i) const;
-    QString catchUpUnderLocks(int i, const QString& to, bool sync) const;
+    QString differencesUnderLocks(int i, const QString& to, ByteRanges* differ) const;
+    QString copyRangesUnderLocks(int i, const QString& to, const ByteRanges& ranges, bool sync) const;
 
     // One read lock on every file, taken in the order a save takes its write locks (no save can end
     // between two files), then every file read as the login reads it: a file that is empty or

@@ -183,16 +183,19 @@ private:
     }
 
     // Under the read locks: a file no one wrote since its first copy is skipped (its copy is that
-    // file as it stands, and its check stands); the copy of any other is caught up, the check of
-    // its first copy dropped, and its own check started as soon as it is final.
+    // file as it stands, and its check stands); the copy of any other is caught up: what differs is
+    // found first, the parts of its check that read those bytes stop (the others read on), they are
+    // written, and the check goes on on the copy as it is now.
     void catchUpChanged() {
         for (const int i : order_) {
             const QString from = dir_.filePath(fileName(i));
             if (unchangedSince(stamps_[size_t(i)], store_->stampUnderLocks(i))) continue;
-            if (stageIsFinal_) checks_->withdraw(i);
-            const QString why = store_->catchUpUnderLocks(i, staged(i), stage_ == partial_);
+            ByteRanges differ;
+            QString why = store_->differencesUnderLocks(i, staged(i), &differ);
+            if (why.isEmpty() && stageIsFinal_) checks_->writing(i, differ);
+            if (why.isEmpty()) why = store_->copyRangesUnderLocks(i, staged(i), differ, stage_ == partial_);
             if (!why.isEmpty()) noBackup(QStringLiteral("%1 could not be copied (%2).").arg(native(from), why), ErrorKind::Other);
-            if (stageIsFinal_) checks_->add(i, staged(i));
+            if (stageIsFinal_) checks_->add(i, staged(i), &differ);
         }
     }
 

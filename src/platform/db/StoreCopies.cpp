@@ -148,45 +148,94 @@ QString catchUp(const QString& from, const QString& to, bool sync) {
     return why;
 }
 
-QString catchUp(int from, const QString& to, bool sync) {
-    struct stat fromStat {};
+QString differences(int from, const QString& to, ByteRanges* differ) {
+    differ->clear();
+    struct stat fromStat {}, toStat {};
     if (::fstat(from, &fromStat) != 0) return errnoText(errno);
-    CopyFiles files(to, O_RDWR);
+    CopyFiles files(to, O_RDONLY);
     if (!files.why.isEmpty()) return files.why;
-    files.in = from;
+    if (::fstat(files.out, &toStat) != 0) return errnoText(errno);
     // No one writes the file meanwhile (its read lock is held): its parts are compared at once, a
     // thread each, up to four (what it costs is reading both from memory).
     constexpr off_t kStretch = off_t(1) << 20;
+    constexpr ssize_t kBlock = 512;  // the least page a database file has
     const off_t whole = fromStat.st_size;
     const int parts = int(std::clamp<off_t>(whole / (kStretch * 64), 1, 4));
     const off_t piece = whole / parts / kStretch * kStretch;
     std::vector<int> errors(size_t(parts), 0);
-    const auto catchUpPart = [&](int part) {
+    std::vector<ByteRanges> found(static_cast<size_t>(parts));
+    const auto comparePart = [&](int part) {
         std::vector<char> a(static_cast<size_t>(kStretch)), b(static_cast<size_t>(kStretch));
         const off_t end = part == parts - 1 ? whole : piece * (part + 1);
         for (off_t at = piece * part; at < end;) {
-            const ssize_t n = ::pread(files.in, a.data(), size_t(std::min(kStretch, end - at)), at);
+            const ssize_t n = ::pread(from, a.data(), size_t(std::min(kStretch, end - at)), at);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 errors[size_t(part)] = n < 0 ? errno : EIO;  // shorter than it was when its read lock was taken
                 return;
             }
-            const ssize_t m = ::pread(files.out, b.data(), size_t(n), at);
-            if ((m != n || std::memcmp(a.data(), b.data(), size_t(n)) != 0) && !writeAllAt(files.out, a.data(), size_t(n), at)) {
-                errors[size_t(part)] = errno;
-                return;
+            const ssize_t m = std::max<ssize_t>(::pread(files.out, b.data(), size_t(n), at), 0);
+            if (m != n || std::memcmp(a.data(), b.data(), size_t(n)) != 0) {
+                // The blocks that differ, each run of them as one range.
+                const auto differs = [&](ssize_t x) {
+                    return x >= m || std::memcmp(a.data() + x, b.data() + x, size_t(std::min(kBlock, n - x))) != 0;
+                };
+                for (ssize_t i = 0; i < n;) {
+                    if (!differs(i)) {
+                        i += kBlock;
+                        continue;
+                    }
+                    ssize_t j = i + kBlock;
+                    while (j < n && differs(j)) j += kBlock;
+                    j = std::min(j, n);
+                    ByteRanges& r = found[size_t(part)];
+                    if (!r.empty() && r.back().second == at + i) r.back().second = at + j;
+                    else r.emplace_back(at + i, at + j);
+                    i = j;
+                }
             }
             at += n;
         }
     };
     std::vector<std::thread> helpers;
-    for (int part = 1; part < parts; ++part) helpers.emplace_back(catchUpPart, part);
-    catchUpPart(0);
+    for (int part = 1; part < parts; ++part) helpers.emplace_back(comparePart, part);
+    comparePart(0);
     for (std::thread& t : helpers) t.join();
     for (const int e : errors)
-        if (e != 0 && files.why.isEmpty()) files.why = errnoText(e);
-    if (files.why.isEmpty() && ::ftruncate(files.out, whole) != 0) files.why = errnoText(errno);
+        if (e != 0) return errnoText(e);
+    for (const ByteRanges& r : found) differ->insert(differ->end(), r.begin(), r.end());
+    // What the copy holds beyond the file's end goes too.
+    if (toStat.st_size > whole) differ->emplace_back(whole, qint64(toStat.st_size));
+    return files.finish(false);
+}
+
+QString copyRanges(int from, const QString& to, const ByteRanges& ranges, bool sync) {
+    struct stat fromStat {};
+    if (::fstat(from, &fromStat) != 0) return errnoText(errno);
+    CopyFiles files(to, O_RDWR);
+    if (!files.why.isEmpty()) return files.why;
+    constexpr qint64 kStretch = qint64(1) << 20;
+    std::vector<char> buffer;
+    for (const auto& [first, end] : ranges) {
+        for (qint64 at = first; at < std::min<qint64>(end, fromStat.st_size);) {
+            buffer.resize(size_t(std::min(kStretch, end - at)));
+            const ssize_t n = ::pread(from, buffer.data(), buffer.size(), at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n < 0 ? errnoText(errno) : errnoText(EIO);
+            if (!writeAllAt(files.out, buffer.data(), size_t(n), at)) return errnoText(errno);
+            at += n;
+        }
+    }
+    if (::ftruncate(files.out, fromStat.st_size) != 0) files.why = errnoText(errno);
     return files.finish(sync);
+}
+
+QString catchUp(int from, const QString& to, bool sync, ByteRanges* changed) {
+    ByteRanges differ;
+    QString why = differences(from, to, &differ);
+    if (why.isEmpty()) why = copyRanges(from, to, differ, sync);
+    if (changed) *changed = std::move(differ);
+    return why;
 }
 
 FileStamp stampOf(int fd) {

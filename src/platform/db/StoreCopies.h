@@ -1,6 +1,8 @@
 #pragma once
 // How a backup copies the store's files (StoreBackup.cpp): a whole first copy while saves go on,
 // what tells whether a save changed a file since, and bringing a copy up to its file.
+#include "PageWalk.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <sys/types.h>
@@ -20,7 +22,14 @@ QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepF
 // or "". A file of the store is read under a lock only through a descriptor opened before the lock
 // was taken: closing any descriptor of a file gives up every lock the process holds on it (POSIX
 // record locks), and a save could then write it while it is read.
-QString catchUp(int from, const QString& to, bool sync);
+// With `changed`, the ranges of bytes of the copy it wrote (in 512-byte blocks, the least page a
+// database file has; what the copy lost at its end too) are given there, in order.
+QString catchUp(int from, const QString& to, bool sync, ByteRanges* changed = nullptr);
+// catchUp in two steps: the ranges of bytes where the copy `to` differs from the file open as
+// `from` (found as catchUp finds them; the copy is not written), then those ranges copied into it
+// and its end made the file's.
+QString differences(int from, const QString& to, ByteRanges* differ);
+QString copyRanges(int from, const QString& to, const ByteRanges& ranges, bool sync);
 QString catchUp(const QString& from, const QString& to, bool sync);
 
 // What tells whether a database file was written: SQLite's file change counter (the 4-byte
