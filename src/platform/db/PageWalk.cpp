@@ -83,7 +83,8 @@ public:
         a_.walked = true;
         freeList();
         for (int t = 0; t < int(trees_.size()) && !stop_; ++t) tree(t);
-        if (std::find(a_.owner.begin() + 1, a_.owner.end(), PageAccount::kNone) != a_.owner.end()) overflowPages();
+        unreached_ = std::count(a_.owner.begin() + 1, a_.owner.end(), PageAccount::kNone);
+        if (unreached_ > 0) overflowPages();
         for (qint64 p = 1; p <= pages_ && !stop_; ++p)
             if (a_.owner[size_t(p)] == PageAccount::kNone) fault(QStringLiteral("Page %1 is never used").arg(p));
         return true;
@@ -116,6 +117,7 @@ private:
             return false;
         }
         o = owner;
+        --unreached_;
         return true;
     }
 
@@ -200,9 +202,9 @@ private:
         }
     }
 
-    // The overflow pages of the rows on every leaf, read only where a page was not reached.
+    // The overflow pages of the rows on the leaves, read only while a page is not reached.
     void overflowPages() {
-        for (qint64 i = 0; i < qint64(leaves_.size()) && !stop_; ++i) {
+        for (qint64 i = 0; i < qint64(leaves_.size()) && unreached_ > 0 && !stop_; ++i) {
             const auto [p, t] = leaves_[size_t(i)];
             const uchar* pg = page(p);
             const qint64 at = p == 1 ? 100 : 0;
@@ -243,6 +245,7 @@ private:
     qint64 usable_ = 0;
     qint64 pages_ = 0;
     std::vector<std::pair<qint64, int>> leaves_;  // each leaf taken, with its tree
+    qint64 unreached_ = 0;                          // pages of no tree nor of the free list yet
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -139,6 +140,8 @@ private:
         // into the backup folder under the lock: no save can come then anyway.
         stage_ = snapshotHold_.newFolder(snapshot_) ? snapshot_ : partial_;
         stageIsFinal_ = stage_ == partial_ || deviceOf(stage_) == deviceOf(partial_);
+        // The copies are checked where they are first made, beside the store: on another disk the
+        // backup's copies are those bytes again (moveToTarget).
     }
 
     // A first copy of each file beside the store, taken while saves go on, the largest first, and
@@ -160,7 +163,7 @@ private:
             stamps_[size_t(i)] = store_->stampUnderReadLock(i);
             const QString why = copyFile(dir_.filePath(fileName(i)), staged(i), true, stage_ == snapshot_ ? forSaves_ / 2 : -1);
             if (!why.isEmpty()) noBackup(QStringLiteral("%1 could not be copied (%2).").arg(native(dir_.filePath(fileName(i))), why), ErrorKind::Other);
-            if (stageIsFinal_) checks_->add(i, staged(i));
+            checks_->add(i, staged(i));
             if (backupWatcher()) backupWatcher()(BackupStep::FirstCopy, fileName(i));
         }
     }
@@ -192,10 +195,10 @@ private:
             if (unchangedSince(stamps_[size_t(i)], store_->stampUnderLocks(i))) continue;
             ByteRanges differ;
             QString why = store_->differencesUnderLocks(i, staged(i), &differ);
-            if (why.isEmpty() && stageIsFinal_) checks_->writing(i, differ);
+            if (why.isEmpty()) checks_->writing(i, differ);
             if (why.isEmpty()) why = store_->copyRangesUnderLocks(i, staged(i), differ, stage_ == partial_);
             if (!why.isEmpty()) noBackup(QStringLiteral("%1 could not be copied (%2).").arg(native(from), why), ErrorKind::Other);
-            if (stageIsFinal_) checks_->add(i, staged(i), &differ);
+            checks_->add(i, staged(i), &differ);
         }
     }
 
@@ -205,9 +208,9 @@ private:
     }
 
     // The slow part, while saves go on: the snapshot goes to the backup folder, moved where that is
-    // on the same disk (the checks already under way read on), copied and synced where it is not,
-    // each copy's check starting as soon as it is there (the largest first, so that the longest
-    // checks run beside the other copies).
+    // on the same disk (the checks under way read on), copied and synced where it is not (the
+    // largest first); a copy on another disk is then read back and compared with the snapshot's,
+    // whose check stands for it once they are the same bytes.
     void moveToTarget() {
         if (stage_ == snapshot_) {
             for (const int i : order_) {
@@ -216,10 +219,14 @@ private:
                     syncToDisk(to);
                     continue;
                 }
-                if (stageIsFinal_) checks_->withdraw(i);
-                const QString why = copyFile(staged(i), to, true);
+                QString why = copyFile(staged(i), to, true);
                 if (!why.isEmpty()) noBackup(QStringLiteral("%1 cannot be written (%2).").arg(native(to), why), ErrorKind::ReadOnly);
-                checks_->add(i, to);
+                const int fd = ::open(local(staged(i)).constData(), O_RDONLY | O_CLOEXEC);
+                ByteRanges differ;
+                why = fd < 0 ? QString::fromLocal8Bit(strerror(errno)) : differences(fd, to, &differ);
+                if (fd >= 0) ::close(fd);
+                if (why.isEmpty() && !differ.empty()) why = QStringLiteral("it reads back other than it was written");
+                if (!why.isEmpty()) noBackup(QStringLiteral("%1 was not written whole (%2).").arg(native(to), why), ErrorKind::Other);
             }
         }
         syncToDisk(partial_);
@@ -273,7 +280,7 @@ private:
     qint64 forSaves_ = 0;
     bool madePartial_ = false;
     QString stage_;
-    bool stageIsFinal_ = false;  // the copies beside the store are the ones named
+    bool stageIsFinal_ = false;  // the copies beside the store are the ones named (renamed into place)
     std::optional<AttachedStore> store_;  // from the first copies until the read locks are given back
     QStringList fileNames_;               // of the attached files, in the store's order
     std::vector<int> order_;          // the files, the largest first
