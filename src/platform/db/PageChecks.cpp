@@ -195,18 +195,6 @@ void PageChecks::writing(int index, const ByteRanges& bytes) {
     stop(lock, f, [&](const Part& p) { return !accounted || p.kind != Part::Kind::Table || touched.contains(p.table); });
 }
 
-void PageChecks::withdraw(int index) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    File& f = *files_[size_t(index)];
-    unqueue(f);
-    stop(lock, f, [](const Part&) { return true; });
-    f.added = false;
-    f.account = nullptr;
-    f.plan.clear();
-    f.keep = false;
-    f.written.clear();
-}
-
 bool PageChecks::rename(int index, const QString& from, const QString& to) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (::rename(local(from).constData(), local(to).constData()) != 0) return false;

@@ -51,16 +51,13 @@ public:
     // check that read them stop (all of them where the copy's pages are not accounted yet), and
     // none starts before the copy is added again. Returns once no part that stops reads the copy.
     void writing(int index, const ByteRanges& bytes);
-    // The copy of the file at `index` is about to change or go: its check stops, and what it found
-    // is forgotten. Returns once nothing of the check reads the copy any more.
-    void withdraw(int index);
     // Renames the copy of the file at `index` from `from` to `to`, where a check waiting for it
     // then finds it (one running reads it through a file it has open); false, errno set, when it
     // cannot be renamed.
     bool rename(int index, const QString& from, const QString& to);
 
     // Waits for every check added; gives, by index, what each found wrong ("" when the copy is
-    // whole), and nothing for a file whose copy was never added (or withdrawn and not added again).
+    // whole), and nothing for a file whose copy was never added.
     std::vector<std::optional<QString>> damage();
 
 private:
