@@ -144,9 +144,9 @@ TEST(Probe, ABackupNeverRefusesASaveAndEachCopyIsOneInstant) {
         t.commit();
     }
     constexpr int kSavers = 4;
-    constexpr qint64 kBusyMs = 1000;
+    constexpr qint64 kBusyMs = 1500;
     // Within the least a backup may hold its locks before a save is told it is held too long (5 s).
-    constexpr qint64 kHeldMs = 1800;
+    constexpr qint64 kHeldMs = 2500;
     ASSERT_LT(kBusyMs, kHeldMs);
     std::vector<std::unique_ptr<QProcess>> savers;
     for (int i = 0; i < kSavers; ++i)
