@@ -30,17 +30,26 @@ sqlite3* openCopy(const QString& file, int* rc) {
     return h;
 }
 
-// What SQLite's quick check of the copy opened as `h` (`rc` its opening's result) finds: of the
-// whole file, or (with `table`) of that table and its indexes alone. The quick check reads every
-// page and checks each b-tree, as the full check does, but does not look up every row's index
-// entries one by one: on a store of long histories with several indexes that costs many times the
-// copy (bench/log.md). What only that finds is an index out of step with its table, or a damaged
-// value in an indexed column.
-QStringList quickCheck(sqlite3* h, int rc, const QString& table, int* count) {
-    sqlite3_stmt* st = nullptr;
+// Begins SQLite's quick check of the copy opened as `h` (`rc` its opening's result): of the whole
+// file, or (with `table`) of that table and its indexes alone. The check runs in a read
+// transaction begun here, in which the file's first page and its schema are read before the
+// statement is made: what the check reads after is its tables' pages alone (a check of one table
+// reads on while other bytes of its copy are written; see PageChecks::writing). The quick check
+// reads every page and checks each b-tree, as the full check does, but does not look up every
+// row's index entries one by one: on a store of long histories with several indexes that costs
+// many times the copy (bench/log.md). What only that finds is an index out of step with its
+// table, or a damaged value in an indexed column.
+int beginCheck(sqlite3* h, int rc, const QString& table, sqlite3_stmt** st) {
+    *st = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(h, "begin; select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     QString pragma = QStringLiteral("pragma quick_check");
     if (!table.isEmpty()) pragma += QStringLiteral("(\"%1\")").arg(QString(table).replace(QLatin1Char('"'), QLatin1String("\"\"")));
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, pragma.toUtf8().constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, pragma.toUtf8().constData(), -1, st, nullptr);
+    return rc;
+}
+
+// Runs the check begun (`rc` how its beginning went): its faults, the first of them, and how many.
+QStringList quickCheck(sqlite3* h, int rc, sqlite3_stmt* st, int* count) {
     QStringList faults;
     *count = 0;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
@@ -301,12 +310,15 @@ void PageChecks::run(std::unique_lock<std::mutex>& lock, File& f, Part& part) {
     ++f.running;
     // Opened under the lock: a rename of the copy (PageChecks::rename) comes before or after, and
     // the part reads the file it opened whatever its name.
+    // A check's first page and schema are read here too, before any bytes of the copy can be
+    // written (PageChecks::writing waits for the lock).
     int rc = SQLITE_OK;
     sqlite3* h = openCopy(f.path, &rc);
     const bool account = part.kind == Part::Kind::Account;
     const int fd = account ? ::open(local(f.path).constData(), O_RDONLY | O_CLOEXEC) : -1;
     part.handle = account ? nullptr : h;
-    const QString table = part.kind == Part::Kind::Table ? part.table : QString();
+    sqlite3_stmt* check = nullptr;
+    if (!account) rc = beginCheck(h, rc, part.kind == Part::Kind::Table ? part.table : QString(), &check);
     lock.unlock();
 
     int count = 0;
@@ -315,7 +327,7 @@ void PageChecks::run(std::unique_lock<std::mutex>& lock, File& f, Part& part) {
     std::vector<Tree> trees;
     PageAccount pages;
     if (!account) {
-        found = quickCheck(h, rc, table, &count);
+        found = quickCheck(h, rc, check, &count);
     } else {
         QString why;
         if (readSchema(h, rc, &schema, &why)) {
@@ -353,7 +365,9 @@ QString damageIn(const QString& file) {
     int rc = SQLITE_OK;
     sqlite3* h = openCopy(file, &rc);
     int count = 0;
-    const QStringList faults = quickCheck(h, rc, QString(), &count);
+    sqlite3_stmt* check = nullptr;
+    rc = beginCheck(h, rc, QString(), &check);
+    const QStringList faults = quickCheck(h, rc, check, &count);
     std::vector<SchemaLine> schema;
     QString why;
     std::map<QString, QString> names;
