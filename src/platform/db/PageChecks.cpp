@@ -307,7 +307,6 @@ void PageChecks::work() {
 void PageChecks::run(std::unique_lock<std::mutex>& lock, File& f, Part& part) {
     part.step = Step::Running;
     part.stop = false;
-    ++f.running;
     // Opened under the lock: a rename of the copy (PageChecks::rename) comes before or after, and
     // the part reads the file it opened whatever its name.
     // A check's first page and schema are read here too, before any bytes of the copy can be
@@ -345,7 +344,6 @@ void PageChecks::run(std::unique_lock<std::mutex>& lock, File& f, Part& part) {
     lock.unlock();
     sqlite3_close_v2(h);
     lock.lock();
-    --f.running;
     if (part.stop) {
         part.step = Step::None;
         return;

@@ -86,7 +86,6 @@ private:
         ByteRanges written;                // since the parts done were checked
         bool keep = false;                 // what was checked of tables not written stands
         std::deque<Part> parts;            // every part made for the file (addresses stay)
-        int running = 0;
     };
     struct Queued {
         File* file;

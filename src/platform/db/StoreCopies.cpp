@@ -143,7 +143,9 @@ QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepF
 QString catchUp(const QString& from, const QString& to, bool sync) {
     const int in = ::open(local(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errnoText(errno);
-    const QString why = catchUp(in, to, sync);
+    ByteRanges differ;
+    QString why = differences(in, to, &differ);
+    if (why.isEmpty()) why = copyRanges(in, to, differ, sync);
     ::close(in);
     return why;
 }
@@ -228,14 +230,6 @@ QString copyRanges(int from, const QString& to, const ByteRanges& ranges, bool s
     }
     if (::ftruncate(files.out, fromStat.st_size) != 0) files.why = errnoText(errno);
     return files.finish(sync);
-}
-
-QString catchUp(int from, const QString& to, bool sync, ByteRanges* changed) {
-    ByteRanges differ;
-    QString why = differences(from, to, &differ);
-    if (why.isEmpty()) why = copyRanges(from, to, differ, sync);
-    if (changed) *changed = std::move(differ);
-    return why;
 }
 
 FileStamp stampOf(int fd) {

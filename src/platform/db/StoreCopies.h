@@ -17,20 +17,17 @@ dev_t deviceOf(const QString& path);
 // disk would fall below that many bytes (what other writers of that disk still need).
 QString copyFile(const QString& from, const QString& to, bool sync, qint64 keepFree = -1);
 
-// Makes the copy `to` equal to the file open for reading as `from` (read at given places, the
-// descriptor's own place is left), writing only the stretches that differ; gives why it failed,
-// or "". A file of the store is read under a lock only through a descriptor opened before the lock
-// was taken: closing any descriptor of a file gives up every lock the process holds on it (POSIX
-// record locks), and a save could then write it while it is read.
-// With `changed`, the ranges of bytes of the copy it wrote (in 512-byte blocks, the least page a
-// database file has; what the copy lost at its end too) are given there, in order.
-QString catchUp(int from, const QString& to, bool sync, ByteRanges* changed = nullptr);
+// Makes the copy `to` equal to the file `from`, writing only the 512-byte blocks that differ (the
+// least page a database file has); gives why it failed, or "". A file of the store is read under a
+// lock only through a descriptor opened before the lock was taken (differences, copyRanges):
+// closing any descriptor of a file gives up every lock the process holds on it (POSIX record
+// locks), and a save could then write it while it is read.
+QString catchUp(const QString& from, const QString& to, bool sync);
 // catchUp in two steps: the ranges of bytes where the copy `to` differs from the file open as
 // `from` (found as catchUp finds them; the copy is not written), then those ranges copied into it
 // and its end made the file's.
 QString differences(int from, const QString& to, ByteRanges* differ);
 QString copyRanges(int from, const QString& to, const ByteRanges& ranges, bool sync);
-QString catchUp(const QString& from, const QString& to, bool sync);
 
 // What tells whether a database file was written: SQLite's file change counter (the 4-byte
 // big-endian number at offset 24 of the header, which every write transaction of a store in
